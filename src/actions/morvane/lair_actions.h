@@ -1,0 +1,49 @@
+#pragma once
+
+#include "state/game_action.h"
+
+#include <vector>
+
+namespace Crovask::Core::GameActions
+{
+
+/// Morvane's answer to whether the space that dropped off his trail becomes a lair.
+class ConvertHideoutToLairAction : public IGameAction
+{
+public:
+    ConvertHideoutToLairAction() = default;
+
+    /// Keeps a snapshot of `hideout`, so the log shows the space as it was when it dropped. Null declines.
+    ConvertHideoutToLairAction(int playerIdx, const HideoutPtr& hideout);
+
+    /// Throws unless the carried space is the one that dropped. A conversion never ratified refuses to run.
+    void Ratify(const Core::Hideout& dropped);
+
+    Task<> Execute(GameState& state, GameController& controller) override;
+    void Validate(const GameState& state) const override;
+    void Describe(Archive& archive) override;
+    std::string ToString() const override;
+    std::string ToLongString(const GameState& state) const override;
+
+    HideoutPtr Hideout;
+
+private:
+    bool _ratified = false;
+};
+
+/// Gives up lairs.
+class ClearLairsAction : public IGameAction
+{
+public:
+    ClearLairsAction() = default;
+    ClearLairsAction(int playerIdx, std::vector<int> lairIds);
+
+    Task<> Execute(GameState& state, GameController& controller) override;
+    void Validate(const GameState& state) const override;
+    void Describe(Archive& archive) override;
+
+    /// Positions in the lair list as it stood when they were chosen. Negative entries are ignored.
+    std::vector<int> LairIds;
+};
+
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "state/fwd.h"
+
+#include <optional>
+#include <vector>
+
+namespace Crovask::Core::GameActions
+{
+
+/// Card IDs in a trade's log entries. A list that does not apply is absent, and saved as null rather than as empty.
+using TradedIds = std::optional<std::vector<int>>;
+
+/// What each side holds once the trade is done.
+struct TradeHoldings
+{
+    TradedIds TraderOwnedItemCardIDs;
+    TradedIds TraderOwnedEventCardIDs;
+    TradedIds TraderOwnedRailTicketIDs;
+    TradedIds TradeeOwnedItemCardIDs;
+    TradedIds TradeeOwnedEventCardIDs;
+    TradedIds TradeeOwnedRailTicketIDs;
+
+protected:
+    void DescribeHoldings(Archive& archive);
+    void ValidateHoldings(const GameState& state) const;
+};
+
+}
