@@ -1,0 +1,45 @@
+#pragma once
+
+#include "cards/card.h"
+
+namespace Crovask::Core::Cards
+{
+/// Owns all cards of one kind in one game, at stable addresses. A card's ID is its position.
+template <class TCard>
+class Index
+{
+public:
+    using DataType = typename TCard::DataType;
+
+    /// A power definition makes a `PowerCard`, and a vampire definition a `VampireEncounterCard`.
+    TCard& CreateAndAddFromData(const DataType& data);
+
+    /// Fails for an ID that is not in the index, the Null ID included.
+    TCard& Get(int id) { return *_cards[Position(id)]; }
+    const TCard& Get(int id) const { return *_cards[Position(id)]; }
+    TCard& operator[](int id) { return Get(id); }
+    const TCard& operator[](int id) const { return Get(id); }
+
+    /// As `Get`, but the Null ID gives the Null card.
+    TCard& GetOrNull(int id) { return id == NullCardID ? *_null : Get(id); }
+    const TCard& GetOrNull(int id) const { return id == NullCardID ? *_null : Get(id); }
+
+    bool Contains(int id) const { return id >= 0 && id < Count(); }
+    int Count() const { return static_cast<int>(_cards.size()); }
+    int GetNextId() const { return Count(); }
+
+private:
+    std::size_t Position(int id) const;
+
+    std::vector<std::unique_ptr<TCard>> _cards;
+    // Each game has Null cards of its own, so that revealing one cannot reach into the next game.
+    std::unique_ptr<TCard> _null = std::make_unique<TCard>();
+};
+
+using EventCardIndex = Index<EventCard>;
+using ItemCardIndex = Index<ItemCard>;
+using LocationCardIndex = Index<LocationCard>;
+using EncounterCardIndex = Index<EncounterCard>;
+using MorvaneCombatCardIndex = Index<MorvaneCombatCard>;
+using RailTicketIndex = Index<RailTicket>;
+}
