@@ -1,0 +1,18 @@
+#pragma once
+
+#include "cards/card_rules.h"
+
+namespace Crovask::Core::Cards
+{
+/// Whether a copy of the event card being tested lies in play. Card windows look for the inverted form, so as not to
+/// offer two copies of a card that only one of can be in play.
+class SelfDataIsInPlayUsableCondition final : public ICardIsUsableCondition
+{
+public:
+    bool Inverted = false;
+
+    bool ConditionMet(const Player& player, CardRef context, const GameState& state,
+                      const GameController& controller) const override;
+    void Describe(Archive& archive) override;
+};
+}
