@@ -1,0 +1,28 @@
+set(CROVASK_STANDARD_HEADERS
+    <algorithm> <array> <chrono> <coroutine> <deque> <filesystem> <functional> <map> <memory> <optional> <ranges>
+    <span> <stdexcept> <string> <string_view> <utility> <variant> <vector> <fmt/format.h>)
+
+# Sets `out` to the files below the given folders whose names match one of the patterns.
+function(crovask_glob out)
+    cmake_parse_arguments(arg "" "" "FOLDERS;PATTERNS" ${ARGN})
+    set(globs)
+    foreach(folder IN LISTS arg_FOLDERS)
+        foreach(pattern IN LISTS arg_PATTERNS)
+            list(APPEND globs ${folder}/${pattern})
+        endforeach()
+    endforeach()
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${globs})
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# A floor of the house: the static library crovask_<name>, made of whole folders of src/.
+function(crovask_floor name)
+    cmake_parse_arguments(arg "" "" "FOLDERS;USES" ${ARGN})
+    list(TRANSFORM arg_FOLDERS PREPEND ${PROJECT_SOURCE_DIR}/src/)
+    crovask_glob(sources FOLDERS ${arg_FOLDERS} PATTERNS *.cpp)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/empty.cpp CONTENT "")
+    add_library(crovask_${name} STATIC ${sources} ${PROJECT_BINARY_DIR}/empty.cpp)
+    target_include_directories(crovask_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(crovask_${name} PUBLIC ${arg_USES})
+    target_precompile_headers(crovask_${name} PRIVATE ${CROVASK_STANDARD_HEADERS})
+endfunction()

@@ -1,0 +1,37 @@
+# The game flow is coroutines, and GCC 12 destroys a temporary inside co_await twice.
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR CMAKE_CXX_COMPILER_VERSION VERSION_LESS 19)
+    message(FATAL_ERROR "Crovask needs Clang 19 or later. Use ./play, ./test or one of the presets.")
+endif()
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+
+# Thin archives only list their objects, so one changed file is quickly back in its test.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+
+add_compile_options(
+    -Wall -Wextra -Werror -Wnon-virtual-dtor -Wimplicit-fallthrough
+    -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
+    # A save must give the same hashes in every build.
+    -ffp-contract=off
+    "SHELL:-Xclang -fno-pch-timestamp")
+add_link_options(-fuse-ld=lld-19)
+
+option(CROVASK_SANITIZE "Build with ASan, UBSan and the standard library's assertions" OFF)
+if(CROVASK_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_program(CCACHE ccache)
+if(CCACHE)
+    # With paths made relative, checkouts in different folders share one cache.
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+endif()

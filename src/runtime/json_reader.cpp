@@ -1,0 +1,220 @@
+#include "runtime/json_reader.h"
+
+#include "runtime/definition_store.h"
+
+#include <algorithm>
+
+namespace Crovask::Detail
+{
+namespace
+{
+// Far beyond any real file, and small enough that a hostile one can exhaust neither the stack, memory nor patience.
+constexpr std::size_t MaxTextSize = std::size_t{32} << 20;
+constexpr std::size_t MaxDepth = 64;
+constexpr std::size_t MaxValues = 2'000'000;
+constexpr std::size_t MaxMembers = 4096;
+
+/// Builds the document as the library's own parser does, but within the limits.
+class BoundedBuilder : public nlohmann::detail::json_sax_dom_parser<Json>
+{
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+
+public:
+    BoundedBuilder(Json& root, std::string_view source) : Base(root), _source(source) {}
+
+    bool start_object(std::size_t size) { return Open() && Base::start_object(size); }
+    bool start_array(std::size_t size) { return Open() && Base::start_array(size); }
+    bool end_object() { return Close() && Base::end_object(); }
+    bool end_array() { return Close() && Base::end_array(); }
+    bool key(std::string& name)
+    {
+        Require<DataError>(++_memberCounts.back() <= MaxMembers, "{}: an object has too many members", _source);
+        return Base::key(name);
+    }
+
+private:
+    bool Open()
+    {
+        Require<DataError>(_memberCounts.size() < MaxDepth, "{}: nested too deeply", _source);
+        _memberCounts.push_back(0);
+        return true;
+    }
+
+    bool Close()
+    {
+        _memberCounts.pop_back();
+        return true;
+    }
+
+    std::string_view _source;
+    std::vector<std::size_t> _memberCounts;
+};
+
+/// A saved list is an object that holds its elements under "$values".
+const Json& ElementsOf(const Json& list)
+{
+    const auto values = list.find("$values");
+    return values == list.end() ? list : *values;
+}
+}
+
+Json ParseJson(std::string_view text, const JsonOptions& options)
+{
+    const bool fits = text.size() <= MaxTextSize && std::cmp_less(std::ranges::count(text, ','), MaxValues);
+    Require<DataError>(fits, "{}: too large", options.Source);
+    try
+    {
+        Json root;
+        BoundedBuilder builder(root, options.Source);
+        Json::sax_parse(text, &builder);
+        return root;
+    }
+    catch (const Json::exception& error)
+    {
+        const std::string_view message = error.what();
+        Fail<DataError>("{}: {:.300}", options.Source, message.substr(message.find(']') + 2));
+    }
+}
+
+void ReadJson(std::string_view text, const JsonOptions& options, const std::function<void(Archive&)>& read)
+{
+    const Json root = ParseJson(text, options);
+    JsonReader reader(root, options);
+    read(reader);
+}
+
+JsonReader::JsonReader(const Json& root, JsonOptions options)
+    : Archive(options.Style, true), _options(std::move(options)), _path{{.Node = &root}}
+{}
+
+void JsonReader::Refuse(std::string_view reason) const
+{
+    std::string place;
+    for (const Place& step : std::span(_path).subspan(1))
+    {
+        if (step.Member.empty())
+            place += fmt::format("[{}]", step.Index);
+        else
+            place.append(place.empty() ? "" : ".").append(step.Member);
+    }
+    Fail<DataError>("{}: {}{}{:.1000}", _options.Source, place, place.empty() ? "" : ": ", reason);
+}
+
+void JsonReader::Expect(bool isExpected, std::string_view expected) const
+{
+    if (!isExpected)
+        Refuse(fmt::format("expected {}, found {}", expected, Here().type_name()));
+}
+
+void JsonReader::TypeTag(std::string& name)
+{
+    Member("$type", name);
+    name.resize(std::min(name.size(), name.find(',')));
+}
+
+bool JsonReader::Null(bool)
+{
+    return Here().is_null();
+}
+
+void JsonReader::Boolean(bool& value)
+{
+    Expect(Here().is_boolean(), "true or false");
+    value = Here().get<bool>();
+}
+
+void JsonReader::Integer(std::int64_t& value, std::int64_t lowest, std::int64_t highest)
+{
+    Expect(Here().is_number_integer(), "a whole number");
+    const bool fits = Here().is_number_unsigned() ? std::cmp_less_equal(Here().get<std::uint64_t>(), highest)
+                                                  : Here().get<std::int64_t>() >= lowest;
+    if (!fits)
+        Refuse(fmt::format("{} is out of range", Here().dump()));
+    value = Here().get<std::int64_t>();
+}
+
+void JsonReader::Real(double& value)
+{
+    Expect(Here().is_number(), "a number");
+    value = Here().get<double>();
+}
+
+void JsonReader::Text(std::string& value)
+{
+    Expect(Here().is_string() || Here().is_null(), "a text");
+    value = Here().is_null() ? std::string() : Here().get<std::string>();
+}
+
+void JsonReader::BeginObject()
+{
+    Expect(Here().is_object(), "an object");
+}
+
+bool JsonReader::BeginMember(std::string_view name)
+{
+    for (const auto& [key, member] : Here().get_ref<const Json::object_t&>())
+    {
+        if (key != name)
+            continue;
+        if (IsContent())
+            _path.back().MembersRead.push_back(&member);
+        _path.push_back({.Node = &member, .Member = key});
+        return true;
+    }
+    return false;
+}
+
+void JsonReader::EndObject()
+{
+    if (!IsContent())
+        return;
+    const std::vector<const Json*>& read = _path.back().MembersRead;
+    for (const auto& [key, member] : Here().get_ref<const Json::object_t&>())
+    {
+        if (std::ranges::find(read, &member) == read.end())
+            Refuse(fmt::format("unknown member \"{}\"", key));
+    }
+}
+
+std::vector<std::string> JsonReader::MemberNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& [key, member] : Here().get_ref<const Json::object_t&>())
+    {
+        if (IsContent() || key != "$type")
+            names.push_back(key);
+    }
+    return names;
+}
+
+std::size_t JsonReader::BeginList(std::size_t, std::string_view)
+{
+    const Json& elements = ElementsOf(Here());
+    Expect(elements.is_array() || Here().is_null(), "a list");
+    return elements.size();
+}
+
+void JsonReader::BeginElement(std::size_t index)
+{
+    _path.push_back({.Node = &ElementsOf(Here())[index], .Index = index});
+}
+
+const Definition* JsonReader::FindDefinition(std::string_view name, KindTest isKind, const std::type_info& kind) const
+{
+    const auto namesakes =
+        _options.Definitions ? _options.Definitions->Named(name) : std::span<const Definition* const>();
+    if (namesakes.empty())
+        Refuse(fmt::format("there is no {} named \"{}\"", ShortTypeName(kind), name));
+
+    const auto fits = [&](const Definition* definition) { return isKind(*definition); };
+    const auto count = std::ranges::count_if(namesakes, fits);
+    if (count == 0)
+    {
+        const Definition& found = *namesakes.front();
+        Refuse(fmt::format("\"{}\" is a {}, not a {}", name, ShortTypeName(typeid(found)), ShortTypeName(kind)));
+    }
+    if (count > 1)
+        Refuse(fmt::format("more than one {} is named \"{}\"", ShortTypeName(kind), name));
+    return *std::ranges::find_if(namesakes, fits);
+}
+}

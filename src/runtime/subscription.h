@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Crovask
+{
+namespace Detail
+{
+struct Subscriber
+{
+    virtual ~Subscriber() = default;
+
+    bool Listening = true;
+};
+
+/// The subscribers of one event. The list is replaced, never edited, so a raise can walk the one it began with.
+class SubscriberList
+{
+public:
+    using Snapshot = std::shared_ptr<const std::vector<std::shared_ptr<Subscriber>>>;
+
+    void Add(std::shared_ptr<Subscriber> subscriber);
+    void Remove(const Subscriber& subscriber);
+
+    /// Empty when nobody listens.
+    const Snapshot& Current() const { return _current; }
+
+private:
+    Snapshot _current;
+};
+}
+
+/// Keeps a callback subscribed for as long as it lives. It may outlive its event.
+class [[nodiscard]] Subscription
+{
+public:
+    Subscription() = default;
+    Subscription(const std::shared_ptr<Detail::SubscriberList>& list, std::shared_ptr<Detail::Subscriber> subscriber);
+    Subscription(Subscription&&) noexcept = default;
+    Subscription& operator=(Subscription&& other) noexcept;
+    ~Subscription() { Reset(); }
+
+    /// Unsubscribes. The callback is not called again, not even by a raise that is under way.
+    void Reset();
+    explicit operator bool() const { return _subscriber != nullptr; }
+
+private:
+    std::weak_ptr<Detail::SubscriberList> _list;
+    std::shared_ptr<Detail::Subscriber> _subscriber;
+};
+
+/// Several subscriptions that end together.
+class Subscriptions
+{
+public:
+    void operator+=(Subscription subscription) { _held.push_back(std::move(subscription)); }
+    void Clear() { _held.clear(); }
+
+private:
+    std::vector<Subscription> _held;
+};
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "runtime/record.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace Crovask
+{
+/// The closed list of classes that data may name. Nothing outside it can be built from a file or a message.
+class TypeTable
+{
+public:
+    template <class T>
+    void Add(std::string name)
+    {
+        Add(std::move(name), typeid(T), []() -> std::unique_ptr<Record> { return std::make_unique<T>(); });
+    }
+
+    /// Null for a name that is not in the table.
+    std::unique_ptr<Record> Create(std::string_view name) const;
+
+    /// Fails for a class that is not in the table.
+    std::string_view NameOf(const Record& record) const;
+
+    std::vector<std::string> Names() const;
+
+private:
+    using Factory = std::unique_ptr<Record> (*)();
+
+    void Add(std::string name, std::type_index type, Factory factory);
+
+    std::map<std::string, Factory, std::less<>> _factories;
+    std::map<std::type_index, std::string> _names;
+};
+
+/// The class's name without its namespaces, for messages.
+std::string ShortTypeName(const std::type_info& type);
+}
