@@ -1,11 +1,10 @@
 #pragma once
 
-#include "cards/card.h"
 #include "cards/card_ref.h"
 #include "runtime/task.h"
 #include "state/card_choice.h"
 #include "state/fwd.h"
-#include "state/map/connection.h"
+#include "state/map/connection_type.h"
 #include "state/map/token_type.h"
 
 #include <optional>
@@ -14,7 +13,7 @@
 namespace Crovask::Core
 {
 class LocationData;
-class Trade;
+struct Trade;
 }
 
 namespace Crovask::Core::Cards
@@ -24,8 +23,6 @@ struct ResolveEffectOption;
 
 namespace Crovask::Core::AI
 {
-using Nodes = std::vector<const CVKNode*>;
-
 /// The computer opponent: one operation for each question that the rules can put to a seat.
 ///
 /// An operation reads the game, chooses, and enqueues exactly one action, the one that a person's answer would be. It
@@ -40,7 +37,7 @@ public:
     // Questions that both sides meet.
 
     /// Narrows `filteredNodes` to where the token can still go, and picks one of them at random.
-    static Task<> ChoosePlaceToken(int seat, TokenType tokenType, const Nodes& filteredNodes, int tokenOnNodeCount,
+    static Task<> ChoosePlaceToken(int seat, TokenType tokenType, const NodeList& filteredNodes, int tokenOnNodeCount,
                                    GameState& state, GameController& controller);
     static Task<> ChooseRemoveToken(int seat, TokenType tokenType, const std::vector<TokenPtr>& tokens,
                                     GameController& controller);
@@ -50,8 +47,8 @@ public:
     static Task<> ChooseYesNoResolveEffect(int seat, GameController& controller);
     /// A card that may be played as it is drawn always is.
     static Task<> ChoosePlayEventCardImmediately(int seat, CardRef eventCard, GameController& controller);
-    static Task<> ChooseOptionalEventCard(int seat, EventCard::PlayTriggers playTriggers, bool multiChoice,
-                                          GameState& state, GameController& controller);
+    static Task<> ChooseOptionalEventCard(int seat, EventPlayTriggers playTriggers, bool multiChoice, GameState& state,
+                                          GameController& controller);
     static Task<> ChooseCombatCardEffectTargets(int seat, int maxSelection, const std::vector<Player*>& playersInCombat,
                                                 GameController& controller);
     static Task<> ChooseEventCardPlayerTargets(int seat, const std::vector<Player*>& playerChoices, int maxChoices,
@@ -70,10 +67,10 @@ public:
     static Task<> ChooseMorvaneMoveLocation(GameState& state, GameController& controller);
     /// A move that a card gives him. `connectionType` is `Road`, `Sea` or `RoadAndSea`; `unoccupied` rules out the
     /// hunters' locations.
-    static Task<> ChooseMorvaneMoveLocation(Connection::ConnectionType connectionType, int maxMoves, bool unoccupied,
+    static Task<> ChooseMorvaneMoveLocation(ConnectionType connectionType, int maxMoves, bool unoccupied,
                                             std::optional<CardRef> attachedCard, bool recordAction, GameState& state,
                                             GameController& controller);
-    static constexpr auto RoadAndSea = static_cast<Connection::ConnectionType>(5);
+    static constexpr auto RoadAndSea = static_cast<ConnectionType>(5);
     /// Where he runs as a wolf. Node 0 means that he stays and plays Hide with it; null that he can do neither.
     static const CVKNode* ChooseMorvaneWolfFormLocation(int maxMoves, GameState& state, GameController& controller);
     static Task<> MorvaneUsePowerCard(const PowerCard& powerCard, GameState& state, GameController& controller);
@@ -92,7 +89,7 @@ public:
     /// Picks, among the offered hunters, the one who holds the most cards.
     static Task<> MorvaneChoiceHunterResolveEffects(CardRef encounterCard, const Seats& hunters, GameState& state,
                                                     GameController& controller);
-    static Task<> MorvaneChooseNodeResolveEffects(CardRef encounterCard, const Nodes& filteredNodes,
+    static Task<> MorvaneChooseNodeResolveEffects(CardRef encounterCard, const NodeList& filteredNodes,
                                                   GameController& controller);
 
     // Morvane in combat.
@@ -110,21 +107,21 @@ public:
     static Task<> MorvaneHoaxEventCardChoice(const std::vector<EventCardRef>& discardedCards,
                                              GameController& controller);
     /// Plays every usable card when `multiChoice`, else the first.
-    static Task<> MorvaneChooseOptionalEventCard(EventCard::PlayTriggers playTriggers, bool multiChoice,
-                                                 GameState& state, GameController& controller);
+    static Task<> MorvaneChooseOptionalEventCard(EventPlayTriggers playTriggers, bool multiChoice, GameState& state,
+                                                 GameController& controller);
     /// Whether a window offers this card of a hand. A second copy is left out when the first would forbid it by being
     /// in play. Pass one `confirmedCheckList`, empty at first, for all the cards of the window.
-    static bool OptionalEventCardDialogCardCheck(EventCardRef eventCard, Player& player,
-                                                 EventCard::PlayTriggers playTriggers,
+    static bool OptionalEventCardDialogCardCheck(EventCardRef eventCard, const Player& player,
+                                                 EventPlayTriggers playTriggers,
                                                  std::vector<const EventCardData*>& confirmedCheckList,
-                                                 GameState& state, GameController& controller);
+                                                 const GameState& state, const GameController& controller);
     /// Drags a weak hunter to him, and sends any other away from his trail. Without `allowedNodes` the hunter may go
     /// wherever `maxMovement` steps take him.
-    static Task<> MorvaneMoveHunter(int targetSeat, Connection::ConnectionType connectionType, int maxMovement,
-                                    bool useRailTicket, bool recordAction, const std::optional<Nodes>& allowedNodes,
-                                    GameState& state, GameController& controller);
+    static Task<> MorvaneMoveHunter(int targetSeat, ConnectionType connectionType, int maxMovement, bool useRailTicket,
+                                    bool recordAction, const std::optional<NodeList>& allowedNodes, GameState& state,
+                                    GameController& controller);
     static Task<> MorvaneChooseHunterBatsMoveLocation(int targetSeat, GameState& state, GameController& controller);
-    static Task<> MorvaneChooseHunterHospital(const Nodes& nodeChoices, GameController& controller);
+    static Task<> MorvaneChooseHunterHospital(const NodeList& nodeChoices, GameController& controller);
     /// `choices` are event and item cards of the hunter's hand.
     static Task<> MorvaneDiscardHunterCard(int targetSeat, const std::vector<CardRef>& choices,
                                            GameController& controller);
@@ -139,11 +136,11 @@ public:
     /// One move toward where the hunter believes Morvane to be; a pass when he can go nowhere. A `maxMovesOverride` of
     /// -1 is his piece's own reach. No `connectionTypes` means a turn's move: every way that the phase allows.
     static Task<> HunterChooseMoveLocation(int seat, int maxMovesOverride, bool recordAction,
-                                           std::vector<Connection::ConnectionType> connectionTypes, GameState& state,
+                                           std::vector<ConnectionType> connectionTypes, GameState& state,
                                            GameController& controller);
     /// The unrecorded move, without a ticket, that a card gives him: up to `maxMovement` steps by `connectionType`.
-    static Task<> HunterChooseCardMove(int seat, Connection::ConnectionType connectionType, int maxMovement,
-                                       GameState& state, GameController& controller);
+    static Task<> HunterChooseCardMove(int seat, ConnectionType connectionType, int maxMovement, GameState& state,
+                                       GameController& controller);
     /// The rail journey that a card gives him, as far as the numbers of a ticket he has already discarded.
     static Task<> HunterChooseDiscardedTicketMove(int seat, RailTicketRef ticket, GameState& state,
                                                   GameController& controller);
@@ -151,7 +148,7 @@ public:
     // The hunters' cards, combat and trades.
 
     /// Computer hunters decline every optional item.
-    static Task<> HunterChooseOptionalItemCard(int seat, ItemCard::PlayTriggers playTriggers, bool multiChoice,
+    static Task<> HunterChooseOptionalItemCard(int seat, ItemPlayTriggers playTriggers, bool multiChoice,
                                                GameController& controller);
     static Task<> HunterChoiceDelay(int seat, bool toEnterCombat, GameState& state, GameController& controller);
     static Task<> HunterChoiceDiscard(const HunterCardChoiceDialogParams& parameters, GameState& state,
