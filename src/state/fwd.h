@@ -8,23 +8,43 @@
 namespace Crovask
 {
 class Archive;
+class ILocalisationService;
 class TypeTable;
 }
 
 namespace Crovask::Core
 {
+class BaseGraph;
+class BreadthFirstSearch;
+class CharacterSheetData;
 class CombatState;
+class CVKBreadthFirstSearch;
 class CVKConnection;
+class CVKConnectionBlocker;
 class CVKNode;
+class CVKNodeBlocker;
 class GameController;
 class GameState;
 class Hideout;
 class IToken;
 class IUIDelegate;
+class LocationData;
+class MapData;
 class Player;
+class RegionData;
+class SeededRandom;
+struct GameConfig;
+struct Path;
+
+namespace AI
+{
+class Difficulty;
+class DifficultyRepository;
+}
 
 namespace Cards
 {
+class CardData;
 class CardRef;
 
 namespace ResolveEffects
@@ -45,6 +65,11 @@ using namespace GameActions;
 using ActionPtr = std::shared_ptr<IGameAction>;
 using HideoutPtr = std::shared_ptr<Hideout>;
 using TokenPtr = std::shared_ptr<IToken>;
+
+using NodeList = std::vector<const CVKNode*>;
+using PlayerList = std::vector<Player*>;
+using NodeTokens = std::vector<std::shared_ptr<CVKNodeBlocker>>;
+using ConnectionTokens = std::vector<std::shared_ptr<CVKConnectionBlocker>>;
 
 /// Seat indices: the hunters sit at 0 to 3 and Morvane at 4.
 using Seats = std::vector<int>;
