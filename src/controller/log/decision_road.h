@@ -1,0 +1,105 @@
+#pragma once
+
+#include "controller/question.h"
+#include "runtime/task.h"
+#include "state/fwd.h"
+#include "state/game_action.h"
+
+#include <functional>
+#include <typeinfo>
+
+namespace Crovask::Core
+{
+/// A `Question` on its way, with the class of its answer reduced to a test.
+struct OpenQuestion
+{
+    template <typename Answer>
+    OpenQuestion(int seat, Question<Answer> question)
+        : SeatIndex(seat),
+          AnswerClass(&typeid(Answer)),
+          IsOfAnswerClass(&IsA<Answer>),
+          Human(std::move(question.human)),
+          Computer(std::move(question.computer)),
+          DeclinesAsNobody(question.declinesAsNobody),
+          ShowsWaiting(question.showsWaiting)
+    {
+        if (question.isOffered)
+            IsOffered = [test = std::move(question.isOffered)](const IGameAction& answer) {
+                return test(static_cast<const Answer&>(answer));
+            };
+    }
+
+    /// Whether the action is the asked seat's and of the right class. It may still not be what was offered.
+    bool IsAnsweredBy(const IGameAction& action) const;
+
+    /// `NoSeat` for a marker, which the machine with the authority writes.
+    int SeatIndex;
+    const std::type_info* AnswerClass;
+    bool (*IsOfAnswerClass)(const IGameAction&);
+    std::function<Task<>(IUIDelegate&)> Human;
+    Step Computer;
+    std::function<bool(const IGameAction&)> IsOffered;
+    bool DeclinesAsNobody;
+    bool ShowsWaiting;
+    /// Seats that decide at the same time, so that their answers may come first.
+    Seats AlsoAsked;
+    /// For a step that involves no choice: the only answer there is.
+    ActionPtr Expected;
+};
+
+/// A stretch of the game in which seats act unasked: a hunters' phase, or Morvane's.
+struct Turns
+{
+    /// Called whenever the log has run dry in live play. It may enqueue the next action.
+    Step whenIdle;
+    /// Whether the action that has just run ends the stretch.
+    std::function<bool(const IGameAction&)> endsWith;
+};
+
+/// Every wait of the game for an entry of its log. Rules use it through `GameController::Decide` and its variants.
+///
+/// An entry is either a turn action, which nobody asked for, or the answer to the one question that is open. Answers
+/// that were asked for and left unread are leftovers: they run first, in log order, at the next wait. Anything else
+/// means that the log is corrupt.
+class DecisionRoad
+{
+public:
+    explicit DecisionRoad(GameController& controller) : _controller(controller) {}
+
+    Task<ActionPtr> Ask(OpenQuestion question);
+    Task<ActionPtr> Schedule(ActionPtr expected);
+    Task<> Perform(ActionPtr expected);
+
+    Task<> RunLeftovers();
+    /// Runs the leftovers up to and including this one.
+    Task<> RunThrough(ActionPtr leftover);
+    ActionPtr NewestLeftover() const;
+
+    /// Runs turn actions, at most one a frame, until one of them ends the stretch or the game.
+    Task<> WaitForAction(Turns turns);
+
+    /// The question that is being asked or waited for; null when there is none.
+    const OpenQuestion* CurrentQuestion() const { return _question; }
+    /// `WaitForAction` is between two actions and has no leftover to run.
+    bool IsBetweenTurns() const;
+    /// Runs a step from outside the flow, which stands still meanwhile. Only when `IsBetweenTurns`.
+    Task<> Interject(Step step);
+
+private:
+    bool HasLeftovers() const;
+    int FirstUnclaimed() const;
+    ActionPtr ClaimAnswer(const OpenQuestion& question);
+    Task<ActionPtr> WaitForRemoteAction(const OpenQuestion& question);
+    Task<> PutToDecider(const OpenQuestion& question);
+    Task<> RestBetweenTurns();
+    Task<> NetPump();
+
+    GameController& _controller;
+    const OpenQuestion* _question = nullptr;
+    /// The entries before this index have been accounted for: the unread ones among them are the leftovers.
+    int _claimed = 0;
+    bool _resting = false;
+    bool _interjecting = false;
+    bool _interjected = false;
+};
+}

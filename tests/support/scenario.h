@@ -1,0 +1,225 @@
+#pragma once
+
+#include "cards/card_ref.h"
+#include "cards/card_rules.h"
+#include "controller/game_controller.h"
+#include "controller/log/persistent_game_state.h"
+#include "state/game_state.h"
+#include "state/map/token_type.h"
+#include "support/scripted_view.h"
+
+#include <concepts>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Crovask::Tests
+{
+using namespace Core;
+
+class FakeRoom;
+class Scenario;
+class Table;
+
+struct ScenarioOptions
+{
+    int Seed = 1;
+    int SaveVersion = PersistentGameState::CurrentSaveVersion;
+    AdvancedRules Rules{};
+    /// The phase that follows the set-up.
+    TimePhase Phase = TimePhase::Day;
+    /// Seats that the computer plays. All others are scripted.
+    Seats Computer{};
+    /// Scripted seats on other machines. Their actions and answers come through a fake room.
+    Seats Remote{};
+    /// Online: this machine leads the room. Otherwise the first remote seat's machine does, and sends the markers.
+    bool LeadsRoom = true;
+    int AIDifficultyIndex = 0;
+    /// Scripted hunters start on their default locations, and a scripted Morvane on the last city of the map that is
+    /// free of them. Without this, the scenario begins at the first placement.
+    bool PlacesPieces = true;
+    /// Empty for the test content.
+    std::filesystem::path Content{};
+    /// A view of the test's own, which must be declared before the scenario.
+    ScriptedView* View = nullptr;
+};
+
+/// One seat of a scenario. The arranging calls chain.
+class Character
+{
+public:
+    Character(Scenario& game, int seat) : _game(game), _seat(seat) {}
+
+    /// For Morvane the place also becomes his whole trail.
+    Character& StartsAt(std::string_view location);
+    Character& Wounded(int damage);
+    Character& WithHealth(int health);
+    Character& Bitten(int bites = 1);
+    Character& EmptyHanded();
+    Character& Holds(std::string_view card);
+    /// Puts an item, event, rail ticket or encounter into the hand, from its deck or else newly made. Gives its ID.
+    int Give(std::string_view card);
+
+    int Health() const;
+    int Bites() const;
+    /// The name of the location.
+    std::string Location() const;
+    bool Has(std::string_view card) const;
+
+    Player& operator*() const;
+    Player* operator->() const { return &**this; }
+
+private:
+    Scenario& _game;
+    int _seat;
+};
+
+/// A real game, from its runner down, that a test arranges and plays step by step.
+///
+/// When the scenario ends, its log is written as a save, read back and replayed, and every hash is compared. So change
+/// the state only through the scenario, and let the functions given to `Arrange` and `Run` capture by value: they run
+/// again in that replay. A failure of the game's flow is thrown from the call that met it, and ends the scenario.
+class Scenario
+{
+public:
+    explicit Scenario(ScenarioOptions options = {});
+    ~Scenario();
+
+    // Looking.
+
+    GameState& State() const;
+    GameController& Controller() const;
+    ScriptedView& View() const { return *_view; }
+    FakeRoom& Room() const;
+    const PersistentGameState& Record() const;
+    Character Hunter(int seat) { return {*this, seat}; }
+    Character Morvane() { return {*this, MorvaneSeat}; }
+    /// The node ID of a location.
+    int Node(std::string_view location) const;
+    /// The first item, event, rail ticket, encounter, combat, power or location card of that name.
+    CardRef Card(std::string_view name) const;
+    bool IsOver() const;
+
+    /// The seat whose answer the game is waiting for, or `NoSeat`.
+    int AskedSeat() const;
+
+    /// The log's entries of one class, oldest first.
+    template <typename Action>
+    std::vector<std::shared_ptr<Action>> Logged() const
+    {
+        std::vector<std::shared_ptr<Action>> found;
+        for (const auto& entry : Record().ActionLog.Actions())
+        {
+            if (auto action = std::dynamic_pointer_cast<Action>(entry.Action))
+                found.push_back(std::move(action));
+        }
+        return found;
+    }
+
+    // Arranging, between two turns.
+
+    Scenario& Arrange(std::function<void(GameState&)> change);
+    /// Morvane's trail, newest first and without encounters. He stands on the first.
+    Scenario& Trail(std::vector<std::string> locations);
+    /// Adds a lair without encounters.
+    Scenario& Lair(std::string_view location);
+    /// Lays an encounter on the trail space or lair of a location. Gives its ID, as do the next two.
+    int PlaceEncounter(std::string_view location, std::string_view card);
+    int PutOnTopOfDeck(std::string_view card);
+    int PutAtBottomOfDeck(std::string_view card);
+    Scenario& PlaceToken(TokenType type, std::string_view location, int ownerSeat = MorvaneSeat);
+    Scenario& Influence(int influence);
+
+    // Playing. Each call returns when the game is between two turns, is over, or asks a scripted seat for an answer
+    // that the script lacks. Computer seats always answer questions, but take turns only where it says so.
+
+    /// Takes an action, and gives the answers to the questions that follow in order. The action may also be one that
+    /// is normally an answer.
+    template <typename Action, typename... Answers>
+    Scenario& Play(Action action, Answers... answers)
+    {
+        Script(std::move(answers)...);
+        return Take(Share(std::move(action)));
+    }
+
+    /// Answers the open question, and those that follow. Answers left over at the end fail the test.
+    template <typename... Answers>
+    Scenario& Answer(Answers... answers)
+    {
+        Script(std::move(answers)...);
+        return Settle();
+    }
+
+    /// Runs any step of the rules, such as a combat or a bite, as if the flow had come to it.
+    template <typename... Answers>
+    Scenario& Run(std::function<Task<>(GameState&, GameController&)> step, Answers... answers)
+    {
+        Script(std::move(answers)...);
+        return Interject(std::move(step)).Settle();
+    }
+
+    template <std::derived_from<ICardResolveEffect> Effect, typename... Answers>
+    Scenario& Resolve(Effect effect, Seats targets, CardRef card, Answers... answers)
+    {
+        return Run([targets, card, kept = std::make_shared<Effect>(std::move(effect))](
+                       GameState& state,
+                       GameController& controller) { return kept->Resolve(targets, card, state, controller); },
+                   std::move(answers)...);
+    }
+
+    /// Plays on to the next turn of a Day, Night or Morvane's phase: scripted seats pass, the computer takes its turns.
+    template <typename... Answers>
+    Scenario& AdvanceTo(TimePhase phase, Answers... answers)
+    {
+        Script(std::move(answers)...);
+        return PassUntil(phase);
+    }
+
+    /// The computer takes one turn action.
+    Scenario& PlayComputerAction();
+    /// Scripted seats pass and the computer takes its turns until, between two turns, the condition holds.
+    Scenario& PlayUntil(const std::function<bool()>& condition);
+    Scenario& PlayToEnd();
+
+    /// Ends the scenario with the replay, as the destructor does otherwise.
+    void Finish();
+
+private:
+    struct Interjection;
+
+    static ActionPtr Share(ActionPtr action) { return action; }
+
+    template <std::derived_from<IGameAction> Action>
+    static ActionPtr Share(Action action)
+    {
+        return std::make_shared<Action>(std::move(action));
+    }
+
+    template <typename... Answers>
+    void Script(Answers... answers)
+    {
+        (_view->Script.push_back(Share(std::move(answers))), ...);
+    }
+
+    Scenario& Take(ActionPtr action);
+    Scenario& Interject(std::function<Task<>(GameState&, GameController&)> step);
+    Scenario& PassUntil(TimePhase phase);
+    Scenario& Settle();
+    bool SupplyAnswer(const OpenQuestion& question);
+    void Submit(const ActionPtr& action);
+    void PlacePieces();
+    void StepFrame();
+    void Replay(const std::string& save, std::uint32_t finalHash);
+
+    ScenarioOptions _options;
+    ScriptedView _ownView;
+    ScriptedView* _view;
+    std::vector<Interjection> _interjections;
+    std::unique_ptr<FakeRoom> _room;
+    std::unique_ptr<Table> _table;
+    bool _failed = false;
+};
+}
