@@ -196,7 +196,7 @@ public:
     /// Oldest first.
     std::vector<HideoutPtr> Lairs;
 
-    Core::CombatState CombatState{MorvaneCombatCards};
+    Core::CombatState CombatState;
     Cards::EncounterState EncounterState{ItemCards};
     Cards::EventState EventState{*this};
     std::optional<EventCardRef> HunterAlly;

@@ -6,7 +6,7 @@
 #include "runtime/slot_map.h"
 #include "runtime/task.h"
 #include "state/fwd.h"
-#include "state/hashing.h"
+#include "state/murmur3.h"
 
 #include <optional>
 #include <vector>
