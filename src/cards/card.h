@@ -8,7 +8,7 @@
 #include "cards/definitions/event_card_data.h"
 #include "cards/definitions/location_card_data.h"
 #include "cards/definitions/rail_ticket_data.h"
-#include "state/murmur3.h"
+#include "state/hashing.h"
 
 namespace Crovask::Core::Cards
 {
@@ -36,6 +36,7 @@ public:
     void HideTemporarilyRevealed() { TemporarilyRevealed = false; }
 
     virtual void CalculateHash(Hasher& hasher) const;
+    virtual std::string_view ClassName() const { return "Card"; }
     std::string ToString() const;
 
 protected:
@@ -71,10 +72,11 @@ public:
     std::shared_ptr<CardInPlayTracker> InPlayTracker;
     bool PendingRemoval = false;
 
-    void StartInPlayTracking(std::shared_ptr<CardInPlayTracker> tracker);
+    void StartInPlayTracking(std::shared_ptr<CardInPlayTracker> tracker) { InPlayTracker = std::move(tracker); }
     void StopInPlayTracking() { InPlayTracker.reset(); }
 
     void CalculateHash(Hasher& hasher) const override;
+    std::string_view ClassName() const override { return "EventCard"; }
 };
 
 class ItemCard : public Card<ItemCardData>
@@ -82,6 +84,8 @@ class ItemCard : public Card<ItemCardData>
 public:
     using Card::Card;
     using PlayTriggers = ItemPlayTriggers;
+
+    std::string_view ClassName() const override { return "ItemCard"; }
 };
 
 class LocationCard : public Card<LocationCardData>
@@ -93,6 +97,8 @@ public:
     const LocationData* Metadata() const { return IsNull() ? nullptr : Data().MetaData; }
 
     virtual bool Revealable() const { return !Revealed; }
+
+    std::string_view ClassName() const override { return "LocationCard"; }
 };
 
 /// Laid on Morvane's trail in place of a location card, or together with one.
@@ -116,6 +122,7 @@ public:
 
     bool Revealable() const override;
     void CalculateHash(Hasher& hasher) const override;
+    std::string_view ClassName() const override { return "PowerCard"; }
 };
 
 class EncounterCard : public Card<EncounterCardData>
@@ -127,6 +134,7 @@ public:
 
     virtual void Reset();
     void CalculateHash(Hasher& hasher) const override;
+    std::string_view ClassName() const override { return "EncounterCard"; }
 };
 
 class VampireEncounterCard : public EncounterCard
@@ -148,18 +156,23 @@ public:
 
     void Reset() override;
     void CalculateHash(Hasher& hasher) const override;
+    std::string_view ClassName() const override { return "VampireEncounterCard"; }
 };
 
 class MorvaneCombatCard : public Card<MorvaneCombatCardData>
 {
 public:
     using Card::Card;
+
+    std::string_view ClassName() const override { return "MorvaneCombatCard"; }
 };
 
 class RailTicket : public Card<RailTicketData>
 {
 public:
     using Card::Card;
+
+    std::string_view ClassName() const override { return "RailTicket"; }
 };
 
 /// Adds the card's own hash, or the Null ID when there is no card.

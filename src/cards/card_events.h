@@ -2,7 +2,7 @@
 
 #include "cards/card_fwd.h"
 #include "runtime/event.h"
-#include "state/card_choice.h"
+#include "state/card_choice_type.h"
 
 namespace Crovask::Core::Cards
 {

@@ -131,6 +131,7 @@ public:
     /// The Null card.
     TypedCardRef() : CardRef(Family, NullCardID) {}
     explicit TypedCardRef(int id) : CardRef(Family, id) {}
+    /// Has the card's exact kind, also for a power card or a vampire.
     explicit TypedCardRef(const TCard& card);
 
     TCard& GetCard(GameState& state) const;

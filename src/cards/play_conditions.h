@@ -2,6 +2,8 @@
 
 #include "cards/card_rules.h"
 
+#include <algorithm>
+
 namespace Crovask::Core::Cards
 {
 /// One way to play a card: what must hold, and the rule steps that then run.
@@ -72,6 +74,16 @@ PlayGroups GroupsWithTrigger(const std::vector<TGroup>& groups, TTriggers trigge
         if (group.HasTrigger(triggers))
             found.push_back(&group);
     return found;
+}
+
+/// Whether one of the groups that have the trigger is usable.
+template <class TGroup, class TTriggers>
+bool AnyGroupUsable(const std::vector<TGroup>& groups, TTriggers triggers, const Player& player, CardRef cardRef,
+                    const GameState& state, const GameController& controller)
+{
+    return std::ranges::any_of(groups, [&](const TGroup& group) {
+        return group.HasTrigger(triggers) && group.IsUsable(player, cardRef, state, controller);
+    });
 }
 
 /// Keeps the groups whose conditions hold for the first target.

@@ -4,7 +4,7 @@
 #include "runtime/event.h"
 #include "runtime/slot_map.h"
 #include "runtime/task.h"
-#include "state/murmur3.h"
+#include "state/hashing.h"
 
 namespace Crovask::Core::Cards
 {
@@ -35,6 +35,10 @@ public:
     void RemoveTrackedInPlayCard(CardRef card);
     bool TrackedInPlayCardsContainsCardData(const EventCardData& data) const;
     std::vector<const ICard*> TrackedInPlayCards() const;
+
+    // The trackers at work. A card that is played again while it is still in play has two, each running its course.
+    void AddTracker(std::shared_ptr<CardInPlayTracker> tracker) { _trackers.push_back(std::move(tracker)); }
+    void RemoveTracker(const CardInPlayTracker& tracker);
 
     // Event cards that are active in the current phase. A card that is active already keeps its owner.
     void AddInPlayCard(EventCardRef card, int playerIdx);
@@ -77,6 +81,7 @@ private:
     /// From event card ID to the owner's seat.
     SlotMap<int, int> _inPlay;
     CardRefs _trackedInPlay;
+    std::vector<std::shared_ptr<CardInPlayTracker>> _trackers;
     std::vector<Player*> _pendingBittenPlayers;
     std::vector<Player*> _pendingFatalDamagePlayers;
     std::vector<Player*> _eventEffectTargetPlayers;

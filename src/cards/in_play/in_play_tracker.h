@@ -3,13 +3,13 @@
 #include "cards/card_ref.h"
 #include "runtime/archive.h"
 #include "runtime/event.h"
-#include "state/murmur3.h"
+#include "state/hashing.h"
 #include "state/turn.h"
 
 namespace Crovask::Core::Cards
 {
-/// Decides, phase by phase, whether an event card that stays in play is active, and when its time is over. Its card
-/// owns it, so a tracker stops listening to the clock, without a word, when its game is freed.
+/// Decides, phase by phase, whether an event card that stays in play is active, and when its time is over. Its game
+/// owns it, so a tracker stops listening to the clock, without a word, when the game is freed.
 class CardInPlayTracker : public std::enable_shared_from_this<CardInPlayTracker>
 {
 public:
@@ -20,11 +20,14 @@ public:
     virtual void OnPhaseEnd(Turn::TimePhase phase) = 0;
     virtual void CalculateHash(Hasher& hasher) const = 0;
 
+    /// Lays the card in play and starts to follow the clock.
+    void Start();
     void RemoveFromPlay();
 
 protected:
-    /// Lays the card in play.
-    CardInPlayTracker(GameState& state, EventCardRef card, int playerIdx);
+    CardInPlayTracker(GameState& state, EventCardRef card, int playerIdx)
+        : _state(state), _eventCardRef(card), _playerIdx(playerIdx)
+    {}
 
     void SetOrRemoveFromPlay();
     void PostPhaseEnd();
@@ -42,7 +45,7 @@ class CardInPlayTrackerParams : public Record
 public:
     static const TypeTable& Types();
 
-    /// Hand the result to the card's `StartInPlayTracking`.
+    /// Lays the card in play. Hand the result to the card's `StartInPlayTracking`.
     virtual std::shared_ptr<CardInPlayTracker> CreateInPlayTracker(GameState& state, EventCardRef card,
                                                                    int playerIdx) const = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "cards/piles/card_index.h"
 #include "cards/piles/deck.h"
-#include "state/card_choice.h"
+#include "state/card_choice_type.h"
 
 #include <functional>
 
@@ -47,18 +47,19 @@ public:
     void RemoveFromDiscard(TRef card);
 
     /// The pile keeps the card under its exact kind, whichever kind of reference named it.
-    virtual void DiscardToFront(TRef card);
-    virtual void DiscardToBack(TRef card);
-    virtual void DiscardAddRange(const std::vector<TRef>& cards);
+    void DiscardToFront(TRef card);
+    void DiscardToBack(TRef card);
+    void DiscardAddRange(const std::vector<TRef>& cards);
 
 protected:
     explicit CardCollection(CardChoiceType cardType) : _cardType(cardType) {}
 
+    /// Where discarded cards go.
+    virtual Cards::Deck<TRef>& UsedCards() { return Discard; }
+    virtual void OnCardsDiscarded() { OnDiscardChanged(); }
     virtual void OnDiscardChanged() {}
     /// Called for each card of the deck after a shuffle.
     virtual void OnShuffled(CardType&) {}
-
-    void RequestUpdateDeckUI() const;
 
 private:
     void OnShuffleFinished();
@@ -121,8 +122,9 @@ public:
     RailTicketCollection() : CardCollection(CardChoiceType::Rail) {}
 
     bool CanTakeCard() const override { return false; }
-    void DiscardToFront(RailTicketRef card) override;
-    void DiscardToBack(RailTicketRef card) override;
-    void DiscardAddRange(const std::vector<RailTicketRef>& cards) override;
+
+private:
+    Cards::Deck<RailTicketRef>& UsedCards() override { return Deck; }
+    void OnCardsDiscarded() override;
 };
 }

@@ -1,0 +1,102 @@
+#include "cards/card.h"
+
+#include "cards/in_play/in_play_tracker.h"
+#include "runtime/error.h"
+
+#include <algorithm>
+
+namespace Crovask::Core::Cards
+{
+void ICard::CalculateHash(Hasher& hasher) const
+{
+    hasher.Add({ID, Revealed});
+}
+
+std::string ICard::ToString() const
+{
+    return fmt::format("{}:{}:{}", ClassName(), ID, _data ? _data->Name : "Null");
+}
+
+const CardData& ICard::RequireData() const
+{
+    Require(_data != nullptr, "The Null {} has no definition", ClassName());
+    return *_data;
+}
+
+void EventCard::CalculateHash(Hasher& hasher) const
+{
+    Card::CalculateHash(hasher);
+    hasher.Add(PendingRemoval);
+    if (InPlayTracker)
+        InPlayTracker->CalculateHash(hasher);
+}
+
+bool PowerCard::IsOrContainsHide(const GameState& state) const
+{
+    const auto isHide = [](const PowerCard* card) { return card && card->PowerData().IsKind(PowerCardFlags::Hide); };
+    return isHide(this) || (AssociatedLocation && isHide(AssociatedLocation->GetPowerCard(state)));
+}
+
+void PowerCard::Reset(GameState& state)
+{
+    Hide();
+    if (AssociatedLocation)
+        AssociatedLocation->GetCard(state).Hide();
+    AssociatedLocation.reset();
+}
+
+bool PowerCard::Revealable() const
+{
+    switch (PowerData().Revealable)
+    {
+    case RevealableBehaviourType::Never: return false;
+    case RevealableBehaviourType::IfNotRevealed: return !Revealed;
+    case RevealableBehaviourType::Deferred: return AssociatedLocation && !Revealed;
+    }
+    return false;
+}
+
+void PowerCard::CalculateHash(Hasher& hasher) const
+{
+    LocationCard::CalculateHash(hasher);
+    hasher.Add(AssociatedLocation ? AssociatedLocation->ID : NullCardID);
+}
+
+void EncounterCard::Reset()
+{
+    Hide();
+    ShouldReturnToTrail = false;
+}
+
+void EncounterCard::CalculateHash(Hasher& hasher) const
+{
+    Card::CalculateHash(hasher);
+    hasher.Add(ShouldReturnToTrail);
+}
+
+void VampireEncounterCard::ChangeHealth(int amount)
+{
+    Health = std::clamp(Health + amount, 0, VampData().StartingHealth);
+}
+
+void VampireEncounterCard::Reset()
+{
+    EncounterCard::Reset();
+    IsAmbushing = false;
+    Health = VampData().StartingHealth;
+}
+
+void VampireEncounterCard::CalculateHash(Hasher& hasher) const
+{
+    EncounterCard::CalculateHash(hasher);
+    hasher.Add({Health, IsAmbushing});
+}
+
+void HashCardOrNull(Hasher& hasher, const std::optional<CardRef>& ref, const GameState& state)
+{
+    if (ref)
+        ref->GetCard(state).CalculateHash(hasher);
+    else
+        hasher.Add(NullCardID);
+}
+}

@@ -1,0 +1,73 @@
+#include "cards/card_rules.h"
+
+#include "cards/shared_rule_types.h"
+#include "effects/effect_types.h"
+#include "runtime/error.h"
+
+#include <algorithm>
+
+namespace Crovask::Core::Cards
+{
+namespace ResolveEffects
+{
+const TypeTable& ICardResolveEffect::Types()
+{
+    static const TypeTable types = [] {
+        TypeTable table;
+        AddSimpleEffects(table);
+        AddChoiceEffects(table);
+        AddHunterCardChoiceEffects(table);
+        AddEncounterHandEffects(table);
+        AddPlaceTokenEffect(table);
+        AddBranchingEffect(table);
+        AddCardEffects(table);
+        return table;
+    }();
+    return types;
+}
+
+const TypeTable& ICardResolveEffectConditionParams::Types()
+{
+    static const TypeTable types = [] {
+        TypeTable table;
+        AddStateConditions(table);
+        AddDecisionConditions(table);
+        AddCardEffectConditions(table);
+        return table;
+    }();
+    return types;
+}
+
+bool ICardResolveEffectConditionParams::CanConditionsBeMet(const Seats&, CardRef, const GameState&) const
+{
+    return true;
+}
+
+Task<> ResolveAll(const EffectList& effects, Seats targets, CardRef cardRef, GameState& state,
+                  GameController& controller)
+{
+    for (const auto& effect : effects)
+        co_await effect->Resolve(targets, cardRef, state, controller);
+}
+
+int FirstTarget(const Seats& targets)
+{
+    Require(!targets.empty(), "The effect needs a targeted player");
+    return targets.front();
+}
+
+Seats AllOrFirst(Seats targets, bool all)
+{
+    if (!all && targets.size() > 1)
+        targets.resize(1);
+    return targets;
+}
+}
+
+bool AllConditionsMet(const ConditionList& conditions, const Player& player, CardRef context, const GameState& state,
+                      const GameController& controller)
+{
+    return std::ranges::all_of(
+        conditions, [&](const auto& condition) { return condition->ConditionMet(player, context, state, controller); });
+}
+}

@@ -1,0 +1,104 @@
+#include "cards/piles/card_factory.h"
+
+#include "runtime/error.h"
+#include "state/players/character_sheet.h"
+
+#include <algorithm>
+
+namespace Crovask::Core::Cards
+{
+namespace
+{
+template <class TCollection>
+void FillDeck(TCollection& collection, const CardCounts<typename TCollection::DataType>& counts)
+{
+    for (const auto& [data, count] : counts)
+        for (int copy = 0; copy < count; ++copy)
+            collection.Deck.AddToBack(collection.CreateCard(*data));
+}
+
+CardCounts<EncounterCardData> EncounterCounts(const CardRepository& repository, int saveVersion)
+{
+    CardCounts<EncounterCardData> counts = repository.EncounterCards;
+    // Games saved by versions up to 5 were dealt two of these, whatever the card set says today.
+    for (auto& [data, count] : counts)
+        if (saveVersion <= 5 && data->Name == "Aristocratic Vampire")
+            count = 2;
+    return counts;
+}
+
+CardCounts<LocationCardData> LocationCounts(const CardRepository& repository, AdvancedRules::PowerCards powerCards)
+{
+    CardCounts<LocationCardData> counts;
+    const auto add = [&](const LocationCardData* data) {
+        Require(std::ranges::count(counts, data, &std::pair<const LocationCardData*, int>::first) == 0,
+                "The location deck cannot hold \"{}\" twice", data->Name);
+        counts.emplace_back(data, 1);
+    };
+
+    std::ranges::for_each(repository.LocationCards, add);
+    for (const auto& [data, count] : repository.PowerCards)
+        if (HasFlags(powerCards, data->PowerCardFlag))
+            for (int copy = 0; copy < count; ++copy)
+                add(data);
+    return counts;
+}
+
+/// One card for each entry. Saves rely on the entry's count being ignored.
+template <class TCollection>
+auto CreateStartingCards(TCollection& collection, const CardCounts<typename TCollection::DataType>& entries)
+{
+    std::vector<typename TCollection::RefType> cards;
+    for (const auto& entry : entries)
+        cards.push_back(collection.CreateCard(*entry.first));
+    return cards;
+}
+
+template <class TSheet>
+const TSheet& SheetAt(const CardRepository& repository, int seat)
+{
+    Require(seat >= 0 && seat < std::ssize(repository.CharacterSheets), "Seat {} has no character sheet", seat);
+    const CharacterSheetData& sheet = *repository.CharacterSheets[static_cast<std::size_t>(seat)];
+    const auto* typed = dynamic_cast<const TSheet*>(&sheet);
+    Require(typed != nullptr, "The character sheet \"{}\" is of the wrong kind for seat {}", sheet.Name, seat);
+    return *typed;
+}
+}
+
+CardCollections CreateDecks(const CardRepository& repository, AdvancedRules::PowerCards powerCards, int saveVersion)
+{
+    CardCollections cards;
+    FillDeck(cards.ItemCards, repository.ItemCards);
+    FillDeck(cards.EncounterCards, EncounterCounts(repository, saveVersion));
+    FillDeck(cards.EventCards, repository.EventCards);
+    FillDeck(cards.LocationCards, LocationCounts(repository, powerCards));
+    FillDeck(cards.MorvaneCombatCards, repository.MorvaneCombatCards);
+    FillDeck(cards.RailTickets, repository.RailTickets);
+    return cards;
+}
+
+StartingHand PlayerHandFactory::CreateHunterHand(int seat)
+{
+    const auto& sheet = SheetAt<HunterCharacterSheetData>(_repository, seat);
+    // A sheet's tickets take up IDs but are never dealt: hunters start without any.
+    for (const RailTicketData* ticket : sheet.StartingRailTickets)
+        _cards.RailTickets.CreateCard(*ticket);
+    return CreatePlayerHand(sheet);
+}
+
+StartingHand PlayerHandFactory::CreateMorvaneHand(int seat)
+{
+    const auto& sheet = SheetAt<MorvaneCharacterSheetData>(_repository, seat);
+    StartingHand hand = CreatePlayerHand(sheet);
+    hand.EncounterCards = CreateStartingCards(_cards.EncounterCards, sheet.StartingEncounterCards);
+    return hand;
+}
+
+StartingHand PlayerHandFactory::CreatePlayerHand(const CharacterSheetData& sheet)
+{
+    StartingHand hand;
+    hand.ItemCards = CreateStartingCards(_cards.ItemCards, sheet.StartingItemCards);
+    hand.EventCards = CreateStartingCards(_cards.EventCards, sheet.StartingEventCards);
+    return hand;
+}
+}
