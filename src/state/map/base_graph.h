@@ -23,7 +23,7 @@ public:
     const CVKNode& RequireNode(int id) const;
     /// Null when the location is not on this map. No location gives node 0.
     const CVKNode* GetNodeFromMetaData(const LocationData* location) const;
-    /// Nearest first. With a type, only the nodes that have such a connection.
+    /// The places, nearest first. With a type, only the nodes that have such a connection.
     NodeList GetClosestNodes(BoardPoint position, std::optional<ConnectionType> type = {}) const;
     const CVKNode& GetClosestNode(BoardPoint position, std::optional<ConnectionType> type = {}) const;
 

@@ -29,11 +29,11 @@ public:
     void SetWholeTrail(const NodeList& hideouts);
 
     /// Walks the path, which starts at the piece's node, a little every frame. The task ends with the piece on the
-    /// last node, unless SetNode or another walk has taken it over.
+    /// last node, unless it is moved again meanwhile. A piece that is walking already jumps there.
     Task<> MoveDownPath(Path path, ConnectionType type);
     /// Walks the shortest open path; stays put when there is none.
     Task<> MoveToNode(const CVKNode* toNode, ConnectionType type);
-    bool IsMoving() const { return _walk != nullptr; }
+    bool IsMoving() const { return _isMoving; }
 
     BoardPoint Position() const { return _position; }
     bool IsVisible() const { return _isVisible; }
@@ -51,8 +51,7 @@ public:
     Event<> OnMovementEndedEvent;
 
 private:
-    class Walk;
-
+    Task<> Walk(Path path, ConnectionType type);
     void AddToTrail(const CVKNode* node);
     void MoveTo(BoardPoint position);
     void EndWalk();
@@ -62,7 +61,9 @@ private:
     /// Oldest first.
     NodeList _trail;
     int _maxNodesInTrail;
-    const Walk* _walk = nullptr;
+    bool _isMoving = false;
+    /// Lets a walk notice that it has been ended, even when another has started since.
+    int _walksEnded = 0;
     BoardPoint _position;
     BoardPoint _offset;
     float _scale = 1;

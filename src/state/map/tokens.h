@@ -34,8 +34,8 @@ public:
     NodeTest IsPlaceable(const BaseGraph& graph) const;
 
     /// Null for the other sort.
-    const CVKNodeBlocker* AsNodeBlocker() const;
-    const CVKConnectionBlocker* AsConnectionBlocker() const;
+    virtual const CVKNodeBlocker* AsNodeBlocker() const { return nullptr; }
+    virtual const CVKConnectionBlocker* AsConnectionBlocker() const { return nullptr; }
 
     const std::vector<BlockedRoute>& BlockedRoutes() const { return _blockedRoutes; }
     /// Where a view draws it.
@@ -59,6 +59,7 @@ public:
     virtual bool BlockOutgoing() const { return false; }
     virtual int GetDefaultAmountOfTokensToPlace(const CVKNode&) const { return 1; }
 
+    const CVKNodeBlocker* AsNodeBlocker() const override { return this; }
     BoardPoint Position() const override { return BlockedNode().Position; }
     std::string GetName(const ILocalisationService& localisation, const GameState& state) const override;
 
@@ -81,6 +82,7 @@ public:
     virtual int GetAmountOfTokens(const CVKNode&, const CVKNode&, ConnectionType) const { return 1; }
 
     bool IsPlaceableOn(const CVKNode& node, const BaseGraph& graph) const override;
+    const CVKConnectionBlocker* AsConnectionBlocker() const override { return this; }
     BoardPoint Position() const override;
     std::string GetName(const ILocalisationService& localisation, const GameState& state) const override;
 };
