@@ -45,6 +45,9 @@ public:
         return task.Result();
     }
 
+    /// For a host that must unwind the tasks outside any scope before it frees what they use.
+    void CancelUnscopedTasks() { _rootScope.Cancel(); }
+
     // The stages, for a host that does work of its own between them.
     void BeginFrame(Seconds deltaTime);
     void ResumeFrameWaits();

@@ -1,0 +1,141 @@
+#include "engine/selection/selection.h"
+
+#include "engine/guarded.h"
+#include "engine/objects/objects.h"
+#include "engine/selection/modal_scope.h"
+#include "engine/stage.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Crovask::Engine
+{
+Selection& Selection::Current()
+{
+    return Stage::Current().Selection();
+}
+
+void Selection::Select(Selectable* control, std::optional<Direction> move)
+{
+    if (control == _selected || (control && !Admits(*control)))
+        return;
+
+    if (Selectable* previous = std::exchange(_selected, control))
+    {
+        previous->_selected = false;
+        previous->_focusShown = false;
+        if (previous->IsLive())
+            Guarded([&] { previous->OnDeselect(); });
+    }
+    // Each hook may pass the selection on.
+    if (control && control == _selected)
+    {
+        control->_selected = true;
+        control->_focusShown = _navigating;
+        Guarded([&] { control->OnSelect(move); });
+    }
+    if (control == _selected)
+        Guarded([&] { Changed.Raise(control); });
+}
+
+void Selection::Move(Direction direction)
+{
+    if (!SendNavigationEvents)
+        return;
+    SetNavigating(true);
+    if (HasLiveSelection())
+        _selected->OnMove(direction);
+    else
+        SelectStartingPoint();
+}
+
+void Selection::Submit()
+{
+    if (!SendNavigationEvents)
+        return;
+    SetNavigating(true);
+    if (!HasLiveSelection())
+        SelectStartingPoint();
+    else if (_selected->IsAvailable())
+        _selected->OnSubmit();
+}
+
+void Selection::Scroll(QPointF delta)
+{
+    if (auto* handler = FindAbove<IScrollHandler>(_selected))
+        handler->OnScroll(delta);
+}
+
+std::vector<Selectable*> Selection::Navigable() const
+{
+    std::vector<Selectable*> controls = FindAllBelow<Selectable>(&_root);
+    std::erase_if(controls, [](const Selectable* control) {
+        return control->navigation() == Selectable::Navigation::None || !control->IsAvailable();
+    });
+    return controls;
+}
+
+void Selection::SetNavigating(bool navigating)
+{
+    _navigating = navigating;
+    if (_selected)
+        _selected->_focusShown = navigating;
+}
+
+void Selection::PushModal(ModalScope& scope)
+{
+    if (std::ranges::find(_modals, &scope, &Modal::Scope) != _modals.end())
+        return;
+    _modals.push_back({&scope, _selected});
+    _modalOpened = true;
+    if (_selected && !Admits(*_selected))
+        Select(nullptr);
+}
+
+void Selection::RemoveModal(const ModalScope& scope)
+{
+    const auto modal = std::ranges::find(_modals, &scope, &Modal::Scope);
+    if (modal == _modals.end())
+        return;
+    const QPointer<Selectable> before = modal->SelectedBefore;
+    if (const auto above = _modals.erase(modal); above != _modals.end())
+        above->SelectedBefore = before;
+    else
+        Select(before && before->IsAvailable() ? before : nullptr);
+}
+
+ModalScope* Selection::TopModal() const
+{
+    return _modals.empty() ? nullptr : _modals.back().Scope;
+}
+
+bool Selection::Admits(const QQuickItem& object) const
+{
+    return _modals.empty() || IsWithin(&object, TopModal());
+}
+
+void Selection::EndFrame()
+{
+    for (const QPointer<Selectable>& control : std::exchange(_deferred, {}))
+        if (control)
+            Select(control);
+    if (_selected && !HasLiveSelection())
+        Select(nullptr);
+    if (std::exchange(_modalOpened, false) && _navigating && !_selected && TopModal())
+        SelectStartingPoint();
+}
+
+bool Selection::HasLiveSelection() const
+{
+    return _selected && _selected->IsLive() && IsActiveInHierarchy(_selected);
+}
+
+void Selection::SelectStartingPoint()
+{
+    Selectable* preferred = TopModal() ? TopModal()->defaultSelected() : nullptr;
+    if (preferred && preferred->IsAvailable())
+        Select(preferred);
+    else if (const std::vector<Selectable*> controls = Navigable(); !controls.empty())
+        Select(controls.front());
+}
+}
