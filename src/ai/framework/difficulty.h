@@ -37,6 +37,9 @@ public:
 
     const Objective& DetermineOptimalObjective(const Player& player, const GameState& state,
                                                const GameController& controller) const;
+    /// The best strategy of the best objective; null when its conditions fail or the rules do not allow it now.
+    const Strategy* PlayableStrategy(const Player& player, const GameState& state,
+                                     const GameController& controller) const;
     void Describe(Archive& archive) override;
 };
 
