@@ -66,6 +66,8 @@ Task<> AIDelegate::ChooseMorvaneActions(GameState& state, GameController& contro
     {
         co_await MorvaneChooseOptionalEventCard(EventPlayTriggers::Morvane, true, state, controller);
         co_await controller.ProcessActionImmediate();
+        if (controller.EndGameCriteriaMet())
+            co_return;
     }
 
     if (state.PlayerFinishedActions(morvane))
