@@ -8,7 +8,7 @@
 #include "cards/definitions/event_card_data.h"
 #include "cards/definitions/location_card_data.h"
 #include "cards/definitions/rail_ticket_data.h"
-#include "state/hashing.h"
+#include "state/murmur3.h"
 
 namespace Crovask::Core::Cards
 {

@@ -39,7 +39,7 @@ enum class EventPlayTriggers
     FalseTip = 1 << 27,
     MorvaneStart = 1 << 28,
 };
-CROVASK_FLAGS(EventPlayTriggers)
+CROVASK_FLAGS(EventPlayTriggers);
 
 enum class ItemPlayTriggers
 {
@@ -51,7 +51,7 @@ enum class ItemPlayTriggers
     CombatCard = 1 << 4,
     PreSearch = 1 << 5,
 };
-CROVASK_FLAGS(ItemPlayTriggers)
+CROVASK_FLAGS(ItemPlayTriggers);
 
 /// Plain values, not flags: a power card's group answers to exactly one.
 enum class PowerPlayTriggers
@@ -84,5 +84,5 @@ enum class StatusPlayTriggers
     PreDefaultCombatResolve = 1 << 15,
     PostFangs = 1 << 16,
 };
-CROVASK_FLAGS(StatusPlayTriggers)
+CROVASK_FLAGS(StatusPlayTriggers);
 }

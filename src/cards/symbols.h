@@ -16,5 +16,5 @@ enum class Icons
     Bat = 1 << 5,
     Mist = 1 << 6,
 };
-CROVASK_FLAGS(Icons)
+CROVASK_FLAGS(Icons);
 }

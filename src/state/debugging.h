@@ -13,7 +13,7 @@ enum class PlayerDebuggingOptions
     HunterReceivesFullDamage = 4,
     CharactersStartInAnyCity = 8,
 };
-CROVASK_FLAGS(PlayerDebuggingOptions)
+CROVASK_FLAGS(PlayerDebuggingOptions);
 
 /// Switches that bend the player rules for a developer.
 class PlayerDebugging

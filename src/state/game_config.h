@@ -57,7 +57,7 @@ enum class PowerCardFlags
     Feed = 16,
     All = 31,
 };
-CROVASK_FLAGS(PowerCardFlags)
+CROVASK_FLAGS(PowerCardFlags);
 
 /// The optional rules. A default-constructed record holds the standard game's.
 struct AdvancedRules

@@ -5,7 +5,7 @@
 
 namespace Crovask::Core
 {
-class Path;
+struct Path;
 }
 
 namespace Crovask::Core::GameActions

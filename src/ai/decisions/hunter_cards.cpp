@@ -33,6 +33,18 @@ CardChoiceType KindRevealed(const HunterCardChoiceDialogParams& parameters, cons
     return CardChoiceType::Dynamic;
 }
 
+/// Equal tickets keep their order.
+CardRefs PoorestFirst(CardRefs tickets, const GameState& state)
+{
+    const auto worth = [&](CardRef ticket) { return RailTicketRef(ticket.ID).Data(state).Sum(); };
+    for (auto next = tickets.begin(); next != tickets.end(); ++next)
+    {
+        const auto poorest = std::ranges::min_element(next, tickets.end(), {}, worth);
+        std::rotate(next, poorest, poorest + 1);
+    }
+    return tickets;
+}
+
 NodeList DrawDistinct(NodeList candidates, int count, IChance& chance)
 {
     NodeList drawn;
@@ -64,10 +76,8 @@ Task<> AIDelegate::HunterChooseOptionalItemCard(int seat, ItemPlayTriggers playT
 Task<> AIDelegate::HunterChoiceDiscard(const HunterCardChoiceDialogParams& parameters, GameState& state,
                                        GameController& controller)
 {
-    CardRefs offer = parameters.CardChoices;
-    if (parameters.CardType == CardChoiceType::Rail)
-        std::ranges::stable_sort(offer, {}, [&](CardRef ticket) { return RailTicketRef(ticket.ID).Data(state).Sum(); });
-
+    const CardRefs offer = parameters.CardType == CardChoiceType::Rail ? PoorestFirst(parameters.CardChoices, state)
+                                                                       : parameters.CardChoices;
     const int seat = parameters.PlayerIdx;
     const std::vector<int> ids = IdsOrNull(FirstFew(offer, parameters.MaxToSelect));
     if (parameters.CardType == CardChoiceType::Event)

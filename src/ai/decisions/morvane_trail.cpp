@@ -73,9 +73,9 @@ Task<> AIDelegate::MorvaneChooseMaturedEncounterCardOrder(GameState& state, Game
     const HideoutPtr& maturing = state.EncounterState.MaturingHideout;
     Require(maturing != nullptr, "No space is maturing");
 
-    std::vector<EncounterCardRef> order = maturing->EncounterCards;
-    std::ranges::stable_partition(order,
-                                  [&](EncounterCardRef card) { return !controller.IsVampire(card.Data(state)); });
+    const auto isVampire = [&](EncounterCardRef card) { return controller.IsVampire(card.Data(state)); };
+    std::vector<EncounterCardRef> order = Where(maturing->EncounterCards, std::not_fn(isVampire));
+    std::ranges::copy_if(maturing->EncounterCards, std::back_inserter(order), isVampire);
     return Answer(controller, MatureOrderedEncountersAction(MorvaneSeat, CardIdsOf(order)));
 }
 

@@ -2,7 +2,7 @@
 
 #include "cards/card_ref.h"
 #include "runtime/task.h"
-#include "state/hashing.h"
+#include "state/murmur3.h"
 
 #include <functional>
 

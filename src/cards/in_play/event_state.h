@@ -4,7 +4,7 @@
 #include "runtime/event.h"
 #include "runtime/slot_map.h"
 #include "runtime/task.h"
-#include "state/hashing.h"
+#include "state/murmur3.h"
 
 namespace Crovask::Core::Cards
 {

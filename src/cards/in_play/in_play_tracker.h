@@ -3,7 +3,7 @@
 #include "cards/card_ref.h"
 #include "runtime/archive.h"
 #include "runtime/event.h"
-#include "state/hashing.h"
+#include "state/murmur3.h"
 #include "state/turn.h"
 
 namespace Crovask::Core::Cards

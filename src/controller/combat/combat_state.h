@@ -61,6 +61,9 @@ public:
     std::optional<MorvaneCombatCardRef> MorvaneChosenCombatCard;
     std::vector<MorvaneCombatCardRef> MorvaneCombatHand;
     std::vector<MorvaneCombatCardRef> MorvanePlayedCombatCards;
+    /// Whom he engaged in each round, and whether he had a choice. Only the computer reads it; it is not hashed.
+    std::vector<std::pair<int, bool>> MorvaneEngagedHunterChoicesHistory;
+
     /// The hunters picked as targets of the card being resolved.
     std::vector<Player*> CardEffectTargets;
     std::vector<StatusEffectPtr> HunterGlobalStatusEffects;
