@@ -111,6 +111,8 @@ public:
     bool CanHunterRest(const Player& hunter) const;
     bool CanHunterSearch(const Player& hunter) const;
     bool CanHunterTrade(const Player& hunter) const;
+    /// Whether the other would do as a partner, were the hunter free to trade.
+    bool CanHunterTradeWith(const Player& hunter, const Player& other) const;
     bool CanHunterUseSpecialAbility(const Player& hunter) const;
     bool CanHunterUseSpecialAction(const Player& hunter, const GameController& controller) const;
     bool CanMorvaneUseCards(const GameController& controller) const;
@@ -216,7 +218,7 @@ public:
     bool PsychicBondResult = false;
 
 private:
-    void ShuffleEventDiscardIntoDeck(bool morvaneCards);
+    void ShuffleEventDiscardIntoDeck(EventCardType side);
     Task<> RemoveAlly(std::optional<EventCardRef> ally, IUIDelegate& view, std::string okTitle, std::string okMessage);
     Task<> ResolveAllyEffect(int allyPlayerIndex, EventPlayTriggers triggers, std::optional<EventCardRef> ally,
                              GameController& controller);

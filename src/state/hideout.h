@@ -46,6 +46,8 @@ public:
     /// The card's place, or the one that a power card stands for. Both are null for a power card that stands for none.
     const Core::LocationData* LocationData() const;
     const CVKNode* LocationNode() const;
+    /// He stayed where he was, and laid a power card for that day.
+    bool IsPowerCardWithoutLocation() const { return GetPowerCard() && !LocationData(); }
     /// The location card, the one it stands for, the combat card and then the encounters.
     std::vector<const ICard*> GetAttachedCards() const;
 

@@ -136,10 +136,12 @@ private:
 
     void ChangeHealth(int amount);
     void ChangeBiteCount(int amount);
+    Task<> RemoveBites(int count);
     Task<> PostBiteCountChange(bool alreadyWeakened);
     void OnHunterDefeated();
-    Task<> OfferReactions(StatusPlayTriggers inCombat, EventPlayTriggers trigger, const bool& prevented);
+    Task<> OfferReactions(StatusPlayTriggers inCombat, EventPlayTriggers trigger, bool Player::* prevented);
     NodeList GetNearestHospitals() const;
+    Task<const CVKNode*> ChooseHospital(NodeList options);
 
     GameState& _state;
     GameController* _controller = nullptr;
