@@ -14,12 +14,13 @@ void ICard::CalculateHash(Hasher& hasher) const
 
 std::string ICard::ToString() const
 {
-    return fmt::format("{}:{}:{}", ClassName(), ID, _data ? _data->Name : "Null");
+    return fmt::format("{}:{}:{}", ShortTypeName(typeid(*this)), ID, _data ? _data->Name : "Null");
 }
 
 const CardData& ICard::RequireData() const
 {
-    Require(_data != nullptr, "The Null {} has no definition", ClassName());
+    if (!_data)
+        Fail("The Null {} has no definition", ShortTypeName(typeid(*this)));
     return *_data;
 }
 

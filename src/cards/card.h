@@ -36,7 +36,6 @@ public:
     void HideTemporarilyRevealed() { TemporarilyRevealed = false; }
 
     virtual void CalculateHash(Hasher& hasher) const;
-    virtual std::string_view ClassName() const { return "Card"; }
     std::string ToString() const;
 
 protected:
@@ -76,7 +75,6 @@ public:
     void StopInPlayTracking() { InPlayTracker.reset(); }
 
     void CalculateHash(Hasher& hasher) const override;
-    std::string_view ClassName() const override { return "EventCard"; }
 };
 
 class ItemCard : public Card<ItemCardData>
@@ -84,8 +82,6 @@ class ItemCard : public Card<ItemCardData>
 public:
     using Card::Card;
     using PlayTriggers = ItemPlayTriggers;
-
-    std::string_view ClassName() const override { return "ItemCard"; }
 };
 
 class LocationCard : public Card<LocationCardData>
@@ -97,8 +93,6 @@ public:
     const LocationData* Metadata() const { return IsNull() ? nullptr : Data().MetaData; }
 
     virtual bool Revealable() const { return !Revealed; }
-
-    std::string_view ClassName() const override { return "LocationCard"; }
 };
 
 /// Laid on Morvane's trail in place of a location card, or together with one.
@@ -122,7 +116,6 @@ public:
 
     bool Revealable() const override;
     void CalculateHash(Hasher& hasher) const override;
-    std::string_view ClassName() const override { return "PowerCard"; }
 };
 
 class EncounterCard : public Card<EncounterCardData>
@@ -134,7 +127,6 @@ public:
 
     virtual void Reset();
     void CalculateHash(Hasher& hasher) const override;
-    std::string_view ClassName() const override { return "EncounterCard"; }
 };
 
 class VampireEncounterCard : public EncounterCard
@@ -156,23 +148,18 @@ public:
 
     void Reset() override;
     void CalculateHash(Hasher& hasher) const override;
-    std::string_view ClassName() const override { return "VampireEncounterCard"; }
 };
 
 class MorvaneCombatCard : public Card<MorvaneCombatCardData>
 {
 public:
     using Card::Card;
-
-    std::string_view ClassName() const override { return "MorvaneCombatCard"; }
 };
 
 class RailTicket : public Card<RailTicketData>
 {
 public:
     using Card::Card;
-
-    std::string_view ClassName() const override { return "RailTicket"; }
 };
 
 /// Adds the card's own hash, or the Null ID when there is no card.

@@ -4,6 +4,7 @@
 #include "runtime/error.h"
 #include "state/game_state.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Crovask::Core::Cards
@@ -23,7 +24,7 @@ constexpr std::array<std::string_view, 9> SavedTypeNames = {
     "Crovask.Core.Cards.EncounterAndLocationRef",
 };
 
-std::string_view ShortTypeName(CardKind kind)
+std::string_view NameOfKind(CardKind kind)
 {
     const std::string_view name = SavedTypeNames[static_cast<std::size_t>(kind)];
     return name.substr(name.rfind('.') + 1);
@@ -68,7 +69,7 @@ TResult& LookUp(const CardRef& ref, auto& state)
     case CardKind::RailTicket: return state.RailTickets.Index.GetOrNull(ref.ID);
     case CardKind::EncounterAndLocation: break;
     }
-    Fail("{} names two cards, not one", ref);
+    Fail("{} names two cards, not one", ref.ToString());
 }
 }
 
@@ -106,7 +107,7 @@ std::string CardRef::GetNameKey(const GameState& state) const
 
 std::string_view CardRef::TypeName() const
 {
-    return ShortTypeName(_kind);
+    return NameOfKind(_kind);
 }
 
 std::string CardRef::ToString() const
@@ -121,7 +122,13 @@ void CardRef::FailUnexpected(std::string_view effect) const
 
 void CardRef::Describe(Archive& archive)
 {
-    _kind = static_cast<CardKind>(archive.TypeAmong(SavedTypeNames, static_cast<std::size_t>(_kind)));
+    std::string type(SavedTypeNames[static_cast<std::size_t>(_kind)]);
+    archive.TypeTag(type);
+    const auto known = std::ranges::find(SavedTypeNames, type);
+    if (known == SavedTypeNames.end())
+        archive.Refuse(fmt::format("\"{}\" is no card reference", type));
+    _kind = static_cast<CardKind>(known - SavedTypeNames.begin());
+
     archive.Member("ID", ID);
     if (_kind == CardKind::EncounterAndLocation)
         archive.Member("LocationCardID", _locationID);
@@ -130,13 +137,8 @@ void CardRef::Describe(Archive& archive)
 void CardRef::DescribeAs(Archive& archive, CardKind expected)
 {
     CardRef::Describe(archive);
-    Require(_kind == expected || FamilyOf(_kind) == expected, "Expected a {} but found a {}", ShortTypeName(expected),
-            TypeName());
-}
-
-std::string format_as(const CardRef& ref)
-{
-    return ref.ToString();
+    if (_kind != expected && FamilyOf(_kind) != expected)
+        archive.Refuse(fmt::format("expected a {}, found a {}", NameOfKind(expected), TypeName()));
 }
 
 template <CardKind Family, class TCard, class TData>

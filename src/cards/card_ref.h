@@ -115,9 +115,6 @@ private:
     CardKind _kind = CardKind::Event;
 };
 
-/// Lets `{}` print a reference.
-std::string format_as(const CardRef& ref);
-
 /// What the references of one family share. Looking up the Null ID gives the kind's Null card; any other ID that the
 /// game does not have fails.
 template <CardKind Family, class TCard, class TData>

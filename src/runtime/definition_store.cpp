@@ -10,7 +10,7 @@ namespace Crovask
 {
 namespace
 {
-std::string PlaceOf(const DataFile& file, const Detail::Json& record, std::size_t index)
+std::string PlaceIn(const DataFile& file, const Detail::Json& record, std::size_t index)
 {
     const auto name = record.find("Name");
     return name != record.end() && name->is_string() ? fmt::format("{}: {}", file.Name, name->dump())
@@ -42,7 +42,8 @@ DefinitionStore::DefinitionStore(const TypeTable& types, std::span<const DataFil
         Require<DataError>(records.is_array(), "{}: expected a list of records", file.Name);
         for (std::size_t index = 0; index < records.size(); ++index)
         {
-            const JsonOptions options{Dialect::Content, PlaceOf(file, records[index], index), this};
+            _places.push_back(PlaceIn(file, records[index], index));
+            const JsonOptions options{Dialect::Content, _places.back(), this};
             Detail::JsonReader& reader = readers.emplace_back(records[index], options);
             reader.BeginObject();
             Declare(types, reader);
@@ -70,6 +71,12 @@ void DefinitionStore::Declare(const TypeTable& types, Archive& archive)
     if (std::ranges::any_of(namesakes, [&](const Definition* other) { return typeid(*other) == typeid(definition); }))
         archive.Refuse(fmt::format("another {} has this name", type));
     namesakes.push_back(&definition);
+}
+
+const std::string& DefinitionStore::PlaceOf(const Definition& definition) const
+{
+    const auto found = std::ranges::find(_definitions, &definition, &std::unique_ptr<Definition>::get);
+    return _places.at(static_cast<std::size_t>(found - _definitions.begin()));
 }
 
 std::span<const Definition* const> DefinitionStore::Named(std::string_view name) const

@@ -34,6 +34,9 @@ public:
     /// The definitions of every kind that bear the name.
     std::span<const Definition* const> Named(std::string_view name) const;
 
+    /// The file and the name of one of this store's definitions, to begin a message with.
+    const std::string& PlaceOf(const Definition& definition) const;
+
     template <class T>
     const T* Find(std::string_view name) const
     {
@@ -71,6 +74,8 @@ private:
     void Declare(const TypeTable& types, Archive& archive);
 
     std::vector<std::unique_ptr<Definition>> _definitions;
+    /// In the order of `_definitions`.
+    std::vector<std::string> _places;
     std::map<std::string, std::vector<const Definition*>, std::less<>> _byName;
 };
 }

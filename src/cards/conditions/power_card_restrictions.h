@@ -12,7 +12,6 @@ public:
     static bool IsMisdirectable(const Hideout& hideout, const GameState& state);
 
     bool IsPlayable(const Player& morvane, const GameState& state) const override;
-    void Describe(Archive&) override {}
 };
 
 /// Wolf Form needs somewhere to run to.
@@ -22,6 +21,5 @@ public:
     static constexpr int MaxDistance = 2;
 
     bool IsPlayable(const Player& morvane, const GameState& state) const override;
-    void Describe(Archive&) override {}
 };
 }

@@ -1,7 +1,6 @@
 #include "cards/definitions/encounter_card_data.h"
 
 #include "cards/definitions/combat_card_data.h"
-#include "runtime/error.h"
 #include "runtime/scheduler.h"
 #include "state/localisation.h"
 
@@ -87,6 +86,5 @@ void VampireEncounterCardData::Describe(Archive& archive)
     archive.Member("CombatVisual", CombatVisual);
     archive.Member("StartingHealth", StartingHealth);
     archive.Member("InfluencePerResolvedCardInAmbushCombat", InfluencePerResolvedCardInAmbushCombat);
-    Require(StartingHealth > 0, "A vampire needs a StartingHealth above 0");
 }
 }

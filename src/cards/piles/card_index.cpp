@@ -33,7 +33,7 @@ template <class TCard>
 std::size_t Index<TCard>::Position(int id) const
 {
     if (!Contains(id))
-        Fail("{} ID {} is out of range: the game has {} of them", _null->ClassName(), id, Count());
+        Fail("{} ID {} is out of range: the game has {} of them", ShortTypeName(typeid(TCard)), id, Count());
     return static_cast<std::size_t>(id);
 }
 
