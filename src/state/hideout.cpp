@@ -1,6 +1,6 @@
 #include "state/hideout.h"
 
-#include "cards/effects/shared_effects.h"
+#include "cards/effects/advance_influence_effect.h"
 #include "state/events/morvane_events.h"
 #include "state/game_state.h"
 #include "state/sequences.h"

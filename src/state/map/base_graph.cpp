@@ -47,7 +47,8 @@ NodeList BaseGraph::GetClosestNodes(BoardPoint position, std::optional<Connectio
         if (node.MetaData && (!type || HasAnyConnectionByType(node, *type)))
             nodes.push_back(&node);
     }
-    std::ranges::stable_sort(nodes, {}, [=](const CVKNode* node) { return Distance(position, node->Position); });
+    std::ranges::sort(nodes, {},
+                      [=](const CVKNode* node) { return std::pair(Distance(position, node->Position), node->ID); });
     return nodes;
 }
 
