@@ -256,4 +256,8 @@ std::vector<int> CardIdsOf(const TRefs& refs)
         ids.push_back(ref.ID);
     return ids;
 }
+
+/// Whether an answer names at most `most` of the offered cards, and none twice. Null IDs pick nothing, so a decline
+/// and a short pick both pass.
+bool IsPickFrom(std::vector<int> pickedIds, std::vector<int> offeredIds, int most);
 }

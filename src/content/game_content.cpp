@@ -23,7 +23,8 @@ const GameSetupData& OnlySetup(const DefinitionStore& definitions)
 
 GameContent::GameContent(const std::filesystem::path& folder) : GameContent(ReadDataFiles(folder)) {}
 
-GameContent::GameContent(std::span<const DataFile> files) : _definitions(Types(), files), _setup(&OnlySetup(_definitions))
+GameContent::GameContent(std::span<const DataFile> files)
+    : _definitions(Types(), files), _setup(&OnlySetup(_definitions))
 {
     CheckContent(_definitions, *_setup);
 }
@@ -32,26 +33,11 @@ const TypeTable& GameContent::Types()
 {
     static const TypeTable types = [] {
         TypeTable table;
-        table.Add<GameSetupData>("GameSetupData");
-
-        table.Add<LocationData>("LocationData");
-        table.Add<RegionData>("RegionData");
-        table.Add<MapData>("MapData");
-
-        table.Add<CardRepository>("CardRepository");
-        table.Add<HunterCharacterSheetData>("HunterCharacterSheetData");
-        table.Add<MorvaneCharacterSheetData>("MorvaneCharacterSheetData");
-        table.Add<EventCardData>("EventCardData");
-        table.Add<ItemCardData>("ItemCardData");
-        table.Add<ItemCombatCardData>("ItemCombatCardData");
-        table.Add<EncounterCardData>("EncounterCardData");
-        table.Add<VampireEncounterCardData>("VampireEncounterCardData");
-        table.Add<MorvaneCombatCardData>("MorvaneCombatCardData");
-        table.Add<LocationCardData>("LocationCardData");
-        table.Add<PowerCardData>("PowerCardData");
-        table.Add<RailTicketData>("RailTicketData");
-        table.Add<CombatStatusEffect>("CombatStatusEffect");
-
+        table.AddByClassName<GameSetupData, MapData, LocationData, RegionData>();
+        table.AddByClassName<CardRepository, HunterCharacterSheetData, MorvaneCharacterSheetData>();
+        table.AddByClassName<EventCardData, ItemCardData, ItemCombatCardData, EncounterCardData,
+                             VampireEncounterCardData, MorvaneCombatCardData, LocationCardData, PowerCardData,
+                             RailTicketData, CombatStatusEffect>();
         AI::AddDefinitionTypes(table);
         return table;
     }();

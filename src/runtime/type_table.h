@@ -11,6 +11,9 @@
 
 namespace Crovask
 {
+/// The class's name without its namespaces.
+std::string ShortTypeName(const std::type_info& type);
+
 /// The closed list of classes that data may name. Nothing outside it can be built from a file or a message.
 class TypeTable
 {
@@ -19,6 +22,13 @@ public:
     void Add(std::string name)
     {
         Add(std::move(name), typeid(T), []() -> std::unique_ptr<Record> { return std::make_unique<T>(); });
+    }
+
+    /// For classes that data calls by their own names.
+    template <class... T>
+    void AddByClassName()
+    {
+        (Add<T>(ShortTypeName(typeid(T))), ...);
     }
 
     /// Null for a name that is not in the table.
@@ -37,7 +47,4 @@ private:
     std::map<std::string, Factory, std::less<>> _factories;
     std::map<std::type_index, std::string> _names;
 };
-
-/// The class's name without its namespaces, for messages.
-std::string ShortTypeName(const std::type_info& type);
 }

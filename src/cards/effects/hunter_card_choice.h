@@ -62,7 +62,7 @@ protected:
 };
 
 /// Has a hunter show some of the offered event or item cards.
-Task<> AskToReveal(HunterCardChoiceDialogParams choice, GameState& state, GameController& controller);
+Task<> AskToReveal(HunterCardChoiceDialogParams choice, GameController& controller);
 
 /// Whether a hunter has just shown the card. Up to save version 20 showing a card turned it face up for good.
 bool WasRevealed(const ICard& card, int saveVersion);

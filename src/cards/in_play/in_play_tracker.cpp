@@ -125,8 +125,7 @@ const TypeTable& CardInPlayTrackerParams::Types()
 {
     static const TypeTable types = [] {
         TypeTable table;
-        table.Add<PhaseCountInPlayTrackerParams>("PhaseCountInPlayTrackerParams");
-        table.Add<RemovalPhaseInPlayTrackerParams>("RemovalPhaseInPlayTrackerParams");
+        table.AddByClassName<PhaseCountInPlayTrackerParams, RemovalPhaseInPlayTrackerParams>();
         return table;
     }();
     return types;
