@@ -95,18 +95,6 @@ struct TokenExistsUsableCondition final : StateCondition
 
 // The player.
 
-struct IsPlayerUsableCondition final : StateCondition
-{
-    std::vector<const CharacterSheetData*> AllowedPlayers;
-
-    bool Holds(const Player& player, const GameState&) const override
-    {
-        return Contains(AllowedPlayers, &player.CharacterSheetData());
-    }
-
-    void Describe(Archive& archive) override { archive.Member("AllowedPlayers", AllowedPlayers); }
-};
-
 struct NotWeakenedUsableCondition final : StateCondition
 {
     bool Holds(const Player& player, const GameState&) const override { return !player.IsWeakened(); }
@@ -383,6 +371,16 @@ struct HideoutOnTrailUsableCondition final : StateCondition
         archive.Member("AllowedPowerCards", AllowedPowerCards);
     }
 };
+}
+
+bool IsPlayerUsableCondition::ConditionMet(const Player& player, CardRef, const GameState&, const GameController&) const
+{
+    return Contains(AllowedPlayers, &player.CharacterSheetData());
+}
+
+void IsPlayerUsableCondition::Describe(Archive& archive)
+{
+    archive.Member("AllowedPlayers", AllowedPlayers);
 }
 
 bool SelfDataIsInPlayUsableCondition::ConditionMet(const Player&, CardRef context, const GameState& state,
