@@ -1,0 +1,77 @@
+#include "ai/chat/messages.h"
+#include "ai/framework/difficulty.h"
+#include "content/audit/auditor.h"
+#include "state/players/character_sheet.h"
+
+#include <algorithm>
+
+namespace Crovask::Audit
+{
+using namespace Core;
+
+namespace
+{
+constexpr std::string_view Powers[] = {"DarkCall", "Feed", "Hide", "Misdirect", "WolfForm"};
+
+void CheckHunterStrategies(Auditor& audit, const AI::Difficulty& difficulty, const Outline& strategies)
+{
+    audit.Expect(strategies.Parts.front().Is({"Pass"}), difficulty,
+                 "a hunter must list Pass first: the first strategy is taken when nothing scores");
+}
+
+void CheckMorvaneStrategies(Auditor& audit, const AI::Difficulty& difficulty, const Outline& strategies)
+{
+    audit.Expect(strategies.Parts.front().Is({"Move"}), difficulty, "Morvane must list Move first");
+    audit.Expect(!strategies.Contains({"Trade", "EmptyFallback", "Pass"}), difficulty,
+                 "Morvane can never play Trade, EmptyFallback or Pass");
+    for (const std::string_view power : Powers)
+    {
+        const std::string type = fmt::format("UsePowerCard{}", power);
+        const auto hasOnlyItsWeight = [&](const Outline& strategy) {
+            const std::vector<Outline>& weights = strategy["Weights"].Parts;
+            return strategy.Type == type && weights.size() == 1 && weights.front().Type == type + "Data";
+        };
+        audit.Expect(std::ranges::any_of(strategies.Parts, hasOnlyItsWeight), difficulty,
+                     "a cornered Morvane needs {0}, weighted by {0}Data alone", type);
+    }
+}
+
+void CheckSide(Auditor& audit, const AI::DifficultyRepository& side,
+               void (*check)(Auditor&, const AI::Difficulty&, const Outline&))
+{
+    for (const AI::Difficulty* difficulty : side.Difficulties)
+    {
+        for (const Outline& objective : audit.OutlineOf(*difficulty)["Objectives"].Parts)
+            check(audit, *difficulty, objective["Strategies"]);
+    }
+}
+
+void CheckChat(Auditor& audit, const CharacterSheetData& sheet, Names contexts)
+{
+    const auto* lines = audit.Content.Definitions().Find<AI::Chat::CharacterMessageRepository>(sheet.Name);
+    for (const std::string_view context : contexts)
+    {
+        audit.Expect(lines && !audit.OutlineOf(*lines)["MessageRepositories"][context]["Messages"].Parts.empty(), sheet,
+                     "it has no chat line for \"{}\"", context);
+    }
+}
+}
+
+void CheckOpponents(Auditor& audit)
+{
+    CheckSide(audit, *audit.Content.Setup().HunterDifficultyRepository, CheckHunterStrategies);
+    CheckSide(audit, *audit.Content.Setup().MorvaneDifficultyRepository, CheckMorvaneStrategies);
+
+    const Names steppedCurves = {"DespairDataCurve", "InfluenceDataCurve", "SpecificCharacterHealthDataCurve"};
+    for (const Definition* record : audit.Content.All<Definition>())
+    {
+        for (const Outline* curve : audit.OutlineOf(*record).Find(steppedCurves))
+            audit.Expect(false, *record, "avoid {}: its input is only ever 0 or 1", curve->Type);
+    }
+
+    for (const auto* sheet : audit.Content.All<HunterCharacterSheetData>())
+        CheckChat(audit, *sheet, {"general-day", "general-night", "action-move"});
+    for (const auto* sheet : audit.Content.All<MorvaneCharacterSheetData>())
+        CheckChat(audit, *sheet, {"general", "action-move"});
+}
+}
