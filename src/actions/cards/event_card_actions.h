@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cards/card.h"
+#include "cards/play_triggers.h"
 #include "state/game_action.h"
 
 #include <vector>
@@ -13,11 +13,11 @@ class InvokeEventCardAction : public InvokeAction
 {
 public:
     InvokeEventCardAction() = default;
-    InvokeEventCardAction(int playerIdx, int eventID, EventCard::PlayTriggers playTriggers);
+    InvokeEventCardAction(int playerIdx, int eventID, EventPlayTriggers playTriggers);
 
     /// Plays one card from the player's hand on behalf of `action`, which is recorded if the card costs an action.
     static Task<> InvokeEventCard(GameState& state, GameController& controller, int cardId,
-                                  EventCard::PlayTriggers trigger, Player& player, IGameAction& action);
+                                  EventPlayTriggers trigger, Player& player, const IGameAction& action);
 
     bool IsCancel() const override;
     Task<> Execute(GameState& state, GameController& controller) override;
@@ -27,7 +27,7 @@ public:
     std::string ToLongString(const GameState& state) const override;
 
     int EventCardID = 0;
-    EventCard::PlayTriggers PlayTriggers{};
+    EventPlayTriggers PlayTriggers{};
 };
 
 /// Plays several event cards chosen together in a window, in order. Null IDs are skipped.
@@ -35,7 +35,7 @@ class InvokeEventCardsAction : public InvokeAction
 {
 public:
     InvokeEventCardsAction() = default;
-    InvokeEventCardsAction(int playerIdx, std::vector<int> eventIDs, EventCard::PlayTriggers playTriggers);
+    InvokeEventCardsAction(int playerIdx, std::vector<int> eventIDs, EventPlayTriggers playTriggers);
 
     bool IsCancel() const override;
     Task<> Execute(GameState& state, GameController& controller) override;
@@ -45,7 +45,7 @@ public:
     std::string ToLongString(const GameState& state) const override;
 
     std::vector<int> EventCardIDs;
-    EventCard::PlayTriggers PlayTriggers{};
+    EventPlayTriggers PlayTriggers{};
 };
 
 /// Morvane takes one of his event cards back from the discard pile, as if he had just drawn it.

@@ -17,6 +17,9 @@ Task<> EnforceEventHandLimit(Player& player, GameState& state, GameController& c
 Task<> EnforceItemHandLimit(Player& hunter, GameState& state, GameController& controller);
 Task<> EnforceRailTicketLimit(Player& hunter, GameState& state, GameController& controller);
 
+/// Has a hunter whose tickets are at the limit give one up, before he draws another.
+Task<> MakeRoomForRailTicket(Player& hunter, GameState& state, GameController& controller);
+
 /// Asks for `excess` event cards to be discarded, for rules that count the hand their own way.
 Task<> DiscardExcessEventCards(Player& player, int excess, GameState& state, GameController& controller);
 

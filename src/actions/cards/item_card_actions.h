@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cards/card.h"
+#include "cards/play_triggers.h"
 #include "state/game_action.h"
 
 #include <vector>
@@ -13,11 +13,11 @@ class InvokeItemCardAction : public InvokeAction
 {
 public:
     InvokeItemCardAction() = default;
-    InvokeItemCardAction(int playerIdx, int itemID, ItemCard::PlayTriggers playTriggers);
+    InvokeItemCardAction(int playerIdx, int itemID, ItemPlayTriggers playTriggers);
 
     /// Plays one card from the hand of `action`'s seat. `action` is recorded if the card costs an action.
     static Task<> InvokeItemCard(GameState& state, GameController& controller, int cardId,
-                                 ItemCard::PlayTriggers trigger, IGameAction& action);
+                                 ItemPlayTriggers trigger, const IGameAction& action);
 
     bool IsCancel() const override;
     Task<> Execute(GameState& state, GameController& controller) override;
@@ -27,7 +27,7 @@ public:
     std::string ToLongString(const GameState& state) const override;
 
     int ItemCardID = 0;
-    ItemCard::PlayTriggers PlayTriggers{};
+    ItemPlayTriggers PlayTriggers{};
 };
 
 /// Plays several item cards chosen together in a window, in order. Null IDs are skipped.
@@ -35,7 +35,7 @@ class InvokeItemCardsAction : public InvokeAction
 {
 public:
     InvokeItemCardsAction() = default;
-    InvokeItemCardsAction(int playerIdx, std::vector<int> itemIDs, ItemCard::PlayTriggers playTriggers);
+    InvokeItemCardsAction(int playerIdx, std::vector<int> itemIDs, ItemPlayTriggers playTriggers);
 
     bool IsCancel() const override;
     Task<> Execute(GameState& state, GameController& controller) override;
@@ -45,7 +45,7 @@ public:
     std::string ToLongString(const GameState& state) const override;
 
     std::vector<int> ItemCardIDs;
-    ItemCard::PlayTriggers PlayTriggers{};
+    ItemPlayTriggers PlayTriggers{};
 };
 
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "cards/card_ref.h"
+#include "state/card_choice.h"
+#include "state/debugging.h"
 #include "state/game_action.h"
-#include "state/game_config.h"
 
 #include <vector>
 
@@ -22,14 +23,6 @@ public:
 class UpdateCardCollectionAction : public DebugEditAction
 {
 public:
-    struct AddedCard
-    {
-        CardRef Card;
-        bool AddToTop = false;
-
-        void Describe(Archive& archive);
-    };
-
     UpdateCardCollectionAction() = default;
     UpdateCardCollectionAction(std::vector<AddedCard> addedCards, std::vector<CardRef> removedCards);
 
@@ -82,6 +75,7 @@ public:
     explicit UpdateInfluenceAction(int influenceChange = 0) : InfluenceChange(influenceChange) {}
 
     Task<> Execute(GameState& state, GameController& controller) override;
+    void Validate(const GameState& state) const override;
     void Describe(Archive& archive) override;
     std::string ToString() const override;
 
@@ -94,6 +88,7 @@ public:
     explicit UpdateDespairAction(int despairChange = 0) : DespairChange(despairChange) {}
 
     Task<> Execute(GameState& state, GameController& controller) override;
+    void Validate(const GameState& state) const override;
     void Describe(Archive& archive) override;
 
     int DespairChange;

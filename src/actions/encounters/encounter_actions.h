@@ -57,7 +57,7 @@ public:
     bool IsAmbush = false;
 
 private:
-    bool IsRepeatedBy(const IGameAction* next) const;
+    bool IsRepeatedBy(const ActionPtr& next) const;
 };
 
 /// Morvane's pick of the hunters a maturing card strikes.

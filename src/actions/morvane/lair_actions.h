@@ -17,7 +17,7 @@ public:
     ConvertHideoutToLairAction(int playerIdx, const HideoutPtr& hideout);
 
     /// Throws unless the carried space is the one that dropped. A conversion never ratified refuses to run.
-    void Ratify(const Core::Hideout& dropped);
+    void Ratify(HideoutPtr dropped);
 
     Task<> Execute(GameState& state, GameController& controller) override;
     void Validate(const GameState& state) const override;
@@ -28,7 +28,7 @@ public:
     HideoutPtr Hideout;
 
 private:
-    bool _ratified = false;
+    HideoutPtr _dropped;
 };
 
 /// Gives up lairs.

@@ -38,9 +38,6 @@ protected:
     /// Hunters who stand where Morvane now is see the card he has laid.
     static Task<> RevealSpaceToHuntersPresent(GameState& state, GameController& controller);
 
-private:
-    Task<> LayWithEncounterCard(GameState& state, GameController& controller) const;
-    Task<> LayWithCombatCard(GameState& state, GameController& controller) const;
 };
 
 class MorvaneMoveByRoad : public MorvaneMoveAction

@@ -25,7 +25,7 @@ public:
 
 private:
     Task<> PlayCompanion(PowerCardRef played, GameState& state, GameController& controller) const;
-    Task<> DoWolfFormMovement(CVKNode& toNode, GameState& state, GameController& controller) const;
+    Task<> DoWolfFormMovement(const CVKNode& toNode, GameState& state, GameController& controller) const;
     Task<HideoutPtr> LayOnTrail(PowerCardRef played, GameState& state, GameController& controller) const;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cards/card_ref.h"
 #include "state/game_action.h"
 
 #include <vector>
@@ -56,6 +57,9 @@ public:
     std::vector<int> EncounterCardIDs;
     bool Replenish = false;
 };
+
+/// Matures one card of a space that has left the trail. A vampire under a rumour token earns Morvane influence.
+Task<> MatureEncounter(EncounterCardRef card, HideoutPtr space, GameState& state, GameController& controller);
 
 /// Matures the cards of the space that is leaving the trail, in the order Morvane chose.
 class MatureOrderedEncountersAction : public IGameAction

@@ -2,11 +2,7 @@
 
 #include "state/game_action.h"
 #include "state/map/connection_type.h"
-
-namespace Crovask::Core
-{
-struct Path;
-}
+#include "state/map/node.h"
 
 namespace Crovask::Core::GameActions
 {
@@ -20,7 +16,7 @@ public:
     MoveAction(int playerIdx, int fromLocationId, int toLocationId, ConnectionType typeOfConnection, bool recordAction);
 
     /// The shortest way that the tokens of the seat's opponents leave open; empty when there is none.
-    static Path GetPath(int playerIdx, int fromId, int toId, ConnectionType type, GameState& state);
+    static Path GetPath(int playerIdx, int fromId, int toId, ConnectionType type, const GameState& state);
 
     Task<> Execute(GameState& state, GameController& controller) override;
     void Validate(const GameState& state) const override;
@@ -35,14 +31,17 @@ public:
     bool RecordAction = false;
 
 protected:
-    Path GetPath(GameState& state) const;
-    Task<> RecordAndComplete(GameState& state, GameController& controller, Player& player, bool isEncountering);
+    Path GetPath(const GameState& state) const;
+    Task<> RecordAndComplete(GameState& state, GameController& controller, Player& player, bool isEncountering) const;
+
+    /// Shows the piece walking the path, and puts the player on the destination.
+    Task<> Walk(Player& player, const Path& path, GameState& state, GameController& controller) const;
 
     /// Uncovers the hideout where the hunter stands and lets Morvane ambush him. True when he did.
-    Task<bool> TryRunEncounter(Player& hunter, GameState& state, GameController& controller) const;
+    static Task<bool> TryRunEncounter(Player& hunter, GameState& state, GameController& controller);
 
     static Task<> UpdateMorvaneRevealedStateIfRequired(GameState& state);
-    static void RecordMovementStats(Player& player, const Path& path, GameState& state);
+    static void RecordMovementStats(Player& player, const Path& path, const GameState& state);
 
 private:
     Task<> OpenTravelWindows(Player& mover, GameState& state, GameController& controller) const;

@@ -3,12 +3,6 @@
 #include "actions/trade/trade_holdings.h"
 #include "state/game_action.h"
 
-namespace Crovask::Core
-{
-class HunterHand;
-struct Trade;
-}
-
 namespace Crovask::Core::GameActions
 {
 
@@ -43,6 +37,7 @@ public:
 private:
     void ExchangeHoldings(HunterHand& trader, HunterHand& tradee) const;
     void ExchangeOffers(HunterHand& trader, HunterHand& tradee) const;
+    bool HasSameOutcomeAs(const TradeAction& other) const;
     Task<> HandleExceedHandLimitIfRequired(Player& player, GameState& state, GameController& controller) const;
 
     bool _ratified = false;

@@ -2,14 +2,9 @@
 
 #include "actions/replies/choice_replies.h"
 #include "actions/trade/trade_holdings.h"
+#include "controller/trade/trade.h"
 
 #include <optional>
-
-namespace Crovask::Core
-{
-class HunterHand;
-struct Trade;
-}
 
 namespace Crovask::Core::GameActions
 {
@@ -57,7 +52,7 @@ public:
 
     /// The proposal in terms of the two hands, the trader's cards first; nothing when it ends the negotiation.
     /// Every machine rebuilds it from the IDs, the proposer's too, so all of them go on with the very same trade.
-    std::optional<Trade> GetTrade(const HunterHand& traderHand, const HunterHand& tradeeHand, GameState& state,
+    std::optional<Trade> GetTrade(const HunterHand& traderHand, const HunterHand& tradeeHand, const GameState& state,
                                   int currentSaveVersion) const;
 
     Task<> Execute(GameState& state, GameController& controller) override;

@@ -1,0 +1,109 @@
+#include "actions/cards/hand_limits.h"
+
+#include "actions/cards/discard_actions.h"
+#include "ai/ai_delegate.h"
+#include "controller/flow/card_windows.h"
+#include "controller/game_controller.h"
+#include "controller/ui_delegate.h"
+#include "state/game_state.h"
+#include "state/sequences.h"
+
+#include <algorithm>
+
+namespace Crovask::Core::GameActions
+{
+namespace
+{
+using DiscardPrompt = Task<> (IUIDelegate::*)(int, const PlayerHand&);
+
+std::vector<EventCardRef> HeldEventCards(const Player& player, const GameState& state)
+{
+    return Where(player.Hand().EventCards, [&](EventCardRef card) { return !card.GetCard(state).PendingRemoval; });
+}
+
+/// Has `excess` of the cards discarded, if that is any.
+template <class Discard, class TRef>
+Task<> HandleExceedHandLimit(Player& player, std::vector<TRef> cards, CardChoiceType kind, int excess, DiscardPrompt prompt, GameState& state, GameController& controller)
+{
+    if (excess <= 0)
+        co_return;
+
+    const auto askComputer = [&] {
+        if constexpr (std::same_as<TRef, EventCardRef>)
+        {
+            if (player.IsMorvane())
+                return AI::AIDelegate::MorvaneDiscardEventCards(cards, excess, false, controller);
+        }
+        return AI::AIDelegate::HunterChoiceDiscard({player.Seat, ToCardRefs(cards), kind, excess, false, true}, state, controller);
+    };
+    co_await controller.Decide<Discard>(player.Seat, {
+        .human = [&](IUIDelegate& view) { return (view.*prompt)(player.Seat, player.Hand()); },
+        .computer = askComputer,
+    });
+}
+
+Task<> DiscardRailTickets(Player& hunter, int count, DiscardPrompt prompt, GameState& state, GameController& controller)
+{
+    return HandleExceedHandLimit<DiscardRailTicketAction>(hunter, hunter.HunterHand().RailTickets, CardChoiceType::Rail, count, prompt, state, controller);
+}
+
+bool HoldsFreePlay(const Player& player, const GameState& state)
+{
+    return std::ranges::any_of(player.Hand().EventCards, [&](EventCardRef card) {
+        const EventCardData& data = card.Data(state);
+        return state.Turn.IsNightPhase() ? data.FreePlayAtNight() : data.FreePlayAtDay();
+    });
+}
+}
+
+int ExcessEventCards(const Player& player, const GameState& state)
+{
+    return static_cast<int>(HeldEventCards(player, state).size()) - player.CharacterSheetData().MaxEventCardHand;
+}
+
+int ExcessItemCards(const Player& hunter)
+{
+    return static_cast<int>(hunter.Hand().ItemCards.size()) - hunter.HunterCharacterSheetData().MaxItemCardHand;
+}
+
+int ExcessRailTickets(const Player& hunter)
+{
+    return static_cast<int>(hunter.HunterHand().RailTickets.size()) - GameConfig::MAX_RAILTICKET_COUNT;
+}
+
+Task<> EnforceEventHandLimit(Player& player, GameState& state, GameController& controller)
+{
+    return DiscardExcessEventCards(player, ExcessEventCards(player, state), state, controller);
+}
+
+Task<> EnforceItemHandLimit(Player& hunter, GameState& state, GameController& controller)
+{
+    return HandleExceedHandLimit<DiscardItemCardAction>(hunter, hunter.Hand().ItemCards, CardChoiceType::Item, ExcessItemCards(hunter), &IUIDelegate::DiscardItemCard, state, controller);
+}
+
+Task<> EnforceRailTicketLimit(Player& hunter, GameState& state, GameController& controller)
+{
+    return DiscardRailTickets(hunter, ExcessRailTickets(hunter), &IUIDelegate::TradeDiscardRailTicket, state, controller);
+}
+
+Task<> MakeRoomForRailTicket(Player& hunter, GameState& state, GameController& controller)
+{
+    const int count = ExcessRailTickets(hunter) >= 0 ? 1 : 0;
+    return DiscardRailTickets(hunter, count, &IUIDelegate::ReserveDiscardRailTicket, state, controller);
+}
+
+Task<> DiscardExcessEventCards(Player& player, int excess, GameState& state, GameController& controller)
+{
+    return HandleExceedHandLimit<DiscardEventCardAction>(player, HeldEventCards(player, state), CardChoiceType::Event, excess, &IUIDelegate::DiscardEventCard, state, controller);
+}
+
+Task<> PlayOrDiscardDownToEventLimit(Player& player, GameState& state, GameController& controller)
+{
+    if (ExcessEventCards(player, state) > 0 && HoldsFreePlay(player, state))
+    {
+        const auto trigger = state.Turn.IsNightPhase() ? EventPlayTriggers::Night : EventPlayTriggers::Day;
+        co_await controller.Decide(player.Seat, OptionalCardQuestion(player.Seat, trigger, true, state, controller));
+    }
+    co_await EnforceEventHandLimit(player, state, controller);
+}
+}

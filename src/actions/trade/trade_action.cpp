@@ -1,0 +1,153 @@
+#include "actions/trade/trade_action.h"
+
+#include "actions/cards/hand_limits.h"
+#include "actions/shared/card_lists.h"
+#include "actions/shared/checks.h"
+#include "actions/shared/turn_end.h"
+#include "controller/flow/revealed_cards.h"
+#include "controller/game_controller.h"
+#include "controller/log/game_action_log.h"
+#include "controller/trade/trade.h"
+#include "controller/ui_delegate.h"
+#include "runtime/archive.h"
+#include "runtime/error.h"
+#include "state/game_state.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace Crovask::Core::GameActions
+{
+namespace
+{
+auto CardLists(const TradeAction& trade)
+{
+    return std::array{&trade.TraderOwnedItemCardIDs, &trade.TraderOwnedEventCardIDs, &trade.TraderOwnedRailTicketIDs, &trade.TradeeOwnedItemCardIDs, &trade.TradeeOwnedEventCardIDs, &trade.TradeeOwnedRailTicketIDs, &trade.TraderIncomingCards, &trade.TraderIncomingRailTickets, &trade.TraderOutgoingCards, &trade.TraderOutgoingRailTickets};
+}
+
+bool NameSameCards(const TradedIds* one, const TradedIds* other)
+{
+    return std::ranges::is_permutation(IdsIn(*one), IdsIn(*other));
+}
+}
+
+TradeAction::TradeAction(int playerIdx, int tradeeIdx, const Trade* trade) : IGameAction(playerIdx), DeclinedTrade(!trade)
+{
+    if (!trade)
+        return;
+    TradeeIdx = tradeeIdx;
+    TradedEventCards = trade->TradedEventCards;
+    CardsExchanged = trade->TradeAccepted;
+    if (TradedEventCards)
+        NoteEventHoldings(*trade);
+    else
+        NoteItemAndTicketHoldings(*trade);
+
+    TraderIncomingCards = CardIdsOf(trade->TradeeOfferedCards);
+    TraderIncomingRailTickets = CardIdsOf(trade->TradeeOfferedRailTickets);
+    TraderOutgoingCards = CardIdsOf(trade->TraderOfferedCards);
+    TraderOutgoingRailTickets = CardIdsOf(trade->TraderOfferedRailTickets);
+}
+
+void TradeAction::Ratify(int traderIdx, int tradeeIdx, const Trade* agreed)
+{
+    Require<CorruptLogError>(HasSameOutcomeAs(TradeAction(traderIdx, tradeeIdx, agreed)), "{} is not the trade that was agreed", ToString());
+    _ratified = true;
+}
+
+bool TradeAction::HasSameOutcomeAs(const TradeAction& other) const
+{
+    return PlayerIdx == other.PlayerIdx && TradeeIdx == other.TradeeIdx && DeclinedTrade == other.DeclinedTrade && TradedEventCards == other.TradedEventCards && std::ranges::equal(CardLists(*this), CardLists(other), NameSameCards);
+}
+
+Task<> TradeAction::Execute(GameState& state, GameController& controller)
+{
+    if (!DeclinedTrade)
+    {
+        Require<CorruptLogError>(std::exchange(_ratified, false), "{} follows no negotiation", ToString());
+        Player& trader = state.HunterAt(PlayerIdx);
+        Player& tradee = state.HunterAt(TradeeIdx);
+        if (controller.SaveVersion() > 25)
+            ExchangeHoldings(trader.HunterHand(), tradee.HunterHand());
+        else
+            ExchangeOffers(trader.HunterHand(), tradee.HunterHand());
+
+        co_await HandleExceedHandLimitIfRequired(trader, state, controller);
+        co_await HandleExceedHandLimitIfRequired(tradee, state, controller);
+        co_await UpdateHunterRevealedCards(trader, state, controller);
+        co_await UpdateHunterRevealedCards(tradee, state, controller);
+    }
+    co_await FinishTurnAction(*this, state, controller, [&](IUIDelegate& view) { return view.TradeActionComplete(PlayerIdx, TradeeIdx); });
+}
+
+// The order of the moves in these two decides the order of the hands, which is hashed.
+
+void TradeAction::ExchangeHoldings(HunterHand& trader, HunterHand& tradee) const
+{
+    if (TradedEventCards)
+    {
+        trader.ExchangeEventCards(CardsNotNamed(trader.EventCards, IdsIn(TraderOwnedEventCardIDs)), tradee);
+        tradee.ExchangeEventCards(CardsNotNamed(tradee.EventCards, IdsIn(TradeeOwnedEventCardIDs)), trader);
+        return;
+    }
+    trader.ExchangeItemCards(CardsNotNamed(trader.ItemCards, IdsIn(TraderOwnedItemCardIDs)), tradee);
+    tradee.ExchangeItemCards(CardsNotNamed(tradee.ItemCards, IdsIn(TradeeOwnedItemCardIDs)), trader);
+    trader.ExchangeRailTickets(CardsNotNamed(trader.RailTickets, IdsIn(TraderOwnedRailTicketIDs)), tradee);
+    tradee.ExchangeRailTickets(CardsNotNamed(tradee.RailTickets, IdsIn(TradeeOwnedRailTicketIDs)), trader);
+}
+
+void TradeAction::ExchangeOffers(HunterHand& trader, HunterHand& tradee) const
+{
+    if (TradedEventCards)
+    {
+        trader.ExchangeEventCards(CardsNamed(trader.EventCards, IdsIn(TraderOutgoingCards)), tradee);
+        tradee.ExchangeEventCards(CardsNamed(tradee.EventCards, IdsIn(TraderIncomingCards)), trader);
+        return;
+    }
+    trader.ExchangeRailTickets(CardsNamed(trader.RailTickets, IdsIn(TraderOutgoingRailTickets)), tradee);
+    tradee.ExchangeRailTickets(CardsNamed(tradee.RailTickets, IdsIn(TraderIncomingRailTickets)), trader);
+    trader.ExchangeItemCards(CardsNamed(trader.ItemCards, IdsIn(TraderOutgoingCards)), tradee);
+    tradee.ExchangeItemCards(CardsNamed(tradee.ItemCards, IdsIn(TraderIncomingCards)), trader);
+}
+
+Task<> TradeAction::HandleExceedHandLimitIfRequired(Player& player, GameState& state, GameController& controller) const
+{
+    const int excess = TradedEventCards ? ExcessEventCards(player, state) : std::max(ExcessRailTickets(player), ExcessItemCards(player));
+    if (excess <= 0)
+        co_return;
+
+    co_await controller.UIDelegate().SwitchToPlayer(player.Seat, true, true, true);
+    if (TradedEventCards)
+    {
+        co_await EnforceEventHandLimit(player, state, controller);
+    }
+    else
+    {
+        co_await EnforceRailTicketLimit(player, state, controller);
+        co_await EnforceItemHandLimit(player, state, controller);
+    }
+}
+
+void TradeAction::Validate(const GameState& state) const
+{
+    RequireHunters({PlayerIdx, TradeeIdx}, state);
+    ValidateHoldings(state);
+    for (const TradedIds* ids : CardLists(*this))
+        RequireShortList(IdsIn(*ids).size());
+}
+
+void TradeAction::Describe(Archive& archive)
+{
+    IGameAction::Describe(archive);
+    DescribeHoldings(archive);
+    archive.Member("TradeeIdx", TradeeIdx);
+    archive.Member("TradedEventCards", TradedEventCards);
+    archive.Member("DeclinedTrade", DeclinedTrade);
+    archive.Member("CardsExchanged", CardsExchanged);
+    archive.Member("TraderIncomingCards", TraderIncomingCards);
+    archive.Member("TraderIncomingRailTickets", TraderIncomingRailTickets);
+    archive.Member("TraderOutgoingCards", TraderOutgoingCards);
+    archive.Member("TraderOutgoingRailTickets", TraderOutgoingRailTickets);
+}
+}
