@@ -87,10 +87,11 @@ Task<bool> OfferAsLair(HideoutPtr space, GameState& state, GameController& contr
     if (!state.Config.AdvancedRules.Lairs || space->LocationData()->IsOcean())
         co_return false;
 
-    const auto answer = co_await controller.Ask<ConvertHideoutToLairAction>(MorvaneSeat, {
-        .human = [&](IUIDelegate& view) { return view.MorvaneChooseConvertToLair(space); },
-        .computer = [&] { return AI::AIDelegate::MorvaneChooseConvertToLair(space, controller); },
-    });
+    const auto answer = co_await controller.Ask<ConvertHideoutToLairAction>(
+        MorvaneSeat, {
+                         .human = [&](IUIDelegate& view) { return view.MorvaneChooseConvertToLair(space); },
+                         .computer = [&] { return AI::AIDelegate::MorvaneChooseConvertToLair(space, controller); },
+                     });
     answer->Ratify(space);
     co_await controller.RunAnswer(answer);
     co_return answer->Hideout != nullptr;
@@ -100,28 +101,36 @@ Task<> MatureEncounters(HideoutPtr space, GameState& state, GameController& cont
 {
     if (controller.SaveVersion() < 15 || space->EncounterCards.size() < 2)
     {
-        co_await ForAll(space->EncounterCards, [&](EncounterCardRef card) { return MatureEncounter(card, space, state, controller); });
+        co_await ForAll(space->EncounterCards,
+                        [&](EncounterCardRef card) { return MatureEncounter(card, space, state, controller); });
         co_return;
     }
 
     state.EncounterState.MaturingHideout = space;
-    co_await controller.Decide<MatureOrderedEncountersAction>(MorvaneSeat, {
-        .human = &IUIDelegate::MorvaneChooseMaturedEncounterCardOrder,
-        .computer = [&] { return AI::AIDelegate::MorvaneChooseMaturedEncounterCardOrder(state, controller); },
-    });
+    co_await controller.Decide<MatureOrderedEncountersAction>(
+        MorvaneSeat,
+        {
+            .human = &IUIDelegate::MorvaneChooseMaturedEncounterCardOrder,
+            .computer = [&] { return AI::AIDelegate::MorvaneChooseMaturedEncounterCardOrder(state, controller); },
+        });
     state.EncounterState.MaturingHideout = nullptr;
 }
 
 bool CanPlaceRumourToken(const GameState& state)
 {
     const auto& trail = state.LocationTrail;
-    const auto within = std::min<std::ptrdiff_t>(std::ssize(trail), GameConfig::RUMOUR_TOKEN_PLACEMENT_EXCLUSIVE_UPPER_BOUND);
-    return state.RumourTokenPoolCount > 0 && !std::ranges::all_of(trail.begin(), trail.begin() + within, &Hideout::HasRumourToken);
+    const auto within =
+        std::min<std::ptrdiff_t>(std::ssize(trail), GameConfig::RUMOUR_TOKEN_PLACEMENT_EXCLUSIVE_UPPER_BOUND);
+    return state.RumourTokenPoolCount > 0 &&
+           !std::ranges::all_of(trail.begin(), trail.begin() + within, &Hideout::HasRumourToken);
 }
 }
 
-MorvaneMoveAction::MorvaneMoveAction(int playerIdx, int fromLocation, int toLocation, std::optional<CardRef> locationAttachedCard, ConnectionType typeOfConnection, bool recordAction)
-    : MoveAction(playerIdx, fromLocation, toLocation, typeOfConnection, recordAction), LocationAttachedCard(locationAttachedCard.value_or(EncounterCardRef()))
+MorvaneMoveAction::MorvaneMoveAction(int playerIdx, int fromLocation, int toLocation,
+                                     std::optional<CardRef> locationAttachedCard, ConnectionType typeOfConnection,
+                                     bool recordAction)
+    : MoveAction(playerIdx, fromLocation, toLocation, typeOfConnection, recordAction),
+      LocationAttachedCard(locationAttachedCard.value_or(EncounterCardRef()))
 {}
 
 Task<> MorvaneMoveAction::Execute(GameState& state, GameController& controller)
@@ -160,7 +169,8 @@ Task<> MorvaneMoveAction::HandleAttachedCard(GameState& state, GameController& c
     const HideoutPtr space = SpaceFor(state.RequireNode(ToLocationId), state);
     if (const auto combatCard = LocationAttachedCard.As<MorvaneCombatCardRef>())
         return LayWithCombatCard(space, *combatCard, state, controller);
-    return LayWithEncounterCard(space, LocationAttachedCard.To<EncounterCardRef>("MorvaneMoveAction"), state, controller);
+    return LayWithEncounterCard(space, LocationAttachedCard.To<EncounterCardRef>("MorvaneMoveAction"), state,
+                                controller);
 }
 
 Task<> MorvaneMoveAction::HandleDequeuedHideout(HideoutPtr dropped, GameState& state, GameController& controller)
@@ -187,10 +197,11 @@ Task<> MorvaneMoveAction::HandleRumourTokens(GameState& state, GameController& c
 {
     if (!CanPlaceRumourToken(state))
         co_return;
-    co_await controller.Decide<PlaceRumourTokenAction>(MorvaneSeat, {
-        .human = &IUIDelegate::MorvaneChoosePlaceRumourToken,
-        .computer = [&] { return AI::AIDelegate::MorvaneChoosePlaceRumourToken(state, controller); },
-    });
+    co_await controller.Decide<PlaceRumourTokenAction>(
+        MorvaneSeat, {
+                         .human = &IUIDelegate::MorvaneChoosePlaceRumourToken,
+                         .computer = [&] { return AI::AIDelegate::MorvaneChoosePlaceRumourToken(state, controller); },
+                     });
 }
 
 Task<> MorvaneMoveAction::RevealSpaceToHuntersPresent(GameState& state, GameController& controller)
@@ -205,7 +216,8 @@ void MorvaneMoveAction::Validate(const GameState& state) const
 {
     RequireMorvane(PlayerIdx);
     MoveAction::Validate(state);
-    Require(LocationAttachedCard.Is<EncounterCardRef>() || LocationAttachedCard.Is<MorvaneCombatCardRef>(), "{} cannot be laid on the trail", LocationAttachedCard);
+    Require(LocationAttachedCard.Is<EncounterCardRef>() || LocationAttachedCard.Is<MorvaneCombatCardRef>(),
+            "{} cannot be laid on the trail", LocationAttachedCard.ToString());
     RequireCardOrNull(LocationAttachedCard, state);
 }
 
@@ -220,7 +232,7 @@ void MorvaneMoveAction::Describe(Archive& archive)
 
 std::string MorvaneMoveAction::ToString() const
 {
-    return fmt::format("{}/{}", MoveAction::ToString(), LocationAttachedCard);
+    return fmt::format("{}/{}", MoveAction::ToString(), LocationAttachedCard.ToString());
 }
 
 std::string MorvaneMoveAction::ToLongString(const GameState& state) const
@@ -229,7 +241,8 @@ std::string MorvaneMoveAction::ToLongString(const GameState& state) const
     return fmt::format("{}/{}", MoveAction::ToLongString(state), CardText(LocationAttachedCard, state, nullText));
 }
 
-MorvaneMoveByRoad::MorvaneMoveByRoad(int playerIdx, int fromLocation, int toLocation, std::optional<CardRef> locationAttachedCard, bool recordAction)
+MorvaneMoveByRoad::MorvaneMoveByRoad(int playerIdx, int fromLocation, int toLocation,
+                                     std::optional<CardRef> locationAttachedCard, bool recordAction)
     : MorvaneMoveAction(playerIdx, fromLocation, toLocation, locationAttachedCard, ConnectionType::Road, recordAction)
 {}
 
@@ -237,7 +250,8 @@ MorvaneMoveBySea::MorvaneMoveBySea(int playerIdx, int fromLocation, int toLocati
     : MorvaneMoveBySea(playerIdx, fromLocation, toLocation, std::nullopt, recordAction)
 {}
 
-MorvaneMoveBySea::MorvaneMoveBySea(int playerIdx, int fromLocation, int toLocation, std::optional<CardRef> locationAttachedCard, bool recordAction)
+MorvaneMoveBySea::MorvaneMoveBySea(int playerIdx, int fromLocation, int toLocation,
+                                   std::optional<CardRef> locationAttachedCard, bool recordAction)
     : MorvaneMoveAction(playerIdx, fromLocation, toLocation, locationAttachedCard, ConnectionType::Sea, recordAction)
 {}
 

@@ -38,13 +38,18 @@ const CVKNode& LandingFor(const CVKNode& destination, const GameState& state)
 {
     const Player& morvane = state.MorvanePlayer();
     state.BlockingManager.ApplyBlockersForPlayer(morvane);
-    const NodeList ports = Where(state.Pathfinding.GetTraversableGoalNodes(morvane.Location, 1, ConnectionType::Sea), [&](const CVKNode* node) { return node->IsLand() && morvane.PathFinder.CanMoveToNode(node); });
+    const NodeList ports =
+        Where(state.Pathfinding.GetTraversableGoalNodes(morvane.Location, 1, ConnectionType::Sea),
+              [&](const CVKNode* node) { return node->IsLand() && morvane.PathFinder.CanMoveToNode(node); });
     if (Contains(ports, &destination))
         return destination;
-    return *First(ports, [&](const CVKNode* port) { return Contains(state.Pathfinding.GetTraversableGoalNodes(port, 1, ConnectionType::Road), &destination); });
+    return *First(ports, [&](const CVKNode* port) {
+        return Contains(state.Pathfinding.GetTraversableGoalNodes(port, 1, ConnectionType::Road), &destination);
+    });
 }
 
-Task<Path> WalkLeg(const CVKNode& from, const CVKNode& to, ConnectionType type, GameState& state, GameController& controller)
+Task<Path> WalkLeg(const CVKNode& from, const CVKNode& to, ConnectionType type, GameState& state,
+                   GameController& controller)
 {
     const Path path = MoveAction::GetPath(MorvaneSeat, from.ID, to.ID, type, state);
     if (!path.IsEmpty())
@@ -70,13 +75,16 @@ Task<Path> RunAsWolf(const CVKNode& destination, GameState& state, GameControlle
 
 LocationCardRef TakeHideCard(GameState& state)
 {
-    const auto hideCards = Where(state.LocationCards.PowerCards(), [&](PowerCardRef card) { return card.GetPowerCard(state)->PowerData().PowerCardFlag == AdvancedRules::PowerCards::Hide; });
+    const auto hideCards = Where(state.LocationCards.PowerCards(), [&](PowerCardRef card) {
+        return card.GetPowerCard(state)->PowerData().PowerCardFlag == AdvancedRules::PowerCards::Hide;
+    });
     Require(!hideCards.empty(), "Morvane has no Hide card to play");
     return state.LocationCards.Deck.Take(hideCards.back());
 }
 }
 
-MorvaneUsePowerCardAction::MorvaneUsePowerCardAction(int playerIdx, int powerCardId, std::optional<CardRef> associatedCard)
+MorvaneUsePowerCardAction::MorvaneUsePowerCardAction(int playerIdx, int powerCardId,
+                                                     std::optional<CardRef> associatedCard)
     : MorvaneMoveAction(playerIdx, 0, 0, associatedCard, ConnectionType::Road, true), PowerCardID(powerCardId)
 {}
 
@@ -154,7 +162,8 @@ Task<> MorvaneUsePowerCardAction::PlayCompanion(PowerCardRef played, GameState& 
     co_await DoWolfFormMovement(*destination, state, controller);
 }
 
-Task<> MorvaneUsePowerCardAction::DoWolfFormMovement(const CVKNode& toNode, GameState& state, GameController& controller) const
+Task<> MorvaneUsePowerCardAction::DoWolfFormMovement(const CVKNode& toNode, GameState& state,
+                                                     GameController& controller) const
 {
     Player& morvane = state.MorvanePlayer();
     const CVKNode& from = morvane.RequireLocation();
@@ -166,7 +175,8 @@ Task<> MorvaneUsePowerCardAction::DoWolfFormMovement(const CVKNode& toNode, Game
     RecordMovementStats(morvane, lastLeg, state);
 }
 
-Task<HideoutPtr> MorvaneUsePowerCardAction::LayOnTrail(PowerCardRef played, GameState& state, GameController& controller) const
+Task<HideoutPtr> MorvaneUsePowerCardAction::LayOnTrail(PowerCardRef played, GameState& state,
+                                                       GameController& controller) const
 {
     HideoutPtr space;
     const auto& associated = RequirePowerCard(played.ID, state).AssociatedLocation;
@@ -176,7 +186,8 @@ Task<HideoutPtr> MorvaneUsePowerCardAction::LayOnTrail(PowerCardRef played, Game
     if (space)
         space->LocationCardRef = played;
     else
-        space = std::make_shared<Hideout>(played, LocationAttachedCard.As<EncounterCardRef>().value_or(EncounterCardRef()));
+        space =
+            std::make_shared<Hideout>(played, LocationAttachedCard.As<EncounterCardRef>().value_or(EncounterCardRef()));
 
     const HideoutPtr dropped = co_await state.AddHideoutToTrail(space, controller);
     state.ForceUpdateMorvanePathfinderTrail();
@@ -195,7 +206,8 @@ void MorvaneUsePowerCardAction::Validate(const GameState& state) const
     RequirePowerCard(PowerCardID, state);
     state.RequireNode(FromLocationId);
     state.RequireNode(ToLocationId);
-    Require(LocationAttachedCard.Is<EncounterCardRef>() || LocationAttachedCard.Is<LocationCardRef>(), "{} cannot be played with a power card", LocationAttachedCard);
+    Require(LocationAttachedCard.Is<EncounterCardRef>() || LocationAttachedCard.Is<LocationCardRef>(),
+            "{} cannot be played with a power card", LocationAttachedCard.ToString());
     RequireCardOrNull(LocationAttachedCard, state);
 }
 
@@ -207,16 +219,20 @@ void MorvaneUsePowerCardAction::Describe(Archive& archive)
 
 std::string MorvaneUsePowerCardAction::ToString() const
 {
-    return fmt::format("{}/{}/{}", BaseToString(), PowerCardID, LocationAttachedCard);
+    return fmt::format("{}/{}/{}", BaseToString(), PowerCardID, LocationAttachedCard.ToString());
 }
 
 std::string MorvaneUsePowerCardAction::ToLongString(const GameState& state) const
 {
-    const std::string companion = LocationAttachedCard.Is<EncounterCardRef>() ? CardText(LocationAttachedCard, state, "null (encounter)") : LocationAttachedCard.ToString();
+    const std::string companion = LocationAttachedCard.Is<EncounterCardRef>()
+                                      ? CardText(LocationAttachedCard, state, "null (encounter)")
+                                      : LocationAttachedCard.ToString();
     return fmt::format("{}/{}/{}", BaseToString(), CardText(LocationCardRef(PowerCardID), state), companion);
 }
 
-MorvanePlaceLocationOnWolfFormAction::MorvanePlaceLocationOnWolfFormAction(int nodeId, int wolfFormId) : IGameAction(MorvaneSeat), NodeID(nodeId), WolfFormID(wolfFormId) {}
+MorvanePlaceLocationOnWolfFormAction::MorvanePlaceLocationOnWolfFormAction(int nodeId, int wolfFormId)
+    : IGameAction(MorvaneSeat), NodeID(nodeId), WolfFormID(wolfFormId)
+{}
 
 Task<> MorvanePlaceLocationOnWolfFormAction::Execute(GameState& state, GameController& controller)
 {

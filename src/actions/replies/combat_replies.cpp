@@ -25,7 +25,9 @@ void ShowCardChosenElsewhere(Player& chooser, GameController& controller)
 }
 }
 
-HunterSelectCombatCardAction::HunterSelectCombatCardAction(int playerIdx, int combatCardID) : IGameAction(playerIdx), CombatCardID(combatCardID) {}
+HunterSelectCombatCardAction::HunterSelectCombatCardAction(int playerIdx, int combatCardID)
+    : IGameAction(playerIdx), CombatCardID(combatCardID)
+{}
 
 Task<> HunterSelectCombatCardAction::Execute(GameState& state, GameController& controller)
 {
@@ -60,13 +62,15 @@ std::string HunterSelectCombatCardAction::ToLongString(const GameState& state) c
     return fmt::format("{}/{}", BaseToString(), CardText(ItemCardRef(CombatCardID), state, "ItemCard:Null"));
 }
 
-MorvaneSelectCombatOptionsAction::MorvaneSelectCombatOptionsAction(int playerIdx, int engagedHunterIdx, int combatCardID)
+MorvaneSelectCombatOptionsAction::MorvaneSelectCombatOptionsAction(int playerIdx, int engagedHunterIdx,
+                                                                   int combatCardID)
     : IGameAction(playerIdx), EngagedHunterIdx(engagedHunterIdx), CombatCardID(combatCardID)
 {}
 
 Task<> MorvaneSelectCombatOptionsAction::Execute(GameState& state, GameController& controller)
 {
     CombatState& combat = state.CombatState;
+    combat.MorvaneEngagedHunterChoicesHistory.emplace_back(EngagedHunterIdx, combat.Hunters().size() != 1);
     combat.EngagedHunter = &state.HunterAt(EngagedHunterIdx);
     combat.MorvaneChosenCombatCard = RequireHeld(combat.MorvaneCombatHand, CombatCardID, "in Morvane's combat hand");
     ShowCardChosenElsewhere(state.MorvanePlayer(), controller);
@@ -94,14 +98,18 @@ std::string MorvaneSelectCombatOptionsAction::ToString() const
 
 std::string MorvaneSelectCombatOptionsAction::ToLongString(const GameState& state) const
 {
-    return fmt::format("{}/{}/{}", BaseToString(), CharacterName(EngagedHunterIdx, state), CardText(MorvaneCombatCardRef(CombatCardID), state, "MorvaneCombatCard:Null"));
+    return fmt::format("{}/{}/{}", BaseToString(), CharacterName(EngagedHunterIdx, state),
+                       CardText(MorvaneCombatCardRef(CombatCardID), state, "MorvaneCombatCard:Null"));
 }
 
-PlottingSelectCardAction::PlottingSelectCardAction(int playerIdx, int chosenCardID) : IGameAction(playerIdx), ChosenCardID(chosenCardID) {}
+PlottingSelectCardAction::PlottingSelectCardAction(int playerIdx, int chosenCardID)
+    : IGameAction(playerIdx), ChosenCardID(chosenCardID)
+{}
 
 Task<> PlottingSelectCardAction::Execute(GameState& state, GameController&)
 {
-    state.CombatState.MorvaneCombatHand.push_back(state.MorvaneCombatCards.Deck.Take(MorvaneCombatCardRef(ChosenCardID)));
+    state.CombatState.MorvaneCombatHand.push_back(
+        state.MorvaneCombatCards.Deck.Take(MorvaneCombatCardRef(ChosenCardID)));
     co_return;
 }
 
@@ -117,7 +125,9 @@ void PlottingSelectCardAction::Describe(Archive& archive)
     archive.Member("ChosenCardID", ChosenCardID);
 }
 
-SelectCombatCardEffectTargetAction::SelectCombatCardEffectTargetAction(int playerIdx, Seats targetsIdx) : IGameAction(playerIdx), TargetsIdx(std::move(targetsIdx)) {}
+SelectCombatCardEffectTargetAction::SelectCombatCardEffectTargetAction(int playerIdx, Seats targetsIdx)
+    : IGameAction(playerIdx), TargetsIdx(std::move(targetsIdx))
+{}
 
 Task<> SelectCombatCardEffectTargetAction::Execute(GameState& state, GameController&)
 {

@@ -3,7 +3,6 @@
 #include "runtime/error.h"
 #include "state/game_state.h"
 
-
 namespace Crovask::Core::GameActions
 {
 void RequireMorvane(int seat)
@@ -60,7 +59,7 @@ void RequireShortList(std::size_t length)
 
 void RequireCard(CardRef card, const GameState& state)
 {
-    Require(!card.IsNull(), "{} names no card", card);
+    Require(!card.IsNull(), "A {} must name a card here", card.TypeName());
     card.GetCard(state);
 }
 
