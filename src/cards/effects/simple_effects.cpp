@@ -2,6 +2,7 @@
 
 #include "actions/cards/discard_actions.h"
 #include "cards/card_rules.h"
+#include "cards/effects/advance_influence_effect.h"
 #include "cards/shared_rule_types.h"
 #include "controller/game_controller.h"
 #include "controller/ui_delegate.h"
@@ -23,19 +24,6 @@ CROVASK_FLAGS(DiscardPiles);
 
 namespace
 {
-struct AdvanceInfluenceEffect final : ICardResolveEffect
-{
-    int Amount = 0;
-
-    Task<> Resolve(Seats, CardRef, GameState& state, GameController&) const override
-    {
-        state.IncreaseInfluence(Amount);
-        co_return;
-    }
-
-    void Describe(Archive& archive) override { archive.Member("Amount", Amount); }
-};
-
 struct MorvaneRecoverHealthEffect final : ICardResolveEffect
 {
     int Amount = 0;
