@@ -130,6 +130,8 @@ public:
     /// Looks along the trail from the newest and then at the lairs; null when there is none.
     HideoutPtr TryGetHideout(int locationCardId) const;
     HideoutPtr TryGetHideout(const LocationData* location) const;
+    /// The Hide card that he laid while staying at this hideout, or null. A lair never has one.
+    HideoutPtr TryGetHideSpace(const HideoutPtr& hideout) const;
     /// An encounter on a Hide card counts for the place he hid at.
     bool LocationIsOnTrailAndHasEncounter(const LocationData* location) const;
     /// Tells Morvane's piece which nodes the trail now bars.

@@ -32,20 +32,6 @@ bool HoldsHide(const Hideout& hideout, const GameState& state)
     return power && power->IsOrContainsHide(state);
 }
 
-/// The Hide card that he laid while staying at this hideout, if any.
-const Hideout* FindHideAfter(const HideoutPtr& hideout, const GameState& state)
-{
-    for (int newer = IndexOf(state.LocationTrail, hideout) - 1; newer >= 0; --newer)
-    {
-        const Hideout& next = *state.LocationTrail[newer];
-        if (!next.IsPowerCardWithoutLocation())
-            break;
-        if (HoldsHide(next, state))
-            return &next;
-    }
-    return nullptr;
-}
-
 /// What clearing does to a trail position and to a lair alike.
 void TurnFaceDown(const Hideout& hideout, int saveVersion, GameState& state)
 {
@@ -142,14 +128,29 @@ HideoutPtr GameState::TryGetHideout(const LocationData* location) const
     return FindHideout(*this, [=](const HideoutPtr& hideout) { return hideout->LocationData() == location; });
 }
 
+HideoutPtr GameState::TryGetHideSpace(const HideoutPtr& hideout) const
+{
+    if (!Config.AdvancedRules.HasPowerCard(AdvancedRules::PowerCards::Hide))
+        return nullptr;
+
+    for (int newer = IndexOf(LocationTrail, hideout) - 1; newer >= 0; --newer)
+    {
+        const HideoutPtr& next = LocationTrail[newer];
+        if (!next->IsPowerCardWithoutLocation())
+            break;
+        if (HoldsHide(*next, *this))
+            return next;
+    }
+    return nullptr;
+}
+
 bool GameState::LocationIsOnTrailAndHasEncounter(const LocationData* location) const
 {
     const HideoutPtr hideout = TryGetHideout(location);
     if (!hideout)
         return false;
 
-    const bool mayHide = Config.AdvancedRules.HasPowerCard(AdvancedRules::PowerCards::Hide);
-    const Hideout* hide = mayHide ? FindHideAfter(hideout, *this) : nullptr;
+    const HideoutPtr hide = TryGetHideSpace(hideout);
     return hideout->HasEncounterCard() || (hide && hide->HasEncounterCard());
 }
 

@@ -1,7 +1,6 @@
 #include "actions/encounters/search_actions.h"
 
 #include "actions/encounters/encounter_actions.h"
-#include "actions/shared/card_lists.h"
 #include "actions/shared/checks.h"
 #include "actions/shared/hideouts.h"
 #include "actions/shared/texts.h"
@@ -24,20 +23,22 @@ namespace
 void RequireSearchable(const CVKNode& node, const GameState& state)
 {
     Require(!node.IsOcean(), "Got a search action for a location at sea: {}", node.Data().Name);
-    Require(!node.HasBlockerOfType(state.BlockingManager.NodeBlockers(), TokenType::Fog), "Got a search action for a location afflicted by Fog: {}", node.Data().Name);
+    Require(!node.HasBlockerOfType(state.BlockingManager.NodeBlockers(), TokenType::Fog),
+            "Got a search action for a location afflicted by Fog: {}", node.Data().Name);
 }
 
 /// The space's own encounters, then those on its Hide space.
 std::vector<EncounterCardRef> EncountersAt(const HideoutPtr& space, const GameState& state)
 {
     std::vector<EncounterCardRef> found = space->EncounterCards;
-    if (const HideoutPtr hideSpace = FindHideSpace(space, state))
+    if (const HideoutPtr hideSpace = state.TryGetHideSpace(space))
         found.insert(found.end(), hideSpace->EncounterCards.begin(), hideSpace->EncounterCards.end());
     return found;
 }
 
 /// The hunters at `space` meet one of the cards found there. Morvane may first snatch a vampire away.
-Task<> MeetEncounter(Player& searcher, EncounterCardRef card, HideoutPtr space, GameState& state, GameController& controller)
+Task<> MeetEncounter(Player& searcher, EncounterCardRef card, HideoutPtr space, GameState& state,
+                     GameController& controller)
 {
     const HideoutPtr holder = FindSpaceHolding(card, space, state);
     if (!holder)
@@ -48,12 +49,14 @@ Task<> MeetEncounter(Player& searcher, EncounterCardRef card, HideoutPtr space, 
     events.SetEncounterCardToReturn(state.EncounterCards.RefTo(card.ID));
     events.SetHideoutBeingSearched(holder);
     if (controller.IsVampire(card.Data(state)))
-        co_await CheckPlayableCards(EventPlayTriggers::PreSearch, state, controller, {.returnViewTo = searcher.Seat, .admits = &Player::IsMorvane});
+        co_await CheckPlayableCards(EventPlayTriggers::PreSearch, state, controller,
+                                    {.returnViewTo = searcher.Seat, .admits = &Player::IsMorvane});
 
     if (!state.EncounterState.NextEncounterCancelled)
     {
         const Seats hunters = state.GetHunterIndexesAtHideoutWithActivePlayerFirst(*space, searcher.Seat);
-        co_await controller.Perform(InvokeEncounterCardAction(MorvaneSeat, card.ID, space->LocationCardRef.ID, hunters, false, false));
+        co_await controller.Perform(
+            InvokeEncounterCardAction(MorvaneSeat, card.ID, space->LocationCardRef.ID, hunters, false, false));
     }
 
     state.EncounterState.Clear();
@@ -78,11 +81,23 @@ Task<> MeetEncounters(Player& searcher, int locationId, HideoutPtr space, GameSt
         co_return;
     }
 
-    co_await controller.Decide<SearchOrderedEncountersAction>(searcher.Seat, {
-        .human = [&](IUIDelegate& view) { return view.ChooseSearchedEncounterCardOrder(searcher.Seat, found, locationId); },
-        .computer = [&] { return AI::AIDelegate::HunterChooseSearchedEncounterCardOrder(searcher.Seat, found, locationId, controller); },
-        .isOffered = [&](const SearchOrderedEncountersAction& answer) { return CardsNamed(found, answer.OrderedEncounterIds).size() == answer.OrderedEncounterIds.size(); },
-    });
+    co_await controller.Decide<SearchOrderedEncountersAction>(
+        searcher.Seat,
+        {
+            .human =
+                [&](IUIDelegate& view) {
+                    return view.ChooseSearchedEncounterCardOrder(searcher.Seat, found, locationId);
+                },
+            .computer =
+                [&] {
+                    return AI::AIDelegate::HunterChooseSearchedEncounterCardOrder(searcher.Seat, found, locationId,
+                                                                                  controller);
+                },
+            .isOffered =
+                [&](const SearchOrderedEncountersAction& answer) {
+                    return IsPickFrom(answer.OrderedEncounterIds, CardIdsOf(found), static_cast<int>(found.size()));
+                },
+        });
     state.EncounterState.ClearPlayedItemCards();
 }
 }
@@ -94,7 +109,8 @@ Task<> SearchAction::Execute(GameState& state, GameController& controller)
     Player& searcher = state.HunterAt(PlayerIdx);
     const CVKNode& node = state.RequireNode(LocationId);
     RequireSearchable(node, state);
-    co_await CheckPlayableCards(ItemPlayTriggers::PreSearch, state, controller, {.admits = [&](const Player& player) { return &player == &searcher; }});
+    co_await CheckPlayableCards(ItemPlayTriggers::PreSearch, state, controller,
+                                {.admits = [&](const Player& player) { return &player == &searcher; }});
 
     if (const HideoutPtr space = state.TryGetHideout(node.MetaData))
     {
@@ -102,7 +118,8 @@ Task<> SearchAction::Execute(GameState& state, GameController& controller)
     }
     else
     {
-        co_await controller.UIDelegate().RunOkDialog("ui_common_search", "ui_search_action_failed", "{location}", {node.Data().GetNameKey()});
+        co_await controller.UIDelegate().RunOkDialog("ui_common_search", "ui_search_action_failed", "{location}",
+                                                     {node.Data().GetNameKey()});
         state.EncounterState.Clear();
         state.EncounterState.ClearPlayedItemCards();
     }
@@ -131,7 +148,8 @@ std::string SearchAction::ToLongString(const GameState& state) const
     return fmt::format("{}/{}", BaseToString(), state.RequireNode(LocationId).Name);
 }
 
-SearchOrderedEncountersAction::SearchOrderedEncountersAction(int playerIdx, int locationId, std::vector<int> orderedEncounterIds)
+SearchOrderedEncountersAction::SearchOrderedEncountersAction(int playerIdx, int locationId,
+                                                             std::vector<int> orderedEncounterIds)
     : IGameAction(playerIdx), LocationId(locationId), OrderedEncounterIds(std::move(orderedEncounterIds))
 {}
 
@@ -171,6 +189,7 @@ std::string SearchOrderedEncountersAction::ToString() const
 
 std::string SearchOrderedEncountersAction::ToLongString(const GameState& state) const
 {
-    return fmt::format("{}/{}/{}", BaseToString(), state.RequireNode(LocationId).Name, CardTexts<EncounterCardRef>(OrderedEncounterIds, state, ","));
+    return fmt::format("{}/{}/{}", BaseToString(), state.RequireNode(LocationId).Name,
+                       CardTexts<EncounterCardRef>(OrderedEncounterIds, state, ","));
 }
 }

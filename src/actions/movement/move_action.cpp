@@ -4,7 +4,6 @@
 #include "actions/encounters/encounter_actions.h"
 #include "actions/shared/card_lists.h"
 #include "actions/shared/checks.h"
-#include "actions/shared/hideouts.h"
 #include "actions/shared/turn_end.h"
 #include "ai/ai_delegate.h"
 #include "cards/card_events.h"
@@ -33,15 +32,19 @@ bool ShouldMorvaneBeRevealed(const GameState& state)
     const auto newestPlace = std::ranges::find_if(state.LocationTrail, &Hideout::LocationData);
     if (newestPlace != state.LocationTrail.end() && (*newestPlace)->IsLocationCardRevealed())
         return true;
-    return std::ranges::any_of(state.Hunters(), [&](const Player& hunter) { return hunter.PathFinder.GetNode() == node; });
+    return std::ranges::any_of(state.Hunters(),
+                               [&](const Player& hunter) { return hunter.PathFinder.GetNode() == node; });
 }
 
 bool CrossesRegionBorder(const CVKNode& from, const CVKNode& to, const GameState& state)
 {
-    return !from.IsOcean() && !to.IsOcean() && state.Pathfinding.GetRegionContainingNode(from.MetaData) != state.Pathfinding.GetRegionContainingNode(to.MetaData);
+    return !from.IsOcean() && !to.IsOcean() &&
+           state.Pathfinding.GetRegionContainingNode(from.MetaData) !=
+               state.Pathfinding.GetRegionContainingNode(to.MetaData);
 }
 
-Task<> OpenWindowAbout(Player& mover, EventPlayTriggers trigger, int returnViewTo, GameState& state, GameController& controller)
+Task<> OpenWindowAbout(Player& mover, EventPlayTriggers trigger, int returnViewTo, GameState& state,
+                       GameController& controller)
 {
     state.EventState.AddEventEffectTargetPlayer(mover);
     co_await CheckPlayableCards(trigger, state, controller, {.returnViewTo = returnViewTo});
@@ -50,12 +53,18 @@ Task<> OpenWindowAbout(Player& mover, EventPlayTriggers trigger, int returnViewT
 
 bool IsEncounterPlay(const ActionPtr& action)
 {
-    return action && IsAnyOf<InvokeEncounterCardAction, InvokeEncounterCardsAction>(*action) && !static_cast<const InvokeAction&>(*action).IsCancel();
+    return action && IsAnyOf<InvokeEncounterCardAction, InvokeEncounterCardsAction>(*action) &&
+           !static_cast<const InvokeAction&>(*action).IsCancel();
 }
 }
 
-MoveAction::MoveAction(int playerIdx, int fromLocationId, int toLocationId, ConnectionType typeOfConnection, bool recordAction)
-    : IGameAction(playerIdx), FromLocationId(fromLocationId), ToLocationId(toLocationId), TypeOfConnection(typeOfConnection), RecordAction(recordAction)
+MoveAction::MoveAction(int playerIdx, int fromLocationId, int toLocationId, ConnectionType typeOfConnection,
+                       bool recordAction)
+    : IGameAction(playerIdx),
+      FromLocationId(fromLocationId),
+      ToLocationId(toLocationId),
+      TypeOfConnection(typeOfConnection),
+      RecordAction(recordAction)
 {}
 
 Task<> MoveAction::Execute(GameState& state, GameController& controller)
@@ -104,7 +113,8 @@ Task<> MoveAction::OpenTravelWindows(Player& mover, GameState& state, GameContro
         co_return;
     if (TypeOfConnection == ConnectionType::Road)
         co_await OpenWindowAbout(mover, EventPlayTriggers::PostHunterRoad, PlayerIdx, state, controller);
-    if (mover.IsHunter() && CrossesRegionBorder(state.RequireNode(FromLocationId), state.RequireNode(ToLocationId), state))
+    if (mover.IsHunter() &&
+        CrossesRegionBorder(state.RequireNode(FromLocationId), state.RequireNode(ToLocationId), state))
         co_await OpenWindowAbout(mover, EventPlayTriggers::PostHunterRegionCross, NoSeat, state, controller);
 }
 
@@ -123,15 +133,20 @@ Task<bool> MoveAction::TryRunEncounter(Player& hunter, GameState& state, GameCon
         co_return false;
     co_await hideout->RevealLocationCard(controller);
 
-    const HideoutPtr hideSpace = FindHideSpace(hideout, state);
+    const HideoutPtr hideSpace = state.TryGetHideSpace(hideout);
     if (!hideout->HasEncounterCard() && !(hideSpace && hideSpace->HasEncounterCard()))
         co_return false;
 
-    const auto ambush = co_await controller.Ask<InvokeEncounterCardsAction>(MorvaneSeat, {
-        .human = [&](IUIDelegate& view) { return view.RunMorvaneChooseAmbushDialog(hideout, hideSpace); },
-        .computer = [&] { return AI::AIDelegate::ChooseToAmbush(hunter.Seat, *hideout, hideSpace.get(), state, controller); },
-        .isOffered = [](const InvokeEncounterCardsAction& answer) { return !answer.MatureEffect; },
-    });
+    const auto ambush = co_await controller.Ask<InvokeEncounterCardsAction>(
+        MorvaneSeat,
+        {
+            .human = [&](IUIDelegate& view) { return view.RunMorvaneChooseAmbushDialog(hideout, hideSpace); },
+            .computer =
+                [&] {
+                    return AI::AIDelegate::ChooseToAmbush(hunter.Seat, *hideout, hideSpace.get(), state, controller);
+                },
+            .isOffered = [](const InvokeEncounterCardsAction& answer) { return !answer.MatureEffect; },
+        });
     if (ambush->IsCancel() && controller.IsLocalHuman(hunter))
         co_await controller.UIDelegate().RunOkDialog(hideout->LocationCardRef.GetNameKey(state), "ui_no_ambush");
     if (!ambush->IsCancel() && controller.SaveVersion() > 29)
@@ -175,7 +190,8 @@ Task<> MoveAction::UpdateMorvaneRevealedStateIfRequired(GameState& state)
     return ShouldMorvaneBeRevealed(state) ? MorvaneEvents::OnRequestReveal() : MorvaneEvents::OnRequestHide();
 }
 
-Task<> MoveAction::RecordAndComplete(GameState& state, GameController& controller, Player& player, bool isEncountering) const
+Task<> MoveAction::RecordAndComplete(GameState& state, GameController& controller, Player& player,
+                                     bool isEncountering) const
 {
     if (!RecordAction)
         co_return;
@@ -220,7 +236,8 @@ std::string MoveAction::ToString() const
 
 std::string MoveAction::ToLongString(const GameState& state) const
 {
-    return fmt::format("{}/{}/{}/{}", BaseToString(), state.RequireNode(FromLocationId).Name, state.RequireNode(ToLocationId).Name, EnumName(TypeOfConnection));
+    return fmt::format("{}/{}/{}/{}", BaseToString(), state.RequireNode(FromLocationId).Name,
+                       state.RequireNode(ToLocationId).Name, EnumName(TypeOfConnection));
 }
 
 MoveByRoad::MoveByRoad(int playerIdx, int fromLocation, int toLocation, bool recordAction)

@@ -8,28 +8,11 @@
 
 namespace Crovask::Core::GameActions
 {
-HideoutPtr FindHideSpace(const HideoutPtr& space, const GameState& state)
-{
-    if (!state.Config.AdvancedRules.HasPowerCard(AdvancedRules::PowerCards::Hide))
-        return nullptr;
-
-    for (int position = IndexOf(state.LocationTrail, space) - 1; position >= 0; --position)
-    {
-        const HideoutPtr& newer = state.LocationTrail[position];
-        const PowerCard* power = newer->GetPowerCard();
-        if (!power || newer->LocationData())
-            break;
-        if (power->IsOrContainsHide(state))
-            return newer;
-    }
-    return nullptr;
-}
-
 HideoutPtr FindSpaceHolding(EncounterCardRef card, const HideoutPtr& space, const GameState& state)
 {
     if (Contains(space->EncounterCards, card))
         return space;
-    const HideoutPtr hideSpace = FindHideSpace(space, state);
+    const HideoutPtr hideSpace = state.TryGetHideSpace(space);
     return hideSpace && Contains(hideSpace->EncounterCards, card) ? hideSpace : nullptr;
 }
 

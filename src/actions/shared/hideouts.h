@@ -4,13 +4,8 @@
 #include "state/fwd.h"
 #include "state/map/map_data.h"
 
-
 namespace Crovask::Core::GameActions
 {
-/// The Hide card that Morvane played while staying at this space's location, if any. Encounters on it count as lying
-/// on the space. Other powers played in between do not matter; a lair never has one.
-HideoutPtr FindHideSpace(const HideoutPtr& space, const GameState& state);
-
 /// Where an encounter met at `space` really lies: on the space itself, on its Hide space, or nowhere (null).
 HideoutPtr FindSpaceHolding(EncounterCardRef card, const HideoutPtr& space, const GameState& state);
 
