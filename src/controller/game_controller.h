@@ -22,6 +22,7 @@ class RemotePlay;
 struct GameServices;
 struct PersistentGameState;
 enum class HashLoadMode;
+enum class PlayerType;
 
 namespace AI
 {
@@ -135,18 +136,23 @@ public:
 
     // The life of the game.
 
-    /// Plays the game from its first placement to its end, starting with a replay of the record's log on `view`.
-    Task<> PreloadGame(IUIDelegate& view, HashLoadMode hashMode);
+    /// Plays the game from its first placement until it ends or is quit. It starts as a replay of the record's log on
+    /// `view`, and awaits `handOver` when that runs out.
+    Task<> PreloadGame(IUIDelegate& view, HashLoadMode hashMode, Step handOver);
     /// Installs a view and lets it build itself from the state.
     Task<> SetDelegate(IUIDelegate& view);
     /// Writes any save that is due, and makes the flow end at its next wait.
     void Destroy();
+
+    /// Gives a seat to the computer, or to a human at this device.
+    void ReassignSeat(int seat, PlayerType type);
 
     /// Morvane's influence is full, or he is dead.
     bool EndGameCriteriaMet() const;
 
     ActionPipeline& Pipeline() const { return *_pipeline; }
     DecisionRoad& Road() { return _road; }
+    const DecisionRoad& Road() const { return _road; }
     Autosave& Saves() const { return *_saves; }
     MorvaneMarkers& Markers() const { return *_markers; }
     /// Null offline.

@@ -39,6 +39,8 @@ public:
     void ShowReceivedMarker();
 
 private:
+    bool IsGenuine(const MorvaneLocationMarkerNetworkMessage& marker, const std::string& senderId) const;
+
     PersistentGameState& _record;
     GameController& _controller;
 };

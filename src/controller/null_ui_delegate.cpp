@@ -4,6 +4,12 @@
 
 namespace Crovask::Core
 {
+NullUIDelegate& NullUIDelegate::Instance()
+{
+    static NullUIDelegate silent;
+    return silent;
+}
+
 Task<const CVKNode*> NullUIDelegate::MorvaneChooseLocation(ConnectionType, int)
 {
     Fail("Tried to wait for Human Morvane to choose a location without a real UIDelegate");

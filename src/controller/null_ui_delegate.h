@@ -9,6 +9,8 @@ namespace Crovask::Core
 class NullUIDelegate : public IUIDelegate
 {
 public:
+    /// It has no state, so one serves every game.
+    static NullUIDelegate& Instance();
     Task<> MountRoutine(GameState&, GameController&) override { return Done(); }
     void ShowSaveAnim() override {}
     Task<> SetupSetupPhase(int) override { return Done(); }

@@ -3,6 +3,7 @@
 #include "cards/card_ref.h"
 #include "cards/card_rules.h"
 #include "controller/game_controller.h"
+#include "controller/game_controller_runner.h"
 #include "controller/log/persistent_game_state.h"
 #include "state/game_state.h"
 #include "state/map/token_type.h"
@@ -16,13 +17,18 @@
 #include <string_view>
 #include <vector>
 
+namespace Crovask
+{
+class GameContent;
+}
+
 namespace Crovask::Tests
 {
 using namespace Core;
 
 class FakeRoom;
 class Scenario;
-class Table;
+class TestGame;
 
 struct ScenarioOptions
 {
@@ -45,6 +51,8 @@ struct ScenarioOptions
     std::filesystem::path Content{};
     /// A view of the test's own, which must be declared before the scenario.
     ScriptedView* View = nullptr;
+    /// A save writer, observers and the like. The scenario supplies the chance, the host and the room.
+    GameServices Services{};
 };
 
 /// One seat of a scenario. The arranging calls chain.
@@ -59,11 +67,13 @@ public:
     Character& WithHealth(int health);
     Character& Bitten(int bites = 1);
     Character& EmptyHanded();
+    Character& Change(std::function<void(Player&)> change);
     Character& Holds(std::string_view card);
     /// Puts an item, event, rail ticket or encounter into the hand, from its deck or else newly made. Gives its ID.
     int Give(std::string_view card);
 
     int Health() const;
+    int StartingHealth() const;
     int Bites() const;
     /// The name of the location.
     std::string Location() const;
@@ -90,9 +100,11 @@ public:
 
     // Looking.
 
+    const GameContent& Content() const;
     GameState& State() const;
     GameController& Controller() const;
     ScriptedView& View() const { return *_view; }
+    GameControllerRunner& Runner() const;
     FakeRoom& Room() const;
     const PersistentGameState& Record() const;
     Character Hunter(int seat) { return {*this, seat}; }
@@ -184,6 +196,9 @@ public:
     Scenario& PlayUntil(const std::function<bool()>& condition);
     Scenario& PlayToEnd();
 
+    /// Lets frames go by with no scripted seat doing anything.
+    Scenario& StepFrames(int count = 1);
+
     /// Ends the scenario with the replay, as the destructor does otherwise.
     void Finish();
 
@@ -211,15 +226,19 @@ private:
     bool SupplyAnswer(const OpenQuestion& question);
     void Submit(const ActionPtr& action);
     void PlacePieces();
-    void StepFrame();
-    void Replay(const std::string& save, std::uint32_t finalHash);
+    bool IsAtRest() const;
+    bool IsScripted(int seat) const;
+    void TakeTurn();
+    void Replay();
 
     ScenarioOptions _options;
     ScriptedView _ownView;
     ScriptedView* _view;
     std::vector<Interjection> _interjections;
     std::unique_ptr<FakeRoom> _room;
-    std::unique_ptr<Table> _table;
-    bool _failed = false;
+    std::unique_ptr<TestGame> _game;
+    Subscription _startingPhase;
+    /// The size of the log when a question was last given a frame to show its prompt.
+    int _promptedAt = -1;
 };
 }

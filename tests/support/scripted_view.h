@@ -33,6 +33,8 @@ public:
     int WaitingFor = Core::NoSeat;
     /// The answers that no question has taken yet.
     std::deque<Core::ActionPtr> Script;
+    /// A prompt is open that takes its answer from the script itself.
+    bool ReadsScript = false;
 
 private:
     Core::GameController* _controller = nullptr;

@@ -80,6 +80,7 @@ public:
 
 private:
     void RestChosenCard(Player* hunter);
+    void RefillMorvanesHand(GameState& state);
 
     std::vector<const ICardResolveEffect*> _endOfCardResolveEffects;
 };

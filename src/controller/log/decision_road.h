@@ -47,6 +47,9 @@ struct OpenQuestion
     ActionPtr Expected;
 };
 
+/// Whether the action is of a kind that is logged without having been asked for.
+bool IsTurnAction(const IGameAction& action);
+
 /// A stretch of the game in which seats act unasked: a hunters' phase, or Morvane's.
 struct Turns
 {
@@ -67,7 +70,8 @@ public:
     explicit DecisionRoad(GameController& controller) : _controller(controller) {}
 
     Task<ActionPtr> Ask(OpenQuestion question);
-    Task<ActionPtr> Schedule(ActionPtr expected);
+    /// Gives the logged action, which on other machines and in a replay is a copy of `expected`.
+    Task<ActionPtr> Schedule(ActionPtr expected, bool showsWaiting = true);
     Task<> Perform(ActionPtr expected);
 
     Task<> RunLeftovers();
@@ -80,6 +84,8 @@ public:
 
     /// The question that is being asked or waited for; null when there is none.
     const OpenQuestion* CurrentQuestion() const { return _question; }
+    /// Whether the action would run next if it were logged now: as the awaited answer, or as the next turn action.
+    bool IsReadyFor(const IGameAction& action) const;
     /// `WaitForAction` is between two actions and has no leftover to run.
     bool IsBetweenTurns() const;
     /// Runs a step from outside the flow, which stands still meanwhile. Only when `IsBetweenTurns`.
@@ -89,7 +95,8 @@ private:
     bool HasLeftovers() const;
     int FirstUnclaimed() const;
     ActionPtr ClaimAnswer(const OpenQuestion& question);
-    Task<ActionPtr> WaitForRemoteAction(const OpenQuestion& question);
+    Task<ActionPtr> WaitForAnswer(const OpenQuestion& question);
+    Task<> FetchTurnAction(const Turns& turns);
     Task<> PutToDecider(const OpenQuestion& question);
     Task<> RestBetweenTurns();
     Task<> NetPump();
@@ -98,6 +105,9 @@ private:
     const OpenQuestion* _question = nullptr;
     /// The entries before this index have been accounted for: the unread ones among them are the leftovers.
     int _claimed = 0;
+    /// `WaitForAction` is under way.
+    bool _takingTurns = false;
+    /// It is waiting for its next frame.
     bool _resting = false;
     bool _interjecting = false;
     bool _interjected = false;

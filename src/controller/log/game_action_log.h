@@ -47,8 +47,6 @@ public:
 
     /// Offset 0 is the entry taken last and 1 the next to be read. Null outside the log.
     ActionPtr GetLastAction(int offset) const;
-    /// 0 outside the log.
-    std::uint32_t GetLastActionHash(int offset) const;
 
     /// There are entries, and each holds an action.
     bool IsValid() const;

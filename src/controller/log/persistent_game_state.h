@@ -26,13 +26,13 @@ struct PersistentGameState
     void Describe(Archive& archive);
 
     GameConfig Config;
-    GameActionLog ActionLog;
+    GameActionLog ActionLog{};
     /// The node of each hunter's Morvane marker; 0 for none.
     std::array<int, HunterCount> MorvaneMarkerNodeIds{};
     int BuildVersion = 0;
     /// The version of the rules under which the game is played.
     int SaveVersion = CurrentSaveVersion;
     /// A JPEG picture of the screen; may be empty.
-    std::vector<std::uint8_t> Thumbnail;
+    std::vector<std::uint8_t> Thumbnail{};
 };
 }

@@ -11,6 +11,8 @@ namespace Crovask::Core
 /// A trade between two hunters while it is negotiated. The log carries it as lists of card IDs.
 struct Trade
 {
+    /// Whether both would leave the same cards with each side.
+    bool HasSameHoldings(const Trade& other) const;
     std::string ToString() const;
 
     // What each side would hold after the exchange. The lists of the kind that is not traded stay empty.

@@ -1,0 +1,30 @@
+#include "controller/flow/revealed_cards.h"
+
+#include "actions/cards/reveal_actions.h"
+#include "ai/ai_delegate.h"
+#include "controller/game_controller.h"
+#include "controller/ui_delegate.h"
+#include "state/game_state.h"
+
+namespace Crovask::Core
+{
+Task<> UpdateHunterRevealedCards(Player& player, GameState& state, GameController& controller, bool optional)
+{
+    if (player.IsMorvane() || controller.SaveVersion() <= 0)
+        co_return;
+
+    // Before version 5 every hunter was asked, bitten or not.
+    if (player.IsWeakened() || controller.SaveVersion() < 5)
+    {
+        const int seat = player.Seat;
+        co_await controller.Decide<SetHunterRevealedCardsAction>(
+            seat, {.human = [&](IUIDelegate& view) { return view.HunterChooseRevealedCards(seat, optional, false); },
+                   .computer = [&] { return AI::AIDelegate::HunterChooseRevealedCards(seat, state, controller); }});
+        co_return;
+    }
+    for (const EventCardRef card : player.Hand().EventCards)
+        card.GetCard(state).Hide();
+    for (const ItemCardRef card : player.Hand().ItemCards)
+        card.GetCard(state).Hide();
+}
+}

@@ -1,0 +1,67 @@
+#include "controller/flow/token_removal.h"
+
+#include "actions/tokens/token_actions.h"
+#include "ai/ai_delegate.h"
+#include "controller/game_controller.h"
+#include "controller/ui_delegate.h"
+#include "controller/view_events.h"
+#include "runtime/slot_map.h"
+#include "state/game_state.h"
+#include "state/sequences.h"
+
+namespace Crovask::Core
+{
+namespace
+{
+/// Node tokens and then connection tokens, each newest first.
+std::vector<TokenPtr> RemovableTokens(const GameState& state)
+{
+    const CVKBlockingManager& board = state.BlockingManager;
+    std::vector<TokenPtr> tokens(board.NodeBlockers().rbegin(), board.NodeBlockers().rend());
+    tokens.insert(tokens.end(), board.ConnectionBlockers().rbegin(), board.ConnectionBlockers().rend());
+    std::erase_if(tokens, [&](const TokenPtr& token) { return !token->CanBeRemoved(state); });
+    return tokens;
+}
+
+template <typename Removal>
+Task<> MorvaneRemovesOne(TokenType type, std::vector<TokenPtr> tokens, GameController& controller)
+{
+    UIEvents::OnStartTokenRemoval(type);
+    co_await controller.Decide<Removal>(
+        MorvaneSeat,
+        {.human = [&](IUIDelegate& view) { return view.ChooseRemoveToken(MorvaneSeat, type, tokens); },
+         .computer = [&] { return AI::AIDelegate::ChooseRemoveToken(MorvaneSeat, type, tokens, controller); },
+         .isOffered = [&](const Removal& removal) { return removal.TokenType == type; }});
+    UIEvents::OnEndTokenRemoval(type);
+}
+}
+
+Task<> CheckTokensToRemove(GameState& state, GameController& controller)
+{
+    SlotMap<TokenType, std::vector<TokenPtr>> choices;
+    std::vector<const CVKNode*> thinnedNodes;
+    for (const TokenPtr& token : RemovableTokens(state))
+    {
+        const TokenRemovalOption option = token->RemovalOption();
+        const CVKNode* node = token->AsNodeBlocker() ? &token->AsNodeBlocker()->BlockedNode() : nullptr;
+        if (option == TokenRemovalOption::OneChoicePerRemovalPhase)
+            choices[token->Type()].push_back(token);
+
+        const bool isFirstOnNode = option == TokenRemovalOption::OnePerNode && node && !Contains(thinnedNodes, node);
+        if (isFirstOnNode)
+            thinnedNodes.push_back(node);
+        else if (option != TokenRemovalOption::AllPerRemovalPhase)
+            continue;
+        state.BlockingManager.Remove(token);
+        if (node)
+            co_await controller.UIDelegate().RunTokenRemovedDialog(token->Type(), *node);
+    }
+
+    for (const auto& [type, tokens] : choices)
+    {
+        co_await (tokens.front()->AsNodeBlocker()
+                      ? MorvaneRemovesOne<RemoveNodeTokenAction>(type, tokens, controller)
+                      : MorvaneRemovesOne<RemoveConnectionTokenAction>(type, tokens, controller));
+    }
+}
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "controller/log/game_action_log.h"
+#include "controller/question.h"
+#include "runtime/subscription.h"
+#include "runtime/task.h"
+#include "state/fwd.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Crovask::Core
+{
+class IGameActionHandler;
+
+/// What a replay does with the hashes that its log holds.
+enum class HashLoadMode
+{
+    /// Compares those of a save of the current version, and rewrites those of an older one.
+    Check,
+    Overwrite,
+    /// For tests and tools, whose logs this very build has written.
+    CheckEveryVersion,
+};
+
+/// Unwinds the game's flow when the game has been quit.
+class ExitGameException : public std::exception
+{
+public:
+    const char* what() const noexcept override { return "The game was quit"; }
+};
+
+/// The action's long text, or its short one when it names something that is not there at the moment.
+std::string LongText(const IGameAction& action, const GameState& state);
+
+/// The way of every action into the log (veto, number, send, append, autosave) and out of it (run, hash, tell).
+///
+/// Every game starts as a replay of its log, which is empty for a new one, and turns into live play at the first wait
+/// that finds the log used up.
+class ActionPipeline
+{
+public:
+    ActionPipeline(GameActionLog& log, GameController& controller);
+
+    GameActionLog& ActionLog() const { return _log; }
+
+    /// The handler added last is asked first. It must outlive the game.
+    void AddActionHandler(IGameActionHandler& handler);
+
+    /// A turn action that comes too early, while a question is open or another action is under way, is held back until
+    /// `ReleaseHeldAction`: in the log it would stand where an answer belongs. Only one is held, and more are refused.
+    Task<bool> EnqueueAction(ActionPtr newAction);
+    /// For an action from another machine, which is never sent on.
+    Task<bool> EnqueueReceivedAction(ActionPtr action);
+    bool HoldsAction() const { return _heldAction != nullptr; }
+    void ReleaseHeldAction();
+
+    /// Takes the next entry and runs it.
+    Task<> ProcessQueuedAction();
+    /// No action is being run.
+    bool IsIdle() const { return _depth == 0; }
+
+    /// Starts the replay. `handOver` is awaited once, when it runs out, and must clear `GameState::Preloading`.
+    void BeginReplay(HashLoadMode hashMode, Step handOver);
+    bool ShouldBailFromLoading() const;
+    Task<> HandOver() const { return _handOver(); }
+    Task<> HandOverIfDue() const;
+    /// The first entry whose stored hash the replay did not reproduce. The game itself plays on regardless.
+    std::optional<int> FirstHashMismatch() const { return _firstHashMismatch; }
+
+    Task<> PauseOrExitIfRequired() const;
+    void ThrowIfShouldExitGame() const;
+
+    bool Paused = false;
+    bool ShouldExit = false;
+
+private:
+    Task<bool> CanQueueAction(ActionPtr action) const;
+    void Submit(const ActionPtr& action);
+    void Append(const ActionPtr& action, bool send);
+    void SetOrCheckOrOverwriteHash(int index, bool wasPreloading);
+    Task<> WaitWhilePaused() const;
+
+    GameActionLog& _log;
+    GameController& _controller;
+    GameState& _state;
+    std::vector<IGameActionHandler*> _actionHandlers;
+    ActionPtr _heldAction;
+    /// How many actions are running, one inside the other.
+    int _depth = 0;
+    Step _handOver;
+    bool _overwritesHashes = false;
+    std::optional<int> _firstHashMismatch;
+    Subscription _pausing;
+};
+}

@@ -1,0 +1,271 @@
+#include "controller/log/decision_road.h"
+
+#include "actions/actions.h"
+#include "controller/game_controller.h"
+#include "controller/log/action_pipeline.h"
+#include "controller/remote/remote_play.h"
+#include "controller/ui_delegate.h"
+#include "runtime/json_text.h"
+#include "runtime/scheduler.h"
+#include "runtime/scope_exit.h"
+#include "runtime/type_table.h"
+#include "state/game_state.h"
+#include "state/log_markers.h"
+#include "state/sequences.h"
+
+namespace Crovask::Core
+{
+namespace
+{
+bool IsCopyOf(const ActionPtr& expected, const ActionPtr& logged)
+{
+    if (expected == logged)
+        return true;
+    const JsonOptions compact{.Indented = false};
+    expected->UID = logged->UID;
+    return WriteJson(expected, compact) == WriteJson(logged, compact);
+}
+
+/// Old saves can hold an ambush twice in a row. The first copy then leaves the work to the second.
+bool RepeatsAmbush(const GameActionLog& log)
+{
+    const ActionPtr previous = log.GetLastAction(0);
+    return previous && IsA<InvokeEncounterCardsAction>(*previous) && IsA<InvokeEncounterCardsAction>(*log.Peek());
+}
+}
+
+bool IsTurnAction(const IGameAction& action)
+{
+    // Roughly by frequency, since a replay tests every entry.
+    return IsAnyOf<MoveAction, PhaseConcludedMarker, SupplyAction, MorvanePassPhaseAction, PassAction, RestAction,
+                   ReserveRailTicketAction, SearchAction, InvokeEventCardAction, InvokeEventCardsAction,
+                   InvokeItemCardAction, InvokeItemCardsAction, PsychicBond, DefeatedPassAction, BecomeUndelayedAction,
+                   BatsMovementTrigger, MorvaneTakePenalty, TradeRequestAction, TradeConcludedMarker,
+                   SetHunterRevealedCardsAction, TutorialOverMarker, DebugEditAction>(action);
+}
+
+bool OpenQuestion::IsAnsweredBy(const IGameAction& action) const
+{
+    const int seat = action.PlayerIdx;
+    if (seat != SeatIndex && !(seat == NoSeat && DeclinesAsNobody) && !Contains(AlsoAsked, seat))
+        return false;
+    if (const IGameAction* expected = Expected.get())
+        return typeid(action) == typeid(*expected);
+    // Agreeing to a trade is a kind of yes, but running it as one would start a trade that nobody asked for.
+    if (*AnswerClass == typeid(YesNoChoiceAction))
+        return typeid(action) == typeid(YesNoChoiceAction);
+    return IsOfAnswerClass(action);
+}
+
+Task<ActionPtr> DecisionRoad::Ask(OpenQuestion question)
+{
+    const OpenQuestion* outer = std::exchange(_question, &question);
+    const ScopeExit close([&] { _question = outer; });
+
+    ActionPtr answer = ClaimAnswer(question);
+    if (!answer)
+        answer = co_await WaitForAnswer(question);
+    co_return answer;
+}
+
+Task<ActionPtr> DecisionRoad::WaitForAnswer(const OpenQuestion& question)
+{
+    if (_controller.State().Preloading)
+        co_await _controller.Pipeline().HandOver();
+
+    const bool showsWaiting = question.ShowsWaiting && _controller.IsRemotePlayer(question.SeatIndex);
+    if (showsWaiting)
+        _controller.UIDelegate().StartWaitingForRemotePlayer(question.SeatIndex);
+
+    // The room is read before anybody is asked: a player who has just left may have answered first.
+    ActionPtr answer;
+    while (!answer)
+    {
+        co_await NextFrame();
+        co_await _controller.PauseOrExitIfRequired();
+        if (FirstUnclaimed() == _controller.Pipeline().ActionLog().Size())
+            co_await NetPump();
+        answer = ClaimAnswer(question);
+        if (!answer)
+        {
+            co_await PutToDecider(question);
+            answer = ClaimAnswer(question);
+        }
+    }
+
+    if (showsWaiting)
+        _controller.UIDelegate().StopWaitingForRemotePlayer(question.SeatIndex);
+    co_return answer;
+}
+
+Task<> DecisionRoad::PutToDecider(const OpenQuestion& question)
+{
+    const int seat = question.SeatIndex;
+    const RemotePlay* remote = _controller.Remote();
+    if (remote && remote->AwaitsConfirmation())
+        co_return;
+
+    if (question.Expected)
+    {
+        if (seat == NoSeat ? _controller.Seating().HasPhaseMarkerAuthority() : _controller.IsLocalPlayer(seat))
+            co_await _controller.EnqueueAction(question.Expected);
+    }
+    else if (_controller.IsLocalHuman(seat))
+    {
+        co_await question.Human(_controller.UIDelegate());
+    }
+    else if (_controller.IsLocalAI(seat))
+    {
+        co_await question.Computer();
+    }
+}
+
+ActionPtr DecisionRoad::ClaimAnswer(const OpenQuestion& question)
+{
+    const GameActionLog& log = _controller.Pipeline().ActionLog();
+    const int index = FirstUnclaimed();
+    if (index == log.Size())
+        return nullptr;
+
+    ActionPtr answer = log.Actions()[index].Action;
+    if (!question.IsAnsweredBy(*answer))
+    {
+        const IGameAction* expected = question.Expected.get();
+        Fail<CorruptLogError>("Entry {} of the log is {}, where seat {} was asked for a {}", index, answer->ToString(),
+                              question.SeatIndex, ShortTypeName(expected ? typeid(*expected) : *question.AnswerClass));
+    }
+    answer->Validate(_controller.State());
+    if (question.Expected ? !IsCopyOf(question.Expected, answer) : question.IsOffered && !question.IsOffered(*answer))
+        Fail<CorruptLogError>("Entry {} of the log, {}, is not what was offered", index, answer->ToString());
+    _claimed = index + 1;
+    return answer;
+}
+
+Task<ActionPtr> DecisionRoad::Schedule(ActionPtr expected, bool showsWaiting)
+{
+    OpenQuestion question(expected->PlayerIdx, Question<IGameAction>{.showsWaiting = showsWaiting});
+    question.Expected = std::move(expected);
+    return Ask(std::move(question));
+}
+
+Task<> DecisionRoad::Perform(ActionPtr expected)
+{
+    co_await RunLeftovers();
+    co_await RunThrough(co_await Schedule(std::move(expected)));
+}
+
+Task<> DecisionRoad::RunLeftovers()
+{
+    return HasLeftovers() ? RunThrough(NewestLeftover()) : Task<>::Completed();
+}
+
+Task<> DecisionRoad::RunThrough(ActionPtr leftover)
+{
+    Require<CorruptLogError>(leftover != nullptr, "A step reads an answer, but none of that kind has been given");
+    const GameActionLog& log = _controller.Pipeline().ActionLog();
+    // It may have run already, ahead of a decision that was taken since.
+    int end = _claimed;
+    while (end > log.LogPosition() && log.Actions()[end - 1].Action != leftover)
+        --end;
+    while (log.LogPosition() < end)
+    {
+        co_await _controller.PauseOrExitIfRequired();
+        co_await _controller.ProcessActionImmediate();
+    }
+}
+
+ActionPtr DecisionRoad::NewestLeftover() const
+{
+    return HasLeftovers() ? _controller.Pipeline().ActionLog().Actions()[_claimed - 1].Action : nullptr;
+}
+
+Task<> DecisionRoad::WaitForAction(Turns turns)
+{
+    _takingTurns = true;
+    const ScopeExit stop([this] { _takingTurns = false; });
+
+    ActionPipeline& pipeline = _controller.Pipeline();
+    const GameActionLog& log = pipeline.ActionLog();
+    while (true)
+    {
+        // What runs outside this loop, a debug edit or a card of the computer's, would end it in a replay too.
+        const int position = log.LogPosition();
+        co_await RestBetweenTurns();
+        if (std::exchange(_interjected, false) && _controller.EndGameCriteriaMet())
+            co_return;
+        co_await pipeline.HandOverIfDue();
+        co_await pipeline.PauseOrExitIfRequired();
+        if (log.IsEmpty())
+            co_await FetchTurnAction(turns);
+        if (log.LogPosition() != position && _controller.EndGameCriteriaMet())
+            co_return;
+        if (log.IsEmpty())
+            continue;
+
+        const ActionPtr action = log.Peek();
+        if (!HasLeftovers() && !IsTurnAction(*action) && !RepeatsAmbush(log))
+            Fail<CorruptLogError>("Entry {} of the log, {}, answers no question", log.LogPosition(),
+                                  action->ToString());
+        co_await pipeline.ProcessQueuedAction();
+        if (_controller.EndGameCriteriaMet() || turns.endsWith(*action))
+            co_return;
+    }
+}
+
+Task<> DecisionRoad::FetchTurnAction(const Turns& turns)
+{
+    ActionPipeline& pipeline = _controller.Pipeline();
+    co_await NetPump();
+    if (pipeline.ActionLog().IsEmpty())
+        pipeline.ReleaseHeldAction();
+    if (pipeline.ActionLog().IsEmpty())
+        co_await turns.whenIdle();
+}
+
+Task<> DecisionRoad::RestBetweenTurns()
+{
+    _resting = true;
+    const ScopeExit wake([this] { _resting = false; });
+    do
+        co_await NextFrame();
+    while (_interjecting);
+}
+
+Task<> DecisionRoad::Interject(Step step)
+{
+    Require(IsBetweenTurns(), "The game is not between two turns");
+    _interjecting = _interjected = true;
+    const ScopeExit done([this] { _interjecting = false; });
+    co_await step();
+}
+
+bool DecisionRoad::IsReadyFor(const IGameAction& action) const
+{
+    const ActionPipeline& pipeline = _controller.Pipeline();
+    if (FirstUnclaimed() != pipeline.ActionLog().Size())
+        return false;
+    if (_question)
+        return _question->IsAnsweredBy(action);
+    return _takingTurns && pipeline.IsIdle() && !HasLeftovers();
+}
+
+bool DecisionRoad::IsBetweenTurns() const
+{
+    return _resting && !_interjecting && !HasLeftovers();
+}
+
+bool DecisionRoad::HasLeftovers() const
+{
+    return _claimed > _controller.Pipeline().ActionLog().LogPosition();
+}
+
+int DecisionRoad::FirstUnclaimed() const
+{
+    return std::max(_claimed, _controller.Pipeline().ActionLog().LogPosition());
+}
+
+Task<> DecisionRoad::NetPump()
+{
+    return _controller.Remote() ? _controller.Remote()->NetPump() : Task<>::Completed();
+}
+}

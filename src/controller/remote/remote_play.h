@@ -1,0 +1,69 @@
+#pragma once
+
+#include "controller/remote/game_room.h"
+#include "runtime/subscription.h"
+#include "runtime/task.h"
+#include "state/fwd.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace Crovask::Core
+{
+/// The controller's side of an online game. Every machine runs the whole game, and only actions travel.
+///
+/// While "Speedy Telegraph" lets hunters on several machines act at once, the leader puts their turn actions in order:
+/// they are sent as requests, and nobody logs one until the leader has sent it back.
+class RemotePlay
+{
+public:
+    RemotePlay(IGameRoom& room, GameController& controller);
+
+    IGameRoom& Room() const { return _room; }
+
+    /// Takes messages from the room until one of them is logged. The rest wait, so that each message is judged in the
+    /// state that it was sent for, however far this machine lags behind.
+    Task<> NetPump();
+
+    /// Whether this kind of action is one that the leader orders under "Speedy Telegraph".
+    bool NeedsAuthority(const IGameAction& action) const;
+    /// Whether it is, and the card is in play for hunters on several machines.
+    bool IsOrderedByLeader(const IGameAction& action) const;
+    /// The way out for a local action that `IsOrderedByLeader`.
+    void SubmitToLeader(const ActionPtr& action);
+    /// This machine has sent a request, and the log has not moved since.
+    bool AwaitsConfirmation() const;
+
+    /// Tells the room that the game has ended, if this machine leads it.
+    void AnnounceGameOver();
+
+private:
+    /// A seat's human, who has left, and how many messages had arrived by then.
+    struct Departure
+    {
+        std::string MemberId;
+        std::size_t Until;
+    };
+
+    RoomAction TakeMessage();
+    Task<> Receive(RoomAction message);
+    void ReceiveRequest(const RoomAction& message);
+    void ReceiveConfirmation(const RoomAction& message);
+    void Confirm(const ActionPtr& action);
+    void Reject(const ActionPtr& action);
+    bool IsOld(const IGameAction& action) const;
+    bool IsWellFormed(const RoomAction& message) const;
+    bool IsEntitled(const RoomAction& message) const;
+    bool MayActFor(int seat, const RoomAction& message) const;
+    void OnMemberLeft(const std::string& memberId);
+
+    IGameRoom& _room;
+    GameController& _controller;
+    std::size_t _messagesTaken = 0;
+    std::array<std::optional<Departure>, SeatCount> _departures;
+    /// The size of the log when the last request was sent.
+    std::optional<int> _requestedAt;
+    Subscription _leaving;
+};
+}

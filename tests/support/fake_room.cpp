@@ -1,0 +1,33 @@
+#include "support/fake_room.h"
+
+#include "runtime/json_text.h"
+#include "state/game_action.h"
+
+#include <algorithm>
+
+namespace Crovask::Tests
+{
+void FakeRoom::Deliver(const Core::ActionPtr& action, const std::string& senderId)
+{
+    Messages.push_back({ReadJson<Core::ActionPtr>(WriteJson(action)), senderId, senderId == LeaderId});
+}
+
+void FakeRoom::Leave(const std::string& memberId)
+{
+    Players.erase(memberId);
+    if (LeaderId == memberId)
+        LeaderId = LocalId;
+    PlayerLeft.Raise(memberId);
+}
+
+bool FakeRoom::HasNews() const
+{
+    return std::ranges::any_of(Messages, [](const Core::RoomAction& message) { return message.SenderId != LocalId; });
+}
+
+void FakeRoom::SendAction(const Core::ActionPtr& action)
+{
+    Sent.push_back(action);
+    Deliver(action, LocalId);
+}
+}

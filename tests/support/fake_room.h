@@ -1,0 +1,46 @@
+#pragma once
+
+#include "controller/remote/game_room.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Crovask::Tests
+{
+/// A room whose other members are played by the test. Actions pass through their JSON form, as on a real wire.
+class FakeRoom final : public Core::IGameRoom
+{
+public:
+    static constexpr const char* LocalId = "local";
+
+    /// The member who plays a remote seat.
+    static std::string MemberAt(int seat) { return "member " + std::to_string(seat); }
+
+    /// Queues an action from that member, numbered as its `UID` says.
+    void Deliver(const Core::ActionPtr& action, const std::string& senderId);
+    /// When the leader leaves, this machine takes over.
+    void Leave(const std::string& memberId);
+    /// Something other than this machine's own echoes is waiting.
+    bool HasNews() const;
+
+    bool IsLocalLeader() const override { return LeaderId == LocalId; }
+    bool IsPlayerLocal(const std::string& memberId) const override { return memberId == LocalId; }
+    bool HasPlayer(const std::string& memberId) const override { return Players.contains(memberId); }
+    int MaxPlayers() const override { return Seats; }
+    int GetMaximumSaveVersion() const override { return SaveVersion; }
+    bool IsOpen() const override { return TakesSpectators; }
+    void SendAction(const Core::ActionPtr& action) override;
+    void SendChat(std::shared_ptr<Core::IGameChat> chat) override { ChatMessages.push_back({chat, LocalId}); }
+    void BlockSpectators() override { TakesSpectators = false; }
+    void LeaveRoom() override { Players.erase(LocalId); }
+
+    std::set<std::string> Players{LocalId};
+    std::string LeaderId = LocalId;
+    int Seats = Core::SeatCount;
+    int SaveVersion = 30;
+    bool TakesSpectators = true;
+    /// Every action that this machine has sent.
+    std::vector<Core::ActionPtr> Sent;
+};
+}

@@ -1,0 +1,56 @@
+#include "support/test_game.h"
+
+#include "support/test_folders.h"
+
+#include <map>
+
+namespace Crovask::Tests
+{
+const GameContent& TestContent(const std::filesystem::path& folder)
+{
+    static std::map<std::filesystem::path, GameContent> loaded;
+    const std::filesystem::path path = folder.empty() ? TestDataFolder() / "rules" : folder;
+    return loaded.try_emplace(path, path).first->second;
+}
+
+TestGame::TestGame(const GameContent& content, Core::IUIDelegate& view, Core::GameServices services, int chanceSeed)
+    : _chance(chanceSeed), Runner(content.Setup(), view, Complete(std::move(services)))
+{}
+
+Core::GameServices TestGame::Complete(Core::GameServices services)
+{
+    services.Chance = &_chance;
+    services.Host = this;
+    return services;
+}
+
+void TestGame::Step()
+{
+    _scheduler.Step();
+    ThrowIfFailed();
+}
+
+void TestGame::StepUntil(const std::function<bool()>& condition)
+{
+    constexpr int frameLimit = 50'000;
+    ThrowIfFailed();
+    for (int frame = 0; Runner.IsRunning() && !condition(); ++frame)
+    {
+        const Core::GameActionLog& log = Runner.PersistentState().ActionLog;
+        if (frame == frameLimit)
+            Fail("The game does not get there; it stands after {} of {} entries", log.LogPosition(), log.Size());
+        Step();
+    }
+}
+
+void TestGame::StepToEnd()
+{
+    StepUntil([] { return false; });
+}
+
+void TestGame::ThrowIfFailed() const
+{
+    if (Runner.Failure())
+        std::rethrow_exception(Runner.Failure());
+}
+}
