@@ -11,7 +11,7 @@
 
 namespace Crovask::Core::Cards::ResolveEffects
 {
-enum class DiscardPiles
+enum class CardTypes
 {
     None = 0,
     Encounter = 1,
@@ -20,7 +20,7 @@ enum class DiscardPiles
     Item = 8,
     Event = HunterEvent | MorvaneEvent,
 };
-CROVASK_FLAGS(DiscardPiles);
+CROVASK_FLAGS(CardTypes);
 
 namespace
 {
@@ -96,11 +96,11 @@ struct CacheLastDiscardedRailTicketEffect final : ICardResolveEffect
 
 struct ShuffleDiscardIntoDeckEffect final : ICardResolveEffect
 {
-    DiscardPiles Cards = DiscardPiles::None;
+    CardTypes Cards = CardTypes::None;
 
     Task<> Resolve(Seats, CardRef cardRef, GameState& state, GameController& controller) const override
     {
-        const auto shuffle = [&](DiscardPiles pile, void (GameState::*shuffleIntoDeck)()) {
+        const auto shuffle = [&](CardTypes pile, void (GameState::*shuffleIntoDeck)()) {
             if (!HasFlags(Cards, pile))
                 return;
             RNGDebug::Log(fmt::format("ShuffleDiscardIntoDeckEffect performing Shuffle{}DiscardIntoDeck {}",
@@ -108,10 +108,10 @@ struct ShuffleDiscardIntoDeckEffect final : ICardResolveEffect
             (state.*shuffleIntoDeck)();
         };
         // Saves replay this exact order of draws.
-        shuffle(DiscardPiles::Encounter, &GameState::ShuffleEncounterDiscardIntoDeck);
-        shuffle(DiscardPiles::HunterEvent, &GameState::ShuffleHunterEventDiscardIntoDeck);
-        shuffle(DiscardPiles::MorvaneEvent, &GameState::ShuffleMorvaneEventDiscardIntoDeck);
-        shuffle(DiscardPiles::Item, &GameState::ShuffleItemDiscardIntoDeck);
+        shuffle(CardTypes::Encounter, &GameState::ShuffleEncounterDiscardIntoDeck);
+        shuffle(CardTypes::HunterEvent, &GameState::ShuffleHunterEventDiscardIntoDeck);
+        shuffle(CardTypes::MorvaneEvent, &GameState::ShuffleMorvaneEventDiscardIntoDeck);
+        shuffle(CardTypes::Item, &GameState::ShuffleItemDiscardIntoDeck);
 
         co_await controller.UIDelegate().RunOkDialog(cardRef.WithoutLocation().GetNameKey(state),
                                                      "ui_discards_shuffled_into_decks", "{cards}", PileNameKeys());
@@ -121,8 +121,8 @@ struct ShuffleDiscardIntoDeckEffect final : ICardResolveEffect
     std::vector<std::string> PileNameKeys() const
     {
         std::vector<std::string> keys;
-        for (const DiscardPiles deck : {DiscardPiles::Encounter, DiscardPiles::Event, DiscardPiles::Item})
-            if (const DiscardPiles shuffled = Cards & deck; shuffled != DiscardPiles::None)
+        for (const CardTypes deck : {CardTypes::Encounter, CardTypes::Event, CardTypes::Item})
+            if (const CardTypes shuffled = Cards & deck; shuffled != CardTypes::None)
                 keys.push_back(fmt::format("discard_shuffle_type_{}", EnumName(shuffled)));
         return keys;
     }
