@@ -1,0 +1,30 @@
+#pragma once
+
+#include "runtime/event.h"
+
+#include <string>
+
+namespace Crovask::App
+{
+/// What the account and profile screens announce. The hub lives here, below them, because the analytics listen.
+struct LiveOpsEvents
+{
+    using Text = const std::string&;
+
+    /// With the button that led to the sign-up prompt and the place that the player wanted to reach.
+    using UpsellEvent = Event<Text, Text>;
+
+    static inline Event<> UserSignedUp;
+    static inline Event<bool> UserLoggedIn;
+    static inline UpsellEvent UpsellDialogShown;
+    static inline UpsellEvent UpsellDialogClosed;
+    static inline UpsellEvent UpsellDialogAccepted;
+    static inline Event<Text> LiveOpsSectionViewed;
+    static inline Event<Text> NewLiveOpsLeaderboardLoaded;
+    static inline Event<Text> RankChanged;
+    static inline Event<Text> AvatarChanged;
+    static inline Event<> DisplayNameChanged;
+    static inline Event<bool> StatsSectionToggled;
+    static inline Event<Text> NewStatsSectionLoaded;
+};
+}

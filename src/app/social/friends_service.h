@@ -1,0 +1,47 @@
+#pragma once
+
+#include "runtime/task.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Crovask::App
+{
+struct FriendEntry
+{
+    static constexpr int NoId = -1;
+    static constexpr std::uint64_t NoStorefrontId = ~std::uint64_t{0};
+
+    /// The same person: by the backend's ID when both have one, and otherwise by the storefront's.
+    bool operator==(const FriendEntry& other) const
+    {
+        return Id != NoId && other.Id != NoId ? Id == other.Id : uId != NoStorefrontId && uId == other.uId;
+    }
+
+    int Id = NoId;
+    std::uint64_t uId = NoStorefrontId;
+    std::string Name;
+    std::string Avatar;
+    bool Online = false;
+};
+
+class IFriendsService
+{
+public:
+    virtual ~IFriendsService() = default;
+
+    /// True once `Friends` has been refreshed.
+    virtual Task<bool> GetFriends() = 0;
+    virtual void SendInvites(const std::vector<FriendEntry>& recipients, const std::string& roomKey) = 0;
+
+    std::vector<FriendEntry> Friends;
+};
+
+class NullFriendsService final : public IFriendsService
+{
+public:
+    Task<bool> GetFriends() override { return Task<bool>::FromResult(true); }
+    void SendInvites(const std::vector<FriendEntry>&, const std::string&) override {}
+};
+}

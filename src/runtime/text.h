@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Crovask
+{
+/// One pass from the left: what a replacement brings in is not searched again. An empty pattern matches nothing.
+std::string ReplaceAll(std::string_view text, std::string_view pattern, std::string_view replacement);
+
+std::string_view Trimmed(std::string_view text);
+}
