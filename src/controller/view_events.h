@@ -39,6 +39,9 @@ struct TutorialEvents
     static inline Event<> Run;
     /// Holds back each hunter's placement until the subscriber's task completes.
     static inline TaskEvent<> CanPlaceHunters;
+    /// With the tutorial's name, and on completion the seconds that it took.
+    static inline Event<const std::string&> Started;
+    static inline Event<const std::string&, double> Completed;
 
     static void RequestRun() { Run.Raise(); }
     static Task<> RequestCanPlaceHunters() { return CanPlaceHunters.Raise(); }

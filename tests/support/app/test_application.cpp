@@ -1,0 +1,70 @@
+#include "support/app/test_application.h"
+
+#include "app/platform/global_settings.h"
+#include "engine/services.h"
+#include "runtime/log.h"
+
+#include <gtest/gtest.h>
+
+namespace Crovask::Tests
+{
+using namespace App;
+
+namespace
+{
+int applicationsAlive = 0;
+
+struct MissingTextCheck
+{
+    Subscription Listening = Log::Listen(Log::Level::Warning, [](Log::Level, std::string_view line) {
+        if (line.starts_with("Failed to find text"))
+            ADD_FAILURE() << line;
+    });
+};
+
+std::vector<std::string> ShippedBundles()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Application::Current().AssetFolder))
+        names.push_back(entry.path().filename());
+    return names;
+}
+}
+
+TestApplication::TestApplication() : _outer(Facts)
+{
+    ++applicationsAlive;
+    Facts.Platform = RuntimePlatform::Linux;
+    Facts.IsDebugBuild = false;
+    Facts.SystemLanguage = ZVSystemLanguage::English;
+    Facts.AssetFolder = AssetFolder();
+    Facts.PersistentDataPath = _dataFolder.Path();
+    Facts.RealTime = [] { return Scheduler::Current().Now(); };
+}
+
+TestApplication::~TestApplication()
+{
+    --applicationsAlive;
+    Facts = _outer;
+    ZelvoTechGlobalSettings::Set({});
+}
+
+void AddAppServices(Engine::Services& services)
+{
+    if (applicationsAlive == 0)
+        services.Make<TestApplication>();
+    const Application& facts = Application::Current();
+
+    services.Make<MissingTextCheck>();
+    services.Make<LocalStorage, IStorage>(facts.PersistentDataPath);
+    auto& prefs = services.Make<DefaultPlayerPrefs, IPlayerPrefs>(facts.PersistentDataPath);
+    auto& runner = services.Make<CoroutineRunner>();
+    auto& assets = services.Make<AssetBundleService>(runner, facts.AssetFolder, std::vector<std::string>(), ShippedBundles());
+    auto& texts = services.Make<CvkLocalisationService, ILocalisationService>(CvkLocalisationService::Config(), runner, assets, prefs);
+    ZelvoTechGlobalSettings::Set({.PlayerPrefs = &prefs, .SaveFileExtension = ".cvk"});
+
+    assets.Initialize();
+    texts.Initialize();
+    Scheduler::Current().RunToEnd(texts.Ready(), 10);
+}
+}
