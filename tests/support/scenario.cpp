@@ -83,7 +83,7 @@ Scenario::Scenario(ScenarioOptions options)
     : _options(std::move(options)), _view(_options.View ? _options.View : &_ownView), _room(RoomFor(_options))
 {
     _options.Services.Room = _room.get();
-    _game = std::make_unique<TestGame>(TestContent(_options.Content), *_view, _options.Services, _options.Seed);
+    _game = std::make_unique<TestGame>(Content(), *_view, _options.Services, _options.Seed);
     _startingPhase = StartInPhase(_options.Phase, *_game);
     _game->Runner.Run({.Config = ConfigFor(_options), .SaveVersion = _options.SaveVersion});
     Settle();
@@ -329,7 +329,7 @@ void Scenario::Replay()
 
     // An error that the game logged has been dealt with once already.
     const LogCapture repeatedErrors(Log::Level::Error);
-    TestGame replay(TestContent(_options.Content));
+    TestGame replay(Content());
     GameControllerRunner& runner = replay.Runner;
     const Subscription startingPhase = StartInPhase(_options.Phase, replay);
     runner.Run(std::move(save), {.HashMode = HashLoadMode::CheckEveryVersion});

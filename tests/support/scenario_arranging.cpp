@@ -81,7 +81,7 @@ Task<> Apply(const std::function<void(GameState&)>& change, GameState& state)
 
 const GameContent& Scenario::Content() const
 {
-    return TestContent(_options.Content);
+    return ContentIn(_options.Content);
 }
 
 int Scenario::Node(std::string_view location) const

@@ -1,16 +1,13 @@
 #include "support/test_game.h"
 
-#include "support/test_folders.h"
-
 #include <map>
 
 namespace Crovask::Tests
 {
-const GameContent& TestContent(const std::filesystem::path& folder)
+const GameContent& ContentIn(const std::filesystem::path& folder)
 {
     static std::map<std::filesystem::path, GameContent> loaded;
-    const std::filesystem::path path = folder.empty() ? TestDataFolder() / "rules" : folder;
-    return loaded.try_emplace(path, path).first->second;
+    return folder.empty() ? TestContent() : loaded.try_emplace(folder, folder).first->second;
 }
 
 TestGame::TestGame(const GameContent& content, Core::IUIDelegate& view, Core::GameServices services, int chanceSeed)

@@ -5,6 +5,7 @@
 #include "controller/game_controller_runner.h"
 #include "controller/null_ui_delegate.h"
 #include "runtime/scheduler.h"
+#include "support/test_content.h"
 
 #include <filesystem>
 #include <functional>
@@ -14,7 +15,7 @@
 namespace Crovask::Tests
 {
 /// The content of a folder, read once for the whole test program. An empty path is the test content.
-const GameContent& TestContent(const std::filesystem::path& folder = {});
+const GameContent& ContentIn(const std::filesystem::path& folder);
 
 /// A runner with what it needs around it: a scheduler, the computer's chance and a host that takes notes.
 class TestGame final : private Core::IGameHost

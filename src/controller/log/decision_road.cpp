@@ -40,7 +40,7 @@ bool IsTurnAction(const IGameAction& action)
     return IsAnyOf<MoveAction, PhaseConcludedMarker, SupplyAction, MorvanePassPhaseAction, PassAction, RestAction,
                    ReserveRailTicketAction, SearchAction, InvokeEventCardAction, InvokeEventCardsAction,
                    InvokeItemCardAction, InvokeItemCardsAction, PsychicBond, DefeatedPassAction, BecomeUndelayedAction,
-                   BatsMovementTrigger, MorvaneTakePenalty, TradeRequestAction, TradeConcludedMarker,
+                   BatsMovementTrigger, MorvaneTakePenalty, ClearLairsAction, TradeRequestAction, TradeConcludedMarker,
                    SetHunterRevealedCardsAction, TutorialOverMarker, DebugEditAction>(action);
 }
 
