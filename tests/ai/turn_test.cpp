@@ -1,0 +1,216 @@
+#include "ai/framework/difficulty.h"
+#include "computer_game.h"
+#include "support/log_capture.h"
+
+namespace Crovask::Tests
+{
+namespace
+{
+std::string Wanting(std::string_view strategy, float weight, std::string_view more = "")
+{
+    return fmt::format(R"({{ "$type": "{}", "Weights": [{}] {} }})", strategy, Constant(weight), more);
+}
+
+Difficulty Playing(const std::vector<std::string>& strategies)
+{
+    return Authored<Difficulty>(
+        fmt::format(R"({{ "Objectives": [ {{ "Strategies": [{}] }} ] }})", fmt::join(strategies, ",")));
+}
+
+/// What hunter 0 would do now at this difficulty.
+template <class Action>
+Action HunterTurn(ComputerGame& game, const Difficulty& difficulty)
+{
+    game.Hunter(0)->AIDifficulty = &difficulty;
+    return game.Ask<Action>(game.State().Turn.IsDayPhase() ? AIDelegate::HunterChooseDayActions
+                                                           : AIDelegate::HunterChooseNightActions);
+}
+
+bool Holds(const Scenario& game, int seat, std::string_view condition)
+{
+    return Authored<std::unique_ptr<StrategyCondition>>(fmt::format(R"({{ "$type": "{}" }})", condition))
+        ->Evaluate(game.State().PlayerAt(seat), game.State());
+}
+
+constexpr std::string_view OnlyAtNight =
+    R"(, "Conditions": [ { "$type": "SpecificPhase", "RequiredPhase": "Night" } ])";
+}
+
+TEST(Difficulty, TakesTheBestStrategyOfTheBestObjectiveAndTheFirstOfEquals)
+{
+    ComputerGame game({.Computer = {0}});
+    HunterTurn<SupplyAction>(game, Playing({Wanting("Pass", 0.1F), Wanting("Supply", 0.5F), Wanting("Move", 0.5F)}));
+    HunterTurn<ReserveRailTicketAction>(game,
+                                        Playing({Wanting("Supply", 1, OnlyAtNight), Wanting("ReserveTicket", 0.1F)}));
+    HunterTurn<SupplyAction>(game, Authored<Difficulty>(fmt::format(R"({{ "Objectives": [
+        {{ "Weights": [{0}, {1}], "Strategies": [{2}] }}, {{ "Weights": [{3}], "Strategies": [{4}] }} ] }})",
+                                                                    Constant(1), Constant(0), Wanting("Pass", 1),
+                                                                    Constant(0.6F), Wanting("Supply", 0.1F))));
+
+    EXPECT_THROW(Playing({}), DataError);
+}
+
+TEST(HunterTurn, PassesWhenTheWinningStrategyCannotBePlayed)
+{
+    ComputerGame game({.Computer = {0}});
+    for (const std::string& strategy :
+         {Wanting("Supply", 1, OnlyAtNight), Wanting("Trade", 1), Wanting("Rest", 1), Wanting("Search", 1),
+          Wanting("UsePsychicBond", 1), Wanting("UsePowerCardHide", 1)})
+        EXPECT_NO_THROW(HunterTurn<PassAction>(game, Playing({strategy}))) << strategy;
+}
+
+TEST(HunterTurn, SailsOnByDayEvenWhenHeWouldRatherPass)
+{
+    ComputerGame game({.Computer = {0}});
+    game.Hunter(0).StartsAt("West Sea");
+    HunterTurn<MoveBySea>(game, Playing({Wanting("Pass", 1)}));
+}
+
+TEST(HunterTurn, HeadsForASpecificLocationByRoadOrSea)
+{
+    ComputerGame game({.Computer = {0}});
+    const auto headingFor = [](std::string_view place) {
+        return Playing({Wanting("MoveToSpecificLocation", 1, fmt::format(R"(, "TargetLocation": "{}")", place))});
+    };
+    EXPECT_EQ(game.NameOf(HunterTurn<MoveByRoad>(game, headingFor("Abbey")).ToLocationId), "Market");
+    EXPECT_EQ(game.NameOf(HunterTurn<MoveBySea>(game, headingFor("East Sea")).ToLocationId), "West Sea");
+}
+
+TEST(HunterTurn, HisPlightComesBeforeAnyStrategy)
+{
+    const Difficulty eager = Playing({Wanting("ReserveTicket", 1)});
+    ComputerGame game({.Computer = {0}});
+
+    game.Arrange([](GameState& state) { state.Players[0].InHospital = true; });
+    HunterTurn<MoveFromHospitalAction>(game, eager);
+    game.Ask<SupplyAction>(AIDelegate::HunterChooseNightActions);
+    game.Arrange([](GameState& state) { state.Players[0].SetImpairedByBats(true); });
+    HunterTurn<BatsMovementTrigger>(game, eager);
+    game.Arrange([](GameState& state) { state.Players[0].SetDelayed(true); });
+    HunterTurn<BecomeUndelayedAction>(game, eager);
+    game.Hunter(0).WithHealth(0);
+    HunterTurn<DefeatedPassAction>(game, eager);
+}
+
+TEST(StrategyConditions, HeDrawsOnlyWhatHeHasRoomFor)
+{
+    Scenario game;
+    game.Hunter(1).Holds("1-0").Holds("Keepsake").Holds("Keepsake").Holds("Keepsake");
+    EXPECT_TRUE(Holds(game, 1, "CanReserveRailTicket"));
+    EXPECT_TRUE(Holds(game, 1, "CanSupply")) << "a large city has items";
+
+    game.Hunter(1).Holds("1-0").StartsAt("Mill");
+    EXPECT_FALSE(Holds(game, 1, "CanReserveRailTicket"));
+    EXPECT_FALSE(Holds(game, 1, "CanSupply"));
+}
+
+TEST(StrategyConditions, ThePsychicBondIsUsedOnlyForNews)
+{
+    struct Case
+    {
+        int Region;
+        bool Found;
+        int DaysAgo;
+        bool Expected;
+    };
+    Scenario game;
+    EXPECT_FALSE(Holds(game, 3, "CanUsePsychicBond")) << "she is alone";
+    game.Hunter(0).StartsAt("Abbey");
+
+    constexpr int here = 0;
+    constexpr int elsewhere = 1;
+    for (const Case& test : {Case{-1, false, 0, true},
+                             {elsewhere, false, 0, true},
+                             {elsewhere, true, 2, false},
+                             {elsewhere, true, 3, true},
+                             {here, true, 4, false},
+                             {here, true, 5, true},
+                             {here, false, 2, false},
+                             {here, false, 3, true}})
+    {
+        game.Arrange([test](GameState& state) {
+            state.PsychicBondRegionIndex = test.Region;
+            state.PsychicBondResult = test.Found;
+            state.PsychicBondTurnCount = state.Turn.DayNum - test.DaysAgo;
+        });
+        EXPECT_EQ(Holds(game, 3, "CanUsePsychicBond"), test.Expected)
+            << test.Region << ", " << test.Found << ", " << test.DaysAgo;
+    }
+
+    game.Trail({"East Sea", "Quay"});
+    EXPECT_FALSE(Holds(game, 3, "CanUsePsychicBond"));
+    game.Trail({});
+    EXPECT_FALSE(Holds(game, 3, "CanUsePsychicBond"));
+}
+
+TEST(MorvaneTurn, PlaysHisCardsThenActsThenPasses)
+{
+    Scenario game({.Phase = TimePhase::Morvane, .Computer = {MorvaneSeat}});
+    game.Morvane().WithHealth(5).Holds("Night Feast");
+
+    game.AdvanceTo(TimePhase::Day);
+
+    EXPECT_GT(game.Morvane().Health(), 5);
+    EXPECT_EQ(game.Logged<MorvaneMoveAction>().size(), 1U);
+    EXPECT_EQ(game.Logged<MorvanePassPhaseAction>().size(), 1U);
+}
+
+TEST(MorvaneTurn, FallsBackOnAMoveThenAPowerThenThePenalty)
+{
+    const Difficulty clueless = Playing({Wanting("EmptyFallback", 1)});
+    const std::vector<std::string> cornered = {"Mine", "Castle", "Gorge", "Outpost"};
+    const auto actionOf = [&](AdvancedRules rules, std::vector<std::string> trail) {
+        const LogCapture log;
+        Scenario game({.Rules = rules, .Phase = TimePhase::Morvane, .Computer = {MorvaneSeat}});
+        game.Trail(std::move(trail)).Morvane()->AIDifficulty = &clueless;
+        const auto turn = static_cast<std::size_t>(game.Record().ActionLog.Size()) + 1;
+        game.PlayComputerAction();
+        EXPECT_TRUE(log.Contains("Morvane failed to find a good strategy to use."));
+        EXPECT_THAT(log.Errors, IsEmpty());
+        return game.Record().ActionLog.Actions().at(turn).Action->BaseToString();
+    };
+
+    EXPECT_EQ(actionOf(AllOptionalRules, {"Mine"}), "MorvaneMoveByRoad:4");
+    EXPECT_EQ(actionOf(AllOptionalRules, cornered), "MorvaneUsePowerCardAction:4");
+    EXPECT_EQ(actionOf({}, cornered), "MorvaneTakePenalty:4");
+}
+
+TEST(Placement, NobodyStartsAtSeaOrInTheCastleAndMorvaneStartsAlone)
+{
+    ComputerGame game;
+    const auto starts = [&](int seat, auto choose) {
+        return ComputerGame::Outcomes(
+            [&] { return game.NameOf(game.Ask<HunterPlacementAction>(std::bind_front(choose, seat)).LocationID); });
+    };
+    const auto morvane = [&] { return starts(MorvaneSeat, AIDelegate::ChooseMorvaneStartingLocation); };
+
+    EXPECT_THAT(starts(0, AIDelegate::HunterChooseStartingLocation),
+                testing::AllOf(testing::SizeIs(15), testing::Not(testing::Contains("Castle"))));
+    EXPECT_THAT(morvane(), UnorderedElementsAre("Village", "Cove", "Mill", "Spa", "Harbour", "Bridge", "Ford", "Quay",
+                                                "Gorge", "Outpost", "Mine"));
+
+    game.State().Config.GameType = GameConfig::eGameType::Tutorial;
+    EXPECT_THAT(morvane(),
+                UnorderedElementsAre("Mill", "Harbour", "Bridge", "Ford", "Quay", "Gorge", "Outpost", "Mine"));
+}
+
+TEST(Placement, LaterHuntersMostlySpreadOverTheRegions)
+{
+    ComputerGame game;
+    const auto shareInTheWest = [&](int seat) {
+        const RegionData& west = game.State().Pathfinding.GetRegionForRegionIndex(0);
+        int count = 0;
+        for (int tries = 0; tries < 1000; ++tries)
+        {
+            const auto start =
+                game.Ask<HunterPlacementAction>(std::bind_front(AIDelegate::HunterChooseStartingLocation, seat));
+            count += west.Contains(game.State().RequireNode(start.LocationID).MetaData) ? 1 : 0;
+        }
+        return count / 1000.0;
+    };
+
+    // Everybody stands in the west, which has six of the fifteen cities.
+    EXPECT_NEAR(shareInTheWest(1), 0.01 + 0.99 * 0.26 * 0.4, 0.04);
+    EXPECT_NEAR(shareInTheWest(3), 0.09 + 0.91 * 0.76 * 0.4, 0.05);
+}
+}

@@ -1,0 +1,112 @@
+#include "computer_game.h"
+#include "sim/batch.h"
+
+namespace Crovask::Tests
+{
+using namespace Sim;
+
+namespace
+{
+Outcome ComputerPlays(int seed, int saveVersion = PersistentGameState::CurrentSaveVersion)
+{
+    return PlayGame(TestContent().Setup(), {.Seed = seed, .Rules = AllOptionalRules, .SaveVersion = saveVersion});
+}
+
+/// A copy that shares no action with the original.
+PersistentGameState Reloaded(const Outcome& outcome)
+{
+    return PersistentGameState::FromJson(outcome.Record.ToJson());
+}
+
+std::vector<std::uint32_t> HashesOf(const PersistentGameState& record)
+{
+    std::vector<std::uint32_t> hashes;
+    for (const auto& entry : record.ActionLog.Actions())
+        hashes.push_back(entry.ResultingHash);
+    return hashes;
+}
+
+/// Scripted seats take the turns and give the answers of a recorded game, one whenever the game waits for them.
+void Reenact(const Outcome& played, ScenarioOptions options)
+{
+    const PersistentGameState script = Reloaded(played);
+    options.Seed = script.Config.Seed;
+    options.Rules = script.Config.AdvancedRules;
+    options.PlacesPieces = false;
+    Scenario game(options);
+
+    while (!game.IsOver())
+    {
+        const ActionPtr next = script.ActionLog.Actions().at(game.Record().ActionLog.Actions().size()).Action;
+        if (game.AskedSeat() == NoSeat)
+            game.Play(next);
+        else
+            game.Answer(next);
+    }
+    EXPECT_EQ(HashesOf(game.Record()), HashesOf(script));
+}
+}
+
+struct Edition
+{
+    int SaveVersion;
+    bool Advanced;
+    int Games;
+};
+
+class ComputerGames : public testing::TestWithParam<Edition>
+{};
+
+TEST_P(ComputerGames, AllEndAndReplay)
+{
+    const Edition edition = GetParam();
+    Batch batch(TestContent().Setup());
+    for (int seed = 1; seed <= edition.Games; ++seed)
+    {
+        const GameOptions options{.Seed = seed,
+                                  .Rules = edition.Advanced ? AllOptionalRules : AdvancedRules{},
+                                  .SaveVersion = edition.SaveVersion};
+        EXPECT_EQ(batch.Play(options), std::nullopt) << "seed " << seed;
+    }
+    EXPECT_GT(batch.HunterWins, 0);
+    EXPECT_GT(batch.MorvaneWins, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ComputerGames,
+                         testing::Values(Edition{30, false, 30}, Edition{30, true, 30}, Edition{29, true, 12},
+                                         Edition{25, true, 12}, Edition{12, true, 12}, Edition{5, true, 12}),
+                         [](const testing::TestParamInfo<Edition>& info) {
+                             return fmt::format("{}AtVersion{}", info.param.Advanced ? "Advanced" : "Basic",
+                                                info.param.SaveVersion);
+                         });
+
+TEST(WholeGames, TheSameSeedGivesTheSameLogWhateverWasPlayedInBetween)
+{
+    const std::string first = ComputerPlays(7).Record.ToJson();
+    EXPECT_NE(ComputerPlays(8).Record.ToJson(), first);
+    EXPECT_EQ(ComputerPlays(7).Record.ToJson(), first);
+}
+
+TEST(WholeGames, PeopleOnThisDeviceOrElsewhereCanPlayTheVerySameGame)
+{
+    for (int seed = 1; seed <= 6; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        const Outcome played = ComputerPlays(seed);
+        Reenact(played, {});
+        Reenact(played, {.Remote = {MorvaneSeat}});
+        Reenact(played, {.Remote = {0, 1, 2, 3}});
+    }
+}
+
+TEST(WholeGames, TheComputerCanTakeOverAtAnyEntry)
+{
+    const Outcome played = ComputerPlays(3);
+    for (int cut = 0; cut <= played.Record.ActionLog.Size(); ++cut)
+    {
+        const Outcome resumed = ReplayGame(TestContent().Setup(), played.Record, {.Cut = cut, .Finish = true});
+        ASSERT_TRUE(resumed.IsFinished()) << "cut at " << cut << ": " << resumed.Problem;
+        ASSERT_EQ(resumed.FirstMismatch, std::nullopt) << "cut at " << cut;
+    }
+}
+}
