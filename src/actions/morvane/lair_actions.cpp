@@ -24,33 +24,22 @@ Task<> MakeRoomForLair(GameState& state, GameController& controller)
 {
     if (std::ssize(state.Lairs) < GameConfig::MAX_MORVANE_LAIR_COUNT)
         co_return;
-    co_await controller.Decide<ClearLairsAction>(MorvaneSeat, {
-        .human = [](IUIDelegate& view) { return view.MorvaneChooseClearLairs(1); },
-        .computer = [&] { return AI::AIDelegate::MorvaneChooseClearLairs(controller); },
-    });
-}
-
-Task<> PlaceComputersEncounter(int lair, GameState& state, GameController& controller)
-{
-    const EncounterCardRef card = AI::AIDelegate::ChooseEncounterCard(state).value();
-    co_await controller.EnqueueAction(PlaceEncounterCardAction(MorvaneSeat, card.ID, lair, true));
+    co_await controller.Decide<ClearLairsAction>(
+        MorvaneSeat, {
+                         .human = [](IUIDelegate& view) { return view.MorvaneChooseClearLairs(1); },
+                         .computer = [&] { return AI::AIDelegate::MorvaneChooseClearLairs(controller); },
+                     });
 }
 
 Task<> GuardNewestLair(GameState& state, GameController& controller)
 {
     co_await state.MorvanePlayer().MorvaneHand().ReplenishEncounterCards(state, controller.UIDelegate());
-    if (state.MorvanePlayer().MorvaneHand().EncounterCards.empty())
-        co_return;
-
-    const int lair = static_cast<int>(state.Lairs.size()) - 1;
-    co_await controller.Decide<PlaceEncounterCardAction>(MorvaneSeat, {
-        .human = [&](IUIDelegate& view) { return view.MorvanePlaceEncounterOnHideout(lair, true); },
-        .computer = [&] { return PlaceComputersEncounter(lair, state, controller); },
-    });
+    co_await AskToPlaceEncounter(static_cast<int>(state.Lairs.size()) - 1, true, state, controller);
 }
 }
 
-ConvertHideoutToLairAction::ConvertHideoutToLairAction(int playerIdx, const HideoutPtr& hideout) : IGameAction(playerIdx)
+ConvertHideoutToLairAction::ConvertHideoutToLairAction(int playerIdx, const HideoutPtr& hideout)
+    : IGameAction(playerIdx)
 {
     if (!hideout)
         return;
@@ -66,7 +55,10 @@ void ConvertHideoutToLairAction::Ratify(HideoutPtr dropped)
 {
     if (!Hideout)
         return;
-    Require<CorruptLogError>(Hideout->LocationCardRef == dropped->LocationCardRef && Hideout->EncounterCards == dropped->EncounterCards && Hideout->MorvaneCombatCard == dropped->MorvaneCombatCard, "{} is not the space that dropped off the trail", ToString());
+    Require<CorruptLogError>(Hideout->LocationCardRef == dropped->LocationCardRef &&
+                                 Hideout->EncounterCards == dropped->EncounterCards &&
+                                 Hideout->MorvaneCombatCard == dropped->MorvaneCombatCard,
+                             "{} is not the space that dropped off the trail", ToString());
     _dropped = std::move(dropped);
 }
 
@@ -112,10 +104,13 @@ std::string ConvertHideoutToLairAction::ToLongString(const GameState& state) con
     if (!Hideout)
         return ToString();
     const std::string encounters = CardTexts<EncounterCardRef>(CardIdsOf(Hideout->EncounterCards), state, " & ");
-    return fmt::format("{}/{}{}{}", BaseToString(), Hideout->LocationCardRef.Data(state).Name, encounters.empty() ? "" : " with ", encounters);
+    return fmt::format("{}/{}{}{}", BaseToString(), Hideout->LocationCardRef.Data(state).Name,
+                       encounters.empty() ? "" : " with ", encounters);
 }
 
-ClearLairsAction::ClearLairsAction(int playerIdx, std::vector<int> lairIds) : IGameAction(playerIdx), LairIds(std::move(lairIds)) {}
+ClearLairsAction::ClearLairsAction(int playerIdx, std::vector<int> lairIds)
+    : IGameAction(playerIdx), LairIds(std::move(lairIds))
+{}
 
 Task<> ClearLairsAction::Execute(GameState& state, GameController& controller)
 {
@@ -126,7 +121,8 @@ Task<> ClearLairsAction::Execute(GameState& state, GameController& controller)
         if (position >= std::ssize(asChosen))
         {
             const auto cleared = asChosen.size() - state.Lairs.size();
-            Log::Error("lairIds[{}] ({}) ({} before removals) is out of range of gameState.Lairs (current count {})", entry, position - cleared, position, state.Lairs.size());
+            Log::Error("lairIds[{}] ({}) ({} before removals) is out of range of gameState.Lairs (current count {})",
+                       entry, position - cleared, position, state.Lairs.size());
         }
         else if (position >= 0 && !state.DiscardLair(asChosen[position], controller.SaveVersion()))
         {

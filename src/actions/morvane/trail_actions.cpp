@@ -5,6 +5,7 @@
 #include "actions/shared/checks.h"
 #include "actions/shared/hideouts.h"
 #include "actions/shared/texts.h"
+#include "ai/ai_delegate.h"
 #include "controller/game_controller.h"
 #include "controller/log/game_action_log.h"
 #include "controller/ui_delegate.h"
@@ -37,6 +38,12 @@ HideoutPtr RequireSpaceAt(int position, bool isLair, const GameState& state)
     return space;
 }
 
+Task<> PlaceComputersEncounter(int position, bool isLair, GameState& state, GameController& controller)
+{
+    const EncounterCardRef card = AI::AIDelegate::ChooseEncounterCard(state).value();
+    co_await controller.EnqueueAction(PlaceEncounterCardAction(MorvaneSeat, card.ID, position, isLair));
+}
+
 EncounterCardRef TakeFromHand(int id, GameState& state)
 {
     auto& hand = state.MorvanePlayer().MorvaneHand().EncounterCards;
@@ -58,7 +65,8 @@ Task<> ReplenishHand(GameState& state, GameController& controller)
 }
 }
 
-PlaceEncounterCardAction::PlaceEncounterCardAction(int playerIdx, int encounterCardId, int hideoutIdx, bool hideoutIsLair)
+PlaceEncounterCardAction::PlaceEncounterCardAction(int playerIdx, int encounterCardId, int hideoutIdx,
+                                                   bool hideoutIsLair)
     : IGameAction(playerIdx), HideoutIdx(hideoutIdx), EncounterCardID(encounterCardId), HideoutIsLair(hideoutIsLair)
 {}
 
@@ -97,7 +105,8 @@ std::string PlaceEncounterCardAction::ToLongString(const GameState& state) const
     const HideoutPtr space = SpaceAt(HideoutIdx, HideoutIsLair, state);
     if (!space)
         return ToString();
-    return fmt::format("{}/{}/{}", BaseToString(), CardText(EncounterCardRef(EncounterCardID), state, "EncounterCard:Null"), space->ToString());
+    return fmt::format("{}/{}/{}", BaseToString(),
+                       CardText(EncounterCardRef(EncounterCardID), state, "EncounterCard:Null"), space->ToString());
 }
 
 DiscardEncounterCardAction::DiscardEncounterCardAction(int playerIdx, int encounterCardId, int locationCardId)
@@ -141,7 +150,8 @@ std::string DiscardEncounterCardAction::ToString() const
     return fmt::format("{}/{}/{}", BaseToString(), EncounterCardID, LocationCardID);
 }
 
-DiscardEncounterCardsAction::DiscardEncounterCardsAction(int playerIdx, bool replenish, std::vector<int> encounterCardIds)
+DiscardEncounterCardsAction::DiscardEncounterCardsAction(int playerIdx, bool replenish,
+                                                         std::vector<int> encounterCardIds)
     : IGameAction(playerIdx), EncounterCardIDs(std::move(encounterCardIds)), Replenish(replenish)
 {}
 
@@ -178,7 +188,8 @@ Task<> MatureEncounter(EncounterCardRef card, HideoutPtr space, GameState& state
 {
     if (controller.EndGameCriteriaMet())
         co_return;
-    co_await controller.Perform(InvokeEncounterCardAction(MorvaneSeat, card.ID, space->LocationCardRef.ID, {}, true, false));
+    co_await controller.Perform(
+        InvokeEncounterCardAction(MorvaneSeat, card.ID, space->LocationCardRef.ID, {}, true, false));
     if (space->HasRumourToken && controller.IsVampire(card.Data(state)))
         state.IncreaseInfluence(GameConfig::RUMOUR_TOKEN_INFLUENCE);
 }
@@ -191,7 +202,8 @@ Task<> MatureOrderedEncountersAction::Execute(GameState& state, GameController& 
 {
     const HideoutPtr space = state.EncounterState.MaturingHideout;
     Require<CorruptLogError>(space != nullptr, "{}: nothing is maturing", ToString());
-    const auto ordered = Select(OrderedEncounterIds, [&](int id) { return RequireHeld(space->EncounterCards, id, "on the maturing space"); });
+    const auto ordered = Select(
+        OrderedEncounterIds, [&](int id) { return RequireHeld(space->EncounterCards, id, "on the maturing space"); });
 
     for (const EncounterCardRef card : ordered)
     {
@@ -223,7 +235,8 @@ std::string MatureOrderedEncountersAction::ToLongString(const GameState& state) 
     return fmt::format("{}/{}", BaseToString(), CardTexts<EncounterCardRef>(OrderedEncounterIds, state, ","));
 }
 
-PlaceRumourTokenAction::PlaceRumourTokenAction(int playerIdx, int trailIdx) : IGameAction(playerIdx), TrailIdx(trailIdx) {}
+PlaceRumourTokenAction::PlaceRumourTokenAction(int playerIdx, int trailIdx) : IGameAction(playerIdx), TrailIdx(trailIdx)
+{}
 
 Task<> PlaceRumourTokenAction::Execute(GameState& state, GameController& controller)
 {
@@ -251,5 +264,19 @@ void PlaceRumourTokenAction::Describe(Archive& archive)
 std::string PlaceRumourTokenAction::ToString() const
 {
     return fmt::format("{}/{}", BaseToString(), TrailIdx);
+}
+
+Task<> AskToPlaceEncounter(int position, bool isLair, GameState& state, GameController& controller)
+{
+    if (state.MorvanePlayer().MorvaneHand().EncounterCards.empty())
+        co_return;
+    co_await controller.Decide<PlaceEncounterCardAction>(
+        MorvaneSeat,
+        {
+            .human = [&](IUIDelegate& view) { return view.MorvanePlaceEncounterOnHideout(position, isLair); },
+            .computer = [&] { return PlaceComputersEncounter(position, isLair, state, controller); },
+            .isOffered =
+                [&](const auto& answer) { return answer.HideoutIdx == position && answer.HideoutIsLair == isLair; },
+        });
 }
 }

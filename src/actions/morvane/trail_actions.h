@@ -93,4 +93,6 @@ public:
     int TrailIdx = -1;
 };
 
+/// Has Morvane lay an encounter on a trail space or a lair. He is not asked when he holds none.
+Task<> AskToPlaceEncounter(int position, bool isLair, GameState& state, GameController& controller);
 }

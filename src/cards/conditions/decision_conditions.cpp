@@ -92,10 +92,10 @@ struct DiscardCardsConditionParam final : ICardResolveEffectConditionParams, Hun
 {
     Task<bool> ConditionsMet(Seats targets, CardRef, GameState& state, GameController& controller) const override
     {
-        return DoHunterCardChoiceConditionParam(targets, state, controller,
-                                                [this, &state](const Player& hunter, const CardRefs& offered) {
-                                                    return GetCardsFromType(hunter, state).size() < offered.size();
-                                                });
+        return DoHunterCardChoiceConditionParam(
+            targets, state, controller, [this, &state](const Player& hunter, const CardRefs& offered) {
+                return GetCardsFromType(hunter, TypeOfCardsToUse, state).size() < offered.size();
+            });
     }
 
     void Describe(Archive& archive) override { DescribeChoice(archive); }

@@ -1,4 +1,4 @@
-// Effects that change Morvane's hand of encounter cards.
+#include "cards/effects/encounter_hand_effects.h"
 
 #include "actions/morvane/trail_actions.h"
 #include "ai/ai_delegate.h"
@@ -12,60 +12,17 @@ namespace Crovask::Core::Cards::ResolveEffects
 {
 namespace
 {
-/// He refills his hand afterwards.
-Task<> AskMorvaneToDiscard(int amount, bool optional, GameState& state, GameController& controller)
-{
-    const std::vector<EncounterCardRef>& hand = state.MorvanePlayer().MorvaneHand().EncounterCards;
-    co_await controller.Decide<DiscardEncounterCardsAction>(
-        MorvaneSeat,
-        {
-            .human =
-                [&](IUIDelegate& view) {
-                    return view.DiscardEncounterCards(MorvaneSeat, hand, optional ? 0 : amount, amount, true);
-                },
-            .computer =
-                [&] {
-                    return AI::AIDelegate::DiscardEncounterCards(MorvaneSeat, hand, amount, optional, true, controller);
-                },
-            .isOffered =
-                [&](const DiscardEncounterCardsAction& answer) {
-                    return IsPickFrom(answer.EncounterCardIDs, CardIdsOf(hand), amount);
-                },
-        });
-}
-
 struct DrawEncounterCardsEffect final : ICardResolveEffect
 {
     int AmountToDraw = 0;
 
     Task<> Resolve(Seats, CardRef cardRef, GameState& state, GameController& controller) const override
     {
-        int drawn = 0;
-        while (drawn < AmountToDraw && co_await DrawOne(cardRef, state, controller))
-            ++drawn;
+        const int drawn = co_await DrawEncounters(AmountToDraw, cardRef, state, controller);
         // Up to save version 21 he could then throw as many away.
         if (controller.SaveVersion() <= 21)
-            co_await AskMorvaneToDiscard(drawn, true, state, controller);
+            co_await AskToDiscardEncounters(MorvaneSeat, drawn, true, true, state, controller);
         co_await controller.UIDelegate().PostHandChange(state.MorvanePlayer());
-    }
-
-    static Task<bool> DrawOne(CardRef cardRef, GameState& state, GameController& controller)
-    {
-        RNGDebug::Log("DrawEncounterCardsEffect performing encounter cards ShuffleDiscardIntoDeckIfRequired " +
-                      cardRef.ToString());
-        state.EncounterCards.ShuffleDiscardIntoDeckIfRequired(state.Random);
-        const std::optional<EncounterCardRef> card = state.EncounterCards.Deck.Take();
-        if (!card)
-        {
-            co_await controller.UIDelegate().RunOkDialog(cardRef.WithoutLocation().GetNameKey(state),
-                                                         "ui_no_more_encounter_cards");
-            co_return false;
-        }
-
-        state.MorvanePlayer().MorvaneHand().EncounterCards.push_back(*card);
-        CardEvents::OnRequestUpdateDeckUI(CardChoiceType::Encounter);
-        co_await controller.UIDelegate().ShowCardReceive(MorvaneSeat, *card);
-        co_return true;
     }
 
     void Describe(Archive& archive) override { archive.Member("AmountToDraw", AmountToDraw); }
@@ -78,7 +35,7 @@ struct MorvaneDiscardEncounterCardEffect final : ICardResolveEffect
 
     Task<> Resolve(Seats, CardRef, GameState& state, GameController& controller) const override
     {
-        co_await AskMorvaneToDiscard(Amount, Optional, state, controller);
+        co_await AskToDiscardEncounters(MorvaneSeat, Amount, Optional, true, state, controller);
         co_await controller.UIDelegate().PostHandChange(state.MorvanePlayer());
     }
 
@@ -88,6 +45,52 @@ struct MorvaneDiscardEncounterCardEffect final : ICardResolveEffect
         archive.Member("Optional", Optional);
     }
 };
+}
+
+Task<> AskToDiscardEncounters(int seat, int amount, bool optional, bool replenish, GameState& state,
+                              GameController& controller)
+{
+    const std::vector<EncounterCardRef>& hand = state.MorvanePlayer().MorvaneHand().EncounterCards;
+    const int most = std::min(amount, static_cast<int>(hand.size()));
+    co_await controller.Decide<DiscardEncounterCardsAction>(
+        seat,
+        {
+            .human =
+                [&](IUIDelegate& view) {
+                    return view.DiscardEncounterCards(seat, hand, optional ? 0 : most, most, replenish);
+                },
+            .computer =
+                [&] {
+                    return AI::AIDelegate::DiscardEncounterCards(seat, hand, most, optional, replenish, controller);
+                },
+            .isOffered =
+                [&](const DiscardEncounterCardsAction& answer) {
+                    return answer.Replenish == replenish && IsPickFrom(answer.EncounterCardIDs, CardIdsOf(hand), most);
+                },
+        });
+}
+
+Task<int> DrawEncounters(int amount, CardRef source, GameState& state, GameController& controller)
+{
+    int drawn = 0;
+    for (; drawn < amount; ++drawn)
+    {
+        RNGDebug::Log("DrawEncounterCardsEffect performing encounter cards ShuffleDiscardIntoDeckIfRequired " +
+                      source.ToString());
+        state.EncounterCards.ShuffleDiscardIntoDeckIfRequired(state.Random);
+        const std::optional<EncounterCardRef> card = state.EncounterCards.Deck.Take();
+        if (!card)
+        {
+            co_await controller.UIDelegate().RunOkDialog(source.WithoutLocation().GetNameKey(state),
+                                                         "ui_no_more_encounter_cards");
+            break;
+        }
+
+        state.MorvanePlayer().MorvaneHand().EncounterCards.push_back(*card);
+        CardEvents::OnRequestUpdateDeckUI(CardChoiceType::Encounter);
+        co_await controller.UIDelegate().ShowCardReceive(MorvaneSeat, *card);
+    }
+    co_return drawn;
 }
 
 void AddEncounterHandEffects(TypeTable& table)

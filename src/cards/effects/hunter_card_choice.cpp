@@ -91,16 +91,16 @@ Task<bool> HunterCardChoiceEffect::DoHunterCardChoiceConditionParam(Seats target
 
 Task<CardRefs> HunterCardChoiceEffect::Offer(int seat, GameState& state, GameController& controller) const
 {
-    const CardRefs offered = GetCardsFromType(state.PlayerAt(seat), state);
+    const CardRefs offered = GetCardsFromType(state.PlayerAt(seat), TypeOfCardsToUse, state);
     co_await Ask({seat, offered, TypeOfCardsToUse, DetermineAmountOfCardsToUse(offered), Optional, true}, state,
                  controller);
     co_return offered;
 }
 
-CardRefs HunterCardChoiceEffect::GetCardsFromType(const Player& hunter, const GameState& state) const
+CardRefs GetCardsFromType(const Player& hunter, CardChoiceType type, const GameState& state)
 {
     const HunterHand& hand = hunter.HunterHand();
-    switch (TypeOfCardsToUse)
+    switch (type)
     {
     case CardChoiceType::Event: return ToCardRefs(hand.EventCards);
     case CardChoiceType::Item: return ToCardRefs(hand.ItemCards);

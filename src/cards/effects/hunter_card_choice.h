@@ -37,7 +37,6 @@ protected:
     /// Asks one hunter and runs his answer.
     virtual Task<> Ask(HunterCardChoiceDialogParams choice, GameState& state, GameController& controller) const = 0;
 
-    CardRefs GetCardsFromType(const Player& hunter, const GameState& state) const;
     int DetermineAmountOfCardsToUse(const CardRefs& cards) const;
     void DescribeChoice(Archive& archive);
 
@@ -60,6 +59,9 @@ protected:
 
     Task<> Ask(HunterCardChoiceDialogParams choice, GameState& state, GameController& controller) const override;
 };
+
+/// In hand order. A hunter holds none of the types that are not his.
+CardRefs GetCardsFromType(const Player& hunter, CardChoiceType type, const GameState& state);
 
 /// Has a hunter show some of the offered event or item cards.
 Task<> AskToReveal(HunterCardChoiceDialogParams choice, GameController& controller);

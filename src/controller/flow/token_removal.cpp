@@ -24,16 +24,20 @@ std::vector<TokenPtr> RemovableTokens(const GameState& state)
 }
 
 template <typename Removal>
-Task<> MorvaneRemovesOne(TokenType type, std::vector<TokenPtr> tokens, GameController& controller)
+Task<> AskForRemoval(int seat, std::vector<TokenPtr> tokens, GameController& controller)
 {
-    UIEvents::OnStartTokenRemoval(type);
+    const TokenType type = tokens.front()->Type();
     co_await controller.Decide<Removal>(
-        MorvaneSeat,
-        {.human = [&](IUIDelegate& view) { return view.ChooseRemoveToken(MorvaneSeat, type, tokens); },
-         .computer = [&] { return AI::AIDelegate::ChooseRemoveToken(MorvaneSeat, type, tokens, controller); },
-         .isOffered = [&](const Removal& removal) { return removal.TokenType == type; }});
-    UIEvents::OnEndTokenRemoval(type);
+        seat, {.human = [&](IUIDelegate& view) { return view.ChooseRemoveToken(seat, type, tokens); },
+               .computer = [&] { return AI::AIDelegate::ChooseRemoveToken(seat, type, tokens, controller); },
+               .isOffered = [&](const Removal& removal) { return removal.TokenType == type; }});
 }
+}
+
+Task<> AskToRemoveToken(int seat, std::vector<TokenPtr> tokens, GameController& controller)
+{
+    return tokens.at(0)->AsNodeBlocker() ? AskForRemoval<RemoveNodeTokenAction>(seat, tokens, controller)
+                                         : AskForRemoval<RemoveConnectionTokenAction>(seat, tokens, controller);
 }
 
 Task<> CheckTokensToRemove(GameState& state, GameController& controller)
@@ -59,9 +63,9 @@ Task<> CheckTokensToRemove(GameState& state, GameController& controller)
 
     for (const auto& [type, tokens] : choices)
     {
-        co_await (tokens.front()->AsNodeBlocker()
-                      ? MorvaneRemovesOne<RemoveNodeTokenAction>(type, tokens, controller)
-                      : MorvaneRemovesOne<RemoveConnectionTokenAction>(type, tokens, controller));
+        UIEvents::OnStartTokenRemoval(type);
+        co_await AskToRemoveToken(MorvaneSeat, tokens, controller);
+        UIEvents::OnEndTokenRemoval(type);
     }
 }
 }
