@@ -8,6 +8,8 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Quick Svg Network)
 find_package(SDL2 REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
+option(CROVASK_EMBED_SCREENS "Compile the .qml files into a debug build, too" OFF)
+
 set(CROVASK_QT_HEADERS
     <QColor> <QGuiApplication> <QKeyEvent> <QPointer> <QQmlComponent> <QQmlContext> <QQmlEngine> <QQuickItem>
     <QQuickWindow> <QVariant> <set>)
@@ -71,7 +73,7 @@ endfunction()
 # After the last floor: the modules' listings and the emblems, which all but a debug build carry inside the program.
 function(crovask_screen_resources)
     get_property(floors GLOBAL PROPERTY CROVASK_SCREEN_FLOORS)
-    if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    if(CROVASK_EMBED_SCREENS OR NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
         set(embed --rcc $<TARGET_FILE:Qt6::rcc>)
     endif()
     add_custom_target(crovask_lay_out_screens

@@ -14,7 +14,7 @@ constexpr const char* Card = R"(
     Rectangle {
         id: card
         property int visits
-        Animator {
+        StateAnimator {
             initial: "Front"
             AnimatorState { name: "Front"; when: ({Flipped: false}); duration: 0.2
                 Track { target: card; property: "rotation"; to: 0 } }
@@ -144,7 +144,7 @@ TEST_F(Animation, AFaultyTimelineIsReportedWhenItLoads)
     for (const auto& [state, complaint] : cases)
     {
         Tests::LogCapture log;
-        screen.Show(QString("Animator { id: host; AnimatorState { %1 } }").arg(state));
+        screen.Show(QString("StateAnimator { id: host; AnimatorState { %1 } }").arg(state));
         EXPECT_TRUE(log.Contains(complaint)) << state;
     }
 }

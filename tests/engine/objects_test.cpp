@@ -127,7 +127,7 @@ TEST_F(Objects, APrefabThatCannotBeMadeThrowsAndLeavesNothing)
 TEST_F(Objects, AFailureInAHookOrInACallFromQmlIsLoggedAndTheFrameGoesOn)
 {
     Tests::LogCapture log;
-    screen.Show("Selectable { width: 50; height: 50; Animator { id: flip } onClicked: flip.SetTrigger('Spin') }");
+    screen.Show("Selectable { width: 50; height: 50; StateAnimator { id: flip } onClicked: flip.SetTrigger('Spin') }");
     screen.Click(QPointF(10, 10));
     EXPECT_TRUE(log.Contains("flip has no trigger \"Spin\""));
 

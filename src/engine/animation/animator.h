@@ -28,7 +28,8 @@ public:
 class Animator : public Director
 {
     Q_OBJECT
-    QML_ELEMENT
+    // Qt Quick has an Animator of its own.
+    QML_NAMED_ELEMENT(StateAnimator)
     /// The state to begin in, if any.
     CROVASK_PROPERTY(QString, initial)
 

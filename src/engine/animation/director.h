@@ -41,6 +41,7 @@ public:
     Q_INVOKABLE void Stop();
     Q_INVOKABLE void Pause() { _paused = true; }
     Q_INVOKABLE void Resume() { _paused = false; }
+    void SetSpeed(double speed) { _speed = speed; }
     bool IsPlaying() const { return _running && !_paused; }
 
     /// The timeline that plays or was played last.

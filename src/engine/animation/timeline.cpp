@@ -53,6 +53,30 @@ void Clip::Exit(Director& director)
     Q_EMIT exited();
 }
 
+void ClipTrack::Validate(const Timeline& timeline) const
+{
+    for (const Clip* clip : _clips)
+        clip->Validate(timeline);
+}
+
+void ClipTrack::Begin(Director& director)
+{
+    for (Clip* clip : _clips)
+        clip->Begin(director);
+}
+
+void ClipTrack::Evaluate(Director& director, double time)
+{
+    for (Clip* clip : _clips)
+        clip->Evaluate(director, time);
+}
+
+void ClipTrack::Finish(Director& director)
+{
+    for (Clip* clip : _clips)
+        clip->Finish(director);
+}
+
 void Timeline::Validate() const
 {
     Require(duration() > 0 || !loop(), "The timeline \"{}\" loops but takes no time", name());

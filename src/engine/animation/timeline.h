@@ -83,6 +83,25 @@ private:
     bool _inside = false;
 };
 
+/// A lane of clips, for code that needs to find them by the kind of their lane.
+class ClipTrack : public TimelineElement
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_CLASSINFO("DefaultProperty", "clips")
+    CROVASK_LIST(Crovask::Engine::Clip, clips)
+
+public:
+    using TimelineElement::TimelineElement;
+
+    const QList<Clip*>& Clips() const { return _clips; }
+
+    void Validate(const Timeline& timeline) const override;
+    void Begin(Director& director) override;
+    void Evaluate(Director& director, double time) override;
+    void Finish(Director& director) override;
+};
+
 /// Tracks, clips and cues over a number of seconds, played by a `Director` or as a state of an `Animator`.
 class Timeline : public QObject
 {

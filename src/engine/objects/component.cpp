@@ -28,7 +28,7 @@ void Component::RunWhileEnabled(const std::function<Task<>()>& start)
 
 void Component::componentComplete()
 {
-    // One that is written as a property's value, as in `animator: Animator {}`, has an owner but no place yet.
+    // One that is written as a property's value, as in `animator: StateAnimator {}`, has an owner but no place yet.
     if (!parentItem())
         setParentItem(qobject_cast<QQuickItem*>(parent()));
     QQuickItem::componentComplete();

@@ -1,0 +1,210 @@
+#include "boot/crovask_installer.h"
+
+#include "app/analytics/crovask_analytics.h"
+#include "app/analytics/rest_analytics.h"
+#include "app/platform/build_version.h"
+#include "app/platform/global_settings.h"
+#include "app/reporting/rest_issue_reporter.h"
+#include "app/services/application_lifecycle_service.h"
+#include "app/services/asset_bundle_service.h"
+#include "app/services/game_session_service.h"
+#include "app/services/web_request_handler.h"
+#include "app/social/achievement_provider.h"
+#include "app/social/achievement_service.h"
+#include "app/social/friends_service.h"
+#include "app/social/game_invite_service.h"
+#include "app/social/leaderboard_service.h"
+#include "app/social/platform_service.h"
+#include "app/storage/player_prefs.h"
+#include "app/storage/storage.h"
+#include "app/text/localisation_service.h"
+#include "content/game_content.h"
+#include "engine/stage.h"
+#include "runtime/enum.h"
+
+#include <QQuickWindow>
+
+namespace Crovask::BootScene
+{
+using namespace App;
+
+namespace
+{
+const PublisherSettings& Publisher()
+{
+    return ZelvoTechGlobalSettings::Inst().Publisher;
+}
+
+ISocialPlatform* GooglePlayGames(const Engine::Services& services)
+{
+    return ZelvoTechGlobalSettings::EnableGooglePlayServices() ? services.Find<ISocialPlatform>() : nullptr;
+}
+
+/// The global settings point at a service, so they go when the services do.
+struct GlobalSettingsReset
+{
+    ~GlobalSettingsReset() { ZelvoTechGlobalSettings::Set({}); }
+};
+}
+
+void CrovaskInstaller::InstallBindings()
+{
+    SetGlobalSettings();
+    BindStorage();
+    BindPlayerPrefs();
+    BindInputManager();
+    _host.Bind<CoroutineRunner>();
+    BindAssets();
+    _host.Bind<ExceptionService>();
+    BindLocalisation();
+    _host.Bind<ApplicationLifecycleService>(Get<CoroutineRunner>());
+    _host.Bind<GameInviteService>();
+    BindAchievements();
+    BindPlatformServices();
+    _host.Bind<EngineWebRequestHandler, WebRequestHandler>();
+    BindIssueReporting();
+    BindGameSessions();
+    BindAnalytics();
+    _host.Bind<CrovaskAnalytics>(Get<CoroutineRunner>(), Get<IAnalytics>(), Get<IPlayerPrefs>());
+    _host.Start();
+
+    // Last, so that faulty game data is reported like any other error.
+    if (const auto rules = Application::Current().AssetFolder / "rules"; std::filesystem::is_directory(rules))
+        _services.Make<GameContent>(rules);
+}
+
+bool CrovaskInstaller::LockCursorPosition()
+{
+    return !PlatformInfo().IsStandalone();
+}
+
+void CrovaskInstaller::SetGlobalSettings()
+{
+    _host.Bind<GlobalSettingsReset>();
+    ZelvoTechGlobalSettings::Set({.Publisher = PublisherSettings::Load(Application::Current().AssetFolder),
+                                  .SaveFileExtension = ".cvk",
+                                  .AnalyticsTitleScreenName = "Main Menu"});
+}
+
+void CrovaskInstaller::BindStorage()
+{
+    Log::Info("Binding to Storage service");
+    _host.Bind<LocalStorage, IStorage>(Application::Current().PersistentDataPath);
+}
+
+void CrovaskInstaller::BindPlayerPrefs()
+{
+    Log::Info("Binding to Player Prefs service");
+    if (PlatformInfo().GetPlatform() == RuntimePlatform::Switch)
+        _host.Bind<LocalStoragePlayerPrefs, IPlayerPrefs>(Get<IStorage>());
+    else
+        _host.Bind<DefaultPlayerPrefs, IPlayerPrefs>(Application::Current().PersistentDataPath);
+    ZelvoTechGlobalSettings::Inst().PlayerPrefs = &Get<IPlayerPrefs>();
+}
+
+void CrovaskInstaller::BindInputManager()
+{
+    if (LockCursorPosition())
+        Engine::Stage::Current().Window().setCursor(Qt::BlankCursor);
+}
+
+void CrovaskInstaller::BindAssets()
+{
+    _host.Bind<AssetBundleService>(Get<CoroutineRunner>(), Application::Current().AssetFolder, GetGameBundles());
+}
+
+void CrovaskInstaller::BindLocalisation()
+{
+    _host.Bind<CvkLocalisationService, ILocalisationService>(
+        CvkLocalisationService::Config{.EnableLocalisationStringTestBrackets = BuildVersion::IsDevelopment()},
+        Get<CoroutineRunner>(), Get<AssetBundleService>(), Get<IPlayerPrefs>());
+}
+
+void CrovaskInstaller::BindAchievements()
+{
+    if (ISocialPlatform* platform = GooglePlayGames(_services))
+        _host.Bind<GooglePlayGamesAchievementServiceProvider, IAchievementServiceProvider>(Get<CoroutineRunner>(),
+                                                                                           *platform);
+    else
+        _host.Bind<NullAchievementServiceProvider, IAchievementServiceProvider>();
+}
+
+void CrovaskInstaller::BindPlatformServices()
+{
+    if (ISocialPlatform* platform = GooglePlayGames(_services))
+    {
+        Log::Info("Binding to Google Play service");
+        const auto onLogin = [achievements = _services.Find<AchievementService>()] {
+            if (achievements)
+                achievements->OnUserLogin();
+        };
+        _host.Bind<GooglePlayGamesService, IPlatformService>(onLogin, *platform, Get<IPlayerPrefs>());
+        _host.Bind<GooglePlayGamesLeaderboardService, ILeaderboardTransmitter>(*platform);
+    }
+    else
+    {
+        Log::Info("Binding to Null service");
+        _host.Bind<NullPlatformService, IPlatformService>();
+        _host.Bind<NullLeaderboardService, ILeaderboardTransmitter>();
+    }
+    _host.Bind<NullFriendsService, IFriendsService>();
+}
+
+void CrovaskInstaller::BindIssueReporting()
+{
+    const BugsnagConfig config{
+        .AppInfo = {.id = BuildVersion::Data().projectId,
+                    .version = BuildVersion::Version(),
+                    .versionCode = BuildVersion::BuildNumber(),
+                    .buildUUID = BuildVersion::Data().scmCommitId,
+                    .releaseStage = std::string(EnumName(BuildVersion::GetEnvironment()))},
+        .APIKey = Publisher().CrashReportKey,
+        .EnableUserData = MaySendUserData(IssueReportingSettings::PrefsKeySendUserData),
+    };
+    auto* client = _services.Find<ICrashClient>();
+    const bool hasKey = !config.APIKey.empty();
+
+    if (hasKey && IssueReportingSettings::UseNativeAPI() && client)
+    {
+        _host.Bind<BugsnagIssueReporter, IIssueReporter>(config, *client);
+    }
+    else if (hasKey && IssueReportingSettings::UseRESTAPI() && !Publisher().CrashReportAddress.empty())
+    {
+        Get<ExceptionService>().AddLogger(_host.Bind<BugsnagRESTIssueReporter, IIssueReporter>(
+            config, BugsnagRESTIssueReporter::Endpoint{Publisher().CrashReportAddress, Publisher().CrashNotifierLink},
+            Get<CoroutineRunner>(), Get<WebRequestHandler>(), Get<IStorage>()));
+    }
+    else
+    {
+        _host.Bind<NullIssueReporter, IIssueReporter>();
+    }
+}
+
+void CrovaskInstaller::BindGameSessions()
+{
+    _host.Bind<GameSessionService>(GameSessionService::Config{.SessionRenewalTimeLimit = Seconds(30)}, Get<IStorage>());
+}
+
+void CrovaskInstaller::BindAnalytics()
+{
+    const bool sendUserData = MaySendUserData(AnalyticsSettings::PrefsKeySendUserData);
+    const AmplitudeConfig config{BuildVersion::Version(), Publisher().AnalyticsKeys.Current(), sendUserData,
+                                 sendUserData};
+    auto* client = _services.Find<IAnalyticsClient>();
+    const bool hasKey = !config.APIKey.empty();
+
+    if (hasKey && AnalyticsSettings::UseRESTAPI() && !Publisher().AnalyticsAddress.empty())
+        _host.Bind<AmplitudeRESTAnalytics, IAnalytics>(config, Publisher().AnalyticsAddress, Get<CoroutineRunner>(),
+                                                       Get<CvkLocalisationService>(), Get<GameSessionService>(),
+                                                       Get<WebRequestHandler>(), Get<IPlayerPrefs>());
+    else if (hasKey && AnalyticsSettings::UseEmbeddedSDK() && client)
+        _host.Bind<AmplitudeAnalytics, IAnalytics>(config, Get<CoroutineRunner>(), *client);
+    else
+        _host.Bind<NullAnalytics, IAnalytics>(Get<CoroutineRunner>());
+}
+
+bool CrovaskInstaller::MaySendUserData(std::string_view prefsKey) const
+{
+    return BuildVersion::IsDevelopment() || Get<IPlayerPrefs>().GetBool(prefsKey, false);
+}
+}

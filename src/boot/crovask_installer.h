@@ -1,0 +1,47 @@
+#pragma once
+
+#include "boot/service_host.h"
+
+namespace Crovask::BootScene
+{
+/// The composition root: makes every service of the application, in a fixed order, and chooses between a working one
+/// and its Null variant by the platform, the build environment and the publisher's settings.
+///
+/// A port offers its own libraries (`ISocialPlatform`, `ICrashClient`, `IAnalyticsClient`) among the services before
+/// the boot scene loads.
+class CrovaskInstaller
+{
+public:
+    explicit CrovaskInstaller(Engine::Services& services) : _services(services), _host(services) {}
+
+    void InstallBindings();
+
+    /// The folders of assets/ without which the game does not start.
+    static std::vector<std::string> GetGameBundles() { return {"locale", "rules", "board"}; }
+    static bool LockCursorPosition();
+
+private:
+    void SetGlobalSettings();
+    void BindStorage();
+    void BindPlayerPrefs();
+    void BindInputManager();
+    void BindAssets();
+    void BindLocalisation();
+    void BindAchievements();
+    void BindPlatformServices();
+    void BindIssueReporting();
+    void BindGameSessions();
+    void BindAnalytics();
+
+    bool MaySendUserData(std::string_view prefsKey) const;
+
+    template <typename T>
+    T& Get() const
+    {
+        return _services.Get<T>();
+    }
+
+    Engine::Services& _services;
+    ServiceHost _host;
+};
+}
