@@ -43,6 +43,9 @@ public:
     InvokeEncounterCardsAction(int playerIdx, std::vector<int> encounterIDs, int locationCardID, Seats targetedHunters,
                                bool matureEffect, bool isAmbush);
 
+    /// Whether `next`, which may be null, springs the same cards on the same hunters.
+    bool IsRepeatedBy(const ActionPtr& next) const;
+
     bool IsCancel() const override;
     Task<> Execute(GameState& state, GameController& controller) override;
     void Validate(const GameState& state) const override;
@@ -55,9 +58,6 @@ public:
     int LocationCardID = 0;
     bool MatureEffect = false;
     bool IsAmbush = false;
-
-private:
-    bool IsRepeatedBy(const ActionPtr& next) const;
 };
 
 /// Morvane's pick of the hunters a maturing card strikes.

@@ -5,10 +5,8 @@
 #include "actions/shared/texts.h"
 #include "ai/ai_delegate.h"
 #include "controller/game_controller.h"
-#include "controller/log/game_action_log.h"
 #include "controller/ui_delegate.h"
 #include "runtime/archive.h"
-#include "runtime/error.h"
 #include "runtime/log.h"
 #include "state/events/morvane_events.h"
 #include "state/game_state.h"
@@ -51,26 +49,18 @@ ConvertHideoutToLairAction::ConvertHideoutToLairAction(int playerIdx, const Hide
     Hideout->HasRumourToken = hideout->HasRumourToken;
 }
 
-void ConvertHideoutToLairAction::Ratify(HideoutPtr dropped)
+bool ConvertHideoutToLairAction::Answers(const Core::Hideout& dropped) const
 {
-    if (!Hideout)
-        return;
-    Require<CorruptLogError>(Hideout->LocationCardRef == dropped->LocationCardRef &&
-                                 Hideout->EncounterCards == dropped->EncounterCards &&
-                                 Hideout->MorvaneCombatCard == dropped->MorvaneCombatCard,
-                             "{} is not the space that dropped off the trail", ToString());
-    _dropped = std::move(dropped);
+    return !Hideout || (Hideout->LocationCardRef == dropped.LocationCardRef && Hideout->EncounterCards == dropped.EncounterCards && Hideout->MorvaneCombatCard == dropped.MorvaneCombatCard);
 }
 
 Task<> ConvertHideoutToLairAction::Execute(GameState& state, GameController& controller)
 {
     if (!Hideout)
         co_return;
-    const HideoutPtr dropped = std::exchange(_dropped, nullptr);
-    Require<CorruptLogError>(dropped != nullptr, "{}: no space has dropped off the trail", ToString());
 
     co_await MakeRoomForLair(state, controller);
-    state.Lairs.push_back(dropped->Clone(state));
+    state.Lairs.push_back(Hideout->Clone(state));
     co_await GuardNewestLair(state, controller);
 
     MorvaneEvents::OnMorvaneLairCreated();

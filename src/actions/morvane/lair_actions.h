@@ -16,8 +16,8 @@ public:
     /// Keeps a snapshot of `hideout`, so the log shows the space as it was when it dropped. Null declines.
     ConvertHideoutToLairAction(int playerIdx, const HideoutPtr& hideout);
 
-    /// Throws unless the carried space is the one that dropped. A conversion never ratified refuses to run.
-    void Ratify(HideoutPtr dropped);
+    /// Whether this answer declines, or keeps the very space that dropped.
+    bool Answers(const Core::Hideout& dropped) const;
 
     Task<> Execute(GameState& state, GameController& controller) override;
     void Validate(const GameState& state) const override;
@@ -26,9 +26,6 @@ public:
     std::string ToLongString(const GameState& state) const override;
 
     HideoutPtr Hideout;
-
-private:
-    HideoutPtr _dropped;
 };
 
 /// Gives up lairs.

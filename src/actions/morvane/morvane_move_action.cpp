@@ -87,13 +87,12 @@ Task<bool> OfferAsLair(HideoutPtr space, GameState& state, GameController& contr
     if (!state.Config.AdvancedRules.Lairs || space->LocationData()->IsOcean())
         co_return false;
 
-    const auto answer = co_await controller.Ask<ConvertHideoutToLairAction>(
+    const auto answer = co_await controller.Decide<ConvertHideoutToLairAction>(
         MorvaneSeat, {
                          .human = [&](IUIDelegate& view) { return view.MorvaneChooseConvertToLair(space); },
                          .computer = [&] { return AI::AIDelegate::MorvaneChooseConvertToLair(space, controller); },
+.isOffered = [&](const ConvertHideoutToLairAction& choice) { return choice.Answers(*space); },
                      });
-    answer->Ratify(space);
-    co_await controller.RunAnswer(answer);
     co_return answer->Hideout != nullptr;
 }
 

@@ -6,32 +6,15 @@
 #include "actions/shared/turn_end.h"
 #include "controller/flow/revealed_cards.h"
 #include "controller/game_controller.h"
-#include "controller/log/game_action_log.h"
 #include "controller/trade/trade.h"
 #include "controller/ui_delegate.h"
 #include "runtime/archive.h"
-#include "runtime/error.h"
 #include "state/game_state.h"
 
 #include <algorithm>
-#include <array>
-#include <utility>
 
 namespace Crovask::Core::GameActions
 {
-namespace
-{
-auto CardLists(const TradeAction& trade)
-{
-    return std::array{&trade.TraderOwnedItemCardIDs, &trade.TraderOwnedEventCardIDs, &trade.TraderOwnedRailTicketIDs, &trade.TradeeOwnedItemCardIDs, &trade.TradeeOwnedEventCardIDs, &trade.TradeeOwnedRailTicketIDs, &trade.TraderIncomingCards, &trade.TraderIncomingRailTickets, &trade.TraderOutgoingCards, &trade.TraderOutgoingRailTickets};
-}
-
-bool NameSameCards(const TradedIds* one, const TradedIds* other)
-{
-    return std::ranges::is_permutation(IdsIn(*one), IdsIn(*other));
-}
-}
-
 TradeAction::TradeAction(int playerIdx, int tradeeIdx, const Trade* trade) : IGameAction(playerIdx), DeclinedTrade(!trade)
 {
     if (!trade)
@@ -50,22 +33,10 @@ TradeAction::TradeAction(int playerIdx, int tradeeIdx, const Trade* trade) : IGa
     TraderOutgoingRailTickets = CardIdsOf(trade->TraderOfferedRailTickets);
 }
 
-void TradeAction::Ratify(int traderIdx, int tradeeIdx, const Trade* agreed)
-{
-    Require<CorruptLogError>(HasSameOutcomeAs(TradeAction(traderIdx, tradeeIdx, agreed)), "{} is not the trade that was agreed", ToString());
-    _ratified = true;
-}
-
-bool TradeAction::HasSameOutcomeAs(const TradeAction& other) const
-{
-    return PlayerIdx == other.PlayerIdx && TradeeIdx == other.TradeeIdx && DeclinedTrade == other.DeclinedTrade && TradedEventCards == other.TradedEventCards && std::ranges::equal(CardLists(*this), CardLists(other), NameSameCards);
-}
-
 Task<> TradeAction::Execute(GameState& state, GameController& controller)
 {
     if (!DeclinedTrade)
     {
-        Require<CorruptLogError>(std::exchange(_ratified, false), "{} follows no negotiation", ToString());
         Player& trader = state.HunterAt(PlayerIdx);
         Player& tradee = state.HunterAt(TradeeIdx);
         if (controller.SaveVersion() > 25)
@@ -133,7 +104,7 @@ void TradeAction::Validate(const GameState& state) const
 {
     RequireHunters({PlayerIdx, TradeeIdx}, state);
     ValidateHoldings(state);
-    for (const TradedIds* ids : CardLists(*this))
+    for (const TradedIds* ids : {&TraderIncomingCards, &TraderIncomingRailTickets, &TraderOutgoingCards, &TraderOutgoingRailTickets})
         RequireShortList(IdsIn(*ids).size());
 }
 

@@ -7,6 +7,7 @@ namespace Crovask::Core::GameActions
 {
 
 /// Carries out a trade and uses the trader's action, also when nothing changes hands.
+/// Only the trade flow lets one into the log, and only as it was agreed.
 class TradeAction : public IGameAction, public TradeHoldings
 {
 public:
@@ -14,9 +15,6 @@ public:
 
     /// Without a trade, the negotiation ended with no exchange.
     TradeAction(int playerIdx, int tradeeIdx, const Trade* trade);
-
-    /// Throws unless this is the outcome that was negotiated. An exchange never ratified refuses to run.
-    void Ratify(int traderIdx, int tradeeIdx, const Trade* agreed);
 
     Task<> Execute(GameState& state, GameController& controller) override;
     void Validate(const GameState& state) const override;
@@ -37,10 +35,7 @@ public:
 private:
     void ExchangeHoldings(HunterHand& trader, HunterHand& tradee) const;
     void ExchangeOffers(HunterHand& trader, HunterHand& tradee) const;
-    bool HasSameOutcomeAs(const TradeAction& other) const;
     Task<> HandleExceedHandLimitIfRequired(Player& player, GameState& state, GameController& controller) const;
-
-    bool _ratified = false;
 };
 
 }

@@ -29,8 +29,8 @@ bool IsCopyOf(const ActionPtr& expected, const ActionPtr& logged)
 /// Old saves can hold an ambush twice in a row. The first copy then leaves the work to the second.
 bool RepeatsAmbush(const GameActionLog& log)
 {
-    const ActionPtr previous = log.GetLastAction(0);
-    return previous && IsA<InvokeEncounterCardsAction>(*previous) && IsA<InvokeEncounterCardsAction>(*log.Peek());
+    const auto previous = std::dynamic_pointer_cast<InvokeEncounterCardsAction>(log.GetLastAction(0));
+    return previous && previous->IsRepeatedBy(log.Peek());
 }
 }
 

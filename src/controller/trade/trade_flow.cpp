@@ -158,10 +158,8 @@ private:
     /// The trader's machine logs the outcome, whoever had the last word.
     Task<ActionPtr> LogExchange(bool showsWaiting) const
     {
-        const ActionPtr exchange = co_await _controller.Road().Schedule(
+        return _controller.Road().Schedule(
             std::make_shared<TradeAction>(_trader, _tradee, CurrentTrade()), showsWaiting);
-        static_cast<TradeAction&>(*exchange).Ratify(_trader, _tradee, CurrentTrade());
-        co_return exchange;
     }
 
     const int _trader;
