@@ -82,7 +82,8 @@ TEST(Ambush, CanBeMetWithDogs)
     const int dogs = game.Hunter(0).Give("Dogs");
     game.Hunter(1).Give("Dogs");
 
-    game.Play(ByRoad(game, 0, "Cove"), Ambush(game, "Cove", 0, {wolves}), InvokeItemCardAction(0, dogs, ItemPlayTriggers::PreAmbushDogs));
+    game.Play(ByRoad(game, 0, "Cove"), Ambush(game, "Cove", 0, {wolves}),
+              InvokeItemCardAction(0, dogs, ItemPlayTriggers::PreAmbushDogs));
 
     EXPECT_EQ(game.AskedSeat(), NoSeat);
     EXPECT_EQ(game.Hunter(0).Health(), 10);
@@ -97,7 +98,8 @@ TEST(Ambush, WithACardThatIsNotThereIsRefused)
     game.PlaceEncounter("Cove", "Cobwebs");
     const int elsewhere = game.PlaceEncounter("Mine", "Wolves");
 
-    EXPECT_THAT([&] { game.Play(ByRoad(game, 0, "Cove"), Ambush(game, "Cove", 0, {elsewhere})); }, FailsWith("did not contain"));
+    EXPECT_THAT([&] { game.Play(ByRoad(game, 0, "Cove"), Ambush(game, "Cove", 0, {elsewhere})); },
+                FailsWith("did not contain"));
     EXPECT_EQ(game.Hunter(0).Health(), 10);
 }
 
@@ -214,11 +216,12 @@ TEST(Search, AVampireThatLivesStaysSinceVersion7)
 {
     for (const int version : {6, 7})
     {
-        Scenario game({.SaveVersion = version, .Computer = {MorvaneSeat}});
+        Scenario game({.SaveVersion = version, .Computer = {0, MorvaneSeat}});
         StandInCove(game);
+        game.Hunter(0).WithHealth(1);
         game.PlaceEncounter("Cove", "Aristocratic Vampire");
 
-        game.Play(Search(game, 0), BecomeDelayedJoinCombatAction(NoSeat));
+        game.Play(Search(game, 0));
 
         EXPECT_EQ(LeftInCove(game).size(), version >= 7 ? 1U : 0U) << version;
     }

@@ -34,7 +34,8 @@ TEST(MorvaneMove, LaysTheDestinationFaceDownWithAnEncounter)
     EXPECT_THAT(TrailOf(game), ElementsAre("Bridge", "Mill"));
     EXPECT_THAT(CardIdsOf(SpaceAt(game, "Bridge").EncounterCards), ElementsAre(wolves));
     EXPECT_FALSE(SpaceAt(game, "Bridge").IsLocationCardRevealed());
-    EXPECT_THAT(CardIdsOf(game.Morvane()->MorvaneHand().EncounterCards), AllOf(testing::SizeIs(5), Not(testing::Contains(wolves))));
+    EXPECT_THAT(CardIdsOf(game.Morvane()->MorvaneHand().EncounterCards),
+                AllOf(testing::SizeIs(5), Not(testing::Contains(wolves))));
     EXPECT_TRUE(game.State().PlayerFinishedActions(MorvaneSeat));
 }
 
@@ -141,7 +142,8 @@ TEST(TrailOverflow, AMaturingCardStrikesTheHuntersOrPlacesMorvanePicks)
     game.Hunter(1).StartsAt("Spa");
     game.Arrange([](GameState& state) { state.HunterAt(1).InHospital = true; });
 
-    game.Play(ResolveEffectInLocationAction(MorvaneSeat, game.Card("Wolves").ID, {game.Node("Mine"), game.Node("Spa")}));
+    game.Play(
+        ResolveEffectInLocationAction(MorvaneSeat, game.Card("Wolves").ID, {game.Node("Mine"), game.Node("Spa")}));
     EXPECT_EQ(game.Hunter(0).Health(), 8);
     EXPECT_EQ(game.Hunter(1).Health(), 9);
 
@@ -197,7 +199,8 @@ TEST(Lairs, KeepTheDroppedSpaceWithOneMoreEncounterButNotItsRumour)
     game.Arrange([](GameState& state) { state.LocationTrail.back()->HasRumourToken = true; });
     const int guard = FirstEncounterInHand(game);
 
-    game.Play(Prowl(game, "Outpost"), KeepAsLair(game, "Harbour"), PlaceEncounterCardAction(MorvaneSeat, guard, 0, true));
+    game.Play(Prowl(game, "Outpost"), KeepAsLair(game, "Harbour"),
+              PlaceEncounterCardAction(MorvaneSeat, guard, 0, true));
 
     EXPECT_THAT(CardsOn(game, game.State().Lairs), ElementsAre("Harbour"));
     EXPECT_THAT(CardIdsOf(SpaceAt(game, "Harbour").EncounterCards), ElementsAre(wolves, guard));
@@ -226,7 +229,8 @@ TEST(Lairs, AFourthTakesThePlaceOfOneHeClears)
     LayFullTrail(game);
     game.Lair("Quay").Lair("Mine").Lair("Ford");
 
-    game.Play(Prowl(game, "Outpost"), KeepAsLair(game, "Harbour"), ClearLairsAction(MorvaneSeat, {1}), PlaceEncounterCardAction(MorvaneSeat, FirstEncounterInHand(game), 2, true));
+    game.Play(Prowl(game, "Outpost"), KeepAsLair(game, "Harbour"), ClearLairsAction(MorvaneSeat, {1}),
+              PlaceEncounterCardAction(MorvaneSeat, FirstEncounterInHand(game), 2, true));
 
     EXPECT_THAT(CardsOn(game, game.State().Lairs), ElementsAre("Quay", "Ford", "Harbour"));
 }
@@ -244,7 +248,9 @@ TEST(Lairs, AreClearedByThePositionsTheyHadWhenChosen)
              Case{{0, 1}, {"Ford"}, ""},
              Case{{-1}, {"Quay", "Mine", "Ford"}, ""},
              Case{{0, 0}, {"Mine", "Ford"}, "LairIds contained duplicates"},
-             Case{{0, 3}, {"Mine", "Ford"}, "lairIds[1] (2) (3 before removals) is out of range of gameState.Lairs (current count 2)"},
+             Case{{0, 3},
+                  {"Mine", "Ford"},
+                  "lairIds[1] (2) (3 before removals) is out of range of gameState.Lairs (current count 2)"},
          })
     {
         SCOPED_TRACE(testing::PrintToString(choice.Positions));
@@ -316,7 +322,10 @@ TEST(EncounterHand, IsRefilledAfterDiscardsOnlyWhenAskedSinceVersion18)
 
 TEST(Penalty, RevealsHimCutsTheTrailAndHurts)
 {
-    for (const auto& [version, left] : {std::pair{12, Names{"Gorge"}}, {13, Names{"Gorge", "Bridge"}}, {17, Names{"Gorge", "Bridge"}}, {18, Names{"Gorge"}}})
+    for (const auto& [version, left] : {std::pair{12, Names{"Gorge"}},
+                                        {13, Names{"Gorge", "Bridge"}},
+                                        {17, Names{"Gorge", "Bridge"}},
+                                        {18, Names{"Gorge"}}})
     {
         SCOPED_TRACE(version);
         Scenario game({.SaveVersion = version, .Phase = HisPhase});
@@ -328,6 +337,17 @@ TEST(Penalty, RevealsHimCutsTheTrailAndHurts)
         EXPECT_TRUE(SpaceAt(game, "Gorge").IsLocationCardRevealed());
         EXPECT_EQ(game.Morvane().Health(), 9);
         EXPECT_FALSE(game.State().PlayerFinishedActions(MorvaneSeat));
+    }
+}
+
+TEST(Penalty, IsStillTakenWhenACardHasClearedHisTrail)
+{
+    for (const AdvancedRules& rules : {AdvancedRules{}, WithPowers})
+    {
+        Scenario game({.Rules = rules, .Phase = HisPhase});
+        game.Arrange([](GameState& state) { state.LocationTrail.clear(); });
+        game.Play(MorvaneTakePenalty());
+        EXPECT_EQ(game.Morvane().Health(), 9);
     }
 }
 

@@ -34,18 +34,18 @@ TEST(Feed, TakesASpaceOnTheTrailInPlaceOfAMove)
     EXPECT_FALSE(game.State().IsResolvingCards());
 }
 
-TEST(DarkCall, AsksItsQuestionsWithinTheMoveAndPushesTheTrailOn)
+TEST(DarkCall, DrawsEncountersAndPushesTheTrailOn)
 {
     Scenario game(PowersAtVersion());
     LayFullTrail(game);
     game.PlaceEncounter("Harbour", "Wolves");
     const auto& hand = game.Morvane()->MorvaneHand().EncounterCards;
+    const std::size_t held = hand.size();
 
     game.Play(UsePower(game, "Dark Call"));
-    EXPECT_EQ(game.State().Influence, 0);
-    game.Answer(DiscardEncounterCardsAction(MorvaneSeat, false, {hand[0].ID, hand[1].ID}));
 
     EXPECT_EQ(TrailOf(game).front(), "Dark Call");
+    EXPECT_EQ(hand.size(), held + 2);
     EXPECT_EQ(game.Morvane().Health(), 13);
     EXPECT_EQ(game.State().Influence, 1);
 }
@@ -185,7 +185,8 @@ TEST(WolfForm, ItsLocationCanBecomeALairOnceThePowerHasLeft)
 
     const auto mill = std::make_shared<Hideout>(LocationCardRef::FromNodeId(game.Node("Mill")));
     const int guard = game.Morvane()->MorvaneHand().EncounterCards.front().ID;
-    game.Play(Prowl(game, "Quay"), ConvertHideoutToLairAction(MorvaneSeat, mill), PlaceEncounterCardAction(MorvaneSeat, guard, 0, true));
+    game.Play(Prowl(game, "Quay"), ConvertHideoutToLairAction(MorvaneSeat, mill),
+              PlaceEncounterCardAction(MorvaneSeat, guard, 0, true));
 
     EXPECT_THAT(CardsOn(game, game.State().Lairs), ElementsAre("Mill"));
     EXPECT_EQ(PowersInDeck(game).back(), "Wolf Form");
@@ -222,7 +223,8 @@ TEST(Misdirect, UpToVersion11IsHisMoveAndIncludesAStep)
     Scenario game(PowersAtVersion(11));
     game.Trail({"Gorge", "Bridge", "Mill"});
 
-    game.Play(UsePower(game, "Misdirect"), SelectEventCardLocationTargetAction(MorvaneSeat, {1}), MorvaneMoveByRoad(MorvaneSeat, game.Node("Gorge"), game.Node("Outpost"), std::nullopt, false));
+    game.Play(UsePower(game, "Misdirect"), SelectEventCardLocationTargetAction(MorvaneSeat, {1}),
+              MorvaneMoveByRoad(MorvaneSeat, game.Node("Gorge"), game.Node("Outpost"), std::nullopt, false));
 
     EXPECT_THAT(TrailOf(game), ElementsAre("Outpost", "Gorge", "Misdirect", "Mill"));
     EXPECT_TRUE(game.State().PlayerFinishedActions(MorvaneSeat));

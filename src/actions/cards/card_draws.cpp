@@ -14,11 +14,14 @@ namespace Crovask::Core::GameActions
 {
 namespace
 {
-std::vector<ChoiceButton> ImmediateChoices(const Player& player, EventCardRef card, const GameState& state, const GameController& controller)
+std::vector<ChoiceButton> ImmediateChoices(const Player& player, EventCardRef card, const GameState& state,
+                                           const GameController& controller)
 {
-    const auto group = std::ranges::find_if(card.Data(state).ResolveEffects, &EventCardPlayConditions::PlayedImmediatelyOptional);
+    const auto group =
+        std::ranges::find_if(card.Data(state).ResolveEffects, &EventCardPlayConditions::PlayedImmediatelyOptional);
     return Select(group->ImmediatelyOptionalChoices, [&](const auto& choice) {
-        return ChoiceButton{choice.ChoiceNameKey, choice.ConditionsMet(player, card, state, controller), choice.LeadsToMoreChoices};
+        return ChoiceButton{choice.ChoiceNameKey, choice.ConditionsMet(player, card, state, controller),
+                            choice.LeadsToMoreChoices};
     });
 }
 }
@@ -29,13 +32,17 @@ Task<> OfferImmediatePlay(Player& player, EventCardRef card, GameState& state, G
     if (data.PlayedImmediatelyOptional())
     {
         const auto askOnScreen = [&](IUIDelegate& view) {
-            return view.RunChoosePlayEventCardImmediatelyDialog(player.Seat, card, "ui_choice_play_event_immediately", ImmediateChoices(player, card, state, controller));
+            return view.RunChoosePlayEventCardImmediatelyDialog(player.Seat, card, "ui_choice_play_event_immediately",
+                                                                ImmediateChoices(player, card, state, controller));
         };
-        co_await controller.Decide<InvokeEventCardAction>(player.Seat, {
-            .human = askOnScreen,
-            .computer = [&] { return AI::AIDelegate::ChoosePlayEventCardImmediately(player.Seat, card, controller); },
-            .isOffered = [&](const InvokeEventCardAction& answer) { return answer.IsCancel() || answer.EventCardID == card.ID; },
-        });
+        co_await controller.Decide<InvokeEventCardAction>(
+            player.Seat,
+            {.human = askOnScreen,
+             .computer = [&] { return AI::AIDelegate::ChoosePlayEventCardImmediately(player.Seat, card, controller); },
+             .isOffered =
+                 [&](const InvokeEventCardAction& answer) {
+                     return answer.IsCancel() || answer.EventCardID == card.ID;
+                 }});
     }
     else if (data.PlayedImmediately())
     {

@@ -23,7 +23,8 @@ std::vector<EventCardRef> HeldEventCards(const Player& player, const GameState& 
 
 /// Has `excess` of the cards discarded, if that is any.
 template <class Discard, class TRef>
-Task<> HandleExceedHandLimit(Player& player, std::vector<TRef> cards, CardChoiceType kind, int excess, DiscardPrompt prompt, GameState& state, GameController& controller)
+Task<> HandleExceedHandLimit(Player& player, std::vector<TRef> cards, CardChoiceType kind, int excess,
+                             DiscardPrompt prompt, GameState& state, GameController& controller)
 {
     if (excess <= 0)
         co_return;
@@ -34,17 +35,18 @@ Task<> HandleExceedHandLimit(Player& player, std::vector<TRef> cards, CardChoice
             if (player.IsMorvane())
                 return AI::AIDelegate::MorvaneDiscardEventCards(cards, excess, false, controller);
         }
-        return AI::AIDelegate::HunterChoiceDiscard({player.Seat, ToCardRefs(cards), kind, excess, false, true}, state, controller);
+        return AI::AIDelegate::HunterChoiceDiscard({player.Seat, ToCardRefs(cards), kind, excess, false, true}, state,
+                                                   controller);
     };
-    co_await controller.Decide<Discard>(player.Seat, {
-        .human = [&](IUIDelegate& view) { return (view.*prompt)(player.Seat, player.Hand()); },
-        .computer = askComputer,
-    });
+    co_await controller.Decide<Discard>(
+        player.Seat, {.human = [&](IUIDelegate& view) { return (view.*prompt)(player.Seat, player.Hand()); },
+                      .computer = askComputer});
 }
 
 Task<> DiscardRailTickets(Player& hunter, int count, DiscardPrompt prompt, GameState& state, GameController& controller)
 {
-    return HandleExceedHandLimit<DiscardRailTicketAction>(hunter, hunter.HunterHand().RailTickets, CardChoiceType::Rail, count, prompt, state, controller);
+    return HandleExceedHandLimit<DiscardRailTicketAction>(hunter, hunter.HunterHand().RailTickets, CardChoiceType::Rail,
+                                                          count, prompt, state, controller);
 }
 
 bool HoldsFreePlay(const Player& player, const GameState& state)
@@ -78,12 +80,15 @@ Task<> EnforceEventHandLimit(Player& player, GameState& state, GameController& c
 
 Task<> EnforceItemHandLimit(Player& hunter, GameState& state, GameController& controller)
 {
-    return HandleExceedHandLimit<DiscardItemCardAction>(hunter, hunter.Hand().ItemCards, CardChoiceType::Item, ExcessItemCards(hunter), &IUIDelegate::DiscardItemCard, state, controller);
+    return HandleExceedHandLimit<DiscardItemCardAction>(hunter, hunter.Hand().ItemCards, CardChoiceType::Item,
+                                                        ExcessItemCards(hunter), &IUIDelegate::DiscardItemCard, state,
+                                                        controller);
 }
 
 Task<> EnforceRailTicketLimit(Player& hunter, GameState& state, GameController& controller)
 {
-    return DiscardRailTickets(hunter, ExcessRailTickets(hunter), &IUIDelegate::TradeDiscardRailTicket, state, controller);
+    return DiscardRailTickets(hunter, ExcessRailTickets(hunter), &IUIDelegate::TradeDiscardRailTicket, state,
+                              controller);
 }
 
 Task<> MakeRoomForRailTicket(Player& hunter, GameState& state, GameController& controller)
@@ -94,7 +99,8 @@ Task<> MakeRoomForRailTicket(Player& hunter, GameState& state, GameController& c
 
 Task<> DiscardExcessEventCards(Player& player, int excess, GameState& state, GameController& controller)
 {
-    return HandleExceedHandLimit<DiscardEventCardAction>(player, HeldEventCards(player, state), CardChoiceType::Event, excess, &IUIDelegate::DiscardEventCard, state, controller);
+    return HandleExceedHandLimit<DiscardEventCardAction>(player, HeldEventCards(player, state), CardChoiceType::Event,
+                                                         excess, &IUIDelegate::DiscardEventCard, state, controller);
 }
 
 Task<> PlayOrDiscardDownToEventLimit(Player& player, GameState& state, GameController& controller)

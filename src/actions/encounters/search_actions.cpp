@@ -83,21 +83,17 @@ Task<> MeetEncounters(Player& searcher, int locationId, HideoutPtr space, GameSt
 
     co_await controller.Decide<SearchOrderedEncountersAction>(
         searcher.Seat,
-        {
-            .human =
-                [&](IUIDelegate& view) {
-                    return view.ChooseSearchedEncounterCardOrder(searcher.Seat, found, locationId);
-                },
-            .computer =
-                [&] {
-                    return AI::AIDelegate::HunterChooseSearchedEncounterCardOrder(searcher.Seat, found, locationId,
-                                                                                  controller);
-                },
-            .isOffered =
-                [&](const SearchOrderedEncountersAction& answer) {
-                    return IsPickFrom(answer.OrderedEncounterIds, CardIdsOf(found), static_cast<int>(found.size()));
-                },
-        });
+        {.human =
+             [&](IUIDelegate& view) { return view.ChooseSearchedEncounterCardOrder(searcher.Seat, found, locationId); },
+         .computer =
+             [&] {
+                 return AI::AIDelegate::HunterChooseSearchedEncounterCardOrder(searcher.Seat, found, locationId,
+                                                                               controller);
+             },
+         .isOffered =
+             [&](const SearchOrderedEncountersAction& answer) {
+                 return IsPickFrom(answer.OrderedEncounterIds, CardIdsOf(found), static_cast<int>(found.size()));
+             }});
     state.EncounterState.ClearPlayedItemCards();
 }
 }

@@ -23,10 +23,8 @@ Task<> MakeRoomForLair(GameState& state, GameController& controller)
     if (std::ssize(state.Lairs) < GameConfig::MAX_MORVANE_LAIR_COUNT)
         co_return;
     co_await controller.Decide<ClearLairsAction>(
-        MorvaneSeat, {
-                         .human = [](IUIDelegate& view) { return view.MorvaneChooseClearLairs(1); },
-                         .computer = [&] { return AI::AIDelegate::MorvaneChooseClearLairs(controller); },
-                     });
+        MorvaneSeat, {.human = [](IUIDelegate& view) { return view.MorvaneChooseClearLairs(1); },
+                      .computer = [&] { return AI::AIDelegate::MorvaneChooseClearLairs(controller); }});
 }
 
 Task<> GuardNewestLair(GameState& state, GameController& controller)
@@ -51,7 +49,9 @@ ConvertHideoutToLairAction::ConvertHideoutToLairAction(int playerIdx, const Hide
 
 bool ConvertHideoutToLairAction::Answers(const Core::Hideout& dropped) const
 {
-    return !Hideout || (Hideout->LocationCardRef == dropped.LocationCardRef && Hideout->EncounterCards == dropped.EncounterCards && Hideout->MorvaneCombatCard == dropped.MorvaneCombatCard);
+    return !Hideout ||
+           (Hideout->LocationCardRef == dropped.LocationCardRef && Hideout->EncounterCards == dropped.EncounterCards &&
+            Hideout->MorvaneCombatCard == dropped.MorvaneCombatCard);
 }
 
 Task<> ConvertHideoutToLairAction::Execute(GameState& state, GameController& controller)

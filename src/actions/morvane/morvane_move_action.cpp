@@ -88,11 +88,9 @@ Task<bool> OfferAsLair(HideoutPtr space, GameState& state, GameController& contr
         co_return false;
 
     const auto answer = co_await controller.Decide<ConvertHideoutToLairAction>(
-        MorvaneSeat, {
-                         .human = [&](IUIDelegate& view) { return view.MorvaneChooseConvertToLair(space); },
-                         .computer = [&] { return AI::AIDelegate::MorvaneChooseConvertToLair(space, controller); },
-.isOffered = [&](const ConvertHideoutToLairAction& choice) { return choice.Answers(*space); },
-                     });
+        MorvaneSeat, {.human = [&](IUIDelegate& view) { return view.MorvaneChooseConvertToLair(space); },
+                      .computer = [&] { return AI::AIDelegate::MorvaneChooseConvertToLair(space, controller); },
+                      .isOffered = [&](const ConvertHideoutToLairAction& choice) { return choice.Answers(*space); }});
     co_return answer->Hideout != nullptr;
 }
 
@@ -107,11 +105,9 @@ Task<> MatureEncounters(HideoutPtr space, GameState& state, GameController& cont
 
     state.EncounterState.MaturingHideout = space;
     co_await controller.Decide<MatureOrderedEncountersAction>(
-        MorvaneSeat,
-        {
-            .human = &IUIDelegate::MorvaneChooseMaturedEncounterCardOrder,
-            .computer = [&] { return AI::AIDelegate::MorvaneChooseMaturedEncounterCardOrder(state, controller); },
-        });
+        MorvaneSeat, {.human = &IUIDelegate::MorvaneChooseMaturedEncounterCardOrder, .computer = [&] {
+                          return AI::AIDelegate::MorvaneChooseMaturedEncounterCardOrder(state, controller);
+                      }});
     state.EncounterState.MaturingHideout = nullptr;
 }
 
@@ -197,10 +193,8 @@ Task<> MorvaneMoveAction::HandleRumourTokens(GameState& state, GameController& c
     if (!CanPlaceRumourToken(state))
         co_return;
     co_await controller.Decide<PlaceRumourTokenAction>(
-        MorvaneSeat, {
-                         .human = &IUIDelegate::MorvaneChoosePlaceRumourToken,
-                         .computer = [&] { return AI::AIDelegate::MorvaneChoosePlaceRumourToken(state, controller); },
-                     });
+        MorvaneSeat, {.human = &IUIDelegate::MorvaneChoosePlaceRumourToken,
+                      .computer = [&] { return AI::AIDelegate::MorvaneChoosePlaceRumourToken(state, controller); }});
 }
 
 Task<> MorvaneMoveAction::RevealSpaceToHuntersPresent(GameState& state, GameController& controller)

@@ -272,11 +272,9 @@ Task<> AskToPlaceEncounter(int position, bool isLair, GameState& state, GameCont
         co_return;
     co_await controller.Decide<PlaceEncounterCardAction>(
         MorvaneSeat,
-        {
-            .human = [&](IUIDelegate& view) { return view.MorvanePlaceEncounterOnHideout(position, isLair); },
-            .computer = [&] { return PlaceComputersEncounter(position, isLair, state, controller); },
-            .isOffered =
-                [&](const auto& answer) { return answer.HideoutIdx == position && answer.HideoutIsLair == isLair; },
-        });
+        {.human = [&](IUIDelegate& view) { return view.MorvanePlaceEncounterOnHideout(position, isLair); },
+         .computer = [&] { return PlaceComputersEncounter(position, isLair, state, controller); },
+         .isOffered =
+             [&](const auto& answer) { return answer.HideoutIdx == position && answer.HideoutIsLair == isLair; }});
 }
 }

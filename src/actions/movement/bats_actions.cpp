@@ -18,11 +18,14 @@ namespace Crovask::Core::GameActions
 {
 Task<> BatsMovementTrigger::Execute(GameState& state, GameController& controller)
 {
-    co_await controller.Ask<MorvaneMoveHunterAction>(MorvaneSeat, {
-        .human = [&](IUIDelegate& view) { return view.MorvaneChooseHunterBatsMovement(PlayerIdx); },
-        .computer = [&] { return AI::AIDelegate::MorvaneChooseHunterBatsMoveLocation(PlayerIdx, state, controller); },
-        .isOffered = [&](const MorvaneMoveHunterAction& answer) { return answer.Movement && answer.Movement->PlayerIdx == PlayerIdx; },
-    });
+    co_await controller.Ask<MorvaneMoveHunterAction>(
+        MorvaneSeat,
+        {.human = [&](IUIDelegate& view) { return view.MorvaneChooseHunterBatsMovement(PlayerIdx); },
+         .computer = [&] { return AI::AIDelegate::MorvaneChooseHunterBatsMoveLocation(PlayerIdx, state, controller); },
+         .isOffered =
+             [&](const MorvaneMoveHunterAction& answer) {
+                 return answer.Movement && answer.Movement->PlayerIdx == PlayerIdx;
+             }});
 }
 
 void BatsMovementTrigger::Validate(const GameState& state) const
@@ -30,7 +33,9 @@ void BatsMovementTrigger::Validate(const GameState& state) const
     state.HunterAt(PlayerIdx);
 }
 
-MorvaneMoveHunterAction::MorvaneMoveHunterAction(std::shared_ptr<MoveAction> movement) : IGameAction(MorvaneSeat), Movement(std::move(movement)) {}
+MorvaneMoveHunterAction::MorvaneMoveHunterAction(std::shared_ptr<MoveAction> movement)
+    : IGameAction(MorvaneSeat), Movement(std::move(movement))
+{}
 
 Task<> MorvaneMoveHunterAction::Execute(GameState& state, GameController& controller)
 {
@@ -50,7 +55,8 @@ Task<> MorvaneMoveHunterAction::Execute(GameState& state, GameController& contro
 void MorvaneMoveHunterAction::Validate(const GameState& state) const
 {
     RequireMorvane(PlayerIdx);
-    Require(Movement && IsAnyOf<MoveByRoad, MoveByRail, MoveBySea>(*Movement), "Morvane can move a hunter only by road, rail or sea");
+    Require(Movement && IsAnyOf<MoveByRoad, MoveByRail, MoveBySea>(*Movement),
+            "Morvane can move a hunter only by road, rail or sea");
     state.HunterAt(Movement->PlayerIdx);
     Movement->Validate(state);
 }

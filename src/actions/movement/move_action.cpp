@@ -139,14 +139,10 @@ Task<bool> MoveAction::TryRunEncounter(Player& hunter, GameState& state, GameCon
 
     const auto ambush = co_await controller.Ask<InvokeEncounterCardsAction>(
         MorvaneSeat,
-        {
-            .human = [&](IUIDelegate& view) { return view.RunMorvaneChooseAmbushDialog(hideout, hideSpace); },
-            .computer =
-                [&] {
-                    return AI::AIDelegate::ChooseToAmbush(hunter.Seat, *hideout, hideSpace.get(), state, controller);
-                },
-            .isOffered = [](const InvokeEncounterCardsAction& answer) { return !answer.MatureEffect; },
-        });
+        {.human = [&](IUIDelegate& view) { return view.RunMorvaneChooseAmbushDialog(hideout, hideSpace); },
+         .computer =
+             [&] { return AI::AIDelegate::ChooseToAmbush(hunter.Seat, *hideout, hideSpace.get(), state, controller); },
+         .isOffered = [](const InvokeEncounterCardsAction& answer) { return !answer.MatureEffect; }});
     if (ambush->IsCancel() && controller.IsLocalHuman(hunter))
         co_await controller.UIDelegate().RunOkDialog(hideout->LocationCardRef.GetNameKey(state), "ui_no_ambush");
     if (!ambush->IsCancel() && controller.SaveVersion() > 29)

@@ -24,7 +24,8 @@ void RequireTwoHunters(int one, int other, const GameState& state)
 }
 
 template <class TResult, class TOne, class TOther>
-std::vector<TResult> CardsNamedInEither(const std::vector<TOne>& one, const std::vector<TOther>& other, const TradedIds& ids)
+std::vector<TResult> CardsNamedInEither(const std::vector<TOne>& one, const std::vector<TOther>& other,
+                                        const TradedIds& ids)
 {
     std::vector<TResult> cards;
     std::ranges::copy(CardsNamed(one, IdsIn(ids)), std::back_inserter(cards));
@@ -32,9 +33,12 @@ std::vector<TResult> CardsNamedInEither(const std::vector<TOne>& one, const std:
     return cards;
 }
 
-void RebuildHoldings(Trade& trade, const TradeProposalAction& proposal, const HunterHand& trader, const HunterHand& tradee)
+void RebuildHoldings(Trade& trade, const TradeProposalAction& proposal, const HunterHand& trader,
+                     const HunterHand& tradee)
 {
-    const auto held = [&]<class TRef, class Hand>(std::vector<TRef> Hand::* kind, const TradedIds& ids) { return CardsNamedInEither<TRef>(trader.*kind, tradee.*kind, ids); };
+    const auto held = [&]<class TRef, class Hand>(std::vector<TRef> Hand::* kind, const TradedIds& ids) {
+        return CardsNamedInEither<TRef>(trader.*kind, tradee.*kind, ids);
+    };
     if (proposal.TradedEventCards)
     {
         trade.TraderOwnedEventCards = held(&HunterHand::EventCards, proposal.TraderOwnedEventCardIDs);
@@ -47,13 +51,16 @@ void RebuildHoldings(Trade& trade, const TradeProposalAction& proposal, const Hu
     trade.TradeeOwnedRailTickets = held(&HunterHand::RailTickets, proposal.TradeeOwnedRailTicketIDs);
 }
 
-void RebuildOffers(Trade& trade, const TradeProposalAction& proposal, const HunterHand& trader, const HunterHand& tradee)
+void RebuildOffers(Trade& trade, const TradeProposalAction& proposal, const HunterHand& trader,
+                   const HunterHand& tradee)
 {
     const auto offered = [&](const HunterHand& hand, const TradedIds& ids) {
-        return proposal.TradedEventCards ? ToCardRefs(CardsNamed(hand.EventCards, IdsIn(ids))) : ToCardRefs(CardsNamed(hand.ItemCards, IdsIn(ids)));
+        return proposal.TradedEventCards ? ToCardRefs(CardsNamed(hand.EventCards, IdsIn(ids)))
+                                         : ToCardRefs(CardsNamed(hand.ItemCards, IdsIn(ids)));
     };
     const auto owned = [&](const HunterHand& hand, const TradedIds& ids) {
-        return proposal.TradedEventCards ? offered(hand, ids) : CardsNamedInEither<CardRef>(hand.ItemCards, hand.RailTickets, ids);
+        return proposal.TradedEventCards ? offered(hand, ids)
+                                         : CardsNamedInEither<CardRef>(hand.ItemCards, hand.RailTickets, ids);
     };
     trade.TraderOwnedCards = owned(trader, proposal.TraderOwnedCards);
     trade.TradeeOwnedCards = owned(tradee, proposal.TradeeOwnedCards);
@@ -72,12 +79,19 @@ TradeRequestAction::TradeRequestAction(int playerIdx, int tradedPlayerIdx, bool 
 
 Task<> TradeRequestAction::Execute(GameState&, GameController& controller)
 {
-    const auto answersThis = [&](const ConfirmTradeAction& answer) { return answer.TraderPlayerIdx == PlayerIdx && (!answer.Choice || answer.TradeEventCards == EventCardTrade); };
-    co_await controller.Ask<ConfirmTradeAction>(TradedPlayerIdx, {
-        .human = [&](IUIDelegate& view) { return view.RunConfirmTradeDialog(PlayerIdx, TradedPlayerIdx, EventCardTrade); },
-        .computer = [&] { return AI::AIDelegate::HunterChooseConfirmTrade(PlayerIdx, TradedPlayerIdx, EventCardTrade, controller); },
-        .isOffered = answersThis,
-    });
+    const auto answersThis = [&](const ConfirmTradeAction& answer) {
+        return answer.TraderPlayerIdx == PlayerIdx && (!answer.Choice || answer.TradeEventCards == EventCardTrade);
+    };
+    co_await controller.Ask<ConfirmTradeAction>(
+        TradedPlayerIdx,
+        {.human =
+             [&](IUIDelegate& view) { return view.RunConfirmTradeDialog(PlayerIdx, TradedPlayerIdx, EventCardTrade); },
+         .computer =
+             [&] {
+                 return AI::AIDelegate::HunterChooseConfirmTrade(PlayerIdx, TradedPlayerIdx, EventCardTrade,
+                                                                 controller);
+             },
+         .isOffered = answersThis});
 }
 
 void TradeRequestAction::Validate(const GameState& state) const
@@ -118,7 +132,8 @@ void ConfirmTradeAction::Describe(Archive& archive)
 
 std::string ConfirmTradeAction::ToString() const
 {
-    return fmt::format("ConfirmTradeAction: {} {} a trade request from {}", PlayerIdx, Choice ? "accepted" : "declined", TraderPlayerIdx);
+    return fmt::format("ConfirmTradeAction: {} {} a trade request from {}", PlayerIdx, Choice ? "accepted" : "declined",
+                       TraderPlayerIdx);
 }
 
 TradeProposalAction::TradeProposalAction(int playerIdx, const Trade* trade) : IGameAction(playerIdx), IsCancel(!trade)
@@ -144,7 +159,8 @@ TradeProposalAction::TradeProposalAction(int playerIdx, const Trade* trade) : IG
     LastProposerIdx = trade->LastProposerIdx;
 }
 
-std::optional<Trade> TradeProposalAction::GetTrade(const HunterHand& traderHand, const HunterHand& tradeeHand, const GameState&, int currentSaveVersion) const
+std::optional<Trade> TradeProposalAction::GetTrade(const HunterHand& traderHand, const HunterHand& tradeeHand,
+                                                   const GameState&, int currentSaveVersion) const
 {
     const bool isOlderFlow = currentSaveVersion <= 25;
     if (IsCancel && !isOlderFlow)
@@ -177,7 +193,8 @@ void TradeProposalAction::Validate(const GameState& state) const
     ValidateHoldings(state);
 
     // These only ever pick among the cards of a hand, so no ID in them can do harm.
-    for (const TradedIds* ids : {&TraderOwnedCards, &TraderOfferedCards, &TraderOfferedRailTickets, &TradeeOwnedCards, &TradeeOfferedCards, &TradeeOfferedRailTickets})
+    for (const TradedIds* ids : {&TraderOwnedCards, &TraderOfferedCards, &TraderOfferedRailTickets, &TradeeOwnedCards,
+                                 &TradeeOfferedCards, &TradeeOfferedRailTickets})
         RequireShortList(IdsIn(*ids).size());
 }
 
@@ -202,7 +219,9 @@ void TradeProposalAction::Describe(Archive& archive)
     archive.Member("LastProposerIdx", LastProposerIdx);
 }
 
-TradeProposalResponseAction::TradeProposalResponseAction(int playerIdx, TradeResponse tradeResponse) : IGameAction(playerIdx), TradeProposalResponse(tradeResponse) {}
+TradeProposalResponseAction::TradeProposalResponseAction(int playerIdx, TradeResponse tradeResponse)
+    : IGameAction(playerIdx), TradeProposalResponse(tradeResponse)
+{}
 
 Task<> TradeProposalResponseAction::Execute(GameState&, GameController&)
 {
