@@ -15,7 +15,7 @@ Selectable {
         anchors.fill: parent
         radius: 8
         color: button.pressed ? Qt.darker(Theme.blood) : button.hovered || button.focusShown ? Theme.blood : Theme.night
-        border { color: button.focusShown ? Theme.paper : Theme.gold; width: button.focusShown ? 3 : 1.5 }
+        border { color: button.focusShown ? Theme.paper : Theme.gold; width: button.focusShown ? 4 : 2 }
     }
 
     Text {

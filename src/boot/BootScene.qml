@@ -38,7 +38,7 @@ BootSceneRoot {
 
             Text {
                 id: credits
-                anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 22 }
+                anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 12 }
                 color: Qt.alpha(Theme.paper, 0.6)
                 font { family: Theme.sans; pixelSize: 19 }
 
@@ -104,7 +104,7 @@ BootSceneRoot {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 110
                         height: 110
-                        name: "tombstone"
+                        name: "raven"
                         color: Theme.gold
                     }
 
