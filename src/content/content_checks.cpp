@@ -24,12 +24,11 @@ void CheckCounts(std::string_view member, const CardCounts<TData>& counts)
 
 void CheckSetup(const GameSetupData& setup)
 {
-    Require(setup.Repo != nullptr, "Repo: is missing");
-    Require(setup.Map != nullptr, "Map: is missing");
-    Require(setup.HunterDifficultyRepository != nullptr, "HunterDifficultyRepository: is missing");
-    Require(setup.MorvaneDifficultyRepository != nullptr, "MorvaneDifficultyRepository: is missing");
     for (const LocationData* start : setup.DefaultLocations)
-        Require(Contains(setup.Map->Locations, start) && start->IsLand(), "DefaultLocations: each hunter needs a city of the map");
+    {
+        Require(Contains(setup.Map->Locations, start) && start->IsLand(),
+                "DefaultLocations: each hunter needs a city of the map");
+    }
 
     CheckCounts("DefaultHunterCombatCards", setup.DefaultHunterCombatCards);
     for (const auto& [card, count] : setup.DefaultHunterCombatCards)
@@ -84,13 +83,6 @@ void CheckVampire(const VampireEncounterCardData& vampire)
     Require(vampire.StartingHealth > 0, "StartingHealth: must be above 0");
 }
 
-void CheckSheet(const CharacterSheetData& sheet)
-{
-    Require(sheet.StartingHealth > 0, "StartingHealth: must be above 0");
-    if (const auto* hunter = dynamic_cast<const HunterCharacterSheetData*>(&sheet))
-        Require(hunter->MinimumBiteCount < hunter->MaximumBiteCount, "MaximumBiteCount: must be above MinimumBiteCount");
-}
-
 void CheckDifficulties(const AI::DifficultyRepository& repository)
 {
     Require(!repository.Difficulties.empty(), "Difficulties: every seat needs one, so there must be at least one");
@@ -125,7 +117,6 @@ void CheckContent(const DefinitionStore& definitions, const GameSetupData& setup
     Blame(definitions, *setup.Repo, [&](const CardRepository& repository) { CheckRepository(repository, *setup.Map); });
     CheckAll<PowerCardData>(definitions, CheckPowerCard);
     CheckAll<VampireEncounterCardData>(definitions, CheckVampire);
-    CheckAll<CharacterSheetData>(definitions, CheckSheet);
     CheckAll<AI::DifficultyRepository>(definitions, CheckDifficulties);
 }
 }

@@ -26,7 +26,8 @@ template <class... Answers>
 void Resolve(Scenario& game, std::string_view effectJson, Seats targets, CardRef card, Answers... answers)
 {
     game.Run([effect = ReadRule<ICardResolveEffect>(effectJson), targets,
-              card](GameState& state, GameController& controller) { return effect->Resolve(targets, card, state, controller); },
+              card](GameState& state,
+                    GameController& controller) { return effect->Resolve(targets, card, state, controller); },
              std::move(answers)...);
 }
 

@@ -6,8 +6,14 @@ namespace
 {
 TEST(CardRef, KeepsItsExactKindThroughCopiesAndSaves)
 {
-    const CardRefs refs{EventCardRef(1),         ItemCardRef(1),   LocationCardRef(1),         PowerCardRef(2),
-                        EncounterCardRef(1),     RailTicketRef(1), VampireEncounterCardRef(2), MorvaneCombatCardRef(),
+    const CardRefs refs{EventCardRef(1),
+                        ItemCardRef(1),
+                        LocationCardRef(1),
+                        PowerCardRef(2),
+                        EncounterCardRef(1),
+                        RailTicketRef(1),
+                        VampireEncounterCardRef(2),
+                        MorvaneCombatCardRef(),
                         EncounterAndLocationRef(3, 4)};
     const auto read = ReadJson<CardRefs>(WriteJson(refs));
 

@@ -1,5 +1,6 @@
 #include "cards/card_fixtures.h"
 #include "cards/in_play/combat_status_effect.h"
+#include "state/sequences.h"
 
 #include <fmt/format.h>
 
@@ -16,7 +17,8 @@ struct KeysAsTexts final : ILocalisationService
     bool TextExistsForKey(const std::string&) const override { return true; }
 };
 
-std::string Group(std::string_view triggers, std::string_view effects, std::string_view conditions = R"("PlayConditionsAll": [])")
+std::string Group(std::string_view triggers, std::string_view effects,
+                  std::string_view conditions = R"("PlayConditionsAll": [])")
 {
     return fmt::format(R"({{"PlayTriggers": [{}], "ResolveEffects": [{}], {}}})", triggers, effects, conditions);
 }
@@ -29,7 +31,8 @@ std::shared_ptr<const T> WithGroups(std::initializer_list<std::string> groups)
 
 constexpr std::string_view Yes = R"({"$type": "ConstantBoolUsableCondition", "Value": true})";
 constexpr std::string_view No = R"({"$type": "ConstantBoolUsableCondition", "Value": false})";
-constexpr std::string_view IfPelloway = R"("PlayConditionsAll": [{"$type": "IsPlayerUsableCondition", "AllowedPlayers": ["Pelloway"]}])";
+constexpr std::string_view IfPelloway =
+    R"("PlayConditionsAll": [{"$type": "IsPlayerUsableCondition", "AllowedPlayers": ["Pelloway"]}])";
 constexpr std::string_view IfFog = R"("PlayConditionsAll": [{"$type": "TokenExistsUsableCondition", "Token": "Fog"}])";
 constexpr std::string_view LayFog = R"({"$type": "PlaceTokenEffect", "TokenType": "Fog"})";
 
@@ -43,7 +46,8 @@ TEST(CardData, LooksUpOnlyTheTextsThatItHas)
     EXPECT_EQ(rats.GetLocalisedDescription(texts) + rats.GetLocalisedMatureText(texts), "");
 
     rats.Description = rats.MatureEffectText = "A note.";
-    EXPECT_EQ(rats.GetLocalisedDescription(texts) + rats.GetLocalisedMatureText(texts), "<card_desc_Rats><card_mature_Rats>");
+    EXPECT_EQ(rats.GetLocalisedDescription(texts) + rats.GetLocalisedMatureText(texts),
+              "<card_desc_Rats><card_mature_Rats>");
 }
 
 TEST(EventCardData, IsNeverFreeOnceAnyGroupCostsAnAction)
@@ -98,6 +102,21 @@ TEST(EventCardData, TestsEveryGroupForTheFirstTargetBeforeAnyRuns)
     EXPECT_THAT(game.View().Notices, ElementsAre("first", "second"));
 }
 
+TEST(EventCardData, ActiveCardsResolveForTheirOwners)
+{
+    const auto card =
+        WithGroups<EventCardData>({Group(R"("Dusk")", R"({"$type": "DamageTargetsEffect", "Damage": 1})")});
+    Scenario game;
+    game.Arrange([card](GameState& state) {
+        for (const int owner : {2, 0, 2})
+            state.EventState.AddInPlayCard(state.EventCards.CreateCard(*card), owner);
+    });
+    game.Run([](GameState& state, GameController& controller) {
+        return state.EventState.TriggerEventCardInPlayEffect(EventPlayTriggers::Dusk, state, controller);
+    });
+    EXPECT_THAT(Select(game.State().Hunters(), &Player::Health), ElementsAre(9, 9, 6, 7));
+}
+
 TEST(EncounterCardData, IsWorthClearingByTheShareOfItsTestsThatTheHuntersCouldPass)
 {
     const std::string effects = R"("EncounterEffects": [
@@ -107,7 +126,8 @@ TEST(EncounterCardData, IsWorthClearingByTheShareOfItsTestsThatTheHuntersCouldPa
             {"$type": "HunterRevealSpecificCardsConditionParam", "CardsToReveal": ["Dogs"], "AllHunters": true}}])";
     Scenario game;
     const auto worth = [&](std::string_view members) {
-        return ReadRule<EncounterCardData>(fmt::format("{{{}}}", members))->HeuristicForClearingEncounter({0, 1}, {}, game.State());
+        return ReadRule<EncounterCardData>(fmt::format("{{{}}}", members))
+            ->HeuristicForClearingEncounter({0, 1}, {}, game.State());
     };
 
     EXPECT_EQ(worth(effects), 0.5F);
@@ -128,7 +148,8 @@ TEST(CombatStatusEffect, FollowsEachMatchingGroupWithThePostResolveGroupsUsableB
     Scenario game;
     const auto trigger = [&, ref = game.Card("Keepsake")](StatusPlayTriggers moment) {
         game.Run([=](GameState& state, GameController& controller) {
-            return CombatStatusEffectInstance(ref, state.PlayerAt(1), *status, ref.GetCard(state)).ResolveStatusEffect(moment, state, controller);
+            return CombatStatusEffectInstance(ref, state.PlayerAt(1), *status, ref.GetCard(state))
+                .ResolveStatusEffect(moment, state, controller);
         });
         return std::exchange(game.View().Notices, {});
     };

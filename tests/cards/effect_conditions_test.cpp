@@ -82,7 +82,8 @@ TEST(DecisionConditions, InOldSavesACardAlreadyFaceUpCountsAsShown)
     {
         Scenario game({.SaveVersion = version});
         game.Arrange([dogs = game.Hunter(0).Give("Dogs")](GameState& state) { state.ItemCards.Index[dogs].Reveal(); });
-        EXPECT_EQ(IsMet(game, R"({"$type": "HunterRevealSpecificCardsConditionParam", "CardsToReveal": ["Dogs"]})", {0}, Shows(0)),
+        EXPECT_EQ(IsMet(game, R"({"$type": "HunterRevealSpecificCardsConditionParam", "CardsToReveal": ["Dogs"]})", {0},
+                        Shows(0)),
                   version == 20);
     }
 }
@@ -91,14 +92,16 @@ TEST(DecisionConditions, AnItemCannotBeShownInPlaceOfTheEventWithItsNumber)
 {
     Scenario game;
     const int keepsake = game.Hunter(0).Give("Keepsake");
-    EXPECT_THROW(IsMet(game, R"({"$type": "HunterRevealSpecificCardsConditionParam", "CardsToReveal": ["Keepsake"]})", {0}, Shows(0, keepsake)),
+    EXPECT_THROW(IsMet(game, R"({"$type": "HunterRevealSpecificCardsConditionParam", "CardsToReveal": ["Keepsake"]})",
+                       {0}, Shows(0, keepsake)),
                  CorruptLogError);
 }
 
 TEST(DecisionConditions, ADiscardCountsOnlyWhenACardLeavesTheHand)
 {
     constexpr std::string_view pays =
-        R"({"$type": "DiscardCardsConditionParam", "TypeOfCardsToUse": "Item", "AmountOfCardsToUse": 1, "Optional": true})";
+        R"({"$type": "DiscardCardsConditionParam", "TypeOfCardsToUse": "Item",
+            "AmountOfCardsToUse": 1, "Optional": true})";
     Scenario game;
     const int trinket = game.Hunter(0).Holds("Dogs").Give("Trinket");
     EXPECT_FALSE(IsMet(game, pays, {0}, DiscardItemCardAction(0, {NullCardID})));

@@ -133,7 +133,8 @@ TEST_F(InPlay, OnlyEventCardsAreAnnouncedAsLeavingPlay)
 {
     std::vector<std::string> heard;
     Subscriptions listening;
-    listening += EventState::TrackedInPlayCardsChanged.Subscribe([&](const auto& cards) { heard.push_back(std::to_string(cards.size())); });
+    listening += EventState::TrackedInPlayCardsChanged.Subscribe(
+        [&](const auto& cards) { heard.push_back(std::to_string(cards.size())); });
     listening += CardEvents::InPlayCardRemoved.Subscribe([&](const ICard& card) { heard.push_back(card.ToString()); });
 
     const CardRefs cards{EncounterCardRef(0), Card};

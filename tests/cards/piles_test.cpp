@@ -46,7 +46,8 @@ struct Notifications
     Notifications()
     {
         Held += CardEvents::ItemDiscardsChanged.Subscribe([this] { Heard.emplace_back("discards"); });
-        Held += CardEvents::RequestUpdateDeckUI.Subscribe([this](CardChoiceType type) { Heard.push_back(EnumName(type)); });
+        Held +=
+            CardEvents::RequestUpdateDeckUI.Subscribe([this](CardChoiceType type) { Heard.push_back(EnumName(type)); });
     }
 
     std::vector<std::string_view> Heard;
@@ -201,12 +202,12 @@ TEST(CardFactory, ADataFileAndASeedFixEveryDeck)
 
 TEST(CardFactory, NumbersTheDecksAndThenTheHandsInSeatOrder)
 {
-    const auto repository = ReadRule<CardRepository>(
-        R"({"ItemCards": {"Sabre": 2, "Dogs": 0, "Cross": 1}, "RailTickets": {"1-0": 1}})");
-    const auto hunter =
-        ReadRule<HunterCharacterSheetData>(R"({"StartingItemCards": {"Stake": 3}, "StartingRailTickets": ["2-2"]})");
+    const auto repository =
+        ReadRule<CardRepository>(R"({"ItemCards": {"Sabre": 2, "Dogs": 0, "Cross": 1}, "RailTickets": {"1-0": 1}})");
+    const auto hunter = ReadRule<HunterCharacterSheetData>(R"({"StartingHealth": 9, "MaximumBiteCount": 2,
+        "StartingItemCards": {"Stake": 3}, "StartingRailTickets": ["2-2"]})");
     const auto morvane = ReadRule<MorvaneCharacterSheetData>(
-        R"({"StartingItemCards": {"Trinket": 1}, "StartingEncounterCards": {"Fledgling": 2}})");
+        R"({"StartingHealth": 9, "StartingItemCards": {"Trinket": 1}, "StartingEncounterCards": {"Fledgling": 2}})");
     CardRepository seated = *repository;
     seated.CharacterSheets = {hunter.get(), morvane.get()};
 
@@ -235,7 +236,8 @@ TEST(CardFactory, OnlyTheEnabledPowerCardsFollowTheLocations)
 TEST(CardFactory, OldSavesKeepTheirSecondAristocraticVampire)
 {
     const auto copies = [](int saveVersion) {
-        return std::ranges::count(NamesIn(NewDecks(PowerCardFlags::None, saveVersion).EncounterCards), "Aristocratic Vampire");
+        return std::ranges::count(NamesIn(NewDecks(PowerCardFlags::None, saveVersion).EncounterCards),
+                                  "Aristocratic Vampire");
     };
     EXPECT_EQ(copies(5), 2);
     EXPECT_EQ(copies(6), 1);

@@ -18,7 +18,8 @@ bool IsMisdirectable(Scenario& game, std::string_view card)
 void MoveMorvane(Scenario& game, std::string_view location)
 {
     LayOnTrail(game, location);
-    game.Arrange([node = game.Node(location)](GameState& state) { state.MorvanePlayer().SetNode(&state.RequireNode(node)); });
+    game.Arrange(
+        [node = game.Node(location)](GameState& state) { state.MorvanePlayer().SetNode(&state.RequireNode(node)); });
 }
 
 TEST(PowerCard, ADeferredCardCanBeRevealedOnlyWhileItStandsForALocation)
@@ -86,7 +87,8 @@ TEST(Misdirect, NeedsAnotherPowerToFollowItWhenEveryWayOutIsClosed)
 {
     for (const bool hasDarkCall : {false, true})
     {
-        Scenario game(WithPowerCards(PowerCardFlags::Misdirect | (hasDarkCall ? PowerCardFlags::DarkCall : PowerCardFlags::Feed)));
+        Scenario game(WithPowerCards(PowerCardFlags::Misdirect |
+                                     (hasDarkCall ? PowerCardFlags::DarkCall : PowerCardFlags::Feed)));
         game.Trail({"Mine", "Castle", "Gorge"});
         EXPECT_TRUE(CanUse(game, "Misdirect"));
         game.PlaceToken(TokenType::Consecrated, "Outpost", 0);

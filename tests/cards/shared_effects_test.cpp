@@ -37,7 +37,8 @@ struct WatchfulView final : ScriptedView
         return Task<>::Completed();
     }
 
-    Task<> RunOkDialog(std::string title, std::string description, std::string name, std::vector<std::string> keys) override
+    Task<> RunOkDialog(std::string title, std::string description, std::string name,
+                       std::vector<std::string> keys) override
     {
         Title = title;
         Keys = keys;
@@ -58,7 +59,8 @@ EncounterAndLocationRef WolvesAt(Scenario& game, std::string_view location)
 
 std::vector<std::string> TokenPlaces(Scenario& game)
 {
-    return Select(game.State().BlockingManager.NodeBlockers(), [](const auto& token) { return token->BlockedNode().Name; });
+    return Select(game.State().BlockingManager.NodeBlockers(),
+                  [](const auto& token) { return token->BlockedNode().Name; });
 }
 
 std::string ThreeOptions()
@@ -147,7 +149,8 @@ TEST(HunterCardChoice, RefusesACardOfTheHandThatWasNotOffered)
 {
     Scenario game;
     const int trinket = game.Hunter(0).Holds("Sabre").Give("Trinket");
-    EXPECT_THROW(ResolveEvent(game, R"({"$type": "DiscardCardsEffect", "TypeOfCardsToUse": "Weapon"})", {0}, DiscardItemCardAction(0, {trinket})),
+    EXPECT_THROW(ResolveEvent(game, R"({"$type": "DiscardCardsEffect", "TypeOfCardsToUse": "Weapon"})", {0},
+                              DiscardItemCardAction(0, {trinket})),
                  CorruptLogError);
     EXPECT_TRUE(game.Hunter(0).Has("Trinket"));
 }
@@ -176,7 +179,8 @@ TEST(LocationFilters, ListNodesAsThePlacerCanReachThem)
     const auto from = [&](std::string_view start, int placer, std::string_view filters) {
         const auto list = ReadJson<LocationFilterList>(filters, {.Style = Dialect::Content});
         const GameState& state = game.State();
-        return Select(GetFilteredNodes(list, state.RequireNode(game.Node(start)), state.PlayerAt(placer), state), &CVKNode::Name);
+        return Select(GetFilteredNodes(list, state.RequireNode(game.Node(start)), state.PlayerAt(placer), state),
+                      &CVKNode::Name);
     };
     constexpr std::string_view twiceByRoad =
         R"([{"$type": "LocationDistanceSpacesAwayFilter", "DistanceAway": 1, "ConnectionTypes": ["Road", "Road"]}])";
@@ -194,7 +198,9 @@ constexpr std::string_view TwoFogsInTheRegion = R"({"$type": "PlaceTokenEffect",
 TEST(PlaceToken, MorvanePlacesAnEncountersTokensAroundItsLocation)
 {
     Scenario game;
-    const auto fogAt = [&](std::string_view city) { return PlaceNodeTokenAction(MorvaneSeat, game.Node(city), TokenType::Fog, 1); };
+    const auto fogAt = [&](std::string_view city) {
+        return PlaceNodeTokenAction(MorvaneSeat, game.Node(city), TokenType::Fog, 1);
+    };
     Resolve(game, TwoFogsInTheRegion, {0}, WolvesAt(game, "Gorge"), fogAt("Mine"), fogAt("Outpost"));
     EXPECT_THAT(TokenPlaces(game), ElementsAre("Mine", "Outpost"));
 }
@@ -206,7 +212,8 @@ TEST(PlaceToken, RefusesAnotherPlaceKindOrNumber)
     for (const auto& [city, type, count] : answers)
     {
         Scenario game;
-        EXPECT_THROW(Resolve(game, TwoFogsInTheRegion, {0}, WolvesAt(game, "Gorge"), PlaceNodeTokenAction(MorvaneSeat, game.Node(city), type, count)),
+        EXPECT_THROW(Resolve(game, TwoFogsInTheRegion, {0}, WolvesAt(game, "Gorge"),
+                             PlaceNodeTokenAction(MorvaneSeat, game.Node(city), type, count)),
                      CorruptLogError);
         EXPECT_THAT(TokenPlaces(game), IsEmpty());
     }
@@ -215,7 +222,8 @@ TEST(PlaceToken, RefusesAnotherPlaceKindOrNumber)
 TEST(PlaceToken, WithoutAChoiceOneGoesOnTheFirstTargetInMorvanesName)
 {
     Scenario game;
-    Resolve(game, R"({"$type": "PlaceTokenEffect", "TokenType": "Fog", "TokenOnNodeCount": 3})", {1, 0}, WolvesAt(game, "Gorge"));
+    Resolve(game, R"({"$type": "PlaceTokenEffect", "TokenType": "Fog", "TokenOnNodeCount": 3})", {1, 0},
+            WolvesAt(game, "Gorge"));
     EXPECT_THAT(TokenPlaces(game), ElementsAre("Market"));
     EXPECT_EQ(game.State().BlockingManager.PlacedBlockers(MorvaneSeat).size(), 1U);
 }
@@ -223,16 +231,20 @@ TEST(PlaceToken, WithoutAChoiceOneGoesOnTheFirstTargetInMorvanesName)
 TEST(SharedEffects, SayWhatIsWrongWithTheirCard)
 {
     const std::array<const char*, 3> cases[] = {
-        {R"("PlaceTokenEffect", "TokenType": "Fog")", "Sabre", "cardRef was unexpectedly a ItemCardRef when trying to resolve a PlaceTokenEffect"},
+        {R"("PlaceTokenEffect", "TokenType": "Fog")", "Sabre",
+         "cardRef was unexpectedly a ItemCardRef when trying to resolve a PlaceTokenEffect"},
         {R"("PlaceTokenEffect", "TokenType": "Roadblock")", "Omen", "Can't automatically place a roadblock token"},
-        {R"("DiscardCardsEffect", "TypeOfCardsToUse": "Encounter")", "Omen", "has not been implemented for Encounter cards"},
-        {R"("HunterRevealTypeofCardEffect", "TypeOfCardsToUse": "Rail")", "Omen", "has not been implemented for Rail cards"},
+        {R"("DiscardCardsEffect", "TypeOfCardsToUse": "Encounter")", "Omen",
+         "has not been implemented for Encounter cards"},
+        {R"("HunterRevealTypeofCardEffect", "TypeOfCardsToUse": "Rail")", "Omen",
+         "has not been implemented for Rail cards"},
         {R"("CacheLastDiscardedRailTicketEffect")", "Omen", "must follow the discard of a rail ticket"},
     };
     for (const auto& [effect, card, message] : cases)
     {
         Scenario game;
-        EXPECT_THAT([&] { Resolve(game, fmt::format(R"({{"$type": {}}})", effect), {0}, game.Card(card)); }, FailsWith(message));
+        EXPECT_THAT([&] { Resolve(game, fmt::format(R"({{"$type": {}}})", effect), {0}, game.Card(card)); },
+                    FailsWith(message));
     }
 }
 
@@ -267,7 +279,9 @@ TEST(EncounterHand, MorvaneDiscardsNoMoreThanTheCardSays)
 {
     constexpr std::string_view discardOne = R"({"$type": "MorvaneDiscardEncounterCardEffect"})";
     Scenario game;
-    const auto discard = [](std::vector<int> ids) { return DiscardEncounterCardsAction(MorvaneSeat, true, std::move(ids)); };
+    const auto discard = [](std::vector<int> ids) {
+        return DiscardEncounterCardsAction(MorvaneSeat, true, std::move(ids));
+    };
     const std::vector<int> ids = {game.Morvane().Give("Rats"), game.Morvane().Give("Spy"), game.Morvane().Give("Hoax")};
 
     ResolveEvent(game, discardOne, {}, discard({ids[0]}));
@@ -280,7 +294,8 @@ TEST(SimpleEffects, DamageCountsForMorvaneOnlyWhenAHunterTakesIt)
     Scenario game;
     game.Arrange([](GameState& state) { state.PlayerAt(1).FatalDamagePrevented = true; });
     int dealt = 0;
-    const Subscription listening = PlayerEvents::PlayerDamageDealt.Subscribe([&](Player&, int damage) { dealt += damage; });
+    const Subscription listening =
+        PlayerEvents::PlayerDamageDealt.Subscribe([&](Player&, int damage) { dealt += damage; });
 
     ResolveEvent(game, R"({"$type": "DamageTargetsEffect", "Damage": 2, "AllTargets": true})", {0, 1, MorvaneSeat});
     ResolveEvent(game, R"({"$type": "DamageTargetsEffect", "Damage": 1})", {2, 0});
@@ -313,13 +328,15 @@ TEST(SimpleEffects, ShuffleBackAndNameOnlyTheListedDiscards)
     {
         WatchfulView view;
         Scenario game({.View = &view});
-        game.Arrange([discards = std::vector{EventCardRef(game.Card("Keepsake").ID), EventCardRef(game.Card("Omen").ID)}](GameState& state) {
-            state.EventCards.DiscardAddRange(discards);
-        });
+        game.Arrange(
+            [discards = std::vector{EventCardRef(game.Card("Keepsake").ID), EventCardRef(game.Card("Omen").ID)}](
+                GameState& state) { state.EventCards.DiscardAddRange(discards); });
         ResolveEvent(game, fmt::format(R"({{"$type": "ShuffleDiscardIntoDeckEffect", "Cards": [{}]}})", piles), {});
 
         EXPECT_EQ(view.Keys, Select(named, [](const std::string& pile) { return "discard_shuffle_type_" + pile; }));
-        EXPECT_EQ(Select(game.State().EventCards.Discard.Cards, [&](EventCardRef card) { return card.Data(game.State()).Name; }), eventsLeft);
+        EXPECT_EQ(Select(game.State().EventCards.Discard.Cards,
+                         [&](EventCardRef card) { return card.Data(game.State()).Name; }),
+                  eventsLeft);
     }
 }
 }

@@ -89,9 +89,8 @@ TEST(UsableConditions, TellACardInPlayFromItsOtherCopies)
 TEST(UsableConditions, FindOnlyTheAlliesAskedForAmongTheDiscards)
 {
     Scenario game;
-    game.Arrange([guide = EventCardRef(game.Card("Guide").ID), omen = EventCardRef(game.Card("Omen").ID)](GameState& state) {
-        state.EventCards.DiscardAddRange({guide, omen});
-    });
+    game.Arrange([guide = EventCardRef(game.Card("Guide").ID), omen = EventCardRef(game.Card("Omen").ID)](
+                     GameState& state) { state.EventCards.DiscardAddRange({guide, omen}); });
     EXPECT_TRUE(IsUsable(game, "EventDiscardContainsAlly", R"("IncludeHunterAllies": true)"));
     EXPECT_FALSE(IsUsable(game, "EventDiscardContainsAlly", R"("IncludeHunterAllies": true, "MustBeRevealed": true)"));
     EXPECT_FALSE(IsUsable(game, "EventDiscardContainsAlly", R"("IncludeMorvaneAllies": true)"));
@@ -122,7 +121,8 @@ TEST(UsableConditions, ReadTheTrail)
         {R"([1], "AllowedPowerCards": ["All"], "OnHideoutOptions": "SeaOnly")", false},
     };
     for (const auto& [members, expected] : spaces)
-        EXPECT_EQ(IsUsable(game, "HideoutOnTrail", fmt::format(R"("RequiredTrailSpaces": {})", members)), expected) << members;
+        EXPECT_EQ(IsUsable(game, "HideoutOnTrail", fmt::format(R"("RequiredTrailSpaces": {})", members)), expected)
+            << members;
 
     EXPECT_TRUE(IsUsable(game, "EncounterOnTrail"));
     EXPECT_FALSE(IsUsable(game, "EncounterOnTrail", R"("IsHidden": true)"));

@@ -36,22 +36,20 @@ Task<> ChooseResolveEffect::Resolve(Seats targets, CardRef cardRef, GameState& s
     const auto toButton = [&](const ResolveEffectOption& option) {
         return ChoiceButton{option.OptionName, isEnabled(option), option.LeadsToMoreChoices};
     };
+    const auto askHuman = [&](IUIDelegate& view) {
+        return view.RunChooseResolveEffectDialog(seat, ChoiceTitle, Select(Options, toButton),
+                                                 cardRef.WithoutLocation());
+    };
+    const auto askComputer = [&] {
+        return AI::AIDelegate::ChooseResolveEffect(seat, Options, cardRef, state, controller);
+    };
+    const auto isOffered = [&](const SelectCardResolveEffectAction& choice) {
+        const auto index = static_cast<std::size_t>(choice.ChoiceIdx);
+        return index < Options.size() && isEnabled(Options[index]);
+    };
 
     const auto answer = co_await controller.Decide<SelectCardResolveEffectAction>(
-        seat,
-        {
-            .human =
-                [&](IUIDelegate& view) {
-                    return view.RunChooseResolveEffectDialog(seat, ChoiceTitle, Select(Options, toButton),
-                                                             cardRef.WithoutLocation());
-                },
-            .computer = [&] { return AI::AIDelegate::ChooseResolveEffect(seat, Options, cardRef, state, controller); },
-            .isOffered =
-                [&](const SelectCardResolveEffectAction& choice) {
-                    const auto index = static_cast<std::size_t>(choice.ChoiceIdx);
-                    return index < Options.size() && isEnabled(Options[index]);
-                },
-        });
+        seat, {.human = askHuman, .computer = askComputer, .isOffered = isOffered});
     co_await ResolveAll(Options[static_cast<std::size_t>(answer->ChoiceIdx)].ResolveEffects, targets, cardRef, state,
                         controller);
 }
