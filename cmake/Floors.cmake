@@ -2,6 +2,12 @@ set(CROVASK_STANDARD_HEADERS
     <algorithm> <array> <chrono> <coroutine> <deque> <filesystem> <functional> <map> <memory> <optional> <ranges>
     <span> <stdexcept> <string> <string_view> <utility> <variant> <vector> <fmt/format.h>)
 
+# Nearly every rule includes these, and parsing them would be four fifths of its compile time.
+set(CROVASK_RUNTIME_HEADERS
+    [["runtime/archive.h"]] [["runtime/completion_source.h"]] [["runtime/event.h"]] [["runtime/log.h"]])
+set(CROVASK_RULES_HEADERS ${CROVASK_RUNTIME_HEADERS}
+    [["state/game_state.h"]] [["controller/game_controller.h"]] [["controller/ui_delegate.h"]])
+
 # Sets `out` to the files below the given folders whose names match one of the patterns.
 function(crovask_glob out)
     cmake_parse_arguments(arg "" "" "FOLDERS;PATTERNS" ${ARGN})
@@ -17,12 +23,12 @@ endfunction()
 
 # A floor of the house: the static library crovask_<name>, made of whole folders of src/.
 function(crovask_floor name)
-    cmake_parse_arguments(arg "" "" "FOLDERS;USES" ${ARGN})
+    cmake_parse_arguments(arg "" "" "FOLDERS;USES;PRECOMPILE" ${ARGN})
     list(TRANSFORM arg_FOLDERS PREPEND ${PROJECT_SOURCE_DIR}/src/)
     crovask_glob(sources FOLDERS ${arg_FOLDERS} PATTERNS *.cpp)
     file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/empty.cpp CONTENT "")
     add_library(crovask_${name} STATIC ${sources} ${PROJECT_BINARY_DIR}/empty.cpp)
     target_include_directories(crovask_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(crovask_${name} PUBLIC ${arg_USES})
-    target_precompile_headers(crovask_${name} PRIVATE ${CROVASK_STANDARD_HEADERS})
+    target_precompile_headers(crovask_${name} PRIVATE ${CROVASK_STANDARD_HEADERS} ${arg_PRECOMPILE})
 endfunction()

@@ -18,11 +18,21 @@ set(CROVASK_SCREENS_DIR ${PROJECT_BINARY_DIR}/screens)
 find_file(CROVASK_QML_MACROS QtQmlIntegration/qqmlintegration.h REQUIRED
     PATHS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_HEADERS})
 
-# One precompiled header serves every floor, so all of them are compiled with this target's flags.
+# What nearly every screen includes.
+set(CROVASK_SCREEN_HEADERS ${CROVASK_RULES_HEADERS}
+    [["engine/objects/component.h"]] [["engine/objects/objects.h"]] [["engine/selection/selectable.h"]]
+    [["engine/animation/animator.h"]] [["engine/stage.h"]] [["engine/text.h"]])
+
+# Two precompiled headers serve every floor, so all of them are compiled with these targets' flags.
 add_library(crovask_qt STATIC ${PROJECT_BINARY_DIR}/empty.cpp)
 target_link_libraries(crovask_qt PUBLIC crovask_runtime Qt6::Quick Qt6::Svg Qt6::Network SDL2::SDL2)
 target_compile_definitions(crovask_qt PUBLIC QT_NO_KEYWORDS)
-target_precompile_headers(crovask_qt PRIVATE ${CROVASK_STANDARD_HEADERS} ${CROVASK_QT_HEADERS})
+target_precompile_headers(crovask_qt PRIVATE
+    ${CROVASK_STANDARD_HEADERS} ${CROVASK_QT_HEADERS} ${CROVASK_RUNTIME_HEADERS})
+add_library(crovask_qt_and_rules STATIC ${PROJECT_BINARY_DIR}/empty.cpp)
+target_link_libraries(crovask_qt_and_rules PUBLIC crovask_qt)
+target_precompile_headers(crovask_qt_and_rules PRIVATE
+    ${CROVASK_STANDARD_HEADERS} ${CROVASK_QT_HEADERS} ${CROVASK_SCREEN_HEADERS})
 
 # Adds to a floor the meta-objects of each of its folders, and the code that registers them with QML at start-up.
 function(crovask_add_meta_objects target module)
@@ -66,7 +76,11 @@ function(crovask_screen_floor name module)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     add_library(crovask_${name} STATIC ${sources})
     target_link_libraries(crovask_${name} PUBLIC crovask_qt ${arg_USES})
-    target_precompile_headers(crovask_${name} REUSE_FROM crovask_qt)
+    if(name MATCHES "^(engine|app|ui_toolkit)$")
+        target_precompile_headers(crovask_${name} REUSE_FROM crovask_qt)
+    else()
+        target_precompile_headers(crovask_${name} REUSE_FROM crovask_qt_and_rules)
+    endif()
     crovask_add_meta_objects(crovask_${name} ${module} ${arg_FOLDERS})
 endfunction()
 
