@@ -185,7 +185,7 @@ public:
 
     /// Prompt: `DiscardItemCardAction`, down to the hand limit.
     virtual Task<> DiscardItemCard(int idx, const PlayerHand& hand) = 0;
-    /// Prompt: `DiscardEventCardAction`, down to the hand limit; cards pending removal do not count.
+    /// Prompt: `DiscardEventCardAction`, of `ExcessEventCards` among the `DiscardableEventCards`.
     virtual Task<> DiscardEventCard(int idx, const PlayerHand& hand) = 0;
     /// Prompt: `DiscardRailTicketAction`, making room for a new ticket.
     virtual Task<> ReserveDiscardRailTicket(int idx, const PlayerHand& hand) = 0;

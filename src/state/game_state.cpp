@@ -81,6 +81,11 @@ void GameState::SetSetupPhase(bool isSetupPhase)
     OnSetupPhaseStateChanged.Raise(isSetupPhase);
 }
 
+bool GameState::IsResolving(CardRef card) const
+{
+    return std::ranges::find(_resolvingCards, card) != _resolvingCards.end();
+}
+
 void GameState::AddResolvingCard(CardRef card)
 {
     _resolvingCards.push_back(card);

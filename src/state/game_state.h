@@ -63,6 +63,7 @@ public:
     void SetSetupPhase(bool isSetupPhase);
 
     bool IsResolvingCards() const { return !_resolvingCards.empty(); }
+    bool IsResolving(CardRef card) const;
     void AddResolvingCard(CardRef card);
     void RemoveResolvingCard(CardRef card);
 

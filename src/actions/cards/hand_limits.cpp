@@ -26,7 +26,7 @@ template <class Discard, class TRef>
 Task<> HandleExceedHandLimit(Player& player, std::vector<TRef> cards, CardChoiceType kind, int excess,
                              DiscardPrompt prompt, GameState& state, GameController& controller)
 {
-    if (excess <= 0)
+    if (excess <= 0 || cards.empty())
         co_return;
 
     const auto askComputer = [&] {
@@ -38,9 +38,13 @@ Task<> HandleExceedHandLimit(Player& player, std::vector<TRef> cards, CardChoice
         return AI::AIDelegate::HunterChoiceDiscard({player.Seat, ToCardRefs(cards), kind, excess, false, true}, state,
                                                    controller);
     };
+    const auto sparesCardsInUse = [&](const Discard& answer) {
+        return std::ranges::none_of(answer.CardIds, [&](int id) { return state.IsResolving(TRef(id)); });
+    };
     co_await controller.Decide<Discard>(
         player.Seat, {.human = [&](IUIDelegate& view) { return (view.*prompt)(player.Seat, player.Hand()); },
-                      .computer = askComputer});
+                      .computer = askComputer,
+                      .isOffered = sparesCardsInUse});
 }
 
 Task<> DiscardRailTickets(Player& hunter, int count, DiscardPrompt prompt, GameState& state, GameController& controller)
@@ -73,6 +77,11 @@ int ExcessRailTickets(const Player& hunter)
     return static_cast<int>(hunter.HunterHand().RailTickets.size()) - GameConfig::MAX_RAILTICKET_COUNT;
 }
 
+std::vector<EventCardRef> DiscardableEventCards(const Player& player, const GameState& state)
+{
+    return Where(HeldEventCards(player, state), [&](EventCardRef card) { return !state.IsResolving(card); });
+}
+
 Task<> EnforceEventHandLimit(Player& player, GameState& state, GameController& controller)
 {
     return DiscardExcessEventCards(player, ExcessEventCards(player, state), state, controller);
@@ -99,8 +108,9 @@ Task<> MakeRoomForRailTicket(Player& hunter, GameState& state, GameController& c
 
 Task<> DiscardExcessEventCards(Player& player, int excess, GameState& state, GameController& controller)
 {
-    return HandleExceedHandLimit<DiscardEventCardAction>(player, HeldEventCards(player, state), CardChoiceType::Event,
-                                                         excess, &IUIDelegate::DiscardEventCard, state, controller);
+    return HandleExceedHandLimit<DiscardEventCardAction>(player, DiscardableEventCards(player, state),
+                                                         CardChoiceType::Event, excess, &IUIDelegate::DiscardEventCard,
+                                                         state, controller);
 }
 
 Task<> PlayOrDiscardDownToEventLimit(Player& player, GameState& state, GameController& controller)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cards/card_ref.h"
 #include "runtime/task.h"
 #include "state/fwd.h"
 
@@ -11,6 +12,9 @@ namespace Crovask::Core::GameActions
 int ExcessEventCards(const Player& player, const GameState& state);
 int ExcessItemCards(const Player& hunter);
 int ExcessRailTickets(const Player& hunter);
+
+/// The event cards that a hand limit may take: never one that the player is in the middle of playing.
+std::vector<EventCardRef> DiscardableEventCards(const Player& player, const GameState& state);
 
 /// Has a player who is over the limit discard down to it. Nobody is asked when he is within it.
 Task<> EnforceEventHandLimit(Player& player, GameState& state, GameController& controller);
