@@ -16,12 +16,12 @@ struct Trade
     std::string ToString() const;
 
     // What each side would hold after the exchange. The lists of the kind that is not traded stay empty.
-    std::vector<ItemCardRef> TraderOwnedItemCards;
-    std::vector<EventCardRef> TraderOwnedEventCards;
-    std::vector<RailTicketRef> TraderOwnedRailTickets;
-    std::vector<ItemCardRef> TradeeOwnedItemCards;
-    std::vector<EventCardRef> TradeeOwnedEventCards;
-    std::vector<RailTicketRef> TradeeOwnedRailTickets;
+    std::vector<ItemCardRef> TraderOwnedItemCards{};
+    std::vector<EventCardRef> TraderOwnedEventCards{};
+    std::vector<RailTicketRef> TraderOwnedRailTickets{};
+    std::vector<ItemCardRef> TradeeOwnedItemCards{};
+    std::vector<EventCardRef> TradeeOwnedEventCards{};
+    std::vector<RailTicketRef> TradeeOwnedRailTickets{};
 
     /// The hunter who asked for the trade.
     int TraderIdx = 0;
@@ -35,12 +35,12 @@ struct Trade
     bool TradeAccepted = false;
 
     // Games of save version 25 and earlier say instead what each side has and what it gives.
-    std::vector<CardRef> TraderOwnedCards;
-    std::vector<CardRef> TraderOfferedCards;
-    std::vector<RailTicketRef> TraderOfferedRailTickets;
-    std::vector<CardRef> TradeeOwnedCards;
-    std::vector<CardRef> TradeeOfferedCards;
-    std::vector<RailTicketRef> TradeeOfferedRailTickets;
+    std::vector<CardRef> TraderOwnedCards{};
+    std::vector<CardRef> TraderOfferedCards{};
+    std::vector<RailTicketRef> TraderOfferedRailTickets{};
+    std::vector<CardRef> TradeeOwnedCards{};
+    std::vector<CardRef> TradeeOfferedCards{};
+    std::vector<RailTicketRef> TradeeOfferedRailTickets{};
     int LastProposerIdx = NoSeat;
 };
 }

@@ -1,0 +1,302 @@
+#include "actions/actions.h"
+#include "controller/morvane_markers.h"
+#include "controller/trade/trade.h"
+#include "state/log_markers.h"
+#include "state/sequences.h"
+#include "support/fake_room.h"
+#include "support/log_capture.h"
+#include "support/scenario.h"
+#include "support/test_game.h"
+
+#include <gmock/gmock.h>
+
+namespace Crovask::Tests
+{
+namespace
+{
+using testing::ElementsAre;
+
+/// A scenario in which the test also sends what no honest member would.
+class OnlineGame : public Scenario
+{
+public:
+    using Scenario::Scenario;
+
+    int LogSize() const { return Record().ActionLog.Size(); }
+
+    /// Queues the action from the member at a seat, numbered against this machine's log plus `offset`.
+    template <typename Action>
+    void Send(Action action, int senderSeat, int offset = 0)
+    {
+        action.UID = LogSize() + offset;
+        Room().Deliver(std::make_shared<Action>(std::move(action)), FakeRoom::MemberAt(senderSeat));
+    }
+
+    /// Whether what has been queued gets into the log.
+    bool Accepts()
+    {
+        const int size = LogSize();
+        StepFrames();
+        return LogSize() > size;
+    }
+
+    void PlayTelegraph()
+    {
+        Play(InvokeEventCardAction{0, Hunter(0).Give("Speedy Telegraph"), EventPlayTriggers::Immediately});
+        Room().Sent.clear();
+    }
+};
+
+Task<> AskToDelay(GameState&, GameController& controller)
+{
+    co_await controller.Decide<BecomeDelayedAction>(
+        1, {.human = [](IUIDelegate&) { return Task<>::Completed(); },
+            .computer = [&] { return controller.Perform(BecomeDelayedAction{1}); },
+            .declinesAsNobody = true});
+}
+
+TEST(RemotePlay, SendsLocalActionsOnlyAndDropsEchoesAndOldCopies)
+{
+    OnlineGame game({.Remote = {1}});
+    game.Room().Sent.clear();
+    const LogCapture log(Log::Level::Info);
+    game.Play(PassAction{0}).Play(PassAction{1});
+    EXPECT_THAT(Select(game.Room().Sent, &IGameAction::ToString), ElementsAre("PassAction:0"));
+    EXPECT_TRUE(log.Contains("Skipping Own Net Action: PassAction:0"));
+
+    game.Send(PassAction{1}, 1, -1);
+    EXPECT_FALSE(game.Accepts());
+    EXPECT_TRUE(log.Contains("Skipping Old Net Action: PassAction:1"));
+}
+
+TEST(RemotePlay, TakesAnActionOnlyFromWhoeverPlaysItsSeat)
+{
+    OnlineGame game({.Remote = {1, 2}, .LeadsRoom = false});
+    game.Controller().ReassignSeat(3, PlayerType::AI);
+    const auto accepts = [&](auto action, int sender) {
+        game.Send(action, sender);
+        return game.Accepts();
+    };
+    constexpr int leader = 1;
+    constexpr int spectator = 9;
+    EXPECT_FALSE(accepts(PassAction{0}, leader));
+    EXPECT_FALSE(accepts(PassAction{2}, leader));
+    EXPECT_FALSE(accepts(PassAction{2}, spectator));
+    EXPECT_FALSE(accepts(PassAction{3}, 2));
+    EXPECT_FALSE(accepts(PhaseConcludedMarker{}, 2));
+    EXPECT_FALSE(accepts(TradeConcludedMarker{}, 2));
+    EXPECT_FALSE(accepts(BecomeDelayedAction{NoSeat}, leader));
+    EXPECT_FALSE(accepts(UpdateInfluenceAction{13}, leader));
+    EXPECT_FALSE(accepts(GameOverMarker{}, leader));
+    EXPECT_FALSE(accepts(RestAction{2, 9999}, 2));
+    EXPECT_FALSE(accepts(PassAction{77}, 2));
+
+    EXPECT_TRUE(accepts(PassAction{2}, 2));
+    EXPECT_TRUE(accepts(PassAction{3}, leader));
+}
+
+TEST(RemotePlay, TakesDebugEditsInABuildThatIsNotPublic)
+{
+    OnlineGame game({.Remote = {1}, .Services = {.IsPublicBuild = false}});
+    game.Send(UpdateInfluenceAction{2}, 1);
+    EXPECT_TRUE(game.Accepts());
+}
+
+TEST(RemotePlay, TakesADeclineByNobodyOnlyFromTheSeatThatWasAsked)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.Run(AskToDelay);
+    EXPECT_EQ(game.View().WaitingFor, 1);
+    game.Send(BecomeDelayedAction{NoSeat}, 2);
+    EXPECT_FALSE(game.Accepts());
+    game.Send(BecomeDelayedAction{NoSeat}, 1);
+    EXPECT_TRUE(game.Accepts());
+    EXPECT_EQ(game.View().WaitingFor, NoSeat);
+}
+
+TEST(RemotePlay, ARefusedTraderClosesHisOwnRequest)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.Play(TradeRequestAction{2, 0, true}, ConfirmTradeAction{0, 2, false, true});
+    game.Send(TradeConcludedMarker{}, 1);
+    EXPECT_FALSE(game.Accepts());
+    game.Send(TradeConcludedMarker{}, 2);
+    EXPECT_TRUE(game.Accepts());
+}
+
+TEST(RemotePlay, ATraderCannotAcceptHisOwnProposal)
+{
+    OnlineGame game({.Remote = {2}});
+    const EventCardRef card(game.Hunter(0).Give("Keepsake"));
+    const Trade theft{.TraderOwnedEventCards = {card},
+                      .TraderIdx = 2,
+                      .TradeeIdx = 0,
+                      .CurrentProposerIdx = 2,
+                      .TradedEventCards = true,
+                      .TradeAccepted = true};
+    game.Play(TradeRequestAction{2, 0, true}, ConfirmTradeAction{0, 2, true, true});
+    EXPECT_THROW(game.Answer(TradeProposalAction{2, &theft}), CorruptLogError);
+    EXPECT_TRUE(game.Hunter(0).Has("Keepsake"));
+}
+
+TEST(RemotePlay, ALeaversLastActionCountsAndTheComputerTakesOverFromThere)
+{
+    OnlineGame game({.Remote = {0, 1}});
+    game.Send(PassAction{0}, 0);
+    game.Room().Leave(FakeRoom::MemberAt(0));
+    game.Room().Leave(FakeRoom::MemberAt(1));
+    game.Send(PassAction{1}, 1, 1);
+    game.StepFrames(2).Answer();
+
+    EXPECT_THAT(Select(game.Logged<PassAction>(), &IGameAction::PlayerIdx), ElementsAre(0));
+    EXPECT_TRUE(game.Controller().IsLocalAI(1));
+    EXPECT_TRUE(game.State().PlayerFinishedActions(1));
+}
+
+TEST(RemotePlay, TheNewLeaderWritesTheMarkerThatTheOldOneLeftWithout)
+{
+    OnlineGame game({.Remote = {3}, .LeadsRoom = false});
+    game.Play(PassAction{0}).Play(PassAction{1}).Play(PassAction{2});
+    game.Send(PassAction{3}, 3);
+    game.StepFrames(5);
+    EXPECT_TRUE(game.State().Turn.IsDayPhase());
+
+    game.Room().Leave(FakeRoom::MemberAt(3));
+    game.StepFrames();
+    EXPECT_TRUE(game.State().Turn.IsNightPhase());
+    EXPECT_EQ(game.Room().Sent.back()->ToString(), "PhaseConcludedMarker:-1");
+}
+
+TEST(RemotePlay, QuittingEndsTheWaitForARemoteSeatAndLeavesTheRoom)
+{
+    OnlineGame game({.Remote = {1}, .PlacesPieces = false});
+    game.Answer(HunterPlacementAction{0, game.Node("Port")});
+    GameEvents::RequestGameExit(GameEvents::ExitMode::Quit);
+    game.StepFrames();
+    EXPECT_FALSE(game.Runner().IsRunning());
+    EXPECT_FALSE(game.Room().HasPlayer(FakeRoom::LocalId));
+}
+
+TEST(SpeedyTelegraph, TheLeaderConfirmsTheFirstOfTwoActionsAndRejectsTheOther)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.PlayTelegraph();
+    game.Send(PassAction{2}, 2);
+    game.Send(PassAction{1}, 1);
+    game.Send(BecomeDelayedAction{1}, 1, 1);
+    game.StepFrames(3);
+
+    EXPECT_THAT(Select(game.Room().Sent, &IGameAction::ToString), ElementsAre("PassAction:2"));
+    EXPECT_EQ(game.Logged<PassAction>().size(), 1U);
+    EXPECT_FALSE(game.Hunter(1)->IsDelayed());
+    ASSERT_EQ(game.Room().ChatMessages.size(), 1U);
+    const auto& notice = dynamic_cast<RejectedSpeedyTelegraphActionNotification&>(*game.Room().ChatMessages[0].Chat);
+    EXPECT_EQ(notice.Action->ToString(), "PassAction:1");
+}
+
+TEST(SpeedyTelegraph, TheLeaderLetsNoTurnActionIntoAnotherSeatsDecision)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.PlayTelegraph();
+    game.Run(AskToDelay);
+    game.Send(PassAction{2}, 2);
+    EXPECT_FALSE(game.Accepts());
+    EXPECT_TRUE(game.Controller().EnqueueAction(PassAction{0}).Result());
+    EXPECT_EQ(game.Room().ChatMessages.size(), 2U);
+    game.Answer(BecomeDelayedAction{1});
+    EXPECT_TRUE(game.Logged<PassAction>().empty());
+}
+
+TEST(SpeedyTelegraph, OtherMachinesLogOnlyWhatTheLeaderSendsBack)
+{
+    OnlineGame game({.Remote = {1, 2}, .LeadsRoom = false});
+    game.PlayTelegraph();
+    game.Play(PassAction{0});
+    game.Send(PassAction{2}, 2);
+    EXPECT_FALSE(game.Accepts());
+    EXPECT_EQ(game.Room().Sent.size(), 1U);
+
+    game.Send(PassAction{0}, 1);
+    EXPECT_TRUE(game.Accepts());
+    game.Send(PassAction{0}, 1, -1);
+    EXPECT_FALSE(game.Accepts());
+}
+
+TEST(SpeedyTelegraph, NeedsNoLeaderWhenOneMachineHasAllTheHunters)
+{
+    OnlineGame game({.Remote = {MorvaneSeat}, .LeadsRoom = false});
+    game.Room().Seats = 2;
+    game.PlayTelegraph();
+    game.Play(PassAction{2});
+    EXPECT_TRUE(game.State().PlayerFinishedActions(2));
+}
+
+TEST(MorvaneMarkers, AreSavedAndSentWhenLocalAndOnlyShownWhenRemote)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    const CVKNode& mill = game.State().RequireNode(game.Node("Mill"));
+    Seats shown;
+    const Subscription listening =
+        GameChatEvents::PlaceMorvaneLocationMarker.Subscribe([&](int seat, BoardPoint) { shown.push_back(seat); });
+    const auto receive = [&](int node, int seat, int sender) {
+        game.Room().ChatMessages.push_back(
+            {std::make_shared<MorvaneLocationMarkerNetworkMessage>(node, seat), FakeRoom::MemberAt(sender)});
+    };
+
+    game.Controller().Markers().PlaceMorvaneLocationMarker(0, mill).Result();
+    EXPECT_EQ(game.Room().ChatMessages.size(), 1U);
+    receive(9999, 1, 1);
+    receive(mill.ID, -3, 1);
+    receive(mill.ID, 2, 1);
+    receive(mill.ID, 1, 1);
+    game.StepFrames(2);
+
+    EXPECT_THAT(shown, ElementsAre(1));
+    EXPECT_THAT(game.Record().MorvaneMarkerNodeIds, ElementsAre(mill.ID, 0, 0, 0));
+}
+
+TEST(RemotePlay, AMachineThatGetsAWholeGameAtOnceReachesEveryHashOfTheLeader)
+{
+    PersistentGameState played;
+    {
+        Scenario game({.Seed = 3, .SaveVersion = 27, .Computer = {0, 1, 2, 3, 4}});
+        played = game.PlayToEnd().Record();
+    }
+    FakeRoom room;
+    room.LeaderId = FakeRoom::MemberAt(0);
+    room.SaveVersion = 27;
+    for (const auto& entry : played.ActionLog.Actions())
+        room.Deliver(entry.Action, room.LeaderId);
+    played.Config.GameType = GameConfig::eGameType::Network;
+
+    TestGame follower(TestContent(), NullUIDelegate::Instance(), {.Room = &room});
+    follower.Runner.RunController(played.Config);
+    follower.StepToEnd();
+
+    const auto hashes = [](const PersistentGameState& record) {
+        return Select(record.ActionLog.Actions(), &GameActionLog::ActionLogEntry::ResultingHash);
+    };
+    EXPECT_EQ(follower.Runner.PersistentState().SaveVersion, 27);
+    EXPECT_EQ(hashes(follower.Runner.PersistentState()), hashes(played));
+    EXPECT_TRUE(room.Sent.empty());
+}
+
+TEST(SeatRoles, KnowWhoSitsAtThisDevice)
+{
+    {
+        const Scenario game({.Computer = {0, 1, 2, 3}});
+        EXPECT_TRUE(game.Controller().Seating().IsOnlyLocalHumanMorvane());
+        EXPECT_FALSE(game.Controller().Seating().IsOnlyLocalHumanAllHunters());
+    }
+    Scenario game({.Remote = {2, 3, 4}, .LeadsRoom = false});
+    const SeatRoles& seats = game.Controller().Seating();
+    EXPECT_FALSE(seats.IsOnlyLocalHumanAllHunters());
+    game.Hunter(1)->Config.LocalGamePlayerID = 0;
+    EXPECT_TRUE(seats.IsOnlyLocalHumanAllHunters());
+
+    game.Room().Leave(FakeRoom::MemberAt(3));
+    EXPECT_TRUE(seats.IsRemoteAI(3) && seats.IsRemotePlayer(3) && seats.HasDisconnected(3));
+    EXPECT_FALSE(seats.HasPhaseMarkerAuthority() || seats.HasDisconnected(2) || seats.IsRemotePlayer(NoSeat));
+}
+}
+}
