@@ -32,13 +32,15 @@ bool Holds(const Scenario& game, int seat, std::string_view condition)
         ->Evaluate(game.State().PlayerAt(seat), game.State());
 }
 
+const ScenarioOptions ComputerAtPort{.Rules = {.FreePlacement = false}, .Computer = {0}};
+
 constexpr std::string_view OnlyAtNight =
     R"(, "Conditions": [ { "$type": "SpecificPhase", "RequiredPhase": "Night" } ])";
 }
 
 TEST(Difficulty, TakesTheBestStrategyOfTheBestObjectiveAndTheFirstOfEquals)
 {
-    ComputerGame game({.Computer = {0}});
+    ComputerGame game(ComputerAtPort);
     HunterTurn<SupplyAction>(game, Playing({Wanting("Pass", 0.1F), Wanting("Supply", 0.5F), Wanting("Move", 0.5F)}));
     HunterTurn<ReserveRailTicketAction>(game,
                                         Playing({Wanting("Supply", 1, OnlyAtNight), Wanting("ReserveTicket", 0.1F)}));
@@ -52,7 +54,7 @@ TEST(Difficulty, TakesTheBestStrategyOfTheBestObjectiveAndTheFirstOfEquals)
 
 TEST(HunterTurn, PassesWhenTheWinningStrategyCannotBePlayed)
 {
-    ComputerGame game({.Computer = {0}});
+    ComputerGame game(ComputerAtPort);
     for (const std::string& strategy :
          {Wanting("Supply", 1, OnlyAtNight), Wanting("Trade", 1), Wanting("Rest", 1), Wanting("Search", 1),
           Wanting("UsePsychicBond", 1), Wanting("UsePowerCardHide", 1)})
@@ -61,14 +63,14 @@ TEST(HunterTurn, PassesWhenTheWinningStrategyCannotBePlayed)
 
 TEST(HunterTurn, SailsOnByDayEvenWhenHeWouldRatherPass)
 {
-    ComputerGame game({.Computer = {0}});
+    ComputerGame game(ComputerAtPort);
     game.Hunter(0).StartsAt("West Sea");
     HunterTurn<MoveBySea>(game, Playing({Wanting("Pass", 1)}));
 }
 
 TEST(HunterTurn, HeadsForASpecificLocationByRoadOrSea)
 {
-    ComputerGame game({.Computer = {0}});
+    ComputerGame game(ComputerAtPort);
     const auto headingFor = [](std::string_view place) {
         return Playing({Wanting("MoveToSpecificLocation", 1, fmt::format(R"(, "TargetLocation": "{}")", place))});
     };
@@ -79,7 +81,7 @@ TEST(HunterTurn, HeadsForASpecificLocationByRoadOrSea)
 TEST(HunterTurn, HisPlightComesBeforeAnyStrategy)
 {
     const Difficulty eager = Playing({Wanting("ReserveTicket", 1)});
-    ComputerGame game({.Computer = {0}});
+    ComputerGame game(ComputerAtPort);
 
     game.Arrange([](GameState& state) { state.Players[0].InHospital = true; });
     HunterTurn<MoveFromHospitalAction>(game, eager);
@@ -139,7 +141,7 @@ TEST(StrategyConditions, ThePsychicBondIsUsedOnlyForNews)
 
     game.Trail({"East Sea", "Quay"});
     EXPECT_FALSE(Holds(game, 3, "CanUsePsychicBond"));
-    game.Trail({});
+    game.Arrange([](GameState& state) { state.LocationTrail.clear(); });
     EXPECT_FALSE(Holds(game, 3, "CanUsePsychicBond"));
 }
 

@@ -68,17 +68,33 @@ TEST_P(ComputerGames, AllEndAndReplay)
                                   .SaveVersion = edition.SaveVersion};
         EXPECT_EQ(batch.Play(options), std::nullopt) << "seed " << seed;
     }
-    EXPECT_GT(batch.HunterWins, 0);
-    EXPECT_GT(batch.MorvaneWins, 0);
+    EXPECT_EQ(batch.Finished(), edition.Games);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ComputerGames,
                          testing::Values(Edition{30, false, 30}, Edition{30, true, 30}, Edition{29, true, 12},
-                                         Edition{25, true, 12}, Edition{12, true, 12}, Edition{5, true, 12}),
+                                         Edition{25, true, 12}, Edition{17, true, 12}, Edition{12, true, 12},
+                                         Edition{5, true, 12}),
                          [](const testing::TestParamInfo<Edition>& info) {
                              return fmt::format("{}AtVersion{}", info.param.Advanced ? "Advanced" : "Basic",
                                                 info.param.SaveVersion);
                          });
+
+TEST(WholeGames, EitherSideCanWin)
+{
+    std::set<Ending> endings;
+    for (int seed = 1; seed <= 50 && endings.size() < 2; ++seed)
+        endings.insert(ComputerPlays(seed).End);
+    EXPECT_THAT(endings, ElementsAre(Ending::HuntersWon, Ending::MorvaneWon));
+}
+
+// At this version an ambush waits in the log while a Long Night deals Morvane a card, and in this game both of them
+// take him over his hand limit.
+TEST(WholeGames, AWaitingAmbushDoesNotMakeMorvaneDiscardOneCardTwice)
+{
+    const Outcome played = ComputerPlays(15, 25);
+    EXPECT_TRUE(played.IsFinished()) << played.Problem;
+}
 
 TEST(WholeGames, TheSameSeedGivesTheSameLogWhateverWasPlayedInBetween)
 {

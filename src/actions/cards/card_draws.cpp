@@ -59,6 +59,13 @@ Task<> ReceiveEventCard(Player& player, EventCardRef card, GameController& contr
 Task<> MorvaneDrawEventCard(EventCardRef card, GameState& state, GameController& controller)
 {
     Player& morvane = state.MorvanePlayer();
+
+    // In older games an ambush can still be waiting in the log. It runs ahead of any question about this card and may
+    // change his hand, so it must be over before the question is worked out.
+    const EventCardData& data = card.Data(state);
+    if (data.PlayedImmediately() || data.PlayedImmediatelyOptional() || ExcessEventCards(morvane, state) >= 0)
+        co_await controller.Road().RunLeftovers();
+
     co_await ReceiveEventCard(morvane, card, controller);
     co_await OfferImmediatePlay(morvane, card, state, controller);
     co_await EnforceEventHandLimit(morvane, state, controller);

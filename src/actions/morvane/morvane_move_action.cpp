@@ -55,7 +55,9 @@ Task<> LayWithCombatCard(HideoutPtr space, MorvaneCombatCardRef card, GameState&
 
     if (const HideoutPtr dropped = co_await state.AddHideoutToTrail(space, controller))
     {
-        Log::Error("Escaping as Bat dequeued a location");
+        // Under the rules of these versions the bat keeps the space he left, so a full trail is bound to overflow.
+        if (controller.SaveVersion() < 13 || controller.SaveVersion() > 17)
+            Log::Error("Escaping as Bat dequeued a location");
         co_await MorvaneMoveAction::HandleDequeuedHideout(dropped, state, controller);
     }
 }
