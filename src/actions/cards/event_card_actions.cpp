@@ -41,7 +41,8 @@ InvokeEventCardAction::InvokeEventCardAction(int playerIdx, int eventID, EventPl
     : InvokeAction(playerIdx), EventCardID(eventID), PlayTriggers(playTriggers)
 {}
 
-Task<> InvokeEventCardAction::InvokeEventCard(GameState& state, GameController& controller, int cardId, EventPlayTriggers trigger, Player& player, const IGameAction& action)
+Task<> InvokeEventCardAction::InvokeEventCard(GameState& state, GameController& controller, int cardId,
+                                              EventPlayTriggers trigger, Player& player, const IGameAction& action)
 {
     const EventCardRef ref = RequireHeld(player.Hand().EventCards, cardId, "in the player's hand");
     EventCard& card = ref.GetCard(state);
@@ -129,9 +130,11 @@ Task<> InvokeEventCardsAction::Execute(GameState& state, GameController& control
             continue;
 
         // An earlier card of this play may have spoilt a later one, or cost the player that card.
-        const bool spoilt = controller.SaveVersion() >= 13 && !(Contains(player.Hand().EventCards, card) && card.IsUsable(player, state, controller, PlayTriggers));
+        const bool spoilt = !Contains(player.Hand().EventCards, card) ||
+                            (controller.SaveVersion() >= 13 && !card.IsUsable(player, state, controller, PlayTriggers));
         if (spoilt)
-            co_await controller.UIDelegate().RunOkDialog("card_library_event_cards", "invoke_event_cards_failure", "{card}", {card.GetNameKey(state)});
+            co_await controller.UIDelegate().RunOkDialog("card_library_event_cards", "invoke_event_cards_failure",
+                                                         "{card}", {card.GetNameKey(state)});
         else
             co_await InvokeEventCardAction::InvokeEventCard(state, controller, id, PlayTriggers, player, *this);
     }

@@ -62,9 +62,6 @@ void CheckHandovers(Auditor& audit, const Definition& record, const std::vector<
                      step.Type);
         audit.Expect(reads || !open, record, "{} stands between a chooser and its reader", step.Type);
 
-        // This one reader only looks at the answer, and leaves it for the next.
-        if (step.Is({"RemoveBiteFromTargetsEventEffect"}))
-            continue;
         const Handover* chooser = std::ranges::find(Handovers, step.Type, &Handover::Chooser);
         open = chooser == std::end(Handovers) ? nullptr : chooser;
     }
