@@ -83,7 +83,7 @@ Scenario::Scenario(ScenarioOptions options)
     : _options(std::move(options)), _view(_options.View ? _options.View : &_ownView), _room(RoomFor(_options))
 {
     _options.Services.Room = _room.get();
-    _game = std::make_unique<TestGame>(Content(), *_view, _options.Services, _options.Seed);
+    _game = std::make_unique<TestGame>(Content(), *_view, _options.Services, _options.Seed, _options.HostFrame);
     _startingPhase = StartInPhase(_options.Phase, *_game);
     _game->Runner.Run({.Config = ConfigFor(_options), .SaveVersion = _options.SaveVersion});
     Settle();
@@ -310,7 +310,8 @@ void Scenario::Finish()
         for (const ActionPtr& answer : _view->Script)
             ADD_FAILURE() << "No question took the scripted answer " << answer->ToString();
         _view->Script.clear();
-        Replay();
+        if (!_options.HostFrame)
+            Replay();
     }
     _game.reset();
 }

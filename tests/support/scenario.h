@@ -53,6 +53,8 @@ struct ScenarioOptions
     ScriptedView* View = nullptr;
     /// A save writer, observers and the like. The scenario supplies the chance, the host and the room.
     GameServices Services{};
+    /// Steps a screen, on whose scheduler the game then runs. Such a game is not replayed: the screen would hear it.
+    std::function<void()> HostFrame{};
 };
 
 /// One seat of a scenario. The arranging calls chain.

@@ -10,8 +10,12 @@ const GameContent& ContentIn(const std::filesystem::path& folder)
     return folder.empty() ? TestContent() : loaded.try_emplace(folder, folder).first->second;
 }
 
-TestGame::TestGame(const GameContent& content, Core::IUIDelegate& view, Core::GameServices services, int chanceSeed)
-    : _chance(chanceSeed), Runner(content.Setup(), view, Complete(std::move(services)))
+TestGame::TestGame(const GameContent& content, Core::IUIDelegate& view, Core::GameServices services, int chanceSeed,
+                   std::function<void()> hostFrame)
+    : _hostFrame(std::move(hostFrame)),
+      _scheduler(_hostFrame ? nullptr : std::make_unique<Scheduler>()),
+      _chance(chanceSeed),
+      Runner(content.Setup(), view, Complete(std::move(services)))
 {}
 
 Core::GameServices TestGame::Complete(Core::GameServices services)
@@ -23,7 +27,10 @@ Core::GameServices TestGame::Complete(Core::GameServices services)
 
 void TestGame::Step()
 {
-    _scheduler.Step();
+    if (_hostFrame)
+        _hostFrame();
+    else
+        _scheduler->Step();
     ThrowIfFailed();
 }
 

@@ -21,13 +21,15 @@ const GameContent& ContentIn(const std::filesystem::path& folder);
 class TestGame final : private Core::IGameHost
 {
     // The runner is built on these, and is destroyed before them.
-    Scheduler _scheduler;
+    std::function<void()> _hostFrame;
+    std::unique_ptr<Scheduler> _scheduler;
     Core::AI::SeededChance _chance;
 
 public:
+    /// With `hostFrame`, the game runs on the current scheduler, which that function steps.
     explicit TestGame(const GameContent& content = TestContent(),
                       Core::IUIDelegate& view = Core::NullUIDelegate::Instance(), Core::GameServices services = {},
-                      int chanceSeed = 1);
+                      int chanceSeed = 1, std::function<void()> hostFrame = {});
 
     /// One frame. It throws the game's failure.
     void Step();
