@@ -1,0 +1,41 @@
+#pragma once
+
+#include "state/map/vertex_path.h"
+
+#include <QPolygonF>
+
+namespace Crovask::Gameplay
+{
+inline QPointF ToPoint(Core::BoardPoint point)
+{
+    return {point.X, point.Y};
+}
+
+/// The curve along which a connection is drawn, and along which pieces walk.
+inline QPolygonF CourseOf(const Core::ConnectionData& connection)
+{
+    const Core::VertexPath path = Core::VertexPath::Along(connection);
+    QPolygonF course;
+    for (const Core::BoardPoint point : path.Points())
+        course << ToPoint(point);
+    return course;
+}
+
+/// The mean of its locations.
+inline QPointF GetRegionCentre(const Core::RegionData& region)
+{
+    QPointF sum;
+    for (const Core::LocationData* location : region.LocationsInRegion)
+        sum += ToPoint(location->Position);
+    return sum / static_cast<double>(std::max<std::size_t>(region.LocationsInRegion.size(), 1));
+}
+
+/// The radius of the roundel that marks a location, in board units.
+inline double SymbolRadius(const Core::LocationData& location)
+{
+    return location.IsCastleMorvane() ? 33 : location.IsSmallCity() ? 14 : 25;
+}
+
+using Locations = std::vector<const Core::LocationData*>;
+using Connections = std::vector<const Core::ConnectionData*>;
+}
