@@ -33,6 +33,32 @@ TEST_F(RuleEvents, EachFlagSwitchesItsOwnRequirementOnAndOff)
     }
 }
 
+TEST_F(RuleEvents, SwitchesReachTheStateThatTheRulesRead)
+{
+    const std::pair<std::string, bool (*)(GameState&)> cases[] = {
+        {Effect("KeepCardInHandEventEffect", R"("KeepCard": true)"),
+         [](GameState& state) { return state.EventState.KeepCardInHand; }},
+        {Effect("CancelCombatEventEffect"), [](GameState& state) { return state.CombatState.CombatCancelled; }},
+        {Effect("CancelEncounterEventEffect"),
+         [](GameState& state) { return state.EncounterState.NextEncounterCancelled; }},
+        {Effect("PreventEncounterEventEffect"),
+         [](GameState& state) {
+             return state.EncounterState.EncounterShouldBeDiscarded(EncounterCardRef(0).Data(state));
+         }},
+        {Effect("SetPlottingOfferedCancellationCombatEffect"),
+         [](GameState& state) { return state.CombatState.PlottingOfferedCancellation; }},
+        {Effect("SetVampireEnragedCombatEffect", R"("Enraged": true)"),
+         [](GameState& state) { return state.CombatState.VampireEnraged; }},
+    };
+    Scenario& game = Start();
+    for (const auto& [effect, isSet] : cases)
+    {
+        EXPECT_FALSE(isSet(game.State())) << effect;
+        PlayEvent(0, {effect});
+        EXPECT_TRUE(isSet(game.State())) << effect;
+    }
+}
+
 TEST_F(RuleEvents, AHiddenSeaIsAHiddenLocationButNoHiddenCity)
 {
     Scenario& game = Start(WithPowers());
