@@ -6,6 +6,7 @@
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS Quick Svg Network)
 find_package(SDL2 REQUIRED)
+find_package(SDL2_mixer REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 option(CROVASK_EMBED_SCREENS "Compile the .qml files into a debug build, too" OFF)

@@ -21,6 +21,7 @@
 #include "content/game_content.h"
 #include "engine/stage.h"
 #include "runtime/enum.h"
+#include "ui_toolkit/audio/audio_service.h"
 
 #include <QQuickWindow>
 
@@ -66,6 +67,7 @@ void CrovaskInstaller::InstallBindings()
     BindGameSessions();
     BindAnalytics();
     _host.Bind<CrovaskAnalytics>(Get<CoroutineRunner>(), Get<IAnalytics>(), Get<IPlayerPrefs>());
+    BindAudio();
     _host.Start();
 
     // Last, so that faulty game data is reported like any other error.
@@ -201,6 +203,15 @@ void CrovaskInstaller::BindAnalytics()
         _host.Bind<AmplitudeAnalytics, IAnalytics>(config, Get<CoroutineRunner>(), *client);
     else
         _host.Bind<NullAnalytics, IAnalytics>(Get<CoroutineRunner>());
+}
+
+void CrovaskInstaller::BindAudio()
+{
+    if (PlatformInfo().IsStandalone() && QCoreApplication::arguments().contains("/noaudio"))
+        _host.Bind<UI::NullAudioService, UI::IAudioService>(Get<CoroutineRunner>());
+    else
+        _host.Bind<UI::CvkAudioService, UI::IAudioService>(Get<CoroutineRunner>(), Get<AssetBundleService>(),
+                                                           Get<IPlayerPrefs>());
 }
 
 bool CrovaskInstaller::MaySendUserData(std::string_view prefsKey) const

@@ -17,7 +17,7 @@ public:
     void InstallBindings();
 
     /// The folders of assets/ without which the game does not start.
-    static std::vector<std::string> GetGameBundles() { return {"locale", "rules", "board"}; }
+    static std::vector<std::string> GetGameBundles() { return {"audio", "locale", "rules", "board"}; }
     static bool LockCursorPosition();
 
 private:
@@ -32,6 +32,7 @@ private:
     void BindIssueReporting();
     void BindGameSessions();
     void BindAnalytics();
+    void BindAudio();
 
     bool MaySendUserData(std::string_view prefsKey) const;
 

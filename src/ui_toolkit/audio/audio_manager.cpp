@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <ranges>
 
 namespace Crovask::UI
 {
@@ -117,7 +118,8 @@ struct AudioManager::Mixer
 
     bool IsPlaying(int channel, const SoundGroup* group) const
     {
-        return group && Voices[channel].Group == group && Mix_Playing(channel) && Mix_FadingChannel(channel) != MIX_FADING_OUT;
+        return group && Voices[channel].Group == group && Mix_Playing(channel) &&
+               Mix_FadingChannel(channel) != MIX_FADING_OUT;
     }
 
     void UpdateGains()
@@ -208,7 +210,8 @@ void AudioManager::PlaySound(const std::string& group, float volume, float pan)
 bool AudioManager::IsSoundGroupPlaying(const std::string& group) const
 {
     const SoundGroup* sound = FindNamed(_mixer->Table.Groups, group);
-    return std::ranges::any_of(std::views::iota(0, VoiceCount), [&](int channel) { return _mixer->IsPlaying(channel, sound); });
+    return std::ranges::any_of(std::views::iota(0, VoiceCount),
+                               [&](int channel) { return _mixer->IsPlaying(channel, sound); });
 }
 
 void AudioManager::FadeOutAllOfSound(const std::string& group, Seconds time)
