@@ -1,0 +1,56 @@
+import QtQuick
+import Crovask.UiToolkit
+
+// A note that appears in front of everything once the pointer, the focus or a finger has rested on a control.
+Item {
+    id: tip
+
+    property Selectable control: parent as Selectable
+    property string title
+    property string text
+    property bool wanted: control !== null && (control.hovered || control.focusShown || control.pressed)
+    readonly property bool due: wanted && visible && text !== ""
+
+    function stage(): Item {
+        let item = tip
+        while (item.parent !== tip.Window.contentItem)
+            item = item.parent
+        return item
+    }
+
+    anchors.fill: parent
+    onDueChanged: bubble.active = false
+
+    Timer { interval: Theme.slow; running: tip.due; onTriggered: bubble.active = true }
+
+    Loader {
+        id: bubble
+        active: false
+        sourceComponent: Panel {
+            id: note
+
+            readonly property rect subject: tip.mapToItem(parent, 0, 0, tip.width, tip.height)
+            readonly property real above: subject.y - height - 12
+
+            x: Math.max(8, Math.min(subject.x + (subject.width - width) / 2, parent.width - width - 8))
+            y: above >= 8 ? above : subject.y + subject.height + 12
+            z: 900
+            width: lines.width + 28
+            height: lines.height + 18
+            radius: Theme.radiusSmall
+            paper: true
+            blocksPointer: false
+
+            Column {
+                id: lines
+                anchors.centerIn: parent
+
+                Label { visible: text !== ""; text: tip.title; color: Theme.blood; font.bold: true; size: Theme.fontSmall + 2 }
+                Label { width: Math.min(implicitWidth, 360); text: tip.text; color: Theme.ink; size: Theme.fontSmall }
+            }
+
+            NumberAnimation on opacity { from: 0; to: 1; duration: Theme.quick }
+        }
+        onLoaded: item.parent = tip.stage()
+    }
+}
