@@ -1,4 +1,5 @@
 #include "computer_game.h"
+#include "reenactment.h"
 #include "sim/batch.h"
 
 namespace Crovask::Tests
@@ -10,40 +11,6 @@ namespace
 Outcome ComputerPlays(int seed, int saveVersion = PersistentGameState::CurrentSaveVersion)
 {
     return PlayGame(TestContent().Setup(), {.Seed = seed, .Rules = AllOptionalRules, .SaveVersion = saveVersion});
-}
-
-/// A copy that shares no action with the original.
-PersistentGameState Reloaded(const Outcome& outcome)
-{
-    return PersistentGameState::FromJson(outcome.Record.ToJson());
-}
-
-std::vector<std::uint32_t> HashesOf(const PersistentGameState& record)
-{
-    std::vector<std::uint32_t> hashes;
-    for (const auto& entry : record.ActionLog.Actions())
-        hashes.push_back(entry.ResultingHash);
-    return hashes;
-}
-
-/// Scripted seats take the turns and give the answers of a recorded game, one whenever the game waits for them.
-void Reenact(const Outcome& played, ScenarioOptions options)
-{
-    const PersistentGameState script = Reloaded(played);
-    options.Seed = script.Config.Seed;
-    options.Rules = script.Config.AdvancedRules;
-    options.PlacesPieces = false;
-    Scenario game(options);
-
-    while (!game.IsOver())
-    {
-        const ActionPtr next = script.ActionLog.Actions().at(game.Record().ActionLog.Actions().size()).Action;
-        if (game.AskedSeat() == NoSeat)
-            game.Play(next);
-        else
-            game.Answer(next);
-    }
-    EXPECT_EQ(HashesOf(game.Record()), HashesOf(script));
 }
 }
 
@@ -108,10 +75,7 @@ TEST(WholeGames, PeopleOnThisDeviceOrElsewhereCanPlayTheVerySameGame)
     for (int seed = 1; seed <= 6; ++seed)
     {
         SCOPED_TRACE(seed);
-        const Outcome played = ComputerPlays(seed);
-        Reenact(played, {});
-        Reenact(played, {.Remote = {MorvaneSeat}});
-        Reenact(played, {.Remote = {0, 1, 2, 3}});
+        ReenactWithPeople(ComputerPlays(seed).Record.ToJson());
     }
 }
 
