@@ -219,8 +219,11 @@ void AudioManager::FadeOutAllOfSound(const std::string& group, Seconds time)
     const SoundGroup* sound = FindNamed(_mixer->Table.Groups, group);
     for (int channel = 0; channel < VoiceCount; ++channel)
     {
-        if (_mixer->IsPlaying(channel, sound))
-            Mix_FadeOutChannel(channel, static_cast<int>(std::max(time, StopTime).count() * 1000));
+        if (!_mixer->IsPlaying(channel, sound))
+            continue;
+        // The library will not fade out a channel at volume 0, which is where a fade-in begins.
+        Mix_Volume(channel, std::max(1, Mix_Volume(channel, -1)));
+        Mix_FadeOutChannel(channel, static_cast<int>(std::max(time, StopTime).count() * 1000));
     }
 }
 

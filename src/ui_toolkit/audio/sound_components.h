@@ -40,6 +40,7 @@ class ScenePlaylist : public Engine::Component
 
 protected:
     void Start() override;
+    void PlayPlaylist(const QString& name) { _playlistName = name; }
 
 private:
     Task<> PlayWhenReady();
