@@ -39,6 +39,9 @@ std::optional<ItemCardRef> FindItem(const Player& hunter, const ItemCardData* it
 
 Task<> DiscardItem(int seat, ItemCardRef item, GameController& controller)
 {
+    // What the item set off, such as an ambush at the end of a ride, may have taken it from him already.
+    if (!Contains(controller.State().PlayerAt(seat).Hand().ItemCards, item))
+        return Task<>::Completed();
     return controller.Perform(DiscardItemCardAction{seat, {item.ID}});
 }
 }

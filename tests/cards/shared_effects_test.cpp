@@ -205,6 +205,15 @@ TEST(PlaceToken, MorvanePlacesAnEncountersTokensAroundItsLocation)
     EXPECT_THAT(TokenPlaces(game), ElementsAre("Mine", "Outpost"));
 }
 
+TEST(PlaceToken, StopsAskingWhenNoPlaceIsLeft)
+{
+    Scenario game({.Computer = {MorvaneSeat}});
+    Resolve(game, R"({"$type": "PlaceTokenEffect", "TokenType": "Storm", "FreePlacementOfToken": true,
+        "LocationFilters": [{"$type": "SeaNodeLocationFilter"}], "TargetLocationCount": 5})",
+            {0}, WolvesAt(game, "Gorge"));
+    EXPECT_EQ(TokenPlaces(game).size(), 3U);
+}
+
 TEST(PlaceToken, RefusesAnotherPlaceKindOrNumber)
 {
     const std::tuple<const char*, TokenType, int> answers[] = {

@@ -152,6 +152,16 @@ TEST_F(MovementEffects, InfluenceBringsAHunterAtSeaAshore)
     EXPECT_EQ(game.Hunter(0).Location(), "Harbour");
 }
 
+TEST_P(EffectAsks, NoDiscardOfFastHorsesThatHaveBeenLost)
+{
+    Scenario& game = StartAsking({0});
+    game.PutOnTopOfDeck("1-0");
+
+    Resolve({FastHorses}, {0}, game.Card("Fast Horses"), RideTo("Cove", game));
+
+    EXPECT_TRUE(game.Logged<DiscardItemCardAction>().empty());
+}
+
 TEST_P(EffectAsks, WhereFastHorsesRideAndSpendsThemOnATicketWithoutYellow)
 {
     for (const bool spent : {false, true})

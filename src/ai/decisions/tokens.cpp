@@ -1,4 +1,5 @@
 #include "actions/tokens/token_actions.h"
+#include "actions/tokens/token_room.h"
 #include "ai/ai_delegate.h"
 #include "ai/chance.h"
 #include "ai/decisions/answer.h"
@@ -15,20 +16,9 @@ std::vector<AdjacencyInfo> OpenRoutes(const CVKNode& node, const CVKConnectionBl
 {
     return Where(state.Pathfinding.GetAdjacentNodes(node), [&](const AdjacencyInfo& way) {
         return kind.BlockableConnectionTypes().Contains(way.ConnectionType) &&
-               std::ranges::none_of(state.BlockingManager.ConnectionBlockers(), [&](const auto& token) {
-                   return token->Type() == kind.Type() && token->Blocks(*way.ConnectionSource);
-               });
+               std::ranges::none_of(state.BlockingManager.ConnectionBlockers(),
+                                    [&](const auto& token) { return token->Blocks(*way.ConnectionSource); });
     });
-}
-
-bool HasRoomFor(const IToken& kind, const CVKNode& node, const GameState& state)
-{
-    if (!kind.IsPlaceableOn(node, state.Pathfinding))
-        return false;
-    if (const CVKConnectionBlocker* routeToken = kind.AsConnectionBlocker())
-        return !OpenRoutes(node, *routeToken, state).empty();
-    // Only fog piles up.
-    return kind.Type() == TokenType::Fog || !node.HasBlockerOfType(state.BlockingManager.NodeBlockers(), kind.Type());
 }
 }
 
@@ -38,7 +28,7 @@ Task<> AIDelegate::ChoosePlaceToken(int seat, TokenType tokenType, const NodeLis
     const IToken& kind = TokenTemplate(tokenType);
     IChance& chance = controller.AIChance();
     const CVKNode& node = *chance.Pick(
-        Where(filteredNodes, [&](const CVKNode* candidate) { return HasRoomFor(kind, *candidate, state); }));
+        Where(filteredNodes, [&](const CVKNode* candidate) { return HasRoomForToken(kind, *candidate, state); }));
 
     const CVKConnectionBlocker* routeToken = kind.AsConnectionBlocker();
     if (!routeToken)

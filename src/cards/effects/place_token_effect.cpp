@@ -1,4 +1,5 @@
 #include "actions/tokens/token_actions.h"
+#include "actions/tokens/token_room.h"
 #include "ai/ai_delegate.h"
 #include "cards/location_filters.h"
 #include "cards/shared_rule_types.h"
@@ -62,7 +63,10 @@ struct PlaceTokenEffect final : ICardResolveEffect
     Task<> PlaceFreely(const Player& placer, const CVKNode& start, GameState& state, GameController& controller) const
     {
         const NodeList candidates = GetFilteredNodes(LocationFilters, start, placer, state);
-        for (int placed = 0; placed < TargetLocationCount; ++placed)
+        const auto hasRoom = [&](const CVKNode* node) {
+            return HasRoomForToken(TokenTemplate(TokenType), *node, state);
+        };
+        for (int placed = 0; placed < TargetLocationCount && std::ranges::any_of(candidates, hasRoom); ++placed)
         {
             co_await controller.Decide<IGameAction>(
                 placer.Seat, {
