@@ -1,0 +1,54 @@
+#pragma once
+
+#include "runtime/task.h"
+#include "state/fwd.h"
+
+#include <string>
+
+namespace Crovask::Gameplay
+{
+using namespace Core;
+
+class PlayerContext;
+
+/// Keeps two seats apart: the viewed one, whose character and hand the screen shows, and the one whose human holds the
+/// device. Nothing secret is shown to a holder who may not see it.
+class HotSeat
+{
+public:
+    explicit HotSeat(PlayerContext& context) : _context(context) {}
+
+    /// The viewed seat; `NoSeat` before the first view.
+    int PlayerIdx() const;
+    /// The local human who holds the device; `NoSeat` when nobody does.
+    int PassedToPlayerIdx() const { return _passedToPlayerIdx; }
+
+    /// Whether the holder may see that seat's hand.
+    bool CanPlayerSeeCurrentViewedPlayerHand(int viewedPlayerIdx) const;
+    bool CanPlayerSeeCurrentViewedPlayerHand() const { return CanPlayerSeeCurrentViewedPlayerHand(PlayerIdx()); }
+
+    /// Waits for a notice when the device goes to another person. A seat that is no local human's never takes it.
+    Task<> PassControlToPlayer(int idx, int idToPassTo);
+    Task<> PassControlToPlayer(int idToPassTo) { return PassControlToPlayer(NoSeat, idToPassTo); }
+
+    /// Turns the screen to a seat, and with `passControl` hands it the device too.
+    Task<> SwitchToPlayer(int nextPlayerIdx, bool passControl);
+
+    /// Who may take a turn action now.
+    PlayerList GetNextPlayers() const;
+
+    /// Gives the device, if nobody has it, to the first local human.
+    void EnsureHolder();
+    /// Brings the character panel and the hand up to date for the viewed seat.
+    Task<> UpdateHUD();
+
+private:
+    bool IsSameHuman(int seat, int otherSeat) const;
+    bool NeedsNotice(int idToPassTo) const;
+    Task<> HandOverWithNotice(int idx, int idToPassTo);
+    void Hold(int seat);
+
+    PlayerContext& _context;
+    int _passedToPlayerIdx = NoSeat;
+};
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "controller/game_controller.h"
+#include "game_screen/events/ui_events.h"
+#include "runtime/task_scope.h"
+#include "state/game_state.h"
+
+#include <functional>
+#include <memory>
+
+namespace Crovask::App
+{
+class IPlayerPrefs;
+}
+
+namespace Crovask::Gameplay
+{
+class CombatBoardUI;
+class Confirmations;
+class GameDialogs;
+class GameHud;
+class HotSeat;
+class MapPicks;
+class MapView;
+
+/// The parts of the game scene, and the services, that the local player's interface works with.
+struct GameWidgets
+{
+    MapView& Map;
+    GameHud& Hud;
+    GameDialogs& Dialogs;
+    CombatBoardUI* CombatBoard;
+    const ILocalisationService& Texts;
+    const App::IPlayerPrefs& Preferences;
+};
+
+/// What every topic of the local player's interface shares: the game, the screen, and the few helpers with a memory.
+class PlayerContext : public GameWidgets
+{
+public:
+    explicit PlayerContext(const GameWidgets& widgets);
+    ~PlayerContext();
+
+    void Mount(GameState& state, GameController& controller);
+    bool IsMounted() const { return _controller != nullptr; }
+
+    /// Both throw before the mount.
+    GameController& Controller() const;
+    GameState& State() const { return Controller().State(); }
+
+    /// Who is viewed, who holds the device, and the hand-overs between them.
+    HotSeat& Seat() const { return *_hotSeat; }
+    MapPicks& Picks() const { return *_picks; }
+    Confirmations& Confirm() const { return *_confirmations; }
+
+    std::string Text(const std::string& key, const LocaleParams& values = {}) const;
+    std::string NameOf(const ILocalisedObject& object) const;
+    /// "{player}", filled with the name of the seat's character.
+    LocaleParam PlayerParam(SeatRef seat) const;
+
+    /// Puts an answer or a turn action into the log. A veto drops it without a word.
+    template <std::derived_from<IGameAction> Action>
+    Task<> Enqueue(Action action) const
+    {
+        co_await Controller().EnqueueAction(std::move(action));
+    }
+
+    /// Starts something that a person, not the rules, has asked for. Until it ends the action bars stay away; a failure
+    /// is logged.
+    void Run(const std::function<Task<>()>& start);
+    bool IsBusy() const { return _activities > 0; }
+
+private:
+    Task<> Track(std::function<Task<>()> start);
+
+    GameController* _controller = nullptr;
+    std::unique_ptr<HotSeat> _hotSeat;
+    std::unique_ptr<MapPicks> _picks;
+    std::unique_ptr<Confirmations> _confirmations;
+    int _activities = 0;
+    TaskScope _tasks;
+};
+}
