@@ -26,7 +26,9 @@ namespace
 {
 bool StaysFaceUpInPlay(EncounterCardRef card, const GameState& state)
 {
-    return std::ranges::any_of(state.MorvanePlayer().MorvaneHand().FaceupCardsInPlay, [&](const FaceupEncounterCardEffect& effect) { return effect.EncounterCardRef == card; });
+    return std::ranges::any_of(
+        state.MorvanePlayer().MorvaneHand().FaceupCardsInPlay,
+        [&](const FaceupEncounterCardEffect& effect) { return effect.EncounterCardRef == card; });
 }
 
 Task<> Mature(EncounterAndLocationRef source, Seats targets, GameState& state, GameController& controller)
@@ -47,7 +49,8 @@ Task<> Mature(EncounterAndLocationRef source, Seats targets, GameState& state, G
 Task<> OpenAmbushWindows(EncounterCardRef card, Seats targets, GameState& state, GameController& controller)
 {
     const EncounterCardData& data = card.Data(state);
-    const CardWindow window{.multiChoice = false, .admits = [&](const Player& player) { return Contains(targets, player.Seat); }};
+    const CardWindow window{.multiChoice = false,
+                            .admits = [&](const Player& player) { return Contains(targets, player.Seat); }};
     if (data.CounteredByDogs)
         co_await CheckPlayableCards(ItemPlayTriggers::PreAmbushDogs, state, controller, window);
     if (!state.EncounterState.EncounterShouldBeDiscarded(data) && !card.GetVampireCard(state))
@@ -55,7 +58,8 @@ Task<> OpenAmbushWindows(EncounterCardRef card, Seats targets, GameState& state,
 }
 
 /// Runs the card's effects. It then leaves the space, unless they say otherwise or it is a vampire that lives on.
-Task<> Strike(EncounterAndLocationRef source, HideoutPtr space, Seats targets, bool isAmbush, GameState& state, GameController& controller)
+Task<> Strike(EncounterAndLocationRef source, HideoutPtr space, Seats targets, bool isAmbush, GameState& state,
+              GameController& controller)
 {
     const EncounterCardRef ref = source.Encounter();
     EncounterCard& card = ref.GetCard(state);
@@ -79,7 +83,8 @@ Task<> Strike(EncounterAndLocationRef source, HideoutPtr space, Seats targets, b
     }
 }
 
-Task<> Encounter(EncounterAndLocationRef source, Seats targets, bool isAmbush, GameState& state, GameController& controller)
+Task<> Encounter(EncounterAndLocationRef source, Seats targets, bool isAmbush, GameState& state,
+                 GameController& controller)
 {
     const EncounterCardRef card = source.Encounter();
     const HideoutPtr space = RequireSpaceHolding(card, source.LocationCardID(), state);
@@ -146,29 +151,43 @@ void DescribeCircumstances(Invocation& invocation, Archive& archive)
 }
 
 template <class Invocation>
-std::string InvocationText(const Invocation& invocation, std::string_view cards, std::string_view location, std::string_view hunters)
+std::string InvocationText(const Invocation& invocation, std::string_view cards, std::string_view location,
+                           std::string_view hunters)
 {
-    return fmt::format("{}/{}/{}/{}/{}/{}", invocation.BaseToString(), cards, location, hunters, invocation.IsAmbush ? "Ambush" : "Non-ambush", invocation.MatureEffect ? "Mature" : "Non-mature");
+    return fmt::format("{}/{}/{}/{}/{}/{}", invocation.BaseToString(), cards, location, hunters,
+                       invocation.IsAmbush ? "Ambush" : "Non-ambush",
+                       invocation.MatureEffect ? "Mature" : "Non-mature");
 }
 
 template <class Invocation>
 std::string ShortText(const Invocation& invocation, const std::vector<int>& cardIds)
 {
-    return InvocationText(invocation, Join(cardIds), std::to_string(invocation.LocationCardID), Join(invocation.TargetedHunters));
+    return InvocationText(invocation, Join(cardIds), std::to_string(invocation.LocationCardID),
+                          Join(invocation.TargetedHunters));
 }
 
 template <class Invocation>
 std::string LongText(const Invocation& invocation, const std::vector<int>& cardIds, const GameState& state)
 {
-    return InvocationText(invocation, CardTexts<EncounterCardRef>(cardIds, state, "/"), CardText(LocationCardRef(invocation.LocationCardID), state, "No location"), CharacterNames(invocation.TargetedHunters, state, ","));
+    return InvocationText(invocation, CardTexts<EncounterCardRef>(cardIds, state, "/"),
+                          CardText(LocationCardRef(invocation.LocationCardID), state, "No location"),
+                          CharacterNames(invocation.TargetedHunters, state, ","));
 }
 }
 
-InvokeEncounterCardAction::InvokeEncounterCardAction(int playerIdx, int encounterID, int locationCardID, Seats targetedHunters, bool matureEffect, bool isAmbush)
-    : InvokeAction(playerIdx), TargetedHunters(std::move(targetedHunters)), EncounterCardID(encounterID), LocationCardID(locationCardID), MatureEffect(matureEffect), IsAmbush(isAmbush)
+InvokeEncounterCardAction::InvokeEncounterCardAction(int playerIdx, int encounterID, int locationCardID,
+                                                     Seats targetedHunters, bool matureEffect, bool isAmbush)
+    : InvokeAction(playerIdx),
+      TargetedHunters(std::move(targetedHunters)),
+      EncounterCardID(encounterID),
+      LocationCardID(locationCardID),
+      MatureEffect(matureEffect),
+      IsAmbush(isAmbush)
 {}
 
-Task<> InvokeEncounterCardAction::InvokeEncounterCard(GameState& state, GameController& controller, Seats targetedHunters, int encounterId, int locationCardId, bool matureEffect, bool isAmbush)
+Task<> InvokeEncounterCardAction::InvokeEncounterCard(GameState& state, GameController& controller,
+                                                      Seats targetedHunters, int encounterId, int locationCardId,
+                                                      bool matureEffect, bool isAmbush)
 {
     const EncounterAndLocationRef source(encounterId, locationCardId);
     state.AddResolvingCard(source.Encounter());
@@ -196,7 +215,8 @@ Task<> InvokeEncounterCardAction::Execute(GameState& state, GameController& cont
 {
     if (IsCancel())
         co_return;
-    co_await InvokeEncounterCard(state, controller, TargetedHunters, EncounterCardID, LocationCardID, MatureEffect, IsAmbush);
+    co_await InvokeEncounterCard(state, controller, TargetedHunters, EncounterCardID, LocationCardID, MatureEffect,
+                                 IsAmbush);
     co_await FinishInvocation(*this, state, controller);
 }
 
@@ -224,8 +244,14 @@ std::string InvokeEncounterCardAction::ToLongString(const GameState& state) cons
     return IsCancel() ? BaseToString() + "/Null" : LongText(*this, {EncounterCardID}, state);
 }
 
-InvokeEncounterCardsAction::InvokeEncounterCardsAction(int playerIdx, std::vector<int> encounterIDs, int locationCardID, Seats targetedHunters, bool matureEffect, bool isAmbush)
-    : InvokeAction(playerIdx), TargetedHunters(std::move(targetedHunters)), EncounterCardIDs(std::move(encounterIDs)), LocationCardID(locationCardID), MatureEffect(matureEffect), IsAmbush(isAmbush)
+InvokeEncounterCardsAction::InvokeEncounterCardsAction(int playerIdx, std::vector<int> encounterIDs, int locationCardID,
+                                                       Seats targetedHunters, bool matureEffect, bool isAmbush)
+    : InvokeAction(playerIdx),
+      TargetedHunters(std::move(targetedHunters)),
+      EncounterCardIDs(std::move(encounterIDs)),
+      LocationCardID(locationCardID),
+      MatureEffect(matureEffect),
+      IsAmbush(isAmbush)
 {}
 
 bool InvokeEncounterCardsAction::IsCancel() const
@@ -241,10 +267,11 @@ Task<> InvokeEncounterCardsAction::Execute(GameState& state, GameController& con
 
     for (const int id : EncounterCardIDs)
     {
-        if (IsAmbush && state.PlayerAt(FirstTarget(TargetedHunters)).IsDefeated())
+        if (controller.EndGameCriteriaMet() || (IsAmbush && state.PlayerAt(FirstTarget(TargetedHunters)).IsDefeated()))
             break;
         if (id != NullCardID)
-            co_await InvokeEncounterCardAction::InvokeEncounterCard(state, controller, TargetedHunters, id, LocationCardID, MatureEffect, IsAmbush);
+            co_await InvokeEncounterCardAction::InvokeEncounterCard(state, controller, TargetedHunters, id,
+                                                                    LocationCardID, MatureEffect, IsAmbush);
     }
     co_await FinishInvocation(*this, state, controller);
 }
@@ -252,7 +279,9 @@ Task<> InvokeEncounterCardsAction::Execute(GameState& state, GameController& con
 bool InvokeEncounterCardsAction::IsRepeatedBy(const ActionPtr& next) const
 {
     const auto* other = dynamic_cast<const InvokeEncounterCardsAction*>(next.get());
-    return other && other->EncounterCardIDs == EncounterCardIDs && other->TargetedHunters == TargetedHunters && other->LocationCardID == LocationCardID && other->MatureEffect == MatureEffect && other->IsAmbush == IsAmbush;
+    return other && other->EncounterCardIDs == EncounterCardIDs && other->TargetedHunters == TargetedHunters &&
+           other->LocationCardID == LocationCardID && other->MatureEffect == MatureEffect &&
+           other->IsAmbush == IsAmbush;
 }
 
 void InvokeEncounterCardsAction::Validate(const GameState& state) const
@@ -279,7 +308,8 @@ std::string InvokeEncounterCardsAction::ToLongString(const GameState& state) con
     return LongText(*this, EncounterCardIDs, state);
 }
 
-ResolveEffectAgainstSpecificHuntersAction::ResolveEffectAgainstSpecificHuntersAction(int playerIdx, int encounterCardId, Seats targetedPlayerIds)
+ResolveEffectAgainstSpecificHuntersAction::ResolveEffectAgainstSpecificHuntersAction(int playerIdx, int encounterCardId,
+                                                                                     Seats targetedPlayerIds)
     : IGameAction(playerIdx), EncounterCardID(encounterCardId), TargetedPlayerIDs(std::move(targetedPlayerIds))
 {}
 
@@ -313,10 +343,12 @@ std::string ResolveEffectAgainstSpecificHuntersAction::ToString() const
 
 std::string ResolveEffectAgainstSpecificHuntersAction::ToLongString(const GameState& state) const
 {
-    return fmt::format("{}/{}/{}", BaseToString(), CardText(EncounterCardRef(EncounterCardID), state, "null"), CharacterNames(TargetedPlayerIDs, state, "; "));
+    return fmt::format("{}/{}/{}", BaseToString(), CardText(EncounterCardRef(EncounterCardID), state, "null"),
+                       CharacterNames(TargetedPlayerIDs, state, "; "));
 }
 
-ResolveEffectInLocationAction::ResolveEffectInLocationAction(int playerIdx, int encounterCardId, std::vector<int> locationNodeIds)
+ResolveEffectInLocationAction::ResolveEffectInLocationAction(int playerIdx, int encounterCardId,
+                                                             std::vector<int> locationNodeIds)
     : IGameAction(playerIdx), EncounterCardID(encounterCardId), LocationNodeIDs(std::move(locationNodeIds))
 {}
 
@@ -327,7 +359,8 @@ Task<> ResolveEffectInLocationAction::Execute(GameState& state, GameController& 
     {
         const Seats hunters = HuntersExposedAt(state.RequireNode(nodeId), state);
         if (!hunters.empty())
-            co_await card.Data(state).Encounter(hunters, EncounterAndLocationRef(card, LocationCardRef::FromNodeId(nodeId)), state, controller);
+            co_await card.Data(state).Encounter(
+                hunters, EncounterAndLocationRef(card, LocationCardRef::FromNodeId(nodeId)), state, controller);
     }
 }
 

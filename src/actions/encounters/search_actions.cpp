@@ -41,7 +41,7 @@ Task<> MeetEncounter(Player& searcher, EncounterCardRef card, HideoutPtr space, 
                      GameController& controller)
 {
     const HideoutPtr holder = FindSpaceHolding(card, space, state);
-    if (!holder)
+    if (!holder || controller.EndGameCriteriaMet())
         co_return;
 
     EventState& events = state.EventState;
