@@ -143,7 +143,8 @@ Task<> MorvaneMoveAction::Execute(GameState& state, GameController& controller)
     if (controller.EndGameCriteriaMet())
         co_return;
 
-    morvane.PathFinder.SetTrail(path.Nodes);
+    // Rebuilt rather than extended: a maturing card may have rebuilt it already, and this location would count twice.
+    state.ForceUpdateMorvanePathfinderTrail();
     if (const auto encounter = LocationAttachedCard.As<EncounterCardRef>(); encounter && !encounter->IsNull())
     {
         MorvaneEvents::OnMorvaneCardPlayed(encounter->Data(state), morvane);
