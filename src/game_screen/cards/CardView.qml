@@ -3,14 +3,43 @@ import Crovask.GameScreen
 
 CardTemplate {
     id: view
+
+    // The card is laid out 250 units wide.
+    readonly property real unit: width / 250
+    readonly property real radius: 13 * unit
+    readonly property bool faceUp: flipped > 0.5
+    readonly property var style: CardStyles.of((faceUp ? face.style : face.back) ?? "")
+
     width: 120
     height: width * 1.4
 
-    Rectangle {
+    Item {
         anchors.fill: parent
-        radius: width * 0.06
-        color: view.flipped > 0.5 ? Theme.paper : Theme.blood
-        Emblem { anchors.centerIn: parent; width: parent.width / 2; height: width; name: view.flipped > 0.5 ? view.face.emblem ?? "" : "" }
-        Text { visible: view.flipped > 0.5; text: view.face.title ?? "" }
+        visible: view.face.style !== undefined
+        transform: Scale { origin.x: view.width / 2; xScale: Math.abs(Math.cos(view.flipped * Math.PI)) }
+
+        Rectangle {
+            x: 2 * view.unit
+            y: 5 * view.unit
+            width: parent.width
+            height: parent.height
+            radius: view.radius
+            color: Qt.alpha(Theme.night, 0.35)
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: view.radius
+            border { color: Qt.darker(view.style.tint, 2.4); width: 1 }
+            gradient: Gradient {
+                GradientStop { position: 0; color: Qt.lighter(view.style.tint, 1.1) }
+                GradientStop { position: 1; color: Qt.darker(view.style.tint, 1.5) }
+            }
+        }
+
+        VectorImage { anchors.fill: parent; source: "art/gilding.svg" }
+
+        Loader { anchors.fill: parent; active: parent.visible && view.faceUp; sourceComponent: CardFront { card: view } }
+        Loader { anchors.fill: parent; active: parent.visible && !view.faceUp; sourceComponent: CardBack { card: view } }
     }
 }

@@ -34,7 +34,7 @@ public:
     {
         Write("title", _data.GetLocalisedName(_localisation));
         Write("emblem", _data.CardVisuals.Emblem);
-        Write("rules", _data.GetLocalisedDescription(_localisation));
+        WriteStyled("rules", _data.GetLocalisedDescription(_localisation));
         if (const auto* combat = dynamic_cast<const ICombatCardData*>(&_data))
             _face["icons"] = EmblemsOf(combat->Icons);
 
@@ -59,20 +59,20 @@ private:
     void Print(const EventCardData& event)
     {
         Frame(event.IsHunterCard() ? "hunterEvent" : "morvaneEvent", event.IsAlly() ? "ally" : "event");
-        Write("flavour", event.GetLocalisedFlavourText(_localisation));
+        WriteStyled("flavour", event.GetLocalisedFlavourText(_localisation));
     }
 
     void Print(const ItemCardData& item)
     {
         Frame("item", item.IsWeapon ? "weapon" : item.AsCombatCard() ? "combat" : "item");
-        Write("flavour", item.GetLocalisedFlavourText(_localisation));
+        WriteStyled("flavour", item.GetLocalisedFlavourText(_localisation));
     }
 
     void Print(const EncounterCardData& encounter)
     {
         Frame("encounter", encounter.AsVampire() ? "vampire" : "encounter");
-        Write("rules", encounter.GetLocalisedEncounterText(_localisation));
-        Write("mature", encounter.GetLocalisedMatureText(_localisation));
+        WriteStyled("rules", encounter.GetLocalisedEncounterText(_localisation));
+        WriteStyled("mature", encounter.GetLocalisedMatureText(_localisation));
         Write("matureHeading", _localisation.GetText("card_heading_matures"));
         if (const auto* vampire = encounter.AsVampire())
             _face["health"] = vampire->StartingHealth;
@@ -120,6 +120,12 @@ private:
     }
 
     void Write(const char* row, std::string_view text) { _face[row] = ToQString(text); }
+
+    void WriteStyled(const char* row, std::string_view text)
+    {
+        constexpr int iconSize = 16;
+        _face[row] = Symbols::WithEmblems(ToQString(text).toHtmlEscaped(), Qt::black, iconSize);
+    }
 
     const CardData& _data;
     const ICard* _card;

@@ -5,6 +5,7 @@
 #include "game_screen/events/scene_game.h"
 #include "game_screen/events/ui_events.h"
 #include "runtime/scope_exit.h"
+#include "ui_toolkit/audio/audio_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,6 +165,9 @@ bool CardTemplate::IsAtRest() const
 
 Task<> CardTemplate::TurnRoutine()
 {
+    if (flipped() != WantedFlip())
+        UI::PlaySound("card_flip");
+
     _turning = true;
     const ScopeExit done([this] { _turning = false; });
     // The target is read anew each frame, so one routine serves every request made while it runs.

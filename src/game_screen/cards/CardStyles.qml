@@ -1,0 +1,23 @@
+pragma Singleton
+import QtQuick
+import Crovask.UiToolkit
+
+// How each kind of card is dressed: the colour of its frame, the plate behind its emblem and the crest on its back.
+// Morvane's kinds are `dark`, with a pale emblem on a night ground.
+QtObject {
+    readonly property var styles: ({
+        item: { tint: Theme.leather, plate: "roundel", crest: "knapsack", dark: false },
+        hunterEvent: { tint: "#27496b", plate: "starburst", crest: "old-lantern", dark: false },
+        ticket: { tint: "#2f5a41", plate: "octagon", crest: "steam-locomotive", dark: false },
+        hunter: { tint: "#45484f", plate: "shield", crest: "gothic-cross", dark: false },
+        land: { tint: "#7a2b22", plate: "compass", crest: "bat", dark: false },
+        sea: { tint: "#27616a", plate: "porthole", crest: "big-wave", dark: false },
+        morvaneEvent: { tint: Theme.blood, plate: "arch", crest: "evil-moon", dark: true },
+        encounter: { tint: "#3d4038", plate: "web", crest: "wolf-howl", dark: true },
+        power: { tint: "#4d2c68", plate: "sigil", crest: "pentagram-rose", dark: true },
+        combat: { tint: "#5c1429", plate: "thorns", crest: "fangs", dark: true },
+        morvane: { tint: Theme.bloodDark, plate: "arch", crest: "evil-bat", dark: true }
+    })
+
+    function of(style: string): var { return styles[style] ?? styles.item }
+}
