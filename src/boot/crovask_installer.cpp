@@ -18,6 +18,7 @@
 #include "app/storage/player_prefs.h"
 #include "app/storage/storage.h"
 #include "app/text/localisation_service.h"
+#include "content/audit/content_audit.h"
 #include "content/game_content.h"
 #include "engine/stage.h"
 #include "runtime/enum.h"
@@ -71,8 +72,8 @@ void CrovaskInstaller::InstallBindings()
     _host.Start();
 
     // Last, so that faulty game data is reported like any other error.
-    if (const auto rules = Application::Current().AssetFolder / "rules"; std::filesystem::is_directory(rules))
-        _services.Make<GameContent>(rules);
+    if (const auto& assets = Application::Current().AssetFolder; std::filesystem::is_directory(assets / "rules"))
+        RequireSoundContent(_services.Make<GameContent>(assets / "rules"), ReadTexts(assets / "locale/en"));
 }
 
 bool CrovaskInstaller::LockCursorPosition()
