@@ -2,7 +2,7 @@
 #include "actions/cards/event_card_actions.h"
 #include "actions/movement/bats_actions.h"
 #include "actions/movement/hospital_actions.h"
-#include "actions/movement/move_by_rail.h"
+#include "actions/movement/move_by.h"
 #include "ai/ai_debug.h"
 #include "ai/ai_delegate.h"
 #include "ai/chance.h"
@@ -55,16 +55,6 @@ const CVKNode* DestinationForHunter(const Player& hunter, const NodeList& allowe
         if (const CVKNode* node = space->LocationNode())
             secrets.push_back(node);
     return GetFurthestNodeAway(allowed, secrets, hunter.PathFinder);
-}
-
-std::shared_ptr<MoveAction> MoveBy(ConnectionType type, int seat, int from, int to, bool useRailTicket,
-                                   bool recordAction)
-{
-    if (type == ConnectionType::Road)
-        return std::make_shared<MoveByRoad>(seat, from, to, recordAction);
-    if (type == ConnectionType::Sea)
-        return std::make_shared<MoveBySea>(seat, from, to, recordAction);
-    return std::make_shared<MoveByRail>(seat, from, to, type, useRailTicket, recordAction);
 }
 }
 
