@@ -23,6 +23,9 @@
 #include "engine/stage.h"
 #include "runtime/enum.h"
 #include "ui_toolkit/audio/audio_service.h"
+#include "ui_toolkit/input/input_manager.h"
+#include "ui_toolkit/input/input_modules.h"
+#include "ui_toolkit/views/view_context.h"
 
 #include <QQuickWindow>
 
@@ -60,6 +63,7 @@ void CrovaskInstaller::InstallBindings()
     _host.Bind<ExceptionService>();
     BindLocalisation();
     _host.Bind<ApplicationLifecycleService>(Get<CoroutineRunner>());
+    _host.Bind<UI::ViewContextController>();
     _host.Bind<GameInviteService>();
     BindAchievements();
     BindPlatformServices();
@@ -107,6 +111,9 @@ void CrovaskInstaller::BindPlayerPrefs()
 
 void CrovaskInstaller::BindInputManager()
 {
+    _host.Bind<UI::InputManager>();
+    _host.Bind<UI::VirtualCursorInputModule>(Get<IPlayerPrefs>());
+    _host.Bind<UI::GamepadScrollInputModule>();
     if (LockCursorPosition())
         Engine::Stage::Current().Window().setCursor(Qt::BlankCursor);
 }

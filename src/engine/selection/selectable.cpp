@@ -142,7 +142,7 @@ void Selectable::SelectIfPointedAt()
 {
     // A control that opens under a resting mouse must not take the selection from someone who uses keys.
     const bool pointing = !Selection::Current().IsNavigating() && QGuiApplication::mouseButtons() == Qt::NoButton;
-    if (selectOnHover() && pointing && navigation() != Navigation::None && IsAvailable())
+    if (selectOnHover() && pointing && IsAvailable())
         Select();
 }
 

@@ -23,7 +23,7 @@ ZelvoButton {
         id: face
 
         readonly property color base: button.primary && button.usable ? Theme.blood : Theme.raised
-        property color tint: button.pressed ? Qt.darker(base, 1.25) : button.lit ? Qt.lighter(base, 1.4) : base
+        property color tint: button.pressed ? Qt.darker(base, 1.25) : button.lit ? Qt.lighter(base, 1.28) : base
 
         anchors.fill: parent
         radius: Theme.radiusSmall

@@ -34,6 +34,7 @@ SelectorBase {
             sign: "left"
             sound: ""
             navigation: Selectable.None
+            selectOnHover: false
             onClicked: selector.Step(-1)
         }
 
@@ -44,6 +45,7 @@ SelectorBase {
             sign: "right"
             sound: ""
             navigation: Selectable.None
+            selectOnHover: false
             onClicked: selector.Step(1)
         }
     }

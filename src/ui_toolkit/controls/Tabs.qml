@@ -25,6 +25,7 @@ SelectorBase {
             width: tabs.width / tabs.options.length
             height: tabs.height
             navigation: Selectable.None
+            selectOnHover: false
             sound: ""
             onClicked: tabs.Choose(index)
 

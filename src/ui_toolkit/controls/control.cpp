@@ -1,5 +1,7 @@
 #include "ui_toolkit/controls/control.h"
 
+#include "ui_toolkit/audio/audio_manager.h"
+
 namespace Crovask::UI
 {
 Control::Control(QQuickItem* parent) : Selectable(parent)
@@ -7,20 +9,14 @@ Control::Control(QQuickItem* parent) : Selectable(parent)
     setProperty("selectOnHover", true);
 }
 
-void Control::OnSelect(std::optional<Engine::Direction>)
+void Control::OnSelect(std::optional<Engine::Direction> move)
 {
-    const auto tell = [this](QQuickItem* item) {
-        if (auto* handler = dynamic_cast<IButtonSelectionChanged*>(item))
-            handler->ButtonSelected(*this);
-    };
-    tell(selectionHandler());
-    for (QQuickItem* above = parentItem(); above; above = above->parentItem())
-        tell(above);
+    if (move)
+        UI::PlaySound("hover");
 }
 
 void Control::PlaySound() const
 {
-    if (!sound().isEmpty())
-        ControlEvents::SoundRequested.Raise(sound().toStdString());
+    UI::PlaySound(sound().toStdString());
 }
 }

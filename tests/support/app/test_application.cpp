@@ -3,6 +3,8 @@
 #include "app/platform/global_settings.h"
 #include "engine/services.h"
 #include "runtime/log.h"
+#include "ui_toolkit/input/input_manager.h"
+#include "ui_toolkit/views/view_context.h"
 
 #include <gtest/gtest.h>
 
@@ -59,10 +61,14 @@ void AddAppServices(Engine::Services& services)
     services.Make<LocalStorage, IStorage>(facts.PersistentDataPath);
     auto& prefs = services.Make<DefaultPlayerPrefs, IPlayerPrefs>(facts.PersistentDataPath);
     auto& runner = services.Make<CoroutineRunner>();
-    auto& assets = services.Make<AssetBundleService>(runner, facts.AssetFolder, std::vector<std::string>(), ShippedBundles());
-    auto& texts = services.Make<CvkLocalisationService, ILocalisationService>(CvkLocalisationService::Config(), runner, assets, prefs);
+    auto& assets =
+        services.Make<AssetBundleService>(runner, facts.AssetFolder, std::vector<std::string>(), ShippedBundles());
+    auto& texts = services.Make<CvkLocalisationService, ILocalisationService>(CvkLocalisationService::Config(), runner,
+                                                                              assets, prefs);
     ZelvoTechGlobalSettings::Set({.PlayerPrefs = &prefs, .SaveFileExtension = ".cvk"});
 
+    services.Make<UI::ViewContextController>();
+    services.Make<UI::InputManager>().Initialize();
     assets.Initialize();
     texts.Initialize();
     Scheduler::Current().RunToEnd(texts.Ready(), 10);

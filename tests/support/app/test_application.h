@@ -31,8 +31,9 @@ private:
     App::Application _outer;
 };
 
-/// Makes what nearly every screen needs: `CoroutineRunner`, `IStorage`, `IPlayerPrefs`, `AssetBundleService` with every
-/// shipped bundle and `ILocalisationService` with the shipped texts, all ready. It brings a `TestApplication` unless the
-/// test has one, and from then on a text key that is missing fails the test.
+/// Makes what nearly every screen needs: `CoroutineRunner`, `IStorage`, `IPlayerPrefs`, `InputManager`,
+/// `ViewContextController`, `AssetBundleService` with every shipped bundle and `ILocalisationService` with the shipped
+/// texts, all ready. It brings a `TestApplication` unless the test has one, and from then on a text key that is missing
+/// fails the test.
 void AddAppServices(Engine::Services& services);
 }
