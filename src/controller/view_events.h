@@ -42,6 +42,8 @@ struct TutorialEvents
     /// With the tutorial's name, and on completion the seconds that it took.
     static inline Event<const std::string&> Started;
     static inline Event<const std::string&, double> Completed;
+    /// The player goes on with the game after a tutorial.
+    static inline Event<> ContinueGame;
 
     static void RequestRun() { Run.Raise(); }
     static Task<> RequestCanPlaceHunters() { return CanPlaceHunters.Raise(); }

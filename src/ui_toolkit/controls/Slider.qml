@@ -7,6 +7,7 @@ SliderBase {
 
     property alias text: row.text
     property alias key: row.key
+    property alias figureText: figure.text
     property real fieldWidth: text ? 300 : width - 2 * Theme.gapSmall
     readonly property real share: (value - minValue) / (maxValue - minValue)
 

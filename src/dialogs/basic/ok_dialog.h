@@ -1,0 +1,29 @@
+#pragma once
+
+#include "dialogs/framework/dialog_question.h"
+
+namespace Crovask::Gameplay
+{
+/// A notice with one button. It needs no game, and shows its texts as they are, never as markup.
+class OKDialog : public AnimatedDialog
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(OKDialogBase)
+    CROVASK_PROPERTY(QString, title)
+    CROVASK_PROPERTY(QString, description)
+
+public:
+    using AnimatedDialog::AnimatedDialog;
+
+    Task<> ShowOkDialog(const std::string& titleKey, const std::string& descriptionKey,
+                        const LocaleParams& descriptionParams = {});
+    Task<> ShowOkDialog(const std::string& titleKey, const LocaleParam& titleParam, const std::string& descriptionKey,
+                        const LocaleParams& descriptionParams = {});
+    Task<> ShowOkDialogPrelocalised(std::string title, std::string description);
+
+    Q_INVOKABLE void OkButton() { _question.Answer(true); }
+
+private:
+    DialogQuestion<bool> _question{*this};
+};
+}

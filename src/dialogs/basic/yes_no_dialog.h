@@ -1,0 +1,33 @@
+#pragma once
+
+#include "dialogs/framework/dialog_question.h"
+
+namespace Crovask::Gameplay
+{
+/// A question that only its two buttons answer. It needs no game.
+class YesNoDialog : public AnimatedDialog
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(YesNoDialogBase)
+    CROVASK_PROPERTY(QString, title)
+
+public:
+    using AnimatedDialog::AnimatedDialog;
+
+    Task<bool> ShowDialog(const std::string& titleKey, const LocaleParams& titleParams = {})
+    {
+        return ShowDialogPrelocalised(_localisation->GetText(titleKey, titleParams));
+    }
+
+    Task<bool> ShowDialogPrelocalised(std::string title)
+    {
+        return _question.Ask([title, this] { _title = title; });
+    }
+
+    Q_INVOKABLE void Confirm() { _question.Answer(true); }
+    Q_INVOKABLE void Deny() { _question.Answer(false); }
+
+private:
+    DialogQuestion<bool> _question{*this};
+};
+}

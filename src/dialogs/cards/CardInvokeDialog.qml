@@ -1,0 +1,24 @@
+import QtQuick
+import Crovask.GameScreen
+
+CardInvokeDialogBase {
+    id: root
+    anchors.fill: parent
+    dialog: frame
+    dialogAnimator: frame.animator
+
+    DialogFrame {
+        id: frame
+        owner: root
+        title: root.title
+        contentWidth: 600
+        contentHeight: face.y + face.height + Theme.gapLarge + okButton.height
+        defaultSelected: okButton
+
+        PresentedCard { id: face; anchors.horizontalCenter: parent.horizontalCenter; y: Theme.gapSmall; card: root.card }
+
+        DialogButtons {
+            Button { id: okButton; key: "dialog_ok"; primary: true; onClicked: root.OkButton() }
+        }
+    }
+}

@@ -1,0 +1,65 @@
+#include "dialogs/cards/card_carousel_dialog.h"
+
+namespace Crovask::Gameplay
+{
+Task<const Core::ICard*> CardCarouselDialog::ShowCards(CardList cards, std::string titleKey, bool canCancel,
+                                                       bool canSubmit, const Core::ICard* centreCard,
+                                                       LocaleParams titleParams, bool respectRevealedState,
+                                                       bool sortAlphabetically)
+{
+    return _question.Ask([=, this] {
+        _cardCarousel->DisplayCards(cards, respectRevealedState, sortAlphabetically, centreCard);
+        Present(titleKey, titleParams, canCancel, canSubmit);
+    });
+}
+
+Task<const Core::ICard*> CardCarouselDialog::ShowCardsWithText(CardTextList cards, std::string titleKey, bool canCancel,
+                                                               bool canSubmit, const Core::ICard* centreCard,
+                                                               LocaleParams titleParams, bool respectRevealedState)
+{
+    return _question.Ask([=, this] {
+        _cardCarousel->DisplayCardsWithText(cards, respectRevealedState, false, centreCard);
+        Present(titleKey, titleParams, canCancel, canSubmit);
+    });
+}
+
+void CardCarouselDialog::Present(const std::string& titleKey, const LocaleParams& titleParams, bool canCancel,
+                                 bool canSubmit)
+{
+    _title = _localisation->GetText(titleKey, titleParams);
+    _canSubmit = canSubmit && !_cardCarousel->Cards().empty();
+    // There is always a way out.
+    _canCancel = canCancel || !this->canSubmit();
+}
+
+Task<> CardCarouselDialog::SetTargetCard(const Core::CardData& card)
+{
+    _targetCard = &card;
+    return _question.WaitForShows();
+}
+
+void CardCarouselDialog::Submit()
+{
+    const Core::ICard* card = _cardCarousel->FocussedCard();
+    if (canSubmit() && card && (!_targetCard || card->BaseData() == _targetCard))
+        Answer(card);
+}
+
+void CardCarouselDialog::Close()
+{
+    if (canCancel())
+        Answer(nullptr);
+}
+
+void CardCarouselDialog::CloseView()
+{
+    if (!canSubmit())
+        Close();
+}
+
+void CardCarouselDialog::Answer(const Core::ICard* card)
+{
+    _targetCard = nullptr;
+    _question.Answer(card);
+}
+}

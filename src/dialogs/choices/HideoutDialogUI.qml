@@ -1,0 +1,82 @@
+import QtQuick
+import Crovask.GameScreen
+
+HideoutDialogUIBase {
+    id: space
+
+    required property int index
+    required property HideoutChoiceDialog owner
+    // What the button says while the space is not chosen.
+    required property string selectKey
+
+    objectName: `space${index}`
+    width: 176
+    height: selectButton.y + selectButton.height
+
+    Heading { id: number; width: parent.width; text: space.index + 1; size: Theme.fontLarge; color: space.occupied ? Theme.gold : Theme.textDisabled }
+
+    Well {
+        id: bed
+        y: number.height + Theme.gapSmall
+        width: parent.width
+        height: 280
+        border.color: space.chosen ? Theme.highlight : space.offered ? Theme.gold : Theme.line
+        color: space.chosen ? Theme.bloodDark : Theme.well
+
+        Halo { visible: space.chosen; color: Qt.alpha(Theme.highlight, 0.2) }
+    }
+
+    ZelvoButton {
+        id: viewButton
+        objectName: `view${space.index}`
+        anchors { fill: bed; margins: Theme.gap }
+        interactable: space.occupied
+        scale: usable && hovered ? 1.03 : 1
+        onClicked: space.owner.ViewCards(space)
+
+        Behavior on scale { NumberAnimation { duration: Theme.quick } }
+
+        CardView { id: under; width: parent.width; card: space.bottomCard; visible: card !== undefined; respectRevealedState: space.respectRevealedState }
+
+        CardView {
+            id: over
+            anchors { bottom: parent.bottom; bottomMargin: under.visible ? 0 : (parent.height - height) / 2 }
+            width: parent.width
+            card: space.topCard
+            visible: space.occupied
+            respectRevealedState: space.respectRevealedState
+        }
+
+        Row {
+            anchors { horizontalCenter: parent.horizontalCenter; verticalCenter: over.bottom }
+            spacing: Theme.gapTiny
+
+            Repeater {
+                model: Math.min(space.encounterCount, 4)
+                Medallion { width: 32; emblem: "wolf-howl"; tint: Theme.raised }
+            }
+        }
+
+        Medallion {
+            id: rumourToken
+            anchors { horizontalCenter: over.right; verticalCenter: over.top; horizontalCenterOffset: -10; verticalCenterOffset: 10 }
+            width: 44
+            visible: space.hasRumourToken
+            emblem: "raven"
+            tint: Theme.bloodBright
+        }
+
+        FocusRing {}
+    }
+
+    Button {
+        id: selectButton
+        objectName: `select${space.index}`
+        y: bed.y + bed.height + Theme.gap
+        width: parent.width
+        height: space.owner.anyOffered ? implicitHeight : 0
+        visible: space.offered
+        key: space.chosen ? "ui_common_cancel" : space.selectKey
+        onClicked: space.owner.Toggle(space)
+    }
+}

@@ -1,0 +1,129 @@
+#include "dialogs/choices/hideout_dialogs.h"
+
+#include "state/game_state.h"
+
+#include <algorithm>
+
+namespace Crovask::Gameplay
+{
+Task<HideoutList> HideoutChoiceDialog::Ask(Offer offer, const Core::GameState& state)
+{
+    return _question.Ask([this, offer = std::move(offer), &state] { EnableDialog(offer, state); });
+}
+
+void HideoutChoiceDialog::EnableDialog(const Offer& offer, const Core::GameState& state)
+{
+    _offer = offer;
+    _selectedHideouts.Clear();
+    _title = _localisation->GetText(offer.TitleKey);
+    _anyOffered = !offer.Choices.empty();
+    _canConfirm = offer.MinSelected == 0;
+    _canClose = offer.Closable;
+
+    for (size_t position = 0; HideoutDialogUI * row : Engine::FindAllBelow<HideoutDialogUI>(this))
+    {
+        const Core::HideoutPtr space = position < offer.Spaces.size() ? offer.Spaces[position] : nullptr;
+        row->Setup(space, offer.RespectRevealedState, state, std::ranges::count(offer.Choices, space) > 0);
+        ++position;
+    }
+}
+
+void HideoutChoiceDialog::Toggle(HideoutDialogUI* row)
+{
+    if (row->chosen())
+    {
+        Deselect(row);
+    }
+    else if (_offer.MaxSelected > 0)
+    {
+        if (std::cmp_greater_equal(_selectedHideouts.Size(), _offer.MaxSelected))
+            Deselect(_selectedHideouts.Keys().front());
+        _selectedHideouts.Add(row, row->Hideout());
+        row->SetChosen(true);
+    }
+    _canConfirm = std::cmp_greater_equal(_selectedHideouts.Size(), _offer.MinSelected);
+}
+
+void HideoutChoiceDialog::Deselect(HideoutDialogUI* row)
+{
+    row->SetChosen(false);
+    _selectedHideouts.Remove(row);
+    if (!_offer.InOrderOfChoice)
+        return;
+
+    // Closing the gap sends the next choice to the end.
+    const std::vector<HideoutDialogUI*> remaining = _selectedHideouts.Keys();
+    _selectedHideouts.Clear();
+    for (HideoutDialogUI* chosen : remaining)
+        _selectedHideouts.Add(chosen, chosen->Hideout());
+}
+
+void HideoutChoiceDialog::ViewCards(HideoutDialogUI* row)
+{
+    _cardCarouselDialog
+        ->ShowCards(row->Cards(), _offer.CardsTitleKey, true, false, nullptr, {}, _offer.RespectRevealedState)
+        .Forget();
+}
+
+void HideoutChoiceDialog::Confirm()
+{
+    HideoutList chosen;
+    for (const auto& [row, hideout] : _selectedHideouts)
+        chosen.push_back(hideout);
+    if (canConfirm())
+        _question.Answer(std::move(chosen));
+}
+
+void HideoutChoiceDialog::Close()
+{
+    if (canClose())
+        _question.Answer({});
+}
+
+void HideoutChoiceDialog::CloseView()
+{
+    if (!anyOffered())
+        Close();
+}
+
+Task<HideoutList> TrailChoiceDialog::ShowTrailChoiceDialog(std::string titleKey, const Core::GameState& state,
+                                                           HideoutList choices, bool respectRevealedState,
+                                                           int minSelected, int maxSelected)
+{
+    return Ask({.TitleKey = std::move(titleKey),
+                .CardsTitleKey = "ui_hideout_cards",
+                .Spaces = state.LocationTrail,
+                .Choices = std::move(choices),
+                .RespectRevealedState = respectRevealedState,
+                .MinSelected = minSelected,
+                .MaxSelected = maxSelected},
+               state);
+}
+
+void LairDialog::ShowDialog(std::string titleKey, const Core::GameState& state, bool respectRevealedState)
+{
+    Offer view = LairsOf(std::move(titleKey), state, respectRevealedState, 0);
+    view.Choices.clear();
+    Ask(std::move(view), state).Forget();
+}
+
+Task<HideoutList> LairDialog::ShowSelectDialog(std::string titleKey, const Core::GameState& state,
+                                               bool respectRevealedState, int minSelected)
+{
+    return Ask(LairsOf(std::move(titleKey), state, respectRevealedState, minSelected), state);
+}
+
+LairDialog::Offer LairDialog::LairsOf(std::string titleKey, const Core::GameState& state, bool respectRevealedState,
+                                      int minSelected)
+{
+    return {.TitleKey = std::move(titleKey),
+            .CardsTitleKey = "advanced_rules_lair_cards",
+            .Spaces = state.Lairs,
+            .Choices = state.Lairs,
+            .RespectRevealedState = respectRevealedState,
+            .MinSelected = std::max(minSelected, 1),
+            .MaxSelected = static_cast<int>(state.Lairs.size()),
+            .Closable = minSelected == 0,
+            .InOrderOfChoice = true};
+}
+}
