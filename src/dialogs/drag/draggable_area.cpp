@@ -79,7 +79,7 @@ DraggableArea::Objects DraggableArea::VisualHeldObjects() const
 
 QPointF DraggableArea::SlotCentre(int slot, int slotCount) const
 {
-    const QQuickItem& row = slotRow() ? *slotRow() : *this;
+    const QQuickItem& row = slotRow() ? *slotRow() : static_cast<const QQuickItem&>(*this);
     const double pitch = std::min(slotWidth(), (row.width() - slotWidth()) / std::max(1, slotCount - 1));
     return mapFromItem(&row, {row.width() / 2 + pitch * (slot - (slotCount - 1) / 2.0), row.height() / 2});
 }

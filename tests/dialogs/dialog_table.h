@@ -1,0 +1,48 @@
+#pragma once
+
+#include "dialogs/game_dialogs.h"
+#include "support/screen_game.h"
+
+namespace Crovask::Tests
+{
+using namespace Gameplay;
+
+/// A game in progress with every dialog in front of it.
+class DialogTable : public testing::Test
+{
+protected:
+    explicit DialogTable(ScenarioOptions options = {}) : game(screen, std::move(options))
+    {
+        game.InProgress();
+        dialogs.Init(state, [this](int seat) { return seat == holder; });
+    }
+
+    /// Long enough for a dialog to open and its card to turn, or to close.
+    void Settle() { screen.Advance(0.8); }
+
+    /// Takes a picture of the settled screen, on which no text may be cut short.
+    void Look(const QString& name)
+    {
+        Settle();
+        screen.Screenshot("dialog_" + name);
+        EXPECT_THAT(screen.ClippedTexts(), testing::IsEmpty()) << name.toStdString();
+    }
+
+    const ICard& CardNamed(std::string_view name) { return game.Card(name).GetCard(state); }
+
+    CardList CardsNamed(std::initializer_list<std::string_view> names)
+    {
+        CardList cards;
+        for (const std::string_view name : names)
+            cards.push_back(&CardNamed(name));
+        return cards;
+    }
+
+    Screen screen;
+    ScreenGame game;
+    GameState& state = game.State();
+    QQuickItem& backdrop = screen.Show("Rectangle { anchors.fill: parent; color: Theme.paper }");
+    GameDialogs& dialogs = screen.Show<GameDialogs>("GameDialogs {}");
+    int holder = 0;
+};
+}
