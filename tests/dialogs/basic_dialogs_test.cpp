@@ -66,9 +66,11 @@ TEST_F(BasicDialogs, TheNewestDialogIsInFrontAndLongTextsFit)
     for (int sentence = 0; sentence < 9; ++sentence)
         story += "The hunters follow a cold trail through the passes of the east. ";
 
-    Task<bool> question = dialogs.YesNo().ShowDialogPrelocalised("Travel to Constantinople by rail, and use up the ticket?");
+    Task<bool> question =
+        dialogs.YesNo().ShowDialogPrelocalised("Travel to Constantinople by rail, and use up the ticket?");
     Look("yes_no");
-    Task<> notice = dialogs.Ok().ShowOkDialogPrelocalised("A title so long that it has to go on in a second line of gilt", story);
+    Task<> notice =
+        dialogs.Ok().ShowOkDialogPrelocalised("A title so long that it has to go on in a second line of gilt", story);
     screen.Resize({1024, 768});
     Look("ok_large");
     screen.Click("OK");
@@ -190,14 +192,14 @@ TEST_F(BasicDialogs, APauseDialogHoldsTheGameChangesPanelsAndDestroysItself)
 TEST_F(BasicDialogs, ATutorialIsScaledForTheDeviceOnlyWhenTheGameGoesOn)
 {
     auto& scaler = screen.Show<PlatformScaler>(
-        "PlatformScaler { transformsToScale: [bar]; environment: ({Desktop: 0.5}); Item { id: bar } }");
+        "PlatformScaler { transformsToScale: [scaled]; environment: ({Desktop: 0.5}); Item { id: scaled } }");
     state.Config.GameType = GameConfig::eGameType::Tutorial;
     scaler.Init(state);
     state.Config.GameType = GameConfig::eGameType::Local;
-    EXPECT_EQ(screen.Find("bar").scale(), 1);
+    EXPECT_EQ(screen.Find("scaled").scale(), 1);
 
     TutorialEvents::ContinueGame.Raise();
-    EXPECT_EQ(screen.Find("bar").scale(), 0.5);
+    EXPECT_EQ(screen.Find("scaled").scale(), 0.5);
 }
 }
 }
