@@ -15,17 +15,18 @@ Item {
         source: `art/plate_${back.card.style.plate}.svg`
     }
 
-    Medallion {
+    Rectangle {
         anchors.centerIn: parent
         visible: !back.card.style.dark
-        width: 146 * back.card.unit
-        tint: Qt.darker(back.card.style.tint, 1.5)
-        emblem: ""
+        width: 152 * back.card.unit
+        height: width
+        radius: width / 2
+        color: Qt.darker(back.card.style.tint, 1.9)
     }
 
     Emblem {
         anchors.centerIn: parent
-        width: 104 * back.card.unit
+        width: 112 * back.card.unit
         height: width
         name: back.card.style.crest
         color: Theme.goldBright

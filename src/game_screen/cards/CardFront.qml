@@ -56,9 +56,8 @@ Item {
         VectorImage {
             anchors.centerIn: parent
             width: parent.width
-            height: width
+            height: (front.opened > 0.5 ? 112 : 220) * front.unit
             visible: !front.small
-            opacity: 1 - front.opened
             source: "art/rays.svg"
         }
 
@@ -83,7 +82,7 @@ Item {
         Grid {
             x: 4 * front.unit
             y: x
-            rows: 3
+            rows: front.small || front.opened > 0.5 ? 3 : 4
             flow: Grid.TopToBottom
             spacing: 2 * front.unit
 

@@ -10,14 +10,21 @@ QtObject {
         hunterEvent: { tint: "#27496b", plate: "starburst", crest: "old-lantern", dark: false },
         ticket: { tint: "#2f5a41", plate: "octagon", crest: "steam-locomotive", dark: false },
         hunter: { tint: "#45484f", plate: "shield", crest: "gothic-cross", dark: false },
-        land: { tint: "#7a2b22", plate: "compass", crest: "bat", dark: false },
+        land: { tint: "#722420", plate: "compass", crest: "evil-bat", dark: false },
         sea: { tint: "#27616a", plate: "porthole", crest: "big-wave", dark: false },
         morvaneEvent: { tint: Theme.blood, plate: "arch", crest: "evil-moon", dark: true },
-        encounter: { tint: "#3d4038", plate: "web", crest: "wolf-howl", dark: true },
+        encounter: { tint: "#39473b", plate: "web", crest: "wolf-howl", dark: true },
         power: { tint: "#4d2c68", plate: "sigil", crest: "pentagram-rose", dark: true },
         combat: { tint: "#5c1429", plate: "thorns", crest: "fangs", dark: true },
         morvane: { tint: Theme.bloodDark, plate: "arch", crest: "evil-bat", dark: true }
     })
 
     function of(style: string): var { return styles[style] ?? styles.item }
+
+    // A hunter's sheet wears the colour of their seat.
+    function ofFace(face: var): var {
+        const seat = face.style === "hunter" ? Theme.seatEmblems.indexOf(face.emblem) : -1
+        const style = of(face.style ?? "")
+        return seat < 0 ? style : Object.assign({}, style, { tint: Qt.darker(Theme.seatColor(seat), 1.25) })
+    }
 }

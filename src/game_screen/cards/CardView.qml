@@ -8,7 +8,7 @@ CardTemplate {
     readonly property real unit: width / 250
     readonly property real radius: 13 * unit
     readonly property bool faceUp: flipped > 0.5
-    readonly property var style: CardStyles.of((faceUp ? face.style : face.back) ?? "")
+    readonly property var style: faceUp ? CardStyles.ofFace(face) : CardStyles.of(face.back ?? "")
 
     width: 120
     height: width * 1.4

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/animation/animator.h"
+#include "engine/objects/component.h"
+
+namespace Crovask::Gameplay
+{
+/// Morvane's influence. The track leaves the screen for a combat, and comes back in only to show a change.
+class InfluenceTrackerUI : public Engine::Component
+{
+    Q_OBJECT
+    QML_ELEMENT
+    /// With the states "Show" and "Hide".
+    CROVASK_REQUIRED(Crovask::Engine::Animator*, influenceMovementAnimator)
+    /// Points a second.
+    CROVASK_PROPERTY(double, influenceChangeSpeedScale, 4)
+    /// The influence from which the track is `ominous`.
+    CROVASK_PROPERTY(int, influenceParticleStartValue, 10)
+
+    /// Between two points while the marker moves.
+    CROVASK_PROPERTY(double, value)
+    CROVASK_PROPERTY(int, maximum, 1)
+    CROVASK_PROPERTY(bool, ominous)
+
+public:
+    using Component::Component;
+
+    /// Shows the scene's game as it stands, without a sound.
+    void Init();
+
+    bool UpdateRequired(int influence) const { return _value != influence; }
+
+    /// Ends when the track shows that influence, or when a later update takes over.
+    Task<> UpdateInfluenceUI(int influence, bool animated);
+
+protected:
+    void OnEnabled() override;
+
+private:
+    Task<> UpdateInfluenceUIRoutine(int influence, int update);
+    Task<> Slide(bool hidden);
+    void Show(int influence);
+    void SetInCombat(bool inCombat);
+
+    int _updateNumber = 0;
+    bool _hidden = false;
+    bool _inCombat = false;
+};
+}

@@ -1,0 +1,71 @@
+import QtQuick
+import Crovask.GameScreen
+
+// The location card, with what lies on it tucked in beside it.
+HideoutUI {
+    id: slot
+
+    property int number
+    signal opened
+
+    width: 104
+    height: 102
+    locationPlace: location
+    encounterPlace: encounter
+    combatCardPlace: combatCard
+
+    Well {
+        width: location.width
+        height: location.height
+        border { color: Theme.line; width: 1 }
+
+        Label { anchors.centerIn: parent; visible: !slot.occupied; text: slot.number; size: Theme.fontHeading; color: Theme.textDisabled }
+    }
+
+    ZelvoButton {
+        id: button
+
+        readonly property bool lit: usable && (hovered || focusShown)
+
+        width: parent.width - 4
+        height: parent.height
+        interactable: slot.occupied
+        onClicked: slot.opened()
+        onLitChanged: location.view.SetAssociatedLocationHighlight(lit)
+
+        Place { id: combatCard; x: 59; y: -2; width: 38; rotation: 8 }
+        Place { id: encounter; x: 59; y: 47; width: 38; rotation: 8 }
+
+        Place {
+            id: location
+            width: 72
+
+            Halo { visible: button.lit; color: Qt.alpha(Theme.highlight, 0.4); radius: 4; spread: 5 }
+        }
+
+        CountBadge { x: -4; y: parent.height - height + 3; visible: slot.occupied; text: slot.number; color: Theme.panel }
+
+        CountBadge {
+            objectName: "additionalCards"
+            anchors { right: parent.right; bottom: parent.bottom; bottomMargin: -3 }
+            visible: text !== ""
+            text: slot.additionalCards
+        }
+
+        Medallion { x: 52; y: 36; width: 28; visible: slot.hasRumourToken; emblem: "chat-bubble"; tint: Theme.bloodBright }
+
+        FocusRing {}
+    }
+
+    component Place: TrailPlace {
+        height: width * 1.4
+        view: card
+        opacity: shown ? 1 : 0
+        scale: shown ? 1 : 0.8
+
+        Behavior on opacity { NumberAnimation { duration: Theme.brisk } }
+        Behavior on scale { NumberAnimation { duration: Theme.brisk; easing.type: Easing.OutBack } }
+
+        CardView { id: card; width: parent.width }
+    }
+}
