@@ -26,23 +26,23 @@ BootSceneRoot {
 
                 Wordmark { id: wordmark }
 
-                Text {
+                Label {
                     id: motto
                     anchors.horizontalCenter: parent.horizontalCenter
+                    key: "ui_title_motto"
+                    size: Theme.fontHeading
                     color: Theme.gold
-                    font { family: Theme.serif; pixelSize: 34; italic: true }
-
-                    TextLocaliser { key: "ui_title_motto" }
+                    font.italic: true
                 }
             }
 
-            Text {
+            Label {
                 id: credits
                 anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 12 }
                 color: Qt.alpha(Theme.paper, 0.6)
-                font { family: Theme.sans; pixelSize: 19 }
-
-                TextLocaliser { key: boot.desktop ? "ui_splash_credits" : "ui_splash_credits_short" }
+                size: Theme.fontSmall
+                font.family: Theme.sans
+                key: boot.desktop ? "ui_splash_credits" : "ui_splash_credits_short"
             }
 
             Director {
@@ -61,11 +61,7 @@ BootSceneRoot {
             }
         }
 
-        Rectangle {
-            anchors.fill: parent
-            visible: !logos.active
-            color: Qt.alpha(Theme.night, 0.7)
-        }
+        Scrim { visible: !logos.active }
 
         Column {
             anchors.centerIn: parent
@@ -74,11 +70,11 @@ BootSceneRoot {
 
             LoadingSymbol { anchors.horizontalCenter: parent.horizontalCenter }
 
-            Text {
+            Label {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: boot.loadingText
-                color: Theme.paper
-                font { family: Theme.serif; pixelSize: 38; italic: true }
+                size: Theme.fontHeading
+                font.italic: true
             }
         }
 
@@ -86,13 +82,10 @@ BootSceneRoot {
             anchors.fill: parent
             active: boot.panel === BootSceneRoot.Exception
 
-            Rectangle {
+            OrnateFrame {
                 anchors.centerIn: parent
                 width: 900
                 height: notice.height + 96
-                radius: 14
-                color: Theme.panel
-                border { color: Theme.gold; width: 2 }
 
                 Column {
                     id: notice
@@ -110,16 +103,13 @@ BootSceneRoot {
 
                     Flourish { anchors.horizontalCenter: parent.horizontalCenter }
 
-                    Text {
+                    Label {
                         width: parent.width
                         text: boot.message.trim()
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
                         maximumLineCount: 12
                         elide: Text.ElideRight
                         horizontalAlignment: Text.AlignHCenter
-                        color: Theme.paper
-                        font { family: Theme.serif; pixelSize: 30 }
+                        size: Theme.fontLarge
                     }
 
                     Row {
@@ -127,8 +117,8 @@ BootSceneRoot {
                         topPadding: 12
                         spacing: 32
 
-                        BootButton { text: boot.supportButtonText; onClicked: boot.OnHelpPressed() }
-                        BootButton { text: "Quit"; onClicked: boot.OnQuitPressed() }
+                        Button { text: boot.supportButtonText; onClicked: boot.OnHelpPressed() }
+                        Button { text: "Quit"; primary: true; onClicked: boot.OnQuitPressed() }
                     }
                 }
             }

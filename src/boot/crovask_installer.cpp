@@ -25,6 +25,8 @@
 #include "ui_toolkit/audio/audio_service.h"
 #include "ui_toolkit/input/input_manager.h"
 #include "ui_toolkit/input/input_modules.h"
+#include "ui_toolkit/settings/performance_service.h"
+#include "ui_toolkit/settings/resolution_manager.h"
 #include "ui_toolkit/views/view_context.h"
 
 #include <QQuickWindow>
@@ -63,6 +65,8 @@ void CrovaskInstaller::InstallBindings()
     _host.Bind<ExceptionService>();
     BindLocalisation();
     _host.Bind<ApplicationLifecycleService>(Get<CoroutineRunner>());
+    _host.Bind<UI::WindowDisplay, UI::IDisplay>(Engine::Stage::Current().Window());
+    _host.Bind<UI::ResolutionManager>(Get<CoroutineRunner>(), Get<IPlayerPrefs>(), Get<UI::IDisplay>());
     _host.Bind<UI::ViewContextController>();
     _host.Bind<GameInviteService>();
     BindAchievements();
@@ -73,6 +77,7 @@ void CrovaskInstaller::InstallBindings()
     BindAnalytics();
     _host.Bind<CrovaskAnalytics>(Get<CoroutineRunner>(), Get<IAnalytics>(), Get<IPlayerPrefs>());
     BindAudio();
+    _host.Bind<UI::PerformanceService>(Get<IPlayerPrefs>(), Get<UI::IDisplay>());
     _host.Start();
 
     // Last, so that faulty game data is reported like any other error.

@@ -1,6 +1,7 @@
 #include "ui_toolkit/controls/control.h"
 
 #include "ui_toolkit/audio/audio_manager.h"
+#include "ui_toolkit/selection/neighbours.h"
 
 namespace Crovask::UI
 {
@@ -11,8 +12,10 @@ Control::Control(QQuickItem* parent) : Selectable(parent)
 
 void Control::OnSelect(std::optional<Engine::Direction> move)
 {
-    if (move)
+    if (move && IsInteractable())
         UI::PlaySound("hover");
+    else if (move)
+        PassThrough(*this, *move);
 }
 
 void Control::PlaySound() const

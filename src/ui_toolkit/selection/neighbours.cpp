@@ -40,6 +40,15 @@ Selectable* FindNextInteractiveSelectableVertical(const Selectable& from, bool u
     return FindOnEitherSide(from, upFirst ? Direction::Up : Direction::Down);
 }
 
+void PassThrough(const Selectable& control, Direction move)
+{
+    Selectable* next = FindNextInteractiveSelectable(control, move);
+    if (!next)
+        next = control.FindNeighbour(Opposite(move));
+    if (next && next->navigation() != Selectable::Navigation::None)
+        Selection::Current().SelectAtEndOfFrame(next);
+}
+
 void SelectDeferred(Selectable& control)
 {
     Log::Info("Selecting deferred selectable {}", NameOf(control));

@@ -14,6 +14,9 @@ Engine::Selectable* FindNextInteractiveSelectable(const Engine::Selectable& from
 Engine::Selectable* FindNextInteractiveSelectableHorizontal(const Engine::Selectable& from, bool leftFirst);
 Engine::Selectable* FindNextInteractiveSelectableVertical(const Engine::Selectable& from, bool upFirst);
 
+/// For a move that has landed on a control which cannot be used: it goes on to the next usable one, or else turns back.
+void PassThrough(const Engine::Selectable& control, Engine::Direction move);
+
 /// Selects it at the end of the frame.
 void SelectDeferred(Engine::Selectable& control);
 }

@@ -2,10 +2,14 @@
 
 #include "app/platform/global_settings.h"
 #include "engine/services.h"
+#include "engine/stage.h"
 #include "runtime/log.h"
 #include "ui_toolkit/input/input_manager.h"
+#include "ui_toolkit/settings/performance_service.h"
+#include "ui_toolkit/settings/resolution_manager.h"
 #include "ui_toolkit/views/view_context.h"
 
+#include <QQuickWindow>
 #include <gtest/gtest.h>
 
 namespace Crovask::Tests
@@ -69,6 +73,9 @@ void AddAppServices(Engine::Services& services)
 
     services.Make<UI::ViewContextController>();
     services.Make<UI::InputManager>().Initialize();
+    auto& display = services.Make<UI::WindowDisplay, UI::IDisplay>(Engine::Stage::Current().Window());
+    services.Make<UI::ResolutionManager>(runner, prefs, display).Initialize();
+    services.Make<UI::PerformanceService>(prefs, display);
     assets.Initialize();
     texts.Initialize();
     Scheduler::Current().RunToEnd(texts.Ready(), 10);
