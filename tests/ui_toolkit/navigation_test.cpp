@@ -50,7 +50,8 @@ TEST(InputManager, FollowsPadsAndSilencesAnInactiveUser)
 
     InputUser& second = *manager.GetUser(1);
     int presses = 0;
-    const Subscription listening = second.AddInputEventDelegate([&] { ++presses; }, Engine::ButtonEvent::JustPressed, Engine::InputAction::UICancel);
+    const Subscription listening = second.AddInputEventDelegate([&] { ++presses; }, Engine::ButtonEvent::JustPressed,
+                                                                Engine::InputAction::UICancel);
     const Tests::VirtualPad firstPad(screen);
     {
         Tests::VirtualPad secondPad(screen);
@@ -184,12 +185,16 @@ TEST(InputDialog, GivesTheTextOrNothingAndKeepsTheCancelButtonToItself)
     const QQuickItem& root = screen.Show(TwoViews);
     auto& dialog = screen.Find<InputDialog>();
     const auto ask = [&](const std::string& previous) {
-        auto answer = dialog.RunDialogAsync({.Title = "Rename", .Placeholder = "What shall this hunt be called?", .PreviousInput = previous, .MaxLength = 8});
+        auto answer = dialog.RunDialogAsync({.Title = "Rename",
+                                             .Placeholder = "What shall this hunt be called?",
+                                             .PreviousInput = previous,
+                                             .MaxLength = 8});
         screen.Advance(0.3);
         return answer;
     };
 
     auto typed = ask("Fog");
+    screen.Hover("Cancel");
     screen.Type(" bound");
     screen.Screenshot("input_dialog");
     EXPECT_THAT(screen.ClippedTexts(), IsEmpty());

@@ -140,9 +140,11 @@ Task<> Selectable::ReleaseSoon()
 
 void Selectable::SelectIfPointedAt()
 {
-    // A control that opens under a resting mouse must not take the selection from someone who uses keys.
+    // A control that opens under a resting mouse must not take the selection from someone who uses keys or types.
     const bool pointing = !Selection::Current().IsNavigating() && QGuiApplication::mouseButtons() == Qt::NoButton;
-    if (selectOnHover() && pointing && IsAvailable())
+    const QQuickItem* focused = window()->activeFocusItem();
+    const bool typing = focused && focused->isVisible() && focused->flags().testFlag(ItemAcceptsInputMethod);
+    if (selectOnHover() && !typing && pointing && IsAvailable())
         Select();
 }
 

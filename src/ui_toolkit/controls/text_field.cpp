@@ -4,6 +4,7 @@ namespace Crovask::UI
 {
 TextField::TextField(QQuickItem* parent) : Control(parent)
 {
+    setProperty("selectOnHover", false);
     setCursor(Qt::IBeamCursor);
 }
 

@@ -9,6 +9,7 @@ Item {
     property string title
     property string text
     property bool wanted: control !== null && (control.hovered || control.focusShown || control.pressed)
+    property real patience: 1
     readonly property bool due: wanted && visible && text !== ""
 
     function stage(): Item {
@@ -19,13 +20,13 @@ Item {
     }
 
     anchors.fill: parent
-    onDueChanged: bubble.active = false
+    onDueChanged: patience = 1
 
-    Timer { interval: Theme.slow; running: tip.due; onTriggered: bubble.active = true }
+    // Unlike a Timer, this runs on the stage's clock.
+    NumberAnimation on patience { from: 1; to: 0; duration: Theme.slow; running: tip.due }
 
     Loader {
-        id: bubble
-        active: false
+        active: tip.due && tip.patience === 0
         sourceComponent: Panel {
             id: note
 

@@ -28,6 +28,15 @@ struct MissingTextCheck
     });
 };
 
+void AddStageServices(Engine::Services& services, CoroutineRunner& runner, IPlayerPrefs& prefs)
+{
+    services.Make<UI::ViewContextController>();
+    services.Make<UI::InputManager>().Initialize();
+    auto& display = services.Make<UI::WindowDisplay, UI::IDisplay>(Engine::Stage::Current().Window());
+    services.Make<UI::ResolutionManager>(runner, prefs, display).Initialize();
+    services.Make<UI::PerformanceService>(prefs, display);
+}
+
 std::vector<std::string> ShippedBundles()
 {
     std::vector<std::string> names;
@@ -71,11 +80,8 @@ void AddAppServices(Engine::Services& services)
                                                                               assets, prefs);
     ZelvoTechGlobalSettings::Set({.PlayerPrefs = &prefs, .SaveFileExtension = ".cvk"});
 
-    services.Make<UI::ViewContextController>();
-    services.Make<UI::InputManager>().Initialize();
-    auto& display = services.Make<UI::WindowDisplay, UI::IDisplay>(Engine::Stage::Current().Window());
-    services.Make<UI::ResolutionManager>(runner, prefs, display).Initialize();
-    services.Make<UI::PerformanceService>(prefs, display);
+    if (!QGuiApplication::allWindows().empty())
+        AddStageServices(services, runner, prefs);
     assets.Initialize();
     texts.Initialize();
     Scheduler::Current().RunToEnd(texts.Ready(), 10);
