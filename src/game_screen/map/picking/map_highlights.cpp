@@ -1,8 +1,8 @@
 #include "game_screen/map/picking/map_highlights.h"
 
-#include "controller/game_controller.h"
+#include "cards/card.h"
+#include "game_screen/events/scene_game.h"
 #include "game_screen/events/ui_events.h"
-#include "state/game_state.h"
 
 namespace Crovask::Gameplay
 {
@@ -33,12 +33,6 @@ void MapHighlightable::UpdateHighlight()
     else if (_active)
         _emissionColour = activeStateColour();
     _isActive = _active || _indirectlyHovered;
-}
-
-void MapHighlightablesController::Init(const GameState& gameState, const GameController& gameController)
-{
-    _gameState = &gameState;
-    _gameController = &gameController;
 }
 
 void MapHighlightablesController::OnEnabled()
@@ -139,9 +133,7 @@ void MapHighlightablesController::IndirectlyHoverLocation(const LocationCard& ca
     MapHighlightable* highlightable = Find(card.Metadata());
     if (!highlightable)
         return;
-    const bool viewerIsMorvane = (_gameState->Turn.IsMorvanePhase() && _gameController->IsLocalHuman(MorvaneSeat)) ||
-                                 _gameController->Seating().IsOnlyLocalHumanMorvane();
     highlightable->SetIndirectlyHovered(indirectlyHovered &&
-                                        (card.Revealed || !respectRevealedState || viewerIsMorvane));
+                                        (card.Revealed || !respectRevealedState || SceneGame::IsViewedByMorvane()));
 }
 }

@@ -52,8 +52,6 @@ class MapHighlightablesController : public Engine::Component
     CROVASK_PROPERTY(QPointF, ghostPosition)
 
 public:
-    void Init(const Core::GameState& gameState, const Core::GameController& gameController);
-
     using MapRecord = std::variant<const Core::LocationData*, const Core::RegionData*, const Core::ConnectionData*>;
 
     void Add(MapRecord record, MapHighlightable& highlightable) { _highlightables[record] = &highlightable; }
@@ -82,8 +80,6 @@ private:
     void Focus(MapRecord record, const MapSelectable& selectable);
     void IndirectlyHoverLocation(const Core::LocationCard& card, bool indirectlyHovered, bool respectRevealedState);
 
-    const Core::GameState* _gameState = nullptr;
-    const Core::GameController* _gameController = nullptr;
     std::unordered_map<MapRecord, MapHighlightable*> _highlightables;
     Locations _litLocations;
     Connections _litConnections;

@@ -39,10 +39,16 @@ MapSelectable::MapSelectable(QQuickItem* parent) : Selectable(parent)
     setProperty("selectOnHover", true);
 }
 
+bool MapSelectable::IsPointerSelecting()
+{
+    const Engine::Selection& selection = Engine::Selection::Current();
+    const Selectable* selected = selection.Selected();
+    return !selection.IsNavigating() && selected && (selected->hovered() || selected->pressed());
+}
+
 void MapLocationSelectable::Init(const Core::LocationData& location)
 {
     _location = &location;
-    _symbolRadius = SymbolRadius(location);
     setObjectName(Engine::ToQString(location.Name));
     SetCentre(ToPoint(location.Position));
 }

@@ -20,6 +20,9 @@ public:
     /// In board units.
     QPointF Centre() const { return position() + boundingRect().center(); }
 
+    /// Whether the selection is where the mouse or a finger is.
+    static bool IsPointerSelecting();
+
 protected:
     void SetCentre(QPointF centre) { setPosition(centre - boundingRect().center()); }
 };
@@ -29,7 +32,6 @@ class MapLocationSelectable : public MapSelectable
 {
     Q_OBJECT
     QML_ELEMENT
-    CROVASK_PROPERTY(double, symbolRadius)
 
 public:
     static inline Event<const Core::LocationData&, MapLocationSelectable&> OnHighlighted;

@@ -1,0 +1,175 @@
+import QtQuick
+import Crovask.GameScreen
+
+MapViewBase {
+    id: map
+
+    // What the HUD covers. The camera keeps its subject out from under it.
+    property real topInset: 124
+    property real bottomInset: 170
+    property real sideInset: 110
+    property alias buttons: buttons
+
+    // Board units to a unit of the lettering and the pieces, which shrink less than the board does as it recedes.
+    readonly property real largestSymbolScale: 2.4
+    readonly property real symbolScale: Math.min(largestSymbolScale, 1.5 * Math.pow(0.78 / lens.zoom, 0.68))
+
+    locationSelecting: selecting
+    selectableLayer: selectables
+    pieceLayer: pieces
+    regionPrefab: MapRegion { symbolScale: map.symbolScale; titleLayer: regionTitles }
+    linePrefab: MapLine {}
+    placePrefab: MapPlace {}
+    piecePrefab: MapPiece { scale: map.symbolScale }
+    inks: ({
+        ink: Theme.ink, paper: Theme.paper, paperLight: Theme.paperLight, sea: Theme.sea, seaDeep: Theme.seaDeep,
+        road: Qt.lighter(Theme.leather, 1.15), railYellow: Theme.highlight, blood: Theme.blood,
+        regionTints: Theme.regionTints, typeface: Theme.serif
+    })
+
+    // The table.
+    Rectangle { anchors.fill: parent; color: Theme.panel }
+
+    PanZoomCamera {
+        id: lens
+        anchors.fill: parent
+        clip: false
+        board: paper
+        minimumZoom: cameraController.farZoom
+        maximumZoom: 1.4
+        overscroll: 110
+        glideRate: 0.11
+
+        Item {
+            id: paper
+            width: map.sheetArea.width
+            height: map.sheetArea.height
+
+            // From here down everything is in board units.
+            Item {
+                id: board
+                x: -map.sheetArea.x
+                y: -map.sheetArea.y
+
+                BoardSheet {
+                    whole: wholeSheet
+                    detail: sheetDetail
+
+                    MapPicture { id: wholeSheet; solid: true; resolution: 0.6 }
+                    MapPicture { id: sheetDetail; solid: true }
+                }
+
+                MapLight { x: map.sheetArea.x; y: map.sheetArea.y; width: paper.width; height: paper.height }
+
+                Item { id: selectables }
+
+                MapNodeUIController {
+                    largestSymbolScale: map.largestSymbolScale
+                    cityLabel: MapCityLabel { scale: map.symbolScale }
+                    seaLabel: MapSeaLabel { scale: map.symbolScale }
+                }
+
+                MapTokens {
+                    tokenPrefab: MapToken { scale: map.symbolScale }
+                    placedSoundGroup: "token"
+                }
+
+                MorvaneLocationMarkerController {
+                    SuspicionMarker { seat: 0; scale: map.symbolScale }
+                    SuspicionMarker { seat: 1; scale: map.symbolScale }
+                    SuspicionMarker { seat: 2; scale: map.symbolScale }
+                    SuspicionMarker { seat: 3; scale: map.symbolScale }
+                }
+
+                Item { id: pieces }
+                Item { id: regionTitles }
+
+                MapHighlightablesController {
+                    id: highlights
+
+                    MapToken {
+                        objectName: "ghostToken"
+                        x: highlights.ghostPosition.x
+                        y: highlights.ghostPosition.y
+                        kind: highlights.ghostToken
+                        visible: kind !== 0 && highlights.ghostPlaced
+                        scale: map.symbolScale
+                        opacity: 0.8
+                    }
+                }
+
+                MapCameraTarget { id: cameraTarget }
+
+                CharacterAudioController {
+                    moveByRoadSoundGroup: "move_road"
+                    moveByRailSoundGroup: "move_rail"
+                    moveBySeaSoundGroup: "move_sea"
+                }
+            }
+
+            MouseArea { objectName: "inputBlocker"; anchors.fill: parent; visible: mapNavigation.inputBlocked; hoverEnabled: true }
+        }
+    }
+
+    MapUINavigationController { id: mapNavigation }
+    MapFocusView { navigation: mapNavigation; active: mapNavigation.activeState; onCancelPressed: map.PressCancel() }
+
+    LocationSelecting {
+        id: selecting
+        mapUINavigation: mapNavigation
+        highlightController: highlights
+        highlightedSoundGroup: "map_highlight"
+        selectedSoundGroup: "map_select"
+    }
+
+    MapVirtualCameraController {
+        id: cameraController
+        camera: lens
+        target: cameraTarget
+        navigation: mapNavigation
+        nearZoom: 0.7
+        clearArea: Qt.rect(map.sideInset, map.topInset, map.width - 2 * map.sideInset,
+                           map.height - map.topInset - map.bottomInset)
+    }
+
+    AmbientAudioController {
+        dayAmbientSoundGroup: "ambient_day"
+        nightAmbientSoundGroup: "ambient_night"
+        cityAmbientSoundGroup: "ambient_city"
+        portAmbientSoundGroup: "ambient_port"
+        seaAmbientSoundGroup: "ambient_sea"
+        castleMorvaneAmbientSoundGroup: "ambient_castle"
+    }
+
+    MorvaneLocationMarkerButtonController { id: markerButtonController }
+
+    Column {
+        id: buttons
+        x: map.sideInset + Theme.gapTiny
+        y: map.topInset + Theme.gapSmall
+        spacing: Theme.gapSmall
+
+        CameraControlWidget {}
+
+        MapButton {
+            objectName: "markerButton"
+            visible: markerButtonController.morvaneMarkerPlacementEnabled
+            emblem: "fangs"
+            captionKey: "map_marker"
+            onClicked: map.PressMarkerButton()
+        }
+    }
+
+    Button {
+        objectName: "backToRegions"
+        anchors { left: buttons.right; top: buttons.top; leftMargin: Theme.gapLarge }
+        height: 44
+        size: Theme.fontSmall
+        visible: selecting.canReturnToRegions
+        key: "map_back_to_regions"
+        emblem: "return-arrow"
+        onClicked: selecting.OnCancelPressed()
+    }
+
+    AIChatDialog { anchors { horizontalCenter: parent.horizontalCenter; top: buttons.top; topMargin: Theme.gapSmall } }
+}

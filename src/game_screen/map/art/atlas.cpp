@@ -1,0 +1,314 @@
+#include "game_screen/map/art/atlas.h"
+
+#include "engine/text.h"
+#include "game_screen/map/art/engraver.h"
+#include "game_screen/map/board_geometry.h"
+#include "runtime/archive.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+namespace Crovask::Gameplay
+{
+using namespace Core;
+
+namespace
+{
+constexpr QSizeF CartoucheSize(450, 280);
+constexpr double BorderWidth = 46;
+
+QPointF Badge(const LocationData& location, QPointF direction)
+{
+    return ToPoint(location.Position) +
+           direction / QLineF({}, direction).length() * (SymbolRadius(location) + Engraver::BadgeRadius - 3);
+}
+
+std::optional<QPointF> HospitalBadge(const LocationData& location)
+{
+    return location.HasHospital ? std::optional(Badge(location, {-1, -0.75})) : std::nullopt;
+}
+
+QRectF Around(QPointF centre, double radius)
+{
+    return {centre - QPointF(radius, radius), centre + QPointF(radius, radius)};
+}
+
+QImage Tinted(QImage veil, const QColor& colour)
+{
+    QPainter painter(&veil);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(veil.rect(), colour);
+    painter.end();
+    return veil;
+}
+
+QImage AgeVeil(const QRectF& sheet, const AtlasInks& inks)
+{
+    QImage veil((sheet.size() / 6).toSize(), QImage::Format_ARGB32_Premultiplied);
+    veil.fill(Qt::transparent);
+    QPainter painter(&veil);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+
+    QRandomGenerator chance(2);
+    for (const auto [grain, strength] : {std::pair(40, 17), {12, 11}, {3, 8}, {1, 8}})
+    {
+        QImage stains(veil.size() / grain, QImage::Format_ARGB32_Premultiplied);
+        std::generate_n(reinterpret_cast<QRgb*>(stains.bits()), stains.width() * stains.height(),
+                        [&, most = strength] { return qRgba(0, 0, 0, chance.bounded(most)); });
+        painter.drawImage(veil.rect(), Tinted(std::move(stains), inks.Road));
+    }
+
+    QRadialGradient lamp({0.5, 0.46}, 0.72);
+    lamp.setCoordinateMode(QGradient::ObjectMode);
+    lamp.setStops({{0.42, Thinned(inks.Ink, 0)}, {0.68, Thinned(inks.Ink, 0.17)}, {1, Thinned(inks.Ink, 0.62)}});
+    painter.fillRect(veil.rect(), lamp);
+    painter.end();
+    return veil;
+}
+}
+
+void Scenery::Ornament::Describe(Archive& archive)
+{
+    archive.Required("Emblem", Emblem);
+    archive.Required("Position", Position);
+}
+
+void Scenery::Describe(Archive& archive)
+{
+    archive.Required("Compass", Compass);
+    archive.Required("Cartouche", Cartouche);
+    archive.Member("Ornaments", Ornaments);
+    archive.Member("Mountains", Mountains);
+}
+
+Atlas::Atlas(const MapData& map, Geography geography, Scenery scenery, AtlasInks inks,
+             const ILocalisationService& texts)
+    : _map(map), _geography(std::move(geography)), _scenery(std::move(scenery)), _inks(std::move(inks)),
+      _shallows(Tinted(_geography.Shallows, Thinned(_inks.PaperLight, 0.42))), _age(AgeVeil(_geography.Sheet, _inks))
+{
+    for (const char* key : {"map_title", "map_subtitle", "map_north", "map_legend_road", "map_legend_rail_white",
+                            "map_legend_rail_yellow", "map_legend_sea", "map_legend_port", "map_legend_hospital"})
+    {
+        _texts[key] = Engine::ToQString(texts.GetText(key));
+    }
+    RaiseMountains();
+}
+
+void Atlas::RaiseMountains()
+{
+    const QPainterPath land = ToPath(_geography.Land);
+    const auto isClear = [&](QPointF foot) {
+        return land.contains(foot + QPointF(18, 0)) && land.contains(foot - QPointF(16, 16)) &&
+               std::ranges::none_of(_map.Locations, [&](const LocationData* location) {
+                   return QLineF(foot, ToPoint(location->Position) + QPointF(0, 20)).length() < 58;
+               });
+    };
+
+    QRandomGenerator chance(3);
+    for (const std::vector<BoardPoint>& spine : _scenery.Mountains)
+    {
+        const VertexPath range(spine);
+        for (float along = 0; along < range.Length(); along += 15)
+        {
+            const QPointF foot = ToPoint(range.GetPointAtDistance(along)) +
+                                 QPointF{chance.bounded(30.0) - 15, chance.bounded(50.0) - 20};
+            if (isClear(foot))
+                _peaks.push_back({foot, 14 + chance.bounded(11.0)});
+        }
+    }
+    std::ranges::sort(_peaks, {}, [](const Peak& peak) { return peak.Foot.y(); });
+}
+
+/// It lies where the city's first sea lane leaves it.
+std::optional<QPointF> Atlas::PortBadge(const LocationData& location) const
+{
+    for (const ConnectionData& lane : _map.Connections)
+    {
+        if (!location.HasPort || lane.Type != ConnectionType::Sea ||
+            (lane.LocationA != &location && lane.LocationB != &location))
+            continue;
+        const VertexPath path = VertexPath::Along(lane);
+        const BoardPoint offshore = path.GetPointAtDistance(lane.LocationA == &location ? 30 : path.Length() - 30);
+        return Badge(location, ToPoint(offshore - location.Position));
+    }
+    return std::nullopt;
+}
+
+QRectF Atlas::CartoucheArea() const
+{
+    QRectF area({}, CartoucheSize);
+    area.moveCenter(ToPoint(_scenery.Cartouche));
+    return area;
+}
+
+std::vector<QRectF> Atlas::Signs() const
+{
+    std::vector<QRectF> signs{CartoucheArea()};
+    for (const LocationData* location : _map.Locations)
+    {
+        signs.push_back(Around(ToPoint(location->Position), SymbolRadius(*location)));
+        for (const std::optional<QPointF>& badge : {PortBadge(*location), HospitalBadge(*location)})
+        {
+            if (badge)
+                signs.push_back(Around(*badge, Engraver::BadgeRadius - 3));
+        }
+    }
+    return signs;
+}
+
+void Atlas::Draw(QPainter& painter) const
+{
+    DrawWater(painter);
+    DrawLand(painter);
+    DrawGraticule(painter);
+    DrawScenery(painter);
+    DrawCartouche(painter);
+    DrawBorder(painter);
+    DrawAge(painter);
+    DrawNetwork(painter);
+}
+
+void Atlas::DrawWater(QPainter& painter) const
+{
+    painter.fillRect(_geography.Sheet, _inks.Sea);
+    painter.drawImage(_geography.ShallowsArea, _shallows);
+    double strength = 0.5;
+    for (const Rings& line : _geography.WaterLines)
+    {
+        painter.strokePath(ToPath(line), QPen(Thinned(_inks.SeaDeep, strength), 1.2));
+        strength *= 0.68;
+    }
+    for (const auto& [sea, waters] : _geography.Seas)
+        painter.strokePath(ToPath(waters), QPen(Thinned(_inks.PaperLight, 0.3), 3.5));
+}
+
+void Atlas::DrawLand(QPainter& painter) const
+{
+    const QPainterPath land = ToPath(_geography.Land);
+    painter.fillPath(land.translated(2.5, 4), Thinned(_inks.SeaDeep, 0.55));
+    painter.fillPath(land, _inks.Paper);
+
+    painter.save();
+    painter.setClipPath(land);
+    for (qsizetype index = 0; index < std::ssize(_map.Regions); ++index)
+    {
+        const QColor tint(_inks.RegionTints.value(index % std::max<qsizetype>(_inks.RegionTints.size(), 1)));
+        DrawRegion(painter, _geography.Regions.at(_map.Regions[index]), tint);
+    }
+    painter.restore();
+
+    for (const QPolygonF& coast : _geography.Land)
+        painter.strokePath(ToPath({coast}), QPen(Thinned(_inks.Ink, 0.8), 1.7));
+}
+
+/// As a colourist would: a pale wash, and a stronger band inside the frontier.
+void Atlas::DrawRegion(QPainter& painter, const Rings& territory, const QColor& tint) const
+{
+    const QPainterPath outline = ToPath(territory);
+    painter.save();
+    painter.setClipPath(outline, Qt::IntersectClip);
+    painter.fillRect(outline.boundingRect(), Thinned(tint, 0.2));
+    for (const double width : {46, 28, 13})
+        painter.strokePath(outline, QPen(Thinned(tint, 0.17), width));
+    painter.restore();
+    painter.strokePath(outline, QPen(Thinned(_inks.Ink, 0.2), 1.4));
+}
+
+void Atlas::DrawGraticule(QPainter& painter) const
+{
+    const QRectF& sheet = _geography.Sheet;
+    const QPointF pole(sheet.center().x(), sheet.top() - sheet.height() * 1.7);
+    painter.setPen(QPen(Thinned(_inks.Ink, 0.11), 1.2));
+    for (int meridian = -8; meridian <= 8; ++meridian)
+        painter.drawLine(QLineF::fromPolar(sheet.height() * 3, 270 + meridian * 4.2).translated(pole));
+    for (double radius = sheet.height() * 1.72; radius < sheet.height() * 2.9; radius += 440)
+        painter.drawArc(Around(pole, radius), 230 * 16, 80 * 16);
+}
+
+void Atlas::DrawScenery(QPainter& painter) const
+{
+    const Engraver engraver(painter, _inks);
+    for (const Peak& peak : _peaks)
+        engraver.Peak(peak.Foot, peak.Height);
+    for (const Scenery::Ornament& ornament : _scenery.Ornaments)
+        engraver.Emblem(Engine::ToQString(ornament.Emblem), ToPoint(ornament.Position), 110, Thinned(_inks.SeaDeep, 0.55));
+    engraver.CompassRose(ToPoint(_scenery.Compass), _texts.at("map_north"));
+}
+
+void Atlas::DrawCartouche(QPainter& painter) const
+{
+    const QRectF area = CartoucheArea();
+    painter.setBrush(_inks.PaperLight);
+    painter.setPen(QPen(_inks.Ink, 3.5));
+    painter.drawRoundedRect(area, 14, 14);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(_inks.Ink, 1.2));
+    painter.drawRoundedRect(area.adjusted(8, 8, -8, -8), 8, 8);
+    painter.drawLine(area.topLeft() + QPointF(60, 126), area.topRight() + QPointF(-60, 126));
+
+    const Engraver engraver(painter, _inks);
+    const QPointF top(area.center().x(), area.top());
+    engraver.Text(_texts.at("map_title").toUpper(), top + QPointF(0, 74), 64, Qt::AlignHCenter);
+    engraver.Text(_texts.at("map_subtitle"), top + QPointF(0, 110), 28, Qt::AlignHCenter, true);
+
+    // Captions an entry of the legend, and gives the place for its sign.
+    const auto entry = [&](int column, int row, const char* key) {
+        const QPointF sign = area.topLeft() + QPointF(56 + column * 222, 160 + row * 40);
+        engraver.Text(_texts.at(key), sign + QPointF(40, 9), 29, Qt::AlignLeft);
+        return sign;
+    };
+    const auto sample = [](QPointF sign) { return QPolygonF{sign - QPointF(26, 0), sign + QPointF(26, 0)}; };
+    engraver.Route(ConnectionType::Road, sample(entry(0, 0, "map_legend_road")));
+    engraver.Route(ConnectionType::RailWhite, sample(entry(0, 1, "map_legend_rail_white")));
+    engraver.Route(ConnectionType::RailYellow, sample(entry(0, 2, "map_legend_rail_yellow")));
+    engraver.Route(ConnectionType::Sea, sample(entry(1, 0, "map_legend_sea")));
+    engraver.Port(entry(1, 1, "map_legend_port"));
+    engraver.Hospital(entry(1, 2, "map_legend_hospital"));
+}
+
+void Atlas::DrawNetwork(QPainter& painter) const
+{
+    const Engraver engraver(painter, _inks);
+    for (const ConnectionType type :
+         {ConnectionType::Sea, ConnectionType::Road, ConnectionType::RailYellow, ConnectionType::RailWhite})
+    {
+        for (const ConnectionData& connection : _map.Connections)
+        {
+            if (connection.Type == type)
+                engraver.Route(type, CourseOf(connection));
+        }
+    }
+    for (const LocationData* location : _map.Locations)
+    {
+        engraver.Place(*location);
+        if (const std::optional<QPointF> badge = PortBadge(*location))
+            engraver.Port(*badge);
+        if (const std::optional<QPointF> badge = HospitalBadge(*location))
+            engraver.Hospital(*badge);
+    }
+}
+
+void Atlas::DrawBorder(QPainter& painter) const
+{
+    const auto rule = [&](double inset, QPen pen) {
+        pen.setJoinStyle(Qt::MiterJoin);
+        pen.setCapStyle(Qt::FlatCap);
+        QPainterPath frame;
+        frame.addRect(_geography.Sheet.adjusted(inset, inset, -inset, -inset));
+        painter.strokePath(frame, pen);
+    };
+    QPen degrees(_inks.Ink, 8);
+    degrees.setDashPattern({9, 9});
+    rule(0, QPen(_inks.Paper, BorderWidth * 2));
+    rule(BorderWidth - 22, QPen(_inks.Ink, 5));
+    rule(BorderWidth - 8, QPen(_inks.Ink, 1.5));
+    rule(BorderWidth - 4, degrees);
+    rule(BorderWidth, QPen(_inks.Ink, 1.5));
+}
+
+void Atlas::DrawAge(QPainter& painter) const
+{
+    painter.drawImage(_geography.Sheet, _age);
+}
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "game_screen/map/art/atlas_inks.h"
+#include "game_screen/map/art/geography.h"
+#include "state/localisation.h"
+
+#include <optional>
+
+class QPainter;
+
+namespace Crovask::Gameplay
+{
+/// What adorns the board and has no part in the rules.
+struct Scenery
+{
+    struct Ornament
+    {
+        std::string Emblem;
+        Core::BoardPoint Position;
+
+        void Describe(Archive& archive);
+    };
+
+    Core::BoardPoint Compass;
+    Core::BoardPoint Cartouche;
+    std::vector<Ornament> Ornaments;
+    /// The spine of each range.
+    std::vector<std::vector<Core::BoardPoint>> Mountains;
+
+    void Describe(Archive& archive);
+};
+
+/// The printed page: everything on the board that never changes. It is drawn in board units at any scale, and from any
+/// thread. The map must outlive it.
+class Atlas
+{
+public:
+    Atlas(const Core::MapData& map, Geography geography, Scenery scenery, AtlasInks inks,
+          const ILocalisationService& texts);
+
+    const Geography& Shapes() const { return _geography; }
+    void Draw(QPainter& painter) const;
+
+    /// The signs that no label should cover.
+    std::vector<QRectF> Signs() const;
+
+private:
+    struct Peak
+    {
+        QPointF Foot;
+        double Height;
+    };
+
+    void RaiseMountains();
+    std::optional<QPointF> PortBadge(const Core::LocationData& location) const;
+    QRectF CartoucheArea() const;
+
+    void DrawWater(QPainter& painter) const;
+    void DrawLand(QPainter& painter) const;
+    void DrawRegion(QPainter& painter, const Rings& territory, const QColor& tint) const;
+    void DrawGraticule(QPainter& painter) const;
+    void DrawScenery(QPainter& painter) const;
+    void DrawCartouche(QPainter& painter) const;
+    void DrawNetwork(QPainter& painter) const;
+    void DrawBorder(QPainter& painter) const;
+    void DrawAge(QPainter& painter) const;
+
+    const Core::MapData& _map;
+    Geography _geography;
+    Scenery _scenery;
+    AtlasInks _inks;
+    std::map<std::string, QString> _texts;
+    std::vector<Peak> _peaks;
+    QImage _shallows;
+    /// The stains of the paper and the fall of the lamplight, as one coarse veil.
+    QImage _age;
+};
+}

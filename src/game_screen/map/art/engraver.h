@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game_screen/map/art/atlas_inks.h"
+#include "state/map/map_data.h"
+
+#include <QPainter>
+
+namespace Crovask::Gameplay
+{
+/// Draws the atlas's conventional signs, in board units. The map and its legend use the same ones.
+class Engraver
+{
+public:
+    static constexpr double BadgeRadius = 16;
+
+    Engraver(QPainter& painter, const AtlasInks& inks) : _painter(painter), _inks(inks) {}
+
+    void Route(Core::ConnectionType type, const QPolygonF& course) const;
+    void Place(const Core::LocationData& location) const;
+    void Port(QPointF centre) const;
+    void Hospital(QPointF centre) const;
+    void Peak(QPointF foot, double height) const;
+    void CompassRose(QPointF centre, const QString& north) const;
+    void Emblem(const QString& name, QPointF centre, double size, const QColor& colour) const;
+
+    /// `anchor` is on the baseline, at the text's left end or its middle.
+    void Text(const QString& text, QPointF anchor, int size, Qt::Alignment alignment, bool italic = false) const;
+
+private:
+    void Disc(QPointF centre, double radius, const QBrush& fill, const QPen& rim) const;
+
+    QPainter& _painter;
+    const AtlasInks& _inks;
+};
+}

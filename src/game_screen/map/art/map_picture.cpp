@@ -1,0 +1,143 @@
+#include "game_screen/map/art/map_picture.h"
+
+#include "engine/stage.h"
+#include "game_screen/map/art/atlas_inks.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QQuickWindow>
+#include <QSGImageNode>
+
+namespace Crovask::Gameplay
+{
+namespace
+{
+/// Every graphics card takes a texture of this size.
+constexpr QSize LargestPicture(4096, 4096);
+constexpr double HaloWidth = 2.2;
+/// Letters are shaped this much larger than they are shown, so that hinting does not disturb their spacing.
+constexpr int ShapingScale = 8;
+}
+
+QImage Rasterise(const QRectF& area, QSize pixels, QImage::Format format, const Drawing& drawing)
+{
+    QImage image(pixels.expandedTo({1, 1}), format);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.scale(image.width() / area.width(), image.height() / area.height());
+    painter.translate(-area.topLeft());
+    drawing(painter);
+    painter.end();
+    return image;
+}
+
+MapPicture::MapPicture(QQuickItem* parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+    connect(this, &MapPicture::colourChanged, this, &MapPicture::Invalidate);
+    connect(&Engine::Stage::Current().Root(), &QQuickItem::scaleChanged, this, &QQuickItem::polish);
+}
+
+void MapPicture::SetDrawing(const QRectF& area, Drawing drawing)
+{
+    setPosition(area.topLeft());
+    setSize(area.size());
+    Redraw(area, std::move(drawing));
+}
+
+void MapPicture::SetImage(const QRectF& area, QImage image)
+{
+    SetDrawing(area, {});
+    _image = std::move(image);
+    update();
+}
+
+void MapPicture::Redraw(const QRectF& area, Drawing drawing)
+{
+    _area = area;
+    _drawing = std::move(drawing);
+    Invalidate();
+}
+
+void MapPicture::Invalidate()
+{
+    _paintedForScale = 0;
+    polish();
+}
+
+void MapPicture::itemChange(ItemChange change, const ItemChangeData& data)
+{
+    QQuickItem::itemChange(change, data);
+    if (change == ItemVisibleHasChanged)
+        polish();
+}
+
+void MapPicture::updatePolish()
+{
+    // A window that is being dragged larger does not repaint everything at each step.
+    const double scale = Engine::Stage::Current().Scale() * window()->effectiveDevicePixelRatio();
+    if (!isVisible() || !_drawing || _area.isEmpty() || std::abs(_paintedForScale / scale - 1) < 0.15)
+        return;
+    _paintedForScale = scale;
+
+    QSize pixels = (_area.size() * resolution() * scale).toSize();
+    if (pixels.boundedTo(LargestPicture) != pixels)
+        pixels.scale(LargestPicture, Qt::KeepAspectRatio);
+    _image = Rasterise(_area, pixels, solid() ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied,
+                       [this](QPainter& painter) {
+                           painter.setPen(colour());
+                           _drawing(painter);
+                       });
+    update();
+}
+
+QSGNode* MapPicture::updatePaintNode(QSGNode* previous, UpdatePaintNodeData*)
+{
+    std::unique_ptr<QSGImageNode> node(static_cast<QSGImageNode*>(previous));
+    if (std::exchange(_shownImage, _image.cacheKey()) != _image.cacheKey())
+        node.reset();
+    if (!node && !_image.isNull())
+    {
+        node.reset(window()->createImageNode());
+        node->setTexture(window()->createTextureFromImage(_image));
+        node->setOwnsTexture(true);
+        node->setSourceRect(_image.rect());
+        node->setFiltering(QSGTexture::Linear);
+        node->setRect(boundingRect());
+    }
+    return node.release();
+}
+
+MapLettering::MapLettering(QQuickItem* parent) : MapPicture(parent)
+{
+    setProperty("resolution", 1.8);
+    for (const auto changed : {&MapLettering::textChanged, &MapLettering::fontChanged, &MapLettering::haloColourChanged})
+        connect(this, changed, this, &MapLettering::Typeset);
+}
+
+void MapLettering::Typeset()
+{
+    if (text().isEmpty() || _font->pixelSize() <= 0)
+        return;
+    QFont large = font();
+    large.setPixelSize(large.pixelSize() * ShapingScale);
+    large.setLetterSpacing(QFont::AbsoluteSpacing, large.letterSpacing() * ShapingScale);
+    QPainterPath letters;
+    letters.addText({}, large, text());
+    letters = QTransform::fromScale(1.0 / ShapingScale, 1.0 / ShapingScale).map(letters);
+    letters.setFillRule(Qt::WindingFill);
+
+    const double size = _font->pixelSize();
+    const QRectF line(letters.boundingRect().left(), -size * 0.73, letters.boundingRect().width(), size * 0.95);
+    const QRectF area = line.adjusted(-HaloWidth, -HaloWidth, HaloWidth, HaloWidth);
+    setSize(area.size());
+    Redraw(area, [letters, halo = haloColour()](QPainter& painter) {
+        if (halo.alpha() > 0)
+            painter.strokePath(letters, Nib(halo, HaloWidth * 1.6));
+        painter.strokePath(letters, Nib(painter.pen().color(), 0.25));
+        painter.fillPath(letters, painter.pen().color());
+    });
+}
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/objects/property.h"
+
+#include <QFont>
+#include <QImage>
+#include <QQuickItem>
+
+#include <functional>
+
+namespace Crovask::Gameplay
+{
+using Drawing = std::function<void(QPainter&)>;
+
+/// Paints what lies within `area` into a new image.
+QImage Rasterise(const QRectF& area, QSize pixels, QImage::Format format, const Drawing& drawing);
+
+/// Something on the map that is painted once, when it is first seen, and from then on only moved and scaled. That is
+/// all that a renderer without a graphics card can do sixty times a second.
+class MapPicture : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    /// Pixels to each of its own units, in a window of the design size.
+    CROVASK_PROPERTY(double, resolution, 1)
+    /// The painter's pen when the drawing begins.
+    CROVASK_PROPERTY(QColor, colour, Qt::black)
+    /// The drawing covers all of it, so nothing under it need be painted.
+    CROVASK_PROPERTY(bool, solid)
+
+public:
+    explicit MapPicture(QQuickItem* parent = nullptr);
+
+    /// It takes up `area` of its parent, in whose units the drawing works.
+    void SetDrawing(const QRectF& area, Drawing drawing);
+    void SetImage(const QRectF& area, QImage image);
+
+protected:
+    /// The same, but it keeps the place and the size that it has.
+    void Redraw(const QRectF& area, Drawing drawing);
+
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
+    void updatePolish() override;
+    QSGNode* updatePaintNode(QSGNode* previous, UpdatePaintNodeData*) override;
+
+private:
+    void Invalidate();
+
+    QRectF _area;
+    Drawing _drawing;
+    QImage _image;
+    qint64 _shownImage = 0;
+    double _paintedForScale = 0;
+};
+
+/// A name on the map, kept clear of the lines under it by a halo.
+class MapLettering : public MapPicture
+{
+    Q_OBJECT
+    QML_ELEMENT
+    CROVASK_PROPERTY(QString, text)
+    CROVASK_PROPERTY(QFont, font)
+    CROVASK_PROPERTY(QColor, haloColour, Qt::transparent)
+
+public:
+    explicit MapLettering(QQuickItem* parent = nullptr);
+
+private:
+    void Typeset();
+};
+}

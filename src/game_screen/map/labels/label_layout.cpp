@@ -1,0 +1,90 @@
+#include "game_screen/map/labels/label_layout.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Crovask::Gameplay
+{
+namespace
+{
+struct Side
+{
+    QPoint Direction;
+    double Cost;
+};
+
+// Pieces stand above a place, so its name keeps away from there.
+constexpr std::array<Side, 8> Sides{
+    {{{0, 1}, 0}, {{1, 1}, 2}, {{-1, 1}, 2.5}, {{1, 0}, 3}, {{-1, 0}, 3.5}, {{1, -1}, 12}, {{-1, -1}, 12}, {{0, -1}, 16}}};
+constexpr double LineCost = 1.5;
+constexpr double SignCost = 100;
+constexpr double LabelCost = 300;
+constexpr int Passes = 4;
+constexpr double CornerReach = 0.6;
+
+struct Line
+{
+    /// There and back, so that the polygon does not close over the bend of the curve.
+    QPolygonF Outline;
+    QRectF Bounds;
+
+    explicit Line(const QPolygonF& course) : Outline(course), Bounds(course.boundingRect().adjusted(-1, -1, 1, 1))
+    {
+        std::copy(course.rbegin(), course.rend(), std::back_inserter(Outline));
+    }
+};
+
+double CostOnEmptyMap(const QRectF& place, const std::vector<QRectF>& signs, const std::vector<Line>& lines)
+{
+    // A label's corners are empty enough to graze a round sign.
+    const QRectF letters = place.adjusted(8, 8, -8, -8);
+    double cost = 0;
+    for (const QRectF& sign : signs)
+        cost += sign.intersects(letters) ? SignCost : 0;
+    for (const Line& line : lines)
+        cost += line.Bounds.intersects(letters) && line.Outline.intersects(letters) ? LineCost : 0;
+    return cost;
+}
+}
+
+QRectF LabelRequest::On(QPoint side) const
+{
+    const double reach = Radius * (side.x() != 0 && side.y() != 0 ? CornerReach : 1);
+    QRectF place({}, Size);
+    place.moveCenter(Centre + QPointF(side.x() * (reach + Size.width() / 2), side.y() * (reach + Size.height() / 2)));
+    return place;
+}
+
+std::vector<QPoint> LayOutLabels(const std::vector<LabelRequest>& labels, const std::vector<QRectF>& signs,
+                                 const std::vector<QPolygonF>& lines)
+{
+    const std::vector<Line> obstacles(lines.begin(), lines.end());
+    std::vector<std::array<Side, Sides.size()>> choices(labels.size(), Sides);
+    for (std::size_t label = 0; label < labels.size(); ++label)
+    {
+        for (Side& side : choices[label])
+            side.Cost += CostOnEmptyMap(labels[label].On(side.Direction), signs, obstacles);
+    }
+
+    // Each label in turn takes its best side, given where the others are by then.
+    std::vector<QPoint> sides(labels.size());
+    std::vector<QRectF> places(labels.size());
+    for (int pass = 0; pass < Passes; ++pass)
+    {
+        for (std::size_t label = 0; label < labels.size(); ++label)
+        {
+            places[label] = {};
+            auto weighed = choices[label];
+            for (Side& side : weighed)
+            {
+                const QRectF place = labels[label].On(side.Direction);
+                for (const QRectF& other : places)
+                    side.Cost += other.intersects(place) ? LabelCost : 0;
+            }
+            sides[label] = std::ranges::min(weighed, {}, &Side::Cost).Direction;
+            places[label] = labels[label].On(sides[label]);
+        }
+    }
+    return sides;
+}
+}
