@@ -14,6 +14,10 @@ struct LiveOpsEvents
     /// With the button that led to the sign-up prompt and the place that the player wanted to reach.
     using UpsellEvent = Event<Text, Text>;
 
+    /// With the title, the description and the reward.
+    static inline Event<Text, Text, Text> ChallengeCompleted;
+    /// With the text keys of the title and the reward.
+    static inline Event<Text, Text> RewardAchieved;
     static inline Event<> UserSignedUp;
     static inline Event<bool> UserLoggedIn;
     static inline UpsellEvent UpsellDialogShown;

@@ -1,0 +1,63 @@
+#include "front_end/saves/game_launcher.h"
+
+#include "app/platform/build_version.h"
+#include "app/scene_loading/load_scene_data.h"
+#include "front_end/saves/cvk_save_game_utils.h"
+#include "front_end/saves/game_config_management_service.h"
+#include "front_end/statistics/cvk_statistics_service.h"
+
+namespace Crovask::FrontEnd
+{
+using App::LoadSceneData;
+
+GameLauncher::GameLauncher(GameConfigManagementService& handOver, CvkSaveGameUtils& saves,
+                           CvkStatisticsService& statistics, App::AchievementService& achievements)
+    : _handOver(handOver), _saves(saves), _statistics(statistics), _achievements(achievements)
+{}
+
+void GameLauncher::LoadGameScene()
+{
+    LoadSceneData::To("GameScene", LoadSceneData::Until::Mounted).LoadScene();
+}
+
+Gameplay::GameLaunch GameLauncher::TakeGame()
+{
+    const Core::GameServices services{
+        .Saves = &_saves,
+        .Statistics = this,
+        .CurrentSlot = _handOver.CurrentSlot,
+        .IsPublicBuild = App::BuildVersion::IsPublic(),
+        .ShouldSaveDevGame = App::BuildVersion::IsDevelopment(),
+    };
+    const std::optional<App::SaveFileInfo> resumed = _handOver.TakeCurrentSlotPreviousSave();
+    std::optional<Core::PersistentGameState> record = _handOver.TakeLoadedPersistentState();
+    if (!record)
+        return {_handOver.TakeConfig().value_or(Core::GameConfig::DefaultConfig()), services};
+
+    Core::ReplayOptions options{.LoadFast = _handOver.LoadFast};
+    if (resumed)
+        options.ResumedSave = resumed->FullName;
+    return {Gameplay::SavedGame{std::move(*record), options}, services};
+}
+
+void GameLauncher::LeaveGame(Core::GameEvents::ExitMode mode)
+{
+    const bool isComplete = mode == Core::GameEvents::ExitMode::Complete;
+    LoadSceneData::To(isComplete ? "ResultsScene" : App::SceneNames::MainMenu).LoadScene();
+}
+
+void GameLauncher::ReloadGame(const std::filesystem::path& file)
+{
+    _handOver.PushLoadedPersistentState(_saves.LoadGame(file.filename(), file.parent_path()), true);
+    _handOver.PushCurrentSlotPreviousSave({file});
+    LoadGameScene();
+}
+
+void GameLauncher::Init(Core::GameState& state, Core::GameController&)
+{
+    _statistics.ResetGameSessionStatistics(SessionStatistics::Current);
+    _statistics.ResetGameSessionStatistics(SessionStatistics::Previous);
+    _tracker.emplace(_statistics, state);
+    _listener.emplace(_achievements, _statistics, state);
+}
+}

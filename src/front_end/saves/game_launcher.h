@@ -1,0 +1,41 @@
+#pragma once
+
+#include "front_end/achievements/achievement_event_listener.h"
+#include "front_end/statistics/player_statistics_tracker.h"
+#include "local_player/scene/game_launcher.h"
+
+namespace Crovask::FrontEnd
+{
+class CvkSaveGameUtils;
+class GameConfigManagementService;
+
+/// Gives the game scene the game that the menus prepared, with its save slot, statistics and achievements, and takes
+/// the player on from it.
+class GameLauncher final : public Gameplay::IGameLauncher, private Core::IGameObserver
+{
+public:
+    GameLauncher(GameConfigManagementService& handOver, CvkSaveGameUtils& saves, CvkStatisticsService& statistics,
+                 App::AchievementService& achievements);
+
+    /// Changes to the game scene, which then takes what has been handed over.
+    static void LoadGameScene();
+
+    Gameplay::GameLaunch TakeGame() override;
+    void LeaveGame(Core::GameEvents::ExitMode mode) override;
+    void ReloadGame(const std::filesystem::path& file) override;
+
+private:
+    void Init(Core::GameState& state, Core::GameController& controller) override;
+    Task<bool> CanQueueAction(Core::ActionPtr) override { return Task<bool>::FromResult(true); }
+    void ProcessAction(const Core::IGameAction& action) override { _listener->ProcessAchievementEvent(action); }
+
+    GameConfigManagementService& _handOver;
+    CvkSaveGameUtils& _saves;
+    CvkStatisticsService& _statistics;
+    App::AchievementService& _achievements;
+
+    // Of the newest game.
+    std::optional<PlayerStatisticsTracker> _tracker;
+    std::optional<AchievementEventListener> _listener;
+};
+}
