@@ -21,6 +21,10 @@
 #include "content/audit/content_audit.h"
 #include "content/game_content.h"
 #include "engine/stage.h"
+#include "front_end/saves/cvk_save_game_utils.h"
+#include "front_end/saves/game_config_management_service.h"
+#include "front_end/saves/game_launcher.h"
+#include "game_screen/notifications/notification_service.h"
 #include "runtime/enum.h"
 #include "ui_toolkit/audio/audio_service.h"
 #include "ui_toolkit/input/input_manager.h"
@@ -69,6 +73,7 @@ void CrovaskInstaller::InstallBindings()
     _host.Bind<UI::ResolutionManager>(Get<CoroutineRunner>(), Get<IPlayerPrefs>(), Get<UI::IDisplay>());
     _host.Bind<UI::ViewContextController>();
     _host.Bind<GameInviteService>();
+    _host.Bind<FrontEnd::CvkSaveGameUtils, SaveGameUtils>();
     BindAchievements();
     BindPlatformServices();
     _host.Bind<EngineWebRequestHandler, WebRequestHandler>();
@@ -76,13 +81,29 @@ void CrovaskInstaller::InstallBindings()
     BindGameSessions();
     BindAnalytics();
     _host.Bind<CrovaskAnalytics>(Get<CoroutineRunner>(), Get<IAnalytics>(), Get<IPlayerPrefs>());
+    BindStatisticsService();
+    BindNotificationService();
     BindAudio();
     _host.Bind<UI::PerformanceService>(Get<IPlayerPrefs>(), Get<UI::IDisplay>());
+    BindGameLauncher();
     _host.Start();
 
     // Last, so that faulty game data is reported like any other error.
-    if (const auto& assets = Application::Current().AssetFolder; std::filesystem::is_directory(assets / "rules"))
-        RequireSoundContent(_services.Make<GameContent>(assets / "rules"), ReadTexts(assets / "locale/en"));
+    LoadGameContent();
+}
+
+void CrovaskInstaller::LoadGameContent()
+{
+    const std::filesystem::path& assets = Application::Current().AssetFolder;
+    if (!std::filesystem::is_directory(assets / "rules"))
+        return;
+    const GameContent& content = _services.Make<GameContent>(assets / "rules");
+    RequireSoundContent(content, ReadTexts(assets / "locale/en"));
+
+    std::vector<std::string> characters;
+    for (const Core::CharacterSheetData* sheet : content.All<Core::CharacterSheetData>())
+        characters.push_back(sheet->Name);
+    Get<FrontEnd::CvkStatisticsService>().SetUpForOfflinePlay(characters);
 }
 
 bool CrovaskInstaller::LockCursorPosition()
@@ -142,6 +163,10 @@ void CrovaskInstaller::BindAchievements()
                                                                                            *platform);
     else
         _host.Bind<NullAchievementServiceProvider, IAchievementServiceProvider>();
+
+    const auto loadRepo = [&assets = Get<AssetBundleService>()] { return FrontEnd::LoadAchievementRepo(assets); };
+    _host.Bind<AchievementService>(AchievementService::Config{Get<IAchievementServiceProvider>(), loadRepo},
+                                   Get<CoroutineRunner>(), Get<CvkLocalisationService>(), Get<IPlayerPrefs>());
 }
 
 void CrovaskInstaller::BindPlatformServices()
@@ -149,10 +174,7 @@ void CrovaskInstaller::BindPlatformServices()
     if (ISocialPlatform* platform = GooglePlayGames(_services))
     {
         Log::Info("Binding to Google Play service");
-        const auto onLogin = [achievements = _services.Find<AchievementService>()] {
-            if (achievements)
-                achievements->OnUserLogin();
-        };
+        const auto onLogin = [&achievements = Get<AchievementService>()] { achievements.OnUserLogin(); };
         _host.Bind<GooglePlayGamesService, IPlatformService>(onLogin, *platform, Get<IPlayerPrefs>());
         _host.Bind<GooglePlayGamesLeaderboardService, ILeaderboardTransmitter>(*platform);
     }
@@ -216,6 +238,28 @@ void CrovaskInstaller::BindAnalytics()
         _host.Bind<AmplitudeAnalytics, IAnalytics>(config, Get<CoroutineRunner>(), *client);
     else
         _host.Bind<NullAnalytics, IAnalytics>(Get<CoroutineRunner>());
+}
+
+void CrovaskInstaller::BindStatisticsService()
+{
+    using namespace FrontEnd;
+    _host.Bind<CvkStatisticsService, StatisticsService>(StatisticsMappings::Load(Application::Current().AssetFolder),
+                                                        Get<ILocalisationService>(), Get<IStorage>());
+}
+
+void CrovaskInstaller::BindNotificationService()
+{
+    auto& notices = _host.Bind<Gameplay::NotificationService>(Get<ILocalisationService>());
+    _services.Make<Subscription>(Get<FrontEnd::CvkSaveGameUtils>().SaveFailed.Subscribe(
+        [&notices] { notices.EnqueueNotification("notification_save_failed_title", "notification_save_failed"); }));
+}
+
+void CrovaskInstaller::BindGameLauncher()
+{
+    using namespace FrontEnd;
+    auto& handOver = _host.Bind<GameConfigManagementService>();
+    _host.Bind<GameLauncher, Gameplay::IGameLauncher>(handOver, Get<CvkSaveGameUtils>(), Get<CvkStatisticsService>(),
+                                                      Get<AchievementService>());
 }
 
 void CrovaskInstaller::BindAudio()

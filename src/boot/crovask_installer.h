@@ -17,7 +17,10 @@ public:
     void InstallBindings();
 
     /// The folders of assets/ without which the game does not start.
-    static std::vector<std::string> GetGameBundles() { return {"audio", "locale", "rules", "board"}; }
+    static std::vector<std::string> GetGameBundles()
+    {
+        return {"audio", "locale", "rules", "board", "achievements", "statistics"};
+    }
     static bool LockCursorPosition();
 
 private:
@@ -32,7 +35,11 @@ private:
     void BindIssueReporting();
     void BindGameSessions();
     void BindAnalytics();
+    void BindStatisticsService();
+    void BindNotificationService();
     void BindAudio();
+    void BindGameLauncher();
+    void LoadGameContent();
 
     bool MaySendUserData(std::string_view prefsKey) const;
 

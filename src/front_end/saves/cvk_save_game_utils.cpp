@@ -12,7 +12,8 @@
 namespace Crovask::FrontEnd
 {
 CvkSaveGameUtils::CvkSaveGameUtils(Camera camera)
-    : SaveGameUtils(App::ZelvoTechGlobalSettings::Inst().SaveFileExtension, "/Crovask/Saves/", "/../../../CVK_Soak_Saves/"),
+    : SaveGameUtils(App::ZelvoTechGlobalSettings::Inst().SaveFileExtension, "/Crovask/Saves/",
+                    "/../../../CVK_Soak_Saves/"),
       _camera(std::move(camera))
 {}
 
@@ -58,7 +59,8 @@ void CvkSaveGameUtils::CaptureAndScaleScreenshot(Core::PersistentGameState& reco
     if (screen.isNull())
         return;
     QBuffer jpeg;
-    if (screen.scaled(screen.size() / THUMB_SCALE, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(&jpeg, "JPEG", JPEG_QUALITY))
+    if (screen.scaled(screen.size() / THUMB_SCALE, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .save(&jpeg, "JPEG", JPEG_QUALITY))
         record.Thumbnail.assign(jpeg.data().begin(), jpeg.data().end());
     _lastCapture = now;
 }
@@ -66,7 +68,7 @@ void CvkSaveGameUtils::CaptureAndScaleScreenshot(Core::PersistentGameState& reco
 QImage CvkSaveGameUtils::CaptureGameScreen()
 {
     Engine::Stage& stage = Engine::Stage::Current();
-    const bool showsTheGame = !stage.IsQuitting() && !stage.Scenes().Find(App::SceneNames::Loading);
+    const bool showsTheGame = !stage.IsQuitting() && !stage.Scenes().Find(TimelineSceneLoading::SceneNames::Loading);
     return showsTheGame ? stage.Window().grabWindow() : QImage();
 }
 

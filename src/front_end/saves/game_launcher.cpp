@@ -8,7 +8,7 @@
 
 namespace Crovask::FrontEnd
 {
-using App::LoadSceneData;
+using namespace TimelineSceneLoading;
 
 GameLauncher::GameLauncher(GameConfigManagementService& handOver, CvkSaveGameUtils& saves,
                            CvkStatisticsService& statistics, App::AchievementService& achievements)
@@ -43,7 +43,7 @@ Gameplay::GameLaunch GameLauncher::TakeGame()
 void GameLauncher::LeaveGame(Core::GameEvents::ExitMode mode)
 {
     const bool isComplete = mode == Core::GameEvents::ExitMode::Complete;
-    LoadSceneData::To(isComplete ? "ResultsScene" : App::SceneNames::MainMenu).LoadScene();
+    LoadSceneData::To(isComplete ? "ResultsScene" : SceneNames::MainMenu).LoadScene();
 }
 
 void GameLauncher::ReloadGame(const std::filesystem::path& file)
@@ -59,5 +59,11 @@ void GameLauncher::Init(Core::GameState& state, Core::GameController&)
     _statistics.ResetGameSessionStatistics(SessionStatistics::Previous);
     _tracker.emplace(_statistics, state);
     _listener.emplace(_achievements, _statistics, state);
+}
+
+Task<bool> GameLauncher::CanQueueAction(Core::ActionPtr)
+{
+    _tracker->GameFullyLoaded();
+    return Task<bool>::FromResult(true);
 }
 }

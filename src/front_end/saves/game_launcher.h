@@ -26,7 +26,7 @@ public:
 
 private:
     void Init(Core::GameState& state, Core::GameController& controller) override;
-    Task<bool> CanQueueAction(Core::ActionPtr) override { return Task<bool>::FromResult(true); }
+    Task<bool> CanQueueAction(Core::ActionPtr action) override;
     void ProcessAction(const Core::IGameAction& action) override { _listener->ProcessAchievementEvent(action); }
 
     GameConfigManagementService& _handOver;

@@ -1,6 +1,5 @@
 #include "front_end/statistics/player_statistics_tracker.h"
 
-#include "controller/game_controller_runner.h"
 #include "controller/view_events.h"
 #include "front_end/statistics/statistics_keys.h"
 #include "state/events/hunter_events.h"
@@ -19,12 +18,9 @@ using namespace StatisticsKeys;
 PlayerStatisticsTracker::PlayerStatisticsTracker(CvkStatisticsService& statisticsService, const GameState& state)
     : _statisticsService(statisticsService), _state(state)
 {
-    _subscriptions += GameControllerRunner::OnGameLoadCompleted.Subscribe([this] {
-        _gameLoaded = true;
-        return Task<>::Completed();
-    });
     _subscriptions += TutorialEvents::Started.Subscribe([this](const std::string&) { _isInTutorial = true; });
-    _subscriptions += TutorialEvents::Completed.Subscribe([this](const std::string&, double) { _isInTutorial = false; });
+    _subscriptions +=
+        TutorialEvents::Completed.Subscribe([this](const std::string&, double) { _isInTutorial = false; });
     ListenToEveryone();
     ListenToTheHunters();
     ListenToMorvane();
@@ -33,32 +29,43 @@ PlayerStatisticsTracker::PlayerStatisticsTracker(CvkStatisticsService& statistic
 void PlayerStatisticsTracker::ListenToEveryone()
 {
     using Events = PlayerEvents;
-    _subscriptions += Events::PlayerMovementConfirmed.Subscribe([this](Player& player, int moves) { CountWithCharacter(player, TOTAL_MOVES, moves); });
-    _subscriptions += Events::PlayerDistanceTravelled.Subscribe(this, &PlayerStatisticsTracker::OnPlayerDistanceTravelled);
+    _subscriptions += Events::PlayerMovementConfirmed.Subscribe(
+        [this](Player& player, int moves) { CountWithCharacter(player, TOTAL_MOVES, moves); });
+    _subscriptions +=
+        Events::PlayerDistanceTravelled.Subscribe(this, &PlayerStatisticsTracker::OnPlayerDistanceTravelled);
     _subscriptions += Events::PlayerDamageDealt.Subscribe([this](Player& attacker, int damage) {
         CountWithCharacter(attacker, TOTAL_DAMAGE_DEALT, damage);
         if (attacker.IsHunter())
             CountWithCharacter(attacker, HUNTERS_TOTAL_DAMAGE_GIVEN, damage);
     });
-    _subscriptions += Events::SelfDamageDealt.Subscribe([this](Player& player, int damage) { CountWithCharacter(player, TOTAL_SELF_DAMAGE_DEALT, damage); });
+    _subscriptions += Events::SelfDamageDealt.Subscribe(
+        [this](Player& player, int damage) { CountWithCharacter(player, TOTAL_SELF_DAMAGE_DEALT, damage); });
     _subscriptions += Events::PlayerDeath.Subscribe([this](Player& player) {
         if (player.IsMorvane())
             Count(player, MORVANE_TOTAL_DEATHS);
         else
             CountWithCharacter(player, HUNTERS_TOTAL_DEATHS);
     });
-    _subscriptions += Events::PlayersEnteredCombat.Subscribe([this](const PlayerList& players) { CountForGroup(players, TOTAL_COMBATS); });
-    _subscriptions += Events::PlayerGameEndOutcome.Subscribe([this](bool playerVictory, bool hunterVictory, const PlayerList& players, const GameConfig&) { OnPlayerGameEndOutcome(playerVictory, hunterVictory, players); });
+    _subscriptions += Events::PlayersEnteredCombat.Subscribe(
+        [this](const PlayerList& players) { CountForGroup(players, TOTAL_COMBATS); });
+    _subscriptions += Events::PlayerGameEndOutcome.Subscribe(
+        [this](bool playerVictory, bool hunterVictory, const PlayerList& players, const GameConfig&) {
+            OnPlayerGameEndOutcome(playerVictory, hunterVictory, players);
+        });
 }
 
 void PlayerStatisticsTracker::ListenToTheHunters()
 {
     using Events = HunterEvents;
-    _subscriptions += Events::HunterCardPlayed.Subscribe([this](Player& hunter, const CardData& card) { OnCardPlayed(hunter, card, false); });
+    _subscriptions += Events::HunterCardPlayed.Subscribe(
+        [this](Player& hunter, const CardData& card) { OnCardPlayed(hunter, card, false); });
     _subscriptions += Events::HunterEventCardPlayed.Subscribe(this, &PlayerStatisticsTracker::OnCardPlayed);
-    _subscriptions += Events::HunterRailTicketReserved.Subscribe([this](Player& hunter) { CountWithCharacter(hunter, HUNTERS_TICKETS_RESERVED); });
-    _subscriptions += Events::HospitalVisited.Subscribe([this](Player& hunter) { CountWithCharacter(hunter, HUNTERS_HOSPITAL_VISITS); });
-    _subscriptions += Events::VampireEncountered.Subscribe([this](const PlayerList& hunters) { CountForGroup(hunters, HUNTERS_VAMPIRES_ENCOUNTERED); });
+    _subscriptions += Events::HunterRailTicketReserved.Subscribe(
+        [this](Player& hunter) { CountWithCharacter(hunter, HUNTERS_TICKETS_RESERVED); });
+    _subscriptions += Events::HospitalVisited.Subscribe(
+        [this](Player& hunter) { CountWithCharacter(hunter, HUNTERS_HOSPITAL_VISITS); });
+    _subscriptions += Events::VampireEncountered.Subscribe(
+        [this](const PlayerList& hunters) { CountForGroup(hunters, HUNTERS_VAMPIRES_ENCOUNTERED); });
     _subscriptions += Events::HunterRevive.Subscribe([this](Player& hunter) { _killCounted.reset(hunter.Seat); });
 }
 
@@ -74,10 +81,14 @@ void PlayerStatisticsTracker::ListenToMorvane()
         Count(_state.MorvanePlayer(), MORVANE_TOTAL_BITES);
         CountWithCharacter(hunter, HUNTERS_TOTAL_TIMES_BITTEN);
     });
-    _subscriptions += Events::MorvaneSuicide.Subscribe([this](Player& morvane) { Count(morvane, MORVANE_TOTAL_SUICIDES); });
-    _subscriptions += Events::MorvaneCardPlayed.Subscribe([this](const CardData& card, Player& morvane) { OnCardPlayed(morvane, card, false); });
-    _subscriptions += Events::MorvaneEventCardPlayed.Subscribe([this](const CardData& card, Player& morvane, bool asAlly) { OnCardPlayed(morvane, card, asAlly); });
-    _subscriptions += Events::VampireMatured.Subscribe([this](Player& morvane) { Count(morvane, MORVANE_VAMPIRES_MATURED); });
+    _subscriptions +=
+        Events::MorvaneSuicide.Subscribe([this](Player& morvane) { Count(morvane, MORVANE_TOTAL_SUICIDES); });
+    _subscriptions += Events::MorvaneCardPlayed.Subscribe(
+        [this](const CardData& card, Player& morvane) { OnCardPlayed(morvane, card, false); });
+    _subscriptions += Events::MorvaneEventCardPlayed.Subscribe(
+        [this](const CardData& card, Player& morvane, bool asAlly) { OnCardPlayed(morvane, card, asAlly); });
+    _subscriptions +=
+        Events::VampireMatured.Subscribe([this](Player& morvane) { Count(morvane, MORVANE_VAMPIRES_MATURED); });
 }
 
 void PlayerStatisticsTracker::OnPlayerDistanceTravelled(const Player& player, float kilometres)
@@ -111,10 +122,12 @@ void PlayerStatisticsTracker::OnPlayerGameEndOutcome(bool playerVictory, bool hu
 
 void PlayerStatisticsTracker::OnCardPlayed(const Player& player, const CardData& card, bool playedAsAlly)
 {
-    const auto count = player.IsMorvane() ? &PlayerStatisticsTracker::Count : &PlayerStatisticsTracker::CountWithCharacter;
+    const auto count =
+        player.IsMorvane() ? &PlayerStatisticsTracker::Count : &PlayerStatisticsTracker::CountWithCharacter;
     (this->*count)(player, player.IsMorvane() ? MORVANE_TOTAL_CARDS_PLAYED : HUNTERS_TOTAL_CARDS_PLAYED, 1);
 
-    const std::string key = _statisticsService.GetStatNameFromCardData(card.Name, playedAsAlly ? PlayedType::Ally : PlayedType::Normal);
+    const std::string key =
+        _statisticsService.GetStatNameFromCardData(card.Name, playedAsAlly ? PlayedType::Ally : PlayedType::Normal);
     if (!key.empty())
         (this->*count)(player, key, 1);
 }
@@ -153,7 +166,8 @@ void PlayerStatisticsTracker::UpdateGameAndTimedStatistic(Key key, int change)
         return;
     if (_gameLoaded)
         _statisticsService.UpdateTimedStat(key, change, CvkStatisticsService::Period::AllTimed);
-    _statisticsService.UpdateGameSessionStatistic(key, change, _gameLoaded ? SessionStatistics::Current : SessionStatistics::Previous);
+    _statisticsService.UpdateGameSessionStatistic(
+        key, change, _gameLoaded ? SessionStatistics::Current : SessionStatistics::Previous);
 }
 
 void PlayerStatisticsTracker::UpdateCharacterStatIfAppropriate(const Player& player, Key key, int change)

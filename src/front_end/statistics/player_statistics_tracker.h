@@ -15,6 +15,10 @@ public:
     /// The state is used only while its game raises events.
     PlayerStatisticsTracker(CvkStatisticsService& statisticsService, const Core::GameState& state);
 
+    /// Call it when a new action is logged. The view is mounted earlier, at times in the middle of the save's last
+    /// action, which has been counted once already.
+    void GameFullyLoaded() { _gameLoaded = true; }
+
 private:
     using Key = std::string_view;
 

@@ -1,0 +1,132 @@
+#include "actions/turn/turn_actions.h"
+#include "front_end/saves/cvk_save_game_utils.h"
+#include "runtime/files.h"
+#include "support/app/test_application.h"
+#include "support/log_capture.h"
+#include "support/scenario.h"
+#include "support/screen/screen.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace FrontEnd;
+using testing::ElementsAre;
+using testing::MatchesRegex;
+
+/// While it lives, no file can be written.
+class FullDisk
+{
+public:
+    FullDisk()
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &_before);
+        const rlimit full{16, _before.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk() { ::setrlimit(RLIMIT_FSIZE, &_before); }
+
+private:
+    rlimit _before{};
+};
+
+class Saves : public testing::Test
+{
+protected:
+    Saves()
+    {
+        AddAppServices(screen.Services());
+        saves.emplace([this] { return picture; });
+    }
+
+    std::vector<std::string> Files()
+    {
+        std::vector<std::string> names;
+        for (const App::SaveFileInfo& file : saves->GetAvailableSaves(saves->LocalSavesDataPath()))
+            names.push_back(saves->GetSlot(file) + file.Name());
+        return names;
+    }
+
+    ScenarioOptions InSlot3()
+    {
+        return {.Services{.Saves = &*saves, .CurrentSlot = "3"}, .HostFrame = [this] { screen.Step(); }};
+    }
+
+    /// One more action, and its autosave. Gives the length of the log.
+    std::string PassAndSave(Scenario& game, int seat)
+    {
+        game.Play(PassAction(seat));
+        screen.Step();
+        Files();
+        saves->Tick();
+        return std::to_string(game.Record().ActionLog.Size());
+    }
+
+    Screen screen;
+    QImage picture;
+    std::optional<CvkSaveGameUtils> saves;
+};
+
+TEST_F(Saves, ASlotHoldsTheNewestSaveAloneWithOrWithoutAPicture)
+{
+    Scenario game(InSlot3());
+    PassAndSave(game, 0);
+    EXPECT_THAT(saves->LoadGame("20", saves->LocalSavesDataPath()).Thumbnail, ElementsAre());
+
+    picture = QImage(1920, 1080, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    const std::string length = PassAndSave(game, 1);
+    ASSERT_THAT(Files(), ElementsAre(MatchesRegex("3/[-0-9]{19}\\.[0-9]{3}#" + length + "\\.cvk")));
+
+    const PersistentGameState loaded = saves->LoadGame(Files()[0], saves->LocalSavesDataPath());
+    EXPECT_EQ(std::to_string(loaded.ActionLog.Size()), length);
+    EXPECT_EQ(QImage::fromData(loaded.Thumbnail.data(), std::ssize(loaded.Thumbnail)).size(), QSize(480, 270));
+    EXPECT_THROW(saves->LoadGame("temp", saves->LocalSavesDataPath()), std::runtime_error);
+}
+
+TEST_F(Saves, AFullDiskIsReportedOnceAndCostsNoSave)
+{
+    int reports = 0;
+    const Subscription listening = saves->SaveFailed.Subscribe([&] { ++reports; });
+    Scenario game(InSlot3());
+    PassAndSave(game, 0);
+    const std::vector<std::string> before = Files();
+    {
+        const FullDisk full;
+        PassAndSave(game, 1);
+        PassAndSave(game, 2);
+    }
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(Files(), before);
+
+    const std::string length = PassAndSave(game, 3);
+    EXPECT_THAT(Files(), ElementsAre(testing::EndsWith("#" + length + ".cvk")));
+}
+
+TEST_F(Saves, AGameThatEndsOnAFullDiskStillFreesItsSlot)
+{
+    Scenario game(InSlot3());
+    PassAndSave(game, 0);
+    {
+        const FullDisk full;
+        PassAndSave(game, 1);
+        game.Influence(GameConfig::MAX_INFLUENCE);
+        game.Play(PassAction(2));
+        screen.RunUntil([&] { return !game.Runner().IsRunning(); });
+        Files();
+    }
+    EXPECT_THAT(Files(), ElementsAre());
+}
+
+TEST_F(Saves, TheDraftOfAWriteThatWasKilledIsNoSave)
+{
+    WriteFileSafely(saves->LocalSavesDataPath() / "0/a.cvk.tmp", "{");
+    WriteFileSafely(saves->LocalSavesDataPath() / "b.cvk", "{");
+    EXPECT_THAT(Files(), ElementsAre("b.cvk"));
+}
+}
+}
