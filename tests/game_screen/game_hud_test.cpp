@@ -1,5 +1,6 @@
 #include "game_screen/hud/game_hud.h"
 
+#include "dialogs/hand/card_ui.h"
 #include "game_screen/events/ui_events.h"
 #include "game_screen/hud/character/hunter_conditions.h"
 #include "runtime/completion_source.h"
@@ -49,6 +50,7 @@ protected:
             anchors.fill: parent
             Rectangle { anchors.fill: parent; color: Theme.sea }
             GameHud { cardCarouselDialog: browser }
+            CardUI {}
             CardCarouselDialog { id: browser }
         })");
         hud = &screen.Find<GameHud>();
@@ -81,19 +83,25 @@ TEST_F(Hud, MatchesAGameInProgressAtEveryWindowSize)
     game.Lair("Oporto").Arrange([](GameState& state) {
         state.Despair = 1;
         state.LocationTrail[1]->HasRumourToken = true;
+        state.LocationTrail[2]->MorvaneCombatCard = state.MorvaneCombatCards.Deck.Take();
         state.ItemCards.DiscardToBack(*state.ItemCards.Deck.Take());
         state.PlayerAt(2).SetDelayed(true);
     });
     hud->Mount();
+    screen.Find<CardUI>().Init(game.State());
+    screen.Find<CardUI>().ChangeCards(*game.Hunter(1), 1, true);
     View(1);
     screen.Advance(0.5);
 
     for (const char* text : {"Day", "Thu", "4 / 13", "Lincoln", "+1", "Dr. John Pelloway", "7 / 9", "1 / 2"})
         EXPECT_TRUE(screen.Shows(text)) << text;
-    for (const char* secret : {"Cork", "Dublin", "Chester", "Newcastle", "Oporto", "Wolves", "Vampire"})
+    for (const char* secret : {"Cork", "Dublin", "Chester", "Newcastle", "Oporto"})
         EXPECT_FALSE(screen.Shows(secret)) << secret;
+    EXPECT_EQ(Space(2).encounterPlace()->view()->ShownState(), CardVisualState::Back);
+    EXPECT_EQ(Space(3).combatCardPlace()->view()->ShownState(), CardVisualState::Front);
     EXPECT_EQ(hud->stateVisuals()->despair(), 1);
     EXPECT_EQ(hud->deckDiscards()->itemDiscards(), 1);
+    EXPECT_THAT(screen.Texts(), testing::Contains(std::to_string(game.State().EventCards.Deck.Count())));
     EXPECT_EQ(hud->trail()->lairCount(), 1);
     EXPECT_TRUE(Space(5).occupied());
     EXPECT_FALSE(Space(6).occupied());
@@ -205,6 +213,9 @@ TEST_F(Hud, ACombatHoldsBackThePanelAndLetsTheTrackInOnlyForAChange)
     screen.Advance(0.5);
     EXPECT_TRUE(screen.Shows("11 / 13") && screen.Shows("8 / 9") && hud->seals()->interactive());
     View(MorvaneSeat);
+    screen.Hover(Seal(2));
+    screen.Advance(0.5);
+    EXPECT_TRUE(screen.Shows("Van Ostrevan"));
     screen.Screenshot("hud_ominous");
 }
 
@@ -258,6 +269,18 @@ TEST_F(Hud, TheSealsStayUsableOnlyForAPickThatACardAsksFor)
     seals.SetIsMovingCharacter(false);
     seals.SetIsResolvingCards(false);
     EXPECT_FALSE(seals.interactive());
+}
+
+TEST_F(Hud, TheClocksNoteStaysAwayDuringAChangeOfPhase)
+{
+    screen.Hover(*hud->stateVisuals());
+    screen.Advance(0.8);
+    EXPECT_TRUE(screen.Shows("The skulls are despair"));
+
+    Task<> change = hud->stateVisuals()->ChangePhase(TimePhase::Night);
+    hud->stateVisuals()->ShowManualPhaseText();
+    screen.Advance(0.8);
+    EXPECT_FALSE(screen.Shows("The skulls are despair"));
 }
 
 TEST_F(Hud, AnAmbushLightsOnlyItsVictim)

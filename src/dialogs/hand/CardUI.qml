@@ -91,7 +91,7 @@ CardUIBase {
             PileBacks {
                 id: eventBacks
                 key: "pile_events"
-                emblem: eventDeck.morvaneOnDeck ? Theme.seatEmblem(4) : "scroll-unfurled"
+                emblem: CardStyles.of(eventDeck.morvaneOnDeck ? "morvaneEvent" : "hunterEvent").crest
                 tint: eventDeck.morvaneOnDeck ? Theme.bloodDark : Qt.darker(Theme.seatColor(0), 2.2)
             }
 

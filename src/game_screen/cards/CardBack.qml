@@ -15,13 +15,12 @@ Item {
         source: `art/plate_${back.card.style.plate}.svg`
     }
 
-    Rectangle {
+    VectorImage {
         anchors.centerIn: parent
         visible: !back.card.style.dark
         width: 152 * back.card.unit
         height: width
-        radius: width / 2
-        color: Qt.darker(back.card.style.tint, 1.9)
+        source: "art/boss.svg"
     }
 
     Emblem {

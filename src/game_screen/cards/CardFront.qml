@@ -112,7 +112,7 @@ Item {
 
                     color: modelData.color
                     emblem: modelData.emblem ?? ""
-                    emblemColor: Qt.alpha(Theme.bloodBright, 0.9)
+                    emblemColor: Qt.alpha(Theme.bloodBright, 0.7)
 
                     Label {
                         anchors.centerIn: parent
@@ -167,17 +167,18 @@ Item {
     }
 
     // A combat icon, or a number that the rules refer to.
-    component Pip: Rectangle {
+    component Pip: Item {
         id: pip
 
         property alias emblem: mark.name
+        property alias color: disc.color
         property color emblemColor: Theme.paperLight
 
         width: (front.opened > 0.5 ? 34 : front.small ? 62 : 48) * front.unit
         height: width
-        radius: width / 2
-        border { color: Theme.gold; width: Math.max(1, 1.5 * front.unit) }
 
-        Emblem { id: mark; anchors { fill: parent; margins: pip.width * 0.15 } color: pip.emblemColor }
+        Emblem { anchors { fill: parent; margins: -pip.width * 0.05 } name: "plain-circle"; color: Theme.gold }
+        Emblem { id: disc; anchors.fill: parent; name: "plain-circle" }
+        Emblem { id: mark; anchors { fill: parent; margins: pip.width * 0.18 } color: pip.emblemColor }
     }
 }

@@ -1,6 +1,6 @@
 #include "game_screen/cards/card_carousel.h"
 
-#include "cards/card.h"
+#include "dialogs/cards/card_list.h"
 #include "engine/input/input.h"
 #include "runtime/log.h"
 
@@ -16,8 +16,7 @@ void CardCarousel::PopulateCardList(std::vector<const ICard*> newList, const ICa
     _respectRevealedState = respectRevealedState;
     _cardList = std::move(newList);
     if (_sortAlphabetically && !overrideSort)
-        std::ranges::sort(_cardList, {},
-                          [this](auto* card) { return card->BaseData()->GetLocalisedName(*_localisation); });
+        SortByName(_cardList, *_localisation);
 
     const auto centre = std::ranges::find(_cardList, centreCard);
     _count = static_cast<int>(_cardList.size());

@@ -8,6 +8,7 @@ Item {
     property Selectable control: parent as Selectable
     property string title
     property string text
+    property alias key: localiser.key
     property bool wanted: control !== null && (control.hovered || control.focusShown || control.pressed)
     property real patience: 1
     readonly property bool due: wanted && visible && text !== ""
@@ -24,6 +25,8 @@ Item {
 
     // Unlike a Timer, this runs on the stage's clock.
     NumberAnimation on patience { from: 1; to: 0; duration: Theme.slow; running: tip.due }
+
+    TextLocaliser { id: localiser }
 
     Loader {
         active: tip.due && tip.patience === 0

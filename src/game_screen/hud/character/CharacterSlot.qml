@@ -75,19 +75,16 @@ CharacterContainer {
 
         Label { anchors { right: parent.right; verticalCenter: parent.verticalCenter } text: `${gauge.value} / ${gauge.maximum}`; size: 21 }
 
-        Well {
+        Rectangle {
             x: 35
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - x - 68
-            height: 12
-            border.width: 1
+            height: 10
+            color: Theme.raised
 
             Rectangle {
-                x: 2
-                y: 2
-                width: (parent.width - 4) * gauge.value / Math.max(1, gauge.maximum)
-                height: 8
-                radius: 4
+                width: parent.width * gauge.value / Math.max(1, gauge.maximum)
+                height: parent.height
                 color: gauge.tint
             }
         }

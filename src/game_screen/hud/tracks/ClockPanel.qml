@@ -103,8 +103,11 @@ GameStateVisuals {
         }
     }
 
-    HoverHandler { onHoveredChanged: hovered ? clock.ShowManualPhaseText() : clock.HideManualPhaseText() }
-    TapHandler { onPressedChanged: pressed ? clock.ShowManualPhaseText() : clock.HideManualPhaseText() }
-    Label { id: help; visible: false; key: "hud_clock_help" }
-    Tooltip { control: null; wanted: clock.manualPhaseShown; title: clock.phaseText; text: help.text }
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        onContainsMouseChanged: containsMouse ? clock.ShowManualPhaseText() : clock.HideManualPhaseText()
+    }
+
+    Tooltip { control: null; wanted: clock.manualPhaseShown; title: clock.phaseText; key: "hud_clock_help" }
 }

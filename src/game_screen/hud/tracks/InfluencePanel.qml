@@ -71,8 +71,7 @@ InfluenceTrackerUI {
             }
         }
 
-        HoverHandler { id: pointer }
-        Label { id: help; visible: false; key: "hud_influence_help" }
-        Tooltip { control: null; wanted: pointer.hovered; title: heading.text; text: help.text }
+        MouseArea { id: pointer; anchors.fill: parent; hoverEnabled: true }
+        Tooltip { control: null; wanted: pointer.containsMouse; title: heading.text; key: "hud_influence_help" }
     }
 }

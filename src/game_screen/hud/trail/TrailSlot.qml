@@ -33,8 +33,7 @@ HideoutUI {
         onClicked: slot.opened()
         onLitChanged: location.view.SetAssociatedLocationHighlight(lit)
 
-        Place { id: combatCard; x: 59; y: -2; width: 38; rotation: 8 }
-        Place { id: encounter; x: 59; y: 47; width: 38; rotation: 8 }
+        Place { id: combatCard; x: 60; width: 40 }
 
         Place {
             id: location
@@ -43,16 +42,18 @@ HideoutUI {
             Halo { visible: button.lit; color: Qt.alpha(Theme.highlight, 0.4); radius: 4; spread: 5 }
         }
 
-        CountBadge { x: -4; y: parent.height - height + 3; visible: slot.occupied; text: slot.number; color: Theme.panel }
+        Place { id: encounter; x: 60; y: 45; width: 40 }
+
+        CountBadge { x: 25; y: parent.height - height + 5; visible: slot.occupied; text: slot.number; color: Theme.panel }
 
         CountBadge {
             objectName: "additionalCards"
-            anchors { right: parent.right; bottom: parent.bottom; bottomMargin: -3 }
+            anchors { right: parent.right; verticalCenter: encounter.top; verticalCenterOffset: -3 }
             visible: text !== ""
             text: slot.additionalCards
         }
 
-        Medallion { x: 52; y: 36; width: 28; visible: slot.hasRumourToken; emblem: "chat-bubble"; tint: Theme.bloodBright }
+        Medallion { x: -5; y: 34; width: 26; visible: slot.hasRumourToken; emblem: "chat-bubble"; tint: Theme.bloodBright }
 
         FocusRing {}
     }

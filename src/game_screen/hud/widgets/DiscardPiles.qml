@@ -28,7 +28,6 @@ DeckDiscardsUI {
             radius: Theme.radiusSmall
             color: pile.lit ? Theme.raised : Theme.panel
             edge: pile.lit ? Theme.goldBright : pile.usable ? Theme.gold : Theme.goldDark
-            opacity: pile.count > 0 ? 1 : 0.7
             shadowed: false
             blocksPointer: false
 
@@ -42,8 +41,7 @@ DeckDiscardsUI {
             }
         }
 
-        Label { id: caption; visible: false }
-        Tooltip { text: caption.text }
+        Tooltip { id: caption }
         FocusRing {}
     }
 }
