@@ -21,17 +21,17 @@ DialogWarningIconBase {
     EmblemButton {
         id: warningButton
 
+        property real size: !root.warning ? 0 : lit ? 1.3 : 1
         property real pulse: 1
 
         diameter: root.width
         emblem: "hazard-sign"
-        tint: Theme.bloodBright
+        tint: Theme.blood
         interactable: root.warning
         visible: size > 0
         scale: size * (lit ? 1 : pulse)
         onClicked: root.warningsShown ? root.InputBlockerButton() : root.IconButton()
 
-        property real size: !root.warning ? 0 : lit ? 1.3 : 1
         Behavior on size { NumberAnimation { duration: Theme.quick } }
 
         SequentialAnimation on pulse {

@@ -33,7 +33,7 @@ GameEndDialogBase {
 
                 Rectangle {
                     anchors.centerIn: parent
-                    anchors.verticalCenterOffset: root.hunterVictory ? 50 : 0
+                    anchors.verticalCenterOffset: root.hunterVictory ? 20 : 0
                     width: 220
                     height: width
                     radius: width / 2

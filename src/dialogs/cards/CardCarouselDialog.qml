@@ -23,6 +23,7 @@ CardCarouselDialogBase {
             id: carousel
             y: Theme.gapSmall
             width: parent.width
+            height: cardCount > 0 ? implicitHeight : 90
             onSubmitted: root.canSubmit ? root.Submit() : root.Close()
 
             Label { anchors.centerIn: parent; visible: carousel.cardCount === 0; key: "dialog_no_cards"; color: Theme.textMuted }

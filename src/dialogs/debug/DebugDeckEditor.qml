@@ -6,7 +6,7 @@ DebugDeckEditorBase {
 
     Row {
         id: deckPicker
-        spacing: Theme.gapSmall
+        spacing: Theme.gap
         enabled: !editor.hasChanges
 
         Repeater {

@@ -15,7 +15,7 @@ DebugPanelBase {
         opacity: 0.6
         emblem: "monkey-wrench"
         navigation: Selectable.None
-        visible: !frame.active
+        visible: !frame.visible
         onClicked: root.Toggle()
     }
 

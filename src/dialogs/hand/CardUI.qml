@@ -15,8 +15,8 @@ CardUIBase {
         id: hand
 
         readonly property real gap: 6
-        // Cards shrink a little before they begin to overlap.
-        readonly property real cardWidth: Math.max(104, Math.min(128, (width + gap) / Math.max(1, root.slotCount) - gap))
+        // Cards shrink to hold a full hand, and overlap only beyond the hand limits.
+        readonly property real cardWidth: Math.max(74, Math.min(128, (width + gap) / Math.max(1, root.slotCount) - gap))
         readonly property real pitch: Math.min(cardWidth + gap, (width - cardWidth) / Math.max(1, root.slotCount - 1))
         readonly property real start: (width - cardWidth - pitch * (root.slotCount - 1)) / 2
 

@@ -1,37 +1,29 @@
 import QtQuick
 import Crovask.GameScreen
 
-// One card of the hand. Pointed at or selected, it rises and opens to a size at which it can be read.
+// One card of the hand. Pointed at or selected, it rises, and a copy that is large enough to read appears above it.
 ZelvoButton {
     id: held
 
     property alias card: face.card
-    property int visualState: CardTemplate.Front
+    property alias visualState: face.visualState
     property bool revealed: false
-    property real cardWidth: 140
-    // A face-down card has nothing to read.
-    property bool readable: visualState !== CardTemplate.Back
+    property real cardWidth: 128
     readonly property bool lit: hovered || focusShown
-    readonly property bool enlarged: lit && readable
 
     height: cardWidth * 1.4
-    z: lit ? 2 : face.width > cardWidth ? 1 : 0
+    z: lit ? 1 : 0
     selectOnHover: false
     sound: "card_flip"
 
     CardView {
         id: face
-        x: (held.cardWidth - width) / 2
-        y: held.height - height - lift
-        width: held.enlarged ? 280 : held.cardWidth
-        visualState: held.enlarged ? CardTemplate.Open : held.visualState
+        y: held.lit ? -12 : 0
+        width: held.cardWidth
 
-        property real lift: held.lit ? 12 : 0
+        Behavior on y { NumberAnimation { duration: Theme.quick } }
 
-        Behavior on width { enabled: held.visible; NumberAnimation { duration: Theme.quick; easing.type: Easing.OutCubic } }
-        Behavior on lift { NumberAnimation { duration: Theme.quick } }
-
-        Halo { radius: face.width * 0.05; spread: held.lit ? 18 : 6; drop: 2 }
+        Halo { radius: face.width * 0.05; spread: 6; color: held.lit ? Qt.alpha(Theme.highlight, 0.4) : Theme.shadow }
         FocusRing { control: held }
 
         // Everybody can see this one.
@@ -41,6 +33,22 @@ ZelvoButton {
             visible: held.revealed
             emblem: "semi-closed-eye"
             tint: Theme.blood
+        }
+    }
+
+    Loader {
+        // Clear of the prompt, which lies just above the hand.
+        anchors { horizontalCenter: face.horizontalCenter; bottom: parent.bottom; bottomMargin: 244 }
+        active: held.lit && held.visualState !== CardTemplate.Back
+
+        sourceComponent: CardView {
+            width: 280
+            card: held.card
+            visualState: CardTemplate.Open
+            transformOrigin: Item.Bottom
+
+            NumberAnimation on scale { from: 0.85; to: 1; duration: Theme.quick; easing.type: Easing.OutCubic }
+            Halo { radius: parent.width * 0.05; spread: 18; drop: 6 }
         }
     }
 }

@@ -1,0 +1,165 @@
+#include "dialog_table.h"
+
+#include "actions/debug/debug_actions.h"
+#include "dialogs/debug/debugging_proxy.h"
+#include "support/screen/virtual_pad.h"
+
+namespace Crovask::Tests
+{
+namespace
+{
+using testing::ElementsAre;
+using testing::IsEmpty;
+using ChoiceDialogs = DialogTable;
+
+TEST_F(ChoiceDialogs, OnlyAnEnabledOptionAnswers)
+{
+    ResolveEffectChoiceDialog& dialog = dialogs.ResolveEffectChoice();
+    Task<int> choice =
+        dialog.ShowChoiceDialog({{"dialog_yes", false}, {"ui_trade_warning_title"}, {"dialog_no"}, {"dialog_close"}},
+                                "ui_choice_play_event_immediately", CardNamed("Hypnosis"));
+    Look("options_large");
+    screen.Click("Yes");
+    screen.Tap("No");
+    EXPECT_EQ(screen.Await(std::move(choice)), 2);
+
+    VirtualPad pad(screen);
+    choice = dialog.ShowChoiceDialog({{"dialog_yes"}}, "ui_choice_play_event_immediately", CardNamed("Garlic"));
+    Look("options_small");
+    pad.Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    pad.Press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(screen.Await(std::move(choice)), 0);
+}
+
+TEST_F(ChoiceDialogs, AChoiceTooManyPushesTheOldestCardBack)
+{
+    MultiselectChoiceDialog& dialog = dialogs.MultiselectChoice();
+    Task<CardList> chosen =
+        dialog.ShowCardChoiceDialog(CardsNamed({"Garlic", "Stake", "Rifle", "Express"}), "ui_hideout_cards", 2, 2);
+    Settle();
+    screen.Click("Add");
+    screen.Click("Confirm");
+    screen.Press(Qt::Key_Up);
+    screen.Press(Qt::Key_Return);
+    screen.Tap("Add");
+    EXPECT_EQ(dialog.cardCarousel()->Cards(), CardsNamed({"Express", "Garlic"}));
+    Look("multiselect");
+
+    screen.Click("Stake");
+    EXPECT_FALSE(dialog.canSubmit());
+    screen.Click("Add");
+    screen.Click("Confirm");
+    EXPECT_EQ(screen.Await(std::move(chosen)), CardsNamed({"Rifle", "Express"}));
+
+    chosen = dialog.ShowCardChoiceDialog(CardsNamed({"Garlic"}), "ui_hideout_cards", 0, 3);
+    Look("multiselect_small");
+    screen.Click("Confirm");
+    EXPECT_THAT(screen.Await(std::move(chosen)), IsEmpty());
+
+    dialog.ShowCardChoiceDialog(CardsOf(state.ItemCards.Deck, state), "ui_hideout_cards", 1, 12).Forget();
+    Settle();
+    for (int pick = 0; pick < 12; ++pick)
+        screen.Click("Add");
+    Look("multiselect_large");
+}
+
+TEST_F(ChoiceDialogs, TrailSpacesGiveWayAtTheMaximumAndKeepTheirSecrets)
+{
+    game.Arrange([](GameState& game) { game.LocationTrail[1]->HasRumourToken = true; });
+    const HideoutList trail = state.LocationTrail;
+    TrailChoiceDialog& dialog = dialogs.TrailChoice();
+    Task<HideoutList> chosen =
+        dialog.ShowTrailChoiceDialog("ui_hideout_cards", state, {trail[0], trail[1], trail[3]}, true, 2, 2);
+    Settle();
+    screen.Click("select0");
+    EXPECT_FALSE(dialog.canConfirm());
+    screen.Click("select1");
+    screen.Tap("select3");
+    Look("trail");
+    EXPECT_FALSE(screen.Find("select2").isVisible());
+    EXPECT_TRUE(screen.Shows("Lincoln"));
+    EXPECT_FALSE(screen.Shows("Cork"));
+
+    screen.Click("view1");
+    Settle();
+    EXPECT_EQ(dialogs.Carousel().cardCarousel()->Cards(), trail[1]->GetAttachedCards());
+    EXPECT_FALSE(screen.Shows("Dublin") || screen.Shows("Wolves"));
+    screen.Press(Qt::Key_Escape);
+    Settle();
+
+    screen.Click("Confirm");
+    EXPECT_THAT(screen.Await(std::move(chosen)), ElementsAre(trail[3], trail[1]));
+
+    dialog.ShowTrailChoiceDialog("ui_hideout_cards", state, trail, false, 0, 1).Forget();
+    Look("trail_morvane");
+    EXPECT_TRUE(screen.Shows("Cork") && dialog.canConfirm());
+}
+
+TEST_F(ChoiceDialogs, LairsAreGivenInTheOrderOfChoiceAndAViewLeavesTheQuestionAlone)
+{
+    LairDialog& dialog = dialogs.Lairs();
+    dialog.ShowDialog("advanced_rules_lairs", state, true);
+    Look("lairs_empty");
+    screen.Press(Qt::Key_Escape);
+    Settle();
+
+    game.Lair("Paris").Lair("London").Lair("Rome");
+    Task<HideoutList> chosen = dialog.ShowSelectDialog("advanced_rules_lairs", state, false, 0);
+    dialog.ShowDialog("advanced_rules_lairs", state, true);
+    Settle();
+    dialogs.CloseViews();
+    EXPECT_FALSE(dialog.canConfirm());
+    for (const char* button : {"select0", "select2", "select0", "select1"})
+        screen.Click(button);
+    Look("lairs");
+    screen.Click("Confirm");
+    EXPECT_THAT(screen.Await(std::move(chosen)), ElementsAre(state.Lairs[2], state.Lairs[1]));
+}
+
+class DebugTools : public DialogTable
+{
+protected:
+    DebugTools()
+    {
+        screen.Show<DebuggingProxy>("DebuggingProxy {}").Init(game.Runner());
+        screen.Show("DebugPanel {}");
+        screen.Click("debugButton");
+        Settle();
+    }
+};
+
+TEST_F(DebugTools, AreLeftOutOfAPublicBuild)
+{
+    dialogs.AttachDebugTools(game.Runner());
+    EXPECT_EQ(Engine::FindBelow<DebuggingProxy>(&dialogs), nullptr);
+}
+
+TEST_F(DebugTools, EveryEditIsALoggedAction)
+{
+    screen.Click("Morvane is always visible");
+    Settle();
+    EXPECT_TRUE(state.Config.DebugConfig.PlayerDebug.MorvaneAlwaysVisible());
+
+    screen.Hover("Influence");
+    screen.Press(Qt::Key_Right);
+    Settle();
+    ASSERT_EQ(game.Logged<UpdateInfluenceAction>().size(), 1U);
+    EXPECT_EQ(state.Influence, 5);
+
+    const EventCardRef second = state.EventCards.Deck.Cards[1];
+    screen.Click("minus0");
+    screen.Click("up0");
+    EXPECT_FALSE(screen.Shows("Apply the changes"));
+    screen.Click("minus1");
+    Look("debug");
+    screen.Click("applyButton");
+    Settle();
+    EXPECT_THAT(state.EventCards.Removed.ToVector(), ElementsAre(second));
+
+    screen.Click("down0");
+    screen.Click("applyButton");
+    Settle();
+    EXPECT_EQ(state.EventCards.Deck.Cards.back(), second);
+}
+}
+}
