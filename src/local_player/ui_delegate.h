@@ -1,11 +1,37 @@
 #pragma once
 
-#include "local_player/core/view_topic.h"
+#include "local_player/bars/turn_endings.h"
+#include "local_player/core/seat_changes.h"
+#include "local_player/display/progress_display.h"
+#include "local_player/hunter/hunter_status.h"
+#include "local_player/movement/movement_prompts.h"
+#include "local_player/prompts/notices.h"
+#include "local_player/prompts/card_notices.h"
+#include "local_player/prompts/card_play_prompts.h"
+#include "local_player/prompts/target_prompts.h"
+#include "local_player/prompts/hand_prompts.h"
+#include "local_player/prompts/token_prompts.h"
+#include "local_player/morvane/trail_prompts.h"
+#include "local_player/morvane/prey_prompts.h"
+#include "local_player/hunter/trade_prompts.h"
 
 namespace Crovask::Gameplay
 {
 /// The game asks, a person answers: `IUIDelegate` on the game screen, put together from its topics.
-class UIDelegate final : public virtual ViewTopic
+class UIDelegate final : public SeatChanges,
+                         public ProgressDisplay,
+                         public TurnEndings,
+                         public HunterStatus,
+                         public MovementPrompts,
+                         public Notices,
+                         public CardNotices,
+                         public CardPlayPrompts,
+                         public TargetPrompts,
+                         public HandPrompts,
+                         public TokenPrompts,
+                         public TrailPrompts,
+                         public PreyPrompts,
+                         public TradePrompts
 {
 public:
     explicit UIDelegate(PlayerContext& context) : _context(context) {}

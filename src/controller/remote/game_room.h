@@ -23,6 +23,8 @@ struct RoomChat
 {
     std::shared_ptr<IGameChat> Chat;
     std::string SenderId;
+    /// The sender was leading the room at the time.
+    bool SentByLeader = false;
 };
 
 /// The room of an online game. Every member receives everything that is sent, its own too, and all in the same order.

@@ -55,7 +55,8 @@ ILocalPlayer* SceneGame::LocalPlayer()
 
 bool SceneGame::IsViewedByMorvane()
 {
-    return (State().Turn.IsMorvanePhase() && State().MorvanePlayer().IsLocalHuman()) ||
+    const bool holdsDevice = !LocalPlayer() || LocalPlayer()->HolderMaySeeHand(MorvaneSeat);
+    return (State().Turn.IsMorvanePhase() && State().MorvanePlayer().IsLocalHuman() && holdsDevice) ||
            Controller().Seating().IsOnlyLocalHumanMorvane();
 }
 

@@ -21,6 +21,8 @@ public:
     virtual Task<> RunViewHandDialog(int playerIdx, const ICard* centreCard) = 0;
     /// Who is expected to act next.
     virtual PlayerList GetNextPlayers() const = 0;
+    /// Whether the person who holds the device may see that seat's secrets.
+    virtual bool HolderMaySeeHand(int /*playerIdx*/) const { return true; }
 };
 
 /// The game that the scene shows, for as long as this object lives. Whoever mounts the view makes one, and ends it

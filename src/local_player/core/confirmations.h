@@ -35,6 +35,8 @@ public:
     bool WaitingOnActionConfirm() const { return _waitingOnActionConfirm; }
 
 private:
+    void SetWaiting(bool waiting);
+
     PlayerContext& _context;
     bool _waitingOnActionConfirm = false;
 };

@@ -34,6 +34,9 @@ public:
     /// Turns the screen to a seat, and with `passControl` hands it the device too.
     Task<> SwitchToPlayer(int nextPlayerIdx, bool passControl);
 
+    /// Whether the screen and the device are both with that seat.
+    bool IsWith(int seat) const { return PlayerIdx() == seat && CanPlayerSeeCurrentViewedPlayerHand(); }
+
     /// Who may take a turn action now.
     PlayerList GetNextPlayers() const;
 
@@ -44,11 +47,16 @@ public:
 
 private:
     bool IsSameHuman(int seat, int otherSeat) const;
+    void GiveInputTo(int seat);
+    void SelectViewedPlayer();
+    Task<> ShowSecretsToHolder();
     bool NeedsNotice(int idToPassTo) const;
     Task<> HandOverWithNotice(int idx, int idToPassTo);
     void Hold(int seat);
 
     PlayerContext& _context;
     int _passedToPlayerIdx = NoSeat;
+    /// While a notice is up, either person may be looking.
+    int _receiverIdx = NoSeat;
 };
 }

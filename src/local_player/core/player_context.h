@@ -15,6 +15,7 @@ class IPlayerPrefs;
 
 namespace Crovask::Gameplay
 {
+class CardUI;
 class CombatBoardUI;
 class Confirmations;
 class GameDialogs;
@@ -28,6 +29,7 @@ struct GameWidgets
 {
     MapView& Map;
     GameHud& Hud;
+    CardUI& Hand;
     GameDialogs& Dialogs;
     CombatBoardUI* CombatBoard;
     const ILocalisationService& Texts;
@@ -41,12 +43,15 @@ public:
     explicit PlayerContext(const GameWidgets& widgets);
     ~PlayerContext();
 
-    void Mount(GameState& state, GameController& controller);
+    void Mount(GameController& controller) { _controller = &controller; }
     bool IsMounted() const { return _controller != nullptr; }
 
     /// Both throw before the mount.
     GameController& Controller() const;
     GameState& State() const { return Controller().State(); }
+
+    /// The flow stands between two turn actions with nothing in hand, so one may be logged now.
+    bool AwaitsTurnAction() const;
 
     /// Who is viewed, who holds the device, and the hand-overs between them.
     HotSeat& Seat() const { return *_hotSeat; }
@@ -68,11 +73,13 @@ public:
     /// Starts something that a person, not the rules, has asked for. Until it ends the action bars stay away; a failure
     /// is logged.
     void Run(const std::function<Task<>()>& start);
+    /// The same for a caller that waits for it.
+    Task<> Track(std::function<Task<>()> start);
     bool IsBusy() const { return _activities > 0; }
+    /// Unwinds all that `Run` has started.
+    void Stop() { _tasks.Cancel(); }
 
 private:
-    Task<> Track(std::function<Task<>()> start);
-
     GameController* _controller = nullptr;
     std::unique_ptr<HotSeat> _hotSeat;
     std::unique_ptr<MapPicks> _picks;

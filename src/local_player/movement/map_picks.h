@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game_screen/map/picking/location_selecting.h"
-#include "state/map/connection_type.h"
+#include "local_player/movement/routes.h"
 #include "state/map/token_type.h"
 
 #include <optional>
@@ -11,35 +11,7 @@ namespace Crovask::Gameplay
 {
 class PlayerContext;
 
-/// A budget that stands for the piece's own allowance, or by rail for the tickets in the hunter's hand.
-inline constexpr int OwnAllowance = -1;
-
-struct MoveRequest
-{
-    int PlayerIdx;
-    /// Either colour of railway means rail.
-    ConnectionType TypeOfConnection;
-    int MaxMovement = OwnAllowance;
-    /// The budget on yellow lines, where it differs from `MaxMovement`.
-    std::optional<int> MaxYellow{};
-    /// Rules out the hunters' locations.
-    bool Unoccupied = false;
-    /// Without it, Morvane's move by road also offers the seas.
-    bool MorvaneExclusiveRoadMode = false;
-    /// The rules wait for this move, so the player cannot back out of it.
-    bool CardSource = false;
-    std::optional<NodeList> AllowedNodes{};
-};
-
-struct ChosenMove
-{
-    const CVKNode* Start;
-    const CVKNode* Goal;
-    ConnectionType Connection;
-};
-
-/// Everything that is answered on the map. A pick that the rules wait for cannot be cancelled, and keeps the screen on
-/// its seat while it lasts; only a pick that a player started ends without an answer.
+/// Everything that is answered on the map. A pick that the rules wait for cannot be cancelled; only a pick that a player started ends without an answer.
 class MapPicks
 {
 public:
@@ -63,20 +35,24 @@ public:
     /// Ends the pick that a player started, if one waits on the map.
     void StopWaitingForSelectLocationIfRequired();
     /// Whether there is such a pick.
-    bool CanCancel() const { return _cancellable.has_value(); }
+    bool CanCancel() const { return _cancellable && !_cancellable->IsCompleted(); }
     /// From the start of any pick until its answer is confirmed.
     bool IsPicking() const { return _picks > 0; }
-
-    /// Puts a piece back where the game state has it.
-    void PutBack(Player& player);
+    /// The seat whose pick was put aside for a look at another character; otherwise `NoSeat`.
+    int InterruptedSeat() const;
 
 private:
     class Picking;
 
-    Task<const CVKNode*> Answer(Task<const CVKNode*> pick, LocationSelecting::NodeSource source, bool cancellable);
+    Task<const CVKNode*> AskDestination(Player& mover, MoveRequest request);
+    template <typename Answer>
+    Task<Answer> Await(const Player& player, Task<Answer> pick);
+    LocationSelecting& Selecting() const;
+    Task<bool> WalkAndConfirm(Player& mover, Route route);
 
     PlayerContext& _context;
     std::optional<LocationSelecting::NodeSource> _cancellable;
     int _picks = 0;
+    int _askedSeat = NoSeat;
 };
 }

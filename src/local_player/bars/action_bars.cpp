@@ -1,0 +1,224 @@
+#include "local_player/bars/action_bars.h"
+
+#include "actions/movement/hospital_actions.h"
+#include "controller/flow/turn_order.h"
+#include "controller/log/action_pipeline.h"
+#include "engine/input/input.h"
+#include "engine/selection/selection.h"
+#include "engine/text.h"
+#include "game_screen/events/button_events.h"
+#include "local_player/bars/bar_buttons.h"
+#include "local_player/bars/turn_status.h"
+#include "local_player/core/hot_seat.h"
+#include "local_player/hunter/hunter_status.h"
+#include "local_player/hunter/hunter_turn.h"
+#include "local_player/morvane/morvane_turn.h"
+#include "local_player/movement/map_picks.h"
+#include "state/sequences.h"
+
+namespace Crovask::Gameplay
+{
+namespace
+{
+
+
+std::span<const BarButton> ButtonsOf(ActionBars::Bar bar)
+{
+    switch (bar)
+    {
+    case ActionBars::Bar::Hunter: return HunterButtons();
+    case ActionBars::Bar::Travel: return TravelButtons();
+    case ActionBars::Bar::Morvane: return MorvaneButtons();
+    case ActionBars::Bar::Aside: return AsideButtons();
+    case ActionBars::Bar::None: break;
+    }
+    return {};
+}
+
+/// The local human whose turn action the game is waiting for, or `NoSeat`.
+int AwaitedSeat(const PlayerContext& context)
+{
+    if (!context.AwaitsTurnAction())
+        return NoSeat;
+    const int next = GetNextPlayerIdx(context.State(), context.Controller());
+    const bool mayAct = context.State().Turn.IsMorvanePhase() || !context.State().AllHuntersFinishedActions();
+    return mayAct && context.Controller().IsLocalHuman(next) ? next : NoSeat;
+}
+
+/// A pick on the map that can be left does not keep the player from his other buttons.
+bool IsOccupied(const PlayerContext& context)
+{
+    return context.IsBusy() && !context.Picks().CanCancel();
+}
+}
+
+void ActionBars::OnEnabled()
+{
+    _whileEnabled += TutorialEvents::Started.Subscribe([this](const auto&) { _tutorialActive = true; });
+    _whileEnabled += TutorialEvents::Completed.Subscribe([this](const auto&, auto) { _tutorialActive = false; });
+}
+
+void ActionBars::Update(double)
+{
+    if (!_context || !_context->IsMounted() || _context->Controller().Pipeline().Paused)
+        return;
+    if (!_context->AwaitsTurnAction())
+        _context->Picks().StopWaitingForSelectLocationIfRequired();
+    if (!_context->IsBusy())
+    {
+        _placesMarker = false;
+        _chosen = QString();
+        BringTurnToItsPlayer();
+    }
+    if (!_context->IsBusy())
+        StartAutomaticPrompt();
+    UpdateUIButtons();
+    CheckShortcutKeys();
+}
+
+// Once after each action, whatever its prompts did with the screen and the device. After that he may look around.
+void ActionBars::BringTurnToItsPlayer()
+{
+    const int awaited = AwaitedSeat(*_context);
+    const int logSize = _context->Controller().Pipeline().ActionLog().Size();
+    if (awaited == NoSeat || std::exchange(_settledAt, logSize) == logSize)
+        return;
+    _choosesWayToTravel = false;
+    if (!_context->Seat().IsWith(awaited) || _context->Seat().PassedToPlayerIdx() != awaited)
+        _context->Run([&] { return _context->Seat().SwitchToPlayer(awaited, true); });
+}
+
+void ActionBars::StartAutomaticPrompt()
+{
+    const int awaited = AwaitedSeat(*_context);
+    if (awaited == NoSeat || !_context->Seat().IsWith(awaited))
+        return;
+    const Player& player = _context->State().PlayerAt(awaited);
+    if (player.IsMorvane() && IsMorvaneCornered(*_context))
+        _context->Run([&] { return LocalMorvaneIsCornered(*_context); });
+    else if (player.IsHunter() && HasForcedAction(player, _context->State()))
+        _context->Run([&] { return TakeForcedAction(*_context, player); });
+}
+
+void ActionBars::UpdateUIButtons()
+{
+    const Bar before = bar();
+    const Bar shown = BarToShow();
+    _usable = UsableButtons(shown);
+    _bar = shown;
+    if (bar() == Bar::Hunter)
+        _atSea = _context->State().PlayerAt(_context->Seat().PlayerIdx()).IsAtSea();
+
+    const int holder = _context->Seat().PassedToPlayerIdx();
+    _canPlaceMarker =
+        holder != NoSeat && holder != MorvaneSeat && _context->AwaitsTurnAction() && !IsOccupied(*_context);
+
+    const TurnStatus status = bar() == Bar::None || bar() == Bar::Aside
+                                  ? StatusOfGame(*_context)
+                                  : StatusOfTurn(*_context, bar() == Bar::Travel);
+    _seat = status.Seat;
+    _status = status.Text;
+    if ((before == Bar::Hunter) != (bar() == Bar::Hunter))
+        UIEvents::OnActionButtonsActive(bar() == Bar::Hunter);
+}
+
+ActionBars::Bar ActionBars::BarToShow() const
+{
+    if (_context->Picks().InterruptedSeat() != NoSeat || (_placesMarker && _context->Picks().CanCancel()))
+        return Bar::Aside;
+
+    const int awaited = AwaitedSeat(*_context);
+    if (awaited == NoSeat || IsOccupied(*_context))
+        return Bar::None;
+    if (!_context->Seat().IsWith(awaited))
+        return Bar::Aside;
+    if (awaited == MorvaneSeat)
+        return Bar::Morvane;
+    return _choosesWayToTravel ? Bar::Travel : Bar::Hunter;
+}
+
+QStringList ActionBars::UsableButtons(Bar shown) const
+{
+    QStringList names;
+    const GameState& state = _context->State();
+    for (const BarButton& button : ButtonsOf(shown))
+    {
+        if (button.IsUsable(state.PlayerAt(_context->Seat().PlayerIdx()), state, _context->Controller()))
+            names.push_back(button.Name);
+    }
+    return names;
+}
+
+void ActionBars::Press(const QString& name)
+{
+    UpdateUIButtons();
+    if (!usable().contains(name))
+        return;
+
+    const BarButton& button = *std::ranges::find(ButtonsOf(bar()), name, &BarButton::Name);
+    _context->Picks().StopWaitingForSelectLocationIfRequired();
+    _chosen = name;
+    if (button.Press)
+        _context->Run([&] { return button.Press(*_context); });
+    else if (bar() == Bar::Hunter)
+        EnterChooseLocationButton();
+    else if (bar() == Bar::Travel)
+        ExitChooseLocationButton();
+    else
+        ReturnToTurn();
+    UpdateUIButtons();
+}
+
+void ActionBars::EnterChooseLocationButton()
+{
+    const Player& hunter = _context->State().PlayerAt(_context->Seat().PlayerIdx());
+    if (hunter.InHospital)
+    {
+        _context->Run([&] { return _context->Enqueue(MoveFromHospitalAction(hunter.Seat)); });
+        return;
+    }
+    _choosesWayToTravel = true;
+    ButtonEvents::OnMoveActionPressed();
+}
+
+void ActionBars::ExitChooseLocationButton()
+{
+    if (!_context || bar() == Bar::None)
+        return;
+    _choosesWayToTravel = false;
+    _context->Picks().StopWaitingForSelectLocationIfRequired();
+}
+
+void ActionBars::ReturnToTurn()
+{
+    HotSeat& seats = _context->Seat();
+    if (const int picking = _context->Picks().InterruptedSeat(); picking != NoSeat)
+        _context->Run([&] { return seats.SwitchToPlayer(picking, false); });
+    else if (const int awaited = AwaitedSeat(*_context); awaited != NoSeat && !seats.IsWith(awaited))
+        _context->Run([&] { return seats.SwitchToPlayer(awaited, true); });
+}
+
+void ActionBars::PressMarkerButton()
+{
+    if (!canPlaceMarker())
+        return;
+    const bool wasPlacing = std::exchange(_placesMarker, true);
+    ExitChooseLocationButton();
+    if (!wasPlacing)
+        _context->Run([this] { return MorvaneLocationMarkerButton(*_context); });
+}
+
+void ActionBars::CheckShortcutKeys()
+{
+    const Engine::Keyboard& keys = Engine::Input::Current().Keys();
+    for (int index = 0; index < ShortcutKeyCount; ++index)
+    {
+        const bool isHeld = keys.IsHeld(static_cast<Qt::Key>(Qt::Key_1 + index));
+        const bool wasReleased = std::exchange(_heldKeys[index], isHeld) && !isHeld;
+        const std::span<const BarButton> buttons = ButtonsOf(bar());
+        if (wasReleased && index < std::ssize(buttons) && !_tutorialActive && isEnabled() &&
+            Engine::Selection::Current().Admits(*this))
+            Press(buttons[index].Name);
+    }
+}
+}

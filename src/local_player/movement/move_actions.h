@@ -1,0 +1,23 @@
+#pragma once
+
+#include "cards/card_ref.h"
+#include "local_player/movement/routes.h"
+#include "runtime/task.h"
+
+// From a confirmed move to its action. When the action is vetoed, the piece goes back.
+namespace Crovask::Gameplay
+{
+class PlayerContext;
+
+Task<> EnqueueMovementAction(PlayerContext& context, int idx, ChosenMove move, bool useRailTicket, bool recordAction);
+
+/// Unless a card is given, asks for the encounter that he leaves in a city without hunters.
+Task<> HandleMorvaneMovement(PlayerContext& context, ChosenMove move, std::optional<CardRef> attached,
+                             bool recordAction);
+
+/// One of the encounters in his hand; the Null card when he holds none.
+Task<EncounterCardRef> ChooseEncounterToPlace(PlayerContext& context);
+
+/// Logs the action of a piece that has walked ahead of it.
+Task<> EnqueueOrPutBack(PlayerContext& context, ActionPtr action);
+}

@@ -1,0 +1,31 @@
+import QtQuick
+import Crovask.LocalPlayer
+
+GameViewBase {
+    id: view
+
+    anchors.fill: parent
+    map: board
+    hud: gameHud
+    hand: cardArea
+    bars: actionBars
+    dialogs: gameDialogs
+    pauseDialog: pause
+
+    MapView { id: board; anchors.fill: parent }
+    GameHud { id: gameHud; cardCarouselDialog: gameDialogs.carousel }
+    CardUI { id: cardArea }
+    ActionBars { id: actionBars; anchors { right: parent.right; bottom: parent.bottom; margins: Theme.screenMargin } }
+
+    EmblemButton {
+        objectName: "pauseButton"
+        anchors { right: parent.right; rightMargin: Theme.screenMargin + 20 }
+        y: 96
+        diameter: 44
+        emblem: "cog"
+        onClicked: view.OnPausePressed()
+    }
+
+    GameDialogs { id: gameDialogs }
+    SimpleDisplayDialog { id: pause; anchors.fill: parent; dialogTemplate: PauseDialog {} }
+}

@@ -1,0 +1,39 @@
+import QtQuick
+import Crovask.LocalPlayer
+
+SimpleAnimatedDialog {
+    id: root
+    anchors.fill: parent
+    dialog: frame
+    dialogAnimator: frame.animator
+
+    PauseDialogController {}
+
+    DialogFrame {
+        id: frame
+        owner: root
+        titleKey: "pause_title"
+        contentWidth: 600
+        contentHeight: settings.height + Theme.gapLarge + resume.height
+        defaultSelected: resume
+        cancellable: true
+        onCancelled: root.Close()
+
+        Column {
+            id: settings
+            width: parent.width
+            spacing: Theme.gapTiny
+
+            MusicSlider { width: parent.width }
+            SFXSlider { width: parent.width }
+            SettingsToggle { width: parent.width; prefKey: "ConfirmActions"; key: "pause_confirm_actions" }
+        }
+
+        DialogButtons {
+            Button { id: resume; key: "pause_resume"; primary: true; onClicked: root.Close() }
+            Button { key: "pause_quit"; onClicked: quit.ShowConfirmQuit() }
+        }
+    }
+
+    Quit { id: quit; anchors.fill: parent; dialogTemplate: ConfirmQuitRoot {} }
+}

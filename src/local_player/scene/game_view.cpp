@@ -1,0 +1,63 @@
+#include "local_player/scene/game_view.h"
+
+#include "controller/remote/remote_play.h"
+#include "dialogs/framework/closeable.h"
+#include "engine/input/input.h"
+#include "local_player/core/room_notices.h"
+#include "local_player/ui_delegate.h"
+
+namespace Crovask::Gameplay
+{
+GameView::GameView(QQuickItem* parent) : Component(parent) {}
+
+GameView::~GameView() = default;
+
+IUIDelegate& GameView::Delegate() const
+{
+    return *_delegate;
+}
+
+void GameView::OnCreated()
+{
+    _context = std::make_unique<PlayerContext>(
+        GameWidgets{*_map, *_hud, *_hand, *_dialogs, nullptr, *_localisation, *_playerPrefs});
+    _delegate = std::make_unique<UIDelegate>(*_context);
+    _bars->Attach(_context.get());
+
+    _whileAlive += _delegate->Mounted.Subscribe(this, &GameView::OnMounted);
+    _whileAlive += _hud->playerHud()->ChangeCards.Subscribe(hand(), &CardUI::ChangeCards);
+    _whileAlive += _hand->ChangeRevealedCardsPressed.Subscribe([this] { _bars->Press("reveal"); });
+    _whileAlive += _map->CancelPressed.Subscribe(bars(), &ActionBars::ExitChooseLocationButton);
+    _whileAlive += _map->MarkerButtonPressed.Subscribe(bars(), &ActionBars::PressMarkerButton);
+}
+
+void GameView::OnMounted()
+{
+    _pauseInput = Engine::Input::Current().Player(0).Subscribe(
+        Engine::InputAction::Pause, Engine::ButtonEvent::JustReleased, [this] { OnPausePressed(); });
+    if (RemotePlay* remote = _context->Controller().Remote())
+        _roomNotices = std::make_unique<RoomNotices>(_context->Controller(), remote->Room(), *_localisation, *_notifications);
+    Mounted.Raise();
+}
+
+void GameView::OnDestroyed()
+{
+    _pauseInput = {};
+    _bars->Attach(nullptr);
+    _context->Stop();
+}
+
+void GameView::Update(double)
+{
+    if (_roomNotices)
+        _roomNotices->Update();
+}
+
+void GameView::OnPausePressed()
+{
+    if (auto* open = dynamic_cast<ICloseable*>(_pauseDialog->dialogInstance()))
+        open->Close();
+    else
+        _pauseDialog->ShowDialog();
+}
+}
