@@ -14,7 +14,7 @@ namespace Crovask::Tests
 class GameTable
 {
 public:
-    explicit GameTable(ScenarioOptions options = {}) : Game(Hosted(std::move(options))) {}
+    explicit GameTable(ScenarioOptions options = {}) : Game(Hosted(std::move(options))) { SeatPeople({}); }
 
     ~GameTable()
     {
