@@ -15,7 +15,7 @@ CardInvokeDialogBase {
         contentHeight: face.y + face.height + Theme.gapLarge + okButton.height
         defaultSelected: okButton
 
-        PresentedCard { id: face; anchors.horizontalCenter: parent.horizontalCenter; y: Theme.gapSmall; card: root.card }
+        PresentedCard { id: face; owner: root; anchors.horizontalCenter: parent.horizontalCenter; y: Theme.gapSmall; card: root.card }
 
         DialogButtons {
             Button { id: okButton; key: "dialog_ok"; primary: true; onClicked: root.OkButton() }

@@ -62,7 +62,7 @@ HideoutDialogUIBase {
             anchors { horizontalCenter: over.right; verticalCenter: over.top; horizontalCenterOffset: -10; verticalCenterOffset: 10 }
             width: 44
             visible: space.hasRumourToken
-            emblem: "raven"
+            emblem: "chat-bubble"
             tint: Theme.bloodBright
         }
 

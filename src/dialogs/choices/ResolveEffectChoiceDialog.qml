@@ -14,7 +14,7 @@ ResolveEffectChoiceDialogBase {
         contentWidth: 900
         contentHeight: Math.max(face.height, list.height) + Theme.gap
 
-        PresentedCard { id: face; x: Theme.gapSmall; anchors.verticalCenter: parent.verticalCenter; card: root.card }
+        PresentedCard { id: face; owner: root; x: Theme.gapSmall; anchors.verticalCenter: parent.verticalCenter; card: root.card }
 
         Column {
             id: list

@@ -65,7 +65,7 @@ CardUIBase {
 
     Button {
         id: changeRevealedCardsButton
-        anchors { left: parent.left; leftMargin: Theme.screenMargin; bottom: parent.bottom; bottomMargin: 222 }
+        anchors { left: parent.left; leftMargin: Theme.screenMargin; bottom: parent.bottom; bottomMargin: 170 }
         height: 42
         size: Theme.fontSmall
         key: "hand_change_revealed_cards"
