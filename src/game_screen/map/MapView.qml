@@ -6,7 +6,7 @@ MapViewBase {
 
     // What the HUD covers. The camera keeps its subject out from under it.
     property real topInset: 124
-    property real bottomInset: 170
+    property real bottomInset: 185
     property real sideInset: 110
     property alias buttons: buttons
 
@@ -17,7 +17,11 @@ MapViewBase {
     locationSelecting: selecting
     selectableLayer: selectables
     pieceLayer: pieces
-    regionPrefab: MapRegion { symbolScale: map.symbolScale; titleLayer: regionTitles }
+    regionPrefab: MapRegion {
+        symbolScale: map.symbolScale
+        largestSymbolScale: map.largestSymbolScale
+        titleLayer: regionTitles
+    }
     linePrefab: MapLine {}
     placePrefab: MapPlace {}
     piecePrefab: MapPiece { scale: map.symbolScale }
@@ -35,7 +39,7 @@ MapViewBase {
         anchors.fill: parent
         clip: false
         board: paper
-        minimumZoom: cameraController.farZoom
+        minimumZoom: cameraController.farZoom * 0.85
         maximumZoom: 1.4
         overscroll: 110
         glideRate: 0.11
@@ -81,8 +85,8 @@ MapViewBase {
                     SuspicionMarker { seat: 3; scale: map.symbolScale }
                 }
 
-                Item { id: pieces }
                 Item { id: regionTitles }
+                Item { id: pieces }
 
                 MapHighlightablesController {
                     id: highlights
@@ -128,6 +132,7 @@ MapViewBase {
         target: cameraTarget
         navigation: mapNavigation
         nearZoom: 0.7
+        promptHeight: 66
         clearArea: Qt.rect(map.sideInset, map.topInset, map.width - 2 * map.sideInset,
                            map.height - map.topInset - map.bottomInset)
     }
@@ -154,7 +159,7 @@ MapViewBase {
         MapButton {
             objectName: "markerButton"
             visible: markerButtonController.morvaneMarkerPlacementEnabled
-            emblem: "fangs"
+            emblem: "evil-bat"
             captionKey: "map_marker"
             onClicked: map.PressMarkerButton()
         }

@@ -59,8 +59,9 @@ void MapView::Mount(GameState& state, GameController&)
     _sheetArea = atlas->Shapes().Sheet;
     Part<BoardSheet>().Show(atlas);
 
+    const std::vector<QRectF> printed = Part<MapNodeUIController>().Init(map, atlas->Signs());
     for (const RegionData* region : map.Regions)
-        AddRegion(*region, atlas->Shapes());
+        AddRegion(*region, atlas->Shapes(), printed);
     for (const ConnectionData& connection : map.Connections)
         AddLine(connection);
     for (const LocationData* location : map.Locations)
@@ -69,7 +70,6 @@ void MapView::Mount(GameState& state, GameController&)
         Engine::Instantiate<MapPiece>(piecePrefab(), pieceLayer(), {{"seat", player.Seat}}).Follow(player);
 
     Selecting().Init(state.Pathfinding);
-    Part<MapNodeUIController>().Init(map, atlas->Signs());
     Part<MapTokens>().Init(state.BlockingManager);
     Part<MorvaneLocationMarkerButtonController>().Init(state);
     Part<MapLightingController>().ShowPhase(state.Turn.Phase);
@@ -92,17 +92,16 @@ std::shared_ptr<const Atlas> MapView::PrintAtlas(const MapData& map) const
         Require(text.has_value(), "The board's {} is missing", name);
         return std::move(*text);
     };
-    return std::make_shared<Atlas>(
-        map, Geography(map, load("coastline.json")),
-        ReadJson<Scenery>(load("scenery.json"), {.Style = Dialect::Content, .Source = "the board's scenery"}),
-        AtlasInks(inks()), *_localisation);
+    const auto scenery = ReadJson<Scenery>(load("scenery.json"), {.Style = Dialect::Content, .Source = "the scenery"});
+    return std::make_shared<Atlas>(map, Geography(map, load("coastline.json"), scenery.Straits), scenery,
+                                   AtlasInks(inks()), *_localisation);
 }
 
-void MapView::AddRegion(const RegionData& region, const Geography& geography)
+void MapView::AddRegion(const RegionData& region, const Geography& geography, const std::vector<QRectF>& printed)
 {
     const Rings& territory = geography.Regions.at(&region);
     auto& selectable = AddSelectable<MapRegionSelectable>(regionPrefab(), region);
-    selectable.Init(region, Engine::ToQString(region.GetLocalisedName(*_localisation)), ToPath(territory));
+    selectable.Init(region, Engine::ToQString(region.GetLocalisedName(*_localisation)), ToPath(territory), printed);
     SetAreaGlow(PictureOf(selectable, "area"), selectable.position(), territory, geography, true);
 }
 

@@ -53,7 +53,7 @@ private:
     Selectable& AddSelectable(QQmlComponent* prefab, const Record& record);
 
     std::shared_ptr<const Atlas> PrintAtlas(const MapData& map) const;
-    void AddRegion(const RegionData& region, const Geography& geography);
+    void AddRegion(const RegionData& region, const Geography& geography, const std::vector<QRectF>& printed);
     void AddLine(const ConnectionData& connection);
     void AddPlace(const LocationData& location, const Geography& geography);
 

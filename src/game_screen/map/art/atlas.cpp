@@ -34,6 +34,24 @@ QRectF Around(QPointF centre, double radius)
     return {centre - QPointF(radius, radius), centre + QPointF(radius, radius)};
 }
 
+/// Draws fine lines a short stretch at a time, and only those in view. One long outline takes many times as long.
+void Trace(QPainter& painter, const Rings& rings, const QColor& colour, double width)
+{
+    constexpr qsizetype stretchLength = 24;
+    const QRectF view = painter.deviceTransform().inverted().mapRect(QRectF(painter.viewport()));
+    painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+    for (QPolygonF ring : rings)
+    {
+        ring << ring.constFirst();
+        for (qsizetype start = 0; start < ring.size() - 1; start += stretchLength)
+        {
+            const QPolygonF stretch = ring.mid(start, stretchLength + 1);
+            if (stretch.boundingRect().adjusted(-width, -width, width, width).intersects(view))
+                painter.drawPolyline(stretch);
+        }
+    }
+}
+
 QImage Tinted(QImage veil, const QColor& colour)
 {
     QPainter painter(&veil);
@@ -78,6 +96,7 @@ void Scenery::Describe(Archive& archive)
 {
     archive.Required("Compass", Compass);
     archive.Required("Cartouche", Cartouche);
+    archive.Member("Straits", Straits);
     archive.Member("Ornaments", Ornaments);
     archive.Member("Mountains", Mountains);
 }
@@ -165,7 +184,7 @@ void Atlas::Draw(QPainter& painter) const
     DrawScenery(painter);
     DrawCartouche(painter);
     DrawBorder(painter);
-    DrawAge(painter);
+    painter.drawImage(_geography.Sheet, _age);
     DrawNetwork(painter);
 }
 
@@ -176,11 +195,11 @@ void Atlas::DrawWater(QPainter& painter) const
     double strength = 0.5;
     for (const Rings& line : _geography.WaterLines)
     {
-        painter.strokePath(ToPath(line), QPen(Thinned(_inks.SeaDeep, strength), 1.2));
+        Trace(painter, line, Thinned(_inks.SeaDeep, strength), 1.2);
         strength *= 0.68;
     }
     for (const auto& [sea, waters] : _geography.Seas)
-        painter.strokePath(ToPath(waters), QPen(Thinned(_inks.PaperLight, 0.3), 3.5));
+        Trace(painter, waters, Thinned(_inks.PaperLight, 0.24), 3.5);
 }
 
 void Atlas::DrawLand(QPainter& painter) const
@@ -198,8 +217,7 @@ void Atlas::DrawLand(QPainter& painter) const
     }
     painter.restore();
 
-    for (const QPolygonF& coast : _geography.Land)
-        painter.strokePath(ToPath({coast}), QPen(Thinned(_inks.Ink, 0.8), 1.7));
+    Trace(painter, _geography.Land, Thinned(_inks.Ink, 0.8), 1.7);
 }
 
 /// As a colourist would: a pale wash, and a stronger band inside the frontier.
@@ -212,7 +230,7 @@ void Atlas::DrawRegion(QPainter& painter, const Rings& territory, const QColor& 
     for (const double width : {46, 28, 13})
         painter.strokePath(outline, QPen(Thinned(tint, 0.17), width));
     painter.restore();
-    painter.strokePath(outline, QPen(Thinned(_inks.Ink, 0.2), 1.4));
+    Trace(painter, territory, Thinned(_inks.Ink, 0.2), 1.4);
 }
 
 void Atlas::DrawGraticule(QPainter& painter) const
@@ -305,10 +323,5 @@ void Atlas::DrawBorder(QPainter& painter) const
     rule(BorderWidth - 8, QPen(_inks.Ink, 1.5));
     rule(BorderWidth - 4, degrees);
     rule(BorderWidth, QPen(_inks.Ink, 1.5));
-}
-
-void Atlas::DrawAge(QPainter& painter) const
-{
-    painter.drawImage(_geography.Sheet, _age);
 }
 }

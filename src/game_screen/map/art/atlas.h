@@ -23,6 +23,8 @@ struct Scenery
 
     Core::BoardPoint Compass;
     Core::BoardPoint Cartouche;
+    /// Waters too narrow to stop a region of themselves.
+    std::vector<Core::BoardPoint> Straits;
     std::vector<Ornament> Ornaments;
     /// The spine of each range.
     std::vector<std::vector<Core::BoardPoint>> Mountains;
@@ -63,7 +65,6 @@ private:
     void DrawCartouche(QPainter& painter) const;
     void DrawNetwork(QPainter& painter) const;
     void DrawBorder(QPainter& painter) const;
-    void DrawAge(QPainter& painter) const;
 
     const Core::MapData& _map;
     Geography _geography;

@@ -17,16 +17,18 @@ namespace
 using Seeds = std::vector<SheetGrid::Seed>;
 
 // In board units.
-constexpr QMarginsF SheetMargins(520, 370, 520, 560);
+constexpr QMarginsF SheetMargins(760, 400, 720, 660);
 constexpr double CoastCell = 8;
 constexpr double TerritoryCell = 16;
 constexpr std::array WaterLineDistances{13.0F, 24.0F, 39.0F, 60.0F};
 constexpr float ShallowsWidth = 110;
 constexpr float RegionReach = 1250;
-constexpr float SeaReach = 3000;
+constexpr float SeaReach = 480;
 
 /// What a step through the wrong element costs a growing territory.
 constexpr float ForeignToll = 70;
+/// In cells.
+constexpr int StraitHalfLength = 2;
 
 struct CoastlineFile
 {
@@ -66,7 +68,7 @@ void ShadeCoast(Geography& geography)
     });
 }
 
-void GrowRegions(Geography& geography, const MapData& map, const SheetGrid& grid, const SheetGrid::Field& land)
+void GrowRegions(Geography& geography, const MapData& map, const SheetGrid& grid, const SheetGrid::Field& land, const std::vector<BoardPoint>& straits)
 {
     // Uneven going makes the frontiers wander as real ones do.
     QRandomGenerator roughness(1);
@@ -74,6 +76,15 @@ void GrowRegions(Geography& geography, const MapData& map, const SheetGrid& grid
     std::ranges::transform(land, toll.begin(), [&](float share) {
         return share > 0.1F ? static_cast<float>(1 + roughness.bounded(6.0)) : ForeignToll;
     });
+    for (const BoardPoint strait : straits)
+    {
+        for (int step = -StraitHalfLength; step <= StraitHalfLength; ++step)
+        {
+            toll[grid.CellAt(ToPoint(strait) + QPointF(step * TerritoryCell, 0))] = RegionReach;
+            toll[grid.CellAt(ToPoint(strait) + QPointF(0, step * TerritoryCell))] = RegionReach;
+        }
+    }
+
     Seeds cities;
     for (int region = 0; region < std::ssize(map.Regions); ++region)
     {
@@ -129,7 +140,7 @@ void GrowSeas(Geography& geography, const MapData& map, const SheetGrid& grid, c
 }
 }
 
-Geography::Geography(const MapData& map, std::string_view coastline)
+Geography::Geography(const MapData& map, std::string_view coastline, const std::vector<BoardPoint>& straits)
 {
     const auto file = ReadJson<CoastlineFile>(coastline, {.Style = Dialect::Content, .Source = "the coastline"});
     Sheet = QRectF(0, 0, file.Width, file.Height) + SheetMargins;
@@ -145,7 +156,7 @@ Geography::Geography(const MapData& map, std::string_view coastline)
     ShadeCoast(*this);
     const SheetGrid grid(Sheet, TerritoryCell);
     const SheetGrid::Field land = grid.Coverage(Land);
-    GrowRegions(*this, map, grid, land);
+    GrowRegions(*this, map, grid, land, straits);
     GrowSeas(*this, map, grid, land);
 }
 }

@@ -14,8 +14,8 @@ namespace Crovask::Gameplay
 /// ports a sea serves; the frontiers are grown from those, so they follow any change to the map.
 struct Geography
 {
-    /// `coastline` is the text of the board's coastline file.
-    Geography(const Core::MapData& map, std::string_view coastline);
+    /// `coastline` is the text of the board's coastline file. No region grows across one of the `straits`.
+    Geography(const Core::MapData& map, std::string_view coastline, const std::vector<Core::BoardPoint>& straits);
 
     /// The paper, which reaches beyond the board far enough to lie under the HUD.
     QRectF Sheet;

@@ -48,6 +48,7 @@ void SetAreaGlow(MapPicture& picture, QPointF origin, const Rings& territory, co
             painter.strokePath(coast, QPen(Thinned(light, 0.35), width * 0.6));
         }
 
+        painter.setClipping(false);
         if (onLand)
             coast.addRect(area.adjusted(-10, -10, 10, 10));
         painter.setCompositionMode(QPainter::CompositionMode_Clear);
@@ -61,8 +62,8 @@ void SetRingGlow(MapPicture& picture, QPointF origin, QPointF centre, double rad
     const QRectF area(centre - QPointF(reach, reach), centre + QPointF(reach, reach));
     SetGlow(picture, origin, area, [=](QPainter& painter, QColor light) {
         QRadialGradient halo(centre, reach);
-        halo.setStops({{radius / reach, Thinned(light, 0)}, {(radius + 2) / reach, light},
-                       {(radius + 16) / reach, Thinned(light, 0.75)}, {1, Thinned(light, 0)}});
+        halo.setStops({{radius / reach, Thinned(light, 0)}, {(radius + 2) / reach, Thinned(light, 0.7)},
+                       {(radius + 16) / reach, Thinned(light, 0.55)}, {1, Thinned(light, 0)}});
         painter.fillRect(area, halo);
         painter.setPen(Nib(light.darker(220), 7));
         painter.drawEllipse(centre, radius + 13, radius + 13);

@@ -1,9 +1,7 @@
 #include "game_screen/map/art/map_picture.h"
 
 #include "engine/stage.h"
-#include "game_screen/map/art/atlas_inks.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
@@ -18,6 +16,18 @@ constexpr QSize LargestPicture(4096, 4096);
 constexpr double HaloWidth = 2.2;
 /// Letters are shaped this much larger than they are shown, so that hinting does not disturb their spacing.
 constexpr int ShapingScale = 8;
+
+/// Stamps the shape all round itself, which is many times quicker than stroking its outline.
+void DrawHalo(QPainter& painter, const QPainterPath& shape, const QColor& colour)
+{
+    constexpr int stamps = 10;
+    const QRectF bounds = shape.boundingRect();
+    const QImage stamp = Rasterise(bounds, painter.deviceTransform().mapRect(bounds).size().toSize(),
+                                   QImage::Format_ARGB32_Premultiplied,
+                                   [&](QPainter& onStamp) { onStamp.fillPath(shape, colour); });
+    for (int index = 0; index < stamps; ++index)
+        painter.drawImage(bounds.translated(QLineF::fromPolar(HaloWidth * 0.7, 360.0 * index / stamps).p2()), stamp);
+}
 }
 
 QImage Rasterise(const QRectF& area, QSize pixels, QImage::Format format, const Drawing& drawing)
@@ -135,8 +145,7 @@ void MapLettering::Typeset()
     setSize(area.size());
     Redraw(area, [letters, halo = haloColour()](QPainter& painter) {
         if (halo.alpha() > 0)
-            painter.strokePath(letters, Nib(halo, HaloWidth * 1.6));
-        painter.strokePath(letters, Nib(painter.pen().color(), 0.25));
+            DrawHalo(painter, letters, halo);
         painter.fillPath(letters, painter.pen().color());
     });
 }

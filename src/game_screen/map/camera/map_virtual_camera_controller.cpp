@@ -100,24 +100,26 @@ void MapVirtualCameraController::Reframe()
     _mustAim = true;
 }
 
-MapVirtualCameraController::Shot MapVirtualCameraController::Framing(const QRectF& area) const
+MapVirtualCameraController::Shot MapVirtualCameraController::Framing(const QRectF& area, double coveredHeight) const
 {
     const QRectF framed = area + FramingMargins;
-    return {framed.center(),
-            std::min({_clearArea->width() / framed.width(), _clearArea->height() / framed.height(), nearZoom()})};
+    const double zoom = std::min(
+        {_clearArea->width() / framed.width(), (_clearArea->height() - coveredHeight) / framed.height(), nearZoom()});
+    return {framed.center() + QPointF(0, coveredHeight / 2 / zoom), zoom};
 }
 
 MapVirtualCameraController::Shot MapVirtualCameraController::WantedShot() const
 {
     if (_movedByPlayer)
         return {_target->position(), _camera->zoom()};
-    if (IsZoomedOut())
-        return Framing(_places);
 
-    // The prompt takes some of the room, and pieces stand tall.
+    // A whole region is too large for the prompt to hide.
     const QRectF offered = _navigation->OfferedArea();
-    if (_cameraDistanceMode == CameraDistanceMode::Auto && !offered.isEmpty())
-        return Framing(offered.adjusted(0, -50, 0, 90) & _places);
+    const bool offersPlaces = !offered.isEmpty() && !_navigation->OffersRegions();
+    if (IsZoomedOut() && !offersPlaces)
+        return Framing(_places);
+    if (offersPlaces && _cameraDistanceMode != CameraDistanceMode::Min)
+        return Framing(IsZoomedOut() ? _places : offered, promptHeight());
     return {_target->position(), nearZoom()};
 }
 

@@ -25,6 +25,8 @@ class MapVirtualCameraController : public Engine::Component
     CROVASK_REQUIRED(Crovask::Gameplay::MapUINavigationController*, navigation)
     /// The part of the camera's view that the HUD leaves free.
     CROVASK_REQUIRED(QRectF, clearArea)
+    /// How much more a prompt takes from the bottom of it during a pick.
+    CROVASK_PROPERTY(double, promptHeight)
     CROVASK_PROPERTY(double, nearZoom, 1)
     /// The zoom at which the whole map fits the clear area.
     CROVASK_PROPERTY(double, farZoom, 1)
@@ -53,7 +55,7 @@ private:
     void SetDistanceMode(CameraDistanceMode mode);
     void SetAndUpdate(bool& flag, bool value);
     void Reframe();
-    Shot Framing(const QRectF& area) const;
+    Shot Framing(const QRectF& area, double coveredHeight = 0) const;
     Shot WantedShot() const;
     QPointF CameraCentre(const Shot& shot) const;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 namespace Crovask::Gameplay
 {
@@ -21,6 +23,8 @@ constexpr double SignCost = 100;
 constexpr double LabelCost = 300;
 constexpr int Passes = 4;
 constexpr double CornerReach = 0.6;
+constexpr int SearchSteps = 22;
+constexpr double SearchStep = 16;
 
 struct Line
 {
@@ -86,5 +90,28 @@ std::vector<QPoint> LayOutLabels(const std::vector<LabelRequest>& labels, const 
         }
     }
     return sides;
+}
+
+QPointF FindRoom(QSizeF size, QPointF wanted, const QPainterPath& area, const std::vector<QRectF>& taken)
+{
+    const auto boxAt = [&](QPointF centre) { return QRectF(centre - QPointF(size.width(), size.height()) / 2, size); };
+    QPointF best = wanted;
+    double bestCost = std::numeric_limits<double>::max();
+    for (int down = -SearchSteps; down <= SearchSteps; ++down)
+    {
+        for (int across = -SearchSteps; across <= SearchSteps; ++across)
+        {
+            const QPointF centre = wanted + QPointF(across, down) * SearchStep;
+            double cost = std::hypot(across, down) * SearchStep;
+            for (auto other = taken.begin(); other != taken.end() && cost < bestCost; ++other)
+            {
+                const QRectF covered = *other & boxAt(centre);
+                cost += covered.width() * covered.height() / 2;
+            }
+            if (cost < bestCost && area.contains(centre))
+                std::tie(best, bestCost) = std::pair(centre, cost);
+        }
+    }
+    return best;
 }
 }

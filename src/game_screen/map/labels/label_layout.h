@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainterPath>
 #include <QPolygonF>
 
 #include <vector>
@@ -20,4 +21,7 @@ struct LabelRequest
 /// Gives each label the side on which it covers no other and no sign, and as few lines as it can.
 std::vector<QPoint> LayOutLabels(const std::vector<LabelRequest>& labels, const std::vector<QRectF>& signs,
                                  const std::vector<QPolygonF>& lines);
+
+/// The centre, within `area` and as near `wanted` as may be, at which a box of that size covers least of what is taken.
+QPointF FindRoom(QSizeF size, QPointF wanted, const QPainterPath& area, const std::vector<QRectF>& taken);
 }

@@ -76,7 +76,7 @@ int MapSeaNodeUIElement::NameSetting() const
     return _playerPrefs->GetInt("SeaNames", ALWAYS_ON);
 }
 
-void MapNodeUIController::Init(const MapData& map, const std::vector<QRectF>& signs)
+std::vector<QRectF> MapNodeUIController::Init(const MapData& map, std::vector<QRectF> signs)
 {
     std::vector<LabelRequest> names;
     for (const LocationData* location : map.Locations)
@@ -95,7 +95,11 @@ void MapNodeUIController::Init(const MapData& map, const std::vector<QRectF>& si
     }
     const std::vector<QPoint> sides = LayOutLabels(names, signs, lines);
     for (std::size_t index = 0; index < sides.size(); ++index)
+    {
         _nodeUI[index]->SetSide(sides[index]);
+        signs.push_back(names[index].On(sides[index]));
+    }
+    return signs;
 }
 
 void MapNodeUIController::OnEnabled()

@@ -96,8 +96,8 @@ class MapNodeUIController : public Engine::Component
     CROVASK_REQUIRED(double, largestSymbolScale)
 
 public:
-    /// `signs` are the parts of the board that a name should leave free.
-    void Init(const Core::MapData& map, const std::vector<QRectF>& signs);
+    /// `signs` are the parts of the board that a name should leave free. They come back with the names' places added.
+    std::vector<QRectF> Init(const Core::MapData& map, std::vector<QRectF> signs);
 
 protected:
     void OnEnabled() override;

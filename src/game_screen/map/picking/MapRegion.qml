@@ -4,9 +4,12 @@ import Crovask.GameScreen
 MapRegionSelectable {
     id: region
 
-    property real symbolScale: 1
+    required property real symbolScale
+    required property real largestSymbolScale
     // Where its title goes, so that it stands above the names of the cities.
     required property Item titleLayer
+
+    titleSize: Qt.size(plate.width * largestSymbolScale, plate.height * largestSymbolScale)
 
     MapHighlight {
         id: highlight
@@ -23,14 +26,14 @@ MapRegionSelectable {
     }
 
     Rectangle {
+        id: plate
         parent: region.titleLayer
         x: region.x + (region.width - width) / 2
         y: region.y + (region.height - height) / 2
-        width: title.width + 24
-        height: 34
-        scale: region.symbolScale * (highlight.isFocused ? 1.08 : 1)
+        width: title.width + 16
+        height: 27
+        scale: region.symbolScale
         visible: region.interactable
-        radius: Theme.radiusSmall
         color: highlight.isFocused ? Theme.blood : Theme.panel
         border { color: highlight.isFocused ? Theme.goldBright : Theme.gold; width: Theme.stroke }
 
@@ -38,7 +41,7 @@ MapRegionSelectable {
             id: title
             anchors.centerIn: parent
             text: region.title
-            font { family: Theme.serif; pixelSize: Theme.fontBody }
+            font { family: Theme.serif; pixelSize: Theme.fontSmall }
             colour: Theme.paperLight
         }
     }

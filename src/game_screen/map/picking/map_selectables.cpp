@@ -1,6 +1,7 @@
 #include "game_screen/map/picking/map_selectables.h"
 
 #include "engine/selection/selection.h"
+#include "game_screen/map/labels/label_layout.h"
 
 #include <QLineF>
 
@@ -16,7 +17,6 @@ constexpr double Side = 40;
 constexpr double HoverReach = 44;
 constexpr double PickReach = 62;
 constexpr double LineReach = 40;
-constexpr QRectF RegionTitle(-180, -40, 400, 120);
 
 double DistanceToLine(QPointF point, const QPolygonF& line)
 {
@@ -103,17 +103,19 @@ bool MapConnectionSelectable::contains(const QPointF& point) const
            });
 }
 
-void MapRegionSelectable::Init(const Core::RegionData& region, QString title, QPainterPath territory)
+void MapRegionSelectable::Init(const Core::RegionData& region, QString title, QPainterPath territory, const std::vector<QRectF>& printed)
 {
     _region = &region;
     _title = std::move(title);
     _territory = std::move(territory);
     setObjectName(Engine::ToQString(region.Name));
-    SetCentre(GetRegionCentre(region));
+    SetCentre(FindRoom(titleSize(), GetRegionCentre(region), _territory, printed));
 }
 
 bool MapRegionSelectable::contains(const QPointF& point) const
 {
-    return interactable() && (RegionTitle.contains(point) || _territory.contains(position() + point));
+    QRectF titlePlate({}, titleSize());
+    titlePlate.moveCenter(boundingRect().center());
+    return interactable() && (titlePlate.contains(point) || _territory.contains(position() + point));
 }
 }

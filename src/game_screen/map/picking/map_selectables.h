@@ -92,14 +92,16 @@ class MapRegionSelectable : public MapSelectable
     Q_OBJECT
     QML_ELEMENT
     CROVASK_PROPERTY(QString, title)
+    /// The most room that its title takes, in board units.
+    CROVASK_PROPERTY(QSizeF, titleSize)
 
 public:
     static inline Event<const Core::RegionData&> OnHighlighted;
     static inline Event<const Core::RegionData&> OnUnhighlighted;
     static inline Event<const Core::RegionData&> OnSelected;
 
-    /// The territory is in board units.
-    void Init(const Core::RegionData& region, QString title, QPainterPath territory);
+    /// It stands in its territory where its title hides least of what is `printed` on the board.
+    void Init(const Core::RegionData& region, QString title, QPainterPath territory, const std::vector<QRectF>& printed);
     const Core::RegionData& Region() const { return *_region; }
 
     bool contains(const QPointF& point) const override;

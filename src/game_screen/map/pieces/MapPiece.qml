@@ -39,5 +39,6 @@ MapPieceBase {
 
         MapRoundel { anchors { fill: parent; margins: -4 } visible: piece.current; colour: Theme.highlight; rim: Theme.highlight }
         MapRoundel { anchors.fill: parent; colour: Theme.seatColor(piece.seat); rim: Theme.paperLight; emblem: piece.emblem }
+        CharacterMapUI { x: parent.width - 12; y: -7; width: 20; seat: piece.seat }
     }
 }

@@ -24,8 +24,8 @@ Item {
     z: -slot
 
     MapRoundel {
-        x: (token.onLine ? 0 : 22) + token.slot * 15 - width / 2
-        y: (token.onLine ? 0 : -11) - token.slot * 3 - height / 2
+        x: (token.onLine ? 0 : 25) + token.slot * 15 - width / 2
+        y: (token.onLine ? 0 : -21) - token.slot * 3 - height / 2
         width: 28
         height: width
         colour: token.look.ground

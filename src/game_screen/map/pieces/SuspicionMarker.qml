@@ -13,13 +13,13 @@ Item {
     onXChanged: drop.restart()
 
     MapRoundel {
-        x: -20 - marker.seat * 9 - width / 2
-        y: -10 - marker.seat * 3 - height / 2
+        x: -23 - marker.seat * 11 - width / 2
+        y: -19 - marker.seat * 3 - height / 2
         width: 24
         height: width
-        colour: Theme.panel
-        rim: Qt.lighter(Theme.seatColor(marker.seat), 1.45)
-        emblem: "fangs"
+        colour: Theme.paperLight
+        rim: Qt.darker(Theme.seatColor(marker.seat), 1.15)
+        emblem: "evil-bat"
 
         NumberAnimation on scale { id: drop; running: false; from: 2; to: 1; duration: Theme.slow; easing.type: Easing.OutBounce }
     }
