@@ -7,7 +7,8 @@ MapViewBase {
     // What the HUD covers. The camera keeps its subject out from under it.
     property real topInset: 124
     property real bottomInset: 185
-    property real sideInset: 110
+    property real leftInset: 110
+    property real rightInset: 215
     property alias buttons: buttons
 
     // Board units to a unit of the lettering and the pieces, which shrink less than the board does as it recedes.
@@ -41,7 +42,7 @@ MapViewBase {
         board: paper
         minimumZoom: cameraController.farZoom * 0.85
         maximumZoom: 1.4
-        overscroll: 110
+        overscroll: 260
         glideRate: 0.11
 
         Item {
@@ -133,7 +134,7 @@ MapViewBase {
         navigation: mapNavigation
         nearZoom: 0.7
         promptHeight: 66
-        clearArea: Qt.rect(map.sideInset, map.topInset, map.width - 2 * map.sideInset,
+        clearArea: Qt.rect(map.leftInset, map.topInset, map.width - map.leftInset - map.rightInset,
                            map.height - map.topInset - map.bottomInset)
     }
 
@@ -150,7 +151,7 @@ MapViewBase {
 
     Column {
         id: buttons
-        x: map.sideInset + Theme.gapTiny
+        x: map.leftInset + Theme.gapTiny
         y: map.topInset + Theme.gapSmall
         spacing: Theme.gapSmall
 

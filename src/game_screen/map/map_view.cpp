@@ -120,6 +120,7 @@ void MapView::AddPlace(const LocationData& location, const Geography& geography)
     selectable.Init(location);
     SetRingGlow(PictureOf(selectable, "glow"), selectable.position(), selectable.Centre(), SymbolRadius(location));
     if (location.IsOcean())
-        SetAreaGlow(PictureOf(selectable, "area"), selectable.position(), geography.Seas.at(&location), geography, false);
+        SetAreaGlow(PictureOf(selectable, "area"), selectable.position(), geography.Seas.at(&location), geography,
+                    false);
 }
 }

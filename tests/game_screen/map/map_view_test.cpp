@@ -59,7 +59,9 @@ TEST_F(MapBoard, TheFarViewShowsEveryPlaceAndNoNameHidesAnother)
 TEST_F(MapBoard, PiecesTokensAndMarkersThatShareAPlaceAllShow)
 {
     game.Morvane().StartsAt("Rome");
-    game.PlaceToken(TokenType::Fog, "Metz").PlaceToken(TokenType::Fog, "Metz").PlaceToken(TokenType::Storm, "The Channel");
+    game.PlaceToken(TokenType::Fog, "Metz")
+        .PlaceToken(TokenType::Fog, "Metz")
+        .PlaceToken(TokenType::Storm, "The Channel");
     game.PlaceToken(TokenType::Consecrated, "Lyon", 0).PlaceToken(TokenType::HeavenlyHost, "Antwerp", 0);
     game.Arrange([paris = game.Node("Paris"), caen = game.Node("Caen")](GameState& state) {
         state.BlockingManager.PlaceConnectionBlocker(TokenTemplate(TokenType::Roadblock), state.RequireNode(paris),
@@ -154,6 +156,28 @@ TEST_F(MapBoard, TheCameraFramesWhatIsOfferedAndObeysItsButton)
     Settle();
     EXPECT_EQ(camera.zoom(), director.farZoom());
     EXPECT_EQ(prefs.GetInt("camerazoom"), static_cast<int>(CameraDistanceMode::Max));
+}
+
+TEST(MapCameraController, ClosesOnItsTargetByEitherMethod)
+{
+    Screen screen;
+    auto& camera = screen.Show<Engine::PanZoomCamera>(R"(PanZoomCamera {
+        id: lens; anchors.fill: parent; board: sheet
+        Item { id: sheet; width: 20000; height: 20000; MapCameraTarget { id: aim; x: 9000; y: 9000 } }
+        MapCameraController { objectName: "controller"; camera: lens; target: aim }
+    })");
+    auto& target = screen.Find<MapCameraTarget>();
+    target.TargetPosition({10000, 9000});
+    screen.StepBy(Seconds(1.0 / 30));
+    EXPECT_NEAR(camera.centre().x(), 9200, 1);
+
+    screen.Find("controller").setProperty("useContinuousInterpMethod", false);
+    const double farZoom = camera.zoom();
+    MapCameraEvents::RequestCameraDistanceModeChange(CameraDistanceMode::Min);
+    screen.Advance(0.5);
+    EXPECT_NEAR(camera.centre().x(), 9600, 15);
+    screen.Advance(0.6);
+    EXPECT_DOUBLE_EQ(camera.zoom(), farZoom * 2);
 }
 
 TEST_F(MapBoard, ARestingBoardIsNotRepainted)

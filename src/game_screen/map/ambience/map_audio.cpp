@@ -68,7 +68,8 @@ QString AmbientAudioController::SoundGroupOf(const LocationData& location) const
 
 void CharacterAudioController::OnEnabled()
 {
-    _whileEnabled += PlayerEvents::PlayerMovementBegan.Subscribe(this, &CharacterAudioController::OnPlayerMovementBegan);
+    _whileEnabled +=
+        PlayerEvents::PlayerMovementBegan.Subscribe(this, &CharacterAudioController::OnPlayerMovementBegan);
 }
 
 void CharacterAudioController::OnPlayerMovementBegan(const Player& player, ConnectionType type)

@@ -103,8 +103,12 @@ void Scenery::Describe(Archive& archive)
 
 Atlas::Atlas(const MapData& map, Geography geography, Scenery scenery, AtlasInks inks,
              const ILocalisationService& texts)
-    : _map(map), _geography(std::move(geography)), _scenery(std::move(scenery)), _inks(std::move(inks)),
-      _shallows(Tinted(_geography.Shallows, Thinned(_inks.PaperLight, 0.42))), _age(AgeVeil(_geography.Sheet, _inks))
+    : _map(map),
+      _geography(std::move(geography)),
+      _scenery(std::move(scenery)),
+      _inks(std::move(inks)),
+      _shallows(Tinted(_geography.Shallows, Thinned(_inks.PaperLight, 0.42))),
+      _age(AgeVeil(_geography.Sheet, _inks))
 {
     for (const char* key : {"map_title", "map_subtitle", "map_north", "map_legend_road", "map_legend_rail_white",
                             "map_legend_rail_yellow", "map_legend_sea", "map_legend_port", "map_legend_hospital"})
@@ -250,7 +254,8 @@ void Atlas::DrawScenery(QPainter& painter) const
     for (const Peak& peak : _peaks)
         engraver.Peak(peak.Foot, peak.Height);
     for (const Scenery::Ornament& ornament : _scenery.Ornaments)
-        engraver.Emblem(Engine::ToQString(ornament.Emblem), ToPoint(ornament.Position), 110, Thinned(_inks.SeaDeep, 0.55));
+        engraver.Emblem(Engine::ToQString(ornament.Emblem), ToPoint(ornament.Position), 110,
+                        Thinned(_inks.SeaDeep, 0.55));
     engraver.CompassRose(ToPoint(_scenery.Compass), _texts.at("map_north"));
 }
 

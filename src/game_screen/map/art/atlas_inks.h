@@ -10,11 +10,16 @@ namespace Crovask::Gameplay
 struct AtlasInks
 {
     explicit AtlasInks(const QVariantMap& named)
-        : Ink(named["ink"].value<QColor>()), Paper(named["paper"].value<QColor>()),
-          PaperLight(named["paperLight"].value<QColor>()), Sea(named["sea"].value<QColor>()),
-          SeaDeep(named["seaDeep"].value<QColor>()), Road(named["road"].value<QColor>()),
-          RailYellow(named["railYellow"].value<QColor>()), Blood(named["blood"].value<QColor>()),
-          RegionTints(named["regionTints"].toStringList()), Typeface(named["typeface"].toString())
+        : Ink(named["ink"].value<QColor>()),
+          Paper(named["paper"].value<QColor>()),
+          PaperLight(named["paperLight"].value<QColor>()),
+          Sea(named["sea"].value<QColor>()),
+          SeaDeep(named["seaDeep"].value<QColor>()),
+          Road(named["road"].value<QColor>()),
+          RailYellow(named["railYellow"].value<QColor>()),
+          Blood(named["blood"].value<QColor>()),
+          RegionTints(named["regionTints"].toStringList()),
+          Typeface(named["typeface"].toString())
     {}
 
     QColor Ink;

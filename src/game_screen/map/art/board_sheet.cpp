@@ -55,9 +55,9 @@ void BoardSheet::BeginDetail()
     if (onScreen.isEmpty())
         return;
     _detailArea = mapRectFromScene(onScreen);
-    _painting = std::async(std::launch::async, Rasterise, _detailArea,
-                           onScreen.size() * window()->effectiveDevicePixelRatio(), QImage::Format_RGB32,
-                           [atlas = _atlas](QPainter& painter) { atlas->Draw(painter); });
+    _painting =
+        std::async(std::launch::async, Rasterise, _detailArea, onScreen.size() * window()->effectiveDevicePixelRatio(),
+                   QImage::Format_RGB32, [atlas = _atlas](QPainter& painter) { atlas->Draw(painter); });
 }
 
 void BoardSheet::ShowDetail()

@@ -17,7 +17,7 @@ namespace
 using Seeds = std::vector<SheetGrid::Seed>;
 
 // In board units.
-constexpr QMarginsF SheetMargins(760, 400, 720, 660);
+constexpr QMarginsF SheetMargins(760, 400, 900, 660);
 constexpr double CoastCell = 8;
 constexpr double TerritoryCell = 16;
 constexpr std::array WaterLineDistances{13.0F, 24.0F, 39.0F, 60.0F};
@@ -68,7 +68,8 @@ void ShadeCoast(Geography& geography)
     });
 }
 
-void GrowRegions(Geography& geography, const MapData& map, const SheetGrid& grid, const SheetGrid::Field& land, const std::vector<BoardPoint>& straits)
+void GrowRegions(Geography& geography, const MapData& map, const SheetGrid& grid, const SheetGrid::Field& land,
+                 const std::vector<BoardPoint>& straits)
 {
     // Uneven going makes the frontiers wander as real ones do.
     QRandomGenerator roughness(1);

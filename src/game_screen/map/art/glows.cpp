@@ -19,19 +19,20 @@ void SetGlow(MapPicture& picture, QPointF origin, const QRectF& area, std::funct
 
 void SetLineGlow(MapPicture& picture, QPointF origin, const QPolygonF& course)
 {
-    SetGlow(picture, origin, course.boundingRect().adjusted(-14, -14, 14, 14), [course](QPainter& painter, QColor light) {
-        QPainterPath line;
-        line.addPolygon(course);
-        painter.strokePath(line, Nib(Thinned(light, 0.35), 26));
-        painter.strokePath(line, Nib(Thinned(light, 0.8), 17));
+    SetGlow(picture, origin, course.boundingRect().adjusted(-14, -14, 14, 14),
+            [course](QPainter& painter, QColor light) {
+                QPainterPath line;
+                line.addPolygon(course);
+                painter.strokePath(line, Nib(Thinned(light, 0.35), 26));
+                painter.strokePath(line, Nib(Thinned(light, 0.8), 17));
 
-        // The line itself shows through, so that one still sees what kind it is.
-        painter.setCompositionMode(QPainter::CompositionMode_Clear);
-        painter.strokePath(line, Nib(Qt::black, 7));
-        painter.setBrush(Qt::black);
-        for (const QPointF end : {course.front(), course.back()})
-            painter.drawEllipse(end, 22, 22);
-    });
+                // The line itself shows through, so that one still sees what kind it is.
+                painter.setCompositionMode(QPainter::CompositionMode_Clear);
+                painter.strokePath(line, Nib(Qt::black, 7));
+                painter.setBrush(Qt::black);
+                for (const QPointF end : {course.front(), course.back()})
+                    painter.drawEllipse(end, 22, 22);
+            });
 }
 
 void SetAreaGlow(MapPicture& picture, QPointF origin, const Rings& territory, const Geography& geography, bool onLand)
@@ -62,8 +63,10 @@ void SetRingGlow(MapPicture& picture, QPointF origin, QPointF centre, double rad
     const QRectF area(centre - QPointF(reach, reach), centre + QPointF(reach, reach));
     SetGlow(picture, origin, area, [=](QPainter& painter, QColor light) {
         QRadialGradient halo(centre, reach);
-        halo.setStops({{radius / reach, Thinned(light, 0)}, {(radius + 2) / reach, Thinned(light, 0.7)},
-                       {(radius + 16) / reach, Thinned(light, 0.55)}, {1, Thinned(light, 0)}});
+        halo.setStops({{radius / reach, Thinned(light, 0)},
+                       {(radius + 2) / reach, Thinned(light, 0.7)},
+                       {(radius + 16) / reach, Thinned(light, 0.55)},
+                       {1, Thinned(light, 0)}});
         painter.fillRect(area, halo);
         painter.setPen(Nib(light.darker(220), 7));
         painter.drawEllipse(centre, radius + 13, radius + 13);

@@ -22,11 +22,11 @@ void DrawHalo(QPainter& painter, const QPainterPath& shape, const QColor& colour
 {
     constexpr int stamps = 10;
     const QRectF bounds = shape.boundingRect();
-    const QImage stamp = Rasterise(bounds, painter.deviceTransform().mapRect(bounds).size().toSize(),
-                                   QImage::Format_ARGB32_Premultiplied,
-                                   [&](QPainter& onStamp) { onStamp.fillPath(shape, colour); });
+    const QImage stamp =
+        Rasterise(bounds, painter.deviceTransform().mapRect(bounds).size().toSize(),
+                  QImage::Format_ARGB32_Premultiplied, [&](QPainter& onStamp) { onStamp.fillPath(shape, colour); });
     for (int index = 0; index < stamps; ++index)
-        painter.drawImage(bounds.translated(QLineF::fromPolar(HaloWidth * 0.7, 360.0 * index / stamps).p2()), stamp);
+        painter.drawImage(bounds.translated(QLineF::fromPolar(HaloWidth * 0.8, 360.0 * index / stamps).p2()), stamp);
 }
 }
 
@@ -123,7 +123,8 @@ QSGNode* MapPicture::updatePaintNode(QSGNode* previous, UpdatePaintNodeData*)
 MapLettering::MapLettering(QQuickItem* parent) : MapPicture(parent)
 {
     setProperty("resolution", 1.8);
-    for (const auto changed : {&MapLettering::textChanged, &MapLettering::fontChanged, &MapLettering::haloColourChanged})
+    for (const auto changed :
+         {&MapLettering::textChanged, &MapLettering::fontChanged, &MapLettering::haloColourChanged})
         connect(this, changed, this, &MapLettering::Typeset);
 }
 
@@ -146,7 +147,9 @@ void MapLettering::Typeset()
     Redraw(area, [letters, halo = haloColour()](QPainter& painter) {
         if (halo.alpha() > 0)
             DrawHalo(painter, letters, halo);
-        painter.fillPath(letters, painter.pen().color());
+        // A second impression keeps the hairlines from fading when the picture is shrunk.
+        for (int impression = 0; impression < 2; ++impression)
+            painter.fillPath(letters, painter.pen().color());
     });
 }
 }

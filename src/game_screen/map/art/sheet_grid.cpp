@@ -41,8 +41,10 @@ QPainterPath ToPath(const Rings& rings)
 }
 
 SheetGrid::SheetGrid(const QRectF& area, double cellSize)
-    : _origin(area.topLeft() - QPointF(cellSize, cellSize) * 2), _cellSize(cellSize),
-      _columns(static_cast<int>(area.width() / cellSize) + 5), _rows(static_cast<int>(area.height() / cellSize) + 5)
+    : _origin(area.topLeft() - QPointF(cellSize, cellSize) * 2),
+      _cellSize(cellSize),
+      _columns(static_cast<int>(area.width() / cellSize) + 5),
+      _rows(static_cast<int>(area.height() / cellSize) + 5)
 {}
 
 int SheetGrid::CellAt(QPointF point) const

@@ -15,13 +15,15 @@ void MapCameraController::OnCreated()
 void MapCameraController::OnEnabled()
 {
     using Core::PlayerEvents;
-    _whileEnabled += MapLocationSelectable::OnHighlighted.Subscribe([this](auto&&...) { _regionSelectionMode = false; });
+    _whileEnabled +=
+        MapLocationSelectable::OnHighlighted.Subscribe([this](auto&&...) { _regionSelectionMode = false; });
     _whileEnabled += MapRegionSelectable::OnHighlighted.Subscribe([this](auto&&...) { _regionSelectionMode = true; });
     _whileEnabled +=
         PlayerEvents::PlayerMovementBegan.Subscribe([this](auto&&...) { _playerMovementInterpOverride = true; });
     _whileEnabled +=
         PlayerEvents::PlayerMovementEnded.Subscribe([this](auto&&...) { _playerMovementInterpOverride = false; });
-    _whileEnabled += _target->PreTargetChange.Subscribe(this, &MapCameraController::CacheCurrentTargetPositionIfRequired);
+    _whileEnabled +=
+        _target->PreTargetChange.Subscribe(this, &MapCameraController::CacheCurrentTargetPositionIfRequired);
     _whileEnabled += MapCameraEvents::CameraDistanceModeChangeRequest.Subscribe([this](CameraDistanceMode mode) {
         CacheCurrentTargetPositionIfRequired();
         _cameraDistanceMode = mode;
@@ -40,9 +42,11 @@ void MapCameraController::Update(double deltaTime)
     else
     {
         _elapsed += deltaTime;
-        _pose = Towards(_start, _elapsed / panInterpolationTimeInSeconds(), _elapsed / zoomInterpolationTimeInSeconds());
+        _pose =
+            Towards(_start, _elapsed / panInterpolationTimeInSeconds(), _elapsed / zoomInterpolationTimeInSeconds());
     }
-    _camera->JumpTo(_target->parentItem()->mapToItem(_camera->board(), _pose.Focus), fullSizeDistance() / _pose.Distance);
+    _camera->JumpTo(_target->parentItem()->mapToItem(_camera->board(), _pose.Focus),
+                    fullSizeDistance() / _pose.Distance);
 }
 
 double MapCameraController::DetermineDistanceToTarget() const

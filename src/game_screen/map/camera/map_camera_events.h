@@ -18,7 +18,10 @@ struct MapCameraEvents
     static inline Event<CameraDistanceMode> CameraDistanceModeChangeRequest;
     static inline Event<CameraDistanceMode> CameraDistanceModeChange;
 
-    static void RequestCameraDistanceModeChange(CameraDistanceMode mode) { CameraDistanceModeChangeRequest.Raise(mode); }
+    static void RequestCameraDistanceModeChange(CameraDistanceMode mode)
+    {
+        CameraDistanceModeChangeRequest.Raise(mode);
+    }
     static void OnCameraDistanceModeChange(CameraDistanceMode mode) { CameraDistanceModeChange.Raise(mode); }
 };
 

@@ -42,8 +42,8 @@ void MapVirtualCameraController::OnEnabled()
     _whileEnabled += _navigation->OfferMade.Subscribe(this, &MapVirtualCameraController::Reframe);
     _whileEnabled +=
         MapCameraEvents::CameraDistanceModeChangeRequest.Subscribe(this, &MapVirtualCameraController::SetDistanceMode);
-    _whileEnabled +=
-        MapLocationSelectable::OnHighlighted.Subscribe([this](auto&&...) { SetAndUpdate(_regionSelectionMode, false); });
+    _whileEnabled += MapLocationSelectable::OnHighlighted.Subscribe(
+        [this](auto&&...) { SetAndUpdate(_regionSelectionMode, false); });
     _whileEnabled +=
         MapRegionSelectable::OnHighlighted.Subscribe([this](auto&&...) { SetAndUpdate(_regionSelectionMode, true); });
 

@@ -20,7 +20,7 @@ MapCityNodeUIElement {
             text: label.locationName
             font { family: Theme.serif; pixelSize: 15; bold: label.prominent }
             colour: Theme.ink
-            haloColour: Qt.alpha(Theme.paperLight, 0.7)
+            haloColour: Theme.paperLight
         }
 
         Rectangle {

@@ -15,7 +15,7 @@ MapSeaNodeUIElement {
         text: label.locationName
         font { family: Theme.serif; pixelSize: 15; italic: true; letterSpacing: 0.5 }
         colour: Qt.darker(Theme.seaDeep, 2)
-        haloColour: Qt.alpha(Qt.tint(Theme.sea, Qt.alpha(Theme.paperLight, 0.45)), 0.8)
+        haloColour: Qt.tint(Theme.sea, Qt.alpha(Theme.paperLight, 0.55))
 
         Behavior on opacity { NumberAnimation { duration: Theme.quick } }
     }

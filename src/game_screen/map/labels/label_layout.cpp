@@ -16,8 +16,14 @@ struct Side
 };
 
 // Pieces stand above a place, so its name keeps away from there.
-constexpr std::array<Side, 8> Sides{
-    {{{0, 1}, 0}, {{1, 1}, 2}, {{-1, 1}, 2.5}, {{1, 0}, 3}, {{-1, 0}, 3.5}, {{1, -1}, 12}, {{-1, -1}, 12}, {{0, -1}, 16}}};
+constexpr std::array<Side, 8> Sides{{{{0, 1}, 0},
+                                     {{1, 1}, 2},
+                                     {{-1, 1}, 2.5},
+                                     {{1, 0}, 3},
+                                     {{-1, 0}, 3.5},
+                                     {{1, -1}, 12},
+                                     {{-1, -1}, 12},
+                                     {{0, -1}, 16}}};
 constexpr double LineCost = 1.5;
 constexpr double SignCost = 100;
 constexpr double LabelCost = 300;

@@ -105,8 +105,8 @@ std::vector<QRectF> MapNodeUIController::Init(const MapData& map, std::vector<QR
 void MapNodeUIController::OnEnabled()
 {
     _whileEnabled += UIEvents::NodeUISettingsUpdated.Subscribe(this, &MapNodeUIController::SetupNodes);
-    _whileEnabled +=
-        MapLocationSelectable::OnHovered.Subscribe([this](const LocationData& location) { SetHovered(location, true); });
+    _whileEnabled += MapLocationSelectable::OnHovered.Subscribe(
+        [this](const LocationData& location) { SetHovered(location, true); });
     _whileEnabled += MapLocationSelectable::OnUnhovered.Subscribe(
         [this](const LocationData& location) { SetHovered(location, false); });
     SetupNodes();

@@ -3,9 +3,6 @@
 #include "engine/objects/component.h"
 #include "game_screen/map/picking/map_selectables.h"
 
-#include <functional>
-#include <optional>
-
 namespace Crovask::Gameplay
 {
 /// Says which of the map's selectables can be picked. One kind is on offer at a time: each activation replaces the

@@ -103,7 +103,8 @@ bool MapConnectionSelectable::contains(const QPointF& point) const
            });
 }
 
-void MapRegionSelectable::Init(const Core::RegionData& region, QString title, QPainterPath territory, const std::vector<QRectF>& printed)
+void MapRegionSelectable::Init(const Core::RegionData& region, QString title, QPainterPath territory,
+                               const std::vector<QRectF>& printed)
 {
     _region = &region;
     _title = std::move(title);

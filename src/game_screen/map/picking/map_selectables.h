@@ -101,7 +101,8 @@ public:
     static inline Event<const Core::RegionData&> OnSelected;
 
     /// It stands in its territory where its title hides least of what is `printed` on the board.
-    void Init(const Core::RegionData& region, QString title, QPainterPath territory, const std::vector<QRectF>& printed);
+    void Init(const Core::RegionData& region, QString title, QPainterPath territory,
+              const std::vector<QRectF>& printed);
     const Core::RegionData& Region() const { return *_region; }
 
     bool contains(const QPointF& point) const override;

@@ -22,7 +22,8 @@ bool IsHumanHunter(const Player& player)
 
 void MorvaneLocationMarkerController::OnCreated()
 {
-    _whileAlive += HunterEvents::InitMorvaneLocationMarker.Subscribe(this, &MorvaneLocationMarkerController::ShowMarker);
+    _whileAlive +=
+        HunterEvents::InitMorvaneLocationMarker.Subscribe(this, &MorvaneLocationMarkerController::ShowMarker);
     _whileAlive +=
         GameChatEvents::PlaceMorvaneLocationMarker.Subscribe(this, &MorvaneLocationMarkerController::ShowMarker);
     _whileAlive +=

@@ -5,8 +5,8 @@
 
 namespace Crovask::Gameplay
 {
-/// Shows where each hunter suspects Morvane to be. Its children are the markers, by seat, and each stays hidden until it
-/// is first placed.
+/// Shows where each hunter suspects Morvane to be. Its children are the markers, by seat, and each stays hidden until
+/// it is first placed.
 class MorvaneLocationMarkerController : public Engine::Component
 {
     Q_OBJECT

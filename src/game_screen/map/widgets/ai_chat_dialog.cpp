@@ -13,8 +13,8 @@ using namespace Core;
 void AIChatDialog::OnEnabled()
 {
     _whileEnabled += AI::AIEvents::Chat.Subscribe(this, &AIChatDialog::OnDisplayChatMessageRequested);
-    _whileEnabled +=
-        AI::AIEvents::CompleteChat.Subscribe([this] { return Owned([this] { return WaitForChatDialogToComplete(); }); });
+    _whileEnabled += AI::AIEvents::CompleteChat.Subscribe(
+        [this] { return Owned([this] { return WaitForChatDialogToComplete(); }); });
     _whileEnabled += TutorialEvents::Started.Subscribe([this](auto&&...) { _tutorialActive = true; });
     _whileEnabled += TutorialEvents::Completed.Subscribe([this](auto&&...) { _tutorialActive = false; });
 }
