@@ -1,5 +1,6 @@
 #include "game_screen/map/art/board_sheet.h"
 
+#include "engine/stage.h"
 #include "game_screen/map/art/atlas.h"
 
 #include <QQuickWindow>
@@ -13,6 +14,7 @@ constexpr double RestBeforeDetail = 0.05;
 constexpr int DetailMargin = 96;
 /// Shrunk further than this, the detail would shimmer.
 constexpr double MostDetailShrinks = 1.7;
+constexpr double MostCoarseDetailGrows = 1.05;
 }
 
 void BoardSheet::Show(std::shared_ptr<const Atlas> atlas)
@@ -39,7 +41,15 @@ void BoardSheet::LateUpdate(double deltaTime)
         ShowDetail();
     if (!_painting.valid() && view != _detailedView && _restTime >= RestBeforeDetail)
         BeginDetail();
-    _detail->setVisible(view.width() < _shownDetailViewWidth * MostDetailShrinks);
+    _detail->setVisible(DetailSuits(view));
+}
+
+/// A detail that was painted from far off is coarser than the whole sheet, and only good at its own size.
+bool BoardSheet::DetailSuits(const QRectF& view) const
+{
+    const double magnification = _shownDetailViewWidth / view.width();
+    const bool isCoarser = Engine::Stage::Current().Root().width() < _whole->resolution() * _shownDetailViewWidth;
+    return magnification > 1 / MostDetailShrinks && !(isCoarser && magnification > MostCoarseDetailGrows);
 }
 
 QRectF BoardSheet::ViewedArea() const

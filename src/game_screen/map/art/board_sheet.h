@@ -32,6 +32,7 @@ protected:
 private:
     void LateUpdate(double deltaTime) override;
     QRectF ViewedArea() const;
+    bool DetailSuits(const QRectF& view) const;
     void BeginDetail();
     void ShowDetail();
 
