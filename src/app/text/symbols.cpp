@@ -36,6 +36,15 @@ QString EmblemOf(Icons icon)
     return symbol == std::end(AllSymbols) ? "" : symbol->Emblem;
 }
 
+QStringList EmblemsOf(Icons icons)
+{
+    QStringList emblems;
+    for (const Symbol& symbol : AllSymbols)
+        if (HasFlags(icons, symbol.Icon))
+            emblems += symbol.Emblem;
+    return emblems;
+}
+
 QString WithEmblems(QString styledText, const QColor& color, int size)
 {
     const QString picture = R"(<img src="image://emblem/%1/%2" width="%3" height="%3" align="middle">)";

@@ -3,7 +3,7 @@
 #include "cards/symbols.h"
 
 #include <QColor>
-#include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -14,6 +14,8 @@ std::string ToSymbolString(Icons icons);
 
 /// The name of the emblem that stands for one icon; empty for anything else.
 QString EmblemOf(Icons icon);
+/// Those of all the icons that are set, lowest flag first.
+QStringList EmblemsOf(Icons icons);
 
 /// Our faces have no such characters, so this turns each into its emblem, for a label whose format is `StyledText`.
 QString WithEmblems(QString styledText, const QColor& color, int size);

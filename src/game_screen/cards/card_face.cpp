@@ -12,17 +12,6 @@ namespace
 {
 using Engine::ToQString;
 
-QStringList EmblemsOf(Symbols::Icons icons)
-{
-    QStringList emblems;
-    for (int bit = 1; bit <= static_cast<int>(Symbols::Icons::Mist); bit <<= 1)
-    {
-        if (const auto icon = static_cast<Symbols::Icons>(bit); HasFlags(icons, icon))
-            emblems += Symbols::EmblemOf(icon);
-    }
-    return emblems;
-}
-
 class Printer
 {
 public:
@@ -36,7 +25,7 @@ public:
         Write("emblem", _data.CardVisuals.Emblem);
         WriteStyled("rules", _data.GetLocalisedDescription(_localisation));
         if (const auto* combat = dynamic_cast<const ICombatCardData*>(&_data))
-            _face["icons"] = EmblemsOf(combat->Icons);
+            _face["icons"] = Symbols::EmblemsOf(combat->Icons);
 
         const bool known = PrintAs<EventCardData>() || PrintAs<ItemCardData>() || PrintAs<EncounterCardData>() ||
                            PrintAs<PowerCardData>() || PrintAs<LocationCardData>() ||
