@@ -1,19 +1,20 @@
 #pragma once
 
 #include "local_player/bars/turn_endings.h"
+#include "local_player/combat/combat_view.h"
 #include "local_player/core/seat_changes.h"
 #include "local_player/display/progress_display.h"
 #include "local_player/hunter/hunter_status.h"
+#include "local_player/hunter/trade_prompts.h"
+#include "local_player/morvane/prey_prompts.h"
+#include "local_player/morvane/trail_prompts.h"
 #include "local_player/movement/movement_prompts.h"
-#include "local_player/prompts/notices.h"
 #include "local_player/prompts/card_notices.h"
 #include "local_player/prompts/card_play_prompts.h"
-#include "local_player/prompts/target_prompts.h"
 #include "local_player/prompts/hand_prompts.h"
+#include "local_player/prompts/notices.h"
+#include "local_player/prompts/target_prompts.h"
 #include "local_player/prompts/token_prompts.h"
-#include "local_player/morvane/trail_prompts.h"
-#include "local_player/morvane/prey_prompts.h"
-#include "local_player/hunter/trade_prompts.h"
 
 namespace Crovask::Gameplay
 {
@@ -23,6 +24,7 @@ class UIDelegate final : public SeatChanges,
                          public TurnEndings,
                          public HunterStatus,
                          public MovementPrompts,
+                         public CombatView,
                          public Notices,
                          public CardNotices,
                          public CardPlayPrompts,

@@ -5,6 +5,8 @@ import Crovask.GameScreen
 CombatBoardUI {
     id: board
 
+    signal pausePressed
+
     anchors.fill: parent
     playableDirector: timelines
     formation: ranks
@@ -202,7 +204,7 @@ CombatBoardUI {
 
             Row {
                 anchors.right: parent.right
-                spacing: Theme.gap
+                spacing: Theme.gapTiny
 
                 StatusEffectsButton { id: globalEffects; y: 7; key: "combat_all_hunters"; onClicked: board.ViewGlobalHunterStatusEffects() }
 
@@ -222,6 +224,8 @@ CombatBoardUI {
                     key: "combat_characters"
                     onClicked: board.ShowCharactersInCombatButton()
                 }
+
+                EmblemButton { diameter: 56; emblem: "cog"; navigation: Selectable.None; onClicked: board.pausePressed() }
             }
         }
     }

@@ -4,18 +4,14 @@
 #include "cards/definitions/combat_card_data.h"
 #include "dialogs/combat/combat_board_ui.h"
 #include "dialogs/game_dialogs.h"
+#include "local_player/core/hot_seat.h"
 #include "state/sequences.h"
 
 namespace Crovask::Gameplay
 {
-CombatBoardUI& CombatView::Board() const
-{
-    Require(Context().CombatBoard != nullptr, "The game scene has no combat board");
-    return *Context().CombatBoard;
-}
-
 Task<> CombatView::EnterCombatState(PlayerList playersInCombat)
 {
+    _holderBeforeCombat = Seat().PassedToPlayerIdx();
     UIEvents::OnCombatStart();
     co_await Board().StartCombat(playersInCombat, State());
     for (const StatusEffectPtr& effect : State().CombatState.HunterGlobalStatusEffects)
@@ -61,6 +57,8 @@ Task<> CombatView::RefreshCombatLoop(PlayerList)
 
 Task<> CombatView::ExitCombatState(PlayerList)
 {
+    if (_holderBeforeCombat != NoSeat && !Controller().EndGameCriteriaMet())
+        co_await Seat().PassControlToPlayer(_holderBeforeCombat);
     co_await Board().EndCombat();
     UIEvents::OnCombatEnd();
 }
@@ -122,16 +120,18 @@ Task<> CombatView::RemoveGlobalHunterStatusEffect(StatusEffectPtr effectInstance
     co_return Board().RemoveGlobalHunterStatusEffect(effectInstance);
 }
 
-// Choices.
+// Choices. Cards are chosen in secret, so a shared device goes to the chooser first.
 
 Task<> CombatView::ChooseCombatCard(int idx, Player& selectingPlayer, std::vector<ItemCardRef> playerHand)
 {
+    co_await Seat().PassControlToPlayer(idx);
     const int cardID = co_await Board().ChooseCombatCard(selectingPlayer, CardsOf(playerHand, State()));
     co_await Context().Enqueue(HunterSelectCombatCardAction(idx, cardID));
 }
 
 Task<> CombatView::MorvaneChooseCombatOptions(PlayerList playersInCombat)
 {
+    co_await Seat().PassControlToPlayer(MorvaneSeat);
     const MorvaneCombatCardRef card = co_await ChooseMorvanesCard();
     const Player* engaged = co_await ChooseEngagedHunter(Where(playersInCombat, &Player::IsHunter));
     co_await Context().Enqueue(MorvaneSelectCombatOptionsAction(MorvaneSeat, engaged->Seat, card.ID));
@@ -187,6 +187,7 @@ Task<> CombatView::EndHunterSelection(PlayerList, Player* engagedHunter)
 
 Task<> CombatView::PlottingSelectCombatCard()
 {
+    co_await Seat().PassControlToPlayer(MorvaneSeat);
     const int cardID = co_await Board().ChooseCombatCard(
         State().MorvanePlayer(), CardsOf(State().MorvaneCombatCards.Deck, State()), "combat_select_plotting_card");
     co_await Context().Enqueue(PlottingSelectCardAction(MorvaneSeat, cardID));

@@ -39,8 +39,11 @@ public:
     Task<> EscapeAsBatChoiceDialog(bool canMove) override;
 
 private:
-    CombatBoardUI& Board() const;
+    CombatBoardUI& Board() const { return Context().CombatBoard; }
     Task<MorvaneCombatCardRef> ChooseMorvanesCard();
     Task<Player*> ChooseEngagedHunter(PlayerList hunters);
+
+    /// The seat that gets the device back when the combat is over.
+    int _holderBeforeCombat = NoSeat;
 };
 }

@@ -31,7 +31,7 @@ struct GameWidgets
     GameHud& Hud;
     CardUI& Hand;
     GameDialogs& Dialogs;
-    CombatBoardUI* CombatBoard;
+    CombatBoardUI& CombatBoard;
     const ILocalisationService& Texts;
     const App::IPlayerPrefs& Preferences;
 };

@@ -9,6 +9,7 @@ GameViewBase {
     hud: gameHud
     hand: cardArea
     bars: actionBars
+    combatBoard: combat
     dialogs: gameDialogs
     pauseDialog: pause
 
@@ -26,6 +27,7 @@ GameViewBase {
         onClicked: view.OnPausePressed()
     }
 
+    CombatBoard { id: combat; cardCarouselDialog: gameDialogs.carousel; onPausePressed: view.OnPausePressed() }
     GameDialogs { id: gameDialogs }
     SimpleDisplayDialog { id: pause; anchors.fill: parent; dialogTemplate: PauseDialog {} }
 }

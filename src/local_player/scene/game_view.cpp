@@ -20,7 +20,7 @@ IUIDelegate& GameView::Delegate() const
 void GameView::OnCreated()
 {
     _context = std::make_unique<PlayerContext>(
-        GameWidgets{*_map, *_hud, *_hand, *_dialogs, nullptr, *_localisation, *_playerPrefs});
+        GameWidgets{*_map, *_hud, *_hand, *_dialogs, *_combatBoard, *_localisation, *_playerPrefs});
     _delegate = std::make_unique<UIDelegate>(*_context);
     _bars->Attach(_context.get());
 
@@ -36,7 +36,8 @@ void GameView::OnMounted()
     _pauseInput = Engine::Input::Current().Player(0).Subscribe(
         Engine::InputAction::Pause, Engine::ButtonEvent::JustReleased, [this] { OnPausePressed(); });
     if (RemotePlay* remote = _context->Controller().Remote())
-        _roomNotices = std::make_unique<RoomNotices>(_context->Controller(), remote->Room(), *_localisation, *_notifications);
+        _roomNotices =
+            std::make_unique<RoomNotices>(_context->Controller(), remote->Room(), *_localisation, *_notifications);
     Mounted.Raise();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "game_screen/map/widgets/dialog_openers.h"
+#include "dialogs/combat/combat_board_ui.h"
 #include "dialogs/game_dialogs.h"
 #include "dialogs/hand/card_ui.h"
 #include "game_screen/hud/game_hud.h"
 #include "game_screen/map/map_view.h"
+#include "game_screen/map/widgets/dialog_openers.h"
 #include "local_player/bars/action_bars.h"
 
 #include <memory>
@@ -30,6 +31,7 @@ class GameView : public Engine::Component
     CROVASK_REQUIRED(Crovask::Gameplay::GameHud*, hud)
     CROVASK_REQUIRED(Crovask::Gameplay::CardUI*, hand)
     CROVASK_REQUIRED(Crovask::Gameplay::ActionBars*, bars)
+    CROVASK_REQUIRED(Crovask::Gameplay::CombatBoardUI*, combatBoard)
     CROVASK_REQUIRED(Crovask::Gameplay::GameDialogs*, dialogs)
     CROVASK_REQUIRED(Crovask::Gameplay::SimpleDisplayDialog*, pauseDialog)
 
