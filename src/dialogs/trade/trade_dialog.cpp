@@ -55,8 +55,8 @@ void TradeDialogArea::CopyCards(CardRefs& kept, CardRefs& offered, std::vector<R
 void TradeDialogArea::MoveCentreCard(const CardCarousel& carousel, CardRefs& from, CardRefs& to)
 {
     const CardTemplate* centre = carousel.GetCurrentCentreCard();
-    const auto moved =
-        std::ranges::find_if(from, [&](CardRef card) { return centre && &card.GetCard(*_state) == centre->BaseCard(); });
+    const auto moved = std::ranges::find_if(
+        from, [&](CardRef card) { return centre && &card.GetCard(*_state) == centre->BaseCard(); });
     if (moved == from.end())
         return;
     to.push_back(*moved);
@@ -74,7 +74,9 @@ Task<Trade> TradeDialog::ShowDialog(const Player& trader, const Player& tradee, 
                                     bool shouldUseEventCards, const Trade* existingTrade)
 {
     const Trade trade = existingTrade ? *existingTrade
-                                      : Trade{.TradedEventCards = shouldUseEventCards,
+                                      : Trade{.TraderIdx = trader.Seat,
+                                              .TradeeIdx = tradee.Seat,
+                                              .TradedEventCards = shouldUseEventCards,
                                               .TraderOwnedCards = TradableCards(trader, shouldUseEventCards),
                                               .TradeeOwnedCards = TradableCards(tradee, shouldUseEventCards)};
     _reviewMode = false;

@@ -58,6 +58,13 @@ bool MapLocationSelectable::contains(const QPointF& point) const
     return QLineF(point, boundingRect().center()).length() <= (interactable() ? PickReach : HoverReach);
 }
 
+void MapLocationSelectable::mousePressEvent(QMouseEvent* event)
+{
+    // A place that is only hovered leaves the press to the region or the line beneath it.
+    event->setAccepted(interactable());
+    MapSelectable::mousePressEvent(event);
+}
+
 void MapLocationSelectable::OnSelect(std::optional<Engine::Direction>)
 {
     OnHighlighted.Raise(Location(), *this);

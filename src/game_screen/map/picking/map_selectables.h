@@ -52,6 +52,7 @@ protected:
     void OnPointerEnter() override { OnHovered.Raise(Location()); }
     void OnPointerExit() override { OnUnhovered.Raise(Location()); }
     void OnClick() override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     Task<> OnPress();
