@@ -1,3 +1,4 @@
+#include "actions/movement/hospital_actions.h"
 #include "computer_game.h"
 #include "reenactment.h"
 #include "sim/batch.h"
@@ -82,6 +83,10 @@ TEST(WholeGames, PeopleOnThisDeviceOrElsewhereCanPlayTheVerySameGame)
 TEST(WholeGames, TheComputerCanTakeOverAtAnyEntry)
 {
     const Outcome played = ComputerPlays(3);
+    ASSERT_TRUE(std::ranges::any_of(played.Record.ActionLog.Actions(), [](const auto& entry) {
+        return IsA<MoveToHospitalAction>(*entry.Action);
+    })) << "the cuts must include the steps of a return through hospital, which nobody is asked for";
+
     for (int cut = 0; cut <= played.Record.ActionLog.Size(); ++cut)
     {
         const Outcome resumed = ReplayGame(TestContent().Setup(), played.Record, {.Cut = cut, .Finish = true});

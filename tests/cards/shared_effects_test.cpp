@@ -103,6 +103,18 @@ TEST(ChoiceEffects, RefuseAnAnswerThatWasNotOffered)
     expectRefused(YesNoChoiceAction(1, true));
 }
 
+TEST(ChoiceEffects, AskNobodyWhenNoOptionIsOpen)
+{
+    const std::string onlyInCombat = fmt::format(R"({{"$type": "ChooseResolveEffect", "Options": [
+        {{"ResolveEffects": [{}], "Conditions": [{{"$type": "InCombatUsableCondition"}}]}}]}})",
+                                                 Mark("closed"));
+    Scenario game({.Computer = {1}, .Remote = {2}});
+    for (const int seat : {0, 1, 2})
+        ResolveEvent(game, onlyInCombat, {seat});
+    EXPECT_THAT(game.Logged<SelectCardResolveEffectAction>(), IsEmpty());
+    EXPECT_THAT(game.View().Notices, IsEmpty());
+}
+
 TEST(ChoiceEffects, YesAndNoEachHaveTheirEffects)
 {
     const std::string question = fmt::format(
@@ -226,6 +238,25 @@ TEST(PlaceToken, RefusesAnotherPlaceKindOrNumber)
                      CorruptLogError);
         EXPECT_THAT(TokenPlaces(game), IsEmpty());
     }
+}
+
+TEST(PlaceToken, RefusesAPlaceThatTheFiltersAllowButTheTokenDoesNot)
+{
+    const auto expectRefused = [](std::string_view token, auto answerIn) {
+        Scenario game;
+        const std::string anywhere = fmt::format(R"({{"$type": "PlaceTokenEffect", "TokenType": "{}",
+            "FreePlacementOfToken": true, "LocationFilters": [{{"$type": "AnyLocationFilter"}}],
+            "TargetLocationCount": 1}})",
+                                                 token);
+        EXPECT_THROW(ResolveEvent(game, anywhere, {0}, answerIn(game)), CorruptLogError) << token;
+        EXPECT_THAT(game.State().BlockingManager.PlacedBlockers(0), IsEmpty()) << token;
+    };
+    expectRefused("Storm",
+                  [](Scenario& game) { return PlaceNodeTokenAction(0, game.Node("Mine"), TokenType::Storm, 1); });
+    expectRefused("Roadblock", [](Scenario& game) {
+        return PlaceConnectionTokenAction(0, game.Node("Port"), game.Node("West Sea"), ConnectionType::Sea,
+                                          TokenType::Roadblock);
+    });
 }
 
 TEST(PlaceToken, WithoutAChoiceOneGoesOnTheFirstTargetInMorvanesName)

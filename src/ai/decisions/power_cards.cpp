@@ -20,24 +20,6 @@ using PowerCards = AdvancedRules::PowerCards;
 /// Games up to this save version choose the wolf's destination in the card's own effect.
 constexpr int LastVersionWithLateWolfForm = 9;
 
-std::optional<PowerCardRef> HideCardInDeck(const GameState& state)
-{
-    std::optional<PowerCardRef> last;
-    for (const PowerCardRef card : state.LocationCards.PowerCards())
-        if (card.GetPowerCard(state)->PowerData().IsKind(PowerCards::Hide))
-            last = card;
-    return last;
-}
-
-bool CanHideAsWolf(const GameState& state)
-{
-    const CVKNode& node = state.MorvanePlayer().RequireLocation();
-    const auto& tokens = state.BlockingManager.NodeBlockers();
-    return state.Config.AdvancedRules.HasPowerCard(PowerCards::Hide) && HideCardInDeck(state) && !node.IsOcean() &&
-           !node.HasBlockerOfType(tokens, TokenType::Consecrated) &&
-           !node.HasBlockerOfType(tokens, TokenType::HeavenlyHost);
-}
-
 /// The ports one step away, and then the cities one road beyond each.
 NodeList WolfLandings(const GameState& state)
 {
@@ -57,7 +39,7 @@ CardRef WolfFormCompanion(GameState& state, GameController& controller)
     if (!node)
         AIDebug::FailUnanswered("MorvaneUsePowerCard", "No node returned from GetFurthestNodeAway");
     if (node->ID == 0)
-        return HideCardInDeck(state).value();
+        return WolfFormRestriction::HideCardToStayWith(state).value();
     return LocationCardRef::FromNodeId(node->ID);
 }
 
@@ -86,7 +68,7 @@ const CVKNode* AIDelegate::ChooseMorvaneWolfFormLocation(int maxMoves, GameState
 {
     const Player& morvane = state.MorvanePlayer();
     const auto encounterCount = static_cast<int>(morvane.MorvaneHand().EncounterCards.size());
-    if (CanHideAsWolf(state) && controller.AIChance().Range(0, encounterCount) == 0)
+    if (WolfFormRestriction::HideCardToStayWith(state) && controller.AIChance().Range(0, encounterCount) == 0)
         return &state.RequireNode(0);
 
     const NodeList candidates =

@@ -52,7 +52,9 @@ class MoveToSpecificLocation final : public Strategy
 
         if (player.IsHunter())
             return Answer(controller, HunterMoveTo(*closest, player, true));
-        return Answer(controller, MorvaneMoveTo(*closest, AIDelegate::ChooseEncounterCard(state), true, state));
+        const bool isWatched = state.AreAnyHuntersAtLocation(closest->MetaData);
+        const auto encounter = isWatched ? std::nullopt : AIDelegate::ChooseEncounterCard(state);
+        return Answer(controller, MorvaneMoveTo(*closest, encounter, true, state));
     }
 
     void Describe(Archive& archive) override

@@ -1,6 +1,7 @@
 #include "ai/framework/ai_data.h"
 #include "ai/framework/required_member.h"
 #include "ai/heuristics/card_heuristic.h"
+#include "cards/conditions/usable_conditions.h"
 #include "cards/in_play/combat_status_effect.h"
 #include "state/game_state.h"
 #include "state/sequences.h"
@@ -72,12 +73,8 @@ class MorvaneCanUseEscapeHeuristicValue final : public WeightPicker
 {
     Picks Pick(const Player&, const GameState& state) const override
     {
-        const CombatState& combat = state.CombatState;
-        const auto played = std::ssize(combat.MorvanePlayedCombatCards);
-        const bool hasFoughtEnough = combat.HasVampireInCombat()
-                                         ? played >= GameConfig::VAMPIRE_MINIMUM_COMBAT_CARD_COUNT_ESCAPE
-                                         : played > state.Despair;
-        return {(hasFoughtEnough && !combat.VampireEnraged ? _canEscapeData : _cannotEscapeData).get()};
+        const bool canEscape = HasFoughtEnoughToEscape(state) && !state.CombatState.VampireEnraged;
+        return {(canEscape ? _canEscapeData : _cannotEscapeData).get()};
     }
 
     void Describe(Archive& archive) override

@@ -16,25 +16,6 @@ bool IsHolyGround(const CVKNode& node, const GameState& state)
            node.HasBlockerOfType(tokens, TokenType::HeavenlyHost);
 }
 
-/// Whether a Hide card is among the placeless power cards laid right after this space.
-bool IsCoveredByHide(const Hideout& hideout, const GameState& state)
-{
-    const auto& trail = state.LocationTrail;
-    const auto space = std::ranges::find(trail, &hideout, &HideoutPtr::get);
-    if (space == trail.end())
-        return false;
-
-    for (auto newer = std::make_reverse_iterator(space); newer != trail.rend(); ++newer)
-    {
-        const PowerCard* power = (*newer)->GetPowerCard();
-        if (!power || (*newer)->LocationData())
-            return false;
-        if (power->IsOrContainsHide(state))
-            return true;
-    }
-    return false;
-}
-
 /// Whether Morvane could not go there even after a Misdirect.
 bool StaysClosed(const CVKNode& node, const GameState& state)
 {
@@ -76,8 +57,7 @@ bool MisdirectRestriction::IsMisdirectable(const Hideout& hideout, const GameSta
     if (location == state.MorvanePlayer().RequireLocation().MetaData || location->IsCastleMorvane() ||
         location->IsOcean())
         return false;
-    return !HasFlags(state.Config.AdvancedRules.PowerCardsConfig, PowerCardFlags::Hide) ||
-           !IsCoveredByHide(hideout, state);
+    return state.TryGetHideSpace(state.TryGetHideout(hideout.LocationCardRef.ID)) == nullptr;
 }
 
 bool MisdirectRestriction::IsPlayable(const Player& morvane, const GameState& state) const
@@ -94,6 +74,18 @@ bool MisdirectRestriction::IsPlayable(const Player& morvane, const GameState& st
     return std::ranges::any_of(state.LocationTrail, isMisdirectable) &&
            (std::ranges::any_of(state.Pathfinding.GetAdjacentNodes(morvane.RequireLocation()), leadsSomewhere) ||
             std::ranges::any_of(state.LocationCards.PowerCards(), isOtherUsablePower));
+}
+
+std::optional<PowerCardRef> WolfFormRestriction::HideCardToStayWith(const GameState& state)
+{
+    const CVKNode& here = state.MorvanePlayer().RequireLocation();
+    if (!state.Config.AdvancedRules.HasPowerCard(PowerCardFlags::Hide) || !here.IsLand() || IsHolyGround(here, state))
+        return std::nullopt;
+
+    const auto hides = Where(state.LocationCards.PowerCards(), [&](PowerCardRef card) {
+        return card.GetPowerCard(state)->PowerData().IsKind(PowerCardFlags::Hide);
+    });
+    return hides.empty() ? std::nullopt : std::optional(hides.back());
 }
 
 bool WolfFormRestriction::IsPlayable(const Player& morvane, const GameState& state) const

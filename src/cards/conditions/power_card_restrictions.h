@@ -2,6 +2,8 @@
 
 #include "cards/card_rules.h"
 
+#include <optional>
+
 namespace Crovask::Core::Cards
 {
 /// Misdirect needs a trail space to replace, and must leave Morvane something to do afterwards.
@@ -19,6 +21,9 @@ class WolfFormRestriction final : public IPowerCardPlayabilityRestriction
 {
 public:
     static constexpr int MaxDistance = 2;
+
+    /// The Hide card that he may play with Wolf Form, to stay where he is; none at sea, on holy ground or without one.
+    static std::optional<PowerCardRef> HideCardToStayWith(const GameState& state);
 
     bool IsPlayable(const Player& morvane, const GameState& state) const override;
 };

@@ -248,12 +248,7 @@ struct MorvaneInCombatUsableCondition final : StateCondition
 
 struct MorvaneCanEscapeUsableCondition final : StateCondition
 {
-    bool Holds(const Player&, const GameState& state) const override
-    {
-        const auto played = std::ssize(state.CombatState.MorvanePlayedCombatCards);
-        return state.CombatState.HasVampireInCombat() ? played >= GameConfig::VAMPIRE_MINIMUM_COMBAT_CARD_COUNT_ESCAPE
-                                                      : played > state.Despair;
-    }
+    bool Holds(const Player&, const GameState& state) const override { return HasFoughtEnoughToEscape(state); }
 };
 
 struct VampireNotDefeatedUsableCondition final : StateCondition
@@ -371,6 +366,13 @@ struct HideoutOnTrailUsableCondition final : StateCondition
         archive.Member("AllowedPowerCards", AllowedPowerCards);
     }
 };
+}
+
+bool HasFoughtEnoughToEscape(const GameState& state)
+{
+    const auto played = std::ssize(state.CombatState.MorvanePlayedCombatCards);
+    return state.CombatState.HasVampireInCombat() ? played >= GameConfig::VAMPIRE_MINIMUM_COMBAT_CARD_COUNT_ESCAPE
+                                                  : played > state.Despair;
 }
 
 bool IsPlayerUsableCondition::ConditionMet(const Player& player, CardRef, const GameState&, const GameController&) const

@@ -11,6 +11,9 @@ class CharacterSheetData;
 
 namespace Crovask::Core::Cards
 {
+/// Whether Morvane, or the vampire fighting for him, has played enough combat cards to escape.
+bool HasFoughtEnoughToEscape(const GameState& state);
+
 /// Only these characters may use the card.
 class IsPlayerUsableCondition final : public ICardIsUsableCondition
 {

@@ -33,6 +33,9 @@ Task<> ChooseResolveEffect::Resolve(Seats targets, CardRef cardRef, GameState& s
     const auto isEnabled = [&](const ResolveEffectOption& option) {
         return option.ConditionsMet(state.PlayerAt(seat), cardRef, state, controller);
     };
+    if (std::ranges::none_of(Options, isEnabled))
+        co_return;
+
     const auto toButton = [&](const ResolveEffectOption& option) {
         return ChoiceButton{option.OptionName, isEnabled(option), option.LeadsToMoreChoices};
     };

@@ -23,7 +23,7 @@ struct ResolveEffectOption
 
 namespace Crovask::Core::Cards::ResolveEffects
 {
-/// The first target picks one of the options whose conditions hold.
+/// The first target picks one of the options whose conditions hold. With no such option nobody is asked.
 class ChooseResolveEffect : public ICardResolveEffect
 {
 public:

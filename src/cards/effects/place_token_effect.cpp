@@ -69,34 +69,38 @@ struct PlaceTokenEffect final : ICardResolveEffect
         for (int placed = 0; placed < TargetLocationCount && std::ranges::any_of(candidates, hasRoom); ++placed)
         {
             co_await controller.Decide<IGameAction>(
-                placer.Seat, {
-                                 .human =
-                                     [&](IUIDelegate& view) {
-                                         return view.ChoosePlaceToken(placer.Seat, TokenType, candidates,
-                                                                      TokenOnNodeCount);
-                                     },
-                                 .computer =
-                                     [&] {
-                                         return AI::AIDelegate::ChoosePlaceToken(placer.Seat, TokenType, candidates,
-                                                                                 TokenOnNodeCount, state, controller);
-                                     },
-                                 .isOffered = [&](const IGameAction& answer) { return IsOffered(answer, candidates); },
-                             });
+                placer.Seat,
+                {
+                    .human =
+                        [&](IUIDelegate& view) {
+                            return view.ChoosePlaceToken(placer.Seat, TokenType, candidates, TokenOnNodeCount);
+                        },
+                    .computer =
+                        [&] {
+                            return AI::AIDelegate::ChoosePlaceToken(placer.Seat, TokenType, candidates,
+                                                                    TokenOnNodeCount, state, controller);
+                        },
+                    .isOffered = [&](const IGameAction& answer) { return IsOffered(answer, candidates, state); },
+                });
         }
     }
 
-    bool IsOffered(const IGameAction& answer, const NodeList& candidates) const
+    bool IsOffered(const IGameAction& answer, const NodeList& candidates, const GameState& state) const
     {
-        if (TokenTemplate(TokenType).AsConnectionBlocker())
+        const IToken& kind = TokenTemplate(TokenType);
+        if (const CVKConnectionBlocker* routeToken = kind.AsConnectionBlocker())
         {
             // A person picks among all roads and railways, whatever the filters say.
             const auto* placement = dynamic_cast<const PlaceConnectionTokenAction*>(&answer);
-            return placement && placement->TokenType == TokenType;
+            return placement && placement->TokenType == TokenType &&
+                   routeToken->BlockableConnectionTypes().Contains(placement->TypeOfConnection);
         }
         const auto* placement = dynamic_cast<const PlaceNodeTokenAction*>(&answer);
         return placement && placement->TokenType == TokenType &&
                placement->TokenCount <= std::max(TokenOnNodeCount, 1) &&
-               std::ranges::count(candidates, placement->NodeID, &CVKNode::ID) > 0;
+               std::ranges::any_of(candidates, [&](const CVKNode* node) {
+                   return node->ID == placement->NodeID && HasRoomForToken(kind, *node, state);
+               });
     }
 
     void Describe(Archive& archive) override

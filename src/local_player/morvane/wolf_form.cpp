@@ -1,6 +1,7 @@
 #include "local_player/morvane/wolf_form.h"
 
 #include "cards/card_data.h"
+#include "cards/conditions/power_card_restrictions.h"
 #include "dialogs/game_dialogs.h"
 #include "local_player/core/player_context.h"
 #include "local_player/movement/map_picks.h"
@@ -10,28 +11,6 @@ namespace Crovask::Gameplay
 {
 namespace
 {
-bool CanHideHere(const GameState& state)
-{
-    const CVKNode& here = state.MorvanePlayer().RequireLocation();
-    const auto bears = [&](TokenType token) {
-        return here.HasBlockerOfType(state.BlockingManager.NodeBlockers(), token);
-    };
-    return state.Config.AdvancedRules.HasPowerCard(PowerCardFlags::Hide) && here.IsLand() &&
-           !bears(TokenType::Consecrated) && !bears(TokenType::HeavenlyHost);
-}
-
-std::optional<LocationCardRef> HideCardInDeck(const GameState& state)
-{
-    std::optional<LocationCardRef> hide;
-    for (const LocationCardRef card : state.LocationCards.Deck)
-    {
-        const PowerCard* power = card.GetPowerCard(state);
-        if (power && power->PowerData().PowerCardFlag == PowerCardFlags::Hide)
-            hide = card;
-    }
-    return hide;
-}
-
 Locations LandingPlaces(const GameState& state)
 {
     const Player& morvane = state.MorvanePlayer();
@@ -54,11 +33,10 @@ Locations LandingPlaces(const GameState& state)
 Task<std::optional<LocationCardRef>> OfferHideAsWolf(PlayerContext& context, std::string titleKey)
 {
     const GameState& state = context.State();
-    const std::optional<LocationCardRef> hide = HideCardInDeck(state);
-    if (!hide || !CanHideHere(state))
+    const std::optional<LocationCardRef> hide = WolfFormRestriction::HideCardToStayWith(state);
+    if (!hide)
         co_return std::nullopt;
-    const ICard* taken =
-        co_await context.Dialogs.Carousel().ShowCards({&hide->GetCard(state)}, titleKey, true, true);
+    const ICard* taken = co_await context.Dialogs.Carousel().ShowCards({&hide->GetCard(state)}, titleKey, true, true);
     co_return taken ? hide : std::nullopt;
 }
 
