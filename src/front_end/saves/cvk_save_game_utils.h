@@ -22,6 +22,8 @@ public:
 
     explicit CvkSaveGameUtils(Camera camera = CaptureGameScreen);
 
+    void SetCamera(Camera camera) { _camera = std::move(camera); }
+
     /// The file's folder below the saves folder, such as "3/"; empty for a file that lies in no slot.
     std::string GetSlot(const App::SaveFileInfo& file) const;
 

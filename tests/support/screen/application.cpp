@@ -1,8 +1,8 @@
-#include <QGuiApplication>
-#include <QTemporaryDir>
+#include "support/screen/offscreen_application.h"
+
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <optional>
 
 namespace Crovask::Tests
 {
@@ -16,19 +16,13 @@ void FailOnWarning(QtMsgType type, const QMessageLogContext&, const QString& mes
         ADD_FAILURE() << "Qt warns: " << message.toStdString();
 }
 
-/// Gives every test program above the line a Qt that needs no display, GPU or sound card.
-class OffscreenApplication : public testing::Environment
+/// Starts Qt for every test program above the line.
+class QtEnvironment : public testing::Environment
 {
 public:
     void SetUp() override
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QUICK_BACKEND", "software");
-        qputenv("QML_DISABLE_DISK_CACHE", "1");
-        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-            qputenv("XDG_RUNTIME_DIR", _runtimeFolder.path().toLocal8Bit());
-        qputenv("SDL_AUDIODRIVER", "dummy");
-        _application = std::make_unique<QGuiApplication>(_argumentCount, _arguments);
+        _application.emplace();
         qInstallMessageHandler(FailOnWarning);
     }
 
@@ -39,14 +33,9 @@ public:
     }
 
 private:
-    char _name[14] = "crovask-tests";
-    char* _arguments[2] = {_name, nullptr};
-    QTemporaryDir _runtimeFolder;
-    int _argumentCount = 1;
-    std::unique_ptr<QGuiApplication> _application;
+    std::optional<OffscreenApplication> _application;
 };
 
-[[maybe_unused]] const testing::Environment* const Application =
-    testing::AddGlobalTestEnvironment(new OffscreenApplication);
+[[maybe_unused]] const testing::Environment* const Application = testing::AddGlobalTestEnvironment(new QtEnvironment);
 }
 }

@@ -1,0 +1,99 @@
+#include "app/platform/application.h"
+#include "content/game_content.h"
+#include "playtest/tester.h"
+#include "runtime/enum.h"
+#include "sim/arguments.h"
+#include "sim/commands.h"
+#include "support/screen/offscreen_application.h"
+
+#include <iostream>
+
+namespace Crovask::Playtest
+{
+namespace
+{
+/// Each fault's figure is that of the games in which it occurred.
+struct Tally
+{
+    std::string ToJson() const
+    {
+        return fmt::format(
+            R"({{"games": {}, "finished": {}, "stuck": {}, "leaks": {}, "errors": {}, "replay_mismatches": {}}})",
+            Games, Finished, Stuck, Leaks, Errors, ReplayMismatches);
+    }
+
+    bool AllIsWell() const { return Stuck + Leaks + Errors + ReplayMismatches == 0; }
+
+    int Games = 0;
+    int Finished = 0;
+    int Stuck = 0;
+    int Leaks = 0;
+    int Errors = 0;
+    int ReplayMismatches = 0;
+};
+
+/// A game that was broken off may stand in the middle of an action, so only its entries' hashes are compared.
+std::optional<std::string> CheckReplay(const GameContent& content, const Sim::Outcome& played)
+{
+    const Sim::Outcome replayed =
+        Sim::ReplayGame(content.Setup(), Core::PersistentGameState::FromJson(played.Record.ToJson()));
+    const bool isSoundSoFar = !played.IsFinished() && !replayed.FirstMismatch && replayed.WentLive;
+    return isSoundSoFar ? std::nullopt : Sim::FindDifference(played, replayed);
+}
+
+void PlayGame(const Options& options, int seed, const GameContent& content, Tally& tally)
+{
+    // Said first, so that even a crash has its seed.
+    std::cout << "Playing " << options.ToRepeat(seed) << std::endl;
+    Journal journal(options, seed);
+    const std::optional<Sim::Outcome> played = Tester(options, seed, journal).Play();
+    if (played)
+    {
+        if (const auto difference = CheckReplay(content, *played))
+            journal.Report(Fault::ReplayMismatch, *difference);
+        std::cout << fmt::format("{} on day {}, after {} actions\n",
+                                 played->IsFinished() ? EnumName(played->End) : "Left", played->Days,
+                                 played->Record.ActionLog.Size());
+    }
+    journal.Print(nullptr, played ? &played->Record : nullptr);
+
+    ++tally.Games;
+    tally.Finished += played && played->IsFinished();
+    tally.Stuck += journal.Count(Fault::Stuck) > 0;
+    tally.Leaks += journal.Count(Fault::Leak) > 0;
+    tally.Errors += journal.Count(Fault::Error) > 0;
+    tally.ReplayMismatches += journal.Count(Fault::ReplayMismatch) > 0;
+}
+
+Sim::ExitCode Run(std::vector<std::string> words)
+{
+    const std::optional<Options> options = Options::Read(std::move(words));
+    if (!options)
+    {
+        std::cout << Options::Help();
+        return Sim::ExitCode::AllIsWell;
+    }
+
+    const Tests::OffscreenApplication qt;
+    const GameContent content(App::Application::Current().AssetFolder / "rules");
+    Tally tally;
+    for (int game = 0; game < options->Games; ++game)
+        PlayGame(*options, options->Seed + game, content, tally);
+    std::cout << tally.ToJson() << std::endl;
+    return tally.AllIsWell() ? Sim::ExitCode::AllIsWell : Sim::ExitCode::FoundFault;
+}
+}
+}
+
+int main(int argc, char** argv)
+{
+    try
+    {
+        return static_cast<int>(Crovask::Playtest::Run({argv + 1, argv + argc}));
+    }
+    catch (const std::exception& failure)
+    {
+        std::cerr << "crovask-playtest: " << failure.what() << "\nTry --help.\n";
+        return static_cast<int>(Crovask::Sim::ExitCode::Refused);
+    }
+}

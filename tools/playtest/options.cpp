@@ -1,0 +1,89 @@
+#include "playtest/options.h"
+
+#include "runtime/error.h"
+#include "sim/arguments.h"
+
+#include <QStringList>
+
+#include <array>
+
+namespace Crovask::Playtest
+{
+namespace
+{
+using Words = std::array<std::string_view, 3>;
+
+constexpr Words HumansWords{"hunters", "morvane", "both"};
+constexpr Words DeviceWords{"mouse", "touch", "pad"};
+constexpr int Most = 1'000'000'000;
+
+template <typename Choice>
+Choice TakeChoice(Sim::Arguments& arguments, std::string_view name, const Words& words)
+{
+    const auto word = std::ranges::find(words, arguments.TakeText(name).value_or(std::string(words.front())));
+    Require<Sim::UsageError>(word != words.end(), "{} takes {}", name, fmt::join(words, ", "));
+    return static_cast<Choice>(word - words.begin());
+}
+
+QSize ReadSize(const std::string& text)
+{
+    const QStringList sides = QString::fromStdString(text).split('x');
+    const QSize size(sides.value(0).toInt(), sides.value(1).toInt());
+    Require<Sim::UsageError>(sides.size() == 2 && size == size.expandedTo({640, 360}).boundedTo({7680, 4320}),
+                             "--size takes a size from 640x360 to 7680x4320");
+    return size;
+}
+}
+
+const char* Options::Help()
+{
+    return R"(Usage: crovask-playtest [options]
+
+Starts the game offscreen, on a virtual clock and in a data folder of its own, and plays from the title screen to the
+results by input events alone. It cancels, presses twice, looks around, pauses, and now and then quits and resumes.
+
+  --games N        how many games to play (1)
+  --seed S         that of the first game; the next has S + 1. It fixes the rules, the cards and every press (1)
+  --humans SIDES   hunters, morvane or both (hunters)
+  --input DEVICE   mouse, touch or pad (mouse)
+  --size WxH       the window, in pixels (1600x900)
+  --days N         break each game off after N days; it is checked all the same, but does not count as finished
+  --shots DIR      keep a picture of each distinct screen and dialog, and name the texts that are cut short there
+  --verbose        print every press
+
+A game fails when nothing that can be pressed leads on ("stuck"); when a hidden card or piece is shown to the wrong
+holder ("leaks"); on a raw text key, a QML warning or a logged error ("errors"); or when its save does not replay
+("replay_mismatches"). Each fault is reported with the last presses, a picture and the save, which go to the folder of
+--shots or else to playtest/ in the build folder. The last line is a tally in JSON.
+
+Exit code: 0 when all is well, 1 after a fault, 2 for a command line that cannot be used.
+)";
+}
+
+std::optional<Options> Options::Read(std::vector<std::string> words)
+{
+    Sim::Arguments arguments(std::move(words));
+    if (arguments.TakeFlag("--help"))
+        return std::nullopt;
+
+    Options options;
+    options.Games = arguments.TakeNumber("--games", 1, Most).value_or(options.Games);
+    options.Seed = arguments.TakeNumber("--seed", 0, Most).value_or(options.Seed);
+    options.Sides = TakeChoice<Humans>(arguments, "--humans", HumansWords);
+    options.Input = TakeChoice<Device>(arguments, "--input", DeviceWords);
+    if (const auto size = arguments.TakeText("--size"))
+        options.Size = ReadSize(*size);
+    options.Days = arguments.TakeNumber("--days", 1, Most);
+    options.Shots = arguments.TakeText("--shots");
+    options.Verbose = arguments.TakeFlag("--verbose");
+    arguments.RequireNoneLeft();
+    return options;
+}
+
+std::string Options::ToRepeat(int seed) const
+{
+    return fmt::format("--seed {} --humans {} --input {} --size {}x{}", seed,
+                       HumansWords.at(static_cast<size_t>(Sides)), DeviceWords.at(static_cast<size_t>(Input)),
+                       Size.width(), Size.height());
+}
+}

@@ -1,0 +1,102 @@
+#include "playtest/secrets_watch.h"
+
+#include "dialogs/cards/card_invoke_dialog.h"
+#include "dialogs/hand/card_ui.h"
+#include "game_screen/cards/card_template.h"
+#include "game_screen/map/pieces/map_piece.h"
+#include "local_player/core/hot_seat.h"
+#include "local_player/core/player_context.h"
+#include "playtest/sight.h"
+
+namespace Crovask::Playtest
+{
+using namespace Core;
+using namespace Gameplay;
+
+namespace
+{
+/// The seat whose secret the card is; `NoSeat` for a card that is nobody's.
+int KeeperOf(const ICard& card, const GameState& state)
+{
+    if (card.Revealed || card.TemporarilyRevealed)
+        return NoSeat;
+    const auto isAmong = [&](const auto& refs) {
+        return std::ranges::any_of(
+            refs, [&](CardRef ref) { return &ref.GetCard(state) == &card && !state.IsResolving(ref); });
+    };
+    const auto liesOn = [&](const HideoutPtr& hideout) {
+        return isAmong(std::array{hideout->LocationCardRef}) || isAmong(hideout->EncounterCards) ||
+               (hideout->GetPowerCard() && hideout->GetPowerCard()->AssociatedLocation &&
+                isAmong(std::array{*hideout->GetPowerCard()->AssociatedLocation}));
+    };
+
+    for (const Player& hunter : state.Hunters())
+        if (const HunterHand& hand = hunter.HunterHand();
+            isAmong(hand.ItemCards) || isAmong(hand.EventCards) || isAmong(hand.RailTickets))
+            return hunter.Seat;
+    const MorvaneHand& hand = state.MorvanePlayer().MorvaneHand();
+    const bool isHis = isAmong(hand.EventCards) || isAmong(hand.EncounterCards) ||
+                       isAmong(state.CombatState.MorvaneCombatHand) ||
+                       std::ranges::any_of(state.LocationTrail, liesOn) || std::ranges::any_of(state.Lairs, liesOn);
+    return isHis ? MorvaneSeat : NoSeat;
+}
+}
+
+std::vector<std::string> SecretsWatch::Look(const Sight& sight, const PlayerContext& game)
+{
+    const GameState& state = game.State();
+    std::vector<std::string> leaks;
+    if (!FollowDevice(sight, game))
+        leaks.push_back(fmt::format("The device went to seat {} without a notice", _holder));
+
+    for (CardTemplate* view : sight.All<CardTemplate>())
+        if (IsGivenAway(*view, state))
+            leaks.push_back(fmt::format("{} shows a card of seat {} to seat {}{}", Describe(*view),
+                                        KeeperOf(*view->BaseCard(), state), _holder,
+                                        _noticeIsUp ? " during a hand-over" : ""));
+
+    for (const MapPiece* piece : sight.All<MapPiece>())
+        if (piece->seat() == MorvaneSeat && !state.MorvanePlayer().IsRevealed() && !MaySee(MorvaneSeat, state) &&
+            piece->shown())
+            leaks.push_back("Morvane's hidden piece is shown to a hunter");
+    return leaks;
+}
+
+/// False when the game takes the device to be with someone who was never told to take it.
+bool SecretsWatch::FollowDevice(const Sight& sight, const PlayerContext& game)
+{
+    const GameState& state = game.State();
+    const int claimed = game.Seat().PassedToPlayerIdx();
+    const bool isNewPerson =
+        claimed != NoSeat && _holder != NoSeat && !state.PlayerAt(claimed).IsSameHuman(state.PlayerAt(_holder));
+    const bool isSound = !isNewPerson || std::exchange(_noticeWasGiven, false);
+    _holder = claimed;
+
+    _noticeIsUp = sight.Texts().contains(Engine::ToQString(game.Text("ui_pass_control_title")));
+    _noticeWasGiven |= _noticeIsUp;
+    return isSound;
+}
+
+bool SecretsWatch::MaySee(int seat, const GameState& state) const
+{
+    const Player& keeper = state.PlayerAt(seat);
+    const bool playsAlone = std::ranges::all_of(
+        state.Players, [&](const Player& other) { return other.IsAI() || other.IsSameHuman(keeper); });
+    return keeper.IsHuman() &&
+           (playsAlone || (_holder != NoSeat && !_noticeIsUp && keeper.IsSameHuman(state.PlayerAt(_holder))));
+}
+
+bool SecretsWatch::IsGivenAway(CardTemplate& view, const GameState& state) const
+{
+    const int keeper = view.BaseCard() && view.flipped() > 0.5 ? KeeperOf(*view.BaseCard(), state) : NoSeat;
+    if (keeper == NoSeat || MaySee(keeper, state))
+        return false;
+
+    // A card that is being played is announced to all while it is still in the hand.
+    if (Engine::FindAbove<CardInvokeDialog>(&view))
+        return false;
+    // Hunters who trade or fight together see each other's cards; the hand on the table stays its owner's.
+    const bool amongHunters = keeper != MorvaneSeat && _holder != MorvaneSeat && state.PlayerAt(keeper).IsHuman();
+    return !amongHunters || Engine::FindAbove<CardUI>(&view);
+}
+}

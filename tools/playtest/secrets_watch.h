@@ -1,0 +1,36 @@
+#pragma once
+
+#include "cards/card_fwd.h"
+#include "state/fwd.h"
+
+#include <string>
+#include <vector>
+
+namespace Crovask::Gameplay
+{
+class CardTemplate;
+class PlayerContext;
+}
+
+namespace Crovask::Playtest
+{
+class Sight;
+
+/// Looks over the holder's shoulder for what he must not see. It does not take the game's word for who that is: a
+/// shared device changes hands only across a notice, and while that is up both people are looking.
+class SecretsWatch
+{
+public:
+    /// Says what is being given away, if anything.
+    std::vector<std::string> Look(const Sight& sight, const Gameplay::PlayerContext& game);
+
+private:
+    bool FollowDevice(const Sight& sight, const Gameplay::PlayerContext& game);
+    bool MaySee(int seat, const Core::GameState& state) const;
+    bool IsGivenAway(Gameplay::CardTemplate& view, const Core::GameState& state) const;
+
+    int _holder = Core::NoSeat;
+    bool _noticeIsUp = false;
+    bool _noticeWasGiven = false;
+};
+}

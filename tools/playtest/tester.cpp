@@ -1,0 +1,263 @@
+#include "playtest/tester.h"
+
+#include "app/scene_loading/load_scene_data.h"
+#include "engine/selection/modal_scope.h"
+#include "engine/selection/selection.h"
+#include "local_player/core/player_context.h"
+#include "local_player/scene/game_scene.h"
+#include "playtest/inclinations.h"
+
+namespace Crovask::Playtest
+{
+using Engine::Selectable;
+namespace SceneNames = TimelineSceneLoading::SceneNames;
+
+namespace
+{
+/// The longest that the game's own loop lets a frame be.
+constexpr Seconds LongFrame{0.25};
+
+// In turns, each a look and then a press or a long frame. Sound games stay far below them.
+constexpr int Patience = 600;
+constexpr int LongestLog = 10'000;
+
+// The odds against each whim, at each turn that offers it.
+constexpr int QuitOdds = 8;
+constexpr int PauseOdds = 150;
+constexpr int CancelOdds = 40;
+constexpr int DiversionOdds = 30;
+constexpr int DoublePressOdds = 15;
+constexpr int HasteOdds = 8;
+
+class Stuck : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Tells apart the questions that one dialog asks, and the bars.
+QString NameOfPicture(Selectable& pressed)
+{
+    const Engine::ModalScope* dialog = Engine::Selection::Current().TopModal();
+    const QString title = dialog ? dialog->property("title").toString().section(' ', 0, 3) : QString();
+    const QString kind = QString::fromLatin1(pressed.metaObject()->className()).section("::", -1).section('_', 0, 0);
+    return NameOfForeground() + " " + (dialog ? title : kind == "ActionButton" ? Engine::NameOf(pressed) : kind);
+}
+}
+
+Tester::Tester(const Options& options, int seed, Journal& journal)
+    : _options(options), _seed(seed), _journal(journal), _chance(~static_cast<std::uint64_t>(seed))
+{}
+
+std::optional<Sim::Outcome> Tester::Play()
+{
+    try
+    {
+        Boot();
+        SetUpGame();
+        PlayUntilLeft();
+        const Sim::Outcome outcome = _game->Left ? *_game->Left : _game->Position();
+        if (outcome.IsFinished() && _game->Left)
+            ReadResults();
+        return outcome;
+    }
+    catch (const std::exception& failure)
+    {
+        _journal.Report(dynamic_cast<const Stuck*>(&failure) ? Fault::Stuck : Fault::Error, failure.what());
+        _journal.Print(_game ? &_game->Screen() : nullptr, _game ? _game->Record() : nullptr);
+        return std::nullopt;
+    }
+}
+
+void Tester::Boot()
+{
+    _hands.reset();
+    _game.emplace(_dataFolder.path().toStdString(), _options.Size, _seed);
+    _hands = MakeHands(_options.Input, _game->Screen(), _chance);
+}
+
+/// Goes from the title screen, with or without its welcome, to the page that has the goal.
+void Tester::OpenLocalGame(const QString& goal)
+{
+    WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
+    WaitFor("the way to " + goal.toStdString(), [&] {
+        const Sight sight = Look();
+        if (sight.Find(goal))
+            return true;
+        for (const char* step : {OneIn(2) ? "welcome_begin" : "welcome_close", "menu_play", "localGame"})
+        {
+            if (Selectable* control = sight.Find(step))
+            {
+                Use(*control);
+                break;
+            }
+        }
+        return false;
+    });
+}
+
+void Tester::SetUpGame()
+{
+    OpenLocalGame("huntersSide");
+    if (_options.Sides != Humans::Morvane)
+        Press("huntersSide");
+    if (_options.Sides != Humans::Hunters)
+        Press("morvaneSide");
+    if (_options.Sides != Humans::Morvane && OneIn(3))
+        Press(QString("nextHuman%1").arg(_chance.Range(1, Core::HunterCount)));
+    for (const char* rule : {"setup_free_placement", "setup_rumours", "advanced_rules_lairs", "setup_powers"})
+        if (!OneIn(3))
+            Press(rule);
+    Press("setup_start");
+    WaitFor("the game", [&] { return _game->LiveScene() != nullptr; });
+}
+
+void Tester::PlayUntilLeft()
+{
+    while (!_game->Left && !IsOutOfDays())
+    {
+        TakeTurn();
+        RequireProgress();
+    }
+}
+
+bool Tester::IsOutOfDays() const
+{
+    return _options.Days && _game->LiveScene()->Runner()->State().Turn.DayNum > *_options.Days;
+}
+
+void Tester::TakeTurn()
+{
+    const Sight sight = Look();
+    if (sight.Find("pause_resume"))
+        return LeavePause(sight);
+
+    const Inclinations inclinations(sight);
+    if (!PlayPrank(inclinations.Diversions))
+    {
+        Selectable* answer = inclinations.Answer(_chance);
+        if (answer && Use(*answer) && OneIn(DoublePressOdds))
+        {
+            _journal.Note("again");
+            _hands->PressAgain();
+        }
+    }
+    // Now and then the next press comes while things are still moving.
+    if (!OneIn(HasteOdds))
+        Wait();
+}
+
+/// Does what a player may do at any moment, asked or not. False when it does nothing.
+bool Tester::PlayPrank(const Controls& diversions)
+{
+    if (!diversions.empty() && OneIn(DiversionOdds))
+    {
+        Use(*_chance.Pick(diversions));
+        return true;
+    }
+    const bool cancelled = OneIn(CancelOdds) && _hands->Cancel();
+    const bool paused = !cancelled && OneIn(PauseOdds) && _hands->Pause();
+    if (cancelled || paused)
+        _journal.Note(cancelled ? "cancel" : "pause");
+    return cancelled || paused;
+}
+
+void Tester::LeavePause(const Sight& sight)
+{
+    const bool isSaved = _logSize > 0 && !_game->LiveScene()->Runner()->Controller().EndGameCriteriaMet();
+    if (isSaved && OneIn(QuitOdds))
+        return QuitAndResume();
+    Use(*sight.Find("pause_resume"));
+    Wait();
+}
+
+void Tester::QuitAndResume()
+{
+    Press("pause_quit");
+    Press("hud_quit_yes");
+    WaitFor("the main menu", [&] { return _game->IsAt(SceneNames::MainMenu); });
+    const Sim::Outcome left = _game->Left.value();
+    if (OneIn(2))
+    {
+        _journal.Note("restart");
+        Boot();
+    }
+
+    OpenLocalGame("save0");
+    Press("save0");
+    Press("load_resume");
+    _secrets = {};
+    WaitFor("the resumed game", [&] { return _game->LiveScene() != nullptr; });
+
+    const Sim::Outcome resumed = _game->Position();
+    if (resumed.FirstMismatch)
+        _journal.Report(Fault::ReplayMismatch,
+                        "On resuming, the hash differs at " + Sim::NameEntry(resumed.Record, *resumed.FirstMismatch));
+    if (resumed.Record.ActionLog.Size() < left.Record.ActionLog.Size())
+        _journal.Report(Fault::ReplayMismatch,
+                        fmt::format("The game was quit after {} actions and resumed after {}",
+                                    left.Record.ActionLog.Size(), resumed.Record.ActionLog.Size()));
+}
+
+void Tester::ReadResults()
+{
+    WaitFor("the results", [&] { return _game->IsAt("ResultsScene") && !Look().Available().empty(); });
+    for (Seconds read{}; read < Seconds(4); read += LongFrame)
+        Wait();
+    Look();
+    _journal.Illustrate(_game->Screen(), "ResultsScene");
+}
+
+void Tester::RequireProgress()
+{
+    const Core::PersistentGameState* record = _game->Record();
+    const int size = record ? record->ActionLog.Size() : _logSize;
+    _idleTurns = size == std::exchange(_logSize, size) ? _idleTurns + 1 : 0;
+    Require<Stuck>(_idleTurns < Patience, "Nothing that can be pressed leads on");
+    Require<Stuck>(size < LongestLog, "There is no end in sight");
+}
+
+Sight Tester::Look()
+{
+    const Sight sight;
+    _journal.Proofread(sight);
+    if (const Gameplay::GameScene* scene = _game->LiveScene(); scene && scene->view()->Context().IsMounted())
+        for (std::string& leak : _secrets.Look(sight, scene->view()->Context()))
+            _journal.Report(Fault::Leak, std::move(leak));
+    // Taking a picture lets Qt delete items.
+    return _journal.Print(&_game->Screen(), _game->Record()) ? Sight() : sight;
+}
+
+void Tester::Wait()
+{
+    _game->Screen().StepBy(LongFrame);
+}
+
+void Tester::WaitFor(const std::string& what, const std::function<bool()>& condition)
+{
+    for (int turn = 0; !condition(); ++turn)
+    {
+        Require<Stuck>(turn < Patience, "Still waiting for {}", what);
+        Wait();
+    }
+}
+
+bool Tester::Use(Selectable& control)
+{
+    if (_options.Shots && IsFullyShown(control))
+        _journal.Illustrate(_game->Screen(), NameOfPicture(control));
+    const std::string name = Describe(control);
+    const bool reached = _hands->Use(control);
+    _journal.Note(reached ? name : "(cannot reach " + name + ")");
+    return reached;
+}
+
+void Tester::Press(const QString& name)
+{
+    WaitFor(name.toStdString(), [&] {
+        Selectable* control = Look().Find(name);
+        return control && IsFullyShown(*control) && Use(*control);
+    });
+    Wait();
+}
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "playtest/hands.h"
+#include "playtest/journal.h"
+#include "playtest/running_game.h"
+#include "playtest/secrets_watch.h"
+
+#include <QTemporaryDir>
+
+namespace Crovask::Playtest
+{
+/// Takes one game from the title screen to the results, as a restless player would, and tells the journal what is
+/// amiss.
+class Tester
+{
+public:
+    Tester(const Options& options, int seed, Journal& journal);
+
+    /// How the game stood when it ended or was broken off; nothing for one that got stuck.
+    std::optional<Sim::Outcome> Play();
+
+private:
+    // The menus.
+    void Boot();
+    void SetUpGame();
+    void QuitAndResume();
+    void ReadResults();
+    void OpenLocalGame(const QString& goal);
+
+    // The game.
+    void PlayUntilLeft();
+    void TakeTurn();
+    void LeavePause(const Sight& sight);
+    bool PlayPrank(const Controls& diversions);
+    void RequireProgress();
+    bool IsOutOfDays() const;
+
+    /// Sees what the last frames have brought, and checks it.
+    Sight Look();
+    void Wait();
+    void WaitFor(const std::string& what, const std::function<bool()>& condition);
+    bool Use(Engine::Selectable& control);
+    /// Waits for the control of that name, and presses it.
+    void Press(const QString& name);
+    bool OneIn(int tries) { return _chance.Range(0, tries) == 0; }
+
+    const Options& _options;
+    int _seed;
+    Journal& _journal;
+    Core::AI::SeededChance _chance;
+    QTemporaryDir _dataFolder;
+    std::optional<RunningGame> _game;
+    std::unique_ptr<IHands> _hands;
+    SecretsWatch _secrets;
+
+    /// The length of the log, and the turns that have passed since it last grew.
+    int _logSize = 0;
+    int _idleTurns = 0;
+};
+}
