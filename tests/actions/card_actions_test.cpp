@@ -20,7 +20,8 @@ TEST(EventCard, IsRevealedResolvedAndDiscardedAndMayCostTheAction)
     EXPECT_TRUE(wind.GetCard(game.State()).Revealed);
     EXPECT_FALSE(game.State().PlayerFinishedActions(0));
 
-    game.Play(InvokeEventCardAction(0, inquiry, EventPlayTriggers::AsAction), SelectEventCardCityTargetAction(0, {game.Node("Mill")}));
+    game.Play(InvokeEventCardAction(0, inquiry, EventPlayTriggers::AsAction),
+              SelectEventCardCityTargetAction(0, {game.Node("Mill")}));
     EXPECT_TRUE(game.State().PlayerFinishedActions(0));
     EXPECT_THAT(EventDiscards(game), ElementsAre("Inquiry", "Second Wind"));
     EXPECT_THAT(game.Hunter(0)->Hand().EventCards, IsEmpty());
@@ -46,7 +47,8 @@ TEST(EventCard, FromAnotherHandIsRefused)
 {
     Scenario game;
     const int wind = game.Hunter(1).Give("Second Wind");
-    EXPECT_THAT([&] { game.Play(InvokeEventCardAction(0, wind, EventPlayTriggers::Day)); }, FailsWith("is not in the player's hand"));
+    EXPECT_THAT([&] { game.Play(InvokeEventCardAction(0, wind, EventPlayTriggers::Day)); },
+                FailsWith("is not in the player's hand"));
 }
 
 TEST(EventCard, TakenBackFromTheDiscardsIsTreatedAsDrawnSinceVersion18)
@@ -74,8 +76,33 @@ TEST(ItemCard, AsAnActionUsesItAndIsNotRevealedByThePlay)
     EXPECT_FALSE(game.State().PlayerFinishedActions(0));
 
     const int horses = game.Hunter(0).Give("Fast Horses");
-    game.Play(InvokeItemCardAction(0, horses, ItemPlayTriggers::AsAction), MoveByRoad(0, game.Node("Port"), game.Node("Cove"), false));
+    game.Play(InvokeItemCardAction(0, horses, ItemPlayTriggers::AsAction),
+              MoveByRoad(0, game.Node("Port"), game.Node("Cove"), false));
     EXPECT_TRUE(game.State().PlayerFinishedActions(0));
+}
+
+TEST(ItemCard, MayGoToTheHandLimitOfAFightThatItRidesInto)
+{
+    Scenario game;
+    game.Trail({"Mine", "Cove"});
+    const int vampire = game.PlaceEncounter("Cove", "Fledgling");
+    const int horses = game.Hunter(0).Holds("Trinket").Holds("Trinket").Holds("Trinket").Give("Fast Horses");
+
+    game.Play(InvokeItemCardAction(0, horses, ItemPlayTriggers::AsAction),
+              MoveByRoad(0, game.Node("Port"), game.Node("Cove"), false), Ambush(game, "Cove", 0, {vampire}),
+              DiscardItemCardAction(0, {horses}));
+
+    EXPECT_TRUE(game.State().CombatState.InCombat);
+    EXPECT_FALSE(game.Hunter(0).Has("Fast Horses"));
+}
+
+TEST(ItemCard, CannotBeNamedTwiceInOneAnswer)
+{
+    Scenario game;
+    const int dogs = game.Hunter(0).Give("Dogs");
+    const InvokeItemCardsAction twice(0, {dogs, dogs}, ItemPlayTriggers::PreSearch);
+
+    EXPECT_THAT([&] { game.Play(Search(game, 0), twice); }, FailsWith("is not what was offered"));
 }
 
 TEST(Discard, PilesCardsInOrderWithOnlyItemsFaceUp)
@@ -160,7 +187,8 @@ TEST(KeepPeeked, DiscardsTheOthersFaceUpAndMindsTheLimitSinceVersion18)
         const int pistol = game.PutOnTopOfDeck("Pistol");
         const ItemCardRef sabre(game.PutOnTopOfDeck("Sabre"));
 
-        game.Play(InvokeEventCardAction(0, game.Hunter(0).Give("Lucky Find"), EventPlayTriggers::Day), KeepPeekedItemCardAction(0, pistol, true, true));
+        game.Play(InvokeEventCardAction(0, game.Hunter(0).Give("Lucky Find"), EventPlayTriggers::Day),
+                  KeepPeekedItemCardAction(0, pistol, true, true));
         if (version >= 18)
             game.Answer(DiscardItemCardAction(0, {trinket}));
 
@@ -175,7 +203,8 @@ TEST(KeepPeeked, DiscardsTheOthersFaceUpAndMindsTheLimitSinceVersion18)
 TEST(KeepPeeked, ACardThatWasNotPeekedAtIsRefused)
 {
     Scenario game;
-    EXPECT_THAT([&] { game.Play(KeepPeekedEventCardAction(0, game.Card("Guide").ID, false, false)); }, FailsWith("is not among the peeked cards"));
+    EXPECT_THAT([&] { game.Play(KeepPeekedEventCardAction(0, game.Card("Guide").ID, false, false)); },
+                FailsWith("is not among the peeked cards"));
 }
 }
 }

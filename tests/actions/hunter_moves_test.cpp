@@ -25,7 +25,8 @@ TEST(HunterMove, GoesRoundMorvanesTokens)
 {
     WatchingView view;
     Scenario game({.View = &view});
-    game.Play(PlaceConnectionTokenAction(MorvaneSeat, game.Node("Port"), game.Node("Cove"), ConnectionType::Road, TokenType::Roadblock));
+    game.Play(PlaceConnectionTokenAction(MorvaneSeat, game.Node("Port"), game.Node("Cove"), ConnectionType::Road,
+                                         TokenType::Roadblock));
     game.Play(ByRoad(game, 0, "Cove"));
     EXPECT_THAT(view.Walks, ElementsAre("Road Port-Market-Junction-Cove"));
 }
@@ -37,7 +38,9 @@ TEST(HunterMove, ByRoadOverABorderOpensTheRoadWindowAndThenTheRegionWindow)
     const int guards = game.Morvane().Give("Border Guards");
     game.Morvane().Give("Runaway Coach");
 
-    game.Play(ByRoad(game, 0, "Harbour"), InvokeEventCardsAction(MorvaneSeat, {NullCardID}, EventPlayTriggers::PostHunterRoad), InvokeEventCardsAction(MorvaneSeat, {guards}, EventPlayTriggers::PostHunterRegionCross));
+    game.Play(ByRoad(game, 0, "Harbour"),
+              InvokeEventCardsAction(MorvaneSeat, {NullCardID}, EventPlayTriggers::PostHunterRoad),
+              InvokeEventCardsAction(MorvaneSeat, {guards}, EventPlayTriggers::PostHunterRegionCross));
 
     EXPECT_TRUE(game.Hunter(0)->IsDelayed());
     EXPECT_THAT(game.State().EventState.GetEventEffectTargetPlayers(), IsEmpty());
@@ -81,7 +84,8 @@ TEST(HunterMove, CarriedOnByACardMeetsNothingWhereHeFirstArrived)
     const int coach = game.Morvane().Give("Runaway Coach");
     const auto onward = std::make_shared<MoveByRoad>(0, game.Node("Cove"), game.Node("Harbour"), false);
 
-    game.Play(ByRoad(game, 0, "Cove"), InvokeEventCardsAction(MorvaneSeat, {coach}, EventPlayTriggers::PostHunterRoad), MorvaneMoveHunterAction(onward));
+    game.Play(ByRoad(game, 0, "Cove"), InvokeEventCardsAction(MorvaneSeat, {coach}, EventPlayTriggers::PostHunterRoad),
+              MorvaneMoveHunterAction(onward));
 
     EXPECT_EQ(game.Hunter(0).Location(), "Harbour");
     EXPECT_FALSE(SpaceAt(game, "Cove").IsLocationCardRevealed());
@@ -154,7 +158,8 @@ TEST(RailMove, BeyondEveryTicketIsRefused)
 {
     Scenario game;
     game.Hunter(0).Holds("1-0");
-    EXPECT_THAT([&] { game.Play(ByRail(game, 0, "Junction", ConnectionType::RailWhite)); }, FailsWith("holds no ticket"));
+    EXPECT_THAT([&] { game.Play(ByRail(game, 0, "Junction", ConnectionType::RailWhite)); },
+                FailsWith("holds no ticket"));
 }
 
 TEST(RailMove, AFalseTipCostsTheTicketAndTheAction)
@@ -162,13 +167,30 @@ TEST(RailMove, AFalseTipCostsTheTicketAndTheAction)
     Scenario game;
     game.Hunter(0).Holds("2-2");
     const int tip = game.Morvane().Give("False Tip");
+    WalkPieceAhead(game, 0, "Junction");
 
-    game.Play(ByRail(game, 0, "Junction", ConnectionType::RailWhite), InvokeEventCardAction(MorvaneSeat, tip, EventPlayTriggers::HunterTicketSpent));
+    game.Play(ByRail(game, 0, "Junction", ConnectionType::RailWhite),
+              InvokeEventCardAction(MorvaneSeat, tip, EventPlayTriggers::HunterTicketSpent));
 
     EXPECT_EQ(game.Hunter(0).Location(), "Port");
+    EXPECT_EQ(game.Hunter(0)->PathFinder.GetNode(), game.Hunter(0)->Location);
     EXPECT_FALSE(game.Hunter(0).Has("2-2"));
     EXPECT_TRUE(game.State().PlayerFinishedActions(0));
     EXPECT_FALSE(game.State().EventState.FalseTip);
+}
+
+TEST(UnconfirmedMove, NeitherFindsMorvaneNorTendsARestingHunter)
+{
+    Scenario game;
+    game.Hunter(0).Wounded(3);
+
+    WalkPieceAhead(game, 1, "Port");
+    game.Play(RestAction(0, game.Node("Port")));
+    EXPECT_EQ(game.Hunter(0).Health(), 8);
+
+    WalkPieceAhead(game, 1, game.Morvane().Location());
+    game.Play(ByRoad(game, 2, "Village"));
+    EXPECT_FALSE(game.Morvane()->IsRevealed());
 }
 
 TEST(Hospital, LeavingItCanWalkIntoAnAmbush)

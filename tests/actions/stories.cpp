@@ -56,6 +56,11 @@ SearchAction Search(Scenario& game, int seat)
     return {seat, NodeOf(game, seat)};
 }
 
+void WalkPieceAhead(Scenario& game, int seat, std::string_view location)
+{
+    game.State().PlayerAt(seat).PathFinder.SetNode(&game.State().RequireNode(game.Node(location)));
+}
+
 void LayFullTrail(Scenario& game)
 {
     game.Trail({"Gorge", "Bridge", "Mill", "Village", "Cove", "Harbour"});

@@ -51,6 +51,9 @@ MorvaneUsePowerCardAction UsePower(Scenario& game, std::string_view power, std::
 InvokeEncounterCardsAction Ambush(Scenario& game, std::string_view location, int seat, std::vector<int> encounterIds);
 SearchAction Search(Scenario& game, int seat);
 
+/// As a view does before its player confirms a move: the piece goes there, on this machine only, and he does not.
+void WalkPieceAhead(Scenario& game, int seat, std::string_view location);
+
 /// A full trail, so that Morvane's next move, from the Gorge, pushes the Harbour off it.
 void LayFullTrail(Scenario& game);
 

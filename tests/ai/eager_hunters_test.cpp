@@ -45,17 +45,21 @@ public:
 
 private:
     template <class Play, class Ref, class Triggers>
-    ActionPtr PlayOneOf(const std::vector<Ref>& hand, const Player& hunter, Triggers triggers)
+    ActionPtr PlayFrom(const std::vector<Ref>& hand, const Player& hunter, Triggers triggers)
     {
-        const auto usable =
-            Where(hand, [&](Ref card) { return card.IsUsable(hunter, _controller->State(), *_controller, triggers); });
+        auto usable = CardIdsOf(
+            Where(hand, [&](Ref card) { return card.IsUsable(hunter, _controller->State(), *_controller, triggers); }));
         if (usable.empty())
             return nullptr;
-        const int id = _chance.Pick(usable).ID;
+        const int id = _chance.Pick(usable);
         if constexpr (std::constructible_from<Play, int, int, Triggers>)
             return std::make_shared<Play>(hunter.Seat, id, triggers);
         else
-            return std::make_shared<Play>(hunter.Seat, std::vector{id}, triggers);
+        {
+            // Where several may be played together they all are, and not always in the order of the hand.
+            std::ranges::rotate(usable, std::ranges::find(usable, id));
+            return std::make_shared<Play>(hunter.Seat, usable, triggers);
+        }
     }
 
     template <class Play, class Ref>
@@ -65,7 +69,7 @@ private:
         if (!declined || !declined->IsCancel())
             return nullptr;
         const Player& hunter = _controller->State().HunterAt(answer.PlayerIdx);
-        return PlayOneOf<Play>(hunter.Hand().*cards, hunter, declined->PlayTriggers);
+        return PlayFrom<Play>(hunter.Hand().*cards, hunter, declined->PlayTriggers);
     }
 
     ActionPtr InPlaceOfDeclining(const IGameAction& answer)
@@ -90,9 +94,9 @@ private:
         const PlayerHand& hand = hunter.Hand();
         const auto phase = state.Turn.IsDayPhase() ? EventPlayTriggers::Day : EventPlayTriggers::Night;
         for (const ActionPtr& play :
-             {PlayOneOf<InvokeEventCardAction>(hand.EventCards, hunter, phase),
-              PlayOneOf<InvokeEventCardAction>(hand.EventCards, hunter, EventPlayTriggers::AsAction),
-              PlayOneOf<InvokeItemCardAction>(hand.ItemCards, hunter, ItemPlayTriggers::AsAction)})
+             {PlayFrom<InvokeEventCardAction>(hand.EventCards, hunter, phase),
+              PlayFrom<InvokeEventCardAction>(hand.EventCards, hunter, EventPlayTriggers::AsAction),
+              PlayFrom<InvokeItemCardAction>(hand.ItemCards, hunter, ItemPlayTriggers::AsAction)})
             if (play)
                 return play;
         return nullptr;

@@ -38,13 +38,15 @@ Task<> HandleExceedHandLimit(Player& player, std::vector<TRef> cards, CardChoice
         return AI::AIDelegate::HunterChoiceDiscard({player.Seat, ToCardRefs(cards), kind, excess, false, true}, state,
                                                    controller);
     };
-    const auto sparesCardsInUse = [&](const Discard& answer) {
-        return std::ranges::none_of(answer.CardIds, [&](int id) { return state.IsResolving(TRef(id)); });
+    // An item is offered even while it is being played: its effects allow for its having gone.
+    const auto sparesEventsInUse = [&](const Discard& answer) {
+        return kind != CardChoiceType::Event ||
+               std::ranges::none_of(answer.CardIds, [&](int id) { return state.IsResolving(TRef(id)); });
     };
     co_await controller.Decide<Discard>(
         player.Seat, {.human = [&](IUIDelegate& view) { return (view.*prompt)(player.Seat, player.Hand()); },
                       .computer = askComputer,
-                      .isOffered = sparesCardsInUse});
+                      .isOffered = sparesEventsInUse});
 }
 
 Task<> DiscardRailTickets(Player& hunter, int count, DiscardPrompt prompt, GameState& state, GameController& controller)

@@ -19,7 +19,8 @@ InvokeItemCardAction::InvokeItemCardAction(int playerIdx, int itemID, ItemPlayTr
     : InvokeAction(playerIdx), ItemCardID(itemID), PlayTriggers(playTriggers)
 {}
 
-Task<> InvokeItemCardAction::InvokeItemCard(GameState& state, GameController& controller, int cardId, ItemPlayTriggers trigger, const IGameAction& action)
+Task<> InvokeItemCardAction::InvokeItemCard(GameState& state, GameController& controller, int cardId,
+                                            ItemPlayTriggers trigger, const IGameAction& action)
 {
     Player& player = state.PlayerAt(action.PlayerIdx);
     const ItemCardRef card = RequireHeld(player.Hand().ItemCards, cardId, "in the player's hand");
@@ -90,9 +91,11 @@ bool InvokeItemCardsAction::IsCancel() const
 
 Task<> InvokeItemCardsAction::Execute(GameState& state, GameController& controller)
 {
+    const std::vector<ItemCardRef>& hand = state.PlayerAt(PlayerIdx).Hand().ItemCards;
     for (const int id : ItemCardIDs)
     {
-        if (id != NullCardID)
+        // An item that is used up may take its twin from the hand in its place, before the twin's turn has come.
+        if (Contains(hand, ItemCardRef(id)))
             co_await InvokeItemCardAction::InvokeItemCard(state, controller, id, PlayTriggers, *this);
     }
 }

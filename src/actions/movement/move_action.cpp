@@ -23,17 +23,17 @@ namespace Crovask::Core::GameActions
 {
 namespace
 {
+/// A piece that has only been walked somewhere for its player's confirmation finds nobody there.
 bool ShouldMorvaneBeRevealed(const GameState& state)
 {
-    const CVKNode* node = state.MorvanePlayer().PathFinder.GetNode();
+    const CVKNode* node = state.MorvanePlayer().Location;
     if (!node || node->IsOcean())
         return false;
 
     const auto newestPlace = std::ranges::find_if(state.LocationTrail, &Hideout::LocationData);
     if (newestPlace != state.LocationTrail.end() && (*newestPlace)->IsLocationCardRevealed())
         return true;
-    return std::ranges::any_of(state.Hunters(),
-                               [&](const Player& hunter) { return hunter.PathFinder.GetNode() == node; });
+    return std::ranges::any_of(state.Hunters(), [&](const Player& hunter) { return hunter.Location == node; });
 }
 
 bool CrossesRegionBorder(const CVKNode& from, const CVKNode& to, const GameState& state)

@@ -29,11 +29,13 @@ RailTicketRef ChooseTicket(const Player& hunter, ConnectionType colour, int dist
 }
 }
 
-MoveByRail::MoveByRail(int playerIdx, int fromLocation, int toLocation, ConnectionType railColour, bool useRailTicket, bool recordAction)
+MoveByRail::MoveByRail(int playerIdx, int fromLocation, int toLocation, ConnectionType railColour, bool useRailTicket,
+                       bool recordAction)
     : MoveAction(playerIdx, fromLocation, toLocation, railColour, recordAction), UseRailTicket(useRailTicket)
 {}
 
-MoveByRail::MoveByRail(int playerIdx, const CVKNode& fromLocation, const CVKNode& toLocation, ConnectionType railColour, bool useRailTicket, bool recordAction)
+MoveByRail::MoveByRail(int playerIdx, const CVKNode& fromLocation, const CVKNode& toLocation, ConnectionType railColour,
+                       bool useRailTicket, bool recordAction)
     : MoveByRail(playerIdx, fromLocation.ID, toLocation.ID, railColour, useRailTicket, recordAction)
 {}
 
@@ -43,11 +45,13 @@ Task<> MoveByRail::Execute(GameState& state, GameController& controller)
     if (UseRailTicket)
         co_await SpendTicket(hunter, state, controller);
 
-    // A false tip strands him at the station, with his ticket and his action gone.
-    if (std::exchange(state.EventState.FalseTip, false))
-        co_await RecordAndComplete(state, controller, hunter, false);
-    else
-        co_await MoveAction::Execute(state, controller);
+    if (!std::exchange(state.EventState.FalseTip, false))
+        co_return co_await MoveAction::Execute(state, controller);
+
+    // A false tip strands him at the station, with his ticket and his action gone. His view has sent the piece ahead.
+    hunter.SetNode(hunter.Location);
+    controller.UIDelegate().UpdateAllPlayersAtLocation(hunter.RequireLocation());
+    co_await RecordAndComplete(state, controller, hunter, false);
 }
 
 Task<> MoveByRail::SpendTicket(Player& hunter, GameState& state, GameController& controller) const
@@ -72,7 +76,8 @@ Task<> MoveByRail::OpenTicketSpentWindow(GameState& state, GameController& contr
     {
         if (!HasUsableCard(player, trigger, state, controller))
             continue;
-        const auto answer = co_await controller.Ask(player.Seat, OptionalCardQuestion(player.Seat, trigger, false, state, controller));
+        const auto answer =
+            co_await controller.Ask(player.Seat, OptionalCardQuestion(player.Seat, trigger, false, state, controller));
         co_await controller.UIDelegate().SwitchToPlayer(PlayerIdx, true, false, true);
         co_await controller.RunAnswer(answer);
     }
@@ -82,7 +87,8 @@ void MoveByRail::Validate(const GameState& state) const
 {
     MoveAction::Validate(state);
     state.HunterAt(PlayerIdx);
-    Require(TypeOfConnection == ConnectionType::RailWhite || TypeOfConnection == ConnectionType::RailYellow, "{} is no railway", EnumName(TypeOfConnection));
+    Require(TypeOfConnection == ConnectionType::RailWhite || TypeOfConnection == ConnectionType::RailYellow,
+            "{} is no railway", EnumName(TypeOfConnection));
 }
 
 void MoveByRail::Describe(Archive& archive)

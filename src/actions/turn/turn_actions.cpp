@@ -49,7 +49,7 @@ int RestAction::HealthGainedFromRest(const Player& rester, const GameState& stat
     int best = 0;
     for (const Player& hunter : state.Hunters())
     {
-        if (hunter.PathFinder.GetNode() == rester.PathFinder.GetNode())
+        if (hunter.Location == rester.Location)
             best = std::max(best, hunter.HunterCharacterSheetData().HealthGainedPerRest);
     }
     return best;
@@ -98,7 +98,8 @@ Task<> PsychicBond::Execute(GameState& state, GameController& controller)
     state.PsychicBondTurnCount = state.Turn.DayNum;
     state.PsychicBondRegionIndex = state.Pathfinding.GetRegionIndexForRegion(region);
     HunterEvents::OnPsychicBondUsed(*region, morvaneIsThere);
-    co_await FinishTurnAction(*this, state, controller, [&](IUIDelegate& view) { return view.RunPsychicBondResult(*region, morvaneIsThere); });
+    co_await FinishTurnAction(*this, state, controller,
+                              [&](IUIDelegate& view) { return view.RunPsychicBondResult(*region, morvaneIsThere); });
 }
 
 void PsychicBond::Validate(const GameState& state) const

@@ -189,7 +189,7 @@ private:
     {
         co_await DoResolveMorvaneCombatCard(card);
         const bool escaped = !_combat.Involves(_morvane);
-        co_await SetHuntersDefeated();
+        co_await SetHuntersDefeated(_state, _controller);
         co_return escaped || IsVampireDefeated() || AreAllHuntersDefeated() ||
             _state.Influence == GameConfig::MAX_INFLUENCE;
     }
@@ -254,12 +254,6 @@ private:
         return _combat.VampireInCombat ? _combat.VampireInCombat->GetVampireCard(_state) : nullptr;
     }
 
-    Task<> SetHuntersDefeated()
-    {
-        const auto defeated = Where(_combat.Hunters(), &Player::IsDefeated);
-        return defeated.empty() ? Task<>::Completed() : RemoveCharactersFromCombat(defeated, _state, _controller);
-    }
-
     bool AreAllHuntersDefeated() const
     {
         return std::ranges::all_of(_combat.Hunters(), [](const Player* hunter) { return hunter->Health() <= 0; });
@@ -285,6 +279,12 @@ Task<> HunterChooseNewCombatCard(Player& hunter, GameState& state, GameControlle
 {
     Round round(state, controller);
     co_await round.HunterChooseNewCombatCard(hunter);
+}
+
+Task<> SetHuntersDefeated(GameState& state, GameController& controller)
+{
+    const auto defeated = Where(state.CombatState.Hunters(), &Player::IsDefeated);
+    return defeated.empty() ? Task<>::Completed() : RemoveCharactersFromCombat(defeated, state, controller);
 }
 
 Task<> RemoveCharactersFromCombat(std::vector<Player*> characters, GameState& state, GameController& controller)

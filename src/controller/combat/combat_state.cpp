@@ -137,8 +137,7 @@ void CombatState::AddCombatCardToHand(GameState& state)
 
 void CombatState::FinishCombat(GameState& state)
 {
-    // Up to version 15 this can discard his last card a second time, and saves of those versions rely on the extra
-    // copy.
+    // Up to version 15 this can discard his last card a second time. Saves of those versions rely on the copy.
     for (const MorvaneCombatCardRef card : MorvaneCombatHand)
         state.MorvaneCombatCards.DiscardToBack(card);
     RNGDebug::Log("CombatState::FinishCombat performing ShuffleDiscardIntoDeck");

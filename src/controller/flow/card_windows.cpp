@@ -101,27 +101,22 @@ const auto& CardsFor(ItemPlayTriggers, const Player& player)
 }
 
 template <typename Trigger>
-bool HoldsUsableCard(const Player& player, Trigger trigger, const GameState& state, const GameController& controller)
+std::vector<int> UsableCardIds(const Player& player, Trigger trigger, const GameState& state,
+                               const GameController& controller)
 {
-    return std::ranges::any_of(CardsFor(trigger, player),
-                               [&](auto card) { return card.IsUsable(player, state, controller, trigger); });
+    return CardIdsOf(
+        Where(CardsFor(trigger, player), [&](auto card) { return card.IsUsable(player, state, controller, trigger); }));
 }
 
-/// Whether the play names only cards that its seat holds and can use on the trigger.
+/// Whether the play declines, or names only cards that its seat holds and can use on the trigger, each of them once.
 template <typename Play, typename Trigger>
-bool IsOfferedPlay(const Play& play, std::vector<int> ids, Trigger trigger, bool multiChoice, const GameState& state,
-                   const GameController& controller)
+bool IsOfferedPlay(const Play& play, const std::vector<int>& ids, Trigger trigger, bool multiChoice,
+                   const GameState& state, const GameController& controller)
 {
-    std::erase(ids, NullCardID);
-    if (ids.empty())
+    if (play.IsCancel())
         return true;
-    const Player& player = state.PlayerAt(play.PlayerIdx);
-    const auto isUsable = [&](int id) {
-        return std::ranges::any_of(CardsFor(trigger, player), [&](auto card) {
-            return card.ID == id && card.IsUsable(player, state, controller, trigger);
-        });
-    };
-    return play.PlayTriggers == trigger && (multiChoice || ids.size() == 1) && std::ranges::all_of(ids, isUsable);
+    const std::vector<int> usable = UsableCardIds(state.PlayerAt(play.PlayerIdx), trigger, state, controller);
+    return play.PlayTriggers == trigger && IsPickFrom(ids, usable, multiChoice ? static_cast<int>(usable.size()) : 1);
 }
 
 Task<> AskForEventCards(IUIDelegate& view, int seat, EventPlayTriggers trigger, bool multiChoice)
@@ -142,12 +137,12 @@ Task<> CheckPlayableCards(ItemPlayTriggers trigger, GameState& state, GameContro
 
 bool HasUsableCard(Player& player, EventPlayTriggers trigger, GameState& state, GameController& controller)
 {
-    return HoldsUsableCard(player, trigger, state, controller);
+    return !UsableCardIds(player, trigger, state, controller).empty();
 }
 
 bool HasUsableCard(Player& player, ItemPlayTriggers trigger, GameState& state, GameController& controller)
 {
-    return HoldsUsableCard(player, trigger, state, controller);
+    return !UsableCardIds(player, trigger, state, controller).empty();
 }
 
 Question<InvokeAction> OptionalCardQuestion(int seat, EventPlayTriggers trigger, bool multiChoice, GameState& state,

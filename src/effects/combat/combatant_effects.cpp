@@ -165,11 +165,7 @@ struct RemoveSelfCombatEffect final : CardEffect
 
 struct CheckDefeatedHuntersCombatEffect final : CardEffect
 {
-    Task<> Run(CardPlay play) const override
-    {
-        if (const PlayerList defeated = Where(play.Combat().Hunters(), &Player::IsDefeated); !defeated.empty())
-            co_await Remove(play, defeated);
-    }
+    Task<> Run(CardPlay play) const override { return SetHuntersDefeated(play.State, play.Controller); }
 };
 }
 

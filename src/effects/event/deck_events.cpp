@@ -68,6 +68,15 @@ void DiscardFaceUp(const std::vector<EventCardRef>& cards, GameState& state)
     }
 }
 
+/// A drawn event reaches a hand, from which it may be played at once.
+Task<> Receive(CardPlay play, Player& player, EventCardRef card)
+{
+    // When a save ends with this draw, the player is to see the card.
+    co_await play.Controller.IsGameLoaded();
+    co_await ReceiveEventCard(player, card, play.Controller);
+    co_await OfferImmediatePlay(player, card, play.State, play.Controller);
+}
+
 /// The card's player keeps one of the cards, and the others are discarded. Gives the ID of the one he kept.
 template <class KeepAction>
 Task<int> KeepOne(CardPlay play, CardRefs cards, CardChoiceType type, bool handleExceedHandLimit)
@@ -104,10 +113,7 @@ struct BertramAshcombeEventEffect final : CardEffect
                             play.State, TakeTopEvent);
 
         for (const EventCardRef card : found.Morvane)
-        {
-            co_await ReceiveEventCard(play.Morvane(), card, play.Controller);
-            co_await OfferImmediatePlay(play.Morvane(), card, play.State, play.Controller);
-        }
+            co_await Receive(play, play.Morvane(), card);
         if (!found.Morvane.empty())
             co_await EnforceEventHandLimit(play.Morvane(), play.State, play.Controller);
 
@@ -172,9 +178,7 @@ struct DrawEventOnDeckCardEventEffect final : CardEffect
         }
 
         Player& player = play.Player();
-        const EventCardRef card = TakeTopEvent(play.State);
-        co_await ReceiveEventCard(player, card, play.Controller);
-        co_await OfferImmediatePlay(player, card, play.State, play.Controller);
+        co_await Receive(play, player, TakeTopEvent(play.State));
         co_await EnforceEventHandLimit(player, play.State, play.Controller);
         co_await UpdateHunterRevealedCards(player, play.State, play.Controller);
     }

@@ -112,6 +112,16 @@ CardCases ItemCases()
              game.Round("Dodge", "Fangs");
              EXPECT_EQ(game.Hunter(Lord).Bites(), 1);
          }},
+        {"Garlic Wreath", "MayBeChosenAheadOfItsTwin",
+         [](CardTable& game) {
+             const int older = game.Hunter(Lord).Give("Garlic Wreath");
+             const int newer = game.Hunter(Lord).Give("Garlic Wreath");
+             game.Fight({"Mesmerize", "Fangs"});
+             game.Answer(InvokeItemCardsAction{Lord, {newer, older}, ItemPlayTriggers::PreCombat});
+             EXPECT_TRUE(game.InCombat());
+             EXPECT_EQ(game.Hunter(Lord)->CombatStatusEffects.size(), 1U);
+             EXPECT_EQ(game.Hunter(Lord)->Hand().ItemCards.size(), 1U);
+         }},
         {"Heavenly Host", "DestroysAVampire",
          [](CardTable& game) {
              const int host = game.Hunter(Lord).Give("Heavenly Host");
