@@ -64,7 +64,7 @@ void MorvaneMarkers::ShowReceivedMarker()
             Log::Info("Skipping Own Morv Marker: {}", marker->ToString());
             continue;
         }
-        if (!IsGenuine(*marker, message.SenderId))
+        if (!IsGenuine(*marker, message))
         {
             Log::Warning("Refusing {} from {}", marker->ToString(), message.SenderId);
             continue;
@@ -76,7 +76,7 @@ void MorvaneMarkers::ShowReceivedMarker()
     }
 }
 
-bool MorvaneMarkers::IsGenuine(const MorvaneLocationMarkerNetworkMessage& marker, const std::string& senderId) const
+bool MorvaneMarkers::IsGenuine(const MorvaneLocationMarkerNetworkMessage& marker, const RoomChat& message) const
 {
     const GameState& state = _controller.State();
     if (marker.Sender < 0 || marker.Sender >= HunterCount || marker.NodeIndex < 0 ||
@@ -85,6 +85,6 @@ bool MorvaneMarkers::IsGenuine(const MorvaneLocationMarkerNetworkMessage& marker
         return false;
     }
     const Player& hunter = state.PlayerAt(marker.Sender);
-    return hunter.IsAI() ? _controller.Remote()->Room().HasPlayer(senderId) : hunter.Config.OnlineID == senderId;
+    return hunter.IsAI() ? message.SentByLeader : hunter.Config.OnlineID == message.SenderId;
 }
 }

@@ -8,6 +8,8 @@
 
 namespace Crovask::Core
 {
+struct RoomChat;
+
 struct PersistentGameState;
 
 /// Tells the other machines where a hunter has put his marker.
@@ -39,7 +41,7 @@ public:
     void ShowReceivedMarker();
 
 private:
-    bool IsGenuine(const MorvaneLocationMarkerNetworkMessage& marker, const std::string& senderId) const;
+    bool IsGenuine(const MorvaneLocationMarkerNetworkMessage& marker, const RoomChat& message) const;
 
     PersistentGameState& _record;
     GameController& _controller;

@@ -14,6 +14,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <private/qquickpixmapcache_p.h>
+#include <private/qquickwindow_p.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +28,16 @@ constexpr std::chrono::milliseconds HurryBudget{14};
 constexpr double Smoothing = 0.2;
 
 Stage* current = nullptr;
+
+/// Qt 6.4's software renderer frees the texture of a picture only in the frame after the picture has gone, and so leaks
+/// all that are left when its window closes.
+void FreeSoftwareTextures(QQuickWindow& window)
+{
+    if (window.rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+        return;
+    QQuickPixmap::purgeCache();
+    QQuickWindowPrivate::get(&window)->context->endSync();
+}
 }
 
 /// In the order of making; each may use those before it to the very end.
@@ -71,6 +83,7 @@ Stage::~Stage()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     _machinery->Tasks.CancelUnscopedTasks();
     Services().Clear();
+    FreeSoftwareTextures(Window());
     _machinery.reset();
     current = nullptr;
 }

@@ -233,7 +233,7 @@ TEST(SpeedyTelegraph, NeedsNoLeaderWhenOneMachineHasAllTheHunters)
 
 TEST(MorvaneMarkers, AreSavedAndSentWhenLocalAndOnlyShownWhenRemote)
 {
-    OnlineGame game({.Remote = {1, 2}});
+    OnlineGame game({.Computer = {3}, .Remote = {1, 2}});
     const CVKNode& mill = game.State().RequireNode(game.Node("Mill"));
     Seats shown;
     const Subscription listening =
@@ -248,6 +248,7 @@ TEST(MorvaneMarkers, AreSavedAndSentWhenLocalAndOnlyShownWhenRemote)
     receive(9999, 1, 1);
     receive(mill.ID, -3, 1);
     receive(mill.ID, 2, 1);
+    receive(mill.ID, 3, 1);
     receive(mill.ID, 1, 1);
     game.StepFrames(2);
 
