@@ -24,6 +24,7 @@
 #include "front_end/saves/cvk_save_game_utils.h"
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/saves/game_launcher.h"
+#include "front_end/screens/results/cvk_game_results_service.h"
 #include "game_screen/notifications/notification_service.h"
 #include "runtime/enum.h"
 #include "ui_toolkit/audio/audio_service.h"
@@ -85,6 +86,7 @@ void CrovaskInstaller::InstallBindings()
     BindNotificationService();
     BindAudio();
     _host.Bind<UI::PerformanceService>(Get<IPlayerPrefs>(), Get<UI::IDisplay>());
+    _host.Bind<FrontEnd::CvkGameResultsService>();
     BindGameLauncher();
     _host.Start();
 

@@ -2,12 +2,10 @@
 #include "front_end/saves/cvk_save_game_utils.h"
 #include "runtime/files.h"
 #include "support/app/test_application.h"
+#include "support/full_disk.h"
 #include "support/log_capture.h"
 #include "support/scenario.h"
 #include "support/screen/screen.h"
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace Crovask::Tests
 {
@@ -16,23 +14,6 @@ namespace
 using namespace FrontEnd;
 using testing::ElementsAre;
 using testing::MatchesRegex;
-
-/// While it lives, no file can be written.
-class FullDisk
-{
-public:
-    FullDisk()
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &_before);
-        const rlimit full{16, _before.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &full);
-    }
-    ~FullDisk() { ::setrlimit(RLIMIT_FSIZE, &_before); }
-
-private:
-    rlimit _before{};
-};
 
 class Saves : public testing::Test
 {

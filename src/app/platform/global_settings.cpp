@@ -36,6 +36,8 @@ void PublisherSettings::Describe(Archive& archive)
     archive.Member("AnalyticsKeys", AnalyticsKeys);
     archive.Member("BackendTitleIds", BackendTitleIds);
     archive.Member("SupportEmail", SupportEmail);
+    archive.Member("WebsiteLink", WebsiteLink);
+    archive.Member("PrivacyPolicyLink", PrivacyPolicyLink);
     archive.Member("DeveloperUserIds", DeveloperUserIds);
     archive.Member("SteamAppID", SteamAppID);
     archive.Member("PivotalID", PivotalID);

@@ -42,6 +42,8 @@ struct PublisherSettings
     PerEnvironment AnalyticsKeys;
     PerEnvironment BackendTitleIds;
     std::string SupportEmail;
+    std::string WebsiteLink;
+    std::string PrivacyPolicyLink;
     std::vector<std::string> DeveloperUserIds;
     std::uint32_t SteamAppID = 0;
     std::string PivotalID;

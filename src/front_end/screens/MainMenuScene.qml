@@ -1,23 +1,91 @@
 import QtQuick
 import Crovask.FrontEnd
 
-// The title screen.
+// The screens of the main menu, and every way from one to another.
 Scene {
+    ScenePlaylist { playlistName: "menu" }
     NightBackdrop { anchors.fill: parent }
+    Director { id: transitions }
 
-    Column {
-        x: parent.width / 2 - 350 - width / 2
-        y: parent.height * 0.34 - height / 2
-        spacing: 22
+    TitleDialog {
+        id: title
 
-        Wordmark {}
+        director: transitions
+        toGameMode: DialogTransition { from: title; to: gameMode }
+        toLibrary: DialogTransition { from: title; to: library }
+        toLeaderboard: DialogTransition { from: title; to: leaderboard }
+        toSettings: DialogTransition { from: title; to: settings }
+        onBegun: fromTitle.OnClick()
 
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            color: Theme.gold
-            font { family: Theme.serif; pixelSize: 34; italic: true }
+        ToLocalGame { id: fromTitle; dialog: title }
+    }
 
-            TextLocaliser { key: "ui_title_motto" }
+    GameModeDialog {
+        id: gameMode
+
+        active: false
+        director: transitions
+        backTransition: DialogTransition { from: gameMode; to: title }
+        onLocalGameChosen: fromGameMode.OnClick()
+
+        ToLocalGame { id: fromGameMode; dialog: gameMode }
+    }
+
+    LoadDialog {
+        id: load
+
+        active: false
+        director: transitions
+        backTransition: DialogTransition { from: load; to: gameMode }
+        toGameConfig: DialogTransition { from: load; to: setUp }
+    }
+
+    GameConfigDialog {
+        id: setUp
+
+        active: false
+        director: transitions
+        backTransitionSwitcher: fromSetUp
+
+        SaveFilesPresentConditionalTransitionSwitch {
+            id: fromSetUp
+
+            dialog: setUp
+            trueTransition: DialogTransition { from: setUp; to: load }
+            falseTransition: DialogTransition { from: setUp; to: gameMode }
         }
+    }
+
+    CardLibraryDialog {
+        id: library
+
+        active: false
+        director: transitions
+        backTransition: DialogTransition { from: library; to: title }
+    }
+
+    LeaderboardDialog {
+        id: leaderboard
+
+        active: false
+        director: transitions
+        backTransition: DialogTransition { from: leaderboard; to: title }
+    }
+
+    SettingsDialog {
+        id: settings
+
+        active: false
+        director: transitions
+        backTransition: DialogTransition { from: settings; to: title }
+    }
+
+    NotificationDialogController {}
+
+    component ToLocalGame: SaveFilesPresentConditionalTransitionSwitch {
+        id: fork
+
+        trueTransition: DialogTransition { from: fork.dialog; to: load }
+        falseTransition: DialogTransition { from: fork.dialog; to: setUp }
     }
 }

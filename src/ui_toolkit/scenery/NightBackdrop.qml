@@ -6,6 +6,9 @@ import Crovask.UiToolkit
 Rectangle {
     id: backdrop
 
+    // The morning after his defeat: the moon stands in for the sun.
+    property bool dawn: false
+
     // The same stars on every night.
     function scatter(seed) {
         const noise = Math.sin(seed * 127.1) * 43758.5453
@@ -13,13 +16,13 @@ Rectangle {
     }
 
     gradient: Gradient {
-        GradientStop { position: 0; color: Theme.night }
-        GradientStop { position: 0.4; color: "#22121f" }
-        GradientStop { position: 0.78; color: "#6e2027" }
+        GradientStop { position: 0; color: backdrop.dawn ? "#1d2b45" : Theme.night }
+        GradientStop { position: 0.4; color: backdrop.dawn ? "#6b5a72" : "#22121f" }
+        GradientStop { position: 0.78; color: backdrop.dawn ? "#f0a860" : "#6e2027" }
     }
 
     Repeater {
-        model: 90
+        model: backdrop.dawn ? 0 : 90
 
         Rectangle {
             required property int index
@@ -61,7 +64,7 @@ Rectangle {
                 width: modelData[2]
                 height: width
                 rotation: modelData[3]
-                name: "bat"
+                name: backdrop.dawn ? "swallow" : "bat"
                 color: Theme.night
             }
         }

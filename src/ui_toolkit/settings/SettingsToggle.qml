@@ -6,6 +6,8 @@ Toggle {
     id: setting
 
     property alias prefKey: controller.prefKey
+    property alias defaultValue: controller.defaultValue
+    readonly property alias controller: controller
 
     SettingsToggleController { id: controller; toggle: setting }
 }

@@ -13,6 +13,11 @@ void SettingsToggleController::Commit()
     _playerPrefs->Save();
 }
 
+bool SettingsToggleController::StoredValue() const
+{
+    return _playerPrefs->GetBool(PrefKey(), defaultValue());
+}
+
 std::string SettingsToggleController::PrefKey() const
 {
     Require(!prefKey().isEmpty(), "No pref key provided for {}", metaObject()->className());
@@ -21,7 +26,7 @@ std::string SettingsToggleController::PrefKey() const
 
 void SettingsToggleController::OnEnabled()
 {
-    _toggle->SetOn(_playerPrefs->GetBool(PrefKey(), true));
+    _toggle->SetOn(StoredValue());
     _whileEnabled += _toggle->ValueChanged.Subscribe([this](bool) { Commit(); });
 }
 

@@ -13,19 +13,22 @@ namespace Crovask::UI
 {
 class IAudioService;
 
-/// Keeps a toggle and a preference, which starts out on, in step.
+/// Keeps a toggle and a preference in step.
 class SettingsToggleController : public Engine::Component
 {
     Q_OBJECT
     QML_ELEMENT
     CROVASK_REQUIRED(Crovask::UI::Toggle*, toggle)
     CROVASK_PROPERTY(QString, prefKey)
+    CROVASK_PROPERTY(bool, defaultValue, true)
 
 public:
     using Component::Component;
 
     /// Stores and saves the toggle's state. It is called whenever the player changes that.
     virtual void Commit();
+
+    bool StoredValue() const;
 
     /// Throws unless QML or a subclass supplies one.
     virtual std::string PrefKey() const;

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "dialogs/basic/yes_no_dialog.h"
+#include "front_end/screens/load/save_slots.h"
+#include "front_end/screens/shell/menu_dialog.h"
+#include "ui_toolkit/views/input_dialog.h"
+
+namespace Crovask::FrontEnd
+{
+/// The games in progress on this device, and the door to a new one.
+class LoadDialog : public Dialog
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(LoadDialogBase)
+    CROVASK_REQUIRED(Crovask::Engine::Timeline*, toGameConfig)
+    CROVASK_REQUIRED(Crovask::UI::InputDialog*, inputDialog)
+    CROVASK_REQUIRED(Crovask::Gameplay::YesNoDialog*, yesNoDialog)
+    /// The face in which the games' names are shown, which decides what a name may hold.
+    CROVASK_REQUIRED(QString, titleFont)
+    /// A map for each game: title, thumbnail and, by seat, humans.
+    CROVASK_PROPERTY(QVariantList, entries)
+    /// -1 for none.
+    CROVASK_PROPERTY(int, selectedSave, -1)
+
+public:
+    /// A second click lets go of the selection.
+    Q_INVOKABLE void OnSlotClicked(int index) { _selectedSave = index == selectedSave() ? -1 : index; }
+
+    Q_INVOKABLE void OnPlayPressed() { Play().Forget(); }
+    Q_INVOKABLE void OnResumePressed();
+    Q_INVOKABLE void OnRenamePressed() { Rename().Forget(); }
+    Q_INVOKABLE void OnRemovePressed();
+    /// For developers: opens the game's log in the load-game root.
+    Q_INVOKABLE void OnExaminePressed();
+
+protected:
+    void OnEnabled() override;
+
+private:
+    void InitGrid();
+    GameInProgress& Selected() { return _saves.at(static_cast<std::size_t>(selectedSave())); }
+    void DeleteSuperseded(const GameInProgress& game);
+    QChar ValidateGameID(QChar added) const;
+
+    Task<> Play();
+    Task<> Rename();
+
+    Engine::Injected<ILocalisationService> _localisation;
+    Engine::Injected<CvkSaveGameUtils> _saveGameUtils;
+    Engine::Injected<GameConfigManagementService> _handOver;
+    std::vector<GameInProgress> _saves;
+};
+}

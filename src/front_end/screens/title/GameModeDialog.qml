@@ -1,0 +1,59 @@
+import QtQuick
+import Crovask.FrontEnd
+
+// The ways into a game.
+MenuDialog {
+    id: gameMode
+
+    signal localGameChosen()
+
+    anchors.fill: parent
+    onActiveChanged: rules.active = false
+
+    MenuPage {
+        titleKey: "mode_title"
+        defaultSelected: localGame
+        onBack: gameMode.OnBackPressed()
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 64
+
+            Mode { id: localGame; topic: "local"; emblem: "evil-bat"; tint: Theme.blood; onClicked: gameMode.localGameChosen() }
+            Mode { id: howToPlay; topic: "rules"; emblem: "open-book"; tint: Theme.seaDeep; onClicked: rules.active = true }
+        }
+    }
+
+    WelcomePanel { id: rules; onBegun: gameMode.localGameChosen() }
+
+    component Mode: ZelvoButton {
+        id: mode
+
+        property string topic
+        property alias emblem: seal.emblem
+        property alias tint: seal.tint
+        readonly property bool lit: hovered || focusShown
+
+        width: 440
+        height: 540
+        scale: pressed ? 0.99 : lit ? 1.025 : 1
+
+        Behavior on scale { NumberAnimation { duration: Theme.quick } }
+
+        OrnateFrame { anchors.fill: parent; blocksPointer: false; edge: mode.lit ? Theme.goldBright : Theme.gold }
+
+        Column {
+            x: 52
+            y: 64
+            width: parent.width - 2 * x
+            spacing: Theme.gap
+
+            Medallion { id: seal; anchors.horizontalCenter: parent.horizontalCenter; width: 200 }
+            Heading { width: parent.width; topPadding: Theme.gapSmall; key: `mode_${mode.topic}_title`; size: Theme.fontHeading + 6 }
+            Flourish { width: parent.width }
+            Label { width: parent.width; key: `mode_${mode.topic}`; horizontalAlignment: Text.AlignHCenter }
+        }
+
+        FocusRing {}
+    }
+}

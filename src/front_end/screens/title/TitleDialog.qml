@@ -1,0 +1,66 @@
+import QtQuick
+import Crovask.FrontEnd
+
+TitleDialogBase {
+    id: title
+
+    required property Timeline toLibrary
+    required property Timeline toLeaderboard
+    required property Timeline toSettings
+
+    // The welcome's own button was pressed.
+    signal begun()
+
+    anchors.fill: parent
+    welcomeDialog: welcome
+
+    SelectableGroup {
+        id: menu
+
+        x: parent.width / 2 - 350 - width / 2
+        y: parent.height * 0.48 - height / 2
+        width: column.width
+        height: column.height
+        visible: !welcome.active
+
+        Column {
+            id: column
+
+            spacing: Theme.gap
+
+            Wordmark {}
+
+            Label {
+                anchors.horizontalCenter: parent.horizontalCenter
+                bottomPadding: Theme.gapHuge
+                key: "ui_title_motto"
+                size: Theme.fontHeading
+                color: Theme.gold
+                font.italic: true
+            }
+
+            Entry { id: play; height: 68; size: Theme.fontHeading; key: "menu_play"; primary: true; transition: title.toGameMode }
+            Entry { key: "menu_library"; transition: title.toLibrary }
+            Entry { key: "menu_leaderboard"; transition: title.toLeaderboard }
+            Entry { key: "menu_settings"; transition: title.toSettings }
+            Button { anchors.horizontalCenter: parent.horizontalCenter; width: play.width; key: "menu_quit"; onClicked: title.QuitButtonPressed() }
+        }
+    }
+
+    Label {
+        anchors { right: parent.right; bottom: parent.bottom; margins: Theme.screenMargin }
+        text: title.versionLine
+        size: Theme.fontTiny
+        color: Theme.textMuted
+    }
+
+    WelcomePanel { id: welcome; onBegun: title.begun() }
+
+    component Entry: Button {
+        property Timeline transition
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 360
+        onClicked: title.TransitionDialog(transition)
+    }
+}

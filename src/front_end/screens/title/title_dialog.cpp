@@ -1,0 +1,41 @@
+#include "front_end/screens/title/title_dialog.h"
+
+#include "app/platform/build_version.h"
+#include "app/social/game_invite_service.h"
+#include "app/storage/player_prefs.h"
+#include "engine/input/input.h"
+#include "engine/stage.h"
+
+namespace Crovask::FrontEnd
+{
+namespace
+{
+constexpr std::string_view DISPLAY_WELCOME_DIALOG_KEY = "DisplayWelcomeDialog";
+}
+
+void TitleDialog::QuitButtonPressed() const
+{
+    Engine::Stage::Current().Quit();
+}
+
+void TitleDialog::OnEnabled()
+{
+    Dialog::OnEnabled();
+    _versionLine = App::BuildVersion::VersionLine({});
+
+    // Once for each visit to the menu: whoever comes back from the settings has read it a moment ago.
+    const bool isDue = !std::exchange(_hasWelcomed, true) && _playerPrefs->GetBool(DISPLAY_WELCOME_DIALOG_KEY, true);
+    SetActive(welcomeDialog(), isDue && !_invites->InviteAvailable());
+}
+
+void TitleDialog::Update(double)
+{
+    if (!App::BuildVersion::IsPublic() && Engine::Input::Current().Keys().WasJustPressed(Qt::Key_R))
+    {
+        _playerPrefs->SetBool(DISPLAY_WELCOME_DIALOG_KEY, true);
+        SetActive(welcomeDialog(), true);
+    }
+    if (_invites->InviteAvailable() && !IsTransitioning())
+        TransitionDialog(toGameMode());
+}
+}

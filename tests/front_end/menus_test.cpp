@@ -1,0 +1,474 @@
+#include "actions/turn/turn_actions.h"
+#include "app/platform/global_settings.h"
+#include "app/social/game_invite_service.h"
+#include "app/social/platform_service.h"
+#include "app/storage/player_prefs.h"
+#include "engine/objects/scene_manager.h"
+#include "front_end/saves/cvk_save_game_utils.h"
+#include "front_end/saves/game_config_management_service.h"
+#include "front_end/screens/leaderboard/leaderboard_dialog.h"
+#include "front_end/screens/library/library_carousels.h"
+#include "front_end/screens/results/cvk_game_results_service.h"
+#include "front_end/screens/results/results_focused_stat_switch.h"
+#include "front_end/screens/settings/email.h"
+#include "front_end/statistics/cvk_statistics_service.h"
+#include "game_screen/events/ui_events.h"
+#include "game_screen/notifications/notification_service.h"
+#include "runtime/files.h"
+#include "runtime/json_text.h"
+#include "state/events/player_events.h"
+#include "state/log_markers.h"
+#include "support/full_disk.h"
+#include "support/screen/virtual_pad.h"
+#include "support/screen_game.h"
+#include "ui_toolkit/audio/audio_service.h"
+#include "ui_toolkit/input/input_manager.h"
+
+#include <QBuffer>
+#include <QUrlQuery>
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace FrontEnd;
+using namespace testing;
+
+class Menus : public Test
+{
+protected:
+    Menus()
+    {
+        services.Make<App::GameInviteService>();
+        services.Make<App::NullPlatformService, App::IPlatformService>();
+        services.Make<UI::NullAudioService, UI::IAudioService>(services.Get<App::CoroutineRunner>());
+        services.Make<Gameplay::NotificationService>(texts);
+        services.Make<CvkGameResultsService>();
+        prefs.SetBool("DisplayWelcomeDialog", false);
+    }
+
+    void Open(const QString& scene = "MainMenuScene")
+    {
+        screen.Load(scene);
+        screen.Advance(0.1);
+    }
+
+    /// Each, with time for the transition or dialog that it starts.
+    void Press(std::initializer_list<const char*> controls)
+    {
+        for (const char* control : controls)
+        {
+            screen.Click(control);
+            screen.Advance(0.5);
+        }
+    }
+
+    void Inspect(const QString& name)
+    {
+        EXPECT_THAT(screen.ClippedTexts(), IsEmpty()) << name.toStdString();
+        screen.Screenshot("menu_" + name);
+    }
+
+    /// Stops short of the game scene.
+    GameConfig StartGame()
+    {
+        screen.Click("startGame");
+        return handOver.TakeConfig().value();
+    }
+
+    static PersistentGameState Game(const std::string& name, int seed = 1)
+    {
+        PersistentGameState game{.Config = GameConfig::DefaultConfig()};
+        game.Config.GameID = name;
+        game.Config.Seed = seed;
+        return game;
+    }
+
+    void Store(const std::string& file, const std::string& text) { WriteFileSafely(saves.LocalSavesDataPath() / file, text); }
+
+    std::vector<std::string> Files()
+    {
+        std::vector<std::string> names;
+        for (const App::SaveFileInfo& file : saves.GetAvailableSaves(saves.LocalSavesDataPath()))
+            names.push_back(saves.GetSlot(file) + file.Name());
+        return names;
+    }
+
+    void EndGame(bool hunterVictory, std::initializer_list<std::pair<const char*, int>> counts)
+    {
+        for (const auto& [key, count] : counts)
+            statistics.UpdateGameSessionStatistic(key, count, SessionStatistics::Current);
+        PlayerEvents::OnGameEndOutcome(true, hunterVictory, {}, {});
+        statistics.SaveStats();
+    }
+
+    void AwaitScene(const QString& scene)
+    {
+        auto& scenes = screen.Stage().Scenes();
+        screen.RunUntil([&] { return scenes.Find(scene) && !scenes.Find("LoadingScene"); });
+    }
+
+    Screen screen;
+    const GameContent& content = AddGameServices(screen);
+    Engine::Services& services = screen.Services();
+    App::IPlayerPrefs& prefs = services.Get<App::IPlayerPrefs>();
+    ILocalisationService& texts = services.Get<ILocalisationService>();
+    GameConfigManagementService& handOver = services.Make<GameConfigManagementService>();
+    CvkSaveGameUtils& saves = services.Make<CvkSaveGameUtils>();
+    CvkStatisticsService& statistics = services.Make<CvkStatisticsService>(StatisticsMappings::Load(AssetFolder()), texts, services.Get<App::IStorage>());
+};
+
+/// For each seat, the number of the person in it, or "c" for the computer.
+std::string Seating(const GameConfig& config)
+{
+    std::string seats;
+    for (const PlayerConfig& seat : config.Players)
+        seats += seat.Type == PlayerType::AI ? "c" : std::to_string(seat.LocalGamePlayerID);
+    return seats;
+}
+
+TEST_F(Menus, ANewcomerIsWelcomedTakesASideAndStartsInAFreeSlot)
+{
+    prefs.DeleteKey("DisplayWelcomeDialog");
+    handOver.CurrentSlot = "";
+    Open();
+    Inspect("welcome");
+    Press({"Take a Side"});
+    EXPECT_TRUE(screen.Shows("Watch the Computer"));
+    Inspect("setup_first");
+
+    Press({"Play as the Hunters", "allPowers", "wolfForm", "lairs"});
+    Inspect("setup");
+    const GameConfig config = StartGame();
+    EXPECT_EQ(Seating(config), "0000c");
+    EXPECT_EQ(config.Players[0].PlayerName, "Player 1");
+    EXPECT_EQ(ToNumber(config.AdvancedRules.PowerCardsConfig), 31 - 2);
+    EXPECT_TRUE(config.AdvancedRules.Lairs);
+    EXPECT_FALSE(config.AdvancedRules.FreePlacement);
+    EXPECT_EQ(handOver.CurrentSlot, "0");
+    EXPECT_EQ(prefs.GetString("lastgameconfig"), WriteJson(config));
+}
+
+TEST_F(Menus, KeysAloneLeadIntoAGameAndOneEscapeGoesBackOneScreen)
+{
+    const auto key = [this](Qt::Key pressed) {
+        screen.Press(pressed);
+        screen.Advance(0.5);
+    };
+    Open();
+    Inspect("title");
+    screen.Find<Engine::Selectable>("play").Select();
+    key(Qt::Key_Return);
+    Inspect("mode");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(screen.Shows("Optional Rules"));
+
+    screen.Press(Qt::Key_Escape);
+    screen.Advance(0.2);
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(screen.Shows("Local Game")) << "the second came during the transition";
+
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    EXPECT_EQ(Seating(StartGame()), "0000c");
+}
+
+TEST_F(Menus, AnInvitationSkipsTheWelcome)
+{
+    prefs.DeleteKey("DisplayWelcomeDialog");
+    services.Get<App::GameInviteService>().AddInvite("room");
+    Open();
+    EXPECT_FALSE(screen.Shows("Welcome"));
+    screen.Advance(0.5);
+    EXPECT_TRUE(screen.Shows("Local Game"));
+}
+
+struct SeatingCase
+{
+    std::vector<const char*> Presses;
+    std::string Seats;
+};
+
+class MenuSeats : public Menus, public WithParamInterface<SeatingCase>
+{};
+
+TEST_P(MenuSeats, HuntersMayShareAPersonAndMorvaneNever)
+{
+    Open();
+    Press({"Play", "Local Game"});
+    for (const char* control : GetParam().Presses)
+        screen.Click(control);
+    EXPECT_EQ(Seating(StartGame()), GetParam().Seats);
+}
+
+INSTANTIATE_TEST_SUITE_P(, MenuSeats, Values(
+    SeatingCase{{}, "ccccc"},
+    SeatingCase{{"morvaneSide", "seat2"}, "11110"},
+    SeatingCase{{"huntersSide", "morvaneSide", "huntersSide"}, "cccc0"},
+    SeatingCase{{"huntersSide", "morvaneSide", "nextHuman1", "nextHuman4"}, "02003"},
+    SeatingCase{{"huntersSide", "morvaneSide", "previousHuman4", "previousHuman0"}, "30002"}),
+    [](const auto& info) { return info.param.Seats; });
+
+TEST_F(Menus, EachSideGetsAPadOfItsOwnAndTheyCanSwap)
+{
+    const VirtualPad first(screen);
+    const VirtualPad second(screen);
+    Open();
+    Press({"Play", "Local Game", "huntersSide", "morvaneSide", "seatChoice2"});
+    Inspect("setup_pads");
+
+    const auto users = services.Get<UI::InputManager>().GetConnectedUsers();
+    EXPECT_THAT(StartGame().Players, Pointwise(Truly([](const auto& pair) { return std::get<0>(pair).InputUser == std::get<1>(pair); }),
+                                               {users[0], users[0], users[1], users[0], users[1]}));
+}
+
+TEST_F(Menus, TheLastSetUpComesBackUnlessItCannotBePlayed)
+{
+    GameConfig last = GameConfig::DefaultConfig();
+    GameConfig noSuchDifficulty = last;
+    noSuchDifficulty.Players[MorvaneSeat].AIDifficultyIndex = 9;
+    const std::pair<std::string, const char*> cases[]{
+        {WriteJson(last), "Begin the Hunt"}, {"{\"Players\": [", "Watch the Computer"}, {WriteJson(noSuchDifficulty), "Watch the Computer"}};
+
+    for (const auto& [stored, button] : cases)
+    {
+        prefs.SetString("lastgameconfig", stored);
+        auto& menu = screen.Show("MainMenuScene { anchors.fill: parent }");
+        Press({"Play", "Local Game"});
+        EXPECT_TRUE(screen.Shows(button)) << stored;
+        Engine::Destroy(&menu);
+    }
+}
+
+TEST_F(Menus, ListsTheNewestReadableSaveOfEachGameAndResumesItInItsSlot)
+{
+    Open();
+    PersistentGameState online = Game("Played online");
+    online.Config.GameType = GameConfig::eGameType::Network;
+    QBuffer jpeg;
+    screen.Grab().scaledToWidth(400).save(&jpeg, "JPEG", 10);
+    online.Thumbnail.assign(jpeg.data().begin(), jpeg.data().end());
+    PersistentGameState finished = Game("Finished");
+    finished.ActionLog.Enqueue(std::make_shared<GameOverMarker>());
+
+    Store("0/1.cvk", Game("<b>Oldest</b>").ToJson());
+    Store("1/2.cvk", finished.ToJson());
+    Store("3/3.cvk", Game("Before the crash").ToJson());
+    Store("3/4.cvk", online.ToJson());
+    Store("3/5.cvk", "{");
+    for (const char* outside : {"6.cvk", "9/7.cvk", "soak/8.cvk"})
+        Store(outside, Game("Outside").ToJson());
+
+    Press({"Play", "Local Game"});
+    EXPECT_THAT(screen.Texts(), AllOf(IsSupersetOf({"Played online", "<b>Oldest</b>"}), Each(Not(AnyOf("Finished", "Before the crash", "Outside")))));
+    EXPECT_EQ(handOver.CurrentSlot, "1");
+
+    Press({"save0"});
+    Inspect("load");
+    screen.Click("Resume");
+    EXPECT_EQ(handOver.CurrentSlot, "3");
+    EXPECT_EQ(handOver.TakeCurrentSlotPreviousSave().value().Name(), "4.cvk");
+    EXPECT_EQ(handOver.TakeLoadedPersistentState().value().Config.GameType, GameConfig::eGameType::Local);
+    EXPECT_THAT(Files(), AllOf(IsSupersetOf({"3/4.cvk", "3/5.cvk"}), Not(Contains("3/3.cvk"))));
+}
+
+TEST_F(Menus, RenamingNeverCostsTheOnlyCopyAndRemovingFreesTheSlot)
+{
+    const auto rename = [this] {
+        Press({"Rename"});
+        screen.Press(Qt::Key_A, Qt::ControlModifier);
+        screen.Type("Sunday");
+    };
+    Store("0/1.cvk", Game("First").ToJson());
+    Open();
+    Press({"Play", "Local Game", "save0"});
+
+    int failures = 0;
+    const Subscription counting = saves.SaveFailed.Subscribe([&] { ++failures; });
+    rename();
+    Inspect("rename");
+    {
+        const FullDisk full;
+        Press({"Confirm"});
+    }
+    EXPECT_EQ(failures, 1);
+    EXPECT_THAT(Files(), ElementsAre("0/1.cvk"));
+
+    rename();
+    Press({"Confirm"});
+    EXPECT_THAT(screen.Texts(), Contains("Sunday"));
+    EXPECT_THAT(Files(), ElementsAre(MatchesRegex("0/.*#0.cvk")));
+    EXPECT_EQ(handOver.CurrentSlot, "1");
+
+    Press({"save0", "Remove"});
+    EXPECT_THAT(Files(), IsEmpty());
+    EXPECT_EQ(handOver.CurrentSlot, "0");
+}
+
+TEST_F(Menus, WithNineGamesANewOneIsUnsavedAndThePlayerIsAskedFirst)
+{
+    for (int slot = 0; slot < 9; ++slot)
+        Store(fmt::format("{0}/{0}.cvk", slot), Game(fmt::format("2031/05/1{} 21:04:09.532", slot)).ToJson());
+    Open();
+    Press({"Play", "Local Game", "New Game"});
+    Inspect("load_full");
+    Press({"No"});
+    ASSERT_TRUE(screen.Shows("Saved Games"));
+    Press({"New Game", "Yes"});
+    screen.Advance(0.4);
+    StartGame();
+    EXPECT_EQ(handOver.CurrentSlot, "");
+}
+
+TEST_F(Menus, TheConfirmationsAndTheirMasterSwitchFollowEachOther)
+{
+    Open();
+    Press({"Settings"});
+    Inspect("settings");
+    EXPECT_FALSE(screen.Shows("Report a Problem") || screen.Shows("Website"));
+
+    Press({"Confirmations", "confirmActions"});
+    EXPECT_FALSE(prefs.GetBool("ConfirmActions", true) || prefs.GetBool("ConfirmTrade", true));
+    Press({"ConfirmRest"});
+    Inspect("settings_confirmations");
+    EXPECT_TRUE(prefs.GetBool("ConfirmActions", false) && prefs.GetBool("ConfirmRest", false));
+    EXPECT_FALSE(prefs.GetBool("ConfirmTrade", true));
+    Press({"ConfirmRest"});
+    EXPECT_FALSE(prefs.GetBool("ConfirmActions", true));
+}
+
+TEST_F(Menus, AMapLabelSettingOutOfRangeIsForgottenAndAChangeReachesTheMap)
+{
+    int updates = 0;
+    const Subscription counting = Gameplay::UIEvents::NodeUISettingsUpdated.Subscribe([&] { ++updates; });
+    App::ZelvoTechGlobalSettings::Inst().Publisher.SupportEmail = "help@example.org";
+    prefs.SetInt("SeaNames", 7);
+    Open();
+    Press({"Settings", "The Table"});
+    Inspect("settings_table");
+    EXPECT_TRUE(screen.Shows("Always") && screen.Shows("Report a Problem"));
+
+    Press({"Sea names", "CameraSetting"});
+    EXPECT_EQ(prefs.GetInt("SeaNames", -1), 0);
+    EXPECT_EQ(updates, 1);
+    EXPECT_TRUE(prefs.GetBool("CameraSetting", false));
+}
+
+TEST_F(Menus, AMailKeepsWhatItIsGivenInsideItsBody)
+{
+    const QUrl link = Email{"help@example.org", "support_subject", {"support_line_what"}}.Link({"a&b=c", "d+e"}, texts);
+    EXPECT_EQ(link.path(), "help@example.org");
+    EXPECT_EQ(QUrlQuery(link).queryItemValue("body", QUrl::FullyDecoded), "a&b=c\nd+e\n\nWhat happened?");
+}
+
+TEST_F(Menus, EveryCardCanBeFoundInTheLibrary)
+{
+    Open();
+    Press({"Card Library"});
+    auto& carousel = screen.Find<Gameplay::DraggableCardCarousel>("dragged");
+    std::vector<const CardData*> shown;
+    for (const char* deck : {"Characters", "Events", "Locations", "Encounters", "Combat", "Items", "Powers"})
+    {
+        Press({deck});
+        Inspect(QString("library_") + deck);
+        std::ranges::transform(carousel.Cards(), std::back_inserter(shown), &ICard::BaseData);
+    }
+    EXPECT_EQ(carousel.Cards().size(), 5);
+
+    Press({"In the Box", "Morvane's Arsenal", "The Five Powers", "Railway Tickets"});
+    Inspect("library_packs");
+    for (const CardData* card : content.All<CardData>())
+    {
+        if (dynamic_cast<const RailTicketData*>(card))
+            EXPECT_TRUE(screen.Shows(Engine::ToQString(texts.GetText(card->GetNameKey()))));
+        else
+            EXPECT_THAT(shown, Contains(card).Times(1)) << card->Name;
+    }
+}
+
+TEST_F(Menus, TheLibraryCountsCopiesAndNarrowsByName)
+{
+    Open();
+    Press({"Card Library", "Items", "search"});
+    EXPECT_TRUE(screen.Shows("Cards in the deck"));
+    screen.Type("GARL");
+    EXPECT_TRUE(screen.Shows("Copies of this card: 3") && screen.Shows("Cards found: 5"));
+    screen.Type("x");
+    EXPECT_TRUE(screen.Shows("No card of this deck"));
+    EXPECT_FALSE(screen.Shows("Cards found"));
+
+    Press({"Every Copy", "search"});
+    screen.Type("garl");
+    screen.Advance(0.5);
+    Inspect("library_copies");
+    EXPECT_EQ(screen.Find<Gameplay::CardCarousel>("stepped").count(), 5);
+}
+
+TEST_F(Menus, TheLeaderboardBadgesFourHuntsAndItsCogsTurnWithTheList)
+{
+    for (const char* ordinal : {"1st", "10th", "11th", "21st", "22nd", "103rd", "112th"})
+        EXPECT_EQ(Ordinal(std::stoi(ordinal)), ordinal);
+
+    Open();
+    Press({"Leaderboard", "up"});
+    screen.Screenshot("menu_leaderboard");
+    EXPECT_THAT(screen.Texts(), AllOf(Contains("4th"), Not(Contains("5th"))));
+    for (int press = 0; press < 12; ++press)
+        screen.Click("down");
+    EXPECT_NEAR(screen.Find<LeaderboardDialog>().cogRotation(), 800, 1);
+}
+
+TEST_F(Menus, TheResultsShowTheGamesFiguresAndLeadToTheCreditsOnlyOnce)
+{
+    EndGame(true, {{"HuntersTicketsReserved", 7}, {"BiteCount", 2}, {"TotalDamageDealt", 19}, {"HuntersVictories", 1}});
+    Open("ResultsScene");
+    Inspect("results_hunters");
+    EXPECT_THAT(screen.Texts(), AllOf(IsSupersetOf({"The Hunters Prevail", "Tickets reserved", "7", "19"}), Not(Contains("Bites given"))));
+    Press({"previousPage"});
+    EXPECT_TRUE(screen.Shows("All Your Games"));
+    Press({"nextPage", "nextPage"});
+    Inspect("results_page");
+
+    Press({"Continue"});
+    AwaitScene("CreditsScene");
+    Inspect("credits");
+    Press({"Main Menu"});
+    AwaitScene("MainMenuScene");
+
+    EndGame(false, {});
+    Open("ResultsScene");
+    Inspect("results_morvane");
+    EXPECT_THAT(screen.Texts(), AllOf(Contains("Bites given"), Not(Contains("Tickets reserved"))));
+    screen.Click("Continue");
+    screen.Advance(1);
+    EXPECT_FALSE(screen.Stage().Scenes().Find("CreditsScene") || screen.Stage().Scenes().Find("ResultsScene"));
+}
+
+TEST_F(Menus, TooFewSuitableStatisticsLeaveSlotsEmpty)
+{
+    EndGame(false, {{"HuntersTicketsReserved", 7}});
+    const auto& highlights = screen.Show<ResultsFocusedStatSwitch>(R"(ResultsFocusedStatSwitch { focusedStatPool: [
+        FocusedStat { statKey: "HuntersTicketsReserved"; icon: "bat"; statType: FocusedStat.Hunter },
+        FocusedStat { statKey: "CombatCount"; icon: "bat" } ] })");
+    EXPECT_EQ(highlights.chosen().size(), 1);
+}
+
+TEST_F(Menus, ADeveloperCutsALogAndPlaysOnFromThereUnsaved)
+{
+    PersistentGameState game = Game("A puzzle");
+    for (int entry = 0; entry < 10; ++entry)
+        game.ActionLog.Enqueue(std::make_shared<PassAction>(entry % SeatCount));
+    handOver.PushLoadedFile(game.ToJson());
+    Open("LoadGameScene");
+    Press({"entry5", "entry5", "entry7", "morvaneSide"});
+    Inspect("load_game_root");
+    screen.Click("Fast-Forward");
+
+    const PersistentGameState cut = handOver.TakeLoadedPersistentState().value();
+    EXPECT_EQ(cut.ActionLog.Size(), 7);
+    EXPECT_EQ(cut.Config.Players[MorvaneSeat].Type, PlayerType::Human);
+    EXPECT_TRUE(handOver.LoadFast);
+    EXPECT_EQ(handOver.CurrentSlot, "");
+}
+}
+}
