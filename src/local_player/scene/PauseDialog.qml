@@ -13,21 +13,13 @@ SimpleAnimatedDialog {
         id: frame
         owner: root
         titleKey: "pause_title"
-        contentWidth: 600
+        contentWidth: settings.width
         contentHeight: settings.height + Theme.gapLarge + resume.height
         defaultSelected: resume
         cancellable: true
         onCancelled: root.Close()
 
-        Column {
-            id: settings
-            width: parent.width
-            spacing: Theme.gapTiny
-
-            MusicSlider { width: parent.width }
-            SFXSlider { width: parent.width }
-            SettingsToggle { width: parent.width; prefKey: "ConfirmActions"; key: "pause_confirm_actions" }
-        }
+        SettingsPages { id: settings }
 
         DialogButtons {
             Button { id: resume; key: "pause_resume"; primary: true; onClicked: root.Close() }

@@ -3,19 +3,23 @@ import Crovask.UiToolkit
 
 // Tabs whose captions are the localised texts of `keys`.
 Tabs {
-    id: tabs
+    property alias keys: lookUps.model
 
-    property alias keys: captions.model
+    options: Array.from(captions.children).filter(child => child !== lookUps).map(caption => caption.text)
 
-    Repeater {
+    Item {
         id: captions
 
-        Label {
-            required property string modelData
+        opacity: 0
 
-            visible: false
-            key: modelData
-            onTextChanged: tabs.options = Array.from({ length: captions.count }, (_, index) => captions.itemAt(index)?.text ?? "")
+        Repeater {
+            id: lookUps
+
+            Label {
+                required property string modelData
+
+                key: modelData
+            }
         }
     }
 }

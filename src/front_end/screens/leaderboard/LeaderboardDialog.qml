@@ -9,8 +9,8 @@ LeaderboardDialogBase {
         ["Lady Isaude Verrin", 6, "Vienna"], ["Col. Ambrose Thale", 7, "Paris"], ["Sister Ildreth", 8, "Rome"],
         ["Bertram Ashcombe", 9, "London"], ["Dr. Mirela Sandu", 10, "Belgrade"], ["Oswin Smith", 11, "Berlin"],
         ["Insp. Lucien Faure", 12, "Bordeaux"], ["Tobias Quillane", 13, "Turin"], ["Mme. Odile Brancourt", 14, "Madrid"],
-        ["Father Anselm Kroy", 15, "Prague"], ["Capt. Ines Valdera", 16, "Lisbon"], ["Prof. Emil Norrgard", 17, "Hamburg"],
-        ["Miss Harriet Coyle", 18, "Dublin"], ["Baron Tibor Halasz", 19, "Athens"], ["Old Piet Vermaas", 21, "Antwerp"]
+        ["Father Anselm Kroy", 15, "Prague"], ["Capt. Ines Valdera", 16, "Oporto"], ["Prof. Emil Norrgard", 17, "Bremen"],
+        ["Miss Harriet Coyle", 18, "Dublin"], ["Baron Tibor Halasz", 19, "Odessa"], ["Old Piet Vermaas", 21, "Antwerp"]
     ]
 
     anchors.fill: parent

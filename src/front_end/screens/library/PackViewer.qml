@@ -4,7 +4,9 @@ import Crovask.FrontEnd
 MyCollectionPackViewer {
     id: viewer
 
-    packInfoList: [
+    packInfoList: packs
+
+    readonly property list<PackInfo> packs: [
         Pack { name: "hunters"; displayCards: ["Stake", "Crucifix", "Pistol", "Hired Scouts", "Hypnosis"] },
         Pack { name: "morvane"; displayCards: ["New Vampire", "Wolves", "Fangs", "Roadblock", "Summon Storms"] },
         Pack { name: "tickets"; displayCards: ["Local Train", "Stopping Train", "Mail Train", "Express", "Grand Express"] },
@@ -13,7 +15,7 @@ MyCollectionPackViewer {
 
     KeyedTabs {
         width: parent.width
-        keys: Array.from(viewer.packInfoList, pack => pack.packNameKey)
+        keys: Array.from(viewer.packs, pack => pack.packNameKey)
         onEdited: index => viewer.SelectPackInfo(index)
     }
 

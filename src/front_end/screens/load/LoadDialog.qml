@@ -10,7 +10,7 @@ LoadDialogBase {
     inputDialog: rename
     yesNoDialog: question
     titleFont: Theme.serif
-    onActiveChanged: list.ScrollToShare(0)
+    onActiveChanged: if (active) list.ScrollToShare(0)
 
     MenuPage {
         titleKey: "load_title"

@@ -72,7 +72,7 @@ GameConfigDialogBase {
 
         width: 258
 
-        Label { id: note; visible: false }
+        Label { id: note; opacity: 0 }
         Tooltip { text: note.text }
     }
 
