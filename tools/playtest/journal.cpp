@@ -1,6 +1,7 @@
 #include "playtest/journal.h"
 
 #include "controller/log/persistent_game_state.h"
+#include "game_screen/map/art/board_sheet.h"
 #include "playtest/sight.h"
 #include "runtime/enum.h"
 #include "runtime/files.h"
@@ -8,7 +9,6 @@
 #include "support/screen/screen.h"
 
 #include <QRegularExpression>
-#include <QThread>
 
 #include <iostream>
 
@@ -28,6 +28,8 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext&, const QString& messa
 
 void SavePicture(const Tests::Screen& screen, const std::filesystem::path& file)
 {
+    for (Gameplay::BoardSheet* sheet : Sight().All<Gameplay::BoardSheet>())
+        sheet->Sharpen();
     std::filesystem::create_directories(file.parent_path());
     Require(screen.Grab().save(Engine::ToQString(file.string()), nullptr, 80), "Cannot write {}", file.string());
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs/cards/card_invoke_dialog.h"
 #include "dialogs/hand/card_ui.h"
+#include "engine/selection/modal_scope.h"
 #include "game_screen/cards/card_template.h"
 #include "game_screen/map/pieces/map_piece.h"
 #include "local_player/core/hot_seat.h"
@@ -40,6 +41,29 @@ int KeeperOf(const ICard& card, const GameState& state)
                        std::ranges::any_of(state.LocationTrail, liesOn) || std::ranges::any_of(state.Lairs, liesOn);
     return isHis ? MorvaneSeat : NoSeat;
 }
+
+bool HasTitle(QQuickItem& inDialog, const PlayerContext& game, std::initializer_list<const char*> keys)
+{
+    const auto* dialog = Engine::FindAbove<Engine::ModalScope>(&inDialog);
+    const QString title = dialog ? dialog->property("title").toString() : QString();
+    return std::ranges::any_of(
+        keys, [&](const char* key) { return title.endsWith(Engine::ToQString(game.Text(key, {{"{player}", ""}}))); });
+}
+
+bool IsShownByDesign(CardTemplate& view, const PlayerContext& game)
+{
+    // A card that is being played is announced while it is still in the hand, and some cards lay a hand open.
+    if (Engine::FindAbove<CardInvokeDialog>(&view) || HasTitle(view, game, {"ui_player_revealing"}))
+        return true;
+
+    // These are asked of whoever holds a shared device.
+    const bool isAskedInPassing =
+        HasTitle(view, game,
+                 {"ui_choice_discard_card_title", "ui_choice_discard_cards_title", "ui_choice_reveal_card_title",
+                  "ui_choice_item_cards_title"}) ||
+        (game.State().CombatState.InCombat && HasTitle(view, game, {"ui_choice_event_cards_title"}));
+    return isAskedInPassing && game.State().PlayerAt(KeeperOf(*view.BaseCard(), game.State())).IsHuman();
+}
 }
 
 std::vector<std::string> SecretsWatch::Look(const Sight& sight, const PlayerContext& game)
@@ -50,7 +74,7 @@ std::vector<std::string> SecretsWatch::Look(const Sight& sight, const PlayerCont
         leaks.push_back(fmt::format("The device went to seat {} without a notice", _holder));
 
     for (CardTemplate* view : sight.All<CardTemplate>())
-        if (IsGivenAway(*view, state))
+        if (IsGivenAway(*view, state) && !IsShownByDesign(*view, game))
             leaks.push_back(fmt::format("{} shows a card of seat {} to seat {}{}", Describe(*view),
                                         KeeperOf(*view->BaseCard(), state), _holder,
                                         _noticeIsUp ? " during a hand-over" : ""));
@@ -92,9 +116,6 @@ bool SecretsWatch::IsGivenAway(CardTemplate& view, const GameState& state) const
     if (keeper == NoSeat || MaySee(keeper, state))
         return false;
 
-    // A card that is being played is announced to all while it is still in the hand.
-    if (Engine::FindAbove<CardInvokeDialog>(&view))
-        return false;
     // Hunters who trade or fight together see each other's cards; the hand on the table stays its owner's.
     const bool amongHunters = keeper != MorvaneSeat && _holder != MorvaneSeat && state.PlayerAt(keeper).IsHuman();
     return !amongHunters || Engine::FindAbove<CardUI>(&view);

@@ -39,7 +39,7 @@ void BoardSheet::LateUpdate(double deltaTime)
 
     if (_painting.valid() && _painting.wait_for(Seconds(0)) == std::future_status::ready)
         ShowDetail();
-    if (!_painting.valid() && view != _detailedView && _restTime >= RestBeforeDetail)
+    if (!_painting.valid() && view != _detailedView && _restTime >= RestBeforeDetail && window()->isVisible())
         BeginDetail();
     _detail->setVisible(DetailSuits(view));
 }
