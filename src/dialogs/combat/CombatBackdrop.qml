@@ -6,10 +6,10 @@ Rectangle {
     id: crypt
 
     property bool night: true
-    readonly property color light: night ? "#33405e" : "#7a5c38"
+    readonly property color light: night ? Qt.darker(Theme.moonlight, 2.6) : Theme.goldDark
     readonly property real floorTop: height / 2 + 180
 
-    color: "#130e12"
+    color: Theme.well
 
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -50,7 +50,7 @@ Rectangle {
         width: parent.width
         height: parent.height - y
         gradient: Gradient {
-            GradientStop { position: 0; color: "#35161b" }
+            GradientStop { position: 0; color: Qt.tint(Theme.panel, Qt.alpha(Theme.blood, 0.25)) }
             GradientStop { position: 1; color: Theme.night }
         }
 

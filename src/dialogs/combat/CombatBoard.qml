@@ -61,8 +61,12 @@ CombatBoardUI {
         id: scope
         anchors.fill: parent
         active: board.shown
+        defaultSelected: cardsInHand.choosing ? cardsInHand.handCardCarousel : repose
 
         CombatBackdrop { anchors.fill: parent; night: board.night }
+
+        // Where keys and pads rest while nothing is asked, so that an impatient press opens nothing.
+        Selectable { id: repose; anchors.centerIn: parent; width: 1; height: 1; visible: !cardsInHand.choosing && !board.selectingHunters }
 
         Item {
             anchors.centerIn: parent
@@ -72,25 +76,27 @@ CombatBoardUI {
             // It draws back to make room for the hand.
             CombatRanks {
                 id: ranks
-                y: 22 * cardsInHand.raised
-                width: parent.width
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 12 * cardsInHand.raised
+                width: parent.width + 400 * cardsInHand.raised
                 height: parent.height
                 transformOrigin: Item.Top
-                scale: 1 - 0.38 * cardsInHand.raised
+                scale: 1 - 0.32 * cardsInHand.raised
                 opacity: entrance
                 choosingSeat: board.choosingSeat
+                finishButton: finish
                 onHunterPressed: seat => board.OnSelectedHunter(seat)
                 onEffectsPressed: seat => board.ViewStatusEffects(seat)
 
                 Medallion {
-                    x: 958 - width / 2
-                    y: ranks.middle - 60
-                    width: 120
+                    x: ranks.width - 642 - width / 2
+                    y: ranks.middle - 114
+                    width: 104
                     emblem: "cancel"
                     tint: Theme.panel
                     emblemColor: Theme.danger
                     rim: Theme.danger
-                    opacity: board.morvaneCardCancelled && board.fighting ? 0.9 : 0
+                    opacity: board.morvaneCardCancelled && board.fighting ? 1 : 0
                     scale: board.morvaneCardCancelled ? 1 : 1.8
 
                     Behavior on opacity { NumberAnimation { duration: Theme.quick } }
@@ -102,7 +108,8 @@ CombatBoardUI {
 
             Panel {
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: 186 - 76 * cardsInHand.raised
+                y: cardsInHand.raised > 0.5 ? 436 : 186
+                opacity: Math.abs(2 * cardsInHand.raised - 1)
                 width: message.width + 2 * Theme.gapLarge
                 height: Math.max(54, message.height + Theme.gap)
                 visible: board.centreText !== ""
@@ -137,6 +144,7 @@ CombatBoardUI {
             CombatHand { id: cardsInHand; y: 500; width: parent.width }
 
             Button {
+                id: finish
                 objectName: "finishSelectingHunters"
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 680
@@ -144,6 +152,7 @@ CombatBoardUI {
                 primary: true
                 key: "combat_finish_selection"
                 visible: board.canFinishSelectingHunters
+                onVisibleChanged: if (visible) Select()
                 onClicked: board.FinishSelectingHuntersButton()
             }
         }

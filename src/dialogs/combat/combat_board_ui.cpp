@@ -22,6 +22,15 @@ Symbols::Icons IconsOf(CardRef card, const GameState& state)
     const auto* combatCard = dynamic_cast<const ICombatCardData*>(card.GetCard(state).BaseData());
     return combatCard ? combatCard->Icons : Symbols::Icons::None;
 }
+
+/// A card's rules run ahead of its animation, so nobody may leave his place while a blow is on its way to him.
+Task<> LetBlowsLand(QQuickItem* animationLayer)
+{
+    return WaitUntil([animationLayer] {
+        return std::ranges::all_of(Engine::FindAllBelow<CombatCardAnimationUI>(animationLayer),
+                                   &CombatCardAnimationUI::HasLanded);
+    });
+}
 }
 
 void CombatBoardUI::OnEnabled()
@@ -120,6 +129,7 @@ Task<> CombatBoardUI::ShowEveryWound()
 
 Task<> CombatBoardUI::RemoveCharactersFromCombat(PlayerList removedCharacters)
 {
+    co_await LetBlowsLand(combatCardAnimationLayer());
     co_await ShowEveryWound();
     if (std::ranges::any_of(removedCharacters, &Player::IsMorvane))
         co_await _formation->RemoveEnemyFromCombat();
@@ -285,6 +295,7 @@ Task<Player*> CombatBoardUI::SelectHunter(std::string message)
 
 Task<PlayerList> CombatBoardUI::SelectHunters(int minSelection, int maxSelection, std::string message)
 {
+    co_await LetBlowsLand(combatCardAnimationLayer());
     ShowCentreTextPrelocalised(message);
     co_await _formation->ResetCombatVisuals(true);
 
@@ -314,10 +325,11 @@ void CombatBoardUI::FinishSelectingHuntersButton()
 
 void CombatBoardUI::ShowHunterSelection()
 {
+    _selectingHunters = _hunterSelector.IsArmed();
     _canFinishSelectingHunters = _hunterSelector.CanFinish();
     for (CombatBoardHunterContainer* hunter : _formation->Hunters())
     {
-        hunter->SetButtonInteractable(_hunterSelector.IsArmed());
+        hunter->SetButtonInteractable(selectingHunters());
         hunter->SetCharacterSelectedState(Contains(_hunterSelector.SelectedHunters, hunter->CharacterPlayer()));
     }
 }

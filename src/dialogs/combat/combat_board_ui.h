@@ -39,6 +39,7 @@ class CombatBoardUI : public Engine::Component
     CROVASK_PROPERTY(bool, hasDiscards)
     /// Whose hand is up; -1 for nobody's.
     CROVASK_PROPERTY(int, choosingSeat, -1)
+    CROVASK_PROPERTY(bool, selectingHunters)
     CROVASK_PROPERTY(bool, canFinishSelectingHunters)
 
     /// The showdown: the emblems of the icons on the two cards, those that decided it, and whether the hunter won.

@@ -105,6 +105,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    /// Left unaccepted, the second of two quick taps would be dropped.
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
     void mouseUngrabEvent() override;
 
 private:

@@ -70,12 +70,24 @@ Item {
             height: width
             scale: width > 0 ? wanted / width : 1
 
-            VectorImage { anchors.fill: parent; source: `art/plate_${front.style.plate}.svg` }
+            VectorImage { anchors.fill: parent; visible: !front.face.figure; source: `art/plate_${front.style.plate}.svg` }
 
             Emblem {
                 anchors { fill: parent; margins: parent.width * 0.19 }
                 name: front.face.emblem ?? ""
                 color: front.style.dark ? Theme.paperLight : Qt.darker(front.style.tint, 1.9)
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: front.face.figure !== undefined
+                sourceComponent: CharacterFigure {
+                    figure: front.face.figure ?? ""
+                    seat: Theme.seatEmblems.indexOf(figure)
+                    isHunter: front.face.style === "hunter"
+                    damage: front.face.damage ?? 0
+                    bitten: front.face.bitten ?? false
+                }
             }
         }
 

@@ -96,6 +96,10 @@ private:
 
         const auto* sheet = dynamic_cast<const CharacterSheet*>(_card);
         _face["health"] = sheet ? sheet->Health : character.StartingHealth;
+        Write("figure", character.CombatFigure);
+        _face["damage"] = 1 - _face["health"].toDouble() / character.StartingHealth;
+        _face["bitten"] =
+            hunter && sheet && static_cast<const HunterCharacterSheet*>(sheet)->BiteCount > hunter->MinimumBiteCount;
         if (hunter)
             _face["bites"] =
                 sheet ? static_cast<const HunterCharacterSheet*>(sheet)->BiteCount : hunter->MinimumBiteCount;

@@ -13,7 +13,7 @@ Item {
             { from: 0.0, emblem: "quick-slash", x: 0.22, y: 0.68, size: 0.22 },
             { from: 0.3, emblem: "claw-slashes", x: 0.38, y: 0.42, size: 0.2 },
             { from: 0.55, emblem: "crossed-slashes", x: 0.46, y: 0.73, size: 0.2 },
-            { from: 0.75, emblem: "blood", x: 0.12, y: 0.36, size: 0.24 }
+            { from: 0.75, emblem: "quick-slash", x: 0.36, y: 0.24, size: 0.2 }
         ]
 
         Emblem {

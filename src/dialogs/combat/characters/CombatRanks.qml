@@ -6,6 +6,7 @@ CombatFormation {
     id: ranks
 
     property int choosingSeat: -1
+    property Selectable finishButton
     // From 0, when both sides are still off to their edges, to 1.
     property real entrance: 1
     readonly property real middle: 450
@@ -49,9 +50,11 @@ CombatFormation {
                     id: button
                     objectName: `hunter${hunter.seat}`
                     y: -height / 2
-                    width: 492
+                    width: 540
                     height: 154
                     visible: interactable
+                    rightNavigationMode: ranks.finishButton.visible ? ZelvoButton.Linked : ZelvoButton.Blocked
+                    selectOnRight: ranks.finishButton
                     onClicked: ranks.hunterPressed(hunter.seat)
 
                     Rectangle {
@@ -62,7 +65,7 @@ CombatFormation {
                     }
 
                     Medallion {
-                        x: parent.width - width / 2
+                        x: parent.width - width - 10
                         anchors.verticalCenter: parent.verticalCenter
                         width: 44
                         emblem: hunter.figure.selected ? "crosshair" : ""

@@ -132,11 +132,11 @@ Item {
     // What has just befallen him rises from where he stands.
     Item {
         x: view.facing * view.blend(view.stance, 150, 78, 356)
-        y: view.blend(view.stance, -10, -10, -130)
+        y: view.blend(view.stance, -10, -10, -190)
 
         CombatShout { id: healthShout; size: Theme.fontDisplay }
-        CombatShout { id: biteShout; key: "combat_bitten"; rest: 70; color: Theme.danger }
-        CombatShout { id: tranceShout; key: "combat_mesmerized"; rest: 70; color: Theme.moonlight }
+        CombatShout { id: biteShout; key: "combat_bitten"; rest: 84; color: Theme.danger }
+        CombatShout { id: tranceShout; key: "combat_mesmerized"; rest: 84; color: Theme.moonlight }
     }
 
     component CombatShout: Label {

@@ -37,6 +37,7 @@ CombatHandUI {
             id: cards
             objectName: "combatHand"
             anchors.horizontalCenter: parent.horizontalCenter
+            width: 1560
             height: cardHeight
             cardWidth: 230
             sideScale: 0.66

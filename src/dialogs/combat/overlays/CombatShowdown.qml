@@ -11,16 +11,18 @@ Panel {
     property real verdictShown
     readonly property color verdictColor: board.morvaneCardCancelled ? Theme.good : Theme.danger
 
-    width: 680
+    width: 150 + 136 * Math.max(2, board.hunterIcons.length, board.morvaneIcons.length)
     height: 104
     radius: height / 2
     blocksPointer: false
     edge: Qt.tint(Theme.gold, Qt.alpha(verdictColor, Math.min(1, verdictShown)))
 
+    Behavior on width { NumberAnimation { duration: Theme.quick } }
+
     ShowdownIcons { anchors { right: verdict.left; rightMargin: Theme.gap } emblems: showdown.board.hunterIcons; strip: showdown }
 
     Label {
-        anchors { right: verdict.left; rightMargin: Theme.gapHuge; verticalCenter: parent.verticalCenter }
+        anchors { right: verdict.left; rightMargin: Theme.gapLarge; verticalCenter: parent.verticalCenter }
         visible: showdown.board.hunterIcons.length === 0
         opacity: showdown.verdictShown
         key: "combat_no_icons"

@@ -37,7 +37,7 @@ ZelvoButton {
             }
         }
 
-        Label { id: caption; anchors.verticalCenter: parent.verticalCenter; visible: text !== ""; leftPadding: 6; rightPadding: 10; size: Theme.fontSmall }
+        Label { id: caption; anchors.verticalCenter: parent.verticalCenter; visible: key !== ""; leftPadding: 6; rightPadding: 10; size: Theme.fontSmall }
     }
 
     FocusRing { radius: height / 2 }

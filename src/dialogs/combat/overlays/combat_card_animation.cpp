@@ -17,6 +17,7 @@ Task<> CombatCardAnimationUI::Play(std::function<Task<>()> callback)
 {
     Task<> playing = _director->PlayAsync(motion());
     co_await _director->WaitForCue(CombatCardCallback);
+    _landed = true;
     if (callback)
         co_await callback();
     co_await std::move(playing);

@@ -22,8 +22,12 @@ public:
 
     /// Runs the callback at the moment of impact, and ends when both are over. The callback's failure is passed on.
     Task<> Play(std::function<Task<>()> callback);
+    bool HasLanded() const { return _landed; }
 
 protected:
     void OnCreated() override;
+
+private:
+    bool _landed = false;
 };
 }

@@ -10,7 +10,7 @@ CharacterContainer {
 
     anchors.fill: parent
     visible: seat >= 0
-    onDamaged: flinch.restart()
+    figure: portrait
 
     Item {
         x: 10
@@ -20,15 +20,7 @@ CharacterContainer {
         opacity: slot.presence
         transform: Rotation { origin { x: 60; y: 220 } angle: slot.angle }
 
-        Medallion { id: portrait; width: parent.width; seat: slot.seat }
-
-        Rectangle { id: wound; anchors.fill: portrait; radius: width / 2; color: Theme.bloodBright; opacity: 0 }
-
-        ParallelAnimation {
-            id: flinch
-            NumberAnimation { target: wound; property: "opacity"; from: 0.8; to: 0; duration: Theme.slow }
-            NumberAnimation { target: portrait; property: "x"; from: -10; to: 0; duration: Theme.slow; easing.type: Easing.OutElastic }
-        }
+        CharacterFigure { id: portrait; width: parent.width; seat: slot.seat }
     }
 
     Column {

@@ -19,6 +19,8 @@ void CharacterContainer::Init(const Player& player)
     _health = player.Health();
     _bites = player.BiteCount();
     _seat = player.Seat;
+    _figure->Show(player.CharacterSheetData().CombatFigure, player.IsHunter(), health(), startingHealth());
+    _figure->SetBittenState(player.IsWeakened());
 }
 
 void CharacterContainer::UpdateInfo(const Player& player)
@@ -26,8 +28,8 @@ void CharacterContainer::UpdateInfo(const Player& player)
     const bool wasHurt = player.Health() < _health;
     _health = player.Health();
     _bites = player.BiteCount();
-    if (wasHurt)
-        Q_EMIT damaged();
+    _figure->SetBittenState(player.IsWeakened());
+    Run([&] { return _figure->SetDamageLevel(health(), startingHealth(), wasHurt); });
 }
 
 void PlayerHUD::Init()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_screen/figures/character_animation_controller.h"
 #include "game_screen/hud/character/character_seals.h"
 
 namespace Crovask::Gameplay
@@ -9,6 +10,7 @@ class CharacterContainer : public Engine::Component
 {
     Q_OBJECT
     QML_ELEMENT
+    CROVASK_REQUIRED(Crovask::Gameplay::CharacterAnimationController*, figure)
     CROVASK_PROPERTY(int, seat, NoSeat)
     CROVASK_PROPERTY(QString, characterName)
     CROVASK_PROPERTY(int, health)
@@ -24,9 +26,6 @@ public:
     void UpdateInfo(const Player& player);
     void Clear() { _seat = NoSeat; }
     bool IsEmpty() const { return _seat == NoSeat; }
-
-    /// The health fell while the character was on show.
-    Q_SIGNAL void damaged();
 
 private:
     Engine::Injected<ILocalisationService> _localisation;
