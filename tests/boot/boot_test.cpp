@@ -84,6 +84,41 @@ TEST_F(Boot, ShowsTheSplashForItsFullTimeAndThenTheMainMenu)
     }
 }
 
+TEST_F(Boot, AFirstGameCanBeStartedLeftAndResumedAfterARestart)
+{
+    const auto press = [this](std::initializer_list<const char*> controls) {
+        for (const char* control : controls)
+        {
+            screen->Click(control);
+            screen->Advance(0.5);
+        }
+    };
+    const auto reach = [this](const char* scene) {
+        screen->RunUntil([&] { return IsLoaded(scene) && !IsLoaded("LoadingScene"); });
+    };
+
+    Launch();
+    reach("MainMenuScene");
+    press({"Take a Side", "Play as the Hunters", "Begin the Hunt"});
+    reach("GameScene");
+    screen->Advance(8);
+    press({"Pass", "Yes"});
+    screen->Advance(2);
+    screen->Press(Qt::Key_P);
+    screen->Advance(0.5);
+    screen->Screenshot("menu_pause");
+    press({"Quit game", "quitGame"});
+    reach("MainMenuScene");
+
+    Launch();
+    reach("MainMenuScene");
+    press({"Play", "Local Game", "save0"});
+    screen->Screenshot("menu_resume");
+    EXPECT_FALSE(screen->Find("picture").property("source").toUrl().isEmpty());
+    press({"Resume"});
+    reach("GameScene");
+}
+
 TEST_F(Boot, MissingAssetsEndInAnApologyWhoseMailGivesTheReasons)
 {
     std::filesystem::remove_all(application.AssetFolder);

@@ -84,7 +84,10 @@ protected:
         return game;
     }
 
-    void Store(const std::string& file, const std::string& text) { WriteFileSafely(saves.LocalSavesDataPath() / file, text); }
+    void Store(const std::string& file, const std::string& text)
+    {
+        WriteFileSafely(saves.LocalSavesDataPath() / file, text);
+    }
 
     std::vector<std::string> Files()
     {
@@ -115,7 +118,8 @@ protected:
     ILocalisationService& texts = services.Get<ILocalisationService>();
     GameConfigManagementService& handOver = services.Make<GameConfigManagementService>();
     CvkSaveGameUtils& saves = services.Make<CvkSaveGameUtils>();
-    CvkStatisticsService& statistics = services.Make<CvkStatisticsService>(StatisticsMappings::Load(AssetFolder()), texts, services.Get<App::IStorage>());
+    CvkStatisticsService& statistics = services.Make<CvkStatisticsService>(StatisticsMappings::Load(AssetFolder()),
+                                                                           texts, services.Get<App::IStorage>());
 };
 
 /// For each seat, the number of the person in it, or "c" for the computer.
@@ -201,15 +205,15 @@ TEST_P(MenuSeats, HuntersMayShareAPersonAndMorvaneNever)
     EXPECT_EQ(Seating(StartGame()), GetParam().Seats);
 }
 
-INSTANTIATE_TEST_SUITE_P(, MenuSeats, Values(
-    SeatingCase{{}, "ccccc"},
-    SeatingCase{{"morvaneSide", "seat2"}, "11110"},
-    SeatingCase{{"huntersSide", "morvaneSide", "huntersSide"}, "cccc0"},
-    SeatingCase{{"huntersSide", "morvaneSide", "nextHuman1", "nextHuman4"}, "02003"},
-    SeatingCase{{"huntersSide", "morvaneSide", "previousHuman4", "previousHuman0"}, "30002"}),
-    [](const auto& info) { return info.param.Seats; });
+INSTANTIATE_TEST_SUITE_P(, MenuSeats,
+                         Values(SeatingCase{{}, "ccccc"}, SeatingCase{{"morvaneSide", "seat2"}, "11110"},
+                                SeatingCase{{"huntersSide", "morvaneSide", "huntersSide"}, "cccc0"},
+                                SeatingCase{{"huntersSide", "morvaneSide", "nextHuman1", "nextHuman4"}, "02003"},
+                                SeatingCase{{"huntersSide", "morvaneSide", "previousHuman4", "previousHuman0"},
+                                            "30002"}),
+                         [](const auto& info) { return info.param.Seats; });
 
-TEST_F(Menus, EachSideGetsAPadOfItsOwnAndTheyCanSwap)
+TEST_F(Menus, EachSideGetsAPadOfItsOwnAndASeatCanChangePads)
 {
     const VirtualPad first(screen);
     const VirtualPad second(screen);
@@ -218,8 +222,25 @@ TEST_F(Menus, EachSideGetsAPadOfItsOwnAndTheyCanSwap)
     Inspect("setup_pads");
 
     const auto users = services.Get<UI::InputManager>().GetConnectedUsers();
-    EXPECT_THAT(StartGame().Players, Pointwise(Truly([](const auto& pair) { return std::get<0>(pair).InputUser == std::get<1>(pair); }),
-                                               {users[0], users[0], users[1], users[0], users[1]}));
+    EXPECT_THAT(StartGame().Players,
+                Pointwise(Truly([](const auto& pair) { return std::get<0>(pair).InputUser == std::get<1>(pair); }),
+                          {users[0], users[0], users[1], users[0], users[1]}));
+}
+
+TEST_F(Menus, ADevelopmentBuildListsLooseSavesAndCyclesDifficulties)
+{
+    App::Application::Current().IsDebugBuild = true;
+    Store("loose.cvk", Game("Loose").ToJson());
+    Open();
+    Press({"Play", "How to Play"});
+    Inspect("rules");
+    Press({"Take a Side"});
+    EXPECT_THAT(screen.Texts(), IsSupersetOf({"Loose", "Examine"}));
+
+    Press({"New Game", "seatChoice0", "seatChoice4", "seatChoice4", "seatChoice4"});
+    const GameConfig config = StartGame();
+    EXPECT_EQ(config.Players[0].AIDifficultyIndex, 1);
+    EXPECT_EQ(config.Players[MorvaneSeat].AIDifficultyIndex, 0);
 }
 
 TEST_F(Menus, TheLastSetUpComesBackUnlessItCannotBePlayed)
@@ -227,8 +248,9 @@ TEST_F(Menus, TheLastSetUpComesBackUnlessItCannotBePlayed)
     GameConfig last = GameConfig::DefaultConfig();
     GameConfig noSuchDifficulty = last;
     noSuchDifficulty.Players[MorvaneSeat].AIDifficultyIndex = 9;
-    const std::pair<std::string, const char*> cases[]{
-        {WriteJson(last), "Begin the Hunt"}, {"{\"Players\": [", "Watch the Computer"}, {WriteJson(noSuchDifficulty), "Watch the Computer"}};
+    const std::pair<std::string, const char*> cases[]{{WriteJson(last), "Begin the Hunt"},
+                                                      {"{\"Players\": [", "Watch the Computer"},
+                                                      {WriteJson(noSuchDifficulty), "Watch the Computer"}};
 
     for (const auto& [stored, button] : cases)
     {
@@ -260,7 +282,8 @@ TEST_F(Menus, ListsTheNewestReadableSaveOfEachGameAndResumesItInItsSlot)
         Store(outside, Game("Outside").ToJson());
 
     Press({"Play", "Local Game"});
-    EXPECT_THAT(screen.Texts(), AllOf(IsSupersetOf({"Played online", "<b>Oldest</b>"}), Each(Not(AnyOf("Finished", "Before the crash", "Outside")))));
+    EXPECT_THAT(screen.Texts(), AllOf(IsSupersetOf({"Played online", "<b>Oldest</b>"}),
+                                      Each(Not(AnyOf("Finished", "Before the crash", "Outside")))));
     EXPECT_EQ(handOver.CurrentSlot, "1");
 
     Press({"save0"});
@@ -423,7 +446,8 @@ TEST_F(Menus, TheResultsShowTheGamesFiguresAndLeadToTheCreditsOnlyOnce)
     EndGame(true, {{"HuntersTicketsReserved", 7}, {"BiteCount", 2}, {"TotalDamageDealt", 19}, {"HuntersVictories", 1}});
     Open("ResultsScene");
     Inspect("results_hunters");
-    EXPECT_THAT(screen.Texts(), AllOf(IsSupersetOf({"The Hunters Prevail", "Tickets reserved", "7", "19"}), Not(Contains("Bites given"))));
+    EXPECT_THAT(screen.Texts(), AllOf(IsSupersetOf({"The Hunters Prevail", "Tickets reserved", "7", "19"}),
+                                      Not(Contains("Bites given"))));
     Press({"previousPage"});
     EXPECT_TRUE(screen.Shows("All Your Games"));
     Press({"nextPage", "nextPage"});

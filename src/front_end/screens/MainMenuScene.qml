@@ -4,7 +4,7 @@ import Crovask.FrontEnd
 // The screens of the main menu, and every way from one to another.
 Scene {
     ScenePlaylist { playlistName: "menu" }
-    NightBackdrop { anchors.fill: parent }
+    NightBackdrop { anchors.fill: parent; moonlight: title.opacity }
     Director { id: transitions }
 
     TitleDialog {

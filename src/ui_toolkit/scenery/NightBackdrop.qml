@@ -8,6 +8,8 @@ Rectangle {
 
     // The morning after his defeat: the moon stands in for the sun.
     property bool dawn: false
+    // At 0 the moon is gone, and does not glare between the panels of a full screen.
+    property real moonlight: 1
 
     // The same stars on every night.
     function scatter(seed) {
@@ -48,6 +50,7 @@ Rectangle {
             y: parent.height * 0.29 - height / 2
             width: 1000
             height: 1000
+            opacity: backdrop.moonlight
             source: "moon.svg"
         }
 
@@ -64,7 +67,9 @@ Rectangle {
                 width: modelData[2]
                 height: width
                 rotation: modelData[3]
-                name: backdrop.dawn ? "swallow" : "bat"
+                visible: !backdrop.dawn
+                opacity: backdrop.moonlight
+                name: "bat"
                 color: Theme.night
             }
         }

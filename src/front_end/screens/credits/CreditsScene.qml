@@ -3,7 +3,7 @@ import Crovask.FrontEnd
 
 Scene {
     ScenePlaylist { playlistName: "menu" }
-    NightBackdrop { anchors.fill: parent }
+    NightBackdrop { anchors.fill: parent; moonlight: 0 }
 
     CreditsDialogBase {
         id: credits
@@ -12,7 +12,7 @@ Scene {
 
         MenuPage {
             titleKey: "credits_title"
-            backKey: "welcome_close"
+            backKey: "credits_leave"
             onBack: {
                 credits.enabled = false
                 credits.Quit()
@@ -36,7 +36,7 @@ Scene {
                     Grid {
                         columns: 2
                         columnSpacing: 56
-                        rowSpacing: Theme.gapLarge
+                        rowSpacing: Theme.gapHuge
 
                         Credit { name: "game-icons.net"; topic: "emblems"; emblem: "evil-bat" }
                         Credit { name: "Natural Earth"; topic: "coastlines"; emblem: "compass" }
@@ -64,7 +64,7 @@ Scene {
         Medallion { id: seal; width: 68; tint: Theme.raised }
 
         Column {
-            width: 540
+            width: 560
 
             Label { id: heading; size: Theme.fontLarge; color: Theme.gold }
             Label { width: parent.width; key: `credits_${credit.topic}`; size: Theme.fontSmall + 2 }

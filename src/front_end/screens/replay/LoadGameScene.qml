@@ -2,7 +2,7 @@ import QtQuick
 import Crovask.FrontEnd
 
 Scene {
-    NightBackdrop { anchors.fill: parent }
+    NightBackdrop { anchors.fill: parent; moonlight: 0 }
 
     LoadGameRoot {
         id: root

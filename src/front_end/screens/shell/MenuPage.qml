@@ -16,7 +16,7 @@ ModalScope {
     anchors.fill: parent
 
     data: [
-        Scrim { opacity: 0.8 },
+        Scrim { opacity: 0.6 },
 
         Item {
             anchors.centerIn: parent

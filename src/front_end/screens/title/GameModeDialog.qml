@@ -11,6 +11,7 @@ MenuDialog {
     onActiveChanged: rules.active = false
 
     MenuPage {
+        active: !rules.active
         titleKey: "mode_title"
         defaultSelected: localGame
         onBack: gameMode.OnBackPressed()

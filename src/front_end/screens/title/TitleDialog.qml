@@ -54,7 +54,7 @@ TitleDialogBase {
         color: Theme.textMuted
     }
 
-    WelcomePanel { id: welcome; onBegun: title.begun() }
+    WelcomePanel { id: welcome; offset: -305; onBegun: title.begun() }
 
     component Entry: Button {
         property Timeline transition

@@ -5,44 +5,42 @@ import Crovask.FrontEnd
 ModalScope {
     id: welcome
 
+    // From the middle of the screen.
+    property real offset: 0
+
     signal begun()
 
     anchors.fill: parent
     active: false
     defaultSelected: begin
 
-    Scrim { opacity: 0.45 }
-
     DialogShortcut { action: "UICancel"; onTriggered: closeWelcome.Click() }
 
     OrnateFrame {
         id: frame
 
-        anchors.centerIn: parent
-        width: 1280
+        anchors { centerIn: parent; horizontalCenterOffset: welcome.offset }
+        width: 900
         height: contentTop + page.height + inset
         titleKey: "welcome_title"
 
         Column {
             id: page
 
-            x: 64
+            x: 52
             y: frame.contentTop
             width: frame.width - 2 * x
-            spacing: Theme.gapLarge + Theme.gapTiny
+            spacing: Theme.gap + Theme.gapTiny
 
             Label {
                 width: parent.width
                 key: "welcome_story"
-                size: Theme.fontLarge
                 font.italic: true
                 horizontalAlignment: Text.AlignHCenter
             }
 
-            Grid {
-                columns: 2
-                columnSpacing: Theme.gapHuge
-                rowSpacing: Theme.gapLarge
+            Column {
+                spacing: 14
 
                 Point { topic: "hunters"; emblem: "top-hat"; tint: Theme.seatColor(0) }
                 Point { topic: "morvane"; emblem: "evil-bat"; tint: Theme.seatColor(4) }
@@ -71,13 +69,13 @@ ModalScope {
 
         spacing: Theme.gap
 
-        Medallion { id: seal; width: 76 }
+        Medallion { id: seal; anchors.verticalCenter: parent.verticalCenter; width: 68 }
 
         Column {
-            width: (page.width - Theme.gapHuge) / 2 - seal.width - point.spacing
+            width: page.width - seal.width - point.spacing
 
-            Heading { key: `welcome_${point.topic}_title`; size: Theme.fontLarge }
-            Label { width: parent.width; key: `welcome_${point.topic}`; size: Theme.fontBody - 1 }
+            Heading { key: `welcome_${point.topic}_title`; size: Theme.fontLarge - 2 }
+            Label { width: parent.width; key: `welcome_${point.topic}`; size: Theme.fontBody - 2 }
         }
     }
 }

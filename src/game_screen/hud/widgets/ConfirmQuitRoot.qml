@@ -20,7 +20,7 @@ ConfirmQuitRootBase {
         Label { id: question; width: parent.width; key: "hud_quit_question"; horizontalAlignment: Text.AlignHCenter }
 
         DialogButtons {
-            Button { key: "hud_quit_yes"; onClicked: root.YesButtonPressed() }
+            Button { id: quitGame; key: "hud_quit_yes"; onClicked: root.YesButtonPressed() }
             Button { id: stay; key: "hud_quit_no"; primary: true; onClicked: root.NoButtonPressed() }
         }
     }
