@@ -68,16 +68,25 @@ CharacterAnimationController {
 
         FigureMarks { anchors.fill: parent; damage: locket.damage; bitten: locket.bitten }
 
-        Emblem {
-            anchors { fill: parent; margins: parent.width * 0.06 }
-            name: "oily-spiral"
-            color: Theme.moonlight
-            opacity: locket.mesmerized ? 0.4 : 0
-            rotation: locket.mesmerized ? 0 : -240
-            visible: opacity > 0
+        // A trance spreads in rings from the eye.
+        Repeater {
+            model: 4
 
-            Behavior on opacity { NumberAnimation { duration: Theme.slow } }
-            Behavior on rotation { NumberAnimation { duration: 2 * Theme.slow; easing.type: Easing.OutCubic } }
+            Rectangle {
+                required property int index
+
+                x: body.width * 0.58 - width / 2
+                y: body.height * 0.42 - height / 2
+                width: body.width * (0.14 + 0.18 * index)
+                height: width
+                radius: width / 2
+                color: "transparent"
+                border { color: Theme.moonlight; width: body.width * 0.022 }
+                opacity: locket.mesmerized ? 0.95 - 0.15 * index : 0
+                visible: opacity > 0
+
+                Behavior on opacity { NumberAnimation { duration: Theme.brisk * (1 + index) } }
+            }
         }
 
         Rectangle { id: flash; anchors.fill: parent; radius: width / 2; color: Theme.bloodBright; opacity: 0 }
