@@ -13,6 +13,7 @@
 #include "engine/objects/scene_manager.h"
 #include "engine/stage.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLocale>
 
@@ -73,7 +74,7 @@ bool BootSceneRoot::BuildServices()
     const Subscription hook = Log::Listen(
         Log::Level::Error, [this](Log::Level, std::string_view line) { OnException({line, CaptureStackTrace()}); });
     Engine::Guarded([this] {
-        CrovaskInstaller(Engine::Services::Current()).InstallBindings();
+        CrovaskInstaller(Engine::Services::Current(), QCoreApplication::arguments()).InstallBindings();
         for (const char* scene : {SceneNames::Loading, SceneNames::MainMenu})
             Stage::Current().Scenes().RequireLoadable(scene);
         _hearingErrors =

@@ -7,6 +7,7 @@
 #include "app/reporting/rest_issue_reporter.h"
 #include "app/services/application_lifecycle_service.h"
 #include "app/services/asset_bundle_service.h"
+#include "app/services/bundle_folder.h"
 #include "app/services/game_session_service.h"
 #include "app/services/web_request_handler.h"
 #include "app/social/achievement_provider.h"
@@ -28,6 +29,7 @@
 #include "game_screen/notifications/notification_service.h"
 #include "runtime/enum.h"
 #include "ui_toolkit/audio/audio_service.h"
+#include "ui_toolkit/input/custom_touch_input_source.h"
 #include "ui_toolkit/input/input_manager.h"
 #include "ui_toolkit/input/input_modules.h"
 #include "ui_toolkit/settings/performance_service.h"
@@ -45,6 +47,11 @@ namespace
 const PublisherSettings& Publisher()
 {
     return ZelvoTechGlobalSettings::Inst().Publisher;
+}
+
+std::filesystem::path Bundles()
+{
+    return BundleFolder(Application::Current().AssetFolder);
 }
 
 ISocialPlatform* GooglePlayGames(const Engine::Services& services)
@@ -72,9 +79,9 @@ void CrovaskInstaller::InstallBindings()
     _host.Bind<ApplicationLifecycleService>(Get<CoroutineRunner>());
     _host.Bind<UI::WindowDisplay, UI::IDisplay>(Engine::Stage::Current().Window());
     _host.Bind<UI::ResolutionManager>(Get<CoroutineRunner>(), Get<IPlayerPrefs>(), Get<UI::IDisplay>());
-    _host.Bind<UI::ViewContextController>();
     _host.Bind<GameInviteService>();
     _host.Bind<FrontEnd::CvkSaveGameUtils, SaveGameUtils>();
+    _host.Bind<UI::ViewContextController>();
     BindAchievements();
     BindPlatformServices();
     _host.Bind<EngineWebRequestHandler, WebRequestHandler>();
@@ -96,7 +103,8 @@ void CrovaskInstaller::InstallBindings()
 
 void CrovaskInstaller::LoadGameContent()
 {
-    const std::filesystem::path& assets = Application::Current().AssetFolder;
+    // A bundle that is missing is the asset service's to report.
+    const std::filesystem::path assets = Bundles();
     if (!std::filesystem::is_directory(assets / "rules"))
         return;
     const GameContent& content = _services.Make<GameContent>(assets / "rules");
@@ -142,6 +150,8 @@ void CrovaskInstaller::BindInputManager()
     _host.Bind<UI::InputManager>();
     _host.Bind<UI::VirtualCursorInputModule>(Get<IPlayerPrefs>());
     _host.Bind<UI::GamepadScrollInputModule>();
+    if (PlatformInfo().GetPlatform() == RuntimePlatform::Switch)
+        _host.Bind<UI::CustomTouchInputSource>(Engine::Stage::Current().Window(), 1);
     if (LockCursorPosition())
         Engine::Stage::Current().Window().setCursor(Qt::BlankCursor);
 }
@@ -245,7 +255,7 @@ void CrovaskInstaller::BindAnalytics()
 void CrovaskInstaller::BindStatisticsService()
 {
     using namespace FrontEnd;
-    _host.Bind<CvkStatisticsService, StatisticsService>(StatisticsMappings::Load(Application::Current().AssetFolder),
+    _host.Bind<CvkStatisticsService, StatisticsService>(StatisticsMappings::Load(Bundles()),
                                                         Get<ILocalisationService>(), Get<IStorage>());
 }
 
@@ -266,7 +276,7 @@ void CrovaskInstaller::BindGameLauncher()
 
 void CrovaskInstaller::BindAudio()
 {
-    if (PlatformInfo().IsStandalone() && QCoreApplication::arguments().contains("/noaudio"))
+    if (PlatformInfo().IsStandalone() && _arguments.contains("/noaudio"))
         _host.Bind<UI::NullAudioService, UI::IAudioService>(Get<CoroutineRunner>());
     else
         _host.Bind<UI::CvkAudioService, UI::IAudioService>(Get<CoroutineRunner>(), Get<AssetBundleService>(),

@@ -2,6 +2,8 @@
 
 #include "boot/service_host.h"
 
+#include <QStringList>
+
 namespace Crovask::BootScene
 {
 /// The composition root: makes every service of the application, in a fixed order, and chooses between a working one
@@ -12,7 +14,10 @@ namespace Crovask::BootScene
 class CrovaskInstaller
 {
 public:
-    explicit CrovaskInstaller(Engine::Services& services) : _services(services), _host(services) {}
+    /// `arguments` is the command line.
+    CrovaskInstaller(Engine::Services& services, QStringList arguments)
+        : _services(services), _arguments(std::move(arguments)), _host(services)
+    {}
 
     void InstallBindings();
 
@@ -50,6 +55,7 @@ private:
     }
 
     Engine::Services& _services;
+    QStringList _arguments;
     ServiceHost _host;
 };
 }

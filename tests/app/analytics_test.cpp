@@ -1,6 +1,7 @@
 #include "app/analytics/crovask_analytics.h"
 #include "app/analytics/live_ops_events.h"
 #include "app/analytics/rest_analytics.h"
+#include "app/fake_platform.h"
 #include "app/loopback_server.h"
 #include "app/services/game_session_service.h"
 #include "app/services/web_request_handler.h"
@@ -133,21 +134,7 @@ TEST_F(Analytics, TheQueueIsBounded)
 
 TEST_F(Analytics, TheMobileClientIsToldToTrackNobodyBeforeItsFirstEvent)
 {
-    struct Client : IAnalyticsClient
-    {
-        void Initialise(const std::string& key) override { Told += key + ";"; }
-        void SetTrackingOption(const std::string& name, bool on) override { Told += fmt::format("{}={};", name, on); }
-        void ClearUserId() override { Told += "no user;"; }
-        void SetUserProperties(const AnalyticsProperties&) override {}
-        void LogEvent(const std::string& name, const AnalyticsProperties& properties) override
-        {
-            Told += name + ";";
-            Last = properties;
-        }
-
-        std::string Told;
-        AnalyticsProperties Last;
-    } library;
+    FakeAnalyticsClient library;
 
     application.Facts.Platform = RuntimePlatform::Android;
     StartCatalogue(services.Make<AmplitudeAnalytics>(AmplitudeConfig{"1.2", "key"}, Runner(), library));

@@ -1,3 +1,4 @@
+#include "app/fake_platform.h"
 #include "app/loopback_server.h"
 #include "app/reporting/rest_issue_reporter.h"
 #include "app/services/web_request_handler.h"
@@ -131,16 +132,7 @@ TEST_F(Reporting, ARepeatedErrorIsDroppedUntilAnotherHasComeASecondLater)
 
 TEST_F(Reporting, TheNativeClientStartsOnceAndLosesTheIdentityWithTheConsent)
 {
-    struct Client : ICrashClient
-    {
-        void Start(const Options& options) override { Told += "start " + options.ApiKey + ";"; }
-        void Notify(const std::string& message) override { Told += message; }
-        BugsnagDTO::User User() const override { return Known; }
-        void SetUser(BugsnagDTO::User user) override { Known = user; }
-
-        std::string Told;
-        BugsnagDTO::User Known;
-    } client;
+    FakeCrashClient client;
 
     BugsnagIssueReporter reporter({.APIKey = "key", .EnableUserData = true}, client);
     reporter.OnUserLoggedIn({"id-7", "Ada", ""});

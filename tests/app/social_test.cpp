@@ -1,3 +1,4 @@
+#include "app/fake_platform.h"
 #include "app/social/achievement_provider.h"
 #include "app/social/achievement_service.h"
 #include "app/social/leaderboard_service.h"
@@ -13,39 +14,6 @@ namespace
 {
 using namespace App;
 using testing::ElementsAre;
-
-struct FakePlatform : ISocialPlatform
-{
-    void Activate() override {}
-    LocalUser User() const override { return {"id-7", "Ada", SignedIn, SignedIn}; }
-    void ShowLeaderboards() override {}
-
-    Task<bool> Authenticate() override
-    {
-        co_await NextFrame();
-        co_return SignedIn = AcceptsSignIn;
-    }
-    Task<bool> ReportProgress(std::string id, double percent) override
-    {
-        Reports.push_back(fmt::format("{} {}", id, percent));
-        co_return true;
-    }
-    Task<std::vector<AchievementRecord>> LoadAchievements() override
-    {
-        ++Downloads;
-        co_return {{"p-win", true}, {"p-travel", false}};
-    }
-    Task<std::optional<std::int64_t>> LoadPlayerScore(std::string id) override
-    {
-        co_return id == "wins" ? std::optional<std::int64_t>(40) : std::nullopt;
-    }
-    Task<bool> ReportScore(std::int64_t score, std::string id) override { return ReportProgress(id, static_cast<double>(score)); }
-
-    bool AcceptsSignIn = true;
-    bool SignedIn = false;
-    int Downloads = 0;
-    std::vector<std::string> Reports;
-};
 
 AchievementRepo WinAndTravel()
 {

@@ -125,6 +125,8 @@ TEST_F(Storage, ASessionIsRenewedOnlyAfterALongAbsenceAndCountedAcrossLaunches)
     GameSessionService session({}, storage);
     session.Initialize();
     const std::string first = session.SessionId();
+    int renewals = 0;
+    const Subscription counting = session.SessionRegenerated.Subscribe([&] { ++renewals; });
     const auto stayAway = [&](double seconds) {
         session.OnSuspend();
         scheduler.Step(Seconds(seconds));
@@ -135,6 +137,7 @@ TEST_F(Storage, ASessionIsRenewedOnlyAfterALongAbsenceAndCountedAcrossLaunches)
     EXPECT_EQ(session.SessionId(), first);
     stayAway(31);
     EXPECT_NE(session.SessionId(), first);
+    EXPECT_EQ(renewals, 1);
 
     GameSessionService nextLaunch({}, storage);
     nextLaunch.Initialize();

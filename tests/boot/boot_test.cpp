@@ -1,6 +1,15 @@
-#include "app/analytics/rest_analytics.h"
+#include "app/fake_platform.h"
+#include "app/loopback_server.h"
+#include "app/services/bundle_folder.h"
+#include "app/social/achievement_provider.h"
+#include "app/social/leaderboard_service.h"
+#include "boot/crovask_installer.h"
+#include "content/game_content.h"
+#include "front_end/statistics/cvk_statistics_service.h"
+#include "runtime/enum.h"
+#include "ui_toolkit/audio/audio_service.h"
+#include "ui_toolkit/input/custom_touch_input_source.h"
 #include "app/platform/global_settings.h"
-#include "app/reporting/rest_issue_reporter.h"
 #include "app/services/application_events.h"
 #include "app/social/platform_service.h"
 #include "app/storage/player_prefs.h"
@@ -14,6 +23,7 @@
 #include "support/test_folders.h"
 
 #include <QDesktopServices>
+#include <QQuickWindow>
 #include <QUrlQuery>
 
 namespace Crovask::BootScene
@@ -41,6 +51,26 @@ protected:
     {
         screen.emplace();
         return static_cast<BootSceneRoot&>(screen->Load("BootScene"));
+    }
+
+    /// Only the services, with a port's crash and analytics libraries on offer.
+    void Install(const QStringList& arguments)
+    {
+        screen.emplace();
+        screen->Services().Make<Tests::FakeCrashClient, ICrashClient>();
+        screen->Services().Make<Tests::FakeAnalyticsClient, IAnalyticsClient>();
+        CrovaskInstaller(screen->Services(), arguments).InstallBindings();
+    }
+
+    void MoveBundlesFor(RuntimePlatform platform)
+    {
+        screen.reset();
+        const std::filesystem::path from = BundleFolder(application.AssetFolder);
+        application.Platform = platform;
+        const std::filesystem::path to = BundleFolder(application.AssetFolder);
+        std::filesystem::create_directories(to);
+        for (const std::string& bundle : CrovaskInstaller::GetGameBundles())
+            std::filesystem::rename(from / bundle, to / bundle);
     }
 
     bool IsLoaded(const char* scene) const { return screen->Stage().Scenes().Find(scene) != nullptr; }
@@ -165,24 +195,105 @@ TEST_F(Boot, ADeveloperSeesWhichFileIsBroken)
     }
 }
 
+TEST_F(Boot, EachPlatformGetsItsOwnServicesAndReachesTheMenu)
+{
+    MoveBundlesFor(RuntimePlatform::Switch);
+    Launch();
+    screen->RunUntil([&] { return IsLoaded("MainMenuScene"); });
+    EXPECT_TRUE(IsBound<LocalStoragePlayerPrefs>() && IsBound<UI::CustomTouchInputSource>());
+    EXPECT_TRUE(IsBound<NullPlatformService>() && IsBound<GameContent>());
+
+    MoveBundlesFor(RuntimePlatform::Android);
+    Launch();
+    EXPECT_TRUE(IsBound<NullPlatformService>()) << "without a port's library";
+
+    screen.emplace();
+    screen->Services().Make<Tests::FakePlatform, ISocialPlatform>();
+    screen->Load("BootScene");
+    screen->RunUntil([&] { return IsLoaded("MainMenuScene"); });
+    EXPECT_TRUE(IsBound<GooglePlayGamesLeaderboardService>() && IsBound<GooglePlayGamesAchievementServiceProvider>());
+    EXPECT_TRUE(IsBound<DefaultPlayerPrefs>() && IsBound<GameContent>() && !IsBound<UI::CustomTouchInputSource>());
+    EXPECT_EQ(screen->Stage().Window().cursor().shape(), Qt::BlankCursor);
+    const IPlayerPrefs& prefs = screen->Services().Get<IPlayerPrefs>();
+    EXPECT_EQ(prefs.GetString("UserLogin"), "Ada");
+    EXPECT_GT(screen->Services().Get<Tests::FakePlatform>().Downloads, 0) << "the sign-in syncs the achievements";
+    EXPECT_EQ(screen->Services().Get<FrontEnd::CvkStatisticsService>().GetStatNameFromCardData("Fangs", FrontEnd::PlayedType::Normal), "FangsUsed");
+}
+
+TEST_F(Boot, OnlyADesktopTakesNoAudioFromTheCommandLine)
+{
+    Install({"crovask"});
+    EXPECT_TRUE(IsBound<UI::CvkAudioService>());
+    Install({"crovask", "/noaudio"});
+    EXPECT_TRUE(IsBound<UI::NullAudioService>());
+    application.Platform = RuntimePlatform::Android;
+    Install({"crovask", "/noaudio"});
+    EXPECT_TRUE(IsBound<UI::CvkAudioService>());
+}
+
 TEST_F(Boot, NothingIsSentAnywhereUntilAPublisherSaysWhere)
 {
-    Launch();
-    EXPECT_TRUE(IsBound<NullIssueReporter>() && IsBound<NullAnalytics>());
+    using enum RuntimePlatform;
+    const std::string addresses = R"("CrashReportAddress": "http://127.0.0.1:9", "AnalyticsAddress": "http://127.0.0.1:9")";
+    const std::string keys = R"("CrashReportKey": "key", "AnalyticsKeys": {"Production": "key"})";
+    const std::string both = addresses + "," + keys;
+    const struct
+    {
+        std::string Settings;
+        RuntimePlatform Platform;
+        bool IsDebugBuild;
+        std::string Senders;
+    } cases[] = {
+        {"", Linux, false, ""},
+        {addresses, Linux, false, ""},
+        {keys, Linux, false, ""},
+        {both, Linux, false, "reports events"},
+        {both, Linux, true, "reports "},
+        {both, Switch, false, "reports events"},
+        {both, Windows, false, "native reports events"},
+        {keys, Android, false, "native reports native events"},
+        {"", Android, false, ""},
+        {both, PS4, false, ""},
+    };
+    for (const auto& given : cases)
+    {
+        WriteFileSafely(application.AssetFolder / "settings.json", "{" + given.Settings + "}");
+        application.Platform = given.Platform;
+        application.IsDebugBuild = given.IsDebugBuild;
+        Install({});
+        const std::string senders = std::string(IsBound<BugsnagIssueReporter>() ? "native " : "") +
+                                    (IsBound<NullIssueReporter>() ? "" : "reports ") +
+                                    (IsBound<AmplitudeAnalytics>() ? "native " : "") +
+                                    (IsBound<NullAnalytics>() ? "" : "events");
+        EXPECT_EQ(senders, given.Senders) << EnumName(given.Platform) << ": " << given.Settings;
+    }
+}
 
-    WriteFileSafely(application.AssetFolder / "settings.json", R"({
-        "CrashReportAddress": "http://127.0.0.1:9", "CrashReportKey": "key",
-        "AnalyticsAddress": "http://127.0.0.1:9", "AnalyticsKeys": {"Production": "key"}})");
+TEST_F(Boot, AnErrorReachesThePublisherAndSoDoesTheBoot)
+{
+    Tests::LoopbackServer crashes;
+    Tests::LoopbackServer analytics;
+    WriteFileSafely(application.AssetFolder / "settings.json",
+                    fmt::format(R"({{"CrashReportAddress": "{}", "CrashReportKey": "crash-key",
+                                    "AnalyticsAddress": "{}", "AnalyticsKeys": {{"Production": "event-key"}}}})",
+                                crashes.Address(), analytics.Address()));
+    const auto await = [&](const Tests::LoopbackServer& server, std::size_t requests) {
+        screen->RunUntil([&] {
+            QThread::msleep(1);
+            QCoreApplication::processEvents();
+            return server.Requests.size() >= requests;
+        }, Seconds(600));
+        return server.Requests.at(requests - 1).Body.toStdString();
+    };
+    Tests::LogCapture log;
     Launch();
-    EXPECT_TRUE(IsBound<BugsnagRESTIssueReporter>() && IsBound<AmplitudeRESTAnalytics>());
+    EXPECT_THAT(await(analytics, 1), AllOf(HasSubstr("session_start"), HasSubstr("client=event-key")));
+    EXPECT_THAT(await(analytics, 2), HasSubstr("APP_BOOT"));
+    EXPECT_THAT(crashes.Requests, IsEmpty());
 
-    application.IsDebugBuild = true;
-    Launch();
-    EXPECT_TRUE(IsBound<NullAnalytics>());
-
-    application.Platform = RuntimePlatform::PS4;
-    Launch();
-    EXPECT_TRUE(IsBound<NullIssueReporter>());
+    Log::Error("Mishap: the stake broke");
+    EXPECT_THAT(await(crashes, 1), AllOf(HasSubstr(R"("apiKey":"crash-key")"), HasSubstr(R"("releaseStage":"Production")"),
+                                         HasSubstr(R"("errorClass":"Mishap","message":"the stake broke")")));
 }
 
 TEST_F(Boot, ARestrictedAccountGetsTheChatFilterAndPreferencesOutliveTheRun)

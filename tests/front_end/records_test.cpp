@@ -105,6 +105,31 @@ TEST_F(Records, AResumedGameCountsItsEarlierActionsOnceInTheTotalsAndWhollyInIts
     EXPECT_THAT(Progress(), ElementsAre("season_ticket 2"));
 }
 
+TEST_F(Records, AResumedGameThatEndsWithoutAFurtherActionStillCountsItsVictory)
+{
+    const std::string save = Scenario(Game({MorvaneSeat})).Play(PassAction(0)).Record().ToJson();
+    TestGame resumed(TestContent(), NullUIDelegate::Instance(), Observed(), 1, frame);
+    resumed.Runner.Run(PersistentGameState::FromJson(save));
+    resumed.StepUntil([&] { return !resumed.Runner.IsReplaying(); });
+
+    PlayerList players;
+    for (Player& player : resumed.Runner.State().Players)
+        players.push_back(&player);
+    PlayerEvents::OnGameEndOutcome(true, true, players, resumed.Runner.State().Config);
+    GameEvents::OnGameEnd();
+    EXPECT_EQ(Total(TOTAL_WINS), 1);
+    EXPECT_THAT(Progress(), testing::Contains("daybreak"));
+}
+
+TEST_F(Records, AGameThatWasLeftTakesNoFurtherCounts)
+{
+    Scenario game(Game({0, 1, 2, 3}));
+    launcher->LeaveGame(GameEvents::ExitMode::Quit);
+    MorvaneEvents::OnMorvaneKilledPlayer(*game.Morvane(), *game.Hunter(2));
+    statistics->SaveStats();
+    EXPECT_EQ(OfThisGame(MORVANE_TOTAL_KILLS), 0);
+}
+
 TEST_F(Records, MorvaneIsCreditedWithEachBiteAndDefeatOnce)
 {
     Scenario game(Game({0, 1, 2, 3}));

@@ -1,31 +1,15 @@
 #include "app/services/asset_bundle_service.h"
 
-#include "app/platform/application.h"
+#include "app/services/bundle_folder.h"
 #include "runtime/files.h"
 #include "runtime/log.h"
 
 namespace Crovask::App
 {
-namespace
-{
-std::string_view BundleFolderOf(RuntimePlatform platform)
-{
-    switch (platform)
-    {
-    case RuntimePlatform::MacOS: return "AssetBundles/MacOS";
-    case RuntimePlatform::Windows: return "AssetBundles/Desktop";
-    case RuntimePlatform::IPhone: return "AssetBundles/iOS";
-    case RuntimePlatform::Android: return "AssetBundles/Android";
-    case RuntimePlatform::Switch: return "AssetBundles/Switch";
-    default: return "";
-    }
-}
-}
-
 AssetBundleService::AssetBundleService(CoroutineRunner& runner, std::filesystem::path assetFolder,
                                        std::vector<std::string> bundleNames,
                                        std::vector<std::string> optionalBundleNames)
-    : AsyncService(runner), _bundlePath(assetFolder / BundleFolderOf(Application::Current().Platform)),
+    : AsyncService(runner), _bundlePath(BundleFolder(assetFolder)),
       _bundleNames(std::move(bundleNames)), _optionalBundleNames(std::move(optionalBundleNames))
 {}
 

@@ -24,6 +24,12 @@ QDateTime GameSessionData::Never()
     return QDate(1, 1, 1).startOfDay(Qt::UTC);
 }
 
+std::int64_t GameSessionData::DaysSinceLastUserReviewDialogDisplay() const
+{
+    const std::chrono::seconds elapsed(LastUserReviewDialogDisplayTimestamp.secsTo(QDateTime::currentDateTimeUtc()));
+    return std::chrono::duration_cast<std::chrono::days>(elapsed).count();
+}
+
 void GameSessionData::Describe(Archive& archive)
 {
     archive.Member("sessionCount", SessionCount);
@@ -47,10 +53,14 @@ void GameSessionService::OnSuspend()
 
 void GameSessionService::OnResume()
 {
-    if (!_suspendTime || Application::Current().RealTime() - *_suspendTime <= _config.SessionRenewalTimeLimit)
-        return;
-    _suspendTime.reset();
-    StartSession();
+    if (_suspendTime && Application::Current().RealTime() - *_suspendTime > _config.SessionRenewalTimeLimit)
+    {
+        _suspendTime.reset();
+        StartSession();
+        SessionRegenerated.Raise();
+    }
+    if (_config.PerformOnSessionResumeAnalytics)
+        _config.PerformOnSessionResumeAnalytics();
 }
 
 void GameSessionService::StartSession()
@@ -58,6 +68,7 @@ void GameSessionService::StartSession()
     _sessionId = NewGuid();
     _data.LastSessionStartTimestamp = std::exchange(_data.SessionStartTimestamp, QDateTime::currentDateTimeUtc());
     ++_data.SessionCount;
+    _data.GamesPlayedThisSession = 0;
     SaveToStorage();
 }
 

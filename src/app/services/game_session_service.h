@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/event.h"
 #include "runtime/scheduler.h"
 
 #include <QDateTime>
@@ -25,10 +26,15 @@ struct GameSessionData
     /// What a time holds until it is first set.
     static QDateTime Never();
 
+    /// Whole days.
+    std::int64_t DaysSinceLastUserReviewDialogDisplay() const;
+
     std::uint32_t SessionCount = 0;
     QDateTime SessionStartTimestamp = Never();
     QDateTime LastSessionStartTimestamp = Never();
     QDateTime LastUserReviewDialogDisplayTimestamp = Never();
+    /// Not stored.
+    std::uint32_t GamesPlayedThisSession = 0;
 };
 
 /// A play session lasts from launch until the player has been away for longer than the renewal limit.
@@ -38,9 +44,11 @@ public:
     struct Config
     {
         Seconds SessionRenewalTimeLimit{30};
+        /// Optional. Called at every return, after any renewal.
+        std::function<void()> PerformOnSessionResumeAnalytics{};
     };
 
-    GameSessionService(Config config, IStorage& storage) : _config(config), _storage(storage) {}
+    GameSessionService(Config config, IStorage& storage) : _config(std::move(config)), _storage(storage) {}
 
     void Initialize();
     void OnSuspend();
@@ -51,6 +59,9 @@ public:
     const GameSessionData& SessionData() const { return _data; }
 
     static std::uint32_t DJBHash(std::string_view text);
+
+    /// A new session has replaced the last.
+    Event<> SessionRegenerated;
 
 private:
     void StartSession();

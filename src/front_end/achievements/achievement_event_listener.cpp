@@ -37,7 +37,7 @@ void AchievementEventListener::ShowToAll(const std::function<bool(CvkAchievement
         const std::optional<int> countBefore = data.currentCount;
         data.IsComplete = isEarned(achievement);
         const auto* countable = dynamic_cast<const CvkCountableAchievement*>(&achievement);
-        if (countable && !countable->SingleGame && data.currentCount > countBefore)
+        if (countable && countable->ReportsProgress() && data.currentCount > countBefore)
             _achievementService.AchievementProgressed(achievement, *data.currentCount, countable->TargetCount);
         if (data.IsComplete)
             _achievementService.AchievementEarned(achievement);

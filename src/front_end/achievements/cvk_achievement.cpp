@@ -6,6 +6,7 @@
 #include "runtime/json_text.h"
 #include "runtime/log.h"
 #include "state/game_state.h"
+#include "ui_toolkit/text/text_helpers.h"
 
 #include <algorithm>
 
@@ -145,8 +146,7 @@ struct DistanceTravelledAchievement final : CvkCountableAchievement
 
     int GetStatisticValue(const StatisticsService& statistics) const override
     {
-        constexpr double KilometresPerMile = 1.609344;
-        return static_cast<int>(CvkCountableAchievement::GetStatisticValue(statistics) / KilometresPerMile);
+        return static_cast<int>(UI::KmToMiles(static_cast<float>(CvkCountableAchievement::GetStatisticValue(statistics))));
     }
 };
 
@@ -154,6 +154,7 @@ struct DistanceTravelledAchievement final : CvkCountableAchievement
 struct GameEndCountableAchievement final : CvkCountableAchievement
 {
     bool CountsAfter(const IGameAction&) const override { return false; }
+    bool ReportsProgress() const override { return true; }
     bool OnGameEnd(const Context& context) override { return Recount(context.Statistics); }
 };
 

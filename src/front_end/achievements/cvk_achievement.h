@@ -52,6 +52,9 @@ public:
     void Describe(Archive& archive) override;
     bool OnActionTriggered(const AchievementContext& context, const Core::IGameAction& action) override;
 
+    /// Whether a rise of the count is stored and told to the platform.
+    virtual bool ReportsProgress() const { return !SingleGame; }
+
     std::string StatisticKey;
     bool SingleGame = false;
     int TargetCount = 1;

@@ -46,6 +46,12 @@ void CvkSaveGameUtils::Tick()
     }
 }
 
+void CvkSaveGameUtils::Dispose()
+{
+    FinishPendingWrites();
+    Tick();
+}
+
 void CvkSaveGameUtils::CaptureAndScaleScreenshot(Core::PersistentGameState& record)
 {
     // A capture costs a whole frame, and the computer plays several actions a second.

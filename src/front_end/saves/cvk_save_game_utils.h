@@ -35,6 +35,9 @@ public:
 
     void Tick();
 
+    /// Waits for the last writes, so that one which fails as the game closes is in the log too.
+    void Dispose();
+
     /// Raised for the first of a run of failed writes.
     Event<> SaveFailed;
 

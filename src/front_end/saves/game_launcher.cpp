@@ -42,6 +42,7 @@ Gameplay::GameLaunch GameLauncher::TakeGame()
 
 void GameLauncher::LeaveGame(Core::GameEvents::ExitMode mode)
 {
+    StopObserving();
     const bool isComplete = mode == Core::GameEvents::ExitMode::Complete;
     LoadSceneData::To(isComplete ? "ResultsScene" : SceneNames::MainMenu).LoadScene();
 }
@@ -50,6 +51,7 @@ void GameLauncher::ReloadGame(const std::filesystem::path& file)
 {
     _handOver.PushLoadedPersistentState(_saves.LoadGame(file.filename(), file.parent_path()), true);
     _handOver.PushCurrentSlotPreviousSave({file});
+    StopObserving();
     LoadGameScene();
 }
 
@@ -63,7 +65,20 @@ void GameLauncher::Init(Core::GameState& state, Core::GameController&)
 
 Task<bool> GameLauncher::CanQueueAction(Core::ActionPtr)
 {
-    _tracker->GameFullyLoaded();
+    if (_tracker)
+        _tracker->GameFullyLoaded();
     return Task<bool>::FromResult(true);
+}
+
+void GameLauncher::ProcessAction(const Core::IGameAction& action)
+{
+    if (_listener)
+        _listener->ProcessAchievementEvent(action);
+}
+
+void GameLauncher::StopObserving()
+{
+    _tracker.reset();
+    _listener.reset();
 }
 }

@@ -27,14 +27,15 @@ public:
 private:
     void Init(Core::GameState& state, Core::GameController& controller) override;
     Task<bool> CanQueueAction(Core::ActionPtr action) override;
-    void ProcessAction(const Core::IGameAction& action) override { _listener->ProcessAchievementEvent(action); }
+    void ProcessAction(const Core::IGameAction& action) override;
+    void StopObserving();
 
     GameConfigManagementService& _handOver;
     CvkSaveGameUtils& _saves;
     CvkStatisticsService& _statistics;
     App::AchievementService& _achievements;
 
-    // Of the newest game.
+    // Only while a game runs: they hear the hubs of any game, and look at the state of theirs.
     std::optional<PlayerStatisticsTracker> _tracker;
     std::optional<AchievementEventListener> _listener;
 };

@@ -103,6 +103,10 @@ void PlayerStatisticsTracker::OnPlayerDistanceTravelled(const Player& player, fl
 
 void PlayerStatisticsTracker::OnPlayerGameEndOutcome(bool playerVictory, bool hunterVictory, const PlayerList& players)
 {
+    // An outcome is told once, so it is new even in a resumed game that ends without a further action.
+    if (!_state.Preloading)
+        GameFullyLoaded();
+
     if (!playerVictory)
     {
         CountForGroup(players, TOTAL_LOSSES);

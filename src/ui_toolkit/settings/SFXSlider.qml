@@ -1,7 +1,7 @@
 import QtQuick
 import Crovask.UiToolkit
 
-Slider {
+VolumeSlider {
     id: effects
     key: "settings_volume_effects"
 

@@ -7,6 +7,8 @@ InfluenceTrackerUI {
     width: 380
     height: 80
     influenceMovementAnimator: slide
+    marker: mark
+    influenceParticles: Sparks { color: Theme.danger }
 
     StateAnimator {
         id: slide
@@ -25,12 +27,15 @@ InfluenceTrackerUI {
 
         Label { id: heading; x: Theme.gap; y: 8; key: "hud_influence"; color: Theme.gold }
 
-        Label {
+        GlowLabel {
             objectName: "influenceCount"
             anchors { right: parent.right; rightMargin: Theme.gap; baseline: heading.baseline }
             text: `${Math.round(tracker.value)} / ${tracker.maximum}`
             color: tracker.ominous ? Theme.danger : Theme.text
+            glowColor: tracker.ominous ? Theme.blood : "transparent"
         }
+
+        Item { id: mark; x: points.x + points.width * (tracker.value - 0.5) / tracker.maximum; y: points.y + 13; z: 1 }
 
         Row {
             id: points

@@ -4,6 +4,7 @@
 #include "game_screen/events/ui_events.h"
 #include "state/game_state.h"
 #include "ui_toolkit/audio/audio_manager.h"
+#include "ui_toolkit/effects/particle_burst.h"
 
 #include <algorithm>
 
@@ -37,6 +38,7 @@ void InfluenceTrackerUI::OnEnabled()
 
 Task<> InfluenceTrackerUI::UpdateInfluenceUIRoutine(int influence, int update)
 {
+    const bool rises = influence > _value;
     if (_hidden)
         co_await Slide(false);
 
@@ -50,6 +52,8 @@ Task<> InfluenceTrackerUI::UpdateInfluenceUIRoutine(int influence, int update)
         co_return;
 
     Show(influence);
+    if (rises)
+        UI::PlayParticle(influenceParticles(), *_marker);
     if (_inCombat)
         co_await Slide(true);
 }

@@ -3,6 +3,8 @@
 #include "engine/animation/animator.h"
 #include "engine/objects/component.h"
 
+#include <QQmlComponent>
+
 namespace Crovask::Gameplay
 {
 /// Morvane's influence. The track leaves the screen for a combat, and comes back in only to show a change.
@@ -12,6 +14,9 @@ class InfluenceTrackerUI : public Engine::Component
     QML_ELEMENT
     /// With the states "Show" and "Hide".
     CROVASK_REQUIRED(Crovask::Engine::Animator*, influenceMovementAnimator)
+    /// Played at the `marker` when the influence has risen.
+    CROVASK_REQUIRED(QQmlComponent*, influenceParticles)
+    CROVASK_REQUIRED(QQuickItem*, marker)
     /// Points a second.
     CROVASK_PROPERTY(double, influenceChangeSpeedScale, 4)
     /// The influence from which the track is `ominous`.
