@@ -196,6 +196,18 @@ TEST_F(Hud, EveryChangeOfClockOrInfluenceEndsEvenWhenSuperseded)
     EXPECT_FALSE(hud->influenceTracker()->UpdateRequired(2));
 }
 
+TEST_F(Hud, OnlyARiseOfInfluenceThrowsSparks)
+{
+    for (const int influence : {11, 9})
+    {
+        screen.Await(hud->influenceTracker()->UpdateInfluenceUI(influence, true));
+        screen.Advance(0.25);
+        EXPECT_EQ(hud->influenceTracker()->marker()->childItems().size(), influence == 11 ? 1 : 0);
+        screen.Screenshot(QString("hud_influence_%1").arg(influence));
+        screen.Advance(1);
+    }
+}
+
 TEST_F(Hud, ACombatHoldsBackThePanelAndLetsTheTrackInOnlyForAChange)
 {
     Hub::OnCombatStart();

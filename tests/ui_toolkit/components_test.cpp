@@ -46,6 +46,16 @@ TEST(Effects, SparksFlyFromTheirPlaceOnTheStageAndRemoveThemselves)
     EXPECT_NEAR(burst->progress(), 0.33, 0.05);
     screen.Advance(0.7);
     EXPECT_TRUE(burst.isNull());
+
+    const QPointer<ParticleBurst> hidden = &PlayParticle("Sparks {}", holder);
+    Engine::SetActive(&holder, false);
+    screen.Step();
+    EXPECT_TRUE(hidden.isNull());
+
+    Engine::SetActive(&holder, true);
+    PlayParticle("Sparks {}", holder);
+    Engine::Destroy(&holder);
+    screen.Step();
 }
 
 TEST(Effects, CurvedLettersRiseToTheMiddleAndLeanOutwards)
@@ -57,7 +67,9 @@ CurvedLabel { x: 200; y: 200; text: "North Sea"; font.pixelSize: 60; curveScale:
     std::ranges::copy_if(label.childItems(), std::back_inserter(letters),
                          [](const QQuickItem* child) { return child->property("text").isValid(); });
     ASSERT_THAT(letters, SizeIs(9));
-    const auto lean = [](const QQuickItem* letter) { return letter->mapToScene({10, 0}).y() - letter->mapToScene({}).y(); };
+    const auto lean = [](const QQuickItem* letter) {
+        return letter->mapToScene({10, 0}).y() - letter->mapToScene({}).y();
+    };
     EXPECT_LT(letters[4]->y(), letters.front()->y() - 20);
     EXPECT_LT(lean(letters.front()), 0);
     EXPECT_GT(lean(letters.back()), 0);
@@ -145,7 +157,8 @@ Item {
     Director { Timeline { name: "Off"; duration: 0.2; DeactivationClip { target: panel; duration: 0.1 } } }
 })");
     std::vector<int> states;
-    const Subscription watching = screen.Find<MultiStateCheckbox>().StateChanged.Subscribe([&](int state) { states.push_back(state); });
+    const Subscription watching =
+        screen.Find<MultiStateCheckbox>().StateChanged.Subscribe([&](int state) { states.push_back(state); });
     for (int click = 0; click < 3; ++click)
         screen.Click("box");
     EXPECT_THAT(states, ElementsAre(1, 2, 0));

@@ -16,7 +16,7 @@ ParticleBurst {
             required property int index
             // The golden angle spreads any number of them evenly.
             readonly property real heading: index * 2.4
-            readonly property real distance: burst.reach * burst.flown * (0.4 + index * 0.37 % 0.6)
+            readonly property real distance: burst.reach * burst.flown * (0.35 + index * 3 % 4 * 0.22)
 
             x: Math.cos(heading) * distance - width / 2
             y: Math.sin(heading) * distance - height / 2 + 0.4 * burst.reach * burst.progress * burst.progress

@@ -16,6 +16,10 @@ class ParticleBurst : public Engine::Component
 public:
     using Component::Component;
 
+protected:
+    /// A burst that was hidden does not come back half flown.
+    void OnDisabled() override { Engine::Destroy(this); }
+
 private:
     void Update(double deltaTime) override;
 };
