@@ -1,4 +1,7 @@
 #include "actions/actions.h"
+#include "game_screen/notifications/notification_service.h"
+#include "local_player/movement/routes.h"
+#include "support/fake_room.h"
 #include "support/game_table.h"
 
 namespace Crovask::Tests
@@ -6,6 +9,34 @@ namespace Crovask::Tests
 namespace
 {
 using testing::IsEmpty;
+using Bar = Gameplay::ActionBars::Bar;
+
+Bar BarOf(const GameTable& table)
+{
+    return table.View().bars()->bar();
+}
+
+int LogSize(const GameTable& table)
+{
+    return table.Game.Record().ActionLog.Size();
+}
+
+void PressSeal(GameTable& table, int seat)
+{
+    table.View().hud()->playerHud()->ChangeViewedUser(seat);
+    table.Wait();
+}
+
+bool HandIsFaceUp(const GameTable& table)
+{
+    return table.View().hand()->isActivePlayer();
+}
+
+struct Veto final : IGameActionHandler
+{
+    Task<bool> CanQueueAction(ActionPtr) override { return Task<bool>::FromResult(false); }
+    void ProcessAction(const IGameAction&) override {}
+};
 
 TEST(HunterTurn, AMoveByRoadIsPickedConfirmedAndLoggedOnce)
 {
@@ -24,6 +55,201 @@ TEST(HunterTurn, AMoveByRoadIsPickedConfirmedAndLoggedOnce)
     EXPECT_EQ(table.Game.Hunter(0).Location(), "Tours");
     EXPECT_EQ(table.Game.Logged<MoveAction>().size(), 1U);
     EXPECT_EQ(table.Viewed(), 1);
+}
+
+TEST(HunterTurn, EachWayOfTravelReplacesThePickBeforeIt)
+{
+    GameTable table;
+    table.Game.Hunter(0).StartsAt("Bordeaux").Holds("Express");
+    table.WithoutConfirmations().Open().Click("moveButton").Click("seaButton");
+    table.Screen.Press(Qt::Key_Escape);
+    EXPECT_EQ(BarOf(table.Wait()), Bar::Hunter);
+    EXPECT_FALSE(table.Screen.Shows("Choose where"));
+
+    table.Click("moveButton").Click("roadButton").Click("railButton").Click("Pamplona").Wait();
+    const auto moves = table.Game.Logged<MoveAction>();
+    ASSERT_EQ(moves.size(), 1U);
+    EXPECT_EQ(moves[0]->TypeOfConnection, ConnectionType::RailYellow);
+}
+
+TEST(HunterTurn, ARailJourneyTakesAColourThatItsBudgetPaysFor)
+{
+    GameTable table;
+    table.Game.Hunter(0).StartsAt("Bordeaux").EmptyHanded();
+    const GameState& state = table.Game.State();
+    const auto colourToParis = [&](int white, int yellow) {
+        const Gameplay::MoveRequest request{0, ConnectionType::RailWhite, white, yellow};
+        return Gameplay::Reach(request, state).RouteTo(state.RequireNode(table.Game.Node("Paris"))).Connection;
+    };
+    EXPECT_EQ(colourToParis(2, 2), ConnectionType::RailWhite);
+    EXPECT_EQ(colourToParis(1, 2), ConnectionType::RailYellow);
+
+    const Gameplay::MoveRequest withoutTicket{0, ConnectionType::RailWhite};
+    EXPECT_TRUE(Gameplay::Reach(withoutTicket, state).IsEmpty());
+}
+
+TEST(HunterTurn, AVetoPutsThePieceAndTheBarBack)
+{
+    Veto veto;
+    GameTable table;
+    table.Game.Hunter(0).StartsAt("Bordeaux");
+    table.WithoutConfirmations().Open().Game.Controller().Pipeline().AddActionHandler(veto);
+
+    table.Click("moveButton").Click("roadButton").Click("Tours");
+    EXPECT_EQ(table.Game.Hunter(0)->PathFinder.GetNode()->Name, "Bordeaux");
+    EXPECT_EQ(BarOf(table.Click("backButton").Click("passButton")), Bar::Hunter);
+}
+
+TEST(HunterTurn, NumberKeysPressOnlyButtonsThatAreShownAndUncovered)
+{
+    GameTable table;
+    table.Open();
+    const int logged = LogSize(table);
+    const auto press = [&](Qt::Key key) {
+        table.Screen.Press(key);
+        table.Wait(0.6);
+    };
+
+    press(Qt::Key_4);
+    EXPECT_FALSE(table.Screen.Shows("Should")) << "he is too healthy to rest";
+    table.View().hud()->playerHud()->CharacterPortraitButton();
+    table.Wait();
+    press(Qt::Key_2);
+    press(Qt::Key_Escape);
+    PressSeal(table, 1);
+    press(Qt::Key_2);
+    table.Screen.Screenshot("turn_aside");
+    EXPECT_FALSE(table.Screen.Shows("Should"));
+    EXPECT_EQ(LogSize(table), logged);
+
+    table.Click("returnButton");
+    press(Qt::Key_2);
+    table.Click("Yes");
+    ASSERT_EQ(table.Game.Logged<PassAction>().size(), 1U);
+    EXPECT_EQ(table.Game.Logged<PassAction>()[0]->PlayerIdx, 0);
+}
+
+TEST(HunterTurn, ASuspicionIsMarkedWithoutTouchingTheLog)
+{
+    GameTable table;
+    table.Open();
+    const int logged = LogSize(table);
+    EXPECT_EQ(BarOf(table.Click("markerButton").Click("returnButton")), Bar::Hunter);
+
+    table.Click("markerButton").Click("France").Click("Paris");
+    EXPECT_EQ(table.Game.Record().MorvaneMarkerNodeIds[0], table.Game.Node("Paris"));
+    EXPECT_EQ(LogSize(table), logged);
+    EXPECT_EQ(BarOf(table), Bar::Hunter);
+}
+
+TEST(HotSeat, AForcedActionIsAnnouncedOnceAndAfterTheHandOver)
+{
+    GameTable table;
+    table.Game.Hunter(0).Change([](Player& hunter) { hunter.SetDelayed(true); });
+    table.SeatPeople({0, 1, 1, 1, 2}).Open();
+    EXPECT_TRUE(table.Screen.Shows("Hand the game to Lord Tressolin"));
+    EXPECT_TRUE(table.Click("OK").Screen.Shows("recovering"));
+
+    table.Click("OK").Screen.Screenshot("hand_over");
+    EXPECT_EQ(table.Game.Logged<BecomeUndelayedAction>().size(), 1U);
+    EXPECT_TRUE(table.Screen.Shows("Lord Tressolin, hand the game to"));
+    EXPECT_FALSE(HandIsFaceUp(table));
+    EXPECT_TRUE(HandIsFaceUp(table.Click("OK")));
+}
+
+TEST(HotSeat, ALookAtMorvanesSealDoesNotSpareTheNotice)
+{
+    GameTable table;
+    table.SeatPeople({0, 0, 0, 0, 1}).Open().Click("OK");
+    PressSeal(table, MorvaneSeat);
+    EXPECT_FALSE(HandIsFaceUp(table));
+
+    table.Run([](GameState&, GameController& controller) {
+        return controller.UIDelegate().SwitchToPlayer(MorvaneSeat, true, true, true);
+    });
+    EXPECT_TRUE(table.Screen.Shows("Hand the game to Morvane"));
+    EXPECT_FALSE(HandIsFaceUp(table));
+    EXPECT_TRUE(HandIsFaceUp(table.Click("OK")));
+}
+
+TEST(HotSeat, MorvanesSecretsLeaveTheScreenWhileAHunterBorrowsTheDevice)
+{
+    GameTable table({.Phase = TimePhase::Morvane});
+    const auto showsSecrets = [&] {
+        return std::array{table.Game.Morvane()->PathFinder.IsVisible(), HandIsFaceUp(table),
+                          Gameplay::SceneGame::IsViewedByMorvane()};
+    };
+    table.SeatPeople({0, 0, 0, 0, 1}).Open();
+    EXPECT_THAT(showsSecrets(), testing::Each(false));
+    table.Click("OK").Screen.Screenshot("morvane_bar");
+    EXPECT_THAT(showsSecrets(), testing::Each(true));
+
+    Task<> loan = table.Context().Seat().PassControlToPlayer(MorvaneSeat, 0);
+    table.Wait().Screen.Screenshot("morvane_lends");
+    EXPECT_THAT(showsSecrets(), testing::Each(false));
+    table.Click("OK");
+    PressSeal(table, 0);
+    PressSeal(table, MorvaneSeat);
+    EXPECT_THAT(showsSecrets(), testing::Each(false));
+
+    table.Click("returnButton").Click("OK");
+    EXPECT_THAT(showsSecrets(), testing::Each(true));
+}
+
+TEST(MorvaneTurn, HeMovesLeavesAnEncounterAndEndsHisTurn)
+{
+    GameTable table({.Phase = TimePhase::Morvane});
+    table.Game.Morvane().StartsAt("Madrid");
+    table.WithoutConfirmations().Open().Click("finishButton");
+    EXPECT_THAT(table.Game.Logged<MorvanePassPhaseAction>(), IsEmpty());
+
+    table.Click("prowlButton").Screen.Screenshot("morvane_move");
+    table.Click("Valencia").Screen.Screenshot("morvane_encounter");
+    table.View().dialogs()->Carousel().Submit();
+    table.Screen.RunUntil([&] { return BarOf(table) == Bar::Morvane; });
+    EXPECT_EQ(table.Game.Morvane().Location(), "Valencia");
+    EXPECT_TRUE(table.Game.State().LocationTrail.front()->HasEncounterCard());
+
+    table.Wait().Click("finishButton");
+    EXPECT_EQ(table.Game.Logged<MorvanePassPhaseAction>().size(), 1U);
+}
+
+TEST(MorvaneTurn, CorneredHeTakesOnePenaltyAndMayThenMove)
+{
+    GameTable table({.Phase = TimePhase::Morvane});
+    table.Game.Trail({"Castle Morvane", "Vilna", "Kiev", "Lemberg"});
+    ASSERT_FALSE(table.Game.State().CanPlayerMove(*table.Game.Morvane()));
+    table.Open();
+    while (table.Wait().Screen.Shows("OK"))
+        table.Click("OK");
+
+    EXPECT_EQ(table.Game.Logged<MorvaneTakePenalty>().size(), 1U);
+    EXPECT_TRUE(table.View().bars()->usable().contains("prowl"));
+}
+
+TEST(RoomNotices, OnlyTheLeadersWordOfASkippedMoveIsHeeded)
+{
+    GameTable table({.Remote = {1}});
+    table.Screen.Services().Make<Gameplay::NotificationService>(table.Screen.Services().Get<ILocalisationService>());
+    table.Screen.Show("NotificationDialogController {}");
+    table.Open();
+    Player& hunter = *table.Game.Hunter(0);
+    hunter.PathFinder.SetNode(&table.Game.State().RequireNode(table.Game.Node("Paris")));
+    const auto skip = [&](int seat, bool byLeader) {
+        const auto move = std::make_shared<MoveByRoad>(seat, 1, 2, true);
+        table.Game.Room().ChatMessages.push_back(
+            {std::make_shared<RejectedSpeedyTelegraphActionNotification>(move), FakeRoom::MemberAt(1), byLeader});
+        table.Wait();
+    };
+
+    skip(0, false);
+    skip(SeatCount, true);
+    EXPECT_THAT(table.Game.Room().ChatMessages, IsEmpty());
+    EXPECT_NE(hunter.PathFinder.GetNode(), hunter.Location);
+
+    skip(0, true);
+    EXPECT_EQ(hunter.PathFinder.GetNode(), hunter.Location);
+    EXPECT_TRUE(table.Screen.Shows("Lord Tressolin could not move"));
 }
 }
 }

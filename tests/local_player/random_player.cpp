@@ -1,0 +1,51 @@
+#include "local_player/random_player.h"
+
+#include "engine/selection/modal_scope.h"
+#include "engine/selection/selection.h"
+#include "local_player/scene/game_view.h"
+#include "state/sequences.h"
+
+namespace Crovask::Tests
+{
+namespace
+{
+using Controls = std::vector<Engine::Selectable*>;
+
+constexpr Seconds LongFrame{0.25};
+
+template <typename Control = Engine::Selectable>
+Controls AvailableIn(QQuickItem* part)
+{
+    Controls controls;
+    std::ranges::copy_if(Engine::FindAllBelow<Control>(part), std::back_inserter(controls), &Control::IsAvailable);
+    return controls;
+}
+
+Controls AskingForAPress(Gameplay::GameView& view)
+{
+    if (Engine::ModalScope* dialog = Engine::Selection::Current().TopModal())
+        return AvailableIn(dialog);
+    Controls controls = AvailableIn<Gameplay::MapSelectable>(view.map());
+    if (controls.empty())
+        controls = AvailableIn(view.bars());
+    return controls;
+}
+}
+
+bool RandomPlayer::Play(Gameplay::GameView& view)
+{
+    _screen.StepBy(LongFrame);
+    const Controls asking = AskingForAPress(view);
+    if (asking.empty())
+        return false;
+
+    Controls others;
+    if (_chance.Range(0, 10) == 0)
+    {
+        for (QQuickItem* part : std::initializer_list<QQuickItem*>{view.hud(), view.hand(), view.bars(), view.map()})
+            std::ranges::copy(AvailableIn(part), std::back_inserter(others));
+    }
+    _chance.Pick(others.empty() ? asking : others)->Click();
+    return true;
+}
+}
