@@ -1,10 +1,9 @@
 #include "actions/turn/turn_actions.h"
 #include "game_screen/hud/widgets/confirm_quit_root.h"
-#include "game_screen/notifications/notification_service.h"
 #include "local_player/random_player.h"
 #include "local_player/scene/game_scene.h"
 #include "support/log_capture.h"
-#include "support/screen_game.h"
+#include "support/game_table.h"
 
 namespace Crovask::Tests
 {
@@ -43,8 +42,7 @@ class GameSceneTest : public testing::Test
 protected:
     GameSceneTest()
     {
-        AddGameServices(screen);
-        screen.Services().Make<NotificationService>(screen.Services().Get<ILocalisationService>());
+        AddGameViewServices(screen);
         screen.Services().Provide<IGameLauncher>(launcher);
     }
 
@@ -103,7 +101,7 @@ TEST_P(WholeGameOnScreen, AlwaysHasSomethingToPressAndResumesAtAnyPrompt)
         if (framesInVain == patience)
         {
             screen.Screenshot(QString("stuck_") + GetParam().Name);
-            FAIL() << "Stuck after " << logged << " actions: " << testing::PrintToString(screen.Texts());
+            FAIL() << "Stuck after " << logged << " actions: " << fmt::format("{}", fmt::join(screen.Texts(), " | "));
         }
     }
     EXPECT_EQ(launcher.LeftBy, GameEvents::ExitMode::Complete);

@@ -230,8 +230,7 @@ TEST(MorvaneTurn, CorneredHeTakesOnePenaltyAndMayThenMove)
 TEST(RoomNotices, OnlyTheLeadersWordOfASkippedMoveIsHeeded)
 {
     GameTable table({.Remote = {1}});
-    table.Screen.Services().Make<Gameplay::NotificationService>(table.Screen.Services().Get<ILocalisationService>());
-    table.Screen.Show("NotificationDialogController {}");
+    auto& notices = table.Screen.Services().Get<Gameplay::NotificationService>();
     table.Open();
     Player& hunter = *table.Game.Hunter(0);
     hunter.PathFinder.SetNode(&table.Game.State().RequireNode(table.Game.Node("Paris")));
@@ -249,7 +248,8 @@ TEST(RoomNotices, OnlyTheLeadersWordOfASkippedMoveIsHeeded)
 
     skip(0, true);
     EXPECT_EQ(hunter.PathFinder.GetNode(), hunter.Location);
-    EXPECT_TRUE(table.Screen.Shows("Lord Tressolin could not move"));
+    EXPECT_THAT(notices.ConsumeNotification().Description, testing::StartsWith("Lord Tressolin could not move"));
+    EXPECT_FALSE(notices.NotificationsAvailable());
 }
 }
 }

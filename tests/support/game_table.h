@@ -4,11 +4,21 @@
 #include "local_player/core/player_context.h"
 #include "local_player/scene/game_view.h"
 #include "support/screen_game.h"
+#include "game_screen/notifications/notification_service.h"
+#include "ui_toolkit/audio/audio_service.h"
 
 #include <optional>
 
 namespace Crovask::Tests
 {
+inline void AddGameViewServices(Screen& screen)
+{
+    AddGameServices(screen);
+    Engine::Services& services = screen.Services();
+    services.Make<Gameplay::NotificationService>(services.Get<ILocalisationService>());
+    services.Make<UI::NullAudioService, UI::IAudioService>(services.Get<App::CoroutineRunner>());
+}
+
 /// The real game screen on an arranged game of the shipped content. Arrange through `Game`, call `Open`, and from then
 /// on play through `Screen`. All human seats are one person's until `SeatPeople` says otherwise.
 class GameTable
@@ -83,7 +93,7 @@ public:
 private:
     ScenarioOptions Hosted(ScenarioOptions options)
     {
-        AddGameServices(Screen);
+        AddGameViewServices(Screen);
         options.Content = AssetFolder() / "rules";
         options.HostFrame = [this] { Screen.Step(); };
         return options;

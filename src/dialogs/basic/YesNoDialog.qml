@@ -13,7 +13,8 @@ YesNoDialogBase {
         contentWidth: 560
         contentHeight: question.y + question.height + Theme.gapLarge + Theme.gapSmall + yesButton.height
         // The map stays in sight: most questions are about a move on it.
-        dimming: 0.6
+        dimming: 0.45
+        drop: 150
         defaultSelected: yesButton
 
         Label {

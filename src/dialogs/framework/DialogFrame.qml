@@ -16,6 +16,8 @@ ModalScope {
     // Off, the content floats on the dimmed screen.
     property bool framed: true
     property real dimming: 1
+    // How far below the middle of the screen it stands.
+    property real drop: 0
     property bool cancellable: false
     property string sound: "dialog_open"
 
@@ -28,7 +30,7 @@ ModalScope {
 
         Item {
             id: body
-            anchors.centerIn: parent
+            anchors { centerIn: parent; verticalCenterOffset: frame.drop }
             width: frame.contentWidth + 2 * panel.inset
             height: frame.contentHeight + panel.contentTop + panel.inset
 

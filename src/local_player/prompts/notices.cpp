@@ -13,7 +13,10 @@ Task<> Notices::RunOkDialog(std::string titleKey, std::string descriptionKey, st
     if (descriptionParamName.empty())
         return Dialogs().Ok().ShowOkDialog(titleKey, descriptionKey);
 
-    const auto texts = Select(descriptionParamKeys, [&](const std::string& key) { return Context().Text(key); });
+    // A number stands for itself.
+    const auto texts = Select(descriptionParamKeys, [&](const std::string& key) {
+        return key.find_first_not_of("0123456789") == std::string::npos ? key : Context().Text(key);
+    });
     const std::string list = fmt::format("{}", fmt::join(texts, Context().Text("list_seperator")));
     return Dialogs().Ok().ShowOkDialog(titleKey, descriptionKey, {{descriptionParamName, list}});
 }
