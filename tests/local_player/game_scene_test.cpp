@@ -2,6 +2,7 @@
 #include "game_screen/hud/widgets/confirm_quit_root.h"
 #include "local_player/random_player.h"
 #include "local_player/scene/game_scene.h"
+#include "local_player/movement/map_picks.h"
 #include "support/log_capture.h"
 #include "support/game_table.h"
 
@@ -101,7 +102,7 @@ TEST_P(WholeGameOnScreen, AlwaysHasSomethingToPressAndResumesAtAnyPrompt)
         if (framesInVain == patience)
         {
             screen.Screenshot(QString("stuck_") + GetParam().Name);
-            FAIL() << "Stuck after " << logged << " actions: " << fmt::format("{}", fmt::join(screen.Texts(), " | "));
+            FAIL() << "Stuck after " << logged << " actions, at " << scene->Runner()->PersistentState().ActionLog.Actions().back().Action->ToString() << " DBG" << scene->view()->Context().IsBusy() << scene->view()->Context().AwaitsTurnAction() << scene->view()->Context().Picks().IsPicking()<< scene->Runner()->Controller().Pipeline().IsIdle() << scene->Runner()->Controller().Pipeline().HoldsAction() << ": " << fmt::format("{}", fmt::join(screen.Texts(), " | "));
         }
     }
     EXPECT_EQ(launcher.LeftBy, GameEvents::ExitMode::Complete);

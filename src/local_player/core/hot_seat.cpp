@@ -68,7 +68,6 @@ Task<> HotSeat::HandOverWithNotice(int idx, int idToPassTo)
         state.MorvanePlayer().Unselect();
         PlayerEvents::RefocusPlayer(receiver);
     }
-    _context.Hud.trail()->UpdateTrail();
     co_await UpdateHUD();
 
     const bool namesGiver = IsSameHuman(idx, _passedToPlayerIdx);
@@ -97,7 +96,6 @@ Task<> HotSeat::ShowSecretsToHolder()
 {
     if (PlayerIdx() == MorvaneSeat)
         SelectViewedPlayer();
-    _context.Hud.trail()->UpdateTrail();
     return UpdateHUD();
 }
 

@@ -75,10 +75,10 @@ Task<const CVKNode*> MapPicks::ChooseStartingLocation(int idx)
     const Picking picking(*this, false);
     const GameState& state = _context.State();
     const LocaleParam player = _context.PlayerParam(idx);
+    const std::string purpose = _context.Text("select_purpose_starting_city", {player});
     while (true)
     {
-        const CVKNode* city = co_await Selecting().GetPlayerStartingCity(
-            _context.Text("select_purpose_starting_city", {player}), state.PlayerAt(idx), state);
+        const CVKNode* city = co_await Await(state.PlayerAt(idx), Selecting().GetPlayerStartingCity(purpose, state.PlayerAt(idx), state));
         if (co_await _context.Confirm().PlayerConfirmedAction(Confirmable::StartingLocation,
                                                               "confirm_action_starting_location",
                                                               {player, {"{city}", _context.NameOf(*city)}}))
