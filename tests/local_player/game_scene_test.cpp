@@ -80,14 +80,20 @@ struct Table
     int Seed;
 };
 
+void PrintTo(const Table& table, std::ostream* out)
+{
+    *out << table.Name;
+}
+
 class WholeGameOnScreen : public GameSceneTest, public testing::WithParamInterface<Table>
 {};
 
 TEST_P(WholeGameOnScreen, AlwaysHasSomethingToPressAndResumesAtAnyPrompt)
 {
-    constexpr int patience = 400;
+    constexpr int patience = 300;
     constexpr int pressesBetweenResumes = 250;
     const int seed = getenv("PL_SEED") ? atoi(getenv("PL_SEED")) : GetParam().Seed;
+    screen.Resize({320, 180});
     RandomPlayer player(screen, seed);
     Load(ConfigFor(GetParam().Seats, seed));
 
@@ -105,7 +111,8 @@ TEST_P(WholeGameOnScreen, AlwaysHasSomethingToPressAndResumesAtAnyPrompt)
             FAIL() << "Stuck after " << logged << " actions, at " << scene->Runner()->PersistentState().ActionLog.Actions().back().Action->ToString() << " DBG" << scene->view()->Context().IsBusy() << scene->view()->Context().AwaitsTurnAction() << scene->view()->Context().Picks().IsPicking()<< scene->Runner()->Controller().Pipeline().IsIdle() << scene->Runner()->Controller().Pipeline().HoldsAction() << ": " << fmt::format("{}", fmt::join(screen.Texts(), " | "));
         }
     }
-    EXPECT_EQ(launcher.LeftBy, GameEvents::ExitMode::Complete);
+    fprintf(stderr,"DONE %d actions %d presses\n",LogSize(),presses);
+    ASSERT_EQ(launcher.LeftBy, GameEvents::ExitMode::Complete);
 
     const std::uint32_t finalHash = scene->Runner()->State().GetHash();
     SaveAndResume();

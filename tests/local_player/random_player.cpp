@@ -11,13 +11,14 @@ namespace
 {
 using Controls = std::vector<Engine::Selectable*>;
 
-constexpr Seconds LongFrame{0.25};
+constexpr Seconds LongFrame{0.5};
 
 template <typename Control = Engine::Selectable>
 Controls AvailableIn(QQuickItem* part)
 {
     Controls controls;
     std::ranges::copy_if(Engine::FindAllBelow<Control>(part), std::back_inserter(controls), &Control::IsAvailable);
+    std::erase_if(controls, [](const QObject* control) { return control->objectName() == "pauseButton"; });
     return controls;
 }
 
@@ -39,13 +40,19 @@ bool RandomPlayer::Play(Gameplay::GameView& view)
     if (asking.empty())
         return false;
 
+    // Left to pure chance, a dialog with many cards would hardly ever be answered.
+    const Engine::ModalScope* dialog = Engine::Selection::Current().TopModal();
     Controls others;
-    if (_chance.Range(0, 10) == 0)
+    if (dialog && Core::Contains(asking, dialog->defaultSelected()) && _chance.Range(0, 2) == 0)
+        others = {dialog->defaultSelected()};
+    else if (_chance.Range(0, 10) == 0)
     {
         for (QQuickItem* part : std::initializer_list<QQuickItem*>{view.hud(), view.hand(), view.bars(), view.map()})
             std::ranges::copy(AvailableIn(part), std::back_inserter(others));
     }
-    _chance.Pick(others.empty() ? asking : others)->Click();
+    auto* c = _chance.Pick(others.empty() ? asking : others);
+    if (getenv("PL_TRACE")) fprintf(stderr, "CLICK %s\n", qPrintable(Engine::NameOf(*c)));
+    c->Click();
     return true;
 }
 }

@@ -234,7 +234,7 @@ CombatBoardUI {
                     onClicked: board.ShowCharactersInCombatButton()
                 }
 
-                EmblemButton { diameter: 56; emblem: "cog"; navigation: Selectable.None; onClicked: board.pausePressed() }
+                EmblemButton { objectName: "pauseButton"; diameter: 56; emblem: "cog"; navigation: Selectable.None; onClicked: board.pausePressed() }
             }
         }
     }

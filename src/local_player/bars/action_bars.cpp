@@ -109,10 +109,6 @@ void ActionBars::UpdateUIButtons()
     if (bar() == Bar::Hunter)
         _atSea = _context->State().PlayerAt(_context->Seat().PlayerIdx()).IsAtSea();
 
-    const int holder = _context->Seat().PassedToPlayerIdx();
-    _canPlaceMarker =
-        holder != NoSeat && holder != MorvaneSeat && _context->AwaitsTurnAction() && !IsOccupied(*_context);
-
     const TurnStatus status = bar() == Bar::None || bar() == Bar::Aside
                                   ? StatusOfGame(*_context)
                                   : StatusOfTurn(*_context, bar() == Bar::Travel);
@@ -198,9 +194,15 @@ void ActionBars::ReturnToTurn()
         _context->Run([&] { return seats.SwitchToPlayer(awaited, true); });
 }
 
+bool ActionBars::CanPlaceMarker() const
+{
+    const int holder = _context->Seat().PassedToPlayerIdx();
+    return holder != NoSeat && holder != MorvaneSeat && _context->AwaitsTurnAction() && !IsOccupied(*_context);
+}
+
 void ActionBars::PressMarkerButton()
 {
-    if (!canPlaceMarker())
+    if (!CanPlaceMarker())
         return;
     const bool wasPlacing = std::exchange(_placesMarker, true);
     ExitChooseLocationButton();

@@ -42,7 +42,6 @@ public:
     /// The seat that the `status` line is about, or -1.
     CROVASK_PROPERTY(int, seat, Core::NoSeat)
     CROVASK_PROPERTY(QString, status)
-    CROVASK_PROPERTY(bool, canPlaceMarker)
 
 public:
     using Component::Component;
@@ -69,6 +68,7 @@ private:
     void StartAutomaticPrompt();
     Bar BarToShow() const;
     void ReturnToTurn();
+    bool CanPlaceMarker() const;
     QStringList UsableButtons(Bar shown) const;
     void EnterChooseLocationButton();
     void CheckShortcutKeys();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controller/null_ui_delegate.h"
+#include "controller/ui_delegate.h"
 #include "local_player/core/player_context.h"
 
 namespace Crovask::Gameplay
@@ -8,7 +8,7 @@ namespace Crovask::Gameplay
 /// One family of the operations of `IUIDelegate`. A topic derives from this class virtually and overrides its own
 /// share; `UIDelegate` is all the topics together. Topics know each other only through `IUIDelegate` and the context,
 /// and what they share beyond that is a free function of the context.
-class ViewTopic : public NullUIDelegate
+class ViewTopic : public IUIDelegate
 {
 protected:
     virtual PlayerContext& Context() const = 0;

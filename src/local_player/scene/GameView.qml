@@ -13,7 +13,7 @@ GameViewBase {
     dialogs: gameDialogs
     pauseDialog: pause
 
-    MapView { id: board; anchors.fill: parent; bottomInset: 196 }
+    MapView { id: board; anchors.fill: parent }
     GameHud { id: gameHud; cardCarouselDialog: gameDialogs.carousel }
     CardUI { id: cardArea }
     ActionBars { id: actionBars; anchors { right: parent.right; bottom: parent.bottom; margins: Theme.screenMargin } }
