@@ -2,7 +2,6 @@
 #include "game_screen/hud/widgets/confirm_quit_root.h"
 #include "local_player/random_player.h"
 #include "local_player/scene/game_scene.h"
-#include "local_player/movement/map_picks.h"
 #include "support/log_capture.h"
 #include "support/game_table.h"
 
@@ -92,8 +91,8 @@ TEST_P(WholeGameOnScreen, AlwaysHasSomethingToPressAndResumesAtAnyPrompt)
 {
     constexpr int patience = 300;
     constexpr int pressesBetweenResumes = 250;
-    const int seed = getenv("PL_SEED") ? atoi(getenv("PL_SEED")) : GetParam().Seed;
-    screen.Resize({320, 180});
+    const int seed = GetParam().Seed;
+    screen.Resize({320, 180}); // The board is painted at the size of the window.
     RandomPlayer player(screen, seed);
     Load(ConfigFor(GetParam().Seats, seed));
 
@@ -108,10 +107,9 @@ TEST_P(WholeGameOnScreen, AlwaysHasSomethingToPressAndResumesAtAnyPrompt)
         if (framesInVain == patience)
         {
             screen.Screenshot(QString("stuck_") + GetParam().Name);
-            FAIL() << "Stuck after " << logged << " actions, at " << scene->Runner()->PersistentState().ActionLog.Actions().back().Action->ToString() << " DBG" << scene->view()->Context().IsBusy() << scene->view()->Context().AwaitsTurnAction() << scene->view()->Context().Picks().IsPicking()<< scene->Runner()->Controller().Pipeline().IsIdle() << scene->Runner()->Controller().Pipeline().HoldsAction() << ": " << fmt::format("{}", fmt::join(screen.Texts(), " | "));
+            FAIL() << "Stuck after " << logged << " actions: " << fmt::format("{}", fmt::join(screen.Texts(), " | "));
         }
     }
-    fprintf(stderr,"DONE %d actions %d presses\n",LogSize(),presses);
     ASSERT_EQ(launcher.LeftBy, GameEvents::ExitMode::Complete);
 
     const std::uint32_t finalHash = scene->Runner()->State().GetHash();

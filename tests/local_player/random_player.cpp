@@ -22,6 +22,11 @@ Controls AvailableIn(QQuickItem* part)
     return controls;
 }
 
+bool LeadsOn(const Engine::Selectable* control)
+{
+    return control->property("primary").toBool() || Engine::NameOf(*control) == "closeButton";
+}
+
 Controls AskingForAPress(Gameplay::GameView& view)
 {
     if (Engine::ModalScope* dialog = Engine::Selection::Current().TopModal())
@@ -41,18 +46,15 @@ bool RandomPlayer::Play(Gameplay::GameView& view)
         return false;
 
     // Left to pure chance, a dialog with many cards would hardly ever be answered.
-    const Engine::ModalScope* dialog = Engine::Selection::Current().TopModal();
     Controls others;
-    if (dialog && Core::Contains(asking, dialog->defaultSelected()) && _chance.Range(0, 2) == 0)
-        others = {dialog->defaultSelected()};
-    else if (_chance.Range(0, 10) == 0)
+    if (_chance.Range(0, 3) != 0)
+        others = Core::Where(asking, &LeadsOn);
+    else if (_chance.Range(0, 8) == 0)
     {
         for (QQuickItem* part : std::initializer_list<QQuickItem*>{view.hud(), view.hand(), view.bars(), view.map()})
             std::ranges::copy(AvailableIn(part), std::back_inserter(others));
     }
-    auto* c = _chance.Pick(others.empty() ? asking : others);
-    if (getenv("PL_TRACE")) fprintf(stderr, "CLICK %s\n", qPrintable(Engine::NameOf(*c)));
-    c->Click();
+    _chance.Pick(others.empty() ? asking : others)->Click();
     return true;
 }
 }

@@ -153,6 +153,8 @@ Task<> MoveActionButton(PlayerContext& context, ConnectionType typeOfConnection)
         IUIDelegate& view = context.Controller().UIDelegate();
         if (co_await view.RunOptionalEventCardDialog(hunter.Seat, EventPlayTriggers::PreHunterRail, false))
             co_return;
+        // His refusal is an entry of the log, and has to run first.
+        co_await WaitUntil([&context] { return context.AwaitsTurnAction(); });
     }
     if (const auto move = co_await context.Picks().HandleLocationMovement({hunter.Seat, typeOfConnection}))
         co_await EnqueueMovementAction(context, hunter.Seat, *move, /*useRailTicket*/ true, /*recordAction*/ true);
