@@ -1,9 +1,10 @@
+#include "actions/debug/debug_actions.h"
 #include "actions/turn/turn_actions.h"
 #include "game_screen/hud/widgets/confirm_quit_root.h"
 #include "local_player/random_player.h"
 #include "local_player/scene/game_scene.h"
-#include "support/log_capture.h"
 #include "support/game_table.h"
+#include "support/log_capture.h"
 
 namespace Crovask::Tests
 {
@@ -90,11 +91,18 @@ class WholeGameOnScreen : public GameSceneTest, public testing::WithParamInterfa
 TEST_P(WholeGameOnScreen, AlwaysHasSomethingToPressAndResumesAtAnyPrompt)
 {
     constexpr int patience = 300;
-    constexpr int pressesBetweenResumes = 250;
+    constexpr int pressesBetweenResumes = 150;
     const int seed = GetParam().Seed;
     screen.Resize({320, 180}); // The board is painted at the size of the window.
     RandomPlayer player(screen, seed);
     Load(ConfigFor(GetParam().Seats, seed));
+
+    // A head start for Morvane keeps the game short.
+    while (!scene->Runner()->InjectActionIntoGameController(std::make_shared<UpdateInfluenceAction>(9)))
+    {
+        player.Play(*scene->view());
+        ASSERT_LT(Scheduler::Current().Now(), Seconds(patience)) << "The set-up does not end";
+    }
 
     int presses = 0;
     for (int logged = 0, framesInVain = 0; !launcher.LeftBy && !HasFailure(); ++framesInVain)
