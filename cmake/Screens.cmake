@@ -25,6 +25,7 @@ set(CROVASK_SCREEN_HEADERS ${CROVASK_RULES_HEADERS}
     [["engine/animation/animator.h"]] [["engine/stage.h"]] [["engine/text.h"]])
 
 # Two precompiled headers serve every floor, so all of them are compiled with these targets' flags.
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/empty.cpp CONTENT "")
 add_library(crovask_qt STATIC ${PROJECT_BINARY_DIR}/empty.cpp)
 target_link_libraries(crovask_qt PUBLIC crovask_runtime Qt6::Quick Qt6::Svg Qt6::Network SDL2::SDL2)
 target_compile_definitions(crovask_qt PUBLIC QT_NO_KEYWORDS)
