@@ -123,8 +123,16 @@ Item {
                     required property var modelData
 
                     color: modelData.color
-                    emblem: modelData.emblem ?? ""
-                    emblemColor: Qt.alpha(Theme.bloodBright, 0.7)
+
+                    // What is counted stands beside the number, where the picture leaves room.
+                    Emblem {
+                        anchors { right: parent.left; rightMargin: 2 * front.unit; verticalCenter: parent.verticalCenter }
+                        width: parent.width * 0.6
+                        height: width
+                        visible: front.opened > 0.5
+                        name: figure.modelData.emblem ?? ""
+                        color: front.style.dark ? Theme.paperLight : figure.modelData.color
+                    }
 
                     Label {
                         anchors.centerIn: parent
@@ -184,13 +192,12 @@ Item {
 
         property alias emblem: mark.name
         property alias color: disc.color
-        property color emblemColor: Theme.paperLight
 
         width: (front.opened > 0.5 ? 34 : front.small ? 62 : 48) * front.unit
         height: width
 
         Emblem { anchors { fill: parent; margins: -pip.width * 0.05 } name: "plain-circle"; color: Theme.gold }
         Emblem { id: disc; anchors.fill: parent; name: "plain-circle" }
-        Emblem { id: mark; anchors { fill: parent; margins: pip.width * 0.18 } color: pip.emblemColor }
+        Emblem { id: mark; anchors { fill: parent; margins: pip.width * 0.18 } color: Theme.paperLight }
     }
 }

@@ -162,6 +162,7 @@ MapViewBase {
             visible: markerButtonController.morvaneMarkerPlacementEnabled
             emblem: "evil-bat"
             captionKey: "map_marker"
+            hintKey: "map_marker_hint"
             onClicked: map.PressMarkerButton()
         }
     }

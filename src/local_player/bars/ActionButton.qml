@@ -19,16 +19,17 @@ EmblemButton {
 
     Label { id: hint; visible: false; key: "action_hint_" + button.action }
 
+    // Square like a key, so that nobody takes it for a count.
     Rectangle {
-        x: (parent.width + button.diameter) / 2 - width + 3
-        y: button.diameter - height + 1
-        width: 18
-        height: 18
-        radius: 9
+        x: (parent.width - button.diameter) / 2 - 2
+        y: -3
+        width: 16
+        height: 17
+        radius: 3
         visible: button.usable && button.shortcut > 0
         color: Theme.well
         border { color: Theme.goldDark; width: 1 }
 
-        Label { anchors.centerIn: parent; text: button.shortcut; size: Theme.fontTiny - 2; color: Theme.gold; font.bold: true }
+        Label { anchors.centerIn: parent; text: button.shortcut; size: Theme.fontTiny - 2; color: Theme.textMuted }
     }
 }

@@ -77,7 +77,8 @@ Task<> CardNotices::RunInvokeCardDialog(int idx, CardRef card, std::string title
 
     if (changesHands && interrupted != idx)
         co_await DeviceLoan::WithViewTo(Seat(), interrupted);
-    co_await Dialogs().CardInvoke().ShowCardInvoke(card.GetCard(State()), titleKey);
+    co_await Dialogs().CardInvoke().ShowCardInvoke(card.GetCard(State()), titleKey,
+                                                   {{"{player}", Context().NameOf(State().PlayerAt(idx))}});
     if (changesHands)
         co_await DeviceLoan::WithViewTo(Seat(), idx);
 }

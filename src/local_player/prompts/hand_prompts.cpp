@@ -58,7 +58,7 @@ Task<std::vector<int>> ChooseShownCard(PlayerContext& context, CardRefs cards, b
     const bool hasChoice = manual ? shown.size() < cards.size() : shown.empty() && cards.size() > 1;
     CardRefs picked;
     if (hasChoice)
-        picked = co_await PickCards(context, cards, {RevealTexts.One, optional ? 0 : 1, 1});
+        picked = co_await PickCards(context, cards, {"ui_choice_weakened_reveal_title", optional ? 0 : 1, 1});
     co_return {(!picked.empty() ? picked : !shown.empty() ? shown : cards).front().ID};
 }
 
@@ -73,7 +73,8 @@ Task<> HandleDiscard(PlayerContext& context, int seat, CardRefs cards, int exces
     }
 
     const DeviceLoan loan = co_await DeviceLoan::To(context.Seat(), seat);
-    const CardRefs picked = co_await PickCards(context, cards, {DiscardTitleKey(excess), excess, excess});
+    const char* title = excess > 1 ? "ui_choice_hand_limit_cards_title" : "ui_choice_hand_limit_card_title";
+    const CardRefs picked = co_await PickCards(context, cards, {title, excess, excess});
     co_await context.Enqueue(Discard(seat, CardIdsOf(picked)));
     co_await loan.Return();
 }

@@ -259,7 +259,7 @@ TEST_F(Prompts, ScoutsThatArePlayedAtOnceNeverSearchACityTwice)
     });
     Look("play_at_once");
     Click(Context().Text("card_choice_immediately"));
-    Acknowledge("Card Played");
+    Acknowledge(" Plays");
 
     const auto regionOf = [&](const char* city) {
         return Game.State()
@@ -494,7 +494,7 @@ TEST_F(PromptsInHisTurn, EncountersMatureInTheOrderPicked)
     PickSeveral({"Spy", "New Vampire"});
     EXPECT_THAT(Last<MatureOrderedEncountersAction>().OrderedEncounterIds, ElementsAre(second, first));
 
-    Acknowledge("Encounter Matured");
+    Acknowledge("An Encounter Matures");
     Look("strike");
     Pick("Ostrevan");
     EXPECT_THAT(Last<ResolveEffectAgainstSpecificHuntersAction>().TargetedPlayerIDs, ElementsAre(2));

@@ -12,9 +12,10 @@ namespace Crovask::FrontEnd
 {
 namespace
 {
+/// Each side lists its usual opponent first, so that it is the default; then a weaker and a stronger one.
 const char* DifficultyKey(int index)
 {
-    return index == 2 ? "setup_difficulty_hard" : index == 1 ? "setup_difficulty_medium" : "setup_difficulty_easy";
+    return index == 2 ? "setup_difficulty_hard" : index == 1 ? "setup_difficulty_easy" : "setup_difficulty_medium";
 }
 }
 

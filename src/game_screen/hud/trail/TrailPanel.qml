@@ -37,6 +37,7 @@ MorvaneTrailUI {
             onClicked: trail.ShowLairDialog()
 
             CountBadge { anchors.right: parent.right; visible: trail.lairCount > 0; text: trail.lairCount }
+            Tooltip { key: "hud_lairs_help" }
         }
     }
 }

@@ -55,6 +55,7 @@ HideoutUI {
 
         Medallion { x: -5; y: 34; width: 26; visible: slot.hasRumourToken; emblem: "chat-bubble"; tint: Theme.bloodBright }
 
+        Tooltip { key: slot.number === 1 ? "hud_trail_head_help" : slot.number === 6 ? "hud_trail_end_help" : "hud_trail_help" }
         FocusRing {}
     }
 

@@ -19,5 +19,6 @@ InPlayCardsUI {
         onClicked: inPlay.ViewInPlayCardsButton()
 
         CountBadge { anchors.right: parent.right; visible: inPlay.count > 0; text: inPlay.count }
+        Tooltip { key: "hud_in_play_help" }
     }
 }

@@ -12,6 +12,7 @@ CameraControlWidgetBase {
         objectName: "cameraButton"
         emblem: ["compass", "magnifying-glass", "treasure-map"][widget.cameraDistanceMode]
         captionKey: ["map_camera_auto", "map_camera_near", "map_camera_far"][widget.cameraDistanceMode]
+        hintKey: captionKey + "_hint"
         onClicked: widget.ToggleTargetDistanceMode()
     }
 }

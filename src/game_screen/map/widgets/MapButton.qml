@@ -4,6 +4,7 @@ import Crovask.GameScreen
 // A small round button whose caption stands on a plate, so that it reads over land and sea alike.
 EmblemButton {
     property alias captionKey: caption.key
+    property alias hintKey: hint.key
 
     diameter: 46
     implicitHeight: diameter + 14
@@ -18,4 +19,6 @@ EmblemButton {
 
         Label { id: caption; anchors.centerIn: parent; size: Theme.fontTiny }
     }
+
+    Tooltip { id: hint }
 }
