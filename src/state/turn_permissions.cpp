@@ -121,8 +121,12 @@ bool GameState::CanPlayerMoveBySea(const Player& player, bool ignorePhaseCheck) 
 
 bool GameState::CanPlayerPass(const Player& player) const
 {
-    if (player.IsMorvane() || player.InHospital || !player.PathFinder.GetNode())
+    if (player.IsMorvane() || !player.PathFinder.GetNode())
         return false;
+
+    // A patient leaves or takes supplies, unless he can do neither.
+    if (player.InHospital)
+        return !CanPlayerMove(player) && !CanHunterSupply(player);
 
     // By day a ship must sail on, unless every lane is closed to it.
     return StandsOnLand(player) || Turn.IsNightPhase() || (Turn.IsDayPhase() && !CanPlayerMoveBySea(player));

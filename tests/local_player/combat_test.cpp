@@ -265,6 +265,17 @@ TEST(Combat, MorvaneEngagesByPadAndFliesOffAsABat)
     EXPECT_FALSE(fight.Game.Logged<EscapeAsBatChoiceAction>().at(0)->Choice);
 }
 
+TEST(Combat, AViewMountedDuringTheBatsFlightLeavesTheMapUncovered)
+{
+    Fight fight;
+    CombatState& combat = fight.Combat();
+    combat.InCombat = true;
+    combat.PlayersInCombat = fight.Players({0});
+    combat.EscapeAsBatResolvedCard = MorvaneCombatCardRef(fight.Game.Card("Escape as Bat").ID);
+    fight.Open().Wait();
+    EXPECT_FALSE(fight.Board().shown());
+}
+
 TEST(Combat, AViewMountedMidRoundShowsTheCardsAlreadyLaidAndCanJudgeThem)
 {
     Fight fight;

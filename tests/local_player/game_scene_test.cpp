@@ -1,5 +1,5 @@
 #include "actions/debug/debug_actions.h"
-#include "actions/turn/turn_actions.h"
+#include "actions/actions.h"
 #include "game_screen/hud/widgets/confirm_quit_root.h"
 #include "local_player/random_player.h"
 #include "local_player/scene/game_scene.h"
@@ -160,6 +160,34 @@ TEST_F(GameSceneTest, StartsWithThePlacementAndIsLeftThroughThePauseDialog)
     screen.Screenshot("scene_quit");
     screen.Find<ConfirmQuitRoot>().YesButtonPressed();
     EXPECT_EQ(launcher.LeftBy, GameEvents::ExitMode::Quit);
+}
+
+TEST_F(GameSceneTest, ATradeIsResumedWithTheHunterWhoHasToAnswer)
+{
+    PersistentGameState record{.Config = ConfigFor({0, 1, 1, 1, Computer}, 1)};
+    Load(record.Config);
+    const NodeList cities = scene->Runner()->State().Pathfinding.GetAllLandNodes();
+    const auto log = [&]<typename Action>(Action action) {
+        record.ActionLog.Enqueue(std::make_shared<Action>(std::move(action)));
+    };
+    for (int seat = 0; seat < HunterCount; ++seat)
+        log(HunterPlacementAction(seat, cities.at(0)->ID));
+    log(MorvanePlacementAction(MorvaneSeat, cities.at(1)->ID));
+    log(TradeRequestAction(0, 1, false));
+    log(ConfirmTradeAction(1, 0, true, false));
+    Trade proposal;
+    proposal.TraderIdx = proposal.CurrentProposerIdx = 0;
+    proposal.TradeeIdx = proposal.OtherPlayerIdx = 1;
+    log(TradeProposalAction(0, &proposal));
+
+    Load(SavedGame{std::move(record)});
+    DragTradeDialog& trade = scene->view()->dialogs()->DragTrade();
+    for (screen.Advance(2); screen.Shows("and the game to"); screen.Advance(1))
+        screen.Click("OK");
+    EXPECT_EQ(scene->view()->Context().Seat().PassedToPlayerIdx(), 1);
+    ASSERT_TRUE(trade.IsOpen());
+    EXPECT_EQ(trade.localHand()->seat(), 1);
+    EXPECT_TRUE(screen.Shows("Accept"));
 }
 
 TEST_F(GameSceneTest, ASaveThatDoesNotReplayIsReportedAndLeft)

@@ -117,6 +117,17 @@ TEST_F(Permissions, RenewedVigorGivesTwoDifferentActionsOnLand)
     EXPECT_FALSE(game->PlayerFinishedActions(3));
 }
 
+TEST_F(Permissions, APatientMayPassOnlyWhenHeCanNeitherLeaveNorTakeSupplies)
+{
+    Player& patient = game.Place(0, "Port");
+    patient.InHospital = true;
+    EXPECT_EQ(OpenTo(patient, TimePhase::Night), "");
+
+    Record(SupplyAction(0, patient.Location->ID));
+    EXPECT_EQ(OpenTo(patient, TimePhase::Day), "road sea ");
+    EXPECT_EQ(OpenTo(patient, TimePhase::Night), "pass ");
+}
+
 TEST_F(Permissions, WhereAHunterStandsLimitsHisErrands)
 {
     struct Case

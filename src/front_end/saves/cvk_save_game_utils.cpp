@@ -3,7 +3,9 @@
 #include "app/platform/global_settings.h"
 #include "app/scene_loading/load_scene_data.h"
 #include "engine/objects/scene_manager.h"
+#include "controller/game_controller.h"
 #include "engine/stage.h"
+#include "game_screen/events/scene_game.h"
 #include "runtime/log.h"
 
 #include <QBuffer>
@@ -11,6 +13,19 @@
 
 namespace Crovask::FrontEnd
 {
+namespace
+{
+/// On a shared device the hunters see the slot's picture too.
+bool MayShowMorvanesSecrets()
+{
+    using Gameplay::SceneGame;
+    if (!SceneGame::LocalPlayer() || !SceneGame::LocalPlayer()->HolderMaySeeHand(Core::MorvaneSeat))
+        return false;
+    const Core::SeatRoles& seating = SceneGame::Controller().Seating();
+    return seating.IsAnyHunterLocalHuman() && !seating.IsOnlyLocalHumanAllHunters();
+}
+}
+
 CvkSaveGameUtils::CvkSaveGameUtils(Camera camera)
     : SaveGameUtils(App::ZelvoTechGlobalSettings::Inst().SaveFileExtension, "/Crovask/Saves/",
                     "/../../../CVK_Soak_Saves/"),
@@ -75,7 +90,7 @@ QImage CvkSaveGameUtils::CaptureGameScreen()
 {
     Engine::Stage& stage = Engine::Stage::Current();
     const bool showsTheGame = !stage.IsQuitting() && !stage.Scenes().Find(TimelineSceneLoading::SceneNames::Loading);
-    return showsTheGame ? stage.Window().grabWindow() : QImage();
+    return showsTheGame && !MayShowMorvanesSecrets() ? stage.Window().grabWindow() : QImage();
 }
 
 std::string CvkSaveGameUtils::MakeFileName(const Core::PersistentGameState& state) const

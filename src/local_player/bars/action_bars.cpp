@@ -15,6 +15,7 @@
 #include "local_player/morvane/morvane_turn.h"
 #include "local_player/movement/map_picks.h"
 #include "state/sequences.h"
+#include "ui_toolkit/selection/selectable_group.h"
 
 namespace Crovask::Gameplay
 {
@@ -116,6 +117,11 @@ void ActionBars::UpdateUIButtons()
     _status = status.Text;
     if ((before == Bar::Hunter) != (bar() == Bar::Hunter))
         UIEvents::OnActionButtonsActive(bar() == Bar::Hunter);
+    if (bar() != before && Engine::Selection::Current().IsNavigating())
+    {
+        for (UI::SelectableGroup* row : Engine::FindAllBelow<UI::SelectableGroup>(this))
+            row->SelectFirstInteractable();
+    }
 }
 
 ActionBars::Bar ActionBars::BarToShow() const

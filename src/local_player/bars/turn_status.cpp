@@ -35,9 +35,8 @@ TurnStatus StatusOfGame(const PlayerContext& context)
         return About(context.Seat().GetNextPlayers().front()->Seat, "turn_placing", context);
 
     // That the computer is being asked would give away that it holds a card.
-    const OpenQuestion* question = controller.Road().CurrentQuestion();
-    if (question && question->Human && controller.IsLocalHuman(question->SeatIndex))
-        return About(question->SeatIndex, "turn_deciding", context);
+    if (const int asked = context.AskedSeat(); asked != NoSeat)
+        return About(asked, "turn_deciding", context);
 
     if (state.Turn.IsDawnPhase() || state.Turn.IsDuskPhase())
         return {NoSeat, context.Text(state.Turn.IsDawnPhase() ? "turn_dawn" : "turn_dusk")};

@@ -38,10 +38,7 @@ void CombatView::ShowCombatCentreText(std::string messageKey, std::string messag
 {
     LocaleParams values;
     if (!messageParamName.empty())
-    {
-        const auto texts = Select(messageParamKey, [&](const std::string& key) { return Context().Text(key); });
-        values.emplace_back(messageParamName, fmt::to_string(fmt::join(texts, Context().Text("list_seperator"))));
-    }
+        values.emplace_back(messageParamName, Context().ListOf(messageParamKey));
     Board().ShowCentreTextPrelocalised(Context().Text(messageKey, values));
 }
 
@@ -50,13 +47,17 @@ Task<> CombatView::RemoveCharactersFromCombat(PlayerList charactersToRemove, Pla
     return Board().RemoveCharactersFromCombat(std::move(charactersToRemove));
 }
 
+// A game that is resumed just after Morvane's escape comes to these two without a board.
+
 Task<> CombatView::RefreshCombatLoop(PlayerList)
 {
-    return Board().ResetCombat();
+    return Board().shown() ? Board().ResetCombat() : Task<>::Completed();
 }
 
 Task<> CombatView::ExitCombatState(PlayerList)
 {
+    if (!Board().shown())
+        co_return;
     if (_holderBeforeCombat != NoSeat && !Controller().EndGameCriteriaMet())
         co_await Seat().PassControlToPlayer(_holderBeforeCombat);
     co_await Board().EndCombat();

@@ -28,6 +28,11 @@ bool HotSeat::CanPlayerSeeCurrentViewedPlayerHand(int viewedPlayerIdx) const
            (_receiverIdx == NoSeat || IsSameHuman(viewedPlayerIdx, _receiverIdx));
 }
 
+bool HotSeat::IsViewingLocalHuman() const
+{
+    return PlayerIdx() != NoSeat && _context.Controller().IsLocalHuman(PlayerIdx());
+}
+
 Task<> HotSeat::PassControlToPlayer(int idx, int idToPassTo)
 {
     if (idToPassTo == NoSeat || !_context.Controller().IsLocalHuman(idToPassTo))
@@ -90,6 +95,12 @@ void HotSeat::GiveInputTo(int seat)
     for (const Player& player : _context.State().Players)
         player.SetControlActive(false);
     _context.State().PlayerAt(seat).SetControlActive(true);
+}
+
+void HotSeat::ReleaseControls()
+{
+    for (const Player& player : _context.State().Players)
+        player.SetControlActive(true);
 }
 
 Task<> HotSeat::ShowSecretsToHolder()

@@ -37,11 +37,15 @@ public:
     /// Whether the screen and the device are both with that seat.
     bool IsWith(int seat) const { return PlayerIdx() == seat && CanPlayerSeeCurrentViewedPlayerHand(); }
 
+    bool IsViewingLocalHuman() const;
+
     /// Who may take a turn action now.
     PlayerList GetNextPlayers() const;
 
     /// Gives the device, if nobody has it, to the first local human.
     void EnsureHolder();
+    /// Switches every seat's controls back on, for the menus that follow the game.
+    void ReleaseControls();
     /// Brings the character panel and the hand up to date for the viewed seat.
     Task<> UpdateHUD();
 

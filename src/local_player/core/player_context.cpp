@@ -6,6 +6,9 @@
 #include "local_player/core/hot_seat.h"
 #include "local_player/movement/map_picks.h"
 #include "runtime/scope_exit.h"
+#include "state/sequences.h"
+
+#include <fmt/format.h>
 
 namespace Crovask::Gameplay
 {
@@ -33,9 +36,23 @@ bool PlayerContext::AwaitsTurnAction() const
            !State().Preloading && !controller.EndGameCriteriaMet() && !(remote && remote->AwaitsConfirmation());
 }
 
+int PlayerContext::AskedSeat() const
+{
+    const OpenQuestion* question = Controller().Road().CurrentQuestion();
+    return question && question->Human && Controller().IsLocalHuman(question->SeatIndex) ? question->SeatIndex : NoSeat;
+}
+
 std::string PlayerContext::Text(const std::string& key, const LocaleParams& values) const
 {
     return Texts.GetText(key, values);
+}
+
+std::string PlayerContext::ListOf(const std::vector<std::string>& keys) const
+{
+    const auto texts = Select(keys, [this](const std::string& key) {
+        return key.find_first_not_of("0123456789") == std::string::npos ? key : Text(key);
+    });
+    return fmt::to_string(fmt::join(texts, Text("list_seperator")));
 }
 
 std::string PlayerContext::NameOf(const ILocalisedObject& object) const

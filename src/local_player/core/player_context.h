@@ -52,6 +52,8 @@ public:
 
     /// The flow stands between two turn actions with nothing in hand, so one may be logged now.
     bool AwaitsTurnAction() const;
+    /// The local human for whose answer the rules wait, or `NoSeat`.
+    int AskedSeat() const;
 
     /// Who is viewed, who holds the device, and the hand-overs between them.
     HotSeat& Seat() const { return *_hotSeat; }
@@ -59,6 +61,8 @@ public:
     Confirmations& Confirm() const { return *_confirmations; }
 
     std::string Text(const std::string& key, const LocaleParams& values = {}) const;
+    /// The texts of the keys, as one list. A number stands for itself.
+    std::string ListOf(const std::vector<std::string>& keys) const;
     std::string NameOf(const ILocalisedObject& object) const;
     /// "{player}", filled with the name of the seat's character.
     LocaleParam PlayerParam(SeatRef seat) const;

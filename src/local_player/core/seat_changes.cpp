@@ -1,5 +1,6 @@
 #include "local_player/core/seat_changes.h"
 
+#include "cards/card_events.h"
 #include "controller/flow/turn_order.h"
 #include "controller/morvane_markers.h"
 #include "dialogs/game_dialogs.h"
@@ -24,11 +25,12 @@ Task<> SeatChanges::MountRoutine(GameState& state, GameController& controller)
     Mounted.Raise();
     if (!state.IsSetupPhase())
     {
-        co_await Seat().PassControlToPlayer(GetNextPlayerIdx(state, controller));
+        co_await Seat().PassControlToPlayer(SeatToResumeWith());
         Seat().EnsureHolder();
         co_await Seat().UpdateHUD();
     }
-    if (state.CombatState.InCombat)
+    // A combat lasts until the bat has landed, but its board closes when Morvane leaves it.
+    if (state.CombatState.InCombat && state.CombatState.Involves(state.MorvanePlayer()))
         co_await ResumeCombat();
     SetIsResolvingCards(state.IsResolvingCards());
 }
@@ -42,8 +44,20 @@ void SeatChanges::MountWidgets(GameState& state, GameController& controller)
     Dialogs().Init(state, [this](int seat) { return Seat().CanPlayerSeeCurrentViewedPlayerHand(seat); });
     for (Player& hunter : state.Hunters())
         HunterEvents::OnRequestHunterStateUIUpdate(hunter);
-    _influence = GameState::OnInfluenceChanged.Subscribe(
+    _whileMounted += GameState::OnInfluenceChanged.Subscribe(
         [this](int) { Context().Run([this] { return UpdateInfluenceIfRequired(true); }); });
+    // Nothing else lifts the block that a mount in the middle of a card puts on the seals.
+    _whileMounted += CardEvents::ResolvingCards.Subscribe([this](bool isResolving) {
+        if (!isResolving)
+            SetIsResolvingCards(false);
+    });
+}
+
+// Many prompts count on an earlier step to have brought the device, and a replay has passed that step unseen.
+int SeatChanges::SeatToResumeWith() const
+{
+    const int asked = Context().AskedSeat();
+    return asked == NoSeat ? GetNextPlayerIdx(State(), Controller()) : asked;
 }
 
 Task<> SeatChanges::ShowGameInProgress()

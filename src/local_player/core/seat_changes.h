@@ -30,12 +30,13 @@ public:
 
 private:
     void MountWidgets(GameState& state, GameController& controller);
+    int SeatToResumeWith() const;
     Task<> ShowGameInProgress();
     Task<> ResumeCombat();
     bool CanChangePlayer() const;
 
     std::optional<LookingAround> _lookingAround;
     std::optional<SceneGame> _sceneGame;
-    Subscription _influence;
+    Subscriptions _whileMounted;
 };
 }

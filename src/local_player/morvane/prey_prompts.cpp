@@ -9,6 +9,7 @@
 #include "dialogs/game_dialogs.h"
 #include "local_player/core/hot_seat.h"
 #include "local_player/movement/map_picks.h"
+#include "local_player/movement/pieces.h"
 #include "local_player/prompts/choosing.h"
 #include "local_player/prompts/device_loan.h"
 
@@ -41,9 +42,11 @@ Task<> PreyPrompts::MorvaneMoveHunter(int targetIdx, ConnectionType connectionTy
                                                                .CardSource = true,
                                                                .AllowedNodes = allowedNodes});
     Require(move.has_value(), "Hunter {} has nowhere to be moved", targetIdx);
-    co_await Context().Enqueue(MorvaneMoveHunterAction(
-        MoveBy(move->Connection, targetIdx, move->Start->ID, move->Goal->ID, useRailTicket, recordAction)));
-    co_await loan.Return();
+    const auto journey =
+        MoveBy(move->Connection, targetIdx, move->Start->ID, move->Goal->ID, useRailTicket, recordAction);
+    if (!co_await Controller().EnqueueAction(MorvaneMoveHunterAction(journey)))
+        PutPieceBack(State().PlayerAt(targetIdx), State());
+    co_await loan.ReturnToViewedSeat();
 }
 
 Task<> PreyPrompts::MorvaneChooseHunterBatsMovement(int targetIdx)

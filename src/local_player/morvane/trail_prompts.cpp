@@ -54,7 +54,7 @@ Task<> TrailPrompts::RunMorvaneChooseAmbushDialog(HideoutPtr hideout, HideoutPtr
         co_await Dialogs().Ok().ShowOkDialog("ui_cannot_ambush", HideoutParam(*hideout), "ui_optional_suffix");
     const CardRefs sprung = co_await PickCards(
         Context(), candidates, {"ui_confirm_encounter_cards_title", 0, static_cast<int>(candidates.size())});
-    co_await loan.Return();
+    co_await loan.ReturnToViewedSeat();
 
     Seats targets;
     if (!sprung.empty())

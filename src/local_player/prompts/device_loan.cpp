@@ -23,6 +23,11 @@ Task<> DeviceLoan::Return() const
     return _lender == NoSeat ? Task<>::Completed() : HandTo(_lender);
 }
 
+Task<> DeviceLoan::ReturnToViewedSeat() const
+{
+    return _device->IsViewingLocalHuman() ? HandTo(_device->PlayerIdx()) : Return();
+}
+
 Task<DeviceLoan> DeviceLoan::Lend(DeviceLoan loan, int borrower)
 {
     co_await loan.HandTo(borrower);

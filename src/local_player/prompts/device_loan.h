@@ -18,6 +18,8 @@ public:
 
     /// Back to whoever held the device before.
     Task<> Return() const;
+    /// On to the seat on screen, whose turn was interrupted; as `Return` when nobody here plays that seat.
+    Task<> ReturnToViewedSeat() const;
 
 private:
     DeviceLoan(HotSeat& device, bool movesView);

@@ -1,9 +1,6 @@
 #include "local_player/prompts/notices.h"
 
 #include "dialogs/game_dialogs.h"
-#include "state/sequences.h"
-
-#include <fmt/format.h>
 
 namespace Crovask::Gameplay
 {
@@ -12,13 +9,7 @@ Task<> Notices::RunOkDialog(std::string titleKey, std::string descriptionKey, st
 {
     if (descriptionParamName.empty())
         return Dialogs().Ok().ShowOkDialog(titleKey, descriptionKey);
-
-    // A number stands for itself.
-    const auto texts = Select(descriptionParamKeys, [&](const std::string& key) {
-        return key.find_first_not_of("0123456789") == std::string::npos ? key : Context().Text(key);
-    });
-    const std::string list = fmt::format("{}", fmt::join(texts, Context().Text("list_seperator")));
-    return Dialogs().Ok().ShowOkDialog(titleKey, descriptionKey, {{descriptionParamName, list}});
+    return Dialogs().Ok().ShowOkDialog(titleKey, descriptionKey, {{descriptionParamName, Context().ListOf(descriptionParamKeys)}});
 }
 
 Task<> Notices::RunOkDialog(std::string titleKey, LocaleParam titleParam, std::string descriptionKey,

@@ -3,6 +3,7 @@
 #include "controller/remote/remote_play.h"
 #include "dialogs/framework/closeable.h"
 #include "engine/input/input.h"
+#include "local_player/core/hot_seat.h"
 #include "local_player/core/room_notices.h"
 #include "local_player/ui_delegate.h"
 
@@ -46,6 +47,8 @@ void GameView::OnDestroyed()
     _pauseInput = {};
     _bars->Attach(nullptr);
     _context->Stop();
+    if (_context->IsMounted())
+        _context->Seat().ReleaseControls();
 }
 
 void GameView::Update(double)

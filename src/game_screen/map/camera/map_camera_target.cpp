@@ -59,7 +59,8 @@ void MapCameraTarget::FollowPicking()
 void MapCameraTarget::FollowPlayers()
 {
     const auto lookAt = [this](const Player& player) {
-        if (player.Location && player.IsVisible())
+        // A defeated hunter is looked for where he fell, or the camera would stay on Morvane's hiding place.
+        if (player.Location && (player.IsHunter() || player.IsVisible()))
             TargetPosition(ToPoint(player.Location->Position));
     };
     _whileEnabled += PlayerEvents::PlayerSelectedSimple.Subscribe(lookAt);
