@@ -242,9 +242,9 @@ TEST_F(CardArea, HoldsMoreThanTheHandLimitsAndTurnsOverWithSpace)
     UIEvents::OnActionButtonsActive(true);
     Look("hand_large");
     EXPECT_GE(FacesIn(area).size(), 11U);
-    EXPECT_TRUE(screen.Shows("Change revealed cards"));
+    EXPECT_TRUE(screen.Shows("Change face-up cards"));
     UIEvents::OnActionButtonsActive(false);
-    EXPECT_FALSE(screen.Shows("Change revealed cards"));
+    EXPECT_FALSE(screen.Shows("Change face-up cards"));
 
     screen.Press(Qt::Key_Space);
     screen.Step();

@@ -51,5 +51,8 @@ Item {
 
         FittedLabel { id: name; x: 5; y: 56; width: parent.width - 2 * x; size: Theme.fontTiny }
         FittedLabel { y: 73; width: parent.width; text: pile.deck.count; size: Theme.fontSmall; color: Theme.goldBright }
+
+        HoverHandler { id: pointer }
+        Tooltip { control: null; wanted: pointer.hovered; key: name.key + "_help" }
     }
 }

@@ -105,44 +105,15 @@ Item {
             }
         }
 
+        Figure { x: 4 * front.unit; y: x; value: front.face.bites; color: Theme.panel; counts: "fangs" }
+
         Column {
             anchors { right: parent.right; top: parent.top; margins: 4 * front.unit }
             spacing: 2 * front.unit
 
-            Repeater {
-                model: [
-                    { value: front.face.white, color: Theme.paperLight, ink: Theme.ink },
-                    { value: front.face.yellow, color: Theme.highlight, ink: Theme.ink },
-                    { value: front.face.health, color: Theme.blood, ink: Theme.paperLight, emblem: "hearts" },
-                    { value: front.face.bites, color: Theme.panel, ink: Theme.paperLight, emblem: "fangs" }
-                ].filter(figure => figure.value !== undefined)
-
-                Pip {
-                    id: figure
-
-                    required property var modelData
-
-                    color: modelData.color
-
-                    // What is counted stands beside the number, where the picture leaves room.
-                    Emblem {
-                        anchors { right: parent.left; rightMargin: 2 * front.unit; verticalCenter: parent.verticalCenter }
-                        width: parent.width * 0.6
-                        height: width
-                        visible: front.opened > 0.5
-                        name: figure.modelData.emblem ?? ""
-                        color: front.style.dark ? Theme.paperLight : figure.modelData.color
-                    }
-
-                    Label {
-                        anchors.centerIn: parent
-                        text: figure.modelData.value
-                        color: figure.modelData.ink
-                        size: Math.max(6, figure.width * 0.66)
-                        font.bold: true
-                    }
-                }
-            }
+            Figure { value: front.face.white; color: Theme.paperLight; ink: Theme.ink }
+            Figure { value: front.face.yellow; color: Theme.highlight; ink: Theme.ink }
+            Figure { value: front.face.health; color: Theme.blood; counts: "hearts" }
         }
     }
 
@@ -186,7 +157,7 @@ Item {
         font { capitalization: Font.AllUppercase; letterSpacing: 2 * front.unit }
     }
 
-    // A combat icon, or a number that the rules refer to.
+    // A combat icon, or the disc of a number.
     component Pip: Item {
         id: pip
 
@@ -199,5 +170,26 @@ Item {
         Emblem { anchors { fill: parent; margins: -pip.width * 0.05 } name: "plain-circle"; color: Theme.gold }
         Emblem { id: disc; anchors.fill: parent; name: "plain-circle" }
         Emblem { id: mark; anchors { fill: parent; margins: pip.width * 0.18 } color: Theme.paperLight }
+    }
+
+    // A number, if the card has it, with the emblem of what it `counts` below it.
+    component Figure: Pip {
+        id: figure
+
+        property var value
+        property color ink: Theme.paperLight
+        property string counts
+
+        visible: value !== undefined
+
+        Label { anchors.centerIn: parent; text: figure.value ?? ""; color: figure.ink; size: Math.max(6, figure.width * 0.66); font.bold: true }
+
+        Emblem {
+            anchors { top: parent.bottom; topMargin: 4 * front.unit; horizontalCenter: parent.horizontalCenter }
+            width: figure.width * 0.7
+            height: width
+            name: figure.visible && front.opened > 0.5 ? figure.counts : ""
+            color: front.style.dark ? Theme.paperLight : figure.color
+        }
     }
 }

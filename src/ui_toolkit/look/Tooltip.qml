@@ -11,7 +11,9 @@ Item {
     property alias key: localiser.key
     property bool wanted: control !== null && (control.hovered || control.focusShown || control.pressed)
     property real patience: 1
-    readonly property bool due: wanted && visible && text !== ""
+    // A press puts the note away, or it would stand over the dialog that opens.
+    property bool dismissed
+    readonly property bool due: wanted && !dismissed && visible && text !== ""
 
     function stage(): Item {
         let item = tip
@@ -22,6 +24,12 @@ Item {
 
     anchors.fill: parent
     onDueChanged: patience = 1
+    onWantedChanged: if (!wanted) dismissed = false
+
+    Connections {
+        target: tip.control
+        function onClicked() { tip.dismissed = tip.wanted }
+    }
 
     // Unlike a Timer, this runs on the stage's clock.
     NumberAnimation on patience { from: 1; to: 0; duration: Theme.slow; running: tip.due }

@@ -83,6 +83,9 @@ CharacterSealsUI {
                         x: (seal.width - width) / 2 + 32 * Math.cos(angle)
                         y: (seal.height - height) / 2 + 32 * Math.sin(angle)
                         condition: modelData
+
+                        HoverHandler { id: pointer }
+                        Tooltip { control: null; wanted: pointer.hovered; key: `hud_condition_${parent.condition}` }
                     }
                 }
             }

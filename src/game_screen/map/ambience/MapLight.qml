@@ -9,7 +9,7 @@ MapLightingController {
     readonly property real cover: 1 - (1 - ambient.a) * intensity
     readonly property real dimmingShare: Math.min(1, (1 - intensity) / Math.max(cover, 0.001))
 
-    lightIntensityDuringSelection: 0.85
+    lightIntensityDuringSelection: 0.92
 
     Behavior on ambient { ColorAnimation { duration: 2 * Theme.slow } }
 

@@ -32,6 +32,7 @@ MapRegionSelectable {
         y: region.y + (region.height - height) / 2
         width: title.width + 16
         height: 27
+        radius: Theme.radiusSmall
         scale: region.symbolScale
         visible: region.interactable
         color: highlight.isFocused ? Theme.blood : Theme.panel
