@@ -13,6 +13,8 @@ OKDialogBase {
         title: root.title
         contentWidth: root.description.length > 240 ? 860 : 600
         contentHeight: (root.description ? message.height + Theme.gapLarge + Theme.gapSmall : Theme.gapSmall) + okButton.height
+        // Most notices tell of something on the map or the trail.
+        dimming: 0.6
         defaultSelected: okButton
 
         Label {

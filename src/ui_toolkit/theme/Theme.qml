@@ -48,7 +48,7 @@ QtObject {
 
     // The board: the washes of its regions, and the veil of light over it at Dawn, Day, Dusk, Night and in Morvane's phase.
     readonly property var regionTints: ["#d0727a", "#d9a635", "#7f8fc4", "#8fa84f", "#5aa58c", "#9a78a8", "#d4824a"]
-    readonly property var phaseLights: ["#2ee58a86", "#00ffd9a0", "#409c4420", "#60141f52", "#60400a1e"]
+    readonly property var phaseLights: ["#2ee58a86", "#00ffd9a0", "#409c4420", "#52141f52", "#52400a1e"]
 
     // Type. Sizes are in design units.
     readonly property string serif: "Linux Libertine O"
