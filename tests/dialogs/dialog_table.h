@@ -3,6 +3,8 @@
 #include "dialogs/game_dialogs.h"
 #include "support/screen_game.h"
 
+#include <QQuickWindow>
+
 namespace Crovask::Tests
 {
 using namespace Gameplay;
@@ -20,12 +22,17 @@ protected:
     /// Long enough for a dialog to open and its card to turn, or to close.
     void Settle() { screen.Advance(0.8); }
 
-    /// Takes a picture of the settled screen, on which no text may be cut short.
+    /// Takes a picture of the settled screen, on which no text may be cut short in any shape of window.
     void Look(const QString& name)
     {
         Settle();
-        screen.Screenshot("dialog_" + name);
-        EXPECT_THAT(screen.ClippedTexts(), testing::IsEmpty()) << name.toStdString();
+        const QSize usual = screen.Stage().Window().size();
+        for (const auto& [shape, size] : {std::pair{"_4x3", QSize(1024, 768)}, {"_21x9", {1680, 720}}, {"", usual}})
+        {
+            screen.Resize(size);
+            screen.Screenshot("dialog_" + name + shape);
+            EXPECT_THAT(screen.ClippedTexts(), testing::IsEmpty()) << name.toStdString() << shape;
+        }
     }
 
     const ICard& CardNamed(std::string_view name) { return game.Card(name).GetCard(state); }

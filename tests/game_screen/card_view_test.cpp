@@ -146,7 +146,9 @@ TEST_F(Carousel, SortsAndScrollsByButtonsAndKeysAsFarAsTheEnds)
     EXPECT_THAT(Row(), ElementsAre("Crucifix", "Dogs", "Garlic"));
 
     screen.Click("nextCard");
+    screen.KeyDown(Qt::Key_Shift); // Only the right one jumps.
     screen.Press(Qt::Key_Right);
+    screen.KeyUp(Qt::Key_Shift);
     screen.Advance(0.5);
     EXPECT_THAT(Row(), ElementsAre("Crucifix", "Dogs", "Garlic", "Knife", "Pistol"));
     EXPECT_TRUE(screen.Shows("For the rest of the combat"));

@@ -139,6 +139,31 @@ TEST_F(Hud, TheTrailTurnsUpWhatIsRevealedAndNothingElse)
     EXPECT_TRUE(screen.Shows("Newcastle"));
 }
 
+TEST_F(Hud, APowerCardLiesBesideThePlaceItStandsForAndPassesForACityAlone)
+{
+    game.Arrange([hide = game.Card("Hide"), wolf = game.Card("Wolf Form")](GameState& state) {
+        Hideout& cork = *state.LocationTrail[0];
+        const LocationCardRef place = std::exchange(cork.LocationCardRef, wolf.To<LocationCardRef>());
+        cork.GetPowerCard()->AssociatedLocation = place;
+        cork.GetPowerCard()->Reveal();
+        state.LocationTrail[2]->LocationCardRef = hide.To<LocationCardRef>();
+    });
+    hud->trail()->UpdateTrail();
+    screen.Advance(1.2);
+    screen.Screenshot("hud_powers");
+    const auto backOf = [&](int number) { return Space(number).locationPlace()->view()->face()["back"]; };
+    EXPECT_EQ(Space(1).combatCardPlace()->view()->Data()->Name, "Wolf Form");
+    EXPECT_EQ(Space(1).combatCardPlace()->view()->ShownState(), CardVisualState::Front);
+    EXPECT_FALSE(screen.Shows("Cork") || screen.Shows("Hide") || Space(3).combatCardPlace()->shown());
+    EXPECT_EQ(backOf(3), backOf(2));
+
+    game.Run([](GameState& state, GameController& controller) {
+        return state.LocationTrail[0]->RevealLocationCard(controller);
+    });
+    screen.Advance(0.5);
+    EXPECT_TRUE(screen.Shows("Cork"));
+}
+
 TEST_F(Hud, RemovingTheTopEncounterShowsTheNext)
 {
     const HideoutPtr lincoln = game.State().LocationTrail[3];
@@ -309,9 +334,15 @@ TEST_F(Hud, APiecesBadgeKeepsItsConditionsInTheOrderTheyBegan)
     game.Hunter(1)->SetImpairedByBats(true);
     game.Hunter(2)->SetDelayed(false);
     EXPECT_THAT(badge.activeStates(), ElementsAre("bitten", "delayed", "bats"));
+    for (const auto& [seconds, front] : {std::pair{1.4, 0}, {0.2, 1}, {2.3, 1}, {0.2, 2}})
+    {
+        screen.Advance(seconds);
+        EXPECT_EQ(badge.currentDisplayedStateIndex(), front);
+    }
 
     game.Hunter(1)->SetDelayed(false);
     EXPECT_THAT(badge.activeStates(), ElementsAre("bitten", "bats"));
+    EXPECT_EQ(badge.currentDisplayedStateIndex(), 0);
 }
 
 TEST(ConfirmQuit, LeavesTheGameOnlyOnYes)

@@ -26,8 +26,6 @@ constexpr double StepScrollSpeed = 9;
 constexpr double CentreReach = 0.4;
 /// How far a drag may pull the row past either end.
 constexpr double Overscroll = 0.3;
-/// The window system's symbol for the key. Qt has one code for both shift keys.
-constexpr quint32 RightShiftSymbol = 0xffe2;
 }
 
 void DraggableCardCarousel::DisplayCards(CardList cards, bool respectRevealedState, bool sortAlphabetically,
@@ -191,7 +189,6 @@ bool DraggableCardCarousel::TakesInput() const
 
 void DraggableCardCarousel::OnEnabled()
 {
-    Engine::Stage::Current().Window().installEventFilter(this);
     for (Engine::InputPlayer& player : Engine::Input::Current().Players())
     {
         using enum Engine::InputAction;
@@ -200,29 +197,12 @@ void DraggableCardCarousel::OnEnabled()
     }
 }
 
-void DraggableCardCarousel::OnDisabled()
-{
-    if (QQuickWindow* watched = window())
-        watched->removeEventFilter(this);
-    _rightShiftHeld = false;
-}
-
-bool DraggableCardCarousel::eventFilter(QObject*, QEvent* event)
-{
-    const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-    if (isKey && static_cast<QKeyEvent*>(event)->nativeVirtualKey() == RightShiftSymbol)
-        _rightShiftHeld = event->type() == QEvent::KeyPress;
-    else if (event->type() == QEvent::FocusOut)
-        _rightShiftHeld = false;
-    return false;
-}
-
 void DraggableCardCarousel::OnMove(Engine::Direction direction)
 {
     const bool onwards = direction == Engine::Direction::Right;
     if (!onwards && direction != Engine::Direction::Left)
         Selectable::OnMove(direction);
-    else if (!_rightShiftHeld)
+    else if (!_rightShift.IsHeld())
         Step(onwards ? 1 : -1);
     else if (TakesInput())
         SweepTo(onwards ? LastIndex() : 0);

@@ -2,6 +2,7 @@
 
 #include "dialogs/cards/card_list.h"
 #include "engine/selection/selectable.h"
+#include "game_screen/cards/right_shift_key.h"
 #include "state/localisation.h"
 
 namespace Crovask::Gameplay
@@ -66,11 +67,9 @@ protected:
     virtual std::string GetFocussedCardText() const;
 
     void OnEnabled() override;
-    void OnDisabled() override;
     void OnMove(Engine::Direction direction) override;
     void OnSubmit() override;
 
-    bool eventFilter(QObject* window, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -113,6 +112,6 @@ private:
     double _velocity = 0;
     double _focussedFor = 0;
     int _wheelAngle = 0;
-    bool _rightShiftHeld = false;
+    RightShiftKey _rightShift;
 };
 }

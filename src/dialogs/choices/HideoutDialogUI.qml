@@ -53,17 +53,15 @@ HideoutDialogUIBase {
 
             Repeater {
                 model: Math.min(space.encounterCount, 4)
-                Medallion { width: 32; emblem: "wolf-howl"; tint: Theme.raised }
+                Medallion { width: 32; emblem: CardStyles.of("encounter").crest; tint: Theme.raised }
             }
         }
 
-        Medallion {
+        RumourToken {
             id: rumourToken
             anchors { horizontalCenter: over.right; verticalCenter: over.top; horizontalCenterOffset: -10; verticalCenterOffset: 10 }
             width: 44
             visible: space.hasRumourToken
-            emblem: "chat-bubble"
-            tint: Theme.bloodBright
         }
 
         FocusRing {}

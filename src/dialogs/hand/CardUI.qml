@@ -100,9 +100,9 @@ CardUIBase {
 
         Repeater {
             model: [
-                { pile: DeckUI.Items, key: "pile_items", emblem: "backpack" },
-                { pile: DeckUI.Tickets, key: "pile_tickets", emblem: "ticket" },
-                { pile: DeckUI.Encounters, key: "pile_encounters", emblem: "wolf-howl" }
+                { pile: DeckUI.Items, key: "pile_items", style: "item" },
+                { pile: DeckUI.Tickets, key: "pile_tickets", style: "ticket" },
+                { pile: DeckUI.Encounters, key: "pile_encounters", style: "encounter" }
             ]
 
             DeckUI {
@@ -114,7 +114,7 @@ CardUIBase {
                 height: piles.pileSize.height
                 pile: modelData.pile
 
-                PileBacks { key: deck.modelData.key; emblem: deck.modelData.emblem }
+                PileBacks { key: deck.modelData.key; emblem: CardStyles.of(deck.modelData.style).crest }
             }
         }
     }

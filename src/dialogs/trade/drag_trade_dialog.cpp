@@ -1,5 +1,6 @@
 #include "dialogs/trade/drag_trade_dialog.h"
 
+#include "dialogs/trade/tradable_cards.h"
 #include "app/storage/player_prefs.h"
 #include "state/game_state.h"
 
@@ -18,16 +19,6 @@ Trade NewTrade(const Player& trader, const Player& tradee, bool eventCards)
     trade.TradeeIdx = trade.OtherPlayerIdx = tradee.Seat;
     trade.TradedEventCards = eventCards;
     return trade;
-}
-
-CardRefs Tradable(const Trade& trade, const std::vector<EventCardRef>& events, const std::vector<ItemCardRef>& items,
-                  const std::vector<RailTicketRef>& tickets)
-{
-    if (trade.TradedEventCards)
-        return ToCardRefs(events);
-    CardRefs cards = ToCardRefs(items);
-    cards.insert(cards.end(), tickets.begin(), tickets.end());
-    return cards;
 }
 }
 
@@ -207,8 +198,7 @@ void DragTradeDialog::CopyAreasIntoTrade()
 
 CardRefs DragTradeDialog::OriginalHand(int seat) const
 {
-    const HunterHand& hand = Game().HunterAt(seat).HunterHand();
-    return Tradable(_trade, hand.EventCards, hand.ItemCards, hand.RailTickets);
+    return TradableCards(Game().HunterAt(seat), _trade.TradedEventCards);
 }
 
 /// Before the first proposal, the hand as it is.
@@ -217,8 +207,8 @@ CardRefs DragTradeDialog::ProposedHand(int seat) const
     if (!_trade.FirstProposalMade)
         return OriginalHand(seat);
     if (seat == _trade.TraderIdx)
-        return Tradable(_trade, _trade.TraderOwnedEventCards, _trade.TraderOwnedItemCards, _trade.TraderOwnedRailTickets);
-    return Tradable(_trade, _trade.TradeeOwnedEventCards, _trade.TradeeOwnedItemCards, _trade.TradeeOwnedRailTickets);
+        return TradableCards(_trade.TradedEventCards, _trade.TraderOwnedEventCards, _trade.TraderOwnedItemCards, _trade.TraderOwnedRailTickets);
+    return TradableCards(_trade.TradedEventCards, _trade.TradeeOwnedEventCards, _trade.TradeeOwnedItemCards, _trade.TradeeOwnedRailTickets);
 }
 
 bool DragTradeDialog::LocalAreaHolds(const CardRefs& cards) const

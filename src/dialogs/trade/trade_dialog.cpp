@@ -1,5 +1,6 @@
 #include "dialogs/trade/trade_dialog.h"
 
+#include "dialogs/trade/tradable_cards.h"
 #include "dialogs/cards/card_list.h"
 #include "state/game_state.h"
 
@@ -7,19 +8,6 @@
 
 namespace Crovask::Gameplay
 {
-namespace
-{
-CardRefs TradableCards(const Player& hunter, bool eventCards)
-{
-    const HunterHand& hand = hunter.HunterHand();
-    if (eventCards)
-        return ToCardRefs(hand.EventCards);
-    CardRefs cards = ToCardRefs(hand.ItemCards);
-    cards.insert(cards.end(), hand.RailTickets.begin(), hand.RailTickets.end());
-    return cards;
-}
-}
-
 void TradeDialogArea::SetTitles(int seat, const std::string& top, const std::string& bottom)
 {
     _seat = seat;

@@ -78,7 +78,7 @@ void CardCarousel::Scroll(int direction)
 void CardCarousel::Update(double /*deltaTime*/)
 {
     const Engine::Keyboard& keys = Engine::Input::Current().Keys();
-    const int stride = keys.IsHeld(Qt::Key_Shift) ? count() : 1;
+    const int stride = _rightShift.IsHeld() ? count() : 1;
     if (keys.WasJustPressed(Qt::Key_Right))
         SelectCard(_displayedCardDataIndex + stride);
     if (keys.WasJustPressed(Qt::Key_Left))

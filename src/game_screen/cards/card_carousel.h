@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game_screen/cards/card_template.h"
+#include "game_screen/cards/right_shift_key.h"
 
 namespace Crovask::Gameplay
 {
@@ -64,5 +65,6 @@ private:
     std::vector<CardTemplate*> _views;
     bool _respectRevealedState = false;
     int _scrollNumber = 0;
+    RightShiftKey _rightShift;
 };
 }

@@ -2,7 +2,6 @@
 
 #include "cards/card.h"
 #include "game_screen/cards/card_face.h"
-#include "game_screen/events/scene_game.h"
 #include "game_screen/events/ui_events.h"
 #include "runtime/scope_exit.h"
 #include "ui_toolkit/audio/audio_manager.h"
@@ -108,12 +107,6 @@ void CardTemplate::PlaceAt(QQuickItem* destination)
         setWidth(destination->width());
     setScale(1);
     setPosition(MiddleOf(*destination) - MiddleOf(*this));
-}
-
-void CardTemplate::ViewHandButton()
-{
-    if (ILocalPlayer* localPlayer = SceneGame::LocalPlayer())
-        localPlayer->RunViewHandDialog(_playerIdx, BaseCard()).Forget();
 }
 
 void CardTemplate::SetAssociatedLocationHighlight(bool highlighted)

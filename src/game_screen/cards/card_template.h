@@ -74,9 +74,6 @@ public:
     void Activate() { SetActive(true); }
     void Deactivate() { SetActive(false); }
 
-    /// The seat whose hand `ViewHandButton` shows.
-    void SetupViewHandButtons(int playerIdx) { _playerIdx = playerIdx; }
-    Q_INVOKABLE void ViewHandButton();
     /// Lights a location card's place on the map, unless that would betray it.
     Q_INVOKABLE void SetAssociatedLocationHighlight(bool highlighted);
 
@@ -94,7 +91,6 @@ private:
     Task<> MoveRoutine(QPointF offset, double startScale, double movementSpeed);
 
     Engine::Injected<ILocalisationService> _localisation;
-    int _playerIdx = 0;
     int _moveNumber = 0;
     bool _turning = false;
 };

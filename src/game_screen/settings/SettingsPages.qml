@@ -25,7 +25,7 @@ Item {
     Page {
         index: 1
 
-        MapLabels { prefKey: "CityNames"; defaultValue: 1 }
+        MapLabels { prefKey: "CityNames"; defaultValue: 1; choices: ["never", "printed", "plated"] }
         MapLabels { prefKey: "CityNumbers"; defaultValue: 1 }
         MapLabels { prefKey: "SeaNames"; defaultValue: 2 }
         Switch { prefKey: "CameraSetting"; defaultValue: false }
@@ -84,6 +84,7 @@ Item {
 
         property string prefKey
         property int defaultValue
+        property var choices: ["never", "highlighted", "always"]
 
         objectName: prefKey
         width: parent.width
@@ -93,7 +94,7 @@ Item {
             selector: labels
             prefKey: labels.prefKey
             defaultValue: labels.defaultValue
-            optionKeys: ["settings_labels_never", "settings_labels_highlighted", "settings_labels_always"]
+            optionKeys: labels.choices.map(choice => `settings_labels_${choice}`)
         }
     }
 }

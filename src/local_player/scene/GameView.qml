@@ -19,6 +19,7 @@ GameViewBase {
     ActionBars { id: actionBars; anchors { right: parent.right; bottom: parent.bottom; margins: Theme.screenMargin } }
 
     EmblemButton {
+        id: pauseButton
         objectName: "pauseButton"
         anchors { right: parent.right; rightMargin: Theme.screenMargin + 20 }
         y: 96
@@ -26,6 +27,9 @@ GameViewBase {
         emblem: "cog"
         onClicked: view.OnPausePressed()
     }
+
+    // The smallest control grows to a fingertip's size.
+    PlatformScaler { transformsToScale: [pauseButton]; environment: ({ Handheld: 1.25 }) }
 
     CombatBoard { id: combat; cardCarouselDialog: gameDialogs.carousel; onPausePressed: view.OnPausePressed() }
     GameDialogs { id: gameDialogs }

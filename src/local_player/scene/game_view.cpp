@@ -2,6 +2,7 @@
 
 #include "controller/remote/remote_play.h"
 #include "dialogs/framework/closeable.h"
+#include "dialogs/framework/platform_scaler.h"
 #include "engine/input/input.h"
 #include "local_player/core/hot_seat.h"
 #include "local_player/core/room_notices.h"
@@ -34,6 +35,8 @@ void GameView::OnCreated()
 
 void GameView::OnMounted()
 {
+    for (PlatformScaler* scaler : Engine::FindAllBelow<PlatformScaler>(this))
+        scaler->Init(_context->Controller().State());
     _pauseInput = Engine::Input::Current().Player(0).Subscribe(
         Engine::InputAction::Pause, Engine::ButtonEvent::JustReleased, [this] { OnPausePressed(); });
     if (RemotePlay* remote = _context->Controller().Remote())

@@ -1,6 +1,7 @@
 #include "ai/chat/ai_events.h"
 #include "controller/morvane_markers.h"
 #include "game_screen/map/ambience/map_audio.h"
+#include "game_screen/map/camera/camera_control_widget.h"
 #include "game_screen/map/camera/map_virtual_camera_controller.h"
 #include "game_screen/map/labels/map_node_labels.h"
 #include "game_screen/map/map_story.h"
@@ -131,6 +132,18 @@ TEST_F(MapBoard, AHiddenMorvaneGivesNothingAway)
     EXPECT_EQ(travel.lastSoundGroup(), "move_sea");
 }
 
+TEST_F(MapBoard, AHoveredCardsPlaceGoesDarkBehindADialog)
+{
+    game.InProgress();
+    const MapHighlightable& cork = *map.Highlights().GetHighlightableForLocation(Place("Cork"));
+    Gameplay::UIEvents::OnIndirectlyHoverLocation(game.State().LocationTrail[0]->GetLocationCard(), true, false);
+    EXPECT_TRUE(cork.isActive());
+
+    QQuickItem handOver;
+    Gameplay::UIEvents::OnDialogOpened(true, &handOver);
+    EXPECT_FALSE(cork.isActive());
+}
+
 TEST_F(MapBoard, TheCameraFramesWhatIsOfferedAndObeysItsButton)
 {
     const Locations offered{&Place("Seville"), &Place("Vilna"), &Place("Ionian Sea"), &Place("Baltic Sea")};
@@ -156,6 +169,16 @@ TEST_F(MapBoard, TheCameraFramesWhatIsOfferedAndObeysItsButton)
     Settle();
     EXPECT_EQ(camera.zoom(), director.farZoom());
     EXPECT_EQ(prefs.GetInt("camerazoom"), static_cast<int>(CameraDistanceMode::Max));
+
+    // The next game starts in that mode only for a player who has asked for it to be remembered.
+    for (const bool remembers : {false, true})
+    {
+        prefs.SetBool("CameraSetting", remembers);
+        const auto& next = screen.Show<MapView>("MapView { anchors.fill: parent }");
+        screen.Step();
+        EXPECT_EQ(next.findChild<CameraControlWidget*>()->cameraDistanceMode(),
+                  static_cast<int>(remembers ? CameraDistanceMode::Max : CameraDistanceMode::Auto));
+    }
 }
 
 TEST(MapCameraController, ClosesOnItsTargetByEitherMethod)
@@ -225,6 +248,13 @@ TEST_F(MapBoard, LabelsOpenAndCloseAsTheSettingsSay)
     rest("North Sea", 1);
     EXPECT_TRUE(paris.nameOpen());
     EXPECT_FALSE(LabelOf("North Sea").nameOpen());
+    EXPECT_TRUE(paris.nameplate()->isVisible());
+    Screenshot("nameplates");
+
+    prefs.SetInt("CityNames", MapNodeUIElement::ALWAYS_OFF);
+    Gameplay::UIEvents::OnNodeUISettingsUpdated();
+    rest("Paris", 0.3);
+    EXPECT_FALSE(paris.nameplate()->isVisible());
 }
 
 TEST_F(MapBoard, TheMarkerButtonIsForAHumanHunterWithNothingElseUnderWay)

@@ -121,6 +121,36 @@ TEST_F(MapPicking, AStartingCityIsPickedByRegionAndCancelStepsBack)
     EXPECT_EQ(screen.Await(std::move(pick)), Node("London"));
 }
 
+TEST_F(MapPicking, TheDevelopersOptionRestartsAStartingPickWithTheCastleOnOffer)
+{
+    hunter.Select(false, false);
+    auto pick = selecting.GetPlayerStartingCity("Start", hunter, game.State());
+    const auto offersCastle = [&] {
+        Settle();
+        screen.Click("Marches");
+        return std::ranges::count(Offered(), "Castle Morvane") > 0;
+    };
+    EXPECT_FALSE(offersCastle());
+    game.State().Config.DebugConfig.PlayerDebug.SetFlag(PlayerDebugging::Options::CharactersStartInAnyCity, true);
+    EXPECT_TRUE(offersCastle());
+    EXPECT_FALSE(pick.IsDone());
+}
+
+TEST_F(MapPicking, AnOfferThatIsRepeatedEveryFrameCanStillBeSteeredAndPressed)
+{
+    const Locations offered{&Place("Paris"), &Place("Metz")};
+    Locations picked;
+    const Subscription listening =
+        MapLocationSelectable::OnSelected.Subscribe([&](const LocationData& place) { picked.push_back(&place); });
+    map.Navigation().ActivateNodeSelection(offered);
+    Settle();
+    screen.Press(Qt::Key_Right);
+    map.Navigation().ActivateNodeSelection(offered);
+    screen.Press(Qt::Key_Return);
+    screen.Step(2);
+    EXPECT_THAT(picked, ElementsAre(&Place("Metz")));
+}
+
 TEST_F(MapPicking, OnlyALongListOfLandIsAskedForByRegion)
 {
     const Locations& all = game.Content().Map().Locations;

@@ -4,20 +4,8 @@ import Crovask.GameScreen
 CharacterMapUIBase {
     id: badge
 
-    property int currentDisplayedStateIndex
-    readonly property int displayMilliseconds: 1500
-    readonly property int fadeMilliseconds: 1000
-
     width: 24
     height: width
-    onActiveStatesChanged: currentDisplayedStateIndex = 0
-
-    Timer {
-        interval: badge.displayMilliseconds + badge.fadeMilliseconds
-        running: badge.visible && badge.activeStates.length > 1
-        repeat: true
-        onTriggered: badge.currentDisplayedStateIndex = (badge.currentDisplayedStateIndex + 1) % badge.activeStates.length
-    }
 
     Repeater {
         model: badge.activeStates
@@ -30,7 +18,7 @@ CharacterMapUIBase {
             condition: modelData
             opacity: index === badge.currentDisplayedStateIndex ? 1 : 0
 
-            Behavior on opacity { NumberAnimation { duration: badge.fadeMilliseconds } }
+            Behavior on opacity { NumberAnimation { duration: badge.stateTransitionDuration * 1000 } }
         }
     }
 }

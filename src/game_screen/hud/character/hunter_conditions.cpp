@@ -1,6 +1,7 @@
 #include "game_screen/hud/character/hunter_conditions.h"
 
 #include "game_screen/events/scene_game.h"
+#include "runtime/scheduler.h"
 #include "state/events/hunter_events.h"
 #include "state/events/player_events.h"
 #include "state/game_state.h"
@@ -57,6 +58,22 @@ void CharacterMapUI::OnHunterStateChanged(const Player& player)
     QStringList shown = activeStates() + now;
     shown.removeDuplicates();
     shown.removeIf([&](const QString& condition) { return !now.contains(condition); });
+    if (shown == activeStates())
+        return;
+
+    _currentDisplayedStateIndex = 0;
     _activeStates = shown;
+    Run([this] { return ShiftStates(++_arrangement); });
+}
+
+Task<> CharacterMapUI::ShiftStates(int arrangement)
+{
+    for (double fading = 0; _activeStates->size() > 1; fading = stateTransitionDuration())
+    {
+        co_await Delay(Seconds(fading + stateDisplayDuration()));
+        if (arrangement != _arrangement)
+            break;
+        _currentDisplayedStateIndex = (currentDisplayedStateIndex() + 1) % static_cast<int>(_activeStates->size());
+    }
 }
 }

@@ -21,6 +21,10 @@ class CharacterMapUI : public Engine::Component
     CROVASK_PROPERTY(int, seat, NoSeat)
     /// In the order in which they began.
     CROVASK_PROPERTY(QStringList, activeStates)
+    CROVASK_PROPERTY(int, currentDisplayedStateIndex)
+    /// In seconds: how long one is fully shown, and how long it takes to fade into the next.
+    CROVASK_PROPERTY(double, stateDisplayDuration, 1.5)
+    CROVASK_PROPERTY(double, stateTransitionDuration, 1)
 
 public:
     using Component::Component;
@@ -32,5 +36,9 @@ protected:
 
 private:
     void OnHunterStateChanged(const Player& player);
+    Task<> ShiftStates(int arrangement);
+
+    /// Counts the changes of conditions, each of which starts the turns afresh.
+    int _arrangement = 0;
 };
 }

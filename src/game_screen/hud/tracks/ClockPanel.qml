@@ -103,10 +103,9 @@ GameStateVisuals {
         }
     }
 
-    MouseArea {
-        anchors.fill: parent
-        hoverEnabled: true
-        onContainsMouseChanged: containsMouse ? clock.ShowManualPhaseText() : clock.HideManualPhaseText()
+    Inspectable {
+        objectName: "clockFace"
+        onLookedAtChanged: lookedAt ? clock.ShowManualPhaseText() : clock.HideManualPhaseText()
     }
 
     Tooltip { control: null; wanted: clock.manualPhaseShown; title: clock.phaseText; key: "hud_clock_help" }

@@ -76,7 +76,7 @@ InfluenceTrackerUI {
             }
         }
 
-        MouseArea { id: pointer; anchors.fill: parent; hoverEnabled: true }
-        Tooltip { control: null; wanted: pointer.containsMouse; title: heading.text; key: "hud_influence_help" }
+        Inspectable { id: note; objectName: "influenceTrack" }
+        Tooltip { control: null; wanted: note.lookedAt; title: heading.text; key: "hud_influence_help" }
     }
 }

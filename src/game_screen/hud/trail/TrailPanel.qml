@@ -4,7 +4,7 @@ import Crovask.GameScreen
 MorvaneTrailUI {
     id: trail
 
-    width: row.width + 20
+    width: row.width + 10
     height: 116
 
     Panel { anchors.fill: parent }

@@ -15,8 +15,7 @@ HideoutUI {
     combatCardPlace: combatCard
 
     Well {
-        width: location.width
-        height: location.height
+        anchors.fill: button
         border { color: Theme.line; width: 1 }
 
         Label { anchors.centerIn: parent; visible: !slot.occupied; text: slot.number; size: Theme.fontHeading; color: Theme.textDisabled }
@@ -27,8 +26,7 @@ HideoutUI {
 
         readonly property bool lit: usable && (hovered || focusShown)
 
-        width: parent.width - 4
-        height: parent.height
+        anchors { fill: parent; leftMargin: 2; rightMargin: 2 }
         interactable: slot.occupied
         onClicked: slot.opened()
         onLitChanged: location.view.SetAssociatedLocationHighlight(lit)
@@ -37,14 +35,22 @@ HideoutUI {
 
         Place {
             id: location
+            x: encounter.shown || combatCard.shown ? 0 : (parent.width - width) / 2
             width: 72
+
+            Behavior on x { enabled: location.opacity > 0; NumberAnimation { duration: Theme.brisk; easing.type: Easing.OutCubic } }
 
             Halo { visible: button.lit; color: Qt.alpha(Theme.highlight, 0.4); radius: 4; spread: 5 }
         }
 
         Place { id: encounter; x: 60; y: 45; width: 40 }
 
-        CountBadge { x: 25; y: parent.height - height + 5; visible: slot.occupied; text: slot.number; color: Theme.panel }
+        CountBadge {
+            anchors { horizontalCenter: location.horizontalCenter; bottom: parent.bottom; bottomMargin: -5 }
+            visible: slot.occupied
+            text: slot.number
+            color: Theme.panel
+        }
 
         CountBadge {
             objectName: "additionalCards"
@@ -53,7 +59,7 @@ HideoutUI {
             text: slot.additionalCards
         }
 
-        Medallion { x: -5; y: 34; width: 26; visible: slot.hasRumourToken; emblem: "chat-bubble"; tint: Theme.bloodBright }
+        RumourToken { x: location.x - 5; y: 34; width: 26; visible: slot.hasRumourToken }
 
         Tooltip { key: slot.number === 1 ? "hud_trail_head_help" : slot.number === 6 ? "hud_trail_end_help" : "hud_trail_help" }
         FocusRing {}

@@ -10,8 +10,8 @@ namespace Crovask::Gameplay
 namespace
 {
 constexpr std::string_view RemembersZoom = "CameraSetting";
-/// Room for the names and pieces of the outermost places, in board units.
-constexpr QMarginsF FramingMargins(110, 36, 110, 36);
+/// Room for the names and pieces of the outermost places, in board units. A pin stands above its place.
+constexpr QMarginsF FramingMargins(110, 122, 110, 36);
 }
 
 void MapVirtualCameraController::Init(const QRectF& places)

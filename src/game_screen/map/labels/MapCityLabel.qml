@@ -13,6 +13,7 @@ MapCityNodeUIElement {
         y: label.nameCentre.y - height / 2
         width: printed.width + 2
         height: printed.height
+        visible: label.nameWanted
 
         MapLettering {
             id: printed

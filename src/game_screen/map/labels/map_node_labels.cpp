@@ -25,6 +25,7 @@ void MapNodeUIElement::Init()
     _locationName = _data->GetLocalisedName(*_localisation);
     _number = QString::number(_data->DisplayID);
     _nameOpen = NameSetting() == ALWAYS_ON;
+    _nameWanted = nameOpen() || NameSetting() == ON_WHEN_HIGHLIGHTED;
     _numberOpen = NumberSetting() == ALWAYS_ON;
 }
 

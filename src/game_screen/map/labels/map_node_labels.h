@@ -22,6 +22,8 @@ class MapNodeUIElement : public Engine::Component
     CROVASK_REQUIRED(QQuickItem*, nameplate)
     CROVASK_PROPERTY(QString, locationName)
     CROVASK_PROPERTY(QString, number)
+    /// The setting lets the name be seen at all.
+    CROVASK_PROPERTY(bool, nameWanted)
     CROVASK_PROPERTY(bool, nameOpen)
     CROVASK_PROPERTY(bool, numberOpen)
     CROVASK_PROPERTY(bool, prominent)
@@ -65,7 +67,7 @@ private:
     int _changes = 0;
 };
 
-/// A city's name is also printed on the board, whatever the settings say; what opens is a plate over it.
+/// A city's name is printed on the board unless it is switched off; what opens is a plate over it.
 class MapCityNodeUIElement : public MapNodeUIElement
 {
     Q_OBJECT

@@ -50,6 +50,14 @@ void MapHighlightablesController::OnEnabled()
     _whileEnabled += MapRegionSelectable::OnUnhighlighted.Subscribe(
         [this](const RegionData& region) { SetFocused(&region, false); });
     _whileEnabled += UIEvents::HoverLocationCard.Subscribe(this, &MapHighlightablesController::IndirectlyHoverLocation);
+
+    // The device may change hands behind a dialog while the pointer still rests on one of Morvane's secret cards.
+    _whileEnabled += UIEvents::DialogOpened.Subscribe([this](bool blocks, QQuickItem*) {
+        if (!blocks)
+            return;
+        for (const auto& [record, highlightable] : _highlightables)
+            highlightable->SetIndirectlyHovered(false);
+    });
 }
 
 void MapHighlightablesController::HighlightLocations(const Locations& locations)

@@ -46,8 +46,12 @@ void MapUINavigationController::ActivateConnectionSelection(const Connections& c
 
 void MapUINavigationController::Offer(std::vector<MapSelectable*> offered)
 {
-    DeactivateAll();
     std::erase(offered, nullptr);
+    // A lesson repeats its offer every frame, which must not break a press or pull the selection back.
+    if (activeState() && offered == _offered)
+        return SelectFirstActiveNode();
+
+    DeactivateAll();
     _offered = std::move(offered);
     for (MapSelectable* selectable : _offered)
         selectable->SetInteractable(true);

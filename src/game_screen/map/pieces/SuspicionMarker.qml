@@ -1,11 +1,13 @@
 import QtQuick
 import Crovask.GameScreen
 
-// Each hunter's marker has its own spot beside a location, so all four can lie on one.
+// A marker lies at the shoulder of its location. Those that share one are set out in a row.
 Item {
     id: marker
 
     required property int seat
+    readonly property int slot: Array.from(parent?.children ?? []).slice(0, seat)
+        .filter(other => other.visible && other.x === x && other.y === y).length
 
     objectName: "marker" + seat
     visible: false
@@ -13,8 +15,8 @@ Item {
     onXChanged: drop.restart()
 
     MapRoundel {
-        x: -23 - marker.seat * 11 - width / 2
-        y: -19 - marker.seat * 3 - height / 2
+        x: -19 - marker.slot * 11 - width / 2
+        y: -16 - marker.slot * 3 - height / 2
         width: 24
         height: width
         colour: Theme.paperLight

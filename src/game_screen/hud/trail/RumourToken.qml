@@ -1,0 +1,7 @@
+import QtQuick
+import Crovask.GameScreen
+
+Medallion {
+    emblem: "chat-bubble"
+    tint: Theme.bloodBright
+}

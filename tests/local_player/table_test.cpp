@@ -1,0 +1,145 @@
+#include "engine/selection/selection.h"
+#include "game_screen/map/art/board_sheet.h"
+#include "support/game_table.h"
+#include "support/screen/virtual_pad.h"
+
+#include <deque>
+#include <set>
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace Gameplay;
+using Engine::Selectable;
+using testing::IsEmpty;
+
+/// The whole screen in the middle of a game, with something behind every button of the HUD.
+class Table : public testing::Test
+{
+protected:
+    Table()
+    {
+        Scenario& game = table.Game;
+        game.Trail({"Cork", "Dublin", "Chester", "Lincoln"}).Lair("Oporto").Influence(7);
+        game.PlaceEncounter("Dublin", "Wolves");
+        game.Hunter(0).StartsAt("Paris").Holds("Express").Holds("Garlic");
+        game.Hunter(1).StartsAt("Baltic Sea");
+        game.Hunter(2).StartsAt("Newcastle");
+        game.Arrange([inPlay = game.Card("Hired Scouts")](GameState& state) {
+            state.LocationTrail[3]->GetLocationCard().Reveal();
+            state.ItemCards.DiscardToBack(*state.ItemCards.Deck.Take());
+            state.EventState.AddTrackedInPlayCard(inPlay);
+        });
+        table.Open();
+    }
+
+    static Selectable* Selected() { return Engine::Selection::Current().Selected(); }
+
+    /// Takes the shortest way there with the D-pad. The control is the named item, or the first below it.
+    void SteerTo(VirtualPad& pad, const QString& name)
+    {
+        using enum Engine::Direction;
+        QQuickItem& item = screen.Find(name);
+        const Selectable* goal = qobject_cast<Selectable*>(&item);
+        goal = goal ? goal : Engine::FindBelow<Selectable>(&item);
+        ASSERT_NE(Selected(), nullptr);
+
+        std::deque<std::pair<Selectable*, std::vector<SDL_GameControllerButton>>> ways{{Selected(), {}}};
+        for (std::set<Selectable*> seen; !ways.empty() && ways.front().first != goal; ways.pop_front())
+        {
+            for (const auto& [direction, button] : {std::pair{Left, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+                                                    {Up, SDL_CONTROLLER_BUTTON_DPAD_UP},
+                                                    {Right, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+                                                    {Down, SDL_CONTROLLER_BUTTON_DPAD_DOWN}})
+            {
+                Selectable* next = ways.front().first->FindNeighbour(direction);
+                if (next && seen.insert(next).second)
+                    ways.emplace_back(next, ways.front().second).second.push_back(button);
+            }
+        }
+        ASSERT_FALSE(ways.empty()) << "A pad cannot reach " << name.toStdString();
+        for (const SDL_GameControllerButton button : ways.front().second)
+            pad.Press(button);
+        ASSERT_EQ(Selected(), goal) << name.toStdString();
+    }
+
+    GameTable table{{.Rules = {.Lairs = true}, .Computer = {MorvaneSeat}}};
+    Screen& screen = table.Screen;
+};
+
+TEST_F(Table, NoPinLiesUnderTheHudAndNoTextIsCutAtAnySize)
+{
+    GameHud& hud = *table.View().hud();
+    for (const QSize size : {QSize(1280, 720), QSize(1920, 1080), QSize(2048, 1536), QSize(2560, 1080)})
+    {
+        screen.Resize(size);
+        table.Wait();
+        screen.Find<BoardSheet>().Sharpen();
+        screen.Screenshot(QString("table_%1x%2").arg(size.width()).arg(size.height()));
+        EXPECT_THAT(screen.ClippedTexts(), IsEmpty());
+        for (const char* piece : {"piece1", "piece2"})
+        {
+            const QRectF head = Engine::StageRect(*screen.Find(piece).findChild<QQuickItem*>("head"));
+            EXPECT_GE(head.top(), Engine::StageRect(*hud.trail()).bottom()) << piece;
+        }
+    }
+}
+
+TEST_F(Table, APadReachesOpensAndLeavesEverythingOnTheHud)
+{
+    VirtualPad pad(screen);
+    pad.Press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    for (const auto& [control, title] : {std::pair{"inPlayCards", "Cards in Play"},
+                                         {"trailSpace2", "Trail Space 2"},
+                                         {"lairs", "Close"},
+                                         {"itemDiscards", "Discarded Items"},
+                                         {"handCard0", "Close"},
+                                         {"characterPortrait", "Close"}})
+    {
+        SteerTo(pad, control);
+        const Selectable* opener = Selected();
+        pad.Press(SDL_CONTROLLER_BUTTON_A);
+        table.Wait(0.8);
+        screen.Screenshot(QString("table_") + control);
+        EXPECT_TRUE(screen.Shows(title)) << control;
+        EXPECT_FALSE(screen.Shows("Oporto") || screen.Shows("Wolves")) << control;
+
+        pad.Press(SDL_CONTROLLER_BUTTON_B);
+        table.Wait(0.5);
+        EXPECT_FALSE(screen.Shows(title)) << control;
+        EXPECT_EQ(Selected(), opener) << control;
+    }
+
+    for (const auto& [panel, note] : {std::pair{"clockFace", "The skulls are despair"}, {"influenceTrack", "is full"}})
+    {
+        SteerTo(pad, panel);
+        table.Wait(0.8);
+        EXPECT_TRUE(screen.Shows(note)) << panel;
+    }
+    screen.Screenshot("table_note");
+
+    for (const int seat : {2, 0})
+    {
+        SteerTo(pad, QString("seal%1").arg(seat));
+        pad.Press(SDL_CONTROLLER_BUTTON_A);
+        EXPECT_EQ(table.Wait().Viewed(), seat);
+    }
+    SteerTo(pad, "moveButton");
+}
+
+TEST_F(Table, APickGetsItsSelectionBackFromThePauseMenu)
+{
+    table.Click("moveButton").Click("roadButton");
+    VirtualPad pad(screen);
+    SteerTo(pad, "Dijon");
+    const Selectable* dijon = Selected();
+    pad.Press(SDL_CONTROLLER_BUTTON_START);
+    table.Wait(0.5);
+    EXPECT_NE(Selected(), dijon);
+    pad.Press(SDL_CONTROLLER_BUTTON_START);
+    table.Wait(0.5);
+    EXPECT_EQ(Selected(), dijon);
+}
+}
+}
