@@ -226,9 +226,11 @@ Task<> DecisionRoad::RestBetweenTurns()
 {
     _resting = true;
     const ScopeExit wake([this] { _resting = false; });
+    // A pause is part of the rest, or the screen would take it for the end of the turn and drop the player's pick.
+    const ActionPipeline& pipeline = _controller.Pipeline();
     do
         co_await NextFrame();
-    while (_interjecting);
+    while (_interjecting || (pipeline.Paused && !pipeline.ShouldExit));
 }
 
 Task<> DecisionRoad::Interject(Step step)
