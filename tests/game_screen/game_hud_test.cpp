@@ -74,7 +74,8 @@ protected:
 
     Screen screen;
     FakeLocalPlayer local;
-    ScreenGame game{screen, {.Rules = {.RumourTokens = true, .Lairs = true}}, &local};
+    ScreenGame game{
+        screen, {.Rules = {.PowerCardsConfig = PowerCardFlags::All, .RumourTokens = true, .Lairs = true}}, &local};
     GameHud* hud;
 };
 

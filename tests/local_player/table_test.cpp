@@ -128,7 +128,7 @@ TEST_F(Table, APadReachesOpensAndLeavesEverythingOnTheHud)
     SteerTo(pad, "moveButton");
 }
 
-TEST_F(Table, APickGetsItsSelectionBackFromThePauseMenu)
+TEST_F(Table, APickAndItsSelectionOutlastThePauseMenu)
 {
     table.Click("moveButton").Click("roadButton");
     VirtualPad pad(screen);

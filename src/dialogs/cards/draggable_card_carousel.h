@@ -7,8 +7,8 @@
 
 namespace Crovask::Gameplay
 {
-/// Any number of cards in a row that is dragged, stepped or wheeled, and snaps to the nearest. The card in the centre is
-/// the focussed one, which its owner takes for the current choice. It needs no game.
+/// Any number of cards in a row that is dragged, stepped or wheeled, and snaps to the nearest. The card in the centre
+/// is the focussed one, which its owner takes for the current choice. It needs no game.
 ///
 /// Places along the row are counted in cards: 0 has the first in the centre. A fixed set of views shows those in sight.
 class DraggableCardCarousel : public Engine::Selectable

@@ -1,7 +1,7 @@
 #include "dialogs/trade/drag_trade_dialog.h"
 
-#include "dialogs/trade/tradable_cards.h"
 #include "app/storage/player_prefs.h"
+#include "dialogs/trade/tradable_cards.h"
 #include "state/game_state.h"
 
 #include <algorithm>
@@ -207,8 +207,10 @@ CardRefs DragTradeDialog::ProposedHand(int seat) const
     if (!_trade.FirstProposalMade)
         return OriginalHand(seat);
     if (seat == _trade.TraderIdx)
-        return TradableCards(_trade.TradedEventCards, _trade.TraderOwnedEventCards, _trade.TraderOwnedItemCards, _trade.TraderOwnedRailTickets);
-    return TradableCards(_trade.TradedEventCards, _trade.TradeeOwnedEventCards, _trade.TradeeOwnedItemCards, _trade.TradeeOwnedRailTickets);
+        return TradableCards(_trade.TradedEventCards, _trade.TraderOwnedEventCards, _trade.TraderOwnedItemCards,
+                             _trade.TraderOwnedRailTickets);
+    return TradableCards(_trade.TradedEventCards, _trade.TradeeOwnedEventCards, _trade.TradeeOwnedItemCards,
+                         _trade.TradeeOwnedRailTickets);
 }
 
 bool DragTradeDialog::LocalAreaHolds(const CardRefs& cards) const

@@ -1,7 +1,7 @@
 #include "dialogs/trade/trade_dialog.h"
 
-#include "dialogs/trade/tradable_cards.h"
 #include "dialogs/cards/card_list.h"
+#include "dialogs/trade/tradable_cards.h"
 #include "state/game_state.h"
 
 #include <algorithm>

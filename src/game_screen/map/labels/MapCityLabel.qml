@@ -18,6 +18,7 @@ MapCityNodeUIElement {
         MapLettering {
             id: printed
             x: 1
+            visible: raised.opacity < 1
             text: label.locationName
             font { family: Theme.serif; pixelSize: 15; bold: label.prominent }
             colour: Theme.ink
@@ -25,6 +26,7 @@ MapCityNodeUIElement {
         }
 
         Rectangle {
+            id: raised
             anchors.fill: parent
             visible: opacity > 0
             opacity: label.nameOpen ? 1 : 0
