@@ -1,5 +1,5 @@
-#include "actions/debug/debug_actions.h"
 #include "actions/actions.h"
+#include "actions/debug/debug_actions.h"
 #include "game_screen/hud/widgets/confirm_quit_root.h"
 #include "local_player/random_player.h"
 #include "local_player/scene/game_scene.h"

@@ -17,9 +17,10 @@ struct Pad final : ISeatInput
 Task<> AskMorvaneForACard(GameState& state, GameController& controller, CardRef card)
 {
     state.AddResolvingCard(card);
-    co_await controller.Decide<YesNoChoiceAction>(
-        MorvaneSeat,
-        {.human = [](IUIDelegate& view) { return view.RunYesNoChoiceActionDialog(MorvaneSeat, "ui_choice_fog_combat"); }});
+    co_await controller.Decide<YesNoChoiceAction>(MorvaneSeat, {.human = [](IUIDelegate& view) {
+                                                      return view.RunYesNoChoiceActionDialog(MorvaneSeat,
+                                                                                             "ui_choice_fog_combat");
+                                                  }});
     state.RemoveResolvingCard(card);
 }
 
@@ -52,6 +53,26 @@ TEST(SharedDevice, TheCameraLeavesMorvaneEvenForAHunterWhoIsOffTheBoard)
         return controller.UIDelegate().SwitchToPlayer(0, true, true, true);
     });
     EXPECT_FALSE(looksAtMorvane());
+}
+
+TEST(SharedDevice, TheWolfMayLookAtAHunterAndComeBackToHisPick)
+{
+    PromptTable table({.Rules = {.PowerCardsConfig = PowerCardFlags::WolfForm}, .Phase = TimePhase::Morvane});
+    table.WithoutConfirmations();
+    table.Begin();
+    table.Click("cardsButton");
+    table.Pick("Wolf Form");
+    const Names inReach = table.OfferedPlaces();
+    ASSERT_FALSE(inReach.empty());
+    ASSERT_TRUE(table.View().hud()->seals()->interactive());
+
+    table.View().hud()->playerHud()->ChangeViewedUser(0);
+    EXPECT_THAT(table.Wait().Context().Map.Selecting().CurrentState(), LocationSelectState::None);
+    table.Click("returnButton");
+    EXPECT_EQ(table.OfferedPlaces(), inReach);
+
+    table.Click(QString::fromStdString(inReach.front())).Wait(4);
+    EXPECT_EQ(table.Game.Logged<MorvaneUsePowerCardAction>().size(), 1U);
 }
 
 TEST(SharedDevice, TheKeysStartFromTheFirstButtonThatCanBePressed)

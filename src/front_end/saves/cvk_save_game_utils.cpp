@@ -2,8 +2,8 @@
 
 #include "app/platform/global_settings.h"
 #include "app/scene_loading/load_scene_data.h"
-#include "engine/objects/scene_manager.h"
 #include "controller/game_controller.h"
+#include "engine/objects/scene_manager.h"
 #include "engine/stage.h"
 #include "game_screen/events/scene_game.h"
 #include "runtime/log.h"

@@ -22,7 +22,6 @@ namespace Crovask::Gameplay
 namespace
 {
 
-
 std::span<const BarButton> ButtonsOf(ActionBars::Bar bar)
 {
     switch (bar)
@@ -110,9 +109,8 @@ void ActionBars::UpdateUIButtons()
     if (bar() == Bar::Hunter)
         _atSea = _context->State().PlayerAt(_context->Seat().PlayerIdx()).IsAtSea();
 
-    const TurnStatus status = bar() == Bar::None || bar() == Bar::Aside
-                                  ? StatusOfGame(*_context)
-                                  : StatusOfTurn(*_context, bar() == Bar::Travel);
+    const TurnStatus status = bar() == Bar::None || bar() == Bar::Aside ? StatusOfGame(*_context)
+                                                                        : StatusOfTurn(*_context, bar() == Bar::Travel);
     _seat = status.Seat;
     _status = status.Text;
     if ((before == Bar::Hunter) != (bar() == Bar::Hunter))

@@ -41,6 +41,7 @@ TurnStatus StatusOfGame(const PlayerContext& context)
     if (state.Turn.IsDawnPhase() || state.Turn.IsDuskPhase())
         return {NoSeat, context.Text(state.Turn.IsDawnPhase() ? "turn_dawn" : "turn_dusk")};
     const int next = GetNextPlayerIdx(state, controller);
-    return About(next, next == MorvaneSeat && !controller.IsLocalHuman(next) ? "turn_morvane_unseen" : "turn_of", context);
+    return About(next, next == MorvaneSeat && !controller.IsLocalHuman(next) ? "turn_morvane_unseen" : "turn_of",
+                 context);
 }
 }

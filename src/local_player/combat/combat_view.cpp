@@ -11,7 +11,8 @@ namespace Crovask::Gameplay
 {
 Task<> CombatView::EnterCombatState(PlayerList playersInCombat)
 {
-    _holderBeforeCombat = Seat().PassedToPlayerIdx();
+    // In a resumed combat the holder is whoever chooses next, but the seat on screen is still the one whose turn it is.
+    _holderBeforeCombat = Seat().IsViewingLocalHuman() ? Seat().PlayerIdx() : Seat().PassedToPlayerIdx();
     UIEvents::OnCombatStart();
     co_await Board().StartCombat(playersInCombat, State());
     for (const StatusEffectPtr& effect : State().CombatState.HunterGlobalStatusEffects)

@@ -80,7 +80,8 @@ Task<> HotSeat::HandOverWithNotice(int idx, int idToPassTo)
     if (namesGiver)
         names.emplace_back("{playerFromName}", _context.NameOf(state.PlayerAt(idx)));
     co_await _context.Dialogs.Ok().ShowOkDialog(
-        "ui_pass_control_title", namesGiver ? "ui_pass_control_description" : "ui_pass_control_mono_description", names);
+        "ui_pass_control_title", namesGiver ? "ui_pass_control_description" : "ui_pass_control_mono_description",
+        names);
 }
 
 void HotSeat::Hold(int seat)

@@ -56,8 +56,12 @@ void SeatChanges::MountWidgets(GameState& state, GameController& controller)
 // Many prompts count on an earlier step to have brought the device, and a replay has passed that step unseen.
 int SeatChanges::SeatToResumeWith() const
 {
-    const int asked = Context().AskedSeat();
-    return asked == NoSeat ? GetNextPlayerIdx(State(), Controller()) : asked;
+    if (const int asked = Context().AskedSeat(); asked != NoSeat)
+        return asked;
+    // He chooses his card last, and so holds the device while it resolves.
+    if (State().CombatState.MorvaneChosenCombatCard && Controller().IsLocalHuman(MorvaneSeat))
+        return MorvaneSeat;
+    return GetNextPlayerIdx(State(), Controller());
 }
 
 Task<> SeatChanges::ShowGameInProgress()

@@ -6,10 +6,12 @@
 #include "cards/card_data.h"
 #include "cards/conditions/power_card_restrictions.h"
 #include "dialogs/game_dialogs.h"
+#include "game_screen/hud/game_hud.h"
 #include "local_player/core/player_context.h"
 #include "local_player/morvane/wolf_form.h"
 #include "local_player/movement/map_picks.h"
 #include "local_player/movement/move_actions.h"
+#include "runtime/scope_exit.h"
 
 namespace Crovask::Gameplay
 {
@@ -39,6 +41,11 @@ bool PlacesEncounter(const PowerCard& card, const GameState& state)
 /// The card that is played together with a power card.
 Task<CardRef> ChooseAssociatedCard(PlayerContext& context, const PowerCard& card)
 {
+    // As for any card that waits for a pick on the map, he may look at the hunters before he chooses.
+    CharacterSealsUI& seals = *context.Hud.seals();
+    seals.SetIsResolvingCards(true);
+    const ScopeExit chosen([&] { seals.SetIsResolvingCards(false); });
+
     const bool isWolfForm = HasFlags(card.PowerData().PowerCardFlag, PowerCardFlags::WolfForm);
     if (isWolfForm && context.Controller().SaveVersion() >= FirstVersionWithWolfFormDestination)
     {
@@ -73,8 +80,7 @@ Task<> MorvaneSpecialButton(PlayerContext& context)
     if (cards.empty())
         co_return;
 
-    const ICard* chosen =
-        co_await context.Dialogs.Carousel().ShowCards(cards, "ui_select_card_to_play", true, true);
+    const ICard* chosen = co_await context.Dialogs.Carousel().ShowCards(cards, "ui_select_card_to_play", true, true);
     if (const auto* power = dynamic_cast<const PowerCard*>(chosen))
     {
         const CardRef associated = co_await ChooseAssociatedCard(context, *power);

@@ -9,7 +9,8 @@ Task<> Notices::RunOkDialog(std::string titleKey, std::string descriptionKey, st
 {
     if (descriptionParamName.empty())
         return Dialogs().Ok().ShowOkDialog(titleKey, descriptionKey);
-    return Dialogs().Ok().ShowOkDialog(titleKey, descriptionKey, {{descriptionParamName, Context().ListOf(descriptionParamKeys)}});
+    return Dialogs().Ok().ShowOkDialog(titleKey, descriptionKey,
+                                       {{descriptionParamName, Context().ListOf(descriptionParamKeys)}});
 }
 
 Task<> Notices::RunOkDialog(std::string titleKey, LocaleParam titleParam, std::string descriptionKey,
