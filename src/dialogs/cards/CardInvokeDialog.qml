@@ -13,6 +13,7 @@ CardInvokeDialogBase {
         title: root.title
         contentWidth: 600
         contentHeight: face.y + face.height + Theme.gapLarge + okButton.height
+        dimming: 0.6
         defaultSelected: okButton
 
         PresentedCard { id: face; owner: root; anchors.horizontalCenter: parent.horizontalCenter; y: Theme.gapSmall; card: root.card }
