@@ -6,6 +6,9 @@
 #include <QPainterPath>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QThreadPool>
+
+#include <future>
 
 namespace Crovask::Gameplay
 {
@@ -27,6 +30,16 @@ void DrawHalo(QPainter& painter, const QPainterPath& shape, const QColor& colour
                   QImage::Format_ARGB32_Premultiplied, [&](QPainter& onStamp) { onStamp.fillPath(shape, colour); });
     for (int index = 0; index < stamps; ++index)
         painter.drawImage(bounds.translated(QLineF::fromPolar(HaloWidth * 0.8, 360.0 * index / stamps).p2()), stamp);
+}
+
+/// Outside its thread pool, Qt shares out every small fill among the pool's threads, and waking them costs more than
+/// they save.
+QImage PaintInPool(std::function<QImage()> paint)
+{
+    const auto painting = std::make_shared<std::packaged_task<QImage()>>(std::move(paint));
+    std::future<QImage> image = painting->get_future();
+    QThreadPool::globalInstance()->start([painting] { (*painting)(); });
+    return image.get();
 }
 }
 
@@ -74,6 +87,7 @@ void MapPicture::Redraw(const QRectF& area, Drawing drawing)
 void MapPicture::Invalidate()
 {
     _paintedForScale = 0;
+    _isStale = false;
     polish();
 }
 
@@ -91,20 +105,30 @@ void MapPicture::updatePolish()
     if (!isVisible() || !_drawing || _area.isEmpty() || std::abs(_paintedForScale / scale - 1) < 0.15)
         return;
     _paintedForScale = scale;
+    _isStale = true;
+    update();
+}
 
-    QSize pixels = (_area.size() * resolution() * scale).toSize();
+QImage MapPicture::Paint() const
+{
+    QSize pixels = (_area.size() * resolution() * _paintedForScale).toSize();
     if (pixels.boundedTo(LargestPicture) != pixels)
         pixels.scale(LargestPicture, Qt::KeepAspectRatio);
-    _image = Rasterise(_area, pixels, solid() ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied,
-                       [this](QPainter& painter) {
-                           painter.setPen(colour());
-                           _drawing(painter);
-                       });
-    update();
+    const QImage::Format format = solid() ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    return PaintInPool([&] {
+        return Rasterise(_area, pixels, format, [this](QPainter& painter) {
+            painter.setPen(colour());
+            _drawing(painter);
+        });
+    });
 }
 
 QSGNode* MapPicture::updatePaintNode(QSGNode* previous, UpdatePaintNodeData*)
 {
+    // Left until now, so that a window that nobody looks at paints nothing.
+    if (std::exchange(_isStale, false))
+        _image = Paint();
+
     std::unique_ptr<QSGImageNode> node(static_cast<QSGImageNode*>(previous));
     if (std::exchange(_shownImage, _image.cacheKey()) != _image.cacheKey())
         node.reset();

@@ -10,6 +10,7 @@
 
 namespace Crovask::Gameplay
 {
+/// It may be called on any thread.
 using Drawing = std::function<void(QPainter&)>;
 
 /// Paints what lies within `area` into a new image.
@@ -45,12 +46,15 @@ protected:
 
 private:
     void Invalidate();
+    QImage Paint() const;
 
     QRectF _area;
     Drawing _drawing;
     QImage _image;
     qint64 _shownImage = 0;
     double _paintedForScale = 0;
+    /// `_image` has yet to be painted for that scale.
+    bool _isStale = false;
 };
 
 /// A name on the map, kept clear of the lines under it by a halo.

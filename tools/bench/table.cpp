@@ -1,0 +1,50 @@
+#include "bench/table.h"
+
+#include "app/scene_loading/load_scene_data.h"
+#include "front_end/saves/cvk_save_game_utils.h"
+#include "game_screen/map/art/board_sheet.h"
+
+#include <QQuickWindow>
+
+namespace Crovask::Bench
+{
+Table::Table(Core::PersistentGameState game, Core::PlayerType hunters)
+    : _application(_dataFolder.path().toStdString(), {1280, 720}, game.Config.Seed)
+{
+    Screen().RunUntil([this] { return _application.IsAt(TimelineSceneLoading::SceneNames::MainMenu); });
+    // Qt paints a window afresh for a picture of it, which would be mistaken for a frame.
+    Saves().SetCamera([] { return QImage(); });
+
+    for (int seat = 0; seat < Core::HunterCount; ++seat)
+        game.Config.Players[seat].Type = hunters;
+    _save = Saves().SaveGame(game, Saves().LocalSavesDataPath() / "0").value().FullName;
+}
+
+void Table::Resume()
+{
+    Screen().Services().Get<Gameplay::IGameLauncher>().ReloadGame(_save);
+    Screen().RunUntil([this] { return _application.LiveScene() != nullptr; });
+    const Sim::Outcome position = _application.Position();
+    Require(position.End == Sim::Ending::LogRanOut && !position.FirstMismatch, "The game does not resume");
+}
+
+void Table::ComeToRest()
+{
+    Screen().Advance(8);
+    Screen().Find<Gameplay::BoardSheet>().Sharpen();
+    Screen().Advance(1);
+}
+
+void Table::ShowWindow()
+{
+    QQuickWindow& window = Screen().Stage().Window();
+    QObject::connect(&window, &QQuickWindow::afterRendering, [this] { ++_framesPainted; });
+    window.show();
+    Screen().RunUntil([this] { return _framesPainted > 0; });
+}
+
+FrontEnd::CvkSaveGameUtils& Table::Saves()
+{
+    return Screen().Services().Get<FrontEnd::CvkSaveGameUtils>();
+}
+}
