@@ -14,6 +14,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QThreadPool>
 #include <private/qquickpixmapcache_p.h>
 #include <private/qquickwindow_p.h>
 
@@ -59,6 +60,9 @@ Stage::Stage()
 {
     Require(current == nullptr, "There is a stage already");
     RegisteredModules();
+    // Qt shares out every small fill among this pool, and waking many threads for each makes a software frame several
+    // times dearer.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     _machinery = std::make_unique<Machinery>();
     current = this;
 

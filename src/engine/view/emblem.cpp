@@ -46,12 +46,16 @@ QImage DrawEmblem(const QString& name, int pixels, const QColor& color)
     // Image providers may be called from Qt's loader thread.
     static QMutex mutex;
     static QCache<QString, QImage> cache(CacheBytes);
-    const QMutexLocker lock(&mutex);
+    QMutexLocker lock(&mutex);
 
     const QString key = QStringLiteral("%1/%2/%3").arg(name).arg(pixels).arg(color.rgba());
     if (const QImage* known = cache.object(key))
         return *known;
+
+    // Painting may wait for Qt's thread pool, whose thread may be waiting here.
+    lock.unlock();
     QImage picture = Rasterise(name, pixels, color);
+    lock.relock();
     if (!picture.isNull())
         cache.insert(key, new QImage(picture), picture.sizeInBytes());
     return picture;

@@ -32,8 +32,7 @@ void DrawHalo(QPainter& painter, const QPainterPath& shape, const QColor& colour
         painter.drawImage(bounds.translated(QLineF::fromPolar(HaloWidth * 0.8, 360.0 * index / stamps).p2()), stamp);
 }
 
-/// Outside its thread pool, Qt shares out every small fill among the pool's threads, and waking them costs more than
-/// they save.
+/// Anywhere else Qt hands each small fill over to its thread pool, and waits for it.
 QImage PaintInPool(std::function<QImage()> paint)
 {
     const auto painting = std::make_shared<std::packaged_task<QImage()>>(std::move(paint));
