@@ -53,7 +53,7 @@ bool HasTitle(QQuickItem& inDialog, const PlayerContext& game, std::initializer_
 bool IsShownByDesign(CardTemplate& view, const PlayerContext& game)
 {
     // A card that is being played is announced while it is still in the hand, and some cards lay a hand open.
-    if (Engine::FindAbove<CardInvokeDialog>(&view) || HasTitle(view, game, {"ui_player_revealing"}))
+    if (Engine::FindAbove<CardInvokeDialog>(&view) || IsCalled(view, "revealed") || HasTitle(view, game, {"ui_player_revealing"}))
         return true;
 
     // These are asked of whoever holds a shared device.

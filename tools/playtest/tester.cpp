@@ -22,7 +22,7 @@ constexpr int Patience = 600;
 constexpr int LongestLog = 10'000;
 
 // The odds against each whim, at each turn that offers it.
-constexpr int QuitOdds = 8;
+constexpr int QuitOdds = 20;
 constexpr int PauseOdds = 150;
 constexpr int CancelOdds = 40;
 constexpr int DiversionOdds = 30;
@@ -84,7 +84,7 @@ void Tester::OpenLocalGame(const QString& goal)
         const Sight sight = Look();
         if (sight.Find(goal))
             return true;
-        for (const char* step : {OneIn(2) ? "welcome_begin" : "welcome_close", "menu_play", "localGame"})
+        for (const char* step : {OneIn(2) ? "welcome_begin" : "closeWelcome", "menu_play", "localGame"})
         {
             if (Selectable* control = sight.Find(step))
             {

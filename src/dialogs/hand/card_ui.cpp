@@ -67,7 +67,7 @@ void CardUI::Redraw(const Player& player, int playerIdx, bool isActivePlayer)
     const CardList ofHisSide = player.IsHunter() ? CardsOf(player.HunterHand().RailTickets, *_gameState)
                                : stacked         ? CardList()
                                                  : encounters;
-    _shownCards.clear();
+    const CardList before = std::exchange(_shownCards, {});
     for (const bool revealed : {false, true})
     {
         for (const CardList& kind : {CardsOf(hand.ItemCards, *_gameState), CardsOf(hand.EventCards, *_gameState), ofHisSide})
@@ -75,7 +75,8 @@ void CardUI::Redraw(const Player& player, int playerIdx, bool isActivePlayer)
     }
 
     // The views are emptied first: one that turned over to its new state would show the face of its new card.
-    _cards = QVariantList();
+    if (_shownCards != before || isActivePlayer != _isActivePlayer)
+        _cards = QVariantList();
     _playerIdx = playerIdx;
     _isActivePlayer = isActivePlayer;
     ShowCards();

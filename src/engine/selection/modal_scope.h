@@ -12,6 +12,8 @@ class ModalScope : public Component
     QML_ELEMENT
     /// Off, it is an ordinary item.
     CROVASK_PROPERTY(bool, modal, true)
+    /// It is drawn over whatever opens after it, and so keeps the input. Only what opens within its parent goes first.
+    CROVASK_PROPERTY(bool, foremost)
     /// Selected when it opens while keys or a pad are in use. Left out, its first control is.
     CROVASK_PROPERTY(Crovask::Engine::Selectable*, defaultSelected)
 

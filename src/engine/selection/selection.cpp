@@ -86,6 +86,14 @@ void Selection::PushModal(ModalScope& scope)
 {
     if (std::ranges::find(_modals, &scope, &Modal::Scope) != _modals.end())
         return;
+    const auto cover = std::ranges::find_if(_modals, [&](const Modal& open) {
+        return open.Scope->foremost() && !IsWithin(&scope, open.Scope->parentItem());
+    });
+    if (cover != _modals.end())
+    {
+        _modals.insert(cover, {&scope, std::exchange(cover->SelectedBefore, scope.defaultSelected())});
+        return;
+    }
     _modals.push_back({&scope, _selected});
     _modalOpened = true;
     if (_selected && !Admits(*_selected))

@@ -134,7 +134,8 @@ Item {
 
             anchors { fill: parent; margins: 5 * front.unit; leftMargin: 8 * front.unit; rightMargin: 8 * front.unit }
             visible: front.opened === 1
-            text: front.face.rules
+            // Fitting it is the costliest thing about a card, so that waits until it can be read.
+            text: front.opened < 1 ? "" : front.face.rules
                   + (front.face.mature ? `<br><font color="${Theme.blood}"><b>${front.face.matureHeading}</b></font> ${front.face.mature}` : "")
                   + (flavour ? `<br><font color="${Theme.inkFaded}"><i>${flavour}</i></font>` : "")
             textFormat: Text.StyledText

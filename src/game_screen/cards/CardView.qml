@@ -39,7 +39,8 @@ CardTemplate {
 
         VectorImage { anchors.fill: parent; source: "art/gilding.svg" }
 
-        Loader { anchors.fill: parent; active: parent.visible && view.faceUp; sourceComponent: CardFront { card: view } }
-        Loader { anchors.fill: parent; active: parent.visible && !view.faceUp; sourceComponent: CardBack { card: view } }
+        // Each side is made at its full size. Sized by its loader, it would fit its texts and draw its art twice.
+        Loader { active: parent.visible && view.faceUp; sourceComponent: CardFront { card: view; width: view.width; height: view.height } }
+        Loader { active: parent.visible && !view.faceUp; sourceComponent: CardBack { card: view; width: view.width; height: view.height } }
     }
 }

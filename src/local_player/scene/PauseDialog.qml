@@ -17,6 +17,8 @@ SimpleAnimatedDialog {
         contentHeight: settings.height + Theme.gapLarge + resume.height
         defaultSelected: resume
         cancellable: true
+        // The game goes on behind it, and may put up a dialog of its own.
+        foremost: true
         onCancelled: root.Close()
 
         SettingsPages { id: settings }
