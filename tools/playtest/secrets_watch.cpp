@@ -55,6 +55,9 @@ bool IsShownByDesign(CardTemplate& view, const PlayerContext& game)
     // A card that is being played is announced while it is still in the hand, and some cards lay a hand open.
     if (Engine::FindAbove<CardInvokeDialog>(&view) || IsCalled(view, "revealed") || HasTitle(view, game, {"ui_player_revealing"}))
         return true;
+    // One of those lets Morvane pick what a hunter loses.
+    if (game.State().IsResolvingCards() && game.Seat().PassedToPlayerIdx() == MorvaneSeat && HasTitle(view, game, {"ui_choice_discard_card_title"}))
+        return true;
 
     // These are asked of whoever holds a shared device.
     const bool isAskedInPassing =

@@ -48,8 +48,11 @@ struct CastleMorvaneAchievement final : CvkAchievement
 {
     bool OnActionTriggered(const Context& context, const IGameAction& action) override
     {
-        return IsLocal<MorvaneMoveAction>(action, context) &&
-               context.State.RequireNode(dynamic_cast<const MorvaneMoveAction&>(action).ToLocationId).Data().IsCastleMorvane();
+        if (!IsLocal<MorvaneMoveAction>(action, context))
+            return false;
+        // A power card is a move to nowhere.
+        const CVKNode& goal = context.State.RequireNode(dynamic_cast<const MorvaneMoveAction&>(action).ToLocationId);
+        return goal.MetaData && goal.MetaData->IsCastleMorvane();
     }
 };
 
