@@ -145,6 +145,17 @@ TEST_F(Records, MorvaneIsCreditedWithEachBiteAndDefeatOnce)
     EXPECT_EQ(OfThisGame(TOTAL_DISTANCE_TRAVELED), 2);
 }
 
+TEST_F(Records, APowerCardIsNoHomecoming)
+{
+    ScenarioOptions options = Game({0, 1, 2, 3});
+    options.Rules.PowerCardsConfig = PowerCardFlags::All;
+    options.Phase = TimePhase::Morvane;
+    Scenario game(options);
+    game.Morvane().Wounded(2);
+    game.Play(MorvaneUsePowerCardAction(MorvaneSeat, game.Card("Feed").ID, std::nullopt));
+    EXPECT_THAT(Progress(), testing::Not(testing::Contains("homecoming")));
+}
+
 TEST_F(Records, AVictoryIsJudgedOnItsOwnGameAndRemembered)
 {
     for (const int day : {9, 2})

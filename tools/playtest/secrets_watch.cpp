@@ -55,8 +55,8 @@ bool IsShownByDesign(CardTemplate& view, const PlayerContext& game)
     // A card that is being played is announced while it is still in the hand, and some cards lay a hand open.
     if (Engine::FindAbove<CardInvokeDialog>(&view) || IsCalled(view, "revealed") || HasTitle(view, game, {"ui_player_revealing"}))
         return true;
-    // One of those lets Morvane pick what a hunter loses.
-    if (game.State().IsResolvingCards() && game.Seat().PassedToPlayerIdx() == MorvaneSeat && HasTitle(view, game, {"ui_choice_discard_card_title"}))
+    // Some of those go on to let their player pick what that hand loses.
+    if (game.State().IsResolvingCards() && HasTitle(view, game, {"ui_choice_discard_card_title"}))
         return true;
 
     // These are asked of whoever holds a shared device.
@@ -119,6 +119,9 @@ bool SecretsWatch::IsGivenAway(CardTemplate& view, const GameState& state) const
     if (keeper == NoSeat || MaySee(keeper, state))
         return false;
 
+    // What the giver was reading fades out as the notice fades in.
+    if (const auto* dialog = Engine::FindAbove<AnimatedDialog>(&view); _noticeIsUp && dialog && !dialog->IsOpen())
+        return false;
     // Hunters who trade or fight together see each other's cards; the hand on the table stays its owner's.
     const bool amongHunters = keeper != MorvaneSeat && _holder != MorvaneSeat && state.PlayerAt(keeper).IsHuman();
     return !amongHunters || Engine::FindAbove<CardUI>(&view);
