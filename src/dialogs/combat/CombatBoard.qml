@@ -61,6 +61,8 @@ CombatBoardUI {
         id: scope
         anchors.fill: parent
         active: board.shown
+        // A combat may begin behind a dialog that is still being read.
+        rank: -1
         defaultSelected: cardsInHand.choosing ? cardsInHand.handCardCarousel : repose
 
         CombatBackdrop { anchors.fill: parent; night: board.night }

@@ -12,8 +12,9 @@ class ModalScope : public Component
     QML_ELEMENT
     /// Off, it is an ordinary item.
     CROVASK_PROPERTY(bool, modal, true)
-    /// It is drawn over whatever opens after it, and so keeps the input. Only what opens within its parent goes first.
-    CROVASK_PROPERTY(bool, foremost)
+    /// For scopes that are drawn in a fixed order. One that opens behind a scope of a higher rank waits for that to go,
+    /// unless it lies within the other's parent, as a dialog's own questions do.
+    CROVASK_PROPERTY(int, rank)
     /// Selected when it opens while keys or a pad are in use. Left out, its first control is.
     CROVASK_PROPERTY(Crovask::Engine::Selectable*, defaultSelected)
 

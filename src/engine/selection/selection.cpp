@@ -87,7 +87,7 @@ void Selection::PushModal(ModalScope& scope)
     if (std::ranges::find(_modals, &scope, &Modal::Scope) != _modals.end())
         return;
     const auto cover = std::ranges::find_if(_modals, [&](const Modal& open) {
-        return open.Scope->foremost() && !IsWithin(&scope, open.Scope->parentItem());
+        return open.Scope->rank() > scope.rank() && !IsWithin(&scope, open.Scope->parentItem());
     });
     if (cover != _modals.end())
     {

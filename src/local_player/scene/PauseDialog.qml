@@ -18,7 +18,7 @@ SimpleAnimatedDialog {
         defaultSelected: resume
         cancellable: true
         // The game goes on behind it, and may put up a dialog of its own.
-        foremost: true
+        rank: 1
         onCancelled: root.Close()
 
         SettingsPages { id: settings }
