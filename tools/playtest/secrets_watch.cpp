@@ -47,7 +47,7 @@ bool HasTitle(QQuickItem& inDialog, const PlayerContext& game, std::initializer_
     const auto* dialog = Engine::FindAbove<Engine::ModalScope>(&inDialog);
     const QString title = dialog ? dialog->property("title").toString() : QString();
     return std::ranges::any_of(
-        keys, [&](const char* key) { return title.endsWith(Engine::ToQString(game.Text(key, {{"{player}", ""}}))); });
+        keys, [&](const char* key) { return title.contains(Engine::ToQString(game.Text(key, {{"{player}", ""}}))); });
 }
 
 bool IsShownByDesign(CardTemplate& view, const PlayerContext& game)
@@ -55,6 +55,10 @@ bool IsShownByDesign(CardTemplate& view, const PlayerContext& game)
     // A card that is being played is announced while it is still in the hand, and some cards lay a hand open.
     if (Engine::FindAbove<CardInvokeDialog>(&view) || IsCalled(view, "revealed") || HasTitle(view, game, {"ui_player_revealing"}))
         return true;
+    // A weapon stays in the hand when it is played, and its lasting effect is listed for all to read.
+    if (HasTitle(view, game, {"combat_individual_effects", "combat_global_hunter_effects"}))
+        return true;
+
     // Some of those go on to let their player pick what that hand loses.
     if (game.State().IsResolvingCards() && HasTitle(view, game, {"ui_choice_discard_card_title"}))
         return true;
