@@ -119,15 +119,16 @@ bool PanZoomCamera::AcceptsPlayer() const
 
 bool PanZoomCamera::childMouseEventFilter(QQuickItem* child, QEvent* event)
 {
+    // A touch arrives here with the type of a mouse event, but not as a QMouseEvent.
     const bool isMouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
                          event->type() == QEvent::MouseButtonRelease;
-    if (!isMouse || child->keepMouseGrab() || !Track(*static_cast<QMouseEvent*>(event)))
+    if (!isMouse || child->keepMouseGrab() || !Track(*static_cast<QSinglePointEvent*>(event)))
         return false;
     grabMouse();
     return true;
 }
 
-bool PanZoomCamera::Track(const QMouseEvent& event)
+bool PanZoomCamera::Track(const QSinglePointEvent& event)
 {
     const QPointF pointer = mapFromScene(event.scenePosition());
     if (event.type() != QEvent::MouseMove)

@@ -56,7 +56,7 @@ protected:
 
 private:
     /// Returns whether the press has become a drag.
-    bool Track(const QMouseEvent& event);
+    bool Track(const QSinglePointEvent& event);
     bool AcceptsPlayer() const;
     void Glide(double deltaTime);
     void Show(QPointF boardPoint, double zoom);
