@@ -53,7 +53,8 @@ bool HasTitle(QQuickItem& inDialog, const PlayerContext& game, std::initializer_
 bool IsShownByDesign(CardTemplate& view, const PlayerContext& game)
 {
     // A card that is being played is announced while it is still in the hand, and some cards lay a hand open.
-    if (Engine::FindAbove<CardInvokeDialog>(&view) || IsCalled(view, "revealed") || HasTitle(view, game, {"ui_player_revealing"}))
+    if (Engine::FindAbove<CardInvokeDialog>(&view) || IsCalled(view, "revealed") ||
+        HasTitle(view, game, {"ui_player_revealing"}))
         return true;
     // A weapon stays in the hand when it is played, and its lasting effect is listed for all to read.
     if (HasTitle(view, game, {"combat_individual_effects", "combat_global_hunter_effects"}))

@@ -70,8 +70,10 @@ void CardUI::Redraw(const Player& player, int playerIdx, bool isActivePlayer)
     const CardList before = std::exchange(_shownCards, {});
     for (const bool revealed : {false, true})
     {
-        for (const CardList& kind : {CardsOf(hand.ItemCards, *_gameState), CardsOf(hand.EventCards, *_gameState), ofHisSide})
-            std::ranges::copy_if(kind, std::back_inserter(_shownCards), [&](const ICard* card) { return card->Revealed == revealed; });
+        for (const CardList& kind :
+             {CardsOf(hand.ItemCards, *_gameState), CardsOf(hand.EventCards, *_gameState), ofHisSide})
+            std::ranges::copy_if(kind, std::back_inserter(_shownCards),
+                                 [&](const ICard* card) { return card->Revealed == revealed; });
     }
 
     // The views are emptied first: one that turned over to its new state would show the face of its new card.

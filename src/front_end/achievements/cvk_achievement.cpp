@@ -60,7 +60,8 @@ struct MorvanePenaltyAchievement final : CvkAchievement
 {
     bool OnActionTriggered(const Context& context, const IGameAction& action) override
     {
-        return IsOneOf<MorvaneTakePenalty>(action) && std::ranges::any_of(context.State.Hunters(), &Player::IsLocalHuman);
+        return IsOneOf<MorvaneTakePenalty>(action) &&
+               std::ranges::any_of(context.State.Hunters(), &Player::IsLocalHuman);
     }
 };
 
@@ -145,11 +146,15 @@ struct TravelAchievement final : CvkAchievement
 /// Its target is in miles, and its statistic in kilometres.
 struct DistanceTravelledAchievement final : CvkCountableAchievement
 {
-    bool CountsAfter(const IGameAction& action) const override { return IsOneOf<MoveByRoad, MorvaneMoveByRoad>(action); }
+    bool CountsAfter(const IGameAction& action) const override
+    {
+        return IsOneOf<MoveByRoad, MorvaneMoveByRoad>(action);
+    }
 
     int GetStatisticValue(const StatisticsService& statistics) const override
     {
-        return static_cast<int>(UI::KmToMiles(static_cast<float>(CvkCountableAchievement::GetStatisticValue(statistics))));
+        return static_cast<int>(
+            UI::KmToMiles(static_cast<float>(CvkCountableAchievement::GetStatisticValue(statistics))));
     }
 };
 
@@ -216,11 +221,12 @@ const TypeTable& CvkAchievement::Types()
 {
     static const TypeTable types = [] {
         TypeTable table;
-        table.AddByClassName<AllyAchievement, CastleMorvaneAchievement, MorvanePenaltyAchievement, EnterCombatAchievement,
-                             FullTrailUndiscoveredAchievement, PsychicBondAchievement, SupplyAtNightAchievement, TradeAchievement,
-                             TravelAchievement, CvkCountableAchievement, DistanceTravelledAchievement, GameEndCountableAchievement,
-                             MorvaneDeathAtSeaAchievement, MorvaneDeathSpecificCityAchievement, WinFirstWeekAchievement,
-                             MultiplayerGameAchievement>();
+        table
+            .AddByClassName<AllyAchievement, CastleMorvaneAchievement, MorvanePenaltyAchievement,
+                            EnterCombatAchievement, FullTrailUndiscoveredAchievement, PsychicBondAchievement,
+                            SupplyAtNightAchievement, TradeAchievement, TravelAchievement, CvkCountableAchievement,
+                            DistanceTravelledAchievement, GameEndCountableAchievement, MorvaneDeathAtSeaAchievement,
+                            MorvaneDeathSpecificCityAchievement, WinFirstWeekAchievement, MultiplayerGameAchievement>();
         return table;
     }();
     return types;
@@ -267,7 +273,8 @@ App::AchievementRepo LoadAchievementRepo(const App::AssetBundleService& assets)
     const std::string file = "AchievementRepo.json";
     const std::optional<std::string> text = assets.LoadAsset("achievements", file);
     Require(text.has_value(), "The asset achievements/{} is missing", file);
-    auto kinds = ReadJson<std::vector<std::unique_ptr<CvkAchievement>>>(*text, {Dialect::Content, "achievements/" + file});
+    auto kinds =
+        ReadJson<std::vector<std::unique_ptr<CvkAchievement>>>(*text, {Dialect::Content, "achievements/" + file});
     return {std::make_move_iterator(kinds.begin()), std::make_move_iterator(kinds.end())};
 }
 }
