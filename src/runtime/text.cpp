@@ -17,6 +17,7 @@ std::string_view Trimmed(std::string_view text)
 {
     constexpr std::string_view Space = " \t\r\n";
     const std::size_t first = text.find_first_not_of(Space);
-    return first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(Space) + 1 - first);
+    return first == std::string_view::npos ? std::string_view()
+                                           : text.substr(first, text.find_last_not_of(Space) + 1 - first);
 }
 }

@@ -27,7 +27,8 @@ TEST(DebugEdits, MoveTheTracksAndSwitchOptions)
     Scenario game;
 
     game.Play(UpdateInfluenceAction(5)).Play(UpdateInfluenceAction(-2)).Play(UpdateDespairAction(9));
-    game.Play(UpdatePlayerDebuggingOptionsAction(Options::MorvaneAlwaysVisible | Options::HunterReceivesFullDamage, true));
+    game.Play(
+        UpdatePlayerDebuggingOptionsAction(Options::MorvaneAlwaysVisible | Options::HunterReceivesFullDamage, true));
     game.Play(UpdatePlayerDebuggingOptionsAction(Options::MorvaneAlwaysVisible, false));
 
     EXPECT_EQ(game.State().Influence, 3);

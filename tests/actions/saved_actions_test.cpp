@@ -78,24 +78,36 @@ std::vector<Sample> Samples(int powerCard)
         {MoveAction(1, 2, 3, road, true), route + "1,RecordAction:true", "/2/3/Road"},
         {MoveByRoad(1, 2, 3, true), route + "1,RecordAction:true", "/2/3/Road"},
         {MoveBySea(1, 2, 3, true), route + "4,RecordAction:true", "/2/3/Sea"},
-        {MoveByRail(1, 2, 3, ConnectionType::RailYellow, true, false), route + "3,RecordAction:false,UseRailTicket:true", "/2/3/RailYellow"},
+        {MoveByRail(1, 2, 3, ConnectionType::RailYellow, true, false),
+         route + "3,RecordAction:false,UseRailTicket:true", "/2/3/RailYellow"},
         {MoveToHospitalAction(1), ""},
         {SelectHunterHospitalAction(him, 3), "HospitalLocationID:3"},
         {MoveFromHospitalAction(1), "FromLocationId:-1,ToLocationId:-1,TypeOfConnection:0,RecordAction:true"},
         {HunterPlacementAction(1, 3), "LocationID:3", "/3"},
         {MorvanePlacementAction(him, 3), "LocationID:3", "/3"},
         {BatsMovementTrigger(1), ""},
-        {MorvaneMoveHunterAction(std::make_shared<MoveBySea>(1, 2, 3, false)), "Movement:{PlayerIdx:1," + route + "4,RecordAction:false}", "/MoveBySea:1/2/3/Sea"},
+        {MorvaneMoveHunterAction(std::make_shared<MoveBySea>(1, 2, 3, false)),
+         "Movement:{PlayerIdx:1," + route + "4,RecordAction:false}", "/MoveBySea:1/2/3/Sea"},
         {RemoveBatsTokenAction(1), ""},
 
-        {MorvaneMoveAction(him, 2, 3, EncounterCardRef(5), road, true), route + "1,RecordAction:true,LocationAttachedCard:{ID:5}", "/2/3/Road/EncounterCardRef:5"},
-        {MorvaneMoveByRoad(him, 2, 3, MorvaneCombatCardRef(5), false), route + "1,RecordAction:false,LocationAttachedCard:{ID:5}", "/2/3/Road/MorvaneCombatCardRef:5"},
-        {MorvaneMoveBySea(him, 2, 3, true), route + "4,RecordAction:true,LocationAttachedCard:{ID:-595}", "/2/3/Sea/EncounterCardRef:-595"},
-        {MorvaneUsePowerCardAction(him, powerCard, LocationCardRef(5)), "FromLocationId:0,ToLocationId:0,TypeOfConnection:1,RecordAction:true,LocationAttachedCard:{ID:5},PowerCardID:" + power, "/" + power + "/LocationCardRef:5"},
+        {MorvaneMoveAction(him, 2, 3, EncounterCardRef(5), road, true),
+         route + "1,RecordAction:true,LocationAttachedCard:{ID:5}", "/2/3/Road/EncounterCardRef:5"},
+        {MorvaneMoveByRoad(him, 2, 3, MorvaneCombatCardRef(5), false),
+         route + "1,RecordAction:false,LocationAttachedCard:{ID:5}", "/2/3/Road/MorvaneCombatCardRef:5"},
+        {MorvaneMoveBySea(him, 2, 3, true), route + "4,RecordAction:true,LocationAttachedCard:{ID:-595}",
+         "/2/3/Sea/EncounterCardRef:-595"},
+        {MorvaneUsePowerCardAction(him, powerCard, LocationCardRef(5)),
+         "FromLocationId:0,ToLocationId:0,TypeOfConnection:1,RecordAction:true,LocationAttachedCard:{ID:5},"
+         "PowerCardID:" +
+             power,
+         "/" + power + "/LocationCardRef:5"},
         {MorvanePlaceLocationOnWolfFormAction(3, powerCard), "NodeID:3,WolfFormID:" + power},
         {MorvanePassPhaseAction(him), ""},
         {MorvaneTakePenalty(), ""},
-        {ConvertHideoutToLairAction(him, space), "Hideout:{LocationCardRef:{ID:2},EncounterCards:[{ID:3}],MorvaneCombatCard:null,HasRumourToken:false,IsLocationCardRevealed:false}", "/" + space->ToString()},
+        {ConvertHideoutToLairAction(him, space),
+         "Hideout:{LocationCardRef:{ID:2},EncounterCards:[{ID:3}],MorvaneCombatCard:null,HasRumourToken:false,"
+         "IsLocationCardRevealed:false}",
+         "/" + space->ToString()},
         {ClearLairsAction(him, {2, 0}), "LairIds:[2,0]"},
         {PlaceEncounterCardAction(him, 5, 2, true), "HideoutIdx:2,EncounterCardID:5,HideoutIsLair:true", "/Lair:2/5"},
         {DiscardEncounterCardAction(him, 5, 2), "EncounterCardID:5,LocationCardID:2", "/5/2"},
@@ -114,15 +126,24 @@ std::vector<Sample> Samples(int powerCard)
 
         {SearchAction(1, 3), "LocationId:3", "/3"},
         {SearchOrderedEncountersAction(1, 3, {5, 2}), "LocationId:3,OrderedEncounterIds:[5,2]", "/3/5,2"},
-        {InvokeEncounterCardAction(him, 5, 2, {}, true, false), "TargetedHunters:[],EncounterCardID:5,LocationCardID:2,MatureEffect:true,IsAmbush:false,IsCancel:false", "/5/2//Non-ambush/Mature"},
-        {InvokeEncounterCardsAction(him, {5, 6}, 2, {1, 0}, false, true), "TargetedHunters:[1,0],EncounterCardIDs:[5,6],LocationCardID:2,MatureEffect:false,IsAmbush:true,IsCancel:false", "/5,6/2/1,0/Ambush/Non-mature"},
-        {ResolveEffectAgainstSpecificHuntersAction(him, 5, {NoSeat, 1}), "EncounterCardID:5,TargetedPlayerIDs:[-1,1]", "/5/-1,1"},
+        {InvokeEncounterCardAction(him, 5, 2, {}, true, false),
+         "TargetedHunters:[],EncounterCardID:5,LocationCardID:2,MatureEffect:true,IsAmbush:false,IsCancel:false",
+         "/5/2//Non-ambush/Mature"},
+        {InvokeEncounterCardsAction(him, {5, 6}, 2, {1, 0}, false, true),
+         "TargetedHunters:[1,0],EncounterCardIDs:[5,6],LocationCardID:2,MatureEffect:false,IsAmbush:true,IsCancel:"
+         "false",
+         "/5,6/2/1,0/Ambush/Non-mature"},
+        {ResolveEffectAgainstSpecificHuntersAction(him, 5, {NoSeat, 1}), "EncounterCardID:5,TargetedPlayerIDs:[-1,1]",
+         "/5/-1,1"},
         {ResolveEffectInLocationAction(him, 5, {3}), "EncounterCardID:5,LocationNodeIDs:[3]"},
 
-        {InvokeEventCardAction(1, NullCardID, EventPlayTriggers::PreSearch), "EventCardID:-595,PlayTriggers:2097152,IsCancel:true", "/-595"},
-        {InvokeEventCardsAction(1, {5, 2}, EventPlayTriggers::Dusk), "EventCardIDs:[5,2],PlayTriggers:8,IsCancel:false", "/5,2"},
+        {InvokeEventCardAction(1, NullCardID, EventPlayTriggers::PreSearch),
+         "EventCardID:-595,PlayTriggers:2097152,IsCancel:true", "/-595"},
+        {InvokeEventCardsAction(1, {5, 2}, EventPlayTriggers::Dusk), "EventCardIDs:[5,2],PlayTriggers:8,IsCancel:false",
+         "/5,2"},
         {InvokeItemCardAction(1, 5, ItemPlayTriggers::AsAction), "ItemCardID:5,PlayTriggers:1,IsCancel:false", "/5"},
-        {InvokeItemCardsAction(1, {NullCardID}, ItemPlayTriggers::PreSearch), "ItemCardIDs:[-595],PlayTriggers:32,IsCancel:true", "/-595"},
+        {InvokeItemCardsAction(1, {NullCardID}, ItemPlayTriggers::PreSearch),
+         "ItemCardIDs:[-595],PlayTriggers:32,IsCancel:true", "/-595"},
         {ReceiveMorvaneEventCardFromDiscardAction(him, 5), "EventCardID:5"},
         {DiscardEventCardAction(him, {NullCardID}), "CardIds:[-595]", "/-595"},
         {DiscardItemCardAction(1, {12, 3}), "CardIds:[12,3]", "/12,3"},
@@ -130,17 +151,21 @@ std::vector<Sample> Samples(int powerCard)
         {MorvaneDiscardHunterCardAction(him, 1, 5, true), "TargetIdx:1,CardID:5,IsEventCard:true"},
         {RevealEventCardsAction(1, 2, {NullCardID}), "PlayerToRevealTo:2,CardIds:[-595],IsCancel:true", " to 2/-595"},
         {RevealItemCardsAction(1, him, {12, 3}), "PlayerToRevealTo:4,CardIds:[12,3],IsCancel:false", " to 4/12,3"},
-        {SetHunterRevealedCardsAction(2, {5}, {6}), "RevealedItemCards:[5],RevealedEventCards:[6]", "/Items:5/Events:6"},
+        {SetHunterRevealedCardsAction(2, {5}, {6}), "RevealedItemCards:[5],RevealedEventCards:[6]",
+         "/Items:5/Events:6"},
         {KeepPeekedEventCardAction(1, 5, true, true), keep, "/5"},
         {KeepPeekedItemCardAction(1, 5, true, true), keep, "/5"},
 
         {PlaceNodeTokenAction(1, 3, TokenType::Storm, 2), "NodeID:3,TokenType:4,TokenCount:2"},
         {RemoveNodeTokenAction(1, TokenType::Fog, 3), "TokenType:1,NodeId:3"},
-        {PlaceConnectionTokenAction(him, 2, 5, road, TokenType::Roadblock), "NodeFromID:2,NodeToID:5,TypeOfConnection:1,TokenType:3"},
-        {RemoveConnectionTokenAction(him, TokenType::Roadblock, road, 2, 5), "NodeFromID:2,NodeToID:5,TypeOfConnection:1,TokenType:3"},
+        {PlaceConnectionTokenAction(him, 2, 5, road, TokenType::Roadblock),
+         "NodeFromID:2,NodeToID:5,TypeOfConnection:1,TokenType:3"},
+        {RemoveConnectionTokenAction(him, TokenType::Roadblock, road, 2, 5),
+         "NodeFromID:2,NodeToID:5,TypeOfConnection:1,TokenType:3"},
 
         {TradeRequestAction(1, 2, true), "TradedPlayerIdx:2,EventCardTrade:true"},
-        {ConfirmTradeAction(2, 1, false, true), "Choice:false,TraderPlayerIdx:1,TradeEventCards:true", " declined a trade request from 1"},
+        {ConfirmTradeAction(2, 1, false, true), "Choice:false,TraderPlayerIdx:1,TradeEventCards:true",
+         " declined a trade request from 1"},
         {TradeProposalAction(2, &trade),
          "TraderOwnedItemCardIDs:[1],TraderOwnedEventCardIDs:[2],TraderOwnedRailTicketIDs:[3],"
          "TradeeOwnedItemCardIDs:[4],TradeeOwnedEventCardIDs:[5],TradeeOwnedRailTicketIDs:[0],"
@@ -174,7 +199,8 @@ std::vector<Sample> Samples(int powerCard)
         {UpdateEncounterCardCollectionAction({{EncounterCardRef(1), true}}, {EncounterCardRef(2)}), deckEdit, "/1^/2"},
         {UpdateInfluenceAction(-2), "InfluenceChange:-2", "/-2"},
         {UpdateDespairAction(2), "DespairChange:2"},
-        {UpdatePlayerDebuggingOptionsAction(PlayerDebugging::Options::CharactersStartInAnyCity, true), "Option:8,Apply:true"},
+        {UpdatePlayerDebuggingOptionsAction(PlayerDebugging::Options::CharactersStartInAnyCity, true),
+         "Option:8,Apply:true"},
     };
 }
 
@@ -192,7 +218,8 @@ TEST_F(SavedActions, EveryClassInTheTableHasASample)
         sampled.emplace_back(IGameAction::Types().NameOf(*sample.Entry));
 
     EXPECT_THAT(sampled, testing::UnorderedElementsAreArray(IGameAction::Types().Names()));
-    EXPECT_THAT(sampled, testing::IsSupersetOf({"Crovask.Core.GameActions.MoveByRoad", "Crovask.Core.AI.ClearLairsAction"}));
+    EXPECT_THAT(sampled,
+                testing::IsSupersetOf({"Crovask.Core.GameActions.MoveByRoad", "Crovask.Core.AI.ClearLairsAction"}));
 }
 
 TEST_F(SavedActions, AreWrittenMemberByMemberAndReadBackTheSame)
@@ -214,9 +241,11 @@ TEST_F(SavedActions, AreWrittenMemberByMemberAndReadBackTheSame)
 /// Members that no game can put out of range, or whose range only the code that reads them knows.
 bool MayHoldAnyNumber(const IGameAction& action, const std::string& member)
 {
-    const bool picksFromHand = IsAnyOf<TradeAction, TradeProposalAction>(action) && (member.ends_with("Cards") || member.ends_with("RailTickets"));
+    const bool picksFromHand = IsAnyOf<TradeAction, TradeProposalAction>(action) &&
+                               (member.ends_with("Cards") || member.ends_with("RailTickets"));
     const bool goesNowhere = IsA<MoveFromHospitalAction>(action) && member.ends_with("LocationId");
-    return picksFromHand || goesNowhere || Contains(Names{"UID", "PlayTriggers", "Option", "ChoiceIdx", "LairIds"}, member);
+    return picksFromHand || goesNowhere ||
+           Contains(Names{"UID", "PlayTriggers", "Option", "ChoiceIdx", "LairIds"}, member);
 }
 
 TEST_F(SavedActions, WithAnyOneNumberOutOfRangeAreRefused)
@@ -254,7 +283,8 @@ TEST_F(SavedActions, OfTheWrongSeatKindOrSizeAreRefused)
              {MorvaneUsePowerCardAction(MorvaneSeat, 0, std::nullopt), "a location as a power"},
              {MorvaneUsePowerCardAction(MorvaneSeat, feed, EventCardRef(0)), "an event with a power"},
              {MorvaneMoveHunterAction(nullptr), "no movement"},
-             {MorvaneMoveHunterAction(std::make_shared<MorvaneMoveByRoad>(MorvaneSeat, 1, 2, std::nullopt, true)), "a second move of his own"},
+             {MorvaneMoveHunterAction(std::make_shared<MorvaneMoveByRoad>(MorvaneSeat, 1, 2, std::nullopt, true)),
+              "a second move of his own"},
              {InvokeEncounterCardsAction(MorvaneSeat, {0}, 0, {}, false, true), "an ambush of nobody"},
              {PlaceNodeTokenAction(0, 1, TokenType::Roadblock, 1), "a roadblock on a city"},
              {TradeRequestAction(1, 1, false), "a trade with himself"},

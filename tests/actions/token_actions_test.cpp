@@ -33,7 +33,8 @@ TEST(NodeTokens, AnyOtherStandsOnceOnANode)
 
 TEST(NodeTokens, OnlyHolyOnesExposeTheHideoutBeneath)
 {
-    for (const auto& [type, exposes] : {std::pair{TokenType::Consecrated, true}, {TokenType::HeavenlyHost, true}, {TokenType::Fog, false}})
+    for (const auto& [type, exposes] :
+         {std::pair{TokenType::Consecrated, true}, {TokenType::HeavenlyHost, true}, {TokenType::Fog, false}})
     {
         Scenario game;
         game.Trail({"Gorge", "Bridge"});

@@ -24,11 +24,14 @@ TEST(TradeExchange, OverTheLimitsDiscardsTicketsAndThenItems)
     Scenario game;
     const int pistol = game.Hunter(0).Give("Pistol");
     const int ticket = game.Hunter(0).Give("3-2");
-    const std::vector items{game.Hunter(1).Give("Trinket"), game.Hunter(1).Give("Dogs"), game.Hunter(1).Give("Sabre"), pistol};
+    const std::vector items{game.Hunter(1).Give("Trinket"), game.Hunter(1).Give("Dogs"), game.Hunter(1).Give("Sabre"),
+                            pistol};
     const std::vector tickets{game.Hunter(1).Give("1-0"), game.Hunter(1).Give("2-1"), ticket};
     const Trade everything = ItemTrade({}, items, tickets);
 
-    game.Play(TradeRequestAction(0, 1, false), ConfirmTradeAction(1, 0, true, false), TradeProposalAction(0, &everything), DiscardRailTicketAction(1, {tickets[0]}), DiscardItemCardAction(1, {items[0]}));
+    game.Play(TradeRequestAction(0, 1, false), ConfirmTradeAction(1, 0, true, false),
+              TradeProposalAction(0, &everything), DiscardRailTicketAction(1, {tickets[0]}),
+              DiscardItemCardAction(1, {items[0]}));
 
     EXPECT_THAT(NamesOf(game, game.Hunter(1)->Hand().ItemCards), ElementsAre("Dogs", "Sabre", "Pistol"));
     EXPECT_THAT(NamesOf(game, game.Hunter(1)->HunterHand().RailTickets), ElementsAre("2-1", "3-2"));
@@ -62,7 +65,10 @@ TEST(TradeProposal, IsRebuiltFromTheCardsTheTwoHandsReallyHold)
     const int pistol = game.Hunter(0).Give("Pistol");
     const int dogs = game.Hunter(1).Give("Dogs");
     const Trade proposed = ItemTrade({dogs, game.Card("Sabre").ID, pistol}, {});
-    const auto rebuild = [&](const Trade* trade) { return TradeProposalAction(0, trade).GetTrade(game.Hunter(0)->HunterHand(), game.Hunter(1)->HunterHand(), game.State(), 26); };
+    const auto rebuild = [&](const Trade* trade) {
+        return TradeProposalAction(0, trade).GetTrade(game.Hunter(0)->HunterHand(), game.Hunter(1)->HunterHand(),
+                                                      game.State(), 26);
+    };
 
     EXPECT_THAT(CardIdsOf(rebuild(&proposed).value().TraderOwnedItemCards), ElementsAre(pistol, dogs));
     EXPECT_FALSE(rebuild(nullptr).has_value());

@@ -67,7 +67,8 @@ TEST(Supply, OffersACardThatMayBePlayedAtOnce)
         Scenario game({.Phase = TimePhase::Night});
         const int henchman = game.PutAtBottomOfDeck("Henchman");
 
-        game.Play(Supply(game, 0), InvokeEventCardAction(MorvaneSeat, plays ? henchman : NullCardID, EventPlayTriggers::ImmediatelyOptional));
+        game.Play(Supply(game, 0), InvokeEventCardAction(MorvaneSeat, plays ? henchman : NullCardID,
+                                                         EventPlayTriggers::ImmediatelyOptional));
 
         EXPECT_EQ(game.State().MorvaneAllyInPlay(), plays);
         EXPECT_EQ(game.Morvane().Has("Henchman"), !plays);
@@ -142,7 +143,8 @@ TEST(Rest, HealsAtTheBestRateInTheCompanyUpToStartingHealth)
         int Wounds, Healed;
     };
     // Hunter 1, in the Market, is the healer; hunter 0 is in the Port.
-    for (const Case& rest : {Case{0, "Port", 5, 1}, Case{0, "Market", 5, 2}, Case{1, "Port", 5, 2}, Case{1, "Market", 1, 1}, Case{0, "Port", 0, 0}})
+    for (const Case& rest : {Case{0, "Port", 5, 1}, Case{0, "Market", 5, 2}, Case{1, "Port", 5, 2},
+                             Case{1, "Market", 1, 1}, Case{0, "Port", 0, 0}})
     {
         Scenario game;
         const int before = game.Hunter(rest.Rester).StartsAt(rest.Place).Wounded(rest.Wounds).Health();

@@ -36,7 +36,9 @@ protected:
 
     IAnalytics& PostingThrough(WebRequestHandler& handler)
     {
-        return services.Make<AmplitudeRESTAnalytics>(AmplitudeConfig{"1.2", "key"}, server.Address(), Runner(), services.Get<CvkLocalisationService>(), services.Get<GameSessionService>(), handler, services.Get<IPlayerPrefs>());
+        return services.Make<AmplitudeRESTAnalytics>(
+            AmplitudeConfig{"1.2", "key"}, server.Address(), Runner(), services.Get<CvkLocalisationService>(),
+            services.Get<GameSessionService>(), handler, services.Get<IPlayerPrefs>());
     }
 
     void StartCatalogue(IAnalytics& client)
@@ -140,7 +142,8 @@ TEST_F(Analytics, TheMobileClientIsToldToTrackNobodyBeforeItsFirstEvent)
     StartCatalogue(services.Make<AmplitudeAnalytics>(AmplitudeConfig{"1.2", "key"}, Runner(), library));
     LiveOpsEvents::UpsellDialogClosed.Raise("profile", "friends");
     EXPECT_EQ(library.Told, "key;disableIPAddress=true;no user;session_start;LIVEOPS_UPSELL_DECLINED;");
-    const AnalyticsProperties expected{{"first_party", "GooglePlay"}, {"source_button", "profile"}, {"destination", "friends"}};
+    const AnalyticsProperties expected{
+        {"first_party", "GooglePlay"}, {"source_button", "profile"}, {"destination", "friends"}};
     EXPECT_THAT(library.Last, testing::IsSupersetOf(expected));
 }
 }

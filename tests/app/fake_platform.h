@@ -35,7 +35,10 @@ struct FakePlatform : App::ISocialPlatform
     {
         co_return id == "wins" ? std::optional<std::int64_t>(40) : std::nullopt;
     }
-    Task<bool> ReportScore(std::int64_t score, std::string id) override { return ReportProgress(id, static_cast<double>(score)); }
+    Task<bool> ReportScore(std::int64_t score, std::string id) override
+    {
+        return ReportProgress(id, static_cast<double>(score));
+    }
 
     bool AcceptsSignIn = true;
     bool SignedIn = false;
@@ -44,29 +47,29 @@ struct FakePlatform : App::ISocialPlatform
 };
 
 struct FakeAnalyticsClient : App::IAnalyticsClient
+{
+    void Initialise(const std::string& key) override { Told += key + ";"; }
+    void SetTrackingOption(const std::string& name, bool on) override { Told += fmt::format("{}={};", name, on); }
+    void ClearUserId() override { Told += "no user;"; }
+    void SetUserProperties(const App::AnalyticsProperties&) override {}
+    void LogEvent(const std::string& name, const App::AnalyticsProperties& properties) override
     {
-        void Initialise(const std::string& key) override { Told += key + ";"; }
-        void SetTrackingOption(const std::string& name, bool on) override { Told += fmt::format("{}={};", name, on); }
-        void ClearUserId() override { Told += "no user;"; }
-        void SetUserProperties(const App::AnalyticsProperties&) override {}
-        void LogEvent(const std::string& name, const App::AnalyticsProperties& properties) override
-        {
-            Told += name + ";";
-            Last = properties;
-        }
+        Told += name + ";";
+        Last = properties;
+    }
 
-        std::string Told;
-        App::AnalyticsProperties Last;
+    std::string Told;
+    App::AnalyticsProperties Last;
 };
 
 struct FakeCrashClient : App::ICrashClient
-    {
-        void Start(const Options& options) override { Told += "start " + options.ApiKey + ";"; }
-        void Notify(const std::string& message) override { Told += message; }
-        App::BugsnagDTO::User User() const override { return Known; }
-        void SetUser(App::BugsnagDTO::User user) override { Known = user; }
+{
+    void Start(const Options& options) override { Told += "start " + options.ApiKey + ";"; }
+    void Notify(const std::string& message) override { Told += message; }
+    App::BugsnagDTO::User User() const override { return Known; }
+    void SetUser(App::BugsnagDTO::User user) override { Known = user; }
 
-        std::string Told;
-        App::BugsnagDTO::User Known;
+    std::string Told;
+    App::BugsnagDTO::User Known;
 };
 }

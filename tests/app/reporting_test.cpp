@@ -25,7 +25,8 @@ protected:
     struct Launch
     {
         explicit Launch(Reporting& test)
-            : Reporter({{.id = "Crovask", .releaseStage = "Beta"}, ApiKey}, {test.server.Address()}, Runner, Web, test.storage)
+            : Reporter({{.id = "Crovask", .releaseStage = "Beta"}, ApiKey}, {test.server.Address()}, Runner, Web,
+                       test.storage)
         {
             Exceptions.AddLogger(Reporter);
             Exceptions.Initialize();
@@ -49,7 +50,10 @@ protected:
     };
 
     Json Report(std::size_t index) const { return Json::parse(server.Requests.at(index).Body.toStdString()); }
-    std::size_t Receipts() const { return storage.Exists("bugreceipts") ? storage.LoadArray<std::string>("bugreceipts")->size() : 0; }
+    std::size_t Receipts() const
+    {
+        return storage.Exists("bugreceipts") ? storage.LoadArray<std::string>("bugreceipts")->size() : 0;
+    }
 
     Scheduler scheduler;
     TestApplication application;
@@ -72,17 +76,17 @@ TEST_F(Reporting, AReportArrivesInTheServicesFormatWithoutSecretsOrIdentity)
     EXPECT_EQ(report["apiKey"], ApiKey);
     EXPECT_EQ(report["notifier"].dump(), R"({"name":"Custom-REST","version":"0.0.2","url":""})");
     const Json& event = report["events"].at(0);
-    EXPECT_EQ(event["exceptions"].dump(),
-              R"([{"errorClass":"Deck","message":"it is empty","stacktrace":[)"
-              R"({"file":"src/deck.cpp","lineNumber":42,"method":"Draw"},)"
-              R"({"file":"unknown file","lineNumber":0,"method":"main"}]}])");
+    EXPECT_EQ(event["exceptions"].dump(), R"([{"errorClass":"Deck","message":"it is empty","stacktrace":[)"
+                                          R"({"file":"src/deck.cpp","lineNumber":42,"method":"Draw"},)"
+                                          R"({"file":"unknown file","lineNumber":0,"method":"main"}]}])");
     EXPECT_EQ(event["context"], "Crovask.Core.Deck");
     EXPECT_EQ(event["user"].dump(), R"({"id":"","name":"","email":"Not Collected"})");
     EXPECT_EQ(event["app"]["releaseStage"], "Beta");
     ASSERT_EQ(event["breadcrumbs"].size(), 25u);
     EXPECT_EQ(event["breadcrumbs"][0]["name"], "Log Warning");
     EXPECT_EQ(event["breadcrumbs"][0]["metaData"]["msg"], "Line 5 in ~/notes");
-    EXPECT_THAT(event["breadcrumbs"][0]["timestamp"].get<std::string>(), testing::MatchesRegex("[-0-9]{10}T[:0-9]{8}[-+][:0-9]{5}"));
+    EXPECT_THAT(event["breadcrumbs"][0]["timestamp"].get<std::string>(),
+                testing::MatchesRegex("[-0-9]{10}T[:0-9]{8}[-+][:0-9]{5}"));
     EXPECT_FALSE(log.Contains(ApiKey));
 }
 
@@ -118,9 +122,11 @@ TEST_F(Reporting, ARepeatedErrorIsDroppedUntilAnotherHasComeASecondLater)
     ExceptionService exceptions;
     exceptions.Initialize();
     std::string seen;
-    const Subscription viewer = exceptions.RegisterCallback([&](const auto& error) { seen += error.Name + "|" + error.Reason + ";"; });
+    const Subscription viewer =
+        exceptions.RegisterCallback([&](const auto& error) { seen += error.Name + "|" + error.Reason + ";"; });
 
-    const std::pair<const char*, double> errors[] = {{"A: x: y", 0.2}, {"A: x: y", 5}, {"A: x: y", 0}, {" B ", 0}, {"A: x: y", 0}};
+    const std::pair<const char*, double> errors[] = {
+        {"A: x: y", 0.2}, {"A: x: y", 5}, {"A: x: y", 0}, {" B ", 0}, {"A: x: y", 0}};
     for (const auto& [message, pause] : errors)
     {
         Log::Error("{}", message);

@@ -88,7 +88,8 @@ TEST_F(Social, ProgressFollowsThePlayerIntoTheFirstSignInAndMergesWithThePlatfor
 TEST_F(Social, StoredProgressOfOlderBuildsLoadsAndDamagedProgressIsPassedOver)
 {
     const auto storedAs = [](const std::string& type) {
-        return R"({"_achievements": [{"currentStateData": {"$type": ")" + type + R"(", "achievementID": "travel", "currentCount": 2}}]})";
+        return R"({"_achievements": [{"currentStateData": {"$type": ")" + type +
+               R"(", "achievementID": "travel", "currentCount": 2}}]})";
     };
     const std::pair<std::string, int> cases[] = {
         {storedAs("Shared.Scripts.Achievements.CountableAchievementData, Crovask"), 2},

@@ -117,7 +117,8 @@ TEST_F(Storage, PreferencesSurviveARestartAndAKillInTheMiddleOfAWrite)
         EXPECT_FALSE(prefs->GetBool("AIChat", true));
         EXPECT_TRUE(prefs->GetBool("unset", true));
     }
-    EXPECT_THAT(storage.LoadString("playerPrefs"), Optional(testing::StartsWith(R"({"both":{"stringVal":"five","floatVal":0,"intVal":5})")));
+    EXPECT_THAT(storage.LoadString("playerPrefs"),
+                Optional(testing::StartsWith(R"({"both":{"stringVal":"five","floatVal":0,"intVal":5})")));
 }
 
 TEST_F(Storage, ASessionIsRenewedOnlyAfterALongAbsenceAndCountedAcrossLaunches)

@@ -1,26 +1,26 @@
 #include "app/fake_platform.h"
 #include "app/loopback_server.h"
+#include "app/platform/global_settings.h"
+#include "app/services/application_events.h"
 #include "app/services/bundle_folder.h"
 #include "app/social/achievement_provider.h"
 #include "app/social/leaderboard_service.h"
-#include "boot/crovask_installer.h"
-#include "content/game_content.h"
-#include "front_end/statistics/cvk_statistics_service.h"
-#include "runtime/enum.h"
-#include "ui_toolkit/audio/audio_service.h"
-#include "ui_toolkit/input/custom_touch_input_source.h"
-#include "app/platform/global_settings.h"
-#include "app/services/application_events.h"
 #include "app/social/platform_service.h"
 #include "app/storage/player_prefs.h"
 #include "app/text/localisation_service.h"
 #include "boot/boot_scene_root.h"
+#include "boot/crovask_installer.h"
+#include "content/game_content.h"
+#include "front_end/statistics/cvk_statistics_service.h"
+#include "runtime/enum.h"
 #include "runtime/files.h"
 #include "runtime/scope_exit.h"
 #include "support/app/test_application.h"
 #include "support/log_capture.h"
 #include "support/screen/screen.h"
 #include "support/test_folders.h"
+#include "ui_toolkit/audio/audio_service.h"
+#include "ui_toolkit/input/custom_touch_input_source.h"
 
 #include <QDesktopServices>
 #include <QQuickWindow>
@@ -217,7 +217,9 @@ TEST_F(Boot, EachPlatformGetsItsOwnServicesAndReachesTheMenu)
     const IPlayerPrefs& prefs = screen->Services().Get<IPlayerPrefs>();
     EXPECT_EQ(prefs.GetString("UserLogin"), "Ada");
     EXPECT_GT(screen->Services().Get<Tests::FakePlatform>().Downloads, 0) << "the sign-in syncs the achievements";
-    EXPECT_EQ(screen->Services().Get<FrontEnd::CvkStatisticsService>().GetStatNameFromCardData("Fangs", FrontEnd::PlayedType::Normal), "FangsUsed");
+    EXPECT_EQ(screen->Services().Get<FrontEnd::CvkStatisticsService>().GetStatNameFromCardData(
+                  "Fangs", FrontEnd::PlayedType::Normal),
+              "FangsUsed");
 }
 
 TEST_F(Boot, OnlyADesktopTakesNoAudioFromTheCommandLine)
@@ -234,7 +236,8 @@ TEST_F(Boot, OnlyADesktopTakesNoAudioFromTheCommandLine)
 TEST_F(Boot, NothingIsSentAnywhereUntilAPublisherSaysWhere)
 {
     using enum RuntimePlatform;
-    const std::string addresses = R"("CrashReportAddress": "http://127.0.0.1:9", "AnalyticsAddress": "http://127.0.0.1:9")";
+    const std::string addresses =
+        R"("CrashReportAddress": "http://127.0.0.1:9", "AnalyticsAddress": "http://127.0.0.1:9")";
     const std::string keys = R"("CrashReportKey": "key", "AnalyticsKeys": {"Production": "key"})";
     const std::string both = addresses + "," + keys;
     const struct
@@ -278,11 +281,13 @@ TEST_F(Boot, AnErrorReachesThePublisherAndSoDoesTheBoot)
                                     "AnalyticsAddress": "{}", "AnalyticsKeys": {{"Production": "event-key"}}}})",
                                 crashes.Address(), analytics.Address()));
     const auto await = [&](const Tests::LoopbackServer& server, std::size_t requests) {
-        screen->RunUntil([&] {
-            QThread::msleep(1);
-            QCoreApplication::processEvents();
-            return server.Requests.size() >= requests;
-        }, Seconds(600));
+        screen->RunUntil(
+            [&] {
+                QThread::msleep(1);
+                QCoreApplication::processEvents();
+                return server.Requests.size() >= requests;
+            },
+            Seconds(600));
         return server.Requests.at(requests - 1).Body.toStdString();
     };
     Tests::LogCapture log;
@@ -292,8 +297,9 @@ TEST_F(Boot, AnErrorReachesThePublisherAndSoDoesTheBoot)
     EXPECT_THAT(crashes.Requests, IsEmpty());
 
     Log::Error("Mishap: the stake broke");
-    EXPECT_THAT(await(crashes, 1), AllOf(HasSubstr(R"("apiKey":"crash-key")"), HasSubstr(R"("releaseStage":"Production")"),
-                                         HasSubstr(R"("errorClass":"Mishap","message":"the stake broke")")));
+    EXPECT_THAT(await(crashes, 1),
+                AllOf(HasSubstr(R"("apiKey":"crash-key")"), HasSubstr(R"("releaseStage":"Production")"),
+                      HasSubstr(R"("errorClass":"Mishap","message":"the stake broke")")));
 }
 
 TEST_F(Boot, ARestrictedAccountGetsTheChatFilterAndPreferencesOutliveTheRun)

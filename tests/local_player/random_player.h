@@ -11,7 +11,8 @@ class GameView;
 
 namespace Crovask::Tests
 {
-/// Plays the game screen knowing nothing of the game: it presses whatever can be pressed, and now and then looks around.
+/// Plays the game screen knowing nothing of the game: it presses whatever can be pressed, and now and then looks
+/// around.
 class RandomPlayer
 {
 public:

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "game_screen/notifications/notification_service.h"
 #include "local_player/core/hot_seat.h"
 #include "local_player/core/player_context.h"
 #include "local_player/scene/game_view.h"
 #include "support/screen_game.h"
-#include "game_screen/notifications/notification_service.h"
 #include "ui_toolkit/audio/audio_service.h"
 
 #include <optional>

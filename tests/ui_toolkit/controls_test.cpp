@@ -64,7 +64,9 @@ protected:
     void PointAtEveryControl(const std::function<void(const Tests::Target&)>& press)
     {
         const QRectF track = Engine::StageRect(*slider.track());
-        for (const Tests::Target& target : std::vector<Tests::Target>{"Sound", "toggle", QPointF(track.left() + 0.6 * track.width(), track.center().y()), "nextOption", "button", "locked", "field"})
+        for (const Tests::Target& target : std::vector<Tests::Target>{
+                 "Sound", "toggle", QPointF(track.left() + 0.6 * track.width(), track.center().y()), "nextOption",
+                 "button", "locked", "field"})
             press(target);
         screen.Type("Ilse");
         ExpectEveryControlWorked();
@@ -72,10 +74,13 @@ protected:
         EXPECT_FALSE(field.focusShown());
     }
 
-    void SteerThroughEveryControl(const std::function<void()>& down, const std::function<void()>& right, const std::function<void()>& submit)
+    void SteerThroughEveryControl(const std::function<void()>& down, const std::function<void()>& right,
+                                  const std::function<void()>& submit)
     {
         const std::function<void()> nothing = [] {};
-        const std::vector<std::pair<QString, std::function<void()>>> stops{{"tabs", right}, {"toggle", submit}, {"slider", right}, {"selector", right}, {"field", nothing}, {"button", submit}};
+        const std::vector<std::pair<QString, std::function<void()>>> stops{{"tabs", right},    {"toggle", submit},
+                                                                           {"slider", right},  {"selector", right},
+                                                                           {"field", nothing}, {"button", submit}};
         for (const auto& [name, work] : stops)
         {
             down();
@@ -136,7 +141,8 @@ TEST_F(Controls, WorkByTouch)
 
 TEST_F(Controls, WorkByKeys)
 {
-    SteerThroughEveryControl([&] { screen.Keys({Qt::Key_Down}); }, [&] { screen.Keys({Qt::Key_Right}); }, [&] { screen.Keys({Qt::Key_Return}); });
+    SteerThroughEveryControl([&] { screen.Keys({Qt::Key_Down}); }, [&] { screen.Keys({Qt::Key_Right}); },
+                             [&] { screen.Keys({Qt::Key_Return}); });
     screen.Keys({Qt::Key_E});
     EXPECT_EQ(screen.Find<Selector>("tabs").value(), 2);
     screen.Screenshot("controls_keys");
@@ -146,7 +152,8 @@ TEST_F(Controls, WorkByPad)
 {
     Tests::VirtualPad pad(screen);
     const auto button = [&](SDL_GameControllerButton which) { return [&pad, which] { pad.Press(which); }; };
-    SteerThroughEveryControl(button(SDL_CONTROLLER_BUTTON_DPAD_DOWN), button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), button(SDL_CONTROLLER_BUTTON_A));
+    SteerThroughEveryControl(button(SDL_CONTROLLER_BUTTON_DPAD_DOWN), button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+                             button(SDL_CONTROLLER_BUTTON_A));
 
     const double before = list.Offset();
     pad.Tilt(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1);

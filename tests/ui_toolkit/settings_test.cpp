@@ -55,7 +55,8 @@ OrnateFrame {
     ~Launch() { Prefs.Save(); }
 
     App::IPlayerPrefs& Prefs = Services().Get<App::IPlayerPrefs>();
-    IAudioService& Audio = Services().Make<CvkAudioService, IAudioService>(Services().Get<App::CoroutineRunner>(), Services().Get<App::AssetBundleService>(), Prefs);
+    IAudioService& Audio = Services().Make<CvkAudioService, IAudioService>(
+        Services().Get<App::CoroutineRunner>(), Services().Get<App::AssetBundleService>(), Prefs);
     ResolutionManager& Resolutions = Services().Get<ResolutionManager>();
     Subscription Ticking = Stage().Ticked.Subscribe([this] { Resolutions.Tick(); });
 };
@@ -121,7 +122,9 @@ TEST(ResolutionManager, OffersEachSizeOnceAndPicksAWindowOfTheScreensShape)
     monitor.Reported = {{{1920, 1080}, 59}, {{1920, 1080}, 60}, {{1920, 1200}, 75}, {{800, 600}, 60}};
     ResolutionManager reported(runner, prefs, monitor);
     EXPECT_EQ(reported.SetScreenMode(FullScreenMode::Windowed).Size, QSize(1920, 1080));
-    EXPECT_THAT(reported.GetSupportedResolutions(), ElementsAre(Resolution{{800, 600}, 60}, Resolution{{1920, 1080}, 60}, Resolution{{1920, 1200}, 75}, Resolution{{2560, 1440}, 0}));
+    EXPECT_THAT(reported.GetSupportedResolutions(),
+                ElementsAre(Resolution{{800, 600}, 60}, Resolution{{1920, 1080}, 60}, Resolution{{1920, 1200}, 75},
+                            Resolution{{2560, 1440}, 0}));
 
     for (const char* damaged : {"", "wide", "1920x", "-5x9", "99999x99999"})
     {
@@ -195,7 +198,8 @@ TEST(Effects, GrainShowsForTwoFramesRestsForOneAndWraps)
 
 TEST(TextHelpers, FindMissingSignsAndOccurrences)
 {
-    EXPECT_EQ(MissingCharacters(QFont("Linux Libertine O"), QString::fromStdU32String(U"\U0001F987a\U0001F987")), U"\U0001F987\U0001F987");
+    EXPECT_EQ(MissingCharacters(QFont("Linux Libertine O"), QString::fromStdU32String(U"\U0001F987a\U0001F987")),
+              U"\U0001F987\U0001F987");
     EXPECT_EQ(IndexOfNth("a.b.c", ".", 2), 3);
     EXPECT_EQ(IndexOfNth("a.b.c", ".", 3), -1);
     EXPECT_ANY_THROW(IndexOfNth("a.b.c", ".", 0));

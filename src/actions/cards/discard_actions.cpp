@@ -34,7 +34,8 @@ void OnDiscard(ItemCard& card)
 void OnDiscard(RailTicket&) {}
 
 template <class TRef>
-Task<> Discard(TRef card, int seat, std::vector<TRef>& hand, CardCollection<TRef>& collection, GameState& state, GameController& controller)
+Task<> Discard(TRef card, int seat, std::vector<TRef>& hand, CardCollection<TRef>& collection, GameState& state,
+               GameController& controller)
 {
     OnDiscard(card.GetCard(state));
     RemoveFirst(hand, card);
@@ -43,7 +44,8 @@ Task<> Discard(TRef card, int seat, std::vector<TRef>& hand, CardCollection<TRef
 }
 
 template <class TRef>
-Task<> ExecuteDiscard(const DiscardTCardAction& action, std::vector<TRef>& hand, CardCollection<TRef>& collection, GameState& state, GameController& controller)
+Task<> ExecuteDiscard(const DiscardTCardAction& action, std::vector<TRef>& hand, CardCollection<TRef>& collection,
+                      GameState& state, GameController& controller)
 {
     if (AllNull(action.CardIds))
         co_return;
@@ -57,7 +59,8 @@ Task<> ExecuteDiscard(const DiscardTCardAction& action, std::vector<TRef>& hand,
         }
         else if (controller.SaveVersion() >= 8) // Older saves do list cards that are not in the hand.
         {
-            Log::Warning("Failed to find the {} with id {} for {}", card.TypeName(), id, CharacterName(player.Seat, state));
+            Log::Warning("Failed to find the {} with id {} for {}", card.TypeName(), id,
+                         CharacterName(player.Seat, state));
             Fail("Failed to find the {} with id {} to discard", card.TypeName(), id);
         }
     }
@@ -68,7 +71,8 @@ Task<> ExecuteDiscard(const DiscardTCardAction& action, std::vector<TRef>& hand,
 }
 
 template <class TRef>
-Task<> DiscardFaceUp(int id, int seat, std::vector<TRef>& hand, CardCollection<TRef>& collection, GameState& state, GameController& controller)
+Task<> DiscardFaceUp(int id, int seat, std::vector<TRef>& hand, CardCollection<TRef>& collection, GameState& state,
+                     GameController& controller)
 {
     const TRef card = RequireHeld(hand, id, "in the hunter's hand");
     card.GetCard(state).Reveal();
@@ -76,7 +80,9 @@ Task<> DiscardFaceUp(int id, int seat, std::vector<TRef>& hand, CardCollection<T
 }
 }
 
-DiscardTCardAction::DiscardTCardAction(int playerIdx, std::vector<int> cardIds) : IGameAction(playerIdx), CardIds(std::move(cardIds)) {}
+DiscardTCardAction::DiscardTCardAction(int playerIdx, std::vector<int> cardIds)
+    : IGameAction(playerIdx), CardIds(std::move(cardIds))
+{}
 
 void DiscardTCardAction::Describe(Archive& archive)
 {
@@ -113,7 +119,8 @@ void DiscardItemCardAction::Validate(const GameState& state) const
 
 Task<> DiscardRailTicketAction::Execute(GameState& state, GameController& controller)
 {
-    return ExecuteDiscard(*this, state.HunterAt(PlayerIdx).HunterHand().RailTickets, state.RailTickets, state, controller);
+    return ExecuteDiscard(*this, state.HunterAt(PlayerIdx).HunterHand().RailTickets, state.RailTickets, state,
+                          controller);
 }
 
 void DiscardRailTicketAction::Validate(const GameState& state) const
@@ -127,7 +134,8 @@ std::string DiscardRailTicketAction::ToLongString(const GameState& state) const
     return fmt::format("{}/{}", BaseToString(), CardTexts<RailTicketRef>(CardIds, state, "/"));
 }
 
-MorvaneDiscardHunterCardAction::MorvaneDiscardHunterCardAction(int playerIdx, int targetIdx, int cardID, bool isEventCard)
+MorvaneDiscardHunterCardAction::MorvaneDiscardHunterCardAction(int playerIdx, int targetIdx, int cardID,
+                                                               bool isEventCard)
     : IGameAction(playerIdx), TargetIdx(targetIdx), CardID(cardID), IsEventCard(isEventCard)
 {}
 

@@ -16,8 +16,8 @@ public:
     InvokeEventCardAction(int playerIdx, int eventID, EventPlayTriggers playTriggers);
 
     /// Plays one card from the player's hand on behalf of `action`, which is recorded if the card costs an action.
-    static Task<> InvokeEventCard(GameState& state, GameController& controller, int cardId,
-                                  EventPlayTriggers trigger, Player& player, const IGameAction& action);
+    static Task<> InvokeEventCard(GameState& state, GameController& controller, int cardId, EventPlayTriggers trigger,
+                                  Player& player, const IGameAction& action);
 
     bool IsCancel() const override;
     Task<> Execute(GameState& state, GameController& controller) override;

@@ -16,8 +16,8 @@ public:
     InvokeItemCardAction(int playerIdx, int itemID, ItemPlayTriggers playTriggers);
 
     /// Plays one card from the hand of `action`'s seat. `action` is recorded if the card costs an action.
-    static Task<> InvokeItemCard(GameState& state, GameController& controller, int cardId,
-                                 ItemPlayTriggers trigger, const IGameAction& action);
+    static Task<> InvokeItemCard(GameState& state, GameController& controller, int cardId, ItemPlayTriggers trigger,
+                                 const IGameAction& action);
 
     bool IsCancel() const override;
     Task<> Execute(GameState& state, GameController& controller) override;

@@ -18,7 +18,8 @@ namespace Crovask::Core::GameActions
 namespace
 {
 template <class TRef>
-Task<> KeepChosenCard(const KeepPeekedTCardAction& action, std::vector<TRef>& hand, CardCollection<TRef>& collection, GameState& state, GameController& controller)
+Task<> KeepChosenCard(const KeepPeekedTCardAction& action, std::vector<TRef>& hand, CardCollection<TRef>& collection,
+                      GameState& state, GameController& controller)
 {
     Player& player = state.PlayerAt(action.PlayerIdx);
     const TRef kept(action.ChosenCardID);
@@ -45,8 +46,12 @@ bool MindsHandLimit(const KeepPeekedTCardAction& action, const GameController& c
 }
 }
 
-KeepPeekedTCardAction::KeepPeekedTCardAction(int playerIdx, int chosenCardID, bool showReceiveDialog, bool handleExceedHandLimit)
-    : IGameAction(playerIdx), ChosenCardID(chosenCardID), ShowReceiveDialog(showReceiveDialog), HandleExceedHandLimit(handleExceedHandLimit)
+KeepPeekedTCardAction::KeepPeekedTCardAction(int playerIdx, int chosenCardID, bool showReceiveDialog,
+                                             bool handleExceedHandLimit)
+    : IGameAction(playerIdx),
+      ChosenCardID(chosenCardID),
+      ShowReceiveDialog(showReceiveDialog),
+      HandleExceedHandLimit(handleExceedHandLimit)
 {}
 
 void KeepPeekedTCardAction::Describe(Archive& archive)

@@ -17,7 +17,8 @@ namespace Crovask::Core::GameActions
 namespace
 {
 template <class TRef>
-Task<> RunRevealDialog(const RevealCardsAction& action, std::string kindTitleKey, GameState& state, GameController& controller)
+Task<> RunRevealDialog(const RevealCardsAction& action, std::string kindTitleKey, GameState& state,
+                       GameController& controller)
 {
     if (action.IsCancel())
     {
@@ -119,8 +120,11 @@ std::string RevealItemCardsAction::ToLongString(const GameState& state) const
     return RevealCardsAction::ToLongString(state) + CardTexts<ItemCardRef>(CardIds, state, "/", "null");
 }
 
-SetHunterRevealedCardsAction::SetHunterRevealedCardsAction(int playerIdx, std::vector<int> revealedItemCards, std::vector<int> revealedEventCards)
-    : IGameAction(playerIdx), RevealedItemCards(std::move(revealedItemCards)), RevealedEventCards(std::move(revealedEventCards))
+SetHunterRevealedCardsAction::SetHunterRevealedCardsAction(int playerIdx, std::vector<int> revealedItemCards,
+                                                           std::vector<int> revealedEventCards)
+    : IGameAction(playerIdx),
+      RevealedItemCards(std::move(revealedItemCards)),
+      RevealedEventCards(std::move(revealedEventCards))
 {}
 
 Task<> SetHunterRevealedCardsAction::Execute(GameState& state, GameController& controller)
@@ -152,6 +156,7 @@ std::string SetHunterRevealedCardsAction::ToString() const
 
 std::string SetHunterRevealedCardsAction::ToLongString(const GameState& state) const
 {
-    return fmt::format("{}/Items:{}/Events:{}", BaseToString(), CardTexts<ItemCardRef>(RevealedItemCards, state, ","), CardTexts<EventCardRef>(RevealedEventCards, state, ","));
+    return fmt::format("{}/Items:{}/Events:{}", BaseToString(), CardTexts<ItemCardRef>(RevealedItemCards, state, ","),
+                       CardTexts<EventCardRef>(RevealedEventCards, state, ","));
 }
 }

@@ -53,7 +53,8 @@ void DebugEditAction::Validate(const GameState&) const
     RequireNobody(PlayerIdx);
 }
 
-UpdateCardCollectionAction::UpdateCardCollectionAction(std::vector<AddedCard> addedCards, std::vector<CardRef> removedCards)
+UpdateCardCollectionAction::UpdateCardCollectionAction(std::vector<AddedCard> addedCards,
+                                                       std::vector<CardRef> removedCards)
     : AddedCards(std::move(addedCards)), RemovedCards(std::move(removedCards))
 {}
 
@@ -66,7 +67,8 @@ void UpdateCardCollectionAction::Describe(Archive& archive)
 
 std::string UpdateCardCollectionAction::ToString() const
 {
-    const auto added = Select(AddedCards, [](const AddedCard& card) { return fmt::format("{}{}", card.Card.ID, card.AddToTop ? '^' : 'v'); });
+    const auto added = Select(
+        AddedCards, [](const AddedCard& card) { return fmt::format("{}{}", card.Card.ID, card.AddToTop ? '^' : 'v'); });
     return fmt::format("{}/{}/{}", BaseToString(), Join(added, ","), Join(CardIdsOf(RemovedCards)));
 }
 

@@ -37,7 +37,6 @@ public:
 protected:
     /// Hunters who stand where Morvane now is see the card he has laid.
     static Task<> RevealSpaceToHuntersPresent(GameState& state, GameController& controller);
-
 };
 
 class MorvaneMoveByRoad : public MorvaneMoveAction

@@ -5,7 +5,6 @@
 #include "controller/ui_delegate.h"
 #include "state/game_state.h"
 
-
 namespace Crovask::Core::GameActions
 {
 namespace
@@ -64,7 +63,8 @@ Task<> MorvaneTakePenalty::Execute(GameState& state, GameController& controller)
     controller.UIDelegate().UpdateTrail();
 
     constexpr int damage = GameConfig::MORVANE_ERROR_DAMAGE_PENALTY;
-    co_await controller.UIDelegate().RunOkDialog("character_name_morvane", "morvane_error_damage_penalty", "{n}", {std::to_string(damage)});
+    co_await controller.UIDelegate().RunOkDialog("character_name_morvane", "morvane_error_damage_penalty", "{n}",
+                                                 {std::to_string(damage)});
     co_await state.MorvanePlayer().TakeDamage(damage);
     co_await controller.UIDelegate().MorvanePenaltyComplete();
 }

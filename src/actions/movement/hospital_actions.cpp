@@ -8,7 +8,6 @@
 #include "state/events/hunter_events.h"
 #include "state/game_state.h"
 
-
 namespace Crovask::Core::GameActions
 {
 Task<> MoveToHospitalAction::Execute(GameState& state, GameController& controller)

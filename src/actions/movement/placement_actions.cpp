@@ -11,7 +11,9 @@
 
 namespace Crovask::Core::GameActions
 {
-HunterPlacementAction::HunterPlacementAction(int playerIdx, int locationId) : IGameAction(playerIdx), LocationID(locationId) {}
+HunterPlacementAction::HunterPlacementAction(int playerIdx, int locationId)
+    : IGameAction(playerIdx), LocationID(locationId)
+{}
 
 Task<> HunterPlacementAction::Execute(GameState& state, GameController& controller)
 {

@@ -29,7 +29,9 @@ void ReplyAction::Validate(const GameState& state) const
     state.PlayerAt(PlayerIdx);
 }
 
-SelectEventCardCityTargetAction::SelectEventCardCityTargetAction(int playerIdx, std::vector<int> nodeIDs) : ReplyAction(playerIdx), NodeIDs(std::move(nodeIDs)) {}
+SelectEventCardCityTargetAction::SelectEventCardCityTargetAction(int playerIdx, std::vector<int> nodeIDs)
+    : ReplyAction(playerIdx), NodeIDs(std::move(nodeIDs))
+{}
 
 void SelectEventCardCityTargetAction::Validate(const GameState& state) const
 {
@@ -53,7 +55,9 @@ std::string SelectEventCardCityTargetAction::ToLongString(const GameState& state
     return TargetsText(*this, Join(Select(NodeIDs, [&](int id) { return state.RequireNode(id).ToString(); }), "/"));
 }
 
-SelectEventCardLocationTargetAction::SelectEventCardLocationTargetAction(int playerIdx, std::vector<int> trailIDs) : ReplyAction(playerIdx), TrailIDs(std::move(trailIDs)) {}
+SelectEventCardLocationTargetAction::SelectEventCardLocationTargetAction(int playerIdx, std::vector<int> trailIDs)
+    : ReplyAction(playerIdx), TrailIDs(std::move(trailIDs))
+{}
 
 void SelectEventCardLocationTargetAction::Validate(const GameState& state) const
 {
@@ -80,12 +84,15 @@ std::string SelectEventCardLocationTargetAction::ToLongString(const GameState& s
 {
     const auto describe = [&](int position) {
         const bool isOnTrail = position >= 0 && position < std::ssize(state.LocationTrail);
-        return fmt::format("{} (currently {})", position, isOnTrail ? state.LocationTrail[position]->ToString() : "none");
+        return fmt::format("{} (currently {})", position,
+                           isOnTrail ? state.LocationTrail[position]->ToString() : "none");
     };
     return TargetsText(*this, Join(Select(TrailIDs, describe), "/"));
 }
 
-SelectEventCardPlayerTargetAction::SelectEventCardPlayerTargetAction(int playerIdx, Seats targetsIdx) : ReplyAction(playerIdx), TargetsIdx(std::move(targetsIdx)) {}
+SelectEventCardPlayerTargetAction::SelectEventCardPlayerTargetAction(int playerIdx, Seats targetsIdx)
+    : ReplyAction(playerIdx), TargetsIdx(std::move(targetsIdx))
+{}
 
 void SelectEventCardPlayerTargetAction::Validate(const GameState& state) const
 {
@@ -109,7 +116,9 @@ std::string SelectEventCardPlayerTargetAction::ToLongString(const GameState& sta
     return fmt::format("{}/{}", BaseToString(), CharacterNames(TargetsIdx, state, ";"));
 }
 
-SelectCardResolveEffectAction::SelectCardResolveEffectAction(int playerIdx, int choiceIdx) : ReplyAction(playerIdx), ChoiceIdx(choiceIdx) {}
+SelectCardResolveEffectAction::SelectCardResolveEffectAction(int playerIdx, int choiceIdx)
+    : ReplyAction(playerIdx), ChoiceIdx(choiceIdx)
+{}
 
 void SelectCardResolveEffectAction::Describe(Archive& archive)
 {

@@ -19,7 +19,8 @@ std::string_view BoolText(bool value);
 std::string CardText(CardRef card, const GameState& state, std::string_view nullText = "Null");
 
 template <class TRef>
-std::string CardTexts(const std::vector<int>& ids, const GameState& state, std::string_view separator, std::string_view nullText = "Null")
+std::string CardTexts(const std::vector<int>& ids, const GameState& state, std::string_view separator,
+                      std::string_view nullText = "Null")
 {
     std::vector<std::string> texts;
     for (const int id : ids)

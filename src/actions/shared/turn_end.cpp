@@ -4,19 +4,22 @@
 #include "controller/ui_delegate.h"
 #include "state/game_state.h"
 
-
 namespace Crovask::Core::GameActions
 {
-Task<> FinishTurnAction(const IGameAction& action, GameState& state, GameController& controller, std::function<Task<>(IUIDelegate&)> showCompletion)
+Task<> FinishTurnAction(const IGameAction& action, GameState& state, GameController& controller,
+                        std::function<Task<>(IUIDelegate&)> showCompletion)
 {
     state.RecordPlayerAction(action, controller.SaveVersion());
     co_await showCompletion(controller.UIDelegate());
     co_await PassTurnIfFinished(action.PlayerIdx, state, controller);
 }
 
-Task<> FinishTurnAction(const IGameAction& action, GameState& state, GameController& controller, Task<> (IUIDelegate::*showCompletion)(int))
+Task<> FinishTurnAction(const IGameAction& action, GameState& state, GameController& controller,
+                        Task<> (IUIDelegate::*showCompletion)(int))
 {
-    return FinishTurnAction(action, state, controller, [showCompletion, seat = action.PlayerIdx](IUIDelegate& view) { return (view.*showCompletion)(seat); });
+    return FinishTurnAction(action, state, controller, [showCompletion, seat = action.PlayerIdx](IUIDelegate& view) {
+        return (view.*showCompletion)(seat);
+    });
 }
 
 Task<> PassTurnIfFinished(int seat, const GameState& state, GameController& controller)

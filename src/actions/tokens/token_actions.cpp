@@ -47,7 +47,9 @@ template <class Action>
 auto IsNamedBy(const Action& action, const GameState& state)
 {
     return [&](const auto& token) {
-        return token->Type() == action.TokenType && token->Blocks(state.RequireNode(action.NodeFromID), state.RequireNode(action.NodeToID), action.TypeOfConnection);
+        return token->Type() == action.TokenType &&
+               token->Blocks(state.RequireNode(action.NodeFromID), state.RequireNode(action.NodeToID),
+                             action.TypeOfConnection);
     };
 }
 
@@ -82,7 +84,8 @@ Task<> PlaceNodeTokenAction::Execute(GameState& state, GameController& controlle
     for (int left = std::max(TokenCount, kind.GetDefaultAmountOfTokensToPlace(node)); left > 0; --left)
     {
         // Only fog piles up.
-        Require(TokenType == TokenType::Fog || !node.HasBlockerOfType(state.BlockingManager.NodeBlockers(), TokenType), "Location {} already has a {} token on", node.Name, EnumName(TokenType));
+        Require(TokenType == TokenType::Fog || !node.HasBlockerOfType(state.BlockingManager.NodeBlockers(), TokenType),
+                "Location {} already has a {} token on", node.Name, EnumName(TokenType));
         state.BlockingManager.PlaceNodeBlocker(kind, node, state.PlayerAt(PlayerIdx));
     }
 
@@ -107,8 +110,13 @@ void PlaceNodeTokenAction::Describe(Archive& archive)
     archive.Member("TokenCount", TokenCount);
 }
 
-PlaceConnectionTokenAction::PlaceConnectionTokenAction(int playerIdx, int nodeFromId, int nodeToId, ConnectionType typeOfConnection, Core::TokenType tokenType)
-    : IGameAction(playerIdx), NodeFromID(nodeFromId), NodeToID(nodeToId), TypeOfConnection(typeOfConnection), TokenType(tokenType)
+PlaceConnectionTokenAction::PlaceConnectionTokenAction(int playerIdx, int nodeFromId, int nodeToId,
+                                                       ConnectionType typeOfConnection, Core::TokenType tokenType)
+    : IGameAction(playerIdx),
+      NodeFromID(nodeFromId),
+      NodeToID(nodeToId),
+      TypeOfConnection(typeOfConnection),
+      TokenType(tokenType)
 {}
 
 Task<> PlaceConnectionTokenAction::Execute(GameState& state, GameController&)
@@ -118,7 +126,9 @@ Task<> PlaceConnectionTokenAction::Execute(GameState& state, GameController&)
     const CVKConnectionBlocker& kind = ConnectionTokenTemplate(TokenType);
     for (int left = kind.GetAmountOfTokens(from, to, TypeOfConnection); left > 0; --left)
     {
-        Require(std::ranges::none_of(state.BlockingManager.ConnectionBlockers(), IsNamedBy(*this, state)), "{} between {} and {} already has a {} token on", EnumName(TypeOfConnection), from.Name, to.Name, EnumName(TokenType));
+        Require(std::ranges::none_of(state.BlockingManager.ConnectionBlockers(), IsNamedBy(*this, state)),
+                "{} between {} and {} already has a {} token on", EnumName(TypeOfConnection), from.Name, to.Name,
+                EnumName(TokenType));
         state.BlockingManager.PlaceConnectionBlocker(kind, from, to, TypeOfConnection, state.PlayerAt(PlayerIdx));
     }
     co_return;
@@ -134,11 +144,15 @@ void PlaceConnectionTokenAction::Describe(Archive& archive)
     DescribeRoute(*this, archive);
 }
 
-RemoveNodeTokenAction::RemoveNodeTokenAction(int playerIdx, Core::TokenType tokenType, int nodeId) : IGameAction(playerIdx), TokenType(tokenType), NodeId(nodeId) {}
+RemoveNodeTokenAction::RemoveNodeTokenAction(int playerIdx, Core::TokenType tokenType, int nodeId)
+    : IGameAction(playerIdx), TokenType(tokenType), NodeId(nodeId)
+{}
 
 Task<> RemoveNodeTokenAction::Execute(GameState& state, GameController&)
 {
-    const auto isNamed = [&](const auto& token) { return token->Type() == TokenType && token->BlockedNode().ID == NodeId; };
+    const auto isNamed = [&](const auto& token) {
+        return token->Type() == TokenType && token->BlockedNode().ID == NodeId;
+    };
     state.BlockingManager.Remove(First(state.BlockingManager.NodeBlockers(), isNamed));
     co_return;
 }
@@ -157,8 +171,13 @@ void RemoveNodeTokenAction::Describe(Archive& archive)
     archive.Member("NodeId", NodeId);
 }
 
-RemoveConnectionTokenAction::RemoveConnectionTokenAction(int playerIdx, Core::TokenType tokenType, ConnectionType typeOfConnection, int nodeFromId, int nodeToId)
-    : IGameAction(playerIdx), NodeFromID(nodeFromId), NodeToID(nodeToId), TypeOfConnection(typeOfConnection), TokenType(tokenType)
+RemoveConnectionTokenAction::RemoveConnectionTokenAction(int playerIdx, Core::TokenType tokenType,
+                                                         ConnectionType typeOfConnection, int nodeFromId, int nodeToId)
+    : IGameAction(playerIdx),
+      NodeFromID(nodeFromId),
+      NodeToID(nodeToId),
+      TypeOfConnection(typeOfConnection),
+      TokenType(tokenType)
 {}
 
 Task<> RemoveConnectionTokenAction::Execute(GameState& state, GameController&)

@@ -15,7 +15,8 @@
 
 namespace Crovask::Core::GameActions
 {
-TradeAction::TradeAction(int playerIdx, int tradeeIdx, const Trade* trade) : IGameAction(playerIdx), DeclinedTrade(!trade)
+TradeAction::TradeAction(int playerIdx, int tradeeIdx, const Trade* trade)
+    : IGameAction(playerIdx), DeclinedTrade(!trade)
 {
     if (!trade)
         return;
@@ -49,7 +50,8 @@ Task<> TradeAction::Execute(GameState& state, GameController& controller)
         co_await UpdateHunterRevealedCards(trader, state, controller);
         co_await UpdateHunterRevealedCards(tradee, state, controller);
     }
-    co_await FinishTurnAction(*this, state, controller, [&](IUIDelegate& view) { return view.TradeActionComplete(PlayerIdx, TradeeIdx); });
+    co_await FinishTurnAction(*this, state, controller,
+                              [&](IUIDelegate& view) { return view.TradeActionComplete(PlayerIdx, TradeeIdx); });
 }
 
 // The order of the moves in these two decides the order of the hands, which is hashed.
@@ -84,7 +86,8 @@ void TradeAction::ExchangeOffers(HunterHand& trader, HunterHand& tradee) const
 
 Task<> TradeAction::HandleExceedHandLimitIfRequired(Player& player, GameState& state, GameController& controller) const
 {
-    const int excess = TradedEventCards ? ExcessEventCards(player, state) : std::max(ExcessRailTickets(player), ExcessItemCards(player));
+    const int excess = TradedEventCards ? ExcessEventCards(player, state)
+                                        : std::max(ExcessRailTickets(player), ExcessItemCards(player));
     if (excess <= 0)
         co_return;
 
@@ -104,7 +107,8 @@ void TradeAction::Validate(const GameState& state) const
 {
     RequireHunters({PlayerIdx, TradeeIdx}, state);
     ValidateHoldings(state);
-    for (const TradedIds* ids : {&TraderIncomingCards, &TraderIncomingRailTickets, &TraderOutgoingCards, &TraderOutgoingRailTickets})
+    for (const TradedIds* ids :
+         {&TraderIncomingCards, &TraderIncomingRailTickets, &TraderOutgoingCards, &TraderOutgoingRailTickets})
         RequireShortList(IdsIn(*ids).size());
 }
 

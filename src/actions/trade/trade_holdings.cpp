@@ -4,7 +4,6 @@
 #include "controller/trade/trade.h"
 #include "runtime/archive.h"
 
-
 namespace Crovask::Core::GameActions
 {
 void TradeHoldings::NoteEventHoldings(const Trade& trade)

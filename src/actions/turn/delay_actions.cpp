@@ -5,7 +5,6 @@
 #include "controller/ui_delegate.h"
 #include "state/game_state.h"
 
-
 namespace Crovask::Core::GameActions
 {
 Task<> BecomeDelayedAction::Execute(GameState& state, GameController& controller)

@@ -12,7 +12,6 @@
 #include "runtime/archive.h"
 #include "state/game_state.h"
 
-
 namespace Crovask::Core::GameActions
 {
 namespace
@@ -98,7 +97,8 @@ Task<> SupplyAction::Execute(GameState& state, GameController& controller)
     else
     {
         if (state.RequireNode(LocationId).Data().IsLargeCity())
-            co_await SupplyItemCards(hunter, hunter.HunterCharacterSheetData().ItemCardsGainedPerAction, state, controller);
+            co_await SupplyItemCards(hunter, hunter.HunterCharacterSheetData().ItemCardsGainedPerAction, state,
+                                     controller);
         co_await SupplyEventCard(hunter, state, controller);
     }
 

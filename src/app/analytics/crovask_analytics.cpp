@@ -45,7 +45,8 @@ AnalyticsProperties GameStartProperties(const GameConfig& config)
 AnalyticsProperties OutcomeProperties(bool playerVictory, bool hunterVictory, const PlayerList& players,
                                       const GameConfig& config)
 {
-    AnalyticsProperties properties{{"winning_faction", hunterVictory ? "hunter" : "morvane"}, {"player_won", playerVictory}};
+    AnalyticsProperties properties{{"winning_faction", hunterVictory ? "hunter" : "morvane"},
+                                   {"player_won", playerVictory}};
     for (const Player* player : players)
     {
         const std::string key = player->CharacterSheetData().GetNameKey();
@@ -84,8 +85,10 @@ void CrovaskAnalytics::ListenToTheGame()
     Forward(ApplicationEvents::Initialised, "APP_BOOT");
     Forward(GameEvents::End, "GAME_END");
     Forward(TutorialEvents::Started, "TUTORIAL_START", "tutorial_name");
-    _subscriptions += GameEvents::Start.Subscribe([this](const GameConfig& config) { Post("GAME_START", GameStartProperties(config)); });
-    _subscriptions += PlayerEvents::PlayerGameEndOutcome.Subscribe([this](const auto&... outcome) { Post("GAME_END_OUTCOME", OutcomeProperties(outcome...)); });
+    _subscriptions += GameEvents::Start.Subscribe(
+        [this](const GameConfig& config) { Post("GAME_START", GameStartProperties(config)); });
+    _subscriptions += PlayerEvents::PlayerGameEndOutcome.Subscribe(
+        [this](const auto&... outcome) { Post("GAME_END_OUTCOME", OutcomeProperties(outcome...)); });
     _subscriptions += TutorialEvents::Completed.Subscribe([this](const std::string& name, double seconds) {
         Post("TUTORIAL_FINISH", {{"tutorial_duration", seconds}, {"tutorial_name", name}});
     });
@@ -124,6 +127,7 @@ void CrovaskAnalytics::Post(const std::string& eventName, const AnalyticsPropert
 std::string CrovaskAnalytics::ScreenResolution() const
 {
     const ScreenInfo screen = ScreenInfo::Current();
-    return ReplaceAll(_playerPrefs.GetString("SelectedResolution", fmt::format("{}x{}", screen.Width, screen.Height)), "x", "*");
+    return ReplaceAll(_playerPrefs.GetString("SelectedResolution", fmt::format("{}x{}", screen.Width, screen.Height)),
+                      "x", "*");
 }
 }

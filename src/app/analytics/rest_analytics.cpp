@@ -62,8 +62,12 @@ AmplitudeRESTAnalytics::AmplitudeRESTAnalytics(AmplitudeConfig config, std::stri
                                                const CvkLocalisationService& localisation,
                                                const GameSessionService& gameSession,
                                                WebRequestHandler& webRequestHandler, IPlayerPrefs& playerPrefs)
-    : IAnalytics(runner, {&localisation}), _config(std::move(config)), _address(std::move(address)),
-      _localisation(localisation), _gameSession(gameSession), _webRequestHandler(webRequestHandler),
+    : IAnalytics(runner, {&localisation}),
+      _config(std::move(config)),
+      _address(std::move(address)),
+      _localisation(localisation),
+      _gameSession(gameSession),
+      _webRequestHandler(webRequestHandler),
       _playerPrefs(playerPrefs)
 {}
 
@@ -106,7 +110,8 @@ Task<> AmplitudeRESTAnalytics::PostCachedEvents()
     while (!_cachedEvents.empty())
     {
         Task<> pause = Delay(Seconds(1));
-        const PostResult result = co_await _webRequestHandler.Post(_address, CreateRequestBody(_cachedEvents.front()), headers);
+        const PostResult result =
+            co_await _webRequestHandler.Post(_address, CreateRequestBody(_cachedEvents.front()), headers);
         if (!IsWorthTryingAgain(result))
             _cachedEvents.pop_front();
         co_await pause;
@@ -127,6 +132,7 @@ std::string AmplitudeRESTAnalytics::CreateRequestBody(const std::string& record)
     const std::string events = "[" + record + "]";
     const std::int64_t time = EpochTime();
     const std::string checksum = Md5Sum(fmt::format("{}{}{}{}", APIVersion, _config.APIKey, events, time));
-    return fmt::format("e={}&upload_time={}&checksum={}&client={}&v={}", EscapeUrl(events), time, checksum, _config.APIKey, APIVersion);
+    return fmt::format("e={}&upload_time={}&checksum={}&client={}&v={}", EscapeUrl(events), time, checksum,
+                       _config.APIKey, APIVersion);
 }
 }

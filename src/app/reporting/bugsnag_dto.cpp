@@ -23,7 +23,8 @@ struct ParsedStack
 ParsedStack ParseStack(const std::string& stackTrace)
 {
     static const QRegularExpression frame(R"((\S+)\s*\(.*?\)\s*(?:(?:\[.*\]\s*in\s|\(at\s*\s*)(.*):(\d+))?)",
-                                          QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::MultilineOption);
     ParsedStack stack;
     for (const QRegularExpressionMatch& match : frame.globalMatch(QString::fromStdString(stackTrace)))
     {
@@ -53,8 +54,12 @@ Json ToJson(const User& user)
 
 Json ToJson(const App& app)
 {
-    return {{"id", app.id}, {"version", app.version}, {"versionCode", app.versionCode}, {"bundleVersion", nullptr},
-            {"buildUUID", app.buildUUID}, {"releaseStage", app.releaseStage}};
+    return {{"id", app.id},
+            {"version", app.version},
+            {"versionCode", app.versionCode},
+            {"bundleVersion", nullptr},
+            {"buildUUID", app.buildUUID},
+            {"releaseStage", app.releaseStage}};
 }
 
 Json ToJson(const std::deque<Breadcrumb>& breadcrumbs)
@@ -62,7 +67,9 @@ Json ToJson(const std::deque<Breadcrumb>& breadcrumbs)
     Json list = Json::array();
     for (const Breadcrumb& crumb : breadcrumbs)
     {
-        list.push_back({{"timestamp", crumb.timestamp}, {"name", crumb.name}, {"type", EnumName(crumb.type)},
+        list.push_back({{"timestamp", crumb.timestamp},
+                        {"name", crumb.name},
+                        {"type", EnumName(crumb.type)},
                         {"metaData", {{"msg", crumb.msg}}}});
     }
     return list;
@@ -71,8 +78,11 @@ Json ToJson(const std::deque<Breadcrumb>& breadcrumbs)
 Json ThisDevice()
 {
     const Application& application = Application::Current();
-    return {{"manufacturer", ""}, {"model", application.DeviceModel}, {"modelNumber", ""},
-            {"osName", application.OperatingSystem}, {"osVersion", ""}};
+    return {{"manufacturer", ""},
+            {"model", application.DeviceModel},
+            {"modelNumber", ""},
+            {"osName", application.OperatingSystem},
+            {"osVersion", ""}};
 }
 
 std::string LocalTimeWithOffset()

@@ -46,7 +46,8 @@ void ExceptionService::OnLog(Log::Level level, std::string_view line)
 
 void ExceptionService::Tick()
 {
-    // Errors that a logger or a viewer causes wait for the next tick, or a full disk could keep this one going for ever.
+    // Errors that a logger or a viewer causes wait for the next tick, or a full disk could keep this one going for
+    // ever.
     for (std::size_t waiting = _exceptions.size(); waiting > 0; --waiting)
     {
         const LoggedException error = std::move(_exceptions.front());

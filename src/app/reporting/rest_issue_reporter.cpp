@@ -42,8 +42,11 @@ std::vector<std::string> ParsePreviousReports(std::string_view text)
 
 BugsnagRESTIssueReporter::BugsnagRESTIssueReporter(BugsnagConfig config, Endpoint endpoint, CoroutineRunner& runner,
                                                    WebRequestHandler& webRequestHandler, IStorage& storage)
-    : ConsentingIssueReporter(std::move(config)), _address(std::move(endpoint.Address)), _runner(runner),
-      _webRequestHandler(webRequestHandler), _storage(storage),
+    : ConsentingIssueReporter(std::move(config)),
+      _address(std::move(endpoint.Address)),
+      _runner(runner),
+      _webRequestHandler(webRequestHandler),
+      _storage(storage),
       _reporter(Config().APIKey, std::move(endpoint.NotifierLink), Config().AppInfo)
 {}
 

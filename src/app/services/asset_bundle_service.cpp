@@ -9,8 +9,10 @@ namespace Crovask::App
 AssetBundleService::AssetBundleService(CoroutineRunner& runner, std::filesystem::path assetFolder,
                                        std::vector<std::string> bundleNames,
                                        std::vector<std::string> optionalBundleNames)
-    : AsyncService(runner), _bundlePath(BundleFolder(assetFolder)),
-      _bundleNames(std::move(bundleNames)), _optionalBundleNames(std::move(optionalBundleNames))
+    : AsyncService(runner),
+      _bundlePath(BundleFolder(assetFolder)),
+      _bundleNames(std::move(bundleNames)),
+      _optionalBundleNames(std::move(optionalBundleNames))
 {}
 
 Task<> AssetBundleService::LoadRoutine()

@@ -41,7 +41,8 @@ Task<> GooglePlayGamesAchievementServiceProvider::MergeCloudProgress(Achievement
         _cacheTime = Scheduler::Current().Now();
     }
 
-    const auto record = std::ranges::find(_achievementsCache, achievement.androidAchievementId, &ISocialPlatform::AchievementRecord::Id);
+    const auto record = std::ranges::find(_achievementsCache, achievement.androidAchievementId,
+                                          &ISocialPlatform::AchievementRecord::Id);
     if (record == _achievementsCache.end())
         Log::Info("Could not sync {}", achievement.AchievementID());
     else if (record->Completed)

@@ -50,7 +50,9 @@ std::vector<StoredAchievement> ReadStored(const std::string& text)
 
 AchievementService::AchievementService(Config config, CoroutineRunner& runner,
                                        const CvkLocalisationService& localisation, IPlayerPrefs& playerPrefs)
-    : AsyncService(runner, {&localisation}), _config(std::move(config)), _localisation(localisation),
+    : AsyncService(runner, {&localisation}),
+      _config(std::move(config)),
+      _localisation(localisation),
       _playerPrefs(playerPrefs)
 {}
 

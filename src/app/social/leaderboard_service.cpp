@@ -14,7 +14,7 @@ Task<bool> NullLeaderboardService::IncrementCumulativeScore(int, std::string)
 Task<bool> GooglePlayGamesLeaderboardService::IncrementCumulativeScore(int score, std::string leaderboardId)
 {
     const std::optional<std::int64_t> current = co_await _platform.LoadPlayerScore(leaderboardId);
-    co_return current && co_await PostScore(*current + score, leaderboardId);
+    co_return current&& co_await PostScore(*current + score, leaderboardId);
 }
 
 Task<bool> GooglePlayGamesLeaderboardService::PostScore(std::int64_t score, std::string leaderboardId)

@@ -67,7 +67,8 @@ Core::PersistentGameState SaveGameUtils::LoadGame(const std::string& gameName, c
     if (!fs::exists(path))
     {
         const std::vector<SaveFileInfo> saves = GetAvailableSaves(folder);
-        const auto last = std::find_if(saves.rbegin(), saves.rend(), [&](const auto& save) { return save.Name().starts_with(gameName); });
+        const auto last = std::find_if(saves.rbegin(), saves.rend(),
+                                       [&](const auto& save) { return save.Name().starts_with(gameName); });
         Require(last != saves.rend(), "Could not find file starting with {}", gameName);
         path = last->FullName;
     }

@@ -46,7 +46,8 @@ public:
     void DeleteGame(const SaveFileInfo& file);
 
 protected:
-    std::filesystem::path MakeSavePath(const Core::PersistentGameState& state, const std::filesystem::path& folder) const;
+    std::filesystem::path MakeSavePath(const Core::PersistentGameState& state,
+                                       const std::filesystem::path& folder) const;
 
     /// The local time, to the millisecond.
     virtual std::string MakeFileName(const Core::PersistentGameState& state) const;

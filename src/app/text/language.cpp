@@ -9,7 +9,10 @@ namespace Crovask::App
 {
 std::string_view IsoCode(ZVSystemLanguage language)
 {
-    static constexpr std::string_view Codes[] = {"af", "ar", "eu", "be", "bg", "ca", "zhtw", "cs", "da", "nl", "en", "et", "fo", "fi", "fr", "de", "el", "he", "hu", "is", "id", "it", "jp", "kr", "lv", "lt", "no", "pl", "pt", "ro", "ru", "sr", "sk", "sl", "es-ES", "sv", "th", "tr", "uk", "vi", "", "zhcn", ""};
+    static constexpr std::string_view Codes[] = {
+        "af", "ar", "eu", "be", "bg",    "ca", "zhtw", "cs", "da", "nl", "en", "et",   "fo", "fi", "fr",
+        "de", "el", "he", "hu", "is",    "id", "it",   "jp", "kr", "lv", "lt", "no",   "pl", "pt", "ro",
+        "ru", "sr", "sk", "sl", "es-ES", "sv", "th",   "tr", "uk", "vi", "",   "zhcn", ""};
     const auto index = static_cast<std::size_t>(language);
     const std::string_view code = index < std::size(Codes) ? Codes[index] : "en";
     Require(!code.empty(), "unknown language code");
@@ -21,7 +24,8 @@ ZVSystemLanguage ToZvSystemLanguage(const QLocale& locale)
     switch (locale.language())
     {
     case QLocale::Chinese:
-        return locale.script() == QLocale::SimplifiedHanScript ? ZVSystemLanguage::SimplifiedChinese : ZVSystemLanguage::Chinese;
+        return locale.script() == QLocale::SimplifiedHanScript ? ZVSystemLanguage::SimplifiedChinese
+                                                               : ZVSystemLanguage::Chinese;
     case QLocale::NorwegianBokmal:
     case QLocale::NorwegianNynorsk: return ZVSystemLanguage::Norwegian;
     case QLocale::Serbian:

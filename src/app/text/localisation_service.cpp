@@ -18,7 +18,9 @@ constexpr std::string_view PrefsKeyCurrentLanguage = "current_language";
 
 CvkLocalisationService::CvkLocalisationService(Config config, CoroutineRunner& runner,
                                                const AssetBundleService& assetBundles, IPlayerPrefs& playerPrefs)
-    : AsyncService(runner, {&assetBundles}), _config(std::move(config)), _assetBundles(assetBundles),
+    : AsyncService(runner, {&assetBundles}),
+      _config(std::move(config)),
+      _assetBundles(assetBundles),
       _playerPrefs(playerPrefs)
 {}
 
@@ -45,7 +47,9 @@ ZVSystemLanguage CvkLocalisationService::GetDefaultLanguage() const
 {
     using enum ZVSystemLanguage;
     const ZVSystemLanguage device = Application::Current().SystemLanguage;
-    const ZVSystemLanguage nearest = device == Chinese ? SimplifiedChinese : device == SimplifiedChinese ? Chinese : English;
+    const ZVSystemLanguage nearest = device == Chinese             ? SimplifiedChinese
+                                     : device == SimplifiedChinese ? Chinese
+                                                                   : English;
     for (const ZVSystemLanguage candidate : {device, nearest})
     {
         if (std::ranges::count(_config.Languages, candidate) > 0)

@@ -158,8 +158,8 @@ private:
     /// The trader's machine logs the outcome, whoever had the last word.
     Task<ActionPtr> LogExchange(bool showsWaiting) const
     {
-        return _controller.Road().Schedule(
-            std::make_shared<TradeAction>(_trader, _tradee, CurrentTrade()), showsWaiting);
+        return _controller.Road().Schedule(std::make_shared<TradeAction>(_trader, _tradee, CurrentTrade()),
+                                           showsWaiting);
     }
 
     const int _trader;

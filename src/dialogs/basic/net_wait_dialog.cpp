@@ -11,8 +11,8 @@ void NetWaitDialog::StartWaitingFor(int idx, const Core::Player& remotePlayer)
     _awaitedSeats = {idx};
     _awaitingPlayerConfig = remotePlayer.Config;
     if (!alreadyNamed)
-        Announce(_localisation->GetText("ui_waiting_for_remote_action_msg",
-                                        {{"{{name}}", remotePlayer.Config.PlayerName}}));
+        Announce(
+            _localisation->GetText("ui_waiting_for_remote_action_msg", {{"{{name}}", remotePlayer.Config.PlayerName}}));
 }
 
 void NetWaitDialog::StartWaitingFor(int player1Idx, int player2Idx, const std::string& descriptionKey,

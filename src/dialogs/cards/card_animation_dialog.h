@@ -5,8 +5,8 @@
 
 namespace Crovask::Gameplay
 {
-/// Shows for a moment a card that a player receives, reveals, discards or uses: face up only if whoever holds the device
-/// may see it.
+/// Shows for a moment a card that a player receives, reveals, discards or uses: face up only if whoever holds the
+/// device may see it.
 class CardAnimationDialog : public AnimatedDialog
 {
     Q_OBJECT

@@ -35,7 +35,9 @@ bool ComesBeforeByName(const ICard& first, const ICard& second, const ILocalisat
 
 void SortByName(CardList& cards, const ILocalisationService& localisation)
 {
-    std::ranges::sort(cards, [&](const ICard* first, const ICard* second) { return ComesBeforeByName(*first, *second, localisation); });
+    std::ranges::sort(cards, [&](const ICard* first, const ICard* second) {
+        return ComesBeforeByName(*first, *second, localisation);
+    });
 }
 
 QVariant ToHandle(const Core::ICard* card)

@@ -24,7 +24,10 @@ public:
     }
 
 protected:
-    void OnCreated() override { connect(carousel(), &CardCarousel::centreChanged, this, &TextCardCarousel::UpdateText); }
+    void OnCreated() override
+    {
+        connect(carousel(), &CardCarousel::centreChanged, this, &TextCardCarousel::UpdateText);
+    }
 
 private:
     void UpdateText()

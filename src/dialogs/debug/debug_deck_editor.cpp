@@ -13,7 +13,8 @@ namespace
 QVariantMap RowOf(const CardData& data)
 {
     const auto* event = dynamic_cast<const EventCardData*>(&data);
-    return {{"name", Engine::ToQString(data.Name)}, {"side", Engine::ToQString(event ? EnumName(event->EventType) : "")}};
+    return {{"name", Engine::ToQString(data.Name)},
+            {"side", Engine::ToQString(event ? EnumName(event->EventType) : "")}};
 }
 }
 

@@ -5,8 +5,8 @@
 
 namespace Crovask::Gameplay
 {
-/// Takes cards of one deck out of play and puts them back. Changes gather until they are applied, and the deck cannot be
-/// switched meanwhile.
+/// Takes cards of one deck out of play and puts them back. Changes gather until they are applied, and the deck cannot
+/// be switched meanwhile.
 class DebugDeckEditor : public Engine::Component
 {
     Q_OBJECT

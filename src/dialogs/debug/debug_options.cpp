@@ -42,6 +42,7 @@ void GameDebugIntegerOptionSlider::Update(double)
 void GameDebugIntegerOptionSlider::UpdateIntegerOption(double setting) const
 {
     if (const int wanted = static_cast<int>(setting); wanted != value())
-        DebuggingEvents::OnRequestGameDebuggingIntegerOptionUpdate(DebuggingEvents::IntegerOption{integerOptionMapping()}, wanted);
+        DebuggingEvents::OnRequestGameDebuggingIntegerOptionUpdate(
+            DebuggingEvents::IntegerOption{integerOptionMapping()}, wanted);
 }
 }

@@ -62,8 +62,10 @@ void DebuggingProxy::BroadcastCollection(Events::Collection collection) const
     {
     case Pile::Events: return Events::OnBroadcastCurrentGameStateEventCardCollection(collection, game.EventCards);
     case Pile::Items: return Events::OnBroadcastCurrentGameStateItemCardCollection(collection, game.ItemCards);
-    case Pile::RailTickets: return Events::OnBroadcastCurrentGameStateRailTicketCollection(collection, game.RailTickets);
-    case Pile::Encounters: return Events::OnBroadcastCurrentGameStateEncounterCardCollection(collection, game.EncounterCards);
+    case Pile::RailTickets:
+        return Events::OnBroadcastCurrentGameStateRailTicketCollection(collection, game.RailTickets);
+    case Pile::Encounters:
+        return Events::OnBroadcastCurrentGameStateEncounterCardCollection(collection, game.EncounterCards);
     }
 }
 

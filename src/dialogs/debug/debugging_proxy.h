@@ -29,7 +29,8 @@ private:
     void BroadcastValue(Events::IntegerOption option) const;
     void BroadcastCollection(Events::Collection collection) const;
     void UpdateValue(Events::IntegerOption option, int value);
-    void UpdateCollection(Events::Collection collection, const Events::AddedCards& added, const Core::CardRefs& removed);
+    void UpdateCollection(Events::Collection collection, const Events::AddedCards& added,
+                          const Core::CardRefs& removed);
     int ValueOf(Events::IntegerOption option) const;
 
     template <class Action, class... Arguments>

@@ -11,13 +11,16 @@ using namespace Core;
 
 AchievementEventListener::AchievementEventListener(App::AchievementService& achievements,
                                                    const StatisticsService& statistics, const GameState& state)
-    : _achievementService(achievements), _context{state, statistics},
+    : _achievementService(achievements),
+      _context{state, statistics},
       _isTutorial(state.Config.GameType == GameConfig::eGameType::Tutorial)
 {
-    _subscriptions += PlayerEvents::PlayerGameEndOutcome.Subscribe([this](bool playerVictory, bool hunterVictory, const PlayerList&, const GameConfig&) {
+    _subscriptions += PlayerEvents::PlayerGameEndOutcome.Subscribe([this](bool playerVictory, bool hunterVictory,
+                                                                          const PlayerList&, const GameConfig&) {
         ShowToAll([&](CvkAchievement& kind) { return kind.OnGameOutcome(_context, {playerVictory, hunterVictory}); });
     });
-    _subscriptions += GameEvents::End.Subscribe([this] { ShowToAll([this](CvkAchievement& kind) { return kind.OnGameEnd(_context); }); });
+    _subscriptions += GameEvents::End.Subscribe(
+        [this] { ShowToAll([this](CvkAchievement& kind) { return kind.OnGameEnd(_context); }); });
 }
 
 void AchievementEventListener::ProcessAchievementEvent(const IGameAction& action)

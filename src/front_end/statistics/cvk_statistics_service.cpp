@@ -36,7 +36,9 @@ void StatisticsMappings::Describe(Archive& archive)
 
 CvkStatisticsService::CvkStatisticsService(StatisticsMappings mappings, const ILocalisationService& localiser,
                                            App::IStorage& storage)
-    : StatisticsService(storage), _mappings(std::move(mappings)), _localiser(localiser),
+    : StatisticsService(storage),
+      _mappings(std::move(mappings)),
+      _localiser(localiser),
       _gameEnd(Core::GameEvents::End.Subscribe(this, &CvkStatisticsService::HandleGameEnd))
 {}
 

@@ -15,7 +15,8 @@ enum class PlayedType
     Ally
 };
 
-/// assets/statistics/mappings.json: the statistic that counts each card's plays, and the text that names each statistic.
+/// assets/statistics/mappings.json: the statistic that counts each card's plays, and the text that names each
+/// statistic.
 struct StatisticsMappings
 {
     static StatisticsMappings Load(const std::filesystem::path& assetFolder);

@@ -15,7 +15,8 @@ const std::string GeneralStatisticsFilename = "statistics";
 /// The totals come from a file, so they may be anything.
 int SaturatedSum(std::int64_t a, std::int64_t b)
 {
-    return static_cast<int>(std::clamp<std::int64_t>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }
 
@@ -35,8 +36,10 @@ Statistics::StatisticInfo Statistics::GetStatisticInfoOrDefaultForKey(std::strin
 void Statistics::SetStatisticForKey(std::string_view key, int value)
 {
     const auto found = std::ranges::find(_statistics, key, &Entries::value_type::first);
-    StatisticInfo& info = found == _statistics.end() ? _statistics.emplace_back(key, StatisticInfo()).second : found->second;
-    info = {value, SaturatedSum(info.HitCount, 1), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()};
+    StatisticInfo& info =
+        found == _statistics.end() ? _statistics.emplace_back(key, StatisticInfo()).second : found->second;
+    info = {value, SaturatedSum(info.HitCount, 1),
+            QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()};
 }
 
 void Statistics::Add(std::string_view key, int change)
@@ -80,8 +83,8 @@ int StatisticsService::GetCombinedStatistic(std::string_view key, CombinedStatis
     const auto share = [&](CombinedStatisticsSettings part, const Statistics& statistics) -> std::int64_t {
         return HasFlags(combined, part) ? statistics.GetStatisticForKey(key) : 0;
     };
-    return SaturatedSum(share(General, _generalStatistics),
-                        share(CurrentSession, _currentSessionStatistics) + share(PrevSession, _previousSessionStatistics));
+    return SaturatedSum(share(General, _generalStatistics), share(CurrentSession, _currentSessionStatistics) +
+                                                                share(PrevSession, _previousSessionStatistics));
 }
 
 void StatisticsService::UpdateGameSessionStatistic(std::string_view key, int change, SessionStatistics session)

@@ -15,9 +15,11 @@ void NotificationService::Initialize()
     _always += GameEvents::Start.Subscribe([this](const GameConfig&) { ListenToTheGame(); });
     _always += GameEvents::End.Subscribe([this] { _inGame.Clear(); });
     _always += App::LiveOpsEvents::ChallengeCompleted.Subscribe([this](Text title, Text, Text reward) {
-        EnqueueNotification("notification_achievement_unlocked_title", "notification_achievement_unlocked", {{"{title}", title}, {"{reward}", reward}});
+        EnqueueNotification("notification_achievement_unlocked_title", "notification_achievement_unlocked",
+                            {{"{title}", title}, {"{reward}", reward}});
     });
-    _always += App::LiveOpsEvents::RewardAchieved.Subscribe([this](Text title, Text reward) { EnqueueNotification(title, reward); });
+    _always += App::LiveOpsEvents::RewardAchieved.Subscribe(
+        [this](Text title, Text reward) { EnqueueNotification(title, reward); });
 }
 
 void NotificationService::ListenToTheGame()
@@ -32,7 +34,8 @@ void NotificationService::ListenToTheGame()
     _inGame.Clear();
     _inGame += PlayerEvents::PlayerRevealed.Subscribe(ofMorvane("notification_morvane_revealed"));
     _inGame += PlayerEvents::PlayerHidden.Subscribe(ofMorvane("notification_morvane_hidden"));
-    _inGame += UIEvents::CombatStart.Subscribe([this] { EnqueueNotification("combat_start_showdown", "notification_combat_engaged"); });
+    _inGame += UIEvents::CombatStart.Subscribe(
+        [this] { EnqueueNotification("combat_start_showdown", "notification_combat_engaged"); });
     _inGame += CardEvents::InPlayCardRemoved.Subscribe([this](const ICard& card) {
         EnqueueNotification("notification_card_removed_from_play_title", "notification_card_removed_from_play",
                             {{"{card}", card.BaseData()->GetLocalisedName(_localisation)}});
@@ -42,7 +45,8 @@ void NotificationService::ListenToTheGame()
 void NotificationService::EnqueueNotification(const std::string& titleKey, const std::string& descriptionKey,
                                               const LocaleParams& descriptionParams)
 {
-    _notifications.push_back({_localisation.GetText(titleKey), _localisation.GetText(descriptionKey, descriptionParams)});
+    _notifications.push_back(
+        {_localisation.GetText(titleKey), _localisation.GetText(descriptionKey, descriptionParams)});
 }
 
 Notification NotificationService::ConsumeNotification()

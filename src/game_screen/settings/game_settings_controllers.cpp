@@ -15,7 +15,8 @@ void ConfirmActionToggleController::OnEnabled()
     _whileEnabled += toggle()->ValueChanged.Subscribe(this, &ConfirmActionToggleController::UpdateChildToggles);
     const auto isOn = [](const SettingsToggleController* child) { return child->toggle()->isOn(); };
     for (SettingsToggleController* child : _childToggles)
-        _whileEnabled += child->toggle()->ValueChanged.Subscribe([this, isOn](bool) { UpdateSelf(std::ranges::any_of(_childToggles, isOn)); });
+        _whileEnabled += child->toggle()->ValueChanged.Subscribe(
+            [this, isOn](bool) { UpdateSelf(std::ranges::any_of(_childToggles, isOn)); });
 }
 
 void ConfirmActionToggleController::UpdateChildToggles(bool isOn)

@@ -40,7 +40,8 @@ bool IsOfASeat(const ActionPtr& action)
 }
 }
 
-RoomNotices::RoomNotices(GameController& controller, IGameRoom& room, const ILocalisationService& texts, NotificationService& notifications)
+RoomNotices::RoomNotices(GameController& controller, IGameRoom& room, const ILocalisationService& texts,
+                         NotificationService& notifications)
     : _controller(controller),
       _room(room),
       _texts(texts),
@@ -74,11 +75,12 @@ void RoomNotices::OnActionSkipped(const IGameAction& action)
         PutPieceBack(state.PlayerAt(action.PlayerIdx), state);
 
     const ActionPtr winner = WinningAction();
-    _notifications.EnqueueNotification("card_name_Speedy Telegraph", "net_action_rejection_msg",
-                                {{"{player}", NameOfSeat(action.PlayerIdx)},
-                                 {"{action}", GetAuthActionSoftName(&action)},
-                                 {"{player2}", winner ? NameOfSeat(winner->PlayerIdx) : _texts.GetText("net_another_hunter")},
-                                 {"{action2}", GetAuthActionSoftName(winner.get())}});
+    _notifications.EnqueueNotification(
+        "card_name_Speedy Telegraph", "net_action_rejection_msg",
+        {{"{player}", NameOfSeat(action.PlayerIdx)},
+         {"{action}", GetAuthActionSoftName(&action)},
+         {"{player2}", winner ? NameOfSeat(winner->PlayerIdx) : _texts.GetText("net_another_hunter")},
+         {"{action2}", GetAuthActionSoftName(winner.get())}});
 }
 
 ActionPtr RoomNotices::WinningAction() const

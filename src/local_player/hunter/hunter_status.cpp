@@ -64,7 +64,7 @@ Task<> HunterStatus::RunBecomeDelayedDialog(int idx)
 {
     const bool isHolder = Controller().IsLocalHuman(idx) && Seat().PassedToPlayerIdx() == idx;
     return Dialogs().Ok().ShowOkDialog("delayed", isHolder ? "ui_delayed_you" : "ui_delayed_they",
-                                              LocaleParams{Context().PlayerParam(idx)});
+                                       LocaleParams{Context().PlayerParam(idx)});
 }
 
 Task<> HunterStatus::RunBecomeUndelayedActionDialog(int)
@@ -75,8 +75,7 @@ Task<> HunterStatus::RunBecomeUndelayedActionDialog(int)
 
 Task<> HunterStatus::RunPsychicBondResult(const RegionData& region, bool morvaneThere)
 {
-    return Dialogs().Ok().ShowOkDialog("ui_actions_psychic_bond",
-                                              fmt::format("psychic_bond_result_{}", morvaneThere),
-                                              LocaleParams{{"{region}", region.GetLocalisedName(Context().Texts)}});
+    return Dialogs().Ok().ShowOkDialog("ui_actions_psychic_bond", fmt::format("psychic_bond_result_{}", morvaneThere),
+                                       LocaleParams{{"{region}", region.GetLocalisedName(Context().Texts)}});
 }
 }

@@ -78,7 +78,8 @@ Task<const CVKNode*> MapPicks::ChooseStartingLocation(int idx)
     const std::string purpose = _context.Text("select_purpose_starting_city", {player});
     while (true)
     {
-        const CVKNode* city = co_await Await(state.PlayerAt(idx), Selecting().GetPlayerStartingCity(purpose, state.PlayerAt(idx), state));
+        const CVKNode* city =
+            co_await Await(state.PlayerAt(idx), Selecting().GetPlayerStartingCity(purpose, state.PlayerAt(idx), state));
         if (co_await _context.Confirm().PlayerConfirmedAction(Confirmable::StartingLocation,
                                                               "confirm_action_starting_location",
                                                               {player, {"{city}", _context.NameOf(*city)}}))

@@ -11,7 +11,8 @@ namespace Crovask::Gameplay
 {
 class PlayerContext;
 
-/// Everything that is answered on the map. A pick that the rules wait for cannot be cancelled; only a pick that a player started ends without an answer.
+/// Everything that is answered on the map. A pick that the rules wait for cannot be cancelled; only a pick that a
+/// player started ends without an answer.
 class MapPicks
 {
 public:

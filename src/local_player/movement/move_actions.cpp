@@ -25,7 +25,8 @@ ActionPtr MorvaneMove(const ChosenMove& move, std::optional<CardRef> attached, b
 
 Task<> EnqueueMovementAction(PlayerContext& context, int idx, ChosenMove move, bool useRailTicket, bool recordAction)
 {
-    return EnqueueOrPutBack(context, MoveBy(move.Connection, idx, move.Start->ID, move.Goal->ID, useRailTicket, recordAction));
+    return EnqueueOrPutBack(context,
+                            MoveBy(move.Connection, idx, move.Start->ID, move.Goal->ID, useRailTicket, recordAction));
 }
 
 Task<> HandleMorvaneMovement(PlayerContext& context, ChosenMove move, std::optional<CardRef> attached,

@@ -61,11 +61,12 @@ bool Reach::IsEmpty() const
 
 bool Reach::HasDestination(ConnectionType type, int steps) const
 {
-    return std::ranges::any_of(_state.Pathfinding.GetTraversableGoalNodes(_start, steps, type), [&](const CVKNode* node) {
-        return _mover.PathFinder.CanMoveToNode(node) &&
-               !(_request.Unoccupied && _state.AreAnyHuntersAtLocation(node->MetaData)) &&
-               (!_request.AllowedNodes || Contains(*_request.AllowedNodes, node));
-    });
+    return std::ranges::any_of(_state.Pathfinding.GetTraversableGoalNodes(_start, steps, type),
+                               [&](const CVKNode* node) {
+                                   return _mover.PathFinder.CanMoveToNode(node) &&
+                                          !(_request.Unoccupied && _state.AreAnyHuntersAtLocation(node->MetaData)) &&
+                                          (!_request.AllowedNodes || Contains(*_request.AllowedNodes, node));
+                               });
 }
 
 Route Reach::RouteTo(const CVKNode& goal) const

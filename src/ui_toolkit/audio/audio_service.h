@@ -45,7 +45,8 @@ public:
 class CvkAudioService final : public IAudioService
 {
 public:
-    CvkAudioService(App::CoroutineRunner& runner, const App::AssetBundleService& assetBundles, App::IPlayerPrefs& playerPrefs);
+    CvkAudioService(App::CoroutineRunner& runner, const App::AssetBundleService& assetBundles,
+                    App::IPlayerPrefs& playerPrefs);
     ~CvkAudioService() override;
 
     float CurrentSFXVolume() const override;

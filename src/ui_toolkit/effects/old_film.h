@@ -4,7 +4,8 @@
 
 namespace Crovask::UI
 {
-/// The timing of flickering film grain: a frame of it, a blank gap, the next frame. It repaints for as long as it is on.
+/// The timing of flickering film grain: a frame of it, a blank gap, the next frame. It repaints for as long as it is
+/// on.
 class OldFilm : public Engine::Component
 {
     Q_OBJECT

@@ -21,7 +21,8 @@ void RectTransformSafeAreaAdjuster::OnCreated()
 
 void RectTransformSafeAreaAdjuster::OnEnabled()
 {
-    _whileEnabled += App::ApplicationLifecycleService::OnDeviceOrientationChanged.Subscribe(this, &RectTransformSafeAreaAdjuster::OnDeviceOrientationChanged);
+    _whileEnabled += App::ApplicationLifecycleService::OnDeviceOrientationChanged.Subscribe(
+        this, &RectTransformSafeAreaAdjuster::OnDeviceOrientationChanged);
 }
 
 void RectTransformSafeAreaAdjuster::OnDeviceOrientationChanged(App::ScreenInfo::LayoutOrientation orientation)

@@ -28,7 +28,10 @@ class PassThroughProxyButton : public Engine::Selectable
     QML_ELEMENT
 
 public:
-    explicit PassThroughProxyButton(QQuickItem* parent = nullptr) : Selectable(parent) { SetNavigation(Navigation::None); }
+    explicit PassThroughProxyButton(QQuickItem* parent = nullptr) : Selectable(parent)
+    {
+        SetNavigation(Navigation::None);
+    }
 
 protected:
     void OnSelect(std::optional<Engine::Direction>) override { SetNavigation(Navigation::Automatic); }

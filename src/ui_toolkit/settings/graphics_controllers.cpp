@@ -25,9 +25,12 @@ void DisplayResolutionController::OnEnabled()
     _resolutionSelector->SetOptions(sizes);
     ShowChoice();
 
-    _whileEnabled += _windowedToggle->ValueChanged.Subscribe(this, &DisplayResolutionController::SelectFullScreenModeOption);
-    _whileEnabled += _resolutionSelector->ValueChanged.Subscribe(this, &DisplayResolutionController::SelectScreenResOption);
-    _whileEnabled += ResolutionManager::ScreenResolutionChanged.Subscribe(this, &DisplayResolutionController::ShowChoice);
+    _whileEnabled +=
+        _windowedToggle->ValueChanged.Subscribe(this, &DisplayResolutionController::SelectFullScreenModeOption);
+    _whileEnabled +=
+        _resolutionSelector->ValueChanged.Subscribe(this, &DisplayResolutionController::SelectScreenResOption);
+    _whileEnabled +=
+        ResolutionManager::ScreenResolutionChanged.Subscribe(this, &DisplayResolutionController::ShowChoice);
 }
 
 void DisplayResolutionController::SelectFullScreenModeOption(bool windowed)
@@ -38,7 +41,8 @@ void DisplayResolutionController::SelectFullScreenModeOption(bool windowed)
 
 void DisplayResolutionController::SelectScreenResOption(int index)
 {
-    _resolutionManager->SetScreenResolutionAndMode(_resolutionManager->GetSupportedResolutions().at(index), _display->Mode());
+    _resolutionManager->SetScreenResolutionAndMode(_resolutionManager->GetSupportedResolutions().at(index),
+                                                   _display->Mode());
 }
 
 void DisplayResolutionController::ShowChoice()
@@ -48,7 +52,8 @@ void DisplayResolutionController::ShowChoice()
     _windowedToggle->SetOn(windowed);
     _resolutionSelector->SetInteractable(windowed);
 
-    for (const QSize size : {_resolutionManager->StoredSize(), _display->WindowSize(), _display->CurrentResolution().Size})
+    for (const QSize size :
+         {_resolutionManager->StoredSize(), _display->WindowSize(), _display->CurrentResolution().Size})
         if (const std::optional<int> index = _resolutionManager->IndexOf(size))
             return _resolutionSelector->SetValue(*index);
 }
@@ -59,9 +64,12 @@ void FramerateSettingsController::OnEnabled()
     UpdateUIOptionsState();
 
     _whileEnabled += _vSyncToggle->ValueChanged.Subscribe([this](bool on) { _performance->SetVSyncEnabled(on); });
-    _whileEnabled += _vSyncDelaySelector->ValueChanged.Subscribe([this](int delay) { _performance->SetVSyncDelay(delay); });
-    _whileEnabled += _framerateSelector->ValueChanged.Subscribe([this](int index) { _performance->SetTargetFramerate(Framerates.at(index)); });
-    _whileEnabled += PerformanceService::SettingsUpdated.Subscribe(this, &FramerateSettingsController::UpdateUIOptionsState);
+    _whileEnabled +=
+        _vSyncDelaySelector->ValueChanged.Subscribe([this](int delay) { _performance->SetVSyncDelay(delay); });
+    _whileEnabled += _framerateSelector->ValueChanged.Subscribe(
+        [this](int index) { _performance->SetTargetFramerate(Framerates.at(index)); });
+    _whileEnabled +=
+        PerformanceService::SettingsUpdated.Subscribe(this, &FramerateSettingsController::UpdateUIOptionsState);
 }
 
 void FramerateSettingsController::FillOptions()
@@ -88,6 +96,8 @@ void FramerateSettingsController::UpdateUIOptionsState()
     _framerateSelector->SetValue(rate == Framerates.end() ? 0 : static_cast<int>(rate - Framerates.begin()));
 
     const int expected = _performance->ExpectedFramerate();
-    _framerateInfo = _localisation->GetText("settings_graphics_expected_framerate", {{"{framerate}", FramerateText(expected > 0 ? expected : _performance->RefreshRate())}});
+    _framerateInfo =
+        _localisation->GetText("settings_graphics_expected_framerate",
+                               {{"{framerate}", FramerateText(expected > 0 ? expected : _performance->RefreshRate())}});
 }
 }

@@ -23,7 +23,9 @@ public:
     /// The screen's own rate.
     static constexpr int DefaultTargetFramerate = -1;
 
-    PerformanceService(App::IPlayerPrefs& playerPrefs, const IDisplay& display) : _playerPrefs(playerPrefs), _display(display) {}
+    PerformanceService(App::IPlayerPrefs& playerPrefs, const IDisplay& display)
+        : _playerPrefs(playerPrefs), _display(display)
+    {}
 
     void Initialize();
 

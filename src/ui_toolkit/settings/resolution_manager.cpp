@@ -35,7 +35,8 @@ void ResolutionManager::Initialize()
     for (const QSize size : _display.NativeSizes())
         Offer({size, 0});
 
-    std::ranges::sort(_supportedResolutions, {}, [](const Resolution& entry) { return std::pair(entry.Size.width(), entry.Size.height()); });
+    std::ranges::sort(_supportedResolutions, {},
+                      [](const Resolution& entry) { return std::pair(entry.Size.width(), entry.Size.height()); });
     if (reported.empty())
         std::ranges::reverse(_supportedResolutions);
 }
@@ -68,7 +69,8 @@ Resolution ResolutionManager::SetScreenMode(FullScreenMode mode)
 {
     if (_supportedResolutions.empty())
         Initialize();
-    const Resolution resolution = mode == FullScreenMode::Windowed ? WindowedResolution() : _display.CurrentResolution();
+    const Resolution resolution =
+        mode == FullScreenMode::Windowed ? WindowedResolution() : _display.CurrentResolution();
     SetScreenResolutionAndMode(resolution, mode);
     return resolution;
 }
@@ -76,7 +78,8 @@ Resolution ResolutionManager::SetScreenMode(FullScreenMode mode)
 void ResolutionManager::SetScreenResolutionAndMode(Resolution resolution, FullScreenMode mode)
 {
     _playerPrefs.SetInt(SelectedScreenModePref, static_cast<int>(mode));
-    _playerPrefs.SetString(SelectedResolutionPref, fmt::format("{}x{}", resolution.Size.width(), resolution.Size.height()));
+    _playerPrefs.SetString(SelectedResolutionPref,
+                           fmt::format("{}x{}", resolution.Size.width(), resolution.Size.height()));
     _playerPrefs.SetInt(SelectedRefreshRatePref, resolution.RefreshRate);
     _playerPrefs.Save();
 
@@ -112,7 +115,8 @@ Resolution ResolutionManager::WindowedResolution() const
     const QSize screen = _display.CurrentResolution().Size;
     const QSize room = screen * WindowShareOfScreen;
     const auto suits = [&](const Resolution& entry) {
-        return entry.Size.boundedTo(room) == entry.Size && std::abs(Aspect(entry.Size) - Aspect(screen)) <= AspectTolerance;
+        return entry.Size.boundedTo(room) == entry.Size &&
+               std::abs(Aspect(entry.Size) - Aspect(screen)) <= AspectTolerance;
     };
 
     std::vector<Resolution> largestFirst = _supportedResolutions;

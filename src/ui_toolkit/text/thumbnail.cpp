@@ -13,7 +13,8 @@ QUrl ThumbnailUrl(std::span<const std::uint8_t> bytes)
     QBuffer buffer(&data);
     QImageReader reader(&buffer);
     const QByteArray format = reader.format();
-    if ((format != "png" && format != "jpeg") || reader.size().boundedTo(Largest) != reader.size() || reader.read().isNull())
+    if ((format != "png" && format != "jpeg") || reader.size().boundedTo(Largest) != reader.size() ||
+        reader.read().isNull())
         return {};
     return QUrl::fromEncoded("data:image/" + format + ";base64," + data.toBase64());
 }

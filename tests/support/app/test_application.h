@@ -32,8 +32,8 @@ private:
 };
 
 /// Makes what nearly every screen needs: `CoroutineRunner`, `IStorage`, `IPlayerPrefs`, `InputManager`,
-/// `ViewContextController`, the display settings, `AssetBundleService` with every shipped bundle and `ILocalisationService` with the shipped
-/// texts, all ready. It brings a `TestApplication` unless the test has one, and from then on a text key that is missing
-/// fails the test.
+/// `ViewContextController`, the display settings, `AssetBundleService` with every shipped bundle and
+/// `ILocalisationService` with the shipped texts, all ready. It brings a `TestApplication` unless the test has one, and
+/// from then on a text key that is missing fails the test.
 void AddAppServices(Engine::Services& services);
 }

@@ -59,7 +59,8 @@ CardList CardLibrary::Copies(LibraryDeck deck) const
 CardList CardLibrary::LocationDeck(bool powers) const
 {
     CardList cards = AllOf(_collections.LocationCards);
-    std::erase_if(cards, [=](const ICard* card) { return (dynamic_cast<const PowerCard*>(card) != nullptr) != powers; });
+    std::erase_if(cards,
+                  [=](const ICard* card) { return (dynamic_cast<const PowerCard*>(card) != nullptr) != powers; });
     return cards;
 }
 }

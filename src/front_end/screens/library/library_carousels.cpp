@@ -67,7 +67,10 @@ void LibraryCardCarousel::Show(const CardList& copies, bool isWholeDeck, bool so
 {
     _copies = copies;
     const LocaleParams total{{"{n}", static_cast<int>(copies.size())}};
-    _deckCountText = copies.empty() ? "" : _localisation->GetText(isWholeDeck ? "library_deck_count" : "library_filtered_list_count", total);
+    _deckCountText =
+        copies.empty()
+            ? ""
+            : _localisation->GetText(isWholeDeck ? "library_deck_count" : "library_filtered_list_count", total);
 
     CardList distinct;
     for (const ICard* card : copies)

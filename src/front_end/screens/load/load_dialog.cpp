@@ -18,7 +18,9 @@ QVariantMap DescribeEntry(const Core::PersistentGameState& state)
     QVariantList humans;
     for (const Core::PlayerConfig& seat : state.Config.Players)
         humans.append(seat.Type != Core::PlayerType::AI);
-    return {{"title", Engine::ToQString(state.Config.GameID)}, {"thumbnail", UI::ThumbnailUrl(state.Thumbnail)}, {"humans", humans}};
+    return {{"title", Engine::ToQString(state.Config.GameID)},
+            {"thumbnail", UI::ThumbnailUrl(state.Thumbnail)},
+            {"humans", humans}};
 }
 }
 

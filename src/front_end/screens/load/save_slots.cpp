@@ -46,7 +46,8 @@ std::vector<App::SaveFileInfo> ListSaveFiles(CvkSaveGameUtils& saves)
 {
     std::vector<App::SaveFileInfo> files = saves.GetAvailableSaves(saves.LocalSavesDataPath());
     if (App::BuildVersion::IsPublic())
-        std::erase_if(files, [&](const auto& file) { return SlotNumber(saves.GetSlot(file)).value_or(SlotCount) >= SlotCount; });
+        std::erase_if(
+            files, [&](const auto& file) { return SlotNumber(saves.GetSlot(file)).value_or(SlotCount) >= SlotCount; });
     return files;
 }
 

@@ -16,7 +16,8 @@ void ResultsFocusedStatSwitch::Start()
     using Stat = ResultsFocusedStatSettings;
     const auto loser = _resultsService->HunterVictory ? Stat::TypeOfStat::Morvane : Stat::TypeOfStat::Hunter;
     const auto hasCounted = [this](const Stat* stat) {
-        return _statistics->GetGameSessionStatisticForKey(stat->statKey().toStdString(), SessionStatistics::Previous) > 0;
+        return _statistics->GetGameSessionStatisticForKey(stat->statKey().toStdString(), SessionStatistics::Previous) >
+               0;
     };
 
     std::vector<Stat*> candidates;

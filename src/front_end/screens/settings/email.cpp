@@ -18,6 +18,7 @@ QUrl Email::Link(const std::vector<std::string>& bodyInjects, const ILocalisatio
     for (const std::string& key : LineKeys)
         lines.push_back(localisation.TextExistsForKey(key) ? localisation.GetText(key) : "");
     const std::string body = fmt::format("{}\n\n{}", fmt::join(bodyInjects, "\n"), fmt::join(lines, "\n"));
-    return QUrl::fromEncoded("mailto:" + EscapeText(Address) + "?subject=" + EscapeText(localisation.GetText(SubjectKey)) + "&body=" + EscapeText(body));
+    return QUrl::fromEncoded("mailto:" + EscapeText(Address) +
+                             "?subject=" + EscapeText(localisation.GetText(SubjectKey)) + "&body=" + EscapeText(body));
 }
 }

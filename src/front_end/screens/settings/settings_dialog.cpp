@@ -19,8 +19,12 @@ void SettingsDialog::LoadCreditsScene()
 
 void SettingsDialog::SendReportIssueEmail() const
 {
-    const Email report{supportAddress().toStdString(), "support_subject", {"support_line_what", "support_line_expected"}};
-    QDesktopServices::openUrl(report.Link({fmt::format("Version: v{} build {}", BuildVersion::Version(), BuildVersion::BuildNumberString()), "Platform: " + BuildVersion::Platform()}, *_localisation));
+    const Email report{
+        supportAddress().toStdString(), "support_subject", {"support_line_what", "support_line_expected"}};
+    QDesktopServices::openUrl(
+        report.Link({fmt::format("Version: v{} build {}", BuildVersion::Version(), BuildVersion::BuildNumberString()),
+                     "Platform: " + BuildVersion::Platform()},
+                    *_localisation));
 }
 
 void SettingsDialog::OpenWeblink(const QString& url) const

@@ -44,7 +44,8 @@ void GameConfigDialog::OnCreated()
     _lairsToggle->SetOn(rules.Lairs);
     ShowPowerCards(rules.PowerCardsConfig);
 
-    _whileAlive += _powerCardParentToggle->ValueChanged.Subscribe([this](bool isOn) { ShowPowerCards(isOn ? PowerCardFlags::All : PowerCardFlags::None); });
+    _whileAlive += _powerCardParentToggle->ValueChanged.Subscribe(
+        [this](bool isOn) { ShowPowerCards(isOn ? PowerCardFlags::All : PowerCardFlags::None); });
     for (UI::Toggle* toggle : _powerCardToggles)
         _whileAlive += toggle->ValueChanged.Subscribe([this](bool) { ShowPowerCards(SelectedPowerCards()); });
 }
@@ -82,8 +83,10 @@ void GameConfigDialog::RestoreSeat(PlayerConfig& seat, int playerIdx) const
 {
     if (seat.Type == PlayerType::AI)
         seat.LocalGamePlayerID = 0;
-    Require<DataError>(seat.LocalGamePlayerID >= 0 && seat.LocalGamePlayerID < SeatCount, "There is no player {}", seat.LocalGamePlayerID);
-    Require<DataError>(seat.AIDifficultyIndex >= 0 && seat.AIDifficultyIndex < _seats->DifficultyCount(playerIdx), "There is no difficulty {}", seat.AIDifficultyIndex);
+    Require<DataError>(seat.LocalGamePlayerID >= 0 && seat.LocalGamePlayerID < SeatCount, "There is no player {}",
+                       seat.LocalGamePlayerID);
+    Require<DataError>(seat.AIDifficultyIndex >= 0 && seat.AIDifficultyIndex < _seats->DifficultyCount(playerIdx),
+                       "There is no difficulty {}", seat.AIDifficultyIndex);
 
     // The first player may have signed in or out since.
     const PlayerConfig first = _seats->MakeHuman(0);

@@ -65,7 +65,8 @@ void PlayerConfigAdjuster::OnEnabled()
 {
     for (auto* change : {&UI::InputEvents::UserConnected, &UI::InputEvents::UserDisconnected})
         _whileEnabled += change->Subscribe([this](UI::IInputUser&) { UpdatePlayerInfo(); });
-    _whileEnabled += UI::InputEvents::UserDisconnected.Subscribe([](UI::IInputUser&) { Log::Info("Player controller disconnected"); });
+    _whileEnabled += UI::InputEvents::UserDisconnected.Subscribe(
+        [](UI::IInputUser&) { Log::Info("Player controller disconnected"); });
     UpdatePlayerInfo();
 }
 
@@ -90,7 +91,8 @@ bool PlayerConfigAdjuster::IsSeated(int localHumanIndex) const
 std::string PlayerConfigAdjuster::MakeHumanName(int localHumanIndex) const
 {
     const std::string numbered = _localisation->GetText("name_player_x", {{"{n}", localHumanIndex + 1}});
-    return localHumanIndex == 0 ? _playerPrefs->GetString(App::ZelvoTechGlobalPrefsKeys::UserLogin, numbered) : numbered;
+    return localHumanIndex == 0 ? _playerPrefs->GetString(App::ZelvoTechGlobalPrefsKeys::UserLogin, numbered)
+                                : numbered;
 }
 
 /// The next person in that direction who may take the seat, or its present one when nobody else may.

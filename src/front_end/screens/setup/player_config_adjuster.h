@@ -29,7 +29,8 @@ inline constexpr std::array<const char*, Core::SeatCount> AINameKeys{
     "character_name_tressolin", "character_name_pelloway", "character_name_ostrevan", "character_name_quillane",
     "character_name_morvane"};
 
-/// Who sits where at one device. It edits the seats of a configuration and shows them in the `PlayerConfigUI`s below it.
+/// Who sits where at one device. It edits the seats of a configuration and shows them in the `PlayerConfigUI`s below
+/// it.
 ///
 /// The people at the device are numbered from 0. Hunters may share one; Morvane, who has secrets, shares with nobody.
 class PlayerConfigAdjuster : public Engine::Component
