@@ -56,6 +56,9 @@ bool IsShownByDesign(CardTemplate& view, const PlayerContext& game)
     if (Engine::FindAbove<CardInvokeDialog>(&view) || IsCalled(view, "revealed") ||
         HasTitle(view, game, {"ui_player_revealing"}))
         return true;
+    // A hunter who searches a hideout orders the encounters that she is about to meet, face up.
+    if (HasTitle(view, game, {"ui_choose_searched_encounter_resolve_order"}))
+        return true;
     // A weapon stays in the hand when it is played, and its lasting effect is listed for all to read.
     if (HasTitle(view, game, {"combat_individual_effects", "combat_global_hunter_effects"}))
         return true;
