@@ -2,6 +2,7 @@
 
 #include "dialogs/cards/draggable_card_carousel.h"
 #include "dialogs/drag/draggable_area.h"
+#include "engine/objects/scene_manager.h"
 #include "engine/selection/selection.h"
 #include "support/screen/screen.h"
 #include "support/screen/virtual_pad.h"
@@ -22,7 +23,10 @@ public:
     {
         const std::optional<QPointF> point = UncoveredPoint(control);
         if (!point)
+        {
+            BringIntoView(control);
             return false;
+        }
         _last = *point;
         if (const std::optional<QPointF> end = DragEnd(control))
             Drag(_last, *end);
@@ -40,6 +44,18 @@ protected:
     Tests::Screen& _screen;
 
 private:
+    /// Like a person, it drags a place that lies out of sight or under a panel towards the middle of the map.
+    void BringIntoView(const Selectable& control)
+    {
+        const std::optional<QPointF> grip = BareMapPoint();
+        if (!IsPartOf(control, QLatin1String("MapView")) || !grip)
+            return;
+        const QQuickItem& root = Stage::Current().Root();
+        const QPointF way = QPointF(root.width(), root.height()) / 2 - StageRect(control).center();
+        const auto limit = [](double length, double side) { return std::clamp(length, -0.35 * side, 0.35 * side); };
+        Drag(*grip, *grip + QPointF(limit(way.x(), root.width()), limit(way.y(), root.height())));
+    }
+
     std::optional<QPointF> DragEnd(Selectable& control)
     {
         if (auto* carousel = qobject_cast<Gameplay::DraggableCardCarousel*>(&control))

@@ -126,4 +126,19 @@ std::optional<QPointF> UncoveredPoint(const Selectable& control)
     }
     return std::nullopt;
 }
+
+std::optional<QPointF> BareMapPoint()
+{
+    // As shares of the stage's size, from the middle outwards.
+    static constexpr QPointF Tries[]{{0.5, 0.5}, {0.35, 0.45}, {0.65, 0.45}, {0.5, 0.3}, {0.35, 0.65}, {0.65, 0.65}};
+    const QQuickItem& root = Stage::Current().Root();
+    for (const QPointF share : Tries)
+    {
+        const QPointF point(share.x() * root.width(), share.y() * root.height());
+        const QQuickItem* target = PointerTarget(root, root.mapToScene(point));
+        if (target && !qobject_cast<const Selectable*>(target) && IsPartOf(*target, QLatin1String("PanZoomCamera")))
+            return point;
+    }
+    return std::nullopt;
+}
 }

@@ -58,4 +58,7 @@ QString NameOfForeground();
 
 /// A point of the stage at which a pointer would meet the control and nothing on top of it.
 std::optional<QPointF> UncoveredPoint(const Engine::Selectable& control);
+
+/// A point of the stage at which a pointer would meet the map's own surface, and no place, piece or panel on it.
+std::optional<QPointF> BareMapPoint();
 }
