@@ -13,10 +13,27 @@ namespace
 {
 constexpr std::string_view Powers[] = {"DarkCall", "Feed", "Hide", "Misdirect", "WolfForm"};
 
+/// Above this, a hunter would rather pass than do something that is only a little useful.
+constexpr double MostForPassing = 0.05;
+
+bool IsTiny(const Outline& weight)
+{
+    return weight.Is({"DataConstant"}) &&
+           (weight["Value"].Text.empty() || std::stod(weight["Value"].Text) <= MostForPassing);
+}
+
 void CheckHunterStrategies(Auditor& audit, const AI::Difficulty& difficulty, const Outline& strategies)
 {
     audit.Expect(strategies.Parts.front().Is({"Pass"}), difficulty,
                  "a hunter must list Pass first: the first strategy is taken when nothing scores");
+    for (const Outline& strategy : strategies.Parts)
+    {
+        if (strategy.Is({"Pass"}))
+        {
+            audit.Expect(std::ranges::all_of(strategy["Weights"].Parts, IsTiny), difficulty,
+                         "Pass may weigh no more than a constant {}, or hunters idle", MostForPassing);
+        }
+    }
 }
 
 void CheckMorvaneStrategies(Auditor& audit, const AI::Difficulty& difficulty, const Outline& strategies)
