@@ -4,6 +4,7 @@
 #include "state/players/character_sheet.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace Crovask::Audit
 {
@@ -16,10 +17,13 @@ constexpr std::string_view Powers[] = {"DarkCall", "Feed", "Hide", "Misdirect", 
 /// Above this, a hunter would rather pass than do something that is only a little useful.
 constexpr double MostForPassing = 0.05;
 
+/// Read without the locale, which the game may have set to one with a decimal comma.
 bool IsTiny(const Outline& weight)
 {
-    return weight.Is({"DataConstant"}) &&
-           (weight["Value"].Text.empty() || std::stod(weight["Value"].Text) <= MostForPassing);
+    const std::string& text = weight["Value"].Text;
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return weight.Is({"DataConstant"}) && value <= MostForPassing;
 }
 
 void CheckHunterStrategies(Auditor& audit, const AI::Difficulty& difficulty, const Outline& strategies)
