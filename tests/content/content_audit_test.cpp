@@ -67,6 +67,8 @@ const Slip Slips[] = {
      "must multiply"},
     {"cards/items", "Knife", "bowie-knife", "revolver", "an emblem of its own"},
     {"computer/difficulties", "Bloodhound", R"("Pass")", R"("Rest")", "list Pass first"},
+    {"computer/difficulties", "Zealot", R"("Value": 0.01)", R"("Value": 0.6)", "hunters idle"},
+    {"cards/powers", "Feed", R"(["Feed"])", R"(["Hide"])", "2 power cards stand for Hide"},
     {"computer/difficulties", "Old Fox", "UsePowerCardFeedData", "UsePowerCardWolfFormData",
      "UsePowerCardFeedData alone"},
     {"computer/difficulties", "Old Fox", R"("HealthDataCurve")", R"("DespairDataCurve")", "only ever 0 or 1"},

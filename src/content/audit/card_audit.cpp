@@ -4,6 +4,7 @@
 #include "cards/definitions/event_card_data.h"
 #include "cards/definitions/location_card_data.h"
 #include "content/audit/auditor.h"
+#include "runtime/enum.h"
 
 #include <algorithm>
 
@@ -148,6 +149,19 @@ void CheckPower(Auditor& audit, const PowerCardData& card)
     }
 }
 
+/// Each power is dealt by its flag, so the repository needs one card for each, and no two for one.
+void CheckPowerFlags(Auditor& audit)
+{
+    const CardRepository& repository = audit.Content.Repository();
+    for (const PowerCardFlags power : {PowerCardFlags::Hide, PowerCardFlags::WolfForm, PowerCardFlags::Misdirect,
+                                       PowerCardFlags::DarkCall, PowerCardFlags::Feed})
+    {
+        const auto bearers = std::ranges::count_if(
+            repository.PowerCards, [&](const auto& entry) { return entry.second > 0 && entry.first->IsKind(power); });
+        audit.Expect(bearers == 1, repository, "{} power cards stand for {}, not one", bearers, EnumName(power));
+    }
+}
+
 void CheckCombatCard(Auditor& audit, const CardData& card)
 {
     const Outline& outline = audit.OutlineOf(card);
@@ -180,6 +194,7 @@ void CheckCards(Auditor& audit)
 {
     CheckNamedCards(audit);
     CheckEmblems(audit);
+    CheckPowerFlags(audit);
     for (const auto* card : audit.Content.All<EventCardData>())
         CheckEvent(audit, *card);
     for (const auto* card : audit.Content.All<ItemCardData>())

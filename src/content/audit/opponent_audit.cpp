@@ -4,6 +4,7 @@
 #include "state/players/character_sheet.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace Crovask::Audit
 {
@@ -13,10 +14,30 @@ namespace
 {
 constexpr std::string_view Powers[] = {"DarkCall", "Feed", "Hide", "Misdirect", "WolfForm"};
 
+/// Above this, a hunter would rather pass than do something that is only a little useful.
+constexpr double MostForPassing = 0.05;
+
+/// Read without the locale, which the game may have set to one with a decimal comma.
+bool IsTiny(const Outline& weight)
+{
+    const std::string& text = weight["Value"].Text;
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return weight.Is({"DataConstant"}) && value <= MostForPassing;
+}
+
 void CheckHunterStrategies(Auditor& audit, const AI::Difficulty& difficulty, const Outline& strategies)
 {
     audit.Expect(strategies.Parts.front().Is({"Pass"}), difficulty,
                  "a hunter must list Pass first: the first strategy is taken when nothing scores");
+    for (const Outline& strategy : strategies.Parts)
+    {
+        if (strategy.Is({"Pass"}))
+        {
+            audit.Expect(std::ranges::all_of(strategy["Weights"].Parts, IsTiny), difficulty,
+                         "Pass may weigh no more than a constant {}, or hunters idle", MostForPassing);
+        }
+    }
 }
 
 void CheckMorvaneStrategies(Auditor& audit, const AI::Difficulty& difficulty, const Outline& strategies)
