@@ -57,7 +57,7 @@ std::unique_ptr<GameState> GameStateFactory::Create(const CardRepository& reposi
             "The location cards of \"{}\" do not follow the locations of the map \"{}\"", repository.Name, map.Name);
 
     CardCollections cards = CreateDecks(repository, config.AdvancedRules.PowerCardsConfig, saveVersion);
-    RNGDebug::Log(fmt::format("Creating urand with seed: {}", config.Seed));
+    RNGDebug::Log("Creating urand with seed: {}", config.Seed);
     auto players = CreatePlayers(PlayerHandFactory(repository, cards), repository, config, hunterDifficulties,
                                  morvaneDifficulties);
     return std::make_unique<GameState>(config, map, std::move(cards), std::move(players));

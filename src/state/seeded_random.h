@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/log.h"
+
 #include <random>
 #include <string_view>
 
@@ -28,5 +30,12 @@ struct RNGDebug
     static inline int RNGUsedCount = 0;
 
     static void Log(std::string_view message);
+
+    /// As `Log`, formatted only when somebody listens.
+    template <class... Args>
+    static void Log(fmt::format_string<Args...> format, Args&&... args)
+    {
+        Crovask::Log::Info(format, std::forward<Args>(args)...);
+    }
 };
 }

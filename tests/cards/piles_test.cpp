@@ -1,5 +1,6 @@
 #include "cards/card_events.h"
 #include "cards/card_fixtures.h"
+#include "support/log_capture.h"
 
 namespace Crovask::Tests
 {
@@ -68,6 +69,7 @@ TEST(Deck, UpToTwoCardsShuffleWithoutADraw)
 {
     SeededRandom random(Seed);
     RNGDebug::RNGUsedCount = 0;
+    const LogCapture trace(Log::Level::Info);
     DeckOf({}).Shuffle(random);
     DeckOf({0}).Shuffle(random);
     auto pair = DeckOf({0, 1});
@@ -76,6 +78,14 @@ TEST(Deck, UpToTwoCardsShuffleWithoutADraw)
     EXPECT_THAT(CardIdsOf(pair), ElementsAre(1, 0));
     EXPECT_EQ(RNGDebug::RNGUsedCount, 1);
     EXPECT_EQ(random.Range(0, 100), SeededRandom(Seed).Range(0, 100));
+    // The logs of two runs of a game are compared line by line.
+    EXPECT_THAT(trace.Lines,
+                ElementsAre("Shuffled deck (type Crovask.Core.Cards.ItemCardRef) using urand -1 times.  Total times "
+                            "urand used is: 0",
+                            "Shuffled deck (type Crovask.Core.Cards.ItemCardRef) using urand 0 times.  Total times "
+                            "urand used is: 0",
+                            "Shuffled deck (type Crovask.Core.Cards.ItemCardRef) using urand 1 times.  Total times "
+                            "urand used is: 1"));
 }
 
 TEST(Deck, AddsARangeBeforeItsLastCard)

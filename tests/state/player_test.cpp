@@ -30,6 +30,16 @@ auto Bite(int seat)
     return [=](GameState& state, GameController&) { return state.PlayerAt(seat).Bite(); };
 }
 
+std::string ToText(const GameActionLog::ActionLogEntry& entry)
+{
+    return entry.Action->ToString();
+}
+
+bool IsHospitalChoice(const GameActionLog::ActionLogEntry& entry)
+{
+    return IsA<SelectHunterHospitalAction>(*entry.Action);
+}
+
 auto GoToHospital(int seat)
 {
     return [=](GameState& state, GameController&) { return state.PlayerAt(seat).MoveToNearestHospitalIfRequired(); };
@@ -122,6 +132,21 @@ TEST(Hospital, MorvaneCannotChooseAPlaceThatWasNotOffered)
     game.Hunter(0).StartsAt("Junction");
     game.Run(Damage(0, 99));
     EXPECT_ANY_THROW(game.Run(GoToHospital(0), SelectHunterHospitalAction(MorvaneSeat, game.Node("Castle"))));
+}
+
+TEST(Hospital, ASaveThatEndsWithMorvanesChoiceFinishesTheReturnOnceResumed)
+{
+    Scenario game;
+    game.Hunter(0).StartsAt("Junction").Holds("Trinket");
+    game.Run(Damage(0, 99)).Run(GoToHospital(0), SelectHunterHospitalAction(MorvaneSeat, game.Node("Spa")));
+    const std::vector<std::string> before = Select(game.Record().ActionLog.Actions(), &ToText);
+    const int choice = IndexOf(Select(game.Record().ActionLog.Actions(), &IsHospitalChoice), true);
+
+    game.ResumeAfter(choice + 1);
+    EXPECT_EQ(game.Hunter(0).Location(), "Spa");
+    EXPECT_TRUE(game.Hunter(0)->InHospital);
+    EXPECT_TRUE(game.Hunter(0)->Hand().ItemCards.empty());
+    EXPECT_EQ(Select(game.Record().ActionLog.Actions(), &ToText), before);
 }
 
 TEST(Hospital, OneThatCannotBeReachedIsNotTheNearest)

@@ -316,6 +316,44 @@ void Scenario::Finish()
     _game.reset();
 }
 
+void Scenario::ReplayUpTo(int position, TestGame& game) const
+{
+    GameControllerRunner& runner = game.Runner;
+    const GameActionLog& log = runner.PersistentState().ActionLog;
+    const DecisionRoad& road = runner.Controller().Road();
+    auto next = _interjections.begin();
+    game.StepUntil([&] {
+        while (next != _interjections.end() && next->Position == log.LogPosition() && road.IsBetweenTurns())
+            (next++)->RunIn(runner);
+        return log.LogPosition() >= position && (road.IsBetweenTurns() || road.CurrentQuestion());
+    });
+    game.ThrowIfFailed();
+}
+
+Scenario& Scenario::ResumeAfter(int entries)
+{
+    Settle();
+    PersistentGameState save = PersistentGameState::FromJson(Record().ToJson());
+    Require(entries >= 0 && entries <= save.ActionLog.Size(), "The log has only {} entries", save.ActionLog.Size());
+    GameActionLog kept;
+    for (int index = 0; index < entries; ++index)
+    {
+        const GameActionLog::ActionLogEntry& entry = save.ActionLog.Actions()[index];
+        kept.Enqueue(entry.Action);
+        kept.SetHash(index, entry.ResultingHash);
+    }
+    save.ActionLog = std::move(kept);
+    std::erase_if(_interjections, [&](const Interjection& step) { return step.Position > entries; });
+
+    _startingPhase = {};
+    _game.reset();
+    _game = std::make_unique<TestGame>(Content(), *_view, _options.Services, _options.Seed, _options.HostFrame);
+    _startingPhase = StartInPhase(_options.Phase, *_game);
+    Runner().Run(std::move(save), {.HashMode = HashLoadMode::CheckEveryVersion});
+    ReplayUpTo(entries, *_game);
+    return Settle();
+}
+
 void Scenario::Replay()
 {
     const bool wasQuit = !Runner().IsRunning() && !IsOver();
@@ -335,15 +373,8 @@ void Scenario::Replay()
     const Subscription startingPhase = StartInPhase(_options.Phase, replay);
     runner.Run(std::move(save), {.HashMode = HashLoadMode::CheckEveryVersion});
 
+    ReplayUpTo(finalPosition, replay);
     const GameActionLog& log = runner.PersistentState().ActionLog;
-    const DecisionRoad& road = runner.Controller().Road();
-    auto next = _interjections.begin();
-    replay.StepUntil([&] {
-        while (next != _interjections.end() && next->Position == log.LogPosition() && road.IsBetweenTurns())
-            (next++)->RunIn(runner);
-        return log.LogPosition() >= finalPosition && (road.IsBetweenTurns() || road.CurrentQuestion());
-    });
-    replay.ThrowIfFailed();
 
     if (const auto index = runner.Controller().Pipeline().FirstHashMismatch())
         Fail("the hashes differ from entry {} on, {}", *index, log.Actions()[*index].Action->ToString());

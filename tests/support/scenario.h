@@ -204,6 +204,11 @@ public:
     /// Ends the scenario with the replay, as the destructor does otherwise.
     void Finish();
 
+    /// Puts the game away as a save that holds only the first `entries` entries of its log, as one written in the
+    /// middle of a step would, and plays on from that save. The steps that the scenario ran by then run again where
+    /// they ran, so a step that logged more than the save kept finishes live.
+    Scenario& ResumeAfter(int entries);
+
 private:
     struct Interjection;
 
@@ -232,6 +237,7 @@ private:
     bool IsScripted(int seat) const;
     void TakeTurn();
     void Replay();
+    void ReplayUpTo(int position, TestGame& game) const;
 
     ScenarioOptions _options;
     ScriptedView _ownView;

@@ -103,8 +103,8 @@ struct ShuffleDiscardIntoDeckEffect final : ICardResolveEffect
         const auto shuffle = [&](CardTypes pile, void (GameState::*shuffleIntoDeck)()) {
             if (!HasFlags(Cards, pile))
                 return;
-            RNGDebug::Log(fmt::format("ShuffleDiscardIntoDeckEffect performing Shuffle{}DiscardIntoDeck {}",
-                                      EnumName(pile), cardRef.ToString()));
+            RNGDebug::Log("ShuffleDiscardIntoDeckEffect performing Shuffle{}DiscardIntoDeck {}:{}", EnumName(pile),
+                          cardRef.TypeName(), cardRef.ID);
             (state.*shuffleIntoDeck)();
         };
         // Saves replay this exact order of draws.

@@ -71,12 +71,8 @@ void Deck<TRef>::Shuffle(SeededRandom& random)
         std::iter_swap(Cards.begin() + random.Range(0, i), Cards.begin() + i);
         ++RNGDebug::RNGUsedCount;
     }
-    if (Log::IsHeard(Log::Level::Info))
-    {
-        RNGDebug::Log(fmt::format("Shuffled deck (type Crovask.Core.Cards.{}) using urand {} times.  "
-                                  "Total times urand used is: {}",
-                                  TRef().TypeName(), Count() - 1, RNGDebug::RNGUsedCount));
-    }
+    RNGDebug::Log("Shuffled deck (type Crovask.Core.Cards.{}) using urand {} times.  Total times urand used is: {}",
+                  TRef().TypeName(), Count() - 1, RNGDebug::RNGUsedCount);
 }
 
 template class Deck<EventCardRef>;
