@@ -79,7 +79,8 @@ void MorvaneMarkers::ShowReceivedMarker()
 bool MorvaneMarkers::IsGenuine(const MorvaneLocationMarkerNetworkMessage& marker, const RoomChat& message) const
 {
     const GameState& state = _controller.State();
-    if (marker.Sender < 0 || marker.Sender >= HunterCount || marker.NodeIndex < 0 ||
+    // Node 0 is no place: in the record it stands for no marker, and no hunter sends it.
+    if (marker.Sender < 0 || marker.Sender >= HunterCount || marker.NodeIndex <= 0 ||
         marker.NodeIndex >= std::ssize(state.Nodes()))
     {
         return false;

@@ -246,6 +246,7 @@ TEST(MorvaneMarkers, AreSavedAndSentWhenLocalAndOnlyShownWhenRemote)
     game.Controller().Markers().PlaceMorvaneLocationMarker(0, mill).Result();
     EXPECT_EQ(game.Room().ChatMessages.size(), 1U);
     receive(9999, 1, 1);
+    receive(0, 1, 1);
     receive(mill.ID, -3, 1);
     receive(mill.ID, 2, 1);
     receive(mill.ID, 3, 1);

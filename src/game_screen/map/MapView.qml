@@ -123,8 +123,12 @@ MapViewBase {
         id: selecting
         mapUINavigation: mapNavigation
         highlightController: highlights
-        highlightedSoundGroup: "map_highlight"
-        selectedSoundGroup: "map_select"
+        locationHighlightedSoundGroup: "map_highlight"
+        locationSelectedSoundGroup: "map_select"
+        regionHighlightedSoundGroup: "map_highlight"
+        regionSelectedSoundGroup: "map_select"
+        connectionHighlightedSoundGroup: "map_highlight"
+        connectionSelectedSoundGroup: "map_select"
     }
 
     MapVirtualCameraController {

@@ -21,6 +21,11 @@ bool IsListed(const std::vector<const T*>& list, const T* wanted)
     return std::ranges::find(list, wanted) != list.end();
 }
 
+void PlaySound(const QString& group)
+{
+    UI::PlaySound(group.toStdString());
+}
+
 /// Empty when anywhere will do.
 Locations StartingLocations(const Player& player, const GameState& state)
 {
@@ -36,10 +41,16 @@ Locations StartingLocations(const Player& player, const GameState& state)
 
 void LocationSelecting::OnEnabled()
 {
-    const auto playHighlight = [this](auto&&...) { UI::PlaySound(highlightedSoundGroup().toStdString()); };
-    _whileEnabled += MapRegionSelectable::OnHighlighted.Subscribe(playHighlight);
-    _whileEnabled += MapLocationSelectable::OnHighlighted.Subscribe(playHighlight);
-    _whileEnabled += MapConnectionSelectable::OnHighlighted.Subscribe(playHighlight);
+    // The names are read when the sound plays, so that a scene may change them.
+    const auto playing = [this](QString (LocationSelecting::*group)() const) {
+        return [this, group](auto&&...) { PlaySound((this->*group)()); };
+    };
+    _whileEnabled +=
+        MapRegionSelectable::OnHighlighted.Subscribe(playing(&LocationSelecting::regionHighlightedSoundGroup));
+    _whileEnabled +=
+        MapLocationSelectable::OnHighlighted.Subscribe(playing(&LocationSelecting::locationHighlightedSoundGroup));
+    _whileEnabled +=
+        MapConnectionSelectable::OnHighlighted.Subscribe(playing(&LocationSelecting::connectionHighlightedSoundGroup));
     _whileEnabled += MapRegionSelectable::OnSelected.Subscribe(this, &LocationSelecting::OnRegionSelected);
     _whileEnabled += MapLocationSelectable::OnSelected.Subscribe(this, &LocationSelecting::OnNodeSelected);
     _whileEnabled += MapConnectionSelectable::OnSelected.Subscribe(this, &LocationSelecting::OnConnectionSelected);
@@ -288,7 +299,7 @@ void LocationSelecting::OnRegionSelected(const RegionData& region)
 
     _canReturnToRegions = true;
     ActivateNodeSelect(offered);
-    UI::PlaySound(selectedSoundGroup().toStdString());
+    PlaySound(regionSelectedSoundGroup());
 }
 
 void LocationSelecting::OnNodeSelected(const LocationData& location)
@@ -299,7 +310,7 @@ void LocationSelecting::OnNodeSelected(const LocationData& location)
     if (!_pick->NodeAnswer->Complete(_pathfinder->GetNodeFromMetaData(&location)))
         Log::Warning("OnNodeSelected failed to select because it has already completed");
     ResetSelectionState();
-    UI::PlaySound(selectedSoundGroup().toStdString());
+    PlaySound(locationSelectedSoundGroup());
 }
 
 void LocationSelecting::OnConnectionSelected(MapConnectionSelectable& selectable)
@@ -310,7 +321,7 @@ void LocationSelecting::OnConnectionSelected(MapConnectionSelectable& selectable
     ClosePrompt();
     _pick->ConnectionAnswer->Complete(&*std::ranges::find(connections, &selectable.Connection(), &CVKConnection::Data));
     ResetSelectionState();
-    UI::PlaySound(selectedSoundGroup().toStdString());
+    PlaySound(connectionSelectedSoundGroup());
 }
 
 void LocationSelecting::OnCancelPressed()

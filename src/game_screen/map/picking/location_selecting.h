@@ -26,8 +26,13 @@ class LocationSelecting : public Engine::Component
     CROVASK_REQUIRED(Crovask::Gameplay::MapHighlightablesController*, highlightController)
     /// A region's cities are on offer, and `OnCancelPressed` leads back to the regions.
     CROVASK_PROPERTY(bool, canReturnToRegions)
-    CROVASK_PROPERTY(QString, highlightedSoundGroup)
-    CROVASK_PROPERTY(QString, selectedSoundGroup)
+    /// Heard when a place, a region or a line becomes the one pointed at, and when it is picked.
+    CROVASK_PROPERTY(QString, locationHighlightedSoundGroup)
+    CROVASK_PROPERTY(QString, locationSelectedSoundGroup)
+    CROVASK_PROPERTY(QString, regionHighlightedSoundGroup)
+    CROVASK_PROPERTY(QString, regionSelectedSoundGroup)
+    CROVASK_PROPERTY(QString, connectionHighlightedSoundGroup)
+    CROVASK_PROPERTY(QString, connectionSelectedSoundGroup)
 
 public:
     using NodeSource = CompletionSource<const CVKNode*>;
