@@ -103,6 +103,28 @@ TEST_F(Steering, ModalScopesConfineEveryDeviceAndHandTheSelectionBack)
     EXPECT_EQ(Selected(), "a");
 }
 
+TEST_F(Steering, AModalClosedByKeysLeavesAVisibleFocusBehindIt)
+{
+    auto& outer = screen.Find<ModalScope>("outer");
+    outer.SetActive(true);
+    screen.Step();
+    EXPECT_EQ(Selected(), "") << "nobody steers with keys yet";
+    screen.Press(Qt::Key_Down);
+    EXPECT_EQ(Selected(), "y");
+
+    outer.SetActive(false);
+    screen.Step();
+    EXPECT_EQ(Selected(), "a");
+    EXPECT_TRUE(screen.Find<Selectable>("a").focusShown());
+
+    screen.Hover("c");
+    Selection::Current().Select(nullptr);
+    outer.SetActive(true);
+    outer.SetActive(false);
+    screen.Step();
+    EXPECT_EQ(Selected(), "") << "the pointer has taken over";
+}
+
 TEST_F(Steering, TheVirtualCursorClicksWhatItPointsAtAndNotTheSelection)
 {
     VirtualPad pad(screen);

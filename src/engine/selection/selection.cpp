@@ -95,7 +95,7 @@ void Selection::PushModal(ModalScope& scope)
         return;
     }
     _modals.push_back({&scope, _selected});
-    _modalOpened = true;
+    _modalsChanged = true;
     if (_selected && !Admits(*_selected))
         Select(nullptr);
 }
@@ -110,6 +110,7 @@ void Selection::RemoveModal(const ModalScope& scope)
         above->SelectedBefore = before;
     else
         Select(before && before->IsAvailable() ? before : nullptr);
+    _modalsChanged = true;
 }
 
 ModalScope* Selection::TopModal() const
@@ -129,7 +130,8 @@ void Selection::EndFrame()
             Select(control);
     if (_selected && !HasLiveSelection())
         Select(nullptr);
-    if (std::exchange(_modalOpened, false) && _navigating && !_selected && TopModal())
+    // Whoever steers with keys or a pad keeps a visible focus when a modal opens and when it closes again.
+    if (std::exchange(_modalsChanged, false) && _navigating && !_selected)
         SelectStartingPoint();
 }
 

@@ -65,6 +65,6 @@ private:
     std::vector<QPointer<Selectable>> _deferred;
     std::vector<Modal> _modals;
     bool _navigating = false;
-    bool _modalOpened = false;
+    bool _modalsChanged = false;
 };
 }
