@@ -71,7 +71,7 @@ bool IsShownByDesign(CardTemplate& view, const PlayerContext& game)
     const bool isAskedInPassing =
         HasTitle(view, game,
                  {"ui_choice_discard_card_title", "ui_choice_discard_cards_title", "ui_choice_reveal_card_title",
-                  "ui_choice_item_cards_title"}) ||
+                  "ui_choice_weakened_reveal_title", "ui_choice_item_cards_title"}) ||
         (game.State().CombatState.InCombat && HasTitle(view, game, {"ui_choice_event_cards_title"}));
     return isAskedInPassing && game.State().PlayerAt(KeeperOf(*view.BaseCard(), game.State())).IsHuman();
 }
