@@ -64,7 +64,7 @@ bool MoveOffer::Allows(const MoveAction& move) const
 Task<> MoveByCard(CardPlay play, ConnectionType type, int steps)
 {
     const int seat = play.Seat();
-    const MoveOffer offer{play.Player(), type, Reach(play.Player(), type, steps, play.State)};
+    const MoveOffer offer{play.Player(), type, co_await ReachWhenAsked(play, play.Player(), type, steps)};
     if (offer.Destinations.empty())
         co_return;
 
@@ -82,6 +82,23 @@ Task<> MoveByCard(CardPlay play, ConnectionType type, int steps)
                       },
                   .isOffered = [&](const MoveAction& move) { return offer.Allows(move); },
               });
+}
+
+Task<bool> RunWaitingAnswers(GameController& controller)
+{
+    ActionPtr waiting = controller.PeekAnswer();
+    if (!waiting)
+        co_return false;
+    co_await controller.RunAnswer(std::move(waiting));
+    co_return true;
+}
+
+Task<NodeList> ReachWhenAsked(CardPlay play, const Player& player, ConnectionType type, int steps)
+{
+    NodeList nodes = Reach(player, type, steps, play.State);
+    if (!nodes.empty() && co_await RunWaitingAnswers(play.Controller))
+        nodes = Reach(player, type, steps, play.State);
+    co_return nodes;
 }
 
 std::vector<HideoutPtr> TrailAndLairs(const GameState& state)

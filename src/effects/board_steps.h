@@ -39,6 +39,14 @@ struct MoveOffer
 /// The card's player moves himself, without using his action. He is not asked when he has nowhere to go.
 Task<> MoveByCard(CardPlay play, ConnectionType type, int steps);
 
+/// Runs the answers that wait in the log, as a question does before it asks; false when there are none. In older saves
+/// one of them can be an ambush that a move met on the way, and it may change what is left to offer.
+Task<bool> RunWaitingAnswers(GameController& controller);
+
+/// As `Reach`, for a move that is about to be asked for. When there is somewhere to go, whatever waits in the log runs
+/// first and the reach is worked out again; when there is nowhere, the log is left as it is.
+Task<NodeList> ReachWhenAsked(CardPlay play, const Player& player, ConnectionType type, int steps);
+
 /// The trail from the newest, then the lairs if the game has them.
 std::vector<HideoutPtr> TrailAndLairs(const GameState& state);
 

@@ -183,11 +183,17 @@ TEST(HeuristicTerms, ADefeatMattersOnlyWhenItIsNearAndWouldLoseTheGame)
     {
         int Health, Influence;
         float Significant;
+        /// Against a vampire where no trail space or lair lies, there is no maturing to weigh it against.
+        bool AgainstVampire = false;
     };
-    for (const Case& test : {Case{2, 11, 1}, {3, 11, 0}, {2, 10, 0}})
+    for (const Case& test : {Case{2, 11, 1}, {3, 11, 0}, {2, 10, 0}, {2, 11, 1, true}})
     {
         Scenario game;
         game.Influence(test.Influence).Hunter(1).WithHealth(test.Health);
+        if (test.AgainstVampire)
+            game.Arrange([vampire = VampireEncounterCardRef(game.Card("Fledgling").ID)](GameState& state) {
+                state.CombatState.VampireInCombat = vampire;
+            });
         EXPECT_EQ(
             Term(game, "HunterCombatDeathSignificance", Either("SignificantDefeatData", "InsignificantDefeatData"), 1),
             test.Significant)

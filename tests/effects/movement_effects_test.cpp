@@ -66,6 +66,25 @@ TEST_P(EffectAsks, MorvaneToMoveTheHunterAsFarAsTheColourHeSpent)
     EXPECT_EQ(game.Hunter(0).Location(), "Market");
 }
 
+// In older saves an ambush on the way waits in the log for the next question. The fog it lays where the hunter stands
+// leaves him nowhere to go, and the second move must know that before it asks.
+TEST_P(EffectAsks, MorvaneNothingMoreOnceAnAmbushOfAnOlderSaveHasFoggedTheHunterIn)
+{
+    Scenario& game = StartAsking({MorvaneSeat}, {.SaveVersion = 28});
+    game.Trail({"Mine", "Cove"});
+    const int fog = game.PlaceEncounter("Cove", "Unnatural Fog");
+    Block("Port", "Market", Road, MorvaneSeat);
+    OpenWindowFor(0);
+    const InvokeEncounterCardsAction ambush{MorvaneSeat, {fog}, game.Card("Cove").ID, {0}, false, true};
+
+    PlayEvent(MorvaneSeat, {MorvaneMovesHimOneRoad, MorvaneMovesHimOneRoad}, Forced(RideTo("Cove", game)), ambush);
+
+    EXPECT_EQ(game.Hunter(0).Location(), "Cove");
+    EXPECT_THAT(Select(game.State().BlockingManager.NodeBlockers(), &IToken::Type),
+                ElementsAre(TokenType::Fog, TokenType::Fog));
+    EXPECT_EQ(game.AskedSeat(), NoSeat);
+}
+
 TEST_F(MovementEffects, AForcedMoveMustBeTheOneOnOffer)
 {
     const LogCapture errors;

@@ -73,8 +73,8 @@ struct MorvaneMoveTargetHunterEventEffect final : CardMovement
             hunter->SetNode(hunter->Location);
 
             const int steps = Allowance(play.State);
-            const MoveOffer offer{*hunter, ConnectionType, Reach(*hunter, ConnectionType, steps, play.State),
-                                  UsesHunterAction};
+            const MoveOffer offer{*hunter, ConnectionType,
+                                  co_await ReachWhenAsked(play, *hunter, ConnectionType, steps), UsesHunterAction};
             if (!offer.Destinations.empty())
                 co_await MorvaneMovesHunter(play, offer, steps, std::nullopt);
         }
@@ -148,7 +148,10 @@ struct VampiricInfluenceEventEffect final : CardEffect
 
     static Task<> ForceDiscard(CardPlay play, const Player& hunter)
     {
-        const CardRefs cards = Joined(hunter.Hand().EventCards, hunter.Hand().ItemCards);
+        CardRefs cards = HandOf(hunter);
+        // What the last hunter's step met on the way may have cost this one cards.
+        if (!cards.empty() && co_await RunWaitingAnswers(play.Controller))
+            cards = HandOf(hunter);
         if (cards.empty())
             co_return co_await Explain(play, "ui_no_hand_cards_to_discard", hunter);
 
@@ -166,6 +169,8 @@ struct VampiricInfluenceEventEffect final : CardEffect
                     },
             });
     }
+
+    static CardRefs HandOf(const Player& hunter) { return Joined(hunter.Hand().EventCards, hunter.Hand().ItemCards); }
 
     static Task<> ForceStep(CardPlay play, const Player& hunter)
     {
