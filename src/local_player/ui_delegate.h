@@ -2,6 +2,7 @@
 
 #include "local_player/bars/turn_endings.h"
 #include "local_player/combat/combat_view.h"
+#include "local_player/core/confirmations.h"
 #include "local_player/core/seat_changes.h"
 #include "local_player/display/progress_display.h"
 #include "local_player/hunter/hunter_status.h"
@@ -33,7 +34,8 @@ class UIDelegate final : public SeatChanges,
                          public TokenPrompts,
                          public TrailPrompts,
                          public PreyPrompts,
-                         public TradePrompts
+                         public TradePrompts,
+                         public ConfirmationKeys
 {
 public:
     explicit UIDelegate(PlayerContext& context) : _context(context) {}

@@ -86,8 +86,11 @@ TEST_F(Table, NoPinLiesUnderTheHudAndNoTextIsCutAtAnySize)
     }
 }
 
-TEST_F(Table, APadReachesOpensAndLeavesEverythingOnTheHud)
+TEST_F(Table, APadReachesOpensAndLeavesEverythingOnTheHudWithoutChangingTheGame)
 {
+    const GameState& state = table.Game.State();
+    const int logged = table.Game.Record().ActionLog.Size();
+    const std::uint32_t hash = state.GetHash();
     VirtualPad pad(screen);
     pad.Press(SDL_CONTROLLER_BUTTON_DPAD_UP);
     for (const auto& [control, title] : {std::pair{"inPlayCards", "Cards in Play"},
@@ -125,7 +128,14 @@ TEST_F(Table, APadReachesOpensAndLeavesEverythingOnTheHud)
         pad.Press(SDL_CONTROLLER_BUTTON_A);
         EXPECT_EQ(table.Wait().Viewed(), seat);
     }
+    for (int press = 0; press < 2; ++press)
+    {
+        pad.Press(SDL_CONTROLLER_BUTTON_START);
+        table.Wait(0.5);
+    }
     SteerTo(pad, "moveButton");
+    EXPECT_EQ(table.Game.Record().ActionLog.Size(), logged);
+    EXPECT_EQ(state.GetHash(), hash);
 }
 
 TEST_F(Table, APickAndItsSelectionOutlastThePauseMenu)

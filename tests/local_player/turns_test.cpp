@@ -179,7 +179,8 @@ TEST(HotSeat, MorvanesSecretsLeaveTheScreenWhileAHunterBorrowsTheDevice)
         return std::array{table.Game.Morvane()->PathFinder.IsVisible(), HandIsFaceUp(table),
                           Gameplay::SceneGame::IsViewedByMorvane()};
     };
-    table.SeatPeople({0, 0, 0, 0, 1}).Open();
+    table.SeatPeople({0, 0, 0, 0, 1}).Open().Screen.Screenshot("morvane_hand_over");
+    EXPECT_TRUE(table.Screen.Shows("Hand the game to Morvane"));
     EXPECT_THAT(showsSecrets(), testing::Each(false));
     table.Click("OK").Screen.Screenshot("morvane_bar");
     EXPECT_THAT(showsSecrets(), testing::Each(true));

@@ -4,17 +4,37 @@
 #include "dialogs/game_dialogs.h"
 #include "game_screen/hud/game_hud.h"
 #include "local_player/core/player_context.h"
-#include "runtime/enum.h"
 #include "runtime/scope_exit.h"
 
 namespace Crovask::Gameplay
 {
+namespace
+{
+using Keys = ConfirmationKeys;
+
+const char* KeyOf(Confirmable action)
+{
+    switch (action)
+    {
+    case Confirmable::StartingLocation: return Keys::CONFIRM_STARTING_LOCATION_PREF_KEY;
+    case Confirmable::CharacterMovement: return Keys::CONFIRM_CHARACTER_MOVEMENT_PREF_KEY;
+    case Confirmable::Pass: return Keys::CONFIRM_PASS_PREF_KEY;
+    case Confirmable::ReserveTicket: return Keys::CONFIRM_RESERVE_TICKET_PREF_KEY;
+    case Confirmable::Rest: return Keys::CONFIRM_REST_PREF_KEY;
+    case Confirmable::Search: return Keys::CONFIRM_SEARCH_PREF_KEY;
+    case Confirmable::Supply: return Keys::CONFIRM_SUPPLY_PREF_KEY;
+    case Confirmable::Trade: return Keys::CONFIRM_TRADE_PREF_KEY;
+    }
+    return Keys::CONFIRM_ACTION_PREF_KEY;
+}
+}
+
 bool Confirmations::ShouldConfirm(Confirmable action) const
 {
     if (_context.State().Config.GameType == GameConfig::eGameType::Tutorial)
         return false;
     const App::IPlayerPrefs& preferences = _context.Preferences;
-    return preferences.GetBool(fmt::format("Confirm{}", EnumName(action)), preferences.GetBool("ConfirmActions", true));
+    return preferences.GetBool(KeyOf(action), preferences.GetBool(Keys::CONFIRM_ACTION_PREF_KEY, true));
 }
 
 Task<bool> Confirmations::PlayerConfirmedAction(Confirmable action, std::string messageKey, LocaleParams titleParams)

@@ -9,7 +9,21 @@ namespace Crovask::Gameplay
 {
 class PlayerContext;
 
-/// The questions that a player can switch off. "Confirm" and the name is the key of each one's preference.
+/// The preferences that switch the questions off, shared with the settings screens. Each defaults to the first.
+struct ConfirmationKeys
+{
+    static constexpr const char* CONFIRM_ACTION_PREF_KEY = "ConfirmActions";
+    static constexpr const char* CONFIRM_STARTING_LOCATION_PREF_KEY = "ConfirmStartingLocation";
+    static constexpr const char* CONFIRM_CHARACTER_MOVEMENT_PREF_KEY = "ConfirmCharacterMovement";
+    static constexpr const char* CONFIRM_PASS_PREF_KEY = "ConfirmPass";
+    static constexpr const char* CONFIRM_RESERVE_TICKET_PREF_KEY = "ConfirmReserveTicket";
+    static constexpr const char* CONFIRM_REST_PREF_KEY = "ConfirmRest";
+    static constexpr const char* CONFIRM_SEARCH_PREF_KEY = "ConfirmSearch";
+    static constexpr const char* CONFIRM_SUPPLY_PREF_KEY = "ConfirmSupply";
+    static constexpr const char* CONFIRM_TRADE_PREF_KEY = "ConfirmTrade";
+};
+
+/// The questions that a player can switch off.
 enum class Confirmable
 {
     StartingLocation,

@@ -502,6 +502,33 @@ TEST_F(PromptsInHisTurn, EncountersMatureInTheOrderPicked)
     EXPECT_EQ(Last<PlaceRumourTokenAction>().TrailIdx, -1);
 }
 
+TEST_F(PromptsInHisTurn, MorvaneAbandonsLairsOnlyBetweenHisActions)
+{
+    Game.Lair("Cork");
+    WithoutConfirmations();
+    Begin();
+    const auto pressLairs = [this] {
+        View().hud()->trail()->ShowLairDialog();
+        Wait();
+    };
+    pressLairs();
+    EXPECT_TRUE(Screen.Shows("Choose the Lairs to Abandon"));
+    Click("closeButton");
+
+    Ask<MorvaneMoveAction>(MorvaneSeat, [](IUIDelegate& view) {
+        return view.CardMorvaneMovement(1, ConnectionType::Road, false, EncounterCardRef(), false, false);
+    });
+    const Names inReach = OfferedPlaces();
+    ASSERT_FALSE(inReach.empty());
+    pressLairs();
+    EXPECT_TRUE(Dialogs().Lairs().IsOpen());
+    EXPECT_FALSE(Screen.Shows("Choose the Lairs to Abandon"));
+    Click("closeButton");
+    Click(QString::fromStdString(inReach.front()));
+    EXPECT_THAT(Game.Logged<ClearLairsAction>(), IsEmpty());
+    EXPECT_EQ(Game.Logged<MorvaneMoveAction>().size(), 1U);
+}
+
 TEST_F(Prompts, AHunterWhoHoldsTheDeviceNeverSeesTheLairQuestion)
 {
     Game.PlaceEncounter("London", "Hoax");
