@@ -113,6 +113,9 @@ TEST_F(BasicDialogs, TheInfoPromptEndsOnTheNewestRequestAndLetsPressesThrough)
         UIEvents::OnOpenInfoPromptRequestPreLocalised(text);
         UIEvents::OnCloseInfoPromptRequest();
     }
+    UIEvents::OnOpenInfoPromptRequestPreLocalised("Choose a city of the region where Dr. John Pelloway believes "
+                                                  "Morvane to be hiding, or a sea he may be crossing");
+    Look("info_prompt_long");
     UIEvents::OnOpenInfoPromptRequestPreLocalised("Choose a city to travel to by road");
     Look("info_prompt");
     screen.Click("Choose a city to travel to by road");
@@ -144,8 +147,9 @@ TEST_F(BasicDialogs, TheWaitNoticeFollowsThePersonAndHearsAStopWhileItRestarts)
     Settle();
     EXPECT_EQ(notice.State, DialogState::Closed);
 
-    notice.StartWaitingFor(1, 3, "dialog_none_chosen", {});
-    Settle();
+    notice.StartWaitingFor(1, 3, "trade_wait_other_players",
+                           {{"{player1}", "Dr. John Pelloway"}, {"{player2}", "Lord Tressolin"}});
+    Look("net_wait_trade");
     notice.StartWaitingFor(3, 1, "dialog_no_cards", {});
     notice.StopWaitingFor(1, 2);
     EXPECT_EQ(notice.State, DialogState::Opened);
