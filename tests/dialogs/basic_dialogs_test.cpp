@@ -39,6 +39,16 @@ TEST(MenuDialogs, AreAnsweredWithoutAGameByMouseTouchKeysAndPad)
         pad.Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
         pad.Press(SDL_CONTROLLER_BUTTON_A);
     }));
+
+    auto& notice = screen.Show<OKDialog>("OKDialog {}");
+    const auto readAfter = [&](const std::function<void()>& input) {
+        Task<> read = notice.ShowOkDialogPrelocalised("Connection lost", "The room was closed.");
+        screen.Advance(0.3);
+        input();
+        screen.Await(std::move(read), Seconds(1));
+    };
+    readAfter([&] { screen.Tap("OK"); });
+    readAfter([&] { pad.Press(SDL_CONTROLLER_BUTTON_A); });
 }
 
 TEST_F(BasicDialogs, ASecondShowWaitsItsTurnAndADoublePressAnswersOnlyTheFirst)
