@@ -40,7 +40,8 @@ void CombatBoardUI::OnCreated()
     QQuickItem* layer = combatCardAnimationLayer();
     const QVariant anybody = QVariant::fromValue(layer);
     Engine::Destroy(&Engine::Instantiate<CombatCardAnimationUI>(
-        combatCardAnimation(), layer, {{"emblem", QString()}, {"attacker", anybody}, {"victim", anybody}}));
+        combatCardAnimation(), layer,
+        {{"emblem", QString()}, {"attacker", anybody}, {"victim", anybody}, {"visible", false}}));
 }
 
 void CombatBoardUI::OnEnabled()
