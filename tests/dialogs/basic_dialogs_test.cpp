@@ -4,6 +4,7 @@
 #include "dialogs/framework/platform_scaler.h"
 #include "dialogs/framework/simple_dialogs.h"
 #include "game_screen/events/ui_events.h"
+#include "support/log_capture.h"
 #include "support/screen/virtual_pad.h"
 
 namespace Crovask::Tests
@@ -110,6 +111,23 @@ TEST_F(BasicDialogs, EachOpeningIsAnnouncedAndClosedOnceHoweverTheyInterrupt)
     screen.Await(dialog.CloseDialog());
     screen.Await(dialogs.NetWait().OpenDialog());
     EXPECT_THAT(heard, ElementsAre("open blocking", "close blocking", "open"));
+}
+
+TEST(AnimatedDialogs, WithoutAClipToOpenOrCloseAreRefusedAsTheyLoad)
+{
+    Screen screen;
+    AddAppServices(screen.Services());
+    for (const auto& [missing, present] : {std::pair{"Open", "Close"}, {"Close", "Open"}})
+    {
+        const LogCapture log;
+        screen.Show(QStringLiteral(R"(AnimatedDialog {
+            anchors.fill: parent; dialog: body; dialogAnimator: clips
+            Item { id: body }
+            StateAnimator { id: clips; AnimatorState { name: "%1"; duration: 0.1 } }
+        })")
+                        .arg(present));
+        EXPECT_TRUE(log.Contains(fmt::format("has no timeline named \"{}\"", missing))) << missing;
+    }
 }
 
 TEST_F(BasicDialogs, TheInfoPromptEndsOnTheNewestRequestAndLetsPressesThrough)
