@@ -8,7 +8,8 @@ DialogFrame {
     required property int spaceCount
     required property string selectKey
     readonly property HideoutChoiceDialog choice: owner as HideoutChoiceDialog
-    // Then every space keeps room below its card for them, so that the cards stand in one line.
+    // When any space holds encounters, every space keeps room for them below its card, so that the cards stand in one
+    // line.
     readonly property bool anyEncounters: {
         for (let index = 0; index < rows.count; ++index)
             if ((rows.itemAt(index)?.encounterCount ?? 0) > 0)

@@ -57,7 +57,6 @@ HideoutDialogUIBase {
         }
 
         Row {
-            id: encounterRow
             anchors { horizontalCenter: parent.horizontalCenter; top: over.bottom; topMargin: Theme.gapTiny }
             spacing: Theme.gapTiny
 
