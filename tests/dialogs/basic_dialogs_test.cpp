@@ -4,6 +4,7 @@
 #include "dialogs/framework/platform_scaler.h"
 #include "dialogs/framework/simple_dialogs.h"
 #include "game_screen/events/ui_events.h"
+#include "support/log_capture.h"
 #include "support/screen/virtual_pad.h"
 
 namespace Crovask::Tests
@@ -39,6 +40,16 @@ TEST(MenuDialogs, AreAnsweredWithoutAGameByMouseTouchKeysAndPad)
         pad.Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
         pad.Press(SDL_CONTROLLER_BUTTON_A);
     }));
+
+    auto& notice = screen.Show<OKDialog>("OKDialog {}");
+    const auto readAfter = [&](const std::function<void()>& input) {
+        Task<> read = notice.ShowOkDialogPrelocalised("Connection lost", "The room was closed.");
+        screen.Advance(0.3);
+        input();
+        screen.Await(std::move(read), Seconds(1));
+    };
+    readAfter([&] { screen.Tap("OK"); });
+    readAfter([&] { pad.Press(SDL_CONTROLLER_BUTTON_A); });
 }
 
 TEST_F(BasicDialogs, ASecondShowWaitsItsTurnAndADoublePressAnswersOnlyTheFirst)
@@ -102,6 +113,23 @@ TEST_F(BasicDialogs, EachOpeningIsAnnouncedAndClosedOnceHoweverTheyInterrupt)
     EXPECT_THAT(heard, ElementsAre("open blocking", "close blocking", "open"));
 }
 
+TEST(AnimatedDialogs, WithoutAClipToOpenOrCloseAreRefusedAsTheyLoad)
+{
+    Screen screen;
+    AddAppServices(screen.Services());
+    for (const auto& [missing, present] : {std::pair{"Open", "Close"}, {"Close", "Open"}})
+    {
+        const LogCapture log;
+        screen.Show(QStringLiteral(R"(AnimatedDialog {
+            anchors.fill: parent; dialog: body; dialogAnimator: clips
+            Item { id: body }
+            StateAnimator { id: clips; AnimatorState { name: "%1"; duration: 0.1 } }
+        })")
+                        .arg(present));
+        EXPECT_TRUE(log.Contains(fmt::format("has no timeline named \"{}\"", missing))) << missing;
+    }
+}
+
 TEST_F(BasicDialogs, TheInfoPromptEndsOnTheNewestRequestAndLetsPressesThrough)
 {
     auto& city = Engine::Instantiate<Engine::Selectable>("Selectable { anchors.fill: parent }", &backdrop);
@@ -113,6 +141,9 @@ TEST_F(BasicDialogs, TheInfoPromptEndsOnTheNewestRequestAndLetsPressesThrough)
         UIEvents::OnOpenInfoPromptRequestPreLocalised(text);
         UIEvents::OnCloseInfoPromptRequest();
     }
+    UIEvents::OnOpenInfoPromptRequestPreLocalised("Choose a city of the region where Dr. John Pelloway believes "
+                                                  "Morvane to be hiding, or a sea he may be crossing");
+    Look("info_prompt_long");
     UIEvents::OnOpenInfoPromptRequestPreLocalised("Choose a city to travel to by road");
     Look("info_prompt");
     screen.Click("Choose a city to travel to by road");
@@ -144,8 +175,9 @@ TEST_F(BasicDialogs, TheWaitNoticeFollowsThePersonAndHearsAStopWhileItRestarts)
     Settle();
     EXPECT_EQ(notice.State, DialogState::Closed);
 
-    notice.StartWaitingFor(1, 3, "dialog_none_chosen", {});
-    Settle();
+    notice.StartWaitingFor(1, 3, "trade_wait_other_players",
+                           {{"{player1}", "Dr. John Pelloway"}, {"{player2}", "Lord Tressolin"}});
+    Look("net_wait_trade");
     notice.StartWaitingFor(3, 1, "dialog_no_cards", {});
     notice.StopWaitingFor(1, 2);
     EXPECT_EQ(notice.State, DialogState::Opened);

@@ -197,6 +197,14 @@ TEST_F(CardNotices, StayWhileAGuideHoldsThemAndGoAtAPress)
     screen.Click(QPointF(100, 100));
     screen.Await(std::move(notice), Seconds(0.4));
 
+    CompletionSource<> secondLook;
+    const Subscription heldAgain = UIEvents::CardAnimationDialogCardShown.Subscribe([&] { return secondLook.Wait(); });
+    Task<> nobodys = dialogs.CardReveal().ShowDialog(nullptr, game.Card("Rifle"), state, game.Controller(), true);
+    Look("card_notice_unowned");
+    EXPECT_TRUE(screen.Shows("A card is revealed"));
+    secondLook.Complete();
+    screen.Await(std::move(nobodys), Seconds(3));
+
     Task<> invoked =
         dialogs.CardInvoke().ShowCardInvoke(CardNamed("Hypnosis"), "ui_card_invoked", {{"{player}", "Pelloway"}});
     Look("card_invoke");

@@ -26,6 +26,7 @@ protected:
     void Look(const QString& name)
     {
         Settle();
+        screen.RunUntil([&] { return CardsAtRest(); }, Seconds{3});
         const QSize usual = screen.Stage().Window().size();
         for (const auto& [shape, size] : {std::pair{"_4x3", QSize(1024, 768)}, {"_21x9", {1680, 720}}, {"", usual}})
         {
@@ -33,6 +34,20 @@ protected:
             screen.Screenshot("dialog_" + name + shape);
             EXPECT_THAT(screen.ClippedTexts(), testing::IsEmpty()) << name.toStdString() << shape;
         }
+    }
+
+    /// A carousel opens its centre card only once it has come to rest there, and the text of a card that is still
+    /// turning is not yet laid out.
+    bool CardsAtRest() const
+    {
+        QQuickItem* root = &screen.Stage().Root();
+        return std::ranges::all_of(Engine::FindAllBelow<DraggableCardCarousel>(root),
+                                   [](const DraggableCardCarousel* row) {
+                                       return !row->isVisible() || row->focussedIndex() < 0 ||
+                                              row->openedIndex() == row->focussedIndex();
+                                   }) &&
+               std::ranges::all_of(Engine::FindAllBelow<CardTemplate>(root),
+                                   [](const CardTemplate* card) { return card->opened() == 0 || card->opened() == 1; });
     }
 
     const ICard& CardNamed(std::string_view name) { return game.Card(name).GetCard(state); }

@@ -8,6 +8,14 @@ DialogFrame {
     required property int spaceCount
     required property string selectKey
     readonly property HideoutChoiceDialog choice: owner as HideoutChoiceDialog
+    // When any space holds encounters, every space keeps room for them below its card, so that the cards stand in one
+    // line.
+    readonly property bool anyEncounters: {
+        for (let index = 0; index < rows.count; ++index)
+            if ((rows.itemAt(index)?.encounterCount ?? 0) > 0)
+                return true
+        return false
+    }
 
     title: choice.title
     contentWidth: Math.max(spaces.width, 680)
@@ -21,8 +29,9 @@ DialogFrame {
         spacing: Theme.gapLarge
 
         Repeater {
+            id: rows
             model: frame.spaceCount
-            HideoutDialogUI { owner: frame.choice; selectKey: frame.selectKey }
+            HideoutDialogUI { owner: frame.choice; selectKey: frame.selectKey; roomForEncounters: frame.anyEncounters }
         }
     }
 

@@ -8,6 +8,7 @@ HideoutDialogUIBase {
     required property HideoutChoiceDialog owner
     // What the button says while the space is not chosen.
     required property string selectKey
+    property bool roomForEncounters: encounterCount > 0
 
     objectName: `space${index}`
     width: 176
@@ -40,7 +41,15 @@ HideoutDialogUIBase {
 
         CardView {
             id: over
-            anchors { bottom: parent.bottom; bottomMargin: under.visible ? 0 : (parent.height - height) / 2 }
+            // The encounters lie below the card, where they hide none of its print.
+            readonly property real encounterBand: 32 + 2 * Theme.gapTiny
+            readonly property real centred: (parent.height - height) / 2
+
+            anchors {
+                bottom: parent.bottom
+                bottomMargin: under.visible ? (space.encounterCount > 0 ? encounterBand / 2 : 0)
+                                            : space.roomForEncounters ? Math.max(centred, encounterBand) : centred
+            }
             width: parent.width
             card: space.topCard
             visible: space.occupied
@@ -48,12 +57,12 @@ HideoutDialogUIBase {
         }
 
         Row {
-            anchors { horizontalCenter: parent.horizontalCenter; verticalCenter: over.bottom }
+            anchors { horizontalCenter: parent.horizontalCenter; top: over.bottom; topMargin: Theme.gapTiny }
             spacing: Theme.gapTiny
 
             Repeater {
                 model: Math.min(space.encounterCount, 4)
-                Medallion { width: 32; emblem: CardStyles.of("encounter").crest; tint: Theme.raised }
+                Medallion { width: over.encounterBand - 2 * Theme.gapTiny; emblem: CardStyles.of("encounter").crest; tint: Theme.raised }
             }
         }
 

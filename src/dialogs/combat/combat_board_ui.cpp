@@ -33,6 +33,17 @@ Task<> LetBlowsLand(QQuickItem* animationLayer)
 }
 }
 
+void CombatBoardUI::OnCreated()
+{
+    // A card's picture without the moment at which the card takes effect is refused as the board loads, and not in the
+    // middle of a fight.
+    QQuickItem* layer = combatCardAnimationLayer();
+    const QVariant anybody = QVariant::fromValue(layer);
+    Engine::Destroy(&Engine::Instantiate<CombatCardAnimationUI>(
+        combatCardAnimation(), layer,
+        {{"emblem", QString()}, {"attacker", anybody}, {"victim", anybody}, {"visible", false}}));
+}
+
 void CombatBoardUI::OnEnabled()
 {
     _whileEnabled += UIEvents::CombatInfluenceUpdateRequest.Subscribe(

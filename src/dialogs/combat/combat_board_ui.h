@@ -104,6 +104,7 @@ public:
     Q_INVOKABLE void ShowCharactersInCombatButton();
 
 protected:
+    void OnCreated() override;
     void OnEnabled() override;
 
 private:

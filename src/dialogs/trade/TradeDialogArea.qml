@@ -28,8 +28,11 @@ TradeDialogAreaBase {
         spacing: Theme.gapLarge
         enabled: area.editable
 
-        EmblemButton { objectName: `add${area.seat}`; diameter: 48; sign: "down"; interactable: kept.count > 0; onClicked: area.AddButton() }
-        EmblemButton { objectName: `remove${area.seat}`; diameter: 48; sign: "up"; interactable: area.offers; onClicked: area.RemoveButton() }
+        EmblemButton { objectName: `add${area.seat}`; diameter: 48; sign: "down"; tooltip: addHint.text; interactable: kept.count > 0; onClicked: area.AddButton() }
+        EmblemButton { objectName: `remove${area.seat}`; diameter: 48; sign: "up"; tooltip: removeHint.text; interactable: area.offers; onClicked: area.RemoveButton() }
+
+        Label { id: addHint; visible: false; key: "trade_add_card_hint" }
+        Label { id: removeHint; visible: false; key: "trade_remove_card_hint" }
     }
 
     Well {
@@ -41,5 +44,13 @@ TradeDialogAreaBase {
 
         FittedLabel { y: Theme.gapSmall; width: parent.width; text: area.bottomTitle; color: Theme.gold }
         CardCarousel { id: offered; cardWidth: 136; anchors { fill: parent; margins: Theme.gapSmall; topMargin: 42 } }
+
+        Label {
+            anchors { centerIn: parent; verticalCenterOffset: 21 }
+            visible: !area.offers
+            key: "trade_no_cards"
+            color: Theme.textDisabled
+            font.italic: true
+        }
     }
 }
