@@ -1,4 +1,5 @@
 #include "actions/stories.h"
+#include "runtime/json_text.h"
 #include "state/sequences.h"
 #include "support/fake_room.h"
 
@@ -42,21 +43,35 @@ TEST(TradeExchange, OverTheLimitsDiscardsTicketsAndThenItems)
 
 TEST(TradeExchange, OtherThanTheAgreedOneIsRefused)
 {
-    Scenario game({.Remote = {0}});
+    Scenario game({.Remote = {0, 1}});
+    const int dogs = game.Hunter(0).Give("Dogs");
     const int pistol = game.Hunter(1).Give("Pistol");
-    const Trade agreed = ItemTrade({}, {pistol});
-    const Trade theft = ItemTrade({pistol}, {});
+    Trade offer = ItemTrade({pistol}, {dogs});
+    offer.TradeAccepted = false;
+    Trade acceptance = offer;
+    acceptance.CurrentProposerIdx = 1;
+    acceptance.OtherPlayerIdx = 0;
+    acceptance.TradeAccepted = true;
+    const Trade theft = ItemTrade({pistol, dogs}, {});
     game.Play(TradeRequestAction(0, 1, false), ConfirmTradeAction(1, 0, true, false));
 
-    const auto sendFromTrader = [&](ActionPtr action, int ahead) {
-        action->UID = game.Record().ActionLog.Size() + ahead;
-        game.Room().Deliver(action, FakeRoom::MemberAt(0));
+    const auto send = [&](ActionPtr action) {
+        action->UID = game.Record().ActionLog.Size();
+        game.Room().Deliver(action, FakeRoom::MemberAt(action->PlayerIdx));
+        game.StepFrames(20);
     };
-    sendFromTrader(std::make_shared<TradeProposalAction>(0, &agreed), 0);
-    sendFromTrader(std::make_shared<TradeAction>(0, 1, &theft), 1);
-
-    EXPECT_THAT([&] { game.StepFrames(20); }, FailsWith("is not what was offered"));
+    send(std::make_shared<TradeProposalAction>(0, &offer));
+    send(std::make_shared<TradeProposalAction>(1, &acceptance));
+    send(std::make_shared<TradeAction>(0, 1, &theft));
+    EXPECT_THAT(game.Logged<TradeAction>(), IsEmpty());
     EXPECT_TRUE(game.Hunter(1).Has("Pistol"));
+
+    // The game waits on for the exchange that was agreed.
+    const OpenQuestion* question = game.Controller().Road().CurrentQuestion();
+    ASSERT_TRUE(question && question->Expected);
+    send(ReadJson<ActionPtr>(WriteJson(question->Expected)));
+    EXPECT_EQ(game.Logged<TradeAction>().size(), 1U);
+    EXPECT_TRUE(game.Hunter(0).Has("Pistol") && game.Hunter(1).Has("Dogs"));
 }
 
 TEST(TradeProposal, IsRebuiltFromTheCardsTheTwoHandsReallyHold)

@@ -90,6 +90,7 @@ TEST(RemotePlay, TakesAnActionOnlyFromWhoeverPlaysItsSeat)
     EXPECT_FALSE(accepts(GameOverMarker{}, leader));
     EXPECT_FALSE(accepts(RestAction{2, 9999}, 2));
     EXPECT_FALSE(accepts(PassAction{77}, 2));
+    EXPECT_FALSE(accepts(YesNoChoiceAction{2, true}, 2));
 
     EXPECT_TRUE(accepts(PassAction{2}, 2));
     EXPECT_TRUE(accepts(PassAction{3}, leader));
@@ -135,8 +136,10 @@ TEST(RemotePlay, ATraderCannotAcceptHisOwnProposal)
                       .TradedEventCards = true,
                       .TradeAccepted = true};
     game.Play(TradeRequestAction{2, 0, true}, ConfirmTradeAction{0, 2, true, true});
-    EXPECT_THROW(game.Answer(TradeProposalAction{2, &theft}), CorruptLogError);
+    game.Send(TradeProposalAction{2, &theft}, 2);
+    EXPECT_FALSE(game.Accepts());
     EXPECT_TRUE(game.Hunter(0).Has("Keepsake"));
+    EXPECT_EQ(game.AskedSeat(), 2);
 }
 
 TEST(RemotePlay, ALeaversLastActionCountsAndTheComputerTakesOverFromThere)

@@ -1,10 +1,9 @@
 #include "actions/actions.h"
+#include "support/memory_saves.h"
 #include "support/scenario.h"
 #include "support/test_game.h"
 
 #include <gmock/gmock.h>
-
-#include <map>
 
 namespace Crovask::Tests
 {
@@ -12,27 +11,6 @@ namespace
 {
 using testing::ElementsAre;
 using testing::Key;
-
-/// Names its files by slot and log size, so that two saves of one log are one file.
-struct MemorySaves : ISaveWriter
-{
-    std::optional<std::filesystem::path> SaveGameWithScreenshot(PersistentGameState& record,
-                                                                const std::string& subfolder) override
-    {
-        if (IsFull)
-            return std::nullopt;
-        const std::string name = fmt::format("{}#{}", subfolder, record.ActionLog.Size());
-        Files[name] = record.ToJson();
-        return name;
-    }
-
-    void DeleteGame(const std::filesystem::path& file) override { Files.erase(file.string()); }
-
-    GameServices InSlot() { return {.Saves = this, .CurrentSlot = "slot"}; }
-
-    std::map<std::string, std::string> Files;
-    bool IsFull = false;
-};
 
 struct CountingView : ScriptedView
 {

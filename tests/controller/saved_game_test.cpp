@@ -1,5 +1,6 @@
 #include "actions/actions.h"
 #include "state/log_markers.h"
+#include "support/memory_saves.h"
 #include "support/scenario.h"
 #include "support/test_game.h"
 
@@ -42,20 +43,28 @@ std::string Replaced(const std::string& text, const char* pattern, const std::st
     return std::regex_replace(text, std::regex(pattern), replacement, std::regex_constants::format_first_only);
 }
 
-/// What a player is told when the save does not load; empty when it does.
+/// What a player is told when the save does not load; empty when it does. A save that does not load stays as it was.
 std::string ComplaintAbout(const std::string& save)
 {
-    TestGame game;
-    try
+    const std::string resumed = "slot#resumed";
+    MemorySaves saves;
+    saves.Files[resumed] = save;
+    std::string complaint;
     {
-        game.Runner.Run(PersistentGameState::FromJson(save));
-        game.StepUntil([&] { return !game.Runner.IsReplaying(); });
-        return {};
+        TestGame game(TestContent(), NullUIDelegate::Instance(), saves.InSlot());
+        try
+        {
+            game.Runner.Run(PersistentGameState::FromJson(save), {.ResumedSave = resumed});
+            game.StepUntil([&] { return !game.Runner.IsReplaying(); });
+        }
+        catch (const std::exception& fault)
+        {
+            complaint = game.FailureReport.empty() ? fault.what() : game.FailureReport;
+        }
     }
-    catch (const std::exception& fault)
-    {
-        return game.FailureReport.empty() ? fault.what() : game.FailureReport;
-    }
+    if (!complaint.empty())
+        EXPECT_THAT(saves.Files, testing::ElementsAre(testing::Pair(resumed, save))) << complaint;
+    return complaint;
 }
 
 TEST(SavedGame, HasItsMembersInTheStoredOrder)

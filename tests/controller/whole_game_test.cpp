@@ -37,6 +37,23 @@ TEST(WholeGame, MorvaneWinsWhenHisFledglingMaturesBehindFivePowers)
     game.Play(SupplyAction{2, game.Node("Junction")});
     game.Play(MoveByRoad{3, game.Node("Abbey"), game.Node("Village"), true});
     game.AdvanceTo(Morvane).Play(Prowl(game, "Castle", game.Morvane().Give("Fledgling")));
+
+    // Hunter 2 trades event cards at any distance, and hands one over to the hunter out at sea.
+    const EventCardRef gift(game.Hunter(2).Give("Inquiry"));
+    const Trade offer{.TradeeOwnedEventCards = {gift},
+                      .TraderIdx = 2,
+                      .CurrentProposerIdx = 2,
+                      .OtherPlayerIdx = 0,
+                      .TradedEventCards = true,
+                      .TraderOfferedCards = {gift}};
+    Trade acceptance = offer;
+    acceptance.CurrentProposerIdx = 0;
+    acceptance.OtherPlayerIdx = 2;
+    acceptance.TradeAccepted = true;
+    game.AdvanceTo(Night).Play(TradeRequestAction{2, 0, true}, ConfirmTradeAction{0, 2, true, true},
+                               TradeProposalAction{2, &offer}, TradeProposalAction{0, &acceptance});
+    EXPECT_TRUE(game.Hunter(0).Has("Inquiry"));
+    ASSERT_EQ(game.Logged<TradeAction>().size(), 1U);
     game.AdvanceTo(Morvane).Play(Prowl(game, "Gorge"));
     game.AdvanceTo(Morvane).Play(Prowl(game, "Bridge"));
     game.AdvanceTo(Morvane).Play(power("Misdirect"), SelectEventCardLocationTargetAction{MorvaneSeat, {1}});

@@ -27,10 +27,10 @@ bool IsCopyOf(const ActionPtr& expected, const ActionPtr& logged)
 }
 
 /// Old saves can hold an ambush twice in a row. The first copy then leaves the work to the second.
-bool RepeatsAmbush(const GameActionLog& log)
+bool RepeatsAmbush(const GameActionLog& log, const ActionPtr& next)
 {
     const auto previous = std::dynamic_pointer_cast<InvokeEncounterCardsAction>(log.GetLastAction(0));
-    return previous && previous->IsRepeatedBy(log.Peek());
+    return previous && previous->IsRepeatedBy(next);
 }
 }
 
@@ -135,7 +135,7 @@ ActionPtr DecisionRoad::ClaimAnswer(const OpenQuestion& question)
                               question.SeatIndex, ShortTypeName(expected ? typeid(*expected) : *question.AnswerClass));
     }
     answer->Validate(_controller.State());
-    if (question.Expected ? !IsCopyOf(question.Expected, answer) : question.IsOffered && !question.IsOffered(*answer))
+    if (!IsOffered(answer))
         Fail<CorruptLogError>("Entry {} of the log, {}, is not what was offered", index, answer->ToString());
     _claimed = index + 1;
     return answer;
@@ -203,7 +203,7 @@ Task<> DecisionRoad::WaitForAction(Turns turns)
             continue;
 
         const ActionPtr action = log.Peek();
-        if (!HasLeftovers() && !IsTurnAction(*action) && !RepeatsAmbush(log))
+        if (!HasLeftovers() && !IsTurnAction(*action) && !RepeatsAmbush(log, action))
             Fail<CorruptLogError>("Entry {} of the log, {}, answers no question", log.LogPosition(),
                                   action->ToString());
         co_await pipeline.ProcessQueuedAction();
@@ -249,6 +249,24 @@ bool DecisionRoad::IsReadyFor(const IGameAction& action) const
     if (_question)
         return _question->IsAnsweredBy(action);
     return _takingTurns && pipeline.IsIdle() && !HasLeftovers();
+}
+
+bool DecisionRoad::IsOffered(const ActionPtr& answer) const
+{
+    if (!_question)
+        return true;
+    if (_question->Expected)
+        return IsCopyOf(_question->Expected, answer);
+    return !_question->IsOffered || _question->IsOffered(*answer);
+}
+
+bool DecisionRoad::WouldTake(const ActionPtr& action) const
+{
+    if (!IsReadyFor(*action))
+        return false;
+    if (_question)
+        return IsOffered(action);
+    return IsTurnAction(*action) || RepeatsAmbush(_controller.Pipeline().ActionLog(), action);
 }
 
 bool DecisionRoad::IsBetweenTurns() const

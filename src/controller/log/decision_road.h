@@ -86,6 +86,11 @@ public:
     const OpenQuestion* CurrentQuestion() const { return _question; }
     /// Whether the action would run next if it were logged now: as the awaited answer, or as the next turn action.
     bool IsReadyFor(const IGameAction& action) const;
+    /// Whether the action, as the answer to the open question, is one that was offered. True when none is open.
+    bool IsOffered(const ActionPtr& answer) const;
+    /// Whether the action, logged now, would run next without breaking the game: the offered answer to the open
+    /// question, or a turn action while seats take their turns.
+    bool WouldTake(const ActionPtr& action) const;
     /// `WaitForAction` is between two actions and has no leftover to run.
     bool IsBetweenTurns() const;
     /// Runs a step from outside the flow, which stands still meanwhile. Only when `IsBetweenTurns`.

@@ -6,6 +6,7 @@
 #include "controller/game_controller.h"
 #include "controller/game_services.h"
 #include "controller/log/action_pipeline.h"
+#include "controller/log/decision_road.h"
 #include "controller/ui_delegate.h"
 #include "runtime/log.h"
 #include "state/game_state.h"
@@ -143,7 +144,7 @@ Task<> RemotePlay::Receive(RoomAction message)
     {
         Note("Skipping Old Net Action", action);
     }
-    else if (IsEntitled(message))
+    else if (IsEntitled(message) && IsAwaited(message))
     {
         Note("Dequeuing Net Action", action);
         _controller.UIDelegate().StopWaitingForRemotePlayer(action.PlayerIdx);
@@ -191,6 +192,8 @@ void RemotePlay::ReceiveConfirmation(const RoomAction& message)
         return Note("Skipping Own Net Action (during Speedy Telegraph)", action);
     if (IsOld(action))
         return Note("Skipping Old Net Action (during Speedy Telegraph)", action);
+    if (!IsAwaited(message))
+        return;
     Note("Dequeuing Net Action (during Speedy Telegraph)", action);
     Confirm(message.Action);
 }
@@ -248,6 +251,17 @@ bool RemotePlay::IsEntitled(const RoomAction& message) const
     if (!entitled)
         Log::Warning("Refusing {} from {}, who may not send it", action.ToString(), message.SenderId);
     return entitled;
+}
+
+bool RemotePlay::IsAwaited(const RoomAction& message) const
+{
+    // An honest member sends only what his own game took in the state that this one is in now. Anything else would
+    // end the game here as a corrupt log, so it is turned down, and the game waits on for what it asked for.
+    const bool awaited = _controller.Road().WouldTake(message.Action);
+    if (!awaited)
+        Log::Warning("Refusing {} from {}, which the game does not wait for", message.Action->ToString(),
+                     message.SenderId);
+    return awaited;
 }
 
 bool RemotePlay::MayActFor(int seat, const RoomAction& message) const

@@ -55,6 +55,7 @@ private:
     bool IsOld(const IGameAction& action) const;
     bool IsWellFormed(const RoomAction& message) const;
     bool IsEntitled(const RoomAction& message) const;
+    bool IsAwaited(const RoomAction& message) const;
     bool MayActFor(int seat, const RoomAction& message) const;
     void OnMemberLeft(const std::string& memberId);
 
