@@ -22,9 +22,14 @@ Task<> UpdateHunterRevealedCards(Player& player, GameState& state, GameControlle
                    .computer = [&] { return AI::AIDelegate::HunterChooseRevealedCards(seat, state, controller); }});
         co_return;
     }
+    // A hunter who is no longer weakened hides what he showed, and the hand on screen turns those cards over.
+    bool wereShown = false;
+    const auto hide = [&](ICard& card) { wereShown |= std::exchange(card.Revealed, false); };
     for (const EventCardRef card : player.Hand().EventCards)
-        card.GetCard(state).Hide();
+        hide(card.GetCard(state));
     for (const ItemCardRef card : player.Hand().ItemCards)
-        card.GetCard(state).Hide();
+        hide(card.GetCard(state));
+    if (wereShown)
+        co_await controller.UIDelegate().PostHandChange(player);
 }
 }
