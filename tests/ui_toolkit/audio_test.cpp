@@ -112,6 +112,12 @@ TEST_F(Audio, ControlsAndTimelinesPlayTheirGroups)
             groups += IsSoundGroupPlaying("ambient_" + place) ? place + " " : "";
         return groups;
     };
+    // The mixer fades a sound out on its own thread and clock, which a busy machine may keep waiting.
+    const auto fadesTo = [&](const std::string& groups) {
+        for (int wait = 0; wait < 200 && playing() != groups; ++wait)
+            QThread::msleep(10);
+        return playing();
+    };
 
     screen.Click("dead");
     screen.Click("sail");
@@ -119,9 +125,9 @@ TEST_F(Audio, ControlsAndTimelinesPlayTheirGroups)
     screen.Advance(0.3);
     EXPECT_EQ(playing(), "day sea port ");
     screen.Advance(0.4);
-    EXPECT_EQ(playing(), "sea port ");
+    EXPECT_EQ(fadesTo("sea port "), "sea port ");
     screen.Advance(0.5);
-    EXPECT_EQ(playing(), "port ");
+    EXPECT_EQ(fadesTo("port "), "port ");
 }
 
 TEST_F(Audio, WithoutADeviceTheGameIsSilentAndKeepsItsVolumes)
