@@ -21,7 +21,7 @@ public:
                         const LocaleParams& descriptionParams = {});
     Task<> ShowOkDialogPrelocalised(std::string title, std::string description);
 
-    Q_INVOKABLE void OkButton() { _question.Answer(true); }
+    Q_INVOKABLE void OkButton() { _question.Press(true); }
 
 private:
     DialogQuestion<bool> _question{*this};

@@ -24,8 +24,8 @@ public:
         return _question.Ask([title, this] { _title = title; });
     }
 
-    Q_INVOKABLE void Confirm() { _question.Answer(true); }
-    Q_INVOKABLE void Deny() { _question.Answer(false); }
+    Q_INVOKABLE void Confirm() { _question.Press(true); }
+    Q_INVOKABLE void Deny() { _question.Press(false); }
 
 private:
     DialogQuestion<bool> _question{*this};

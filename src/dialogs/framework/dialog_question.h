@@ -39,6 +39,14 @@ public:
             _answer->Complete(std::move(answer));
     }
 
+    /// A press of the dialog's own buttons: heard only once the dialog has opened, so that the second press of a
+    /// double press cannot answer a question that came up in between, such as the notice that hands the device over.
+    void Press(TAnswer answer)
+    {
+        if (_dialog.State == AnimatedDialog::DialogState::Opened)
+            Answer(std::move(answer));
+    }
+
     /// Ends with the shows asked for so far.
     Task<> WaitForShows() const { return _lastShow ? _lastShow->Wait() : Task<>::Completed(); }
 
