@@ -63,10 +63,17 @@ protected:
         }
     }
 
+    /// At the smallest window that we support, and at the widest, before the test goes on at the usual size.
     void Inspect(const QString& name)
     {
-        EXPECT_THAT(screen.ClippedTexts(), IsEmpty()) << name.toStdString();
-        screen.Screenshot("menu_" + name);
+        for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
+        {
+            screen.Resize(size);
+            const QString shot = QString("menu_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
+            EXPECT_THAT(screen.ClippedTexts(), IsEmpty()) << shot.toStdString();
+            screen.Screenshot(shot);
+        }
+        screen.Resize(Engine::Stage::DesignSize);
     }
 
     /// Stops short of the game scene.
@@ -434,7 +441,7 @@ TEST_F(Menus, TheLeaderboardBadgesFourHuntsAndItsCogsTurnWithTheList)
 
     Open();
     Press({"Leaderboard", "up"});
-    screen.Screenshot("menu_leaderboard");
+    Inspect("leaderboard");
     EXPECT_THAT(screen.Texts(), AllOf(Contains("4th"), Not(Contains("5th"))));
     for (int press = 0; press < 12; ++press)
         screen.Click("down");
