@@ -14,10 +14,12 @@
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "game_screen/events/ui_events.h"
 #include "game_screen/notifications/notification_service.h"
+#include "online/core/net_service.h"
 #include "runtime/files.h"
 #include "runtime/json_text.h"
 #include "state/events/player_events.h"
 #include "state/log_markers.h"
+#include "support/fake_room.h"
 #include "support/full_disk.h"
 #include "support/screen/virtual_pad.h"
 #include "support/screen_game.h"
@@ -33,6 +35,17 @@ namespace
 {
 using namespace FrontEnd;
 using namespace testing;
+
+/// Has joined whichever room the test gives it.
+class JoinedNetService final : public Online::INetService
+{
+public:
+    Core::IGameRoom* Room() const override { return Joined; }
+    Online::OnlineStatus Status() const override { return Online::OnlineStatus::Online; }
+    void LeaveRoom() override { std::exchange(Joined, nullptr)->LeaveRoom(); }
+
+    Core::IGameRoom* Joined = nullptr;
+};
 
 class Menus : public Test
 {
@@ -127,6 +140,7 @@ protected:
     CvkSaveGameUtils& saves = services.Make<CvkSaveGameUtils>();
     CvkStatisticsService& statistics = services.Make<CvkStatisticsService>(StatisticsMappings::Load(AssetFolder()),
                                                                            texts, services.Get<App::IStorage>());
+    JoinedNetService& online = services.Make<JoinedNetService, Online::INetService>();
 };
 
 /// For each seat, the number of the person in it, or "c" for the computer.
@@ -448,7 +462,7 @@ TEST_F(Menus, TheLeaderboardBadgesFourHuntsAndItsCogsTurnWithTheList)
     EXPECT_NEAR(screen.Find<LeaderboardDialog>().cogRotation(), 800, 1);
 }
 
-TEST_F(Menus, TheResultsShowTheGamesFiguresAndLeadToTheCreditsOnlyOnce)
+TEST_F(Menus, TheResultsShowTheGamesFiguresLeaveTheRoomAndLeadToTheCreditsOnlyOnce)
 {
     EndGame(true, {{"HuntersTicketsReserved", 7}, {"BiteCount", 2}, {"TotalDamageDealt", 19}, {"HuntersVictories", 1}});
     Open("ResultsScene");
@@ -466,6 +480,8 @@ TEST_F(Menus, TheResultsShowTheGamesFiguresAndLeadToTheCreditsOnlyOnce)
     Press({"Main Menu"});
     AwaitScene("MainMenuScene");
 
+    FakeRoom room;
+    online.Joined = &room;
     EndGame(false, {});
     Open("ResultsScene");
     Inspect("results_morvane");
@@ -473,6 +489,7 @@ TEST_F(Menus, TheResultsShowTheGamesFiguresAndLeadToTheCreditsOnlyOnce)
     screen.Click("Continue");
     screen.Advance(1);
     EXPECT_FALSE(screen.Stage().Scenes().Find("CreditsScene") || screen.Stage().Scenes().Find("ResultsScene"));
+    EXPECT_FALSE(room.HasPlayer(FakeRoom::LocalId));
 }
 
 TEST_F(Menus, TooFewSuitableStatisticsLeaveSlotsEmpty)
