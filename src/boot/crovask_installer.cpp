@@ -27,6 +27,7 @@
 #include "front_end/saves/game_launcher.h"
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "game_screen/notifications/notification_service.h"
+#include "online/core/net_service.h"
 #include "runtime/enum.h"
 #include "ui_toolkit/audio/audio_service.h"
 #include "ui_toolkit/input/custom_touch_input_source.h"
@@ -94,6 +95,7 @@ void CrovaskInstaller::InstallBindings()
     BindAudio();
     _host.Bind<UI::PerformanceService>(Get<IPlayerPrefs>(), Get<UI::IDisplay>());
     _host.Bind<FrontEnd::CvkGameResultsService>();
+    _host.Bind<Online::OfflineNetService, Online::INetService>();
     BindGameLauncher();
     _host.Start();
 

@@ -14,10 +14,12 @@
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "game_screen/events/ui_events.h"
 #include "game_screen/notifications/notification_service.h"
+#include "online/core/net_service.h"
 #include "runtime/files.h"
 #include "runtime/json_text.h"
 #include "state/events/player_events.h"
 #include "state/log_markers.h"
+#include "support/fake_room.h"
 #include "support/full_disk.h"
 #include "support/screen/virtual_pad.h"
 #include "support/screen_game.h"
@@ -33,6 +35,17 @@ namespace
 {
 using namespace FrontEnd;
 using namespace testing;
+
+/// Has joined whichever room the test gives it.
+class JoinedNetService final : public Online::INetService
+{
+public:
+    Core::IGameRoom* Room() const override { return Joined; }
+    Online::OnlineStatus Status() const override { return Online::OnlineStatus::Online; }
+    void LeaveRoom() override { std::exchange(Joined, nullptr)->LeaveRoom(); }
+
+    Core::IGameRoom* Joined = nullptr;
+};
 
 class Menus : public Test
 {
@@ -63,10 +76,17 @@ protected:
         }
     }
 
+    /// At the smallest window that we support, and at the widest, before the test goes on at the usual size.
     void Inspect(const QString& name)
     {
-        EXPECT_THAT(screen.ClippedTexts(), IsEmpty()) << name.toStdString();
-        screen.Screenshot("menu_" + name);
+        for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
+        {
+            screen.Resize(size);
+            const QString shot = QString("menu_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
+            EXPECT_THAT(screen.ClippedTexts(), IsEmpty()) << shot.toStdString();
+            screen.Screenshot(shot);
+        }
+        screen.Resize(Engine::Stage::DesignSize);
     }
 
     /// Stops short of the game scene.
@@ -120,6 +140,7 @@ protected:
     CvkSaveGameUtils& saves = services.Make<CvkSaveGameUtils>();
     CvkStatisticsService& statistics = services.Make<CvkStatisticsService>(StatisticsMappings::Load(AssetFolder()),
                                                                            texts, services.Get<App::IStorage>());
+    JoinedNetService& online = services.Make<JoinedNetService, Online::INetService>();
 };
 
 /// For each seat, the number of the person in it, or "c" for the computer.
@@ -434,14 +455,14 @@ TEST_F(Menus, TheLeaderboardBadgesFourHuntsAndItsCogsTurnWithTheList)
 
     Open();
     Press({"Leaderboard", "up"});
-    screen.Screenshot("menu_leaderboard");
+    Inspect("leaderboard");
     EXPECT_THAT(screen.Texts(), AllOf(Contains("4th"), Not(Contains("5th"))));
     for (int press = 0; press < 12; ++press)
         screen.Click("down");
     EXPECT_NEAR(screen.Find<LeaderboardDialog>().cogRotation(), 800, 1);
 }
 
-TEST_F(Menus, TheResultsShowTheGamesFiguresAndLeadToTheCreditsOnlyOnce)
+TEST_F(Menus, TheResultsShowTheGamesFiguresLeaveTheRoomAndLeadToTheCreditsOnlyOnce)
 {
     EndGame(true, {{"HuntersTicketsReserved", 7}, {"BiteCount", 2}, {"TotalDamageDealt", 19}, {"HuntersVictories", 1}});
     Open("ResultsScene");
@@ -459,6 +480,8 @@ TEST_F(Menus, TheResultsShowTheGamesFiguresAndLeadToTheCreditsOnlyOnce)
     Press({"Main Menu"});
     AwaitScene("MainMenuScene");
 
+    FakeRoom room;
+    online.Joined = &room;
     EndGame(false, {});
     Open("ResultsScene");
     Inspect("results_morvane");
@@ -466,6 +489,7 @@ TEST_F(Menus, TheResultsShowTheGamesFiguresAndLeadToTheCreditsOnlyOnce)
     screen.Click("Continue");
     screen.Advance(1);
     EXPECT_FALSE(screen.Stage().Scenes().Find("CreditsScene") || screen.Stage().Scenes().Find("ResultsScene"));
+    EXPECT_FALSE(room.HasPlayer(FakeRoom::LocalId));
 }
 
 TEST_F(Menus, TooFewSuitableStatisticsLeaveSlotsEmpty)

@@ -6,6 +6,7 @@
 #include "support/log_capture.h"
 #include "support/scenario.h"
 #include "support/screen/screen.h"
+#include "support/test_game.h"
 
 namespace Crovask::Tests
 {
@@ -101,6 +102,37 @@ TEST_F(Saves, AGameThatEndsOnAFullDiskStillFreesItsSlot)
         Files();
     }
     EXPECT_THAT(Files(), ElementsAre());
+}
+
+TEST_F(Saves, AResumedSaveGoesOnlyOnceTheGamesNextSaveIsOnDisk)
+{
+    std::string record;
+    {
+        Scenario game(InSlot3());
+        PassAndSave(game, 0);
+        record = game.Record().ToJson();
+        game.Finish();
+    }
+    const std::vector<std::string> before = Files();
+    ASSERT_EQ(before.size(), 1u);
+
+    TestGame resumed(TestContent(), NullUIDelegate::Instance(), InSlot3().Services, 1, [this] { screen.Step(); });
+    {
+        const FullDisk full;
+        resumed.Runner.Run(PersistentGameState::FromJson(record),
+                           {.ResumedSave = saves->LocalSavesDataPath() / before[0]});
+        resumed.StepUntil([&] { return !resumed.Runner.IsReplaying(); });
+        screen.Step(2);
+        Files();
+        saves->Tick();
+    }
+    EXPECT_EQ(Files(), before);
+
+    resumed.Runner.Controller().EnqueueAction(std::make_shared<PassAction>(1)).Forget();
+    screen.Step(10);
+    const std::vector<std::string> after = Files();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_NE(after[0], before[0]);
 }
 
 TEST_F(Saves, TheDraftOfAWriteThatWasKilledIsNoSave)

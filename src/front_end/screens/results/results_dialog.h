@@ -9,6 +9,11 @@ namespace Crovask::App
 class IPlayerPrefs;
 }
 
+namespace Crovask::Online
+{
+class INetService;
+}
+
 namespace Crovask::FrontEnd
 {
 class CvkGameResultsService;
@@ -20,7 +25,8 @@ class ResultsDialog : public Engine::Component
     CROVASK_PROPERTY(bool, hunterVictory)
 
 public:
-    /// To the credits after the first game that is finished, and to the main menu after every other.
+    /// Out of the game's room, if it had one; then to the credits after the first game that is finished, and to the
+    /// main menu after every other.
     Q_INVOKABLE void Quit();
 
 protected:
@@ -29,6 +35,7 @@ protected:
 private:
     Engine::Injected<App::IPlayerPrefs> _playerPrefs;
     Engine::Injected<CvkGameResultsService> _resultsService;
+    Engine::Injected<Online::INetService> _online;
 };
 
 /// Shows one of its pages at a time, round and round.
