@@ -71,6 +71,22 @@ TEST_F(BasicDialogs, ASecondShowWaitsItsTurnAndADoublePressAnswersOnlyTheFirst)
     screen.Await(std::move(second));
 }
 
+TEST_F(BasicDialogs, ANoticeThatIsStillOpeningHearsNoPress)
+{
+    Task<bool> question = dialogs.YesNo().ShowDialogPrelocalised("Travel to Paris?");
+    Settle();
+    screen.Click("Yes");
+    Task<> notice = dialogs.Ok().ShowOkDialogPrelocalised("Pass the device", "Hand it to Ada.");
+    screen.Step();
+    screen.Click("OK");
+    Settle();
+    EXPECT_TRUE(question.IsDone());
+    EXPECT_FALSE(notice.IsDone()) << "The second press of a double press went to the notice that came up";
+
+    screen.Click("OK");
+    screen.Await(std::move(notice), Seconds(1));
+}
+
 TEST_F(BasicDialogs, TheNewestDialogIsInFrontAndLongTextsFit)
 {
     std::string story;
