@@ -1,5 +1,7 @@
 #include "engine/selection/selection.h"
 #include "game_screen/map/art/board_sheet.h"
+#include "game_screen/map/camera/camera_control_widget.h"
+#include "game_screen/map/camera/map_virtual_camera_controller.h"
 #include "support/game_table.h"
 #include "support/screen/virtual_pad.h"
 
@@ -136,6 +138,68 @@ TEST_F(Table, APadReachesOpensAndLeavesEverythingOnTheHudWithoutChangingTheGame)
     SteerTo(pad, "moveButton");
     EXPECT_EQ(table.Game.Record().ActionLog.Size(), logged);
     EXPECT_EQ(state.GetHash(), hash);
+}
+
+TEST_F(Table, TheMouseAndAFingerReachEveryControlOverTheMapAndTheMapStillPans)
+{
+    // The press must land on the control, not on the map below it, and the click must do what the control is for.
+    const auto cameraMode = [this] { return screen.Find<CameraControlWidget>().cameraDistanceMode(); };
+    struct Row
+    {
+        const char* Control;
+        /// A text of what the click opens, if it opens anything.
+        const char* Opens = nullptr;
+    };
+    for (const bool byTouch : {false, true})
+    {
+        for (const auto& [control, opens] : {Row{"lairs", "Close"},
+                                             {"trailSpace2", "Trail Space 2"},
+                                             {"inPlayCards", "Cards in Play"},
+                                             {"itemDiscards", "Discarded Items"},
+                                             {"pauseButton", "Resume"},
+                                             {"clockFace"},
+                                             {"influenceTrack"},
+                                             {"seal2"},
+                                             {"cameraButton"}})
+        {
+            const std::string how = std::string(control) + (byTouch ? " by touch" : " by mouse");
+            QQuickItem& item = screen.Find(control);
+            Selectable* pressable = qobject_cast<Selectable*>(&item);
+            pressable = pressable ? pressable : Engine::FindBelow<Selectable>(&item);
+            ASSERT_NE(pressable, nullptr) << how;
+            const QPointF centre = Engine::StageRect(item).center();
+            const int viewed = table.Viewed();
+            const int mode = cameraMode();
+            ASSERT_FALSE(opens && screen.Shows(opens)) << how;
+
+            byTouch ? screen.Touch({centre}) : screen.MouseDown(centre);
+            EXPECT_TRUE(pressable->pressed()) << how;
+            byTouch ? screen.Touch({}) : screen.MouseUp();
+            table.Wait(0.8);
+
+            if (opens)
+            {
+                EXPECT_TRUE(screen.Shows(opens)) << how;
+                screen.Press(Qt::Key_Escape);
+                table.Wait(0.5);
+                EXPECT_FALSE(screen.Shows(opens)) << how;
+            }
+            if (std::string_view(control) == "seal2")
+                EXPECT_EQ(table.Viewed(), 2) << how;
+            if (std::string_view(control) == "cameraButton")
+                EXPECT_NE(cameraMode(), mode) << how;
+            if (table.Viewed() != viewed)
+                table.Click(QString("seal%1").arg(viewed));
+        }
+    }
+
+    // A drag that begins on open map still moves it.
+    const MapVirtualCameraController& director = screen.Find<MapVirtualCameraController>();
+    const Engine::PanZoomCamera& camera = *director.camera();
+    const QPointF before = camera.centre();
+    const QRectF open = director.clearArea();
+    screen.Drag(open.center(), open.center() + QPointF(120, 60));
+    EXPECT_GT(QLineF(before, camera.centre()).length(), 40);
 }
 
 TEST_F(Table, APickAndItsSelectionOutlastThePauseMenu)

@@ -57,6 +57,35 @@ TEST_F(MapBoard, TheFarViewShowsEveryPlaceAndNoNameHidesAnother)
     }
 }
 
+TEST_F(MapBoard, NothingOnTheBoardShowsBetweenTheSeals)
+{
+    game.InProgress();
+    screen.Show("GameHud { anchors.fill: parent; cardCarouselDialog: CardCarouselDialog {} }");
+    for (const QSize window : {QSize(1280, 720), QSize(1920, 1080)})
+    {
+        screen.Resize(window);
+        // A close pick in the west slides the western edge of the sheet, with its compass rose, in under the seals;
+        // one far to the east takes them away again.
+        const auto shown = [&](const char* place) {
+            map.Navigation().ActivateNodeSelection({&Place(place)});
+            Screenshot(QString("seals_%1_%2x%3").arg(place).arg(window.width()).arg(window.height()));
+            return screen.Grab();
+        };
+        const QImage east = shown("Vilna");
+        for (const char* west : {"Tours", "Paris"})
+        {
+            const QImage shot = shown(west);
+            for (int seat = 1; seat < SeatCount; ++seat)
+            {
+                const QRectF above = screen.Find(QString("seal%1").arg(seat - 1)).mapRectToScene({0, 0, 64, 64});
+                const QRectF below = screen.Find(QString("seal%1").arg(seat)).mapRectToScene({0, 0, 64, 64});
+                const QRect gap = QRectF(QPointF(above.left(), above.bottom() + 1), below.topRight()).toAlignedRect();
+                EXPECT_EQ(shot.copy(gap), east.copy(gap)) << west << ", between seals " << seat - 1 << " and " << seat;
+            }
+        }
+    }
+}
+
 TEST_F(MapBoard, PiecesTokensAndMarkersThatShareAPlaceAllShow)
 {
     game.Morvane().StartsAt("Rome");

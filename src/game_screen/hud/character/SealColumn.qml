@@ -10,6 +10,9 @@ CharacterSealsUI {
     width: column.width
     height: column.height
 
+    // The seals stand in a tray of their own: the board, which slides under the HUD, never shows between them.
+    Panel { anchors { fill: parent; margins: -7 } radius: width / 2 }
+
     Column {
         id: column
         spacing: 14
