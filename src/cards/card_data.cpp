@@ -25,9 +25,15 @@ std::string CardData::GetLocalisedDescription(const ILocalisationService& locali
     return OptionalText(Description, CardDescKeyPrefix, localisation);
 }
 
+std::string CardData::GetLocalisedFlavourText(const ILocalisationService& localisation) const
+{
+    return OptionalText(FlavourText, CardFlavourKeyPrefix, localisation);
+}
+
 void CardData::Describe(Archive& archive)
 {
     archive.Member("Description", Description);
+    archive.Member("FlavourText", FlavourText);
     archive.Member("CardVisuals", CardVisuals);
 }
 

@@ -36,11 +36,14 @@ public:
 
     /// The author's note. The rules ask only whether it is empty: players read the localised text.
     std::string Description;
+    /// The author's note for a line of flavour beneath the rules; empty for a card without one.
+    std::string FlavourText;
     Cards::CardVisuals CardVisuals;
 
     virtual std::string GetNameKey() const;
     virtual std::string GetLocalisedName(const ILocalisationService& localisation) const;
     virtual std::string GetLocalisedDescription(const ILocalisationService& localisation) const;
+    std::string GetLocalisedFlavourText(const ILocalisationService& localisation) const;
 
     void Describe(Archive& archive) override;
 

@@ -1,8 +1,11 @@
+#include "cards/definitions/location_card_data.h"
+#include "cards/definitions/rail_ticket_data.h"
 #include "content/audit/content_audit.h"
 #include "content/audit/rule_text_keys.h"
 #include "content/game_content.h"
 #include "runtime/archive.h"
 #include "runtime/files.h"
+#include "state/players/character_sheet.h"
 #include "support/test_folders.h"
 
 #include <gmock/gmock.h>
@@ -13,6 +16,7 @@ namespace Crovask::Tests
 {
 namespace
 {
+using namespace Core;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -40,6 +44,8 @@ const Slip Slips[] = {
     {"map", "Europe", R"("Bristol", "Type": "Road")", R"("Bristol", "Type": "RailYellow")", "no road beside it"},
     {"characters", "Morvane", R"("MaxNodeTrailCount": 6)", R"("MaxNodeTrailCount": 5)", "MaxNodeTrailCount"},
     {"characters", "Morvane", "character_name_morvane", "character_name_nameless", "exactly once"},
+    {"characters", "Morvane", R"("MapPiece")", R"("FlavourText": "Localised.", "MapPiece")",
+     "no text for \"card_flavour_Morvane\""},
     {"setup", "Crovask", R"("Punch": 1, "Dodge": 1, )", "", "two default combat cards"},
     {"setup", "Crovask", R"("New Vampire", )", "", "VampireEncounterCards is wrong"},
     {"characters", "Ostrevan", R"("MaxItemCardHand": 5)", R"("MaxItemCardHand": 50)", "ItemCards could run out"},
@@ -104,13 +110,25 @@ TEST(ContentAudit, CatchesSlipsThatWouldBreakAGame)
 TEST(ContentAudit, MissesNoKindOfText)
 {
     const GameContent content(AssetFolder() / "rules");
-    for (const std::string key : {"card_name_Paris", "power_card_name_Feed", "card_desc_Rifle", "card_flavour_Rifle",
-                                  "card_encounter_Rats", "card_mature_Rats", "region_Iberia", "character_desc_pelloway",
-                                  "status_warded", "chat_morvane_move_1", "ui_no_ambush"})
+    for (const std::string key :
+         {"card_name_Paris", "power_card_name_Feed", "card_desc_Rifle", "card_flavour_Rifle", "card_flavour_Feed",
+          "card_flavour_Claws", "card_encounter_Rats", "card_mature_Rats", "card_flavour_Rats", "region_Iberia",
+          "character_desc_pelloway", "status_warded", "chat_morvane_move_1", "ui_no_ambush"})
     {
         Texts texts = English();
         texts.erase(key);
         EXPECT_THAT([&] { RequireSoundContent(content, texts); }, testing::ThrowsMessage<DataError>(HasSubstr(key)));
+    }
+}
+
+TEST(ContentAudit, GivesEveryCardThatIsPlayedALineOfFlavour)
+{
+    const GameContent content(AssetFolder() / "rules");
+    for (const CardData* card : content.All<CardData>())
+    {
+        const bool isPlace = dynamic_cast<const LocationCardData*>(card) && !dynamic_cast<const PowerCardData*>(card);
+        if (!isPlace && !dynamic_cast<const RailTicketData*>(card) && !dynamic_cast<const CharacterSheetData*>(card))
+            EXPECT_FALSE(card->FlavourText.empty()) << card->Name;
     }
 }
 

@@ -49,6 +49,24 @@ TEST(CardView, PrintsEveryCardWithoutClippingAtEachSize)
     }
 }
 
+TEST(CardView, PrintsTheFlavourBeneathTheRulesHoweverLongTheyAre)
+{
+    Screen screen;
+    const GameContent& content = AddGameServices(screen);
+    CardTemplate& view = ShowCard(screen);
+    const std::pair<const CardData*, const char*> cards[] = {
+        {&content.Get<ItemCardData>("Pistol"), "Six arguments"},
+        {&content.Get<EventCardData>("Tobias Quillane"), "harbourmaster from Cork"},
+        {&content.Get<EncounterCardData>("Rats"), "The granary went quiet"},
+        {&content.Get<PowerCardData>("Misdirect"), "the trail went on without him"},
+        {&content.Get<MorvaneCombatCardData>("Claws"), "his coat in ribbons"}};
+    for (const auto& [card, flavour] : cards)
+    {
+        view.Init(*card, CardVisualState::Open);
+        EXPECT_TRUE(screen.Shows(flavour)) << card->Name;
+    }
+}
+
 TEST(CardView, KeepsAnUnrevealedCardFaceDownWhateverIsAsked)
 {
     Screen screen;

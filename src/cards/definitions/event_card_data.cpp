@@ -20,15 +20,9 @@ bool EventCardData::HasTrigger(EventPlayTriggers triggers) const
     return std::ranges::any_of(ResolveEffects, [&](const auto& group) { return group.HasTrigger(triggers); });
 }
 
-std::string EventCardData::GetLocalisedFlavourText(const ILocalisationService& localisation) const
-{
-    return OptionalText(FlavourText, CardFlavourKeyPrefix, localisation);
-}
-
 void EventCardData::Describe(Archive& archive)
 {
     CardData::Describe(archive);
-    archive.Member("FlavourText", FlavourText);
     archive.Member("ResolveEffects", ResolveEffects);
     archive.Member("EventType", EventType);
 }

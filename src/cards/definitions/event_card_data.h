@@ -14,7 +14,6 @@ enum class EventCardType
 class EventCardData : public CardData
 {
 public:
-    std::string FlavourText;
     std::vector<EventCardPlayConditions> ResolveEffects;
     EventCardType EventType = EventCardType::Hunter;
 
@@ -38,7 +37,6 @@ public:
     bool IsHunterCard() const { return EventType == EventCardType::Hunter; }
     bool IsMorvaneCard() const { return !IsHunterCard(); }
 
-    std::string GetLocalisedFlavourText(const ILocalisationService& localisation) const;
     void Describe(Archive& archive) override;
 };
 }

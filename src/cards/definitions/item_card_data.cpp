@@ -27,15 +27,9 @@ const ItemCombatCardData* ItemCardData::AsCombatCard() const
     return dynamic_cast<const ItemCombatCardData*>(this);
 }
 
-std::string ItemCardData::GetLocalisedFlavourText(const ILocalisationService& localisation) const
-{
-    return OptionalText(FlavourText, CardFlavourKeyPrefix, localisation);
-}
-
 void ItemCardData::Describe(Archive& archive)
 {
     CardData::Describe(archive);
-    archive.Member("FlavourText", FlavourText);
     archive.Member("ResolveEffects", ResolveEffects);
     archive.Member("IsWeapon", IsWeapon);
 }

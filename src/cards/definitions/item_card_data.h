@@ -8,7 +8,6 @@ namespace Crovask::Core::Cards
 class ItemCardData : public CardData
 {
 public:
-    std::string FlavourText;
     std::vector<ItemCardPlayConditions> ResolveEffects;
     bool IsWeapon = false;
 
@@ -26,7 +25,6 @@ public:
     /// Null for an item that is no combat card.
     const ItemCombatCardData* AsCombatCard() const;
 
-    std::string GetLocalisedFlavourText(const ILocalisationService& localisation) const;
     void Describe(Archive& archive) override;
 };
 }

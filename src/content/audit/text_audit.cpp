@@ -48,7 +48,12 @@ std::vector<std::string> KeysOf(Auditor& audit, const Definition& record)
     const Outline& outline = audit.OutlineOf(record);
     std::vector<std::string> keys;
     if (const auto* sheet = dynamic_cast<const CharacterSheetData*>(&record))
+    {
+        // A sheet words its own description's key, but its flavour is a card's.
         keys = KeysOfSheet(audit, *sheet);
+        if (!outline["FlavourText"].Text.empty())
+            keys.push_back(std::string(CardData::CardFlavourKeyPrefix) + sheet->Name);
+    }
     else if (const auto* card = dynamic_cast<const CardData*>(&record))
         keys = KeysOfCard(*card, outline);
     else if (const auto* region = dynamic_cast<const RegionData*>(&record))

@@ -129,15 +129,15 @@ Item {
         border { color: Theme.goldDark; width: 1 }
 
         Label {
-            // The flavour is printed only where the rules leave room for it.
-            readonly property string flavour: (front.face.rules + front.face.flavour).length < 150 ? front.face.flavour ?? "" : ""
+            // The flavour goes last and smaller, so that the rules keep the larger share of the room.
+            readonly property string flavour: front.face.flavour ?? ""
 
             anchors { fill: parent; margins: 5 * front.unit; leftMargin: 8 * front.unit; rightMargin: 8 * front.unit }
             visible: front.opened === 1
             // Fitting it is the costliest thing about a card, so that waits until it can be read.
             text: front.opened < 1 ? "" : front.face.rules
                   + (front.face.mature ? `<br><font color="${Theme.blood}"><b>${front.face.matureHeading}</b></font> ${front.face.mature}` : "")
-                  + (flavour ? `<br><font color="${Theme.inkFaded}"><i>${flavour}</i></font>` : "")
+                  + (flavour ? `<br><small><font color="${Theme.inkFaded}"><i>${flavour}</i></font></small>` : "")
             textFormat: Text.StyledText
             color: Theme.ink
             size: Math.max(6, 19 * front.unit)

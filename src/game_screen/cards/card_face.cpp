@@ -24,6 +24,7 @@ public:
         Write("title", _data.GetLocalisedName(_localisation));
         Write("emblem", _data.CardVisuals.Emblem);
         WriteStyled("rules", _data.GetLocalisedDescription(_localisation));
+        WriteStyled("flavour", _data.GetLocalisedFlavourText(_localisation));
         if (const auto* combat = dynamic_cast<const ICombatCardData*>(&_data))
             _face["icons"] = Symbols::EmblemsOf(combat->Icons);
 
@@ -48,13 +49,11 @@ private:
     void Print(const EventCardData& event)
     {
         Frame(event.IsHunterCard() ? "hunterEvent" : "morvaneEvent", event.IsAlly() ? "ally" : "event");
-        WriteStyled("flavour", event.GetLocalisedFlavourText(_localisation));
     }
 
     void Print(const ItemCardData& item)
     {
         Frame("item", item.IsWeapon ? "weapon" : item.AsCombatCard() ? "combat" : "item");
-        WriteStyled("flavour", item.GetLocalisedFlavourText(_localisation));
     }
 
     void Print(const EncounterCardData& encounter)
