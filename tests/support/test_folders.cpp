@@ -18,7 +18,8 @@ std::filesystem::path AssetFolder()
 
 TempFolder::TempFolder()
 {
-    std::string pattern = std::filesystem::temp_directory_path() / "crovask-test-XXXXXX";
+    // mkdtemp puts a unique name in place of the trailing run of six capital X.
+    std::string pattern = (std::filesystem::temp_directory_path() / "crovask-test-").string() + std::string(6, 'X');
     Require(::mkdtemp(pattern.data()) != nullptr, "Cannot make the folder {}", pattern);
     _path = pattern;
 }
