@@ -28,7 +28,7 @@ bool MayShowMorvanesSecrets()
 
 CvkSaveGameUtils::CvkSaveGameUtils(Camera camera)
     : SaveGameUtils(App::ZelvoTechGlobalSettings::Inst().SaveFileExtension, "/Crovask/Saves/",
-                    "/../../../CVK_Soak_Saves/"),
+                    "/CVK_Soak_Saves/"),
       _camera(std::move(camera))
 {}
 
