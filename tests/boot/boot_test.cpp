@@ -106,7 +106,20 @@ TEST_F(Boot, ShowsTheSplashForItsFullTimeAndThenTheMainMenu)
     EXPECT_TRUE(screen->Shows("Loading"));
     screen->Screenshot("boot_loading");
 
-    screen->RunUntil([&] { return !IsLoaded("LoadingScene"); });
+    // As the curtain rises on the welcome, only the curtain itself may be seen through it.
+    int risingFrames = 0;
+    screen->Resize(QSize(1600, 900));
+    screen->RunUntil([&] {
+        if (!IsLoaded("LoadingScene"))
+            return true;
+        const bool rises = screen->Shows("Take a Side") && screen->Find("curtain").opacity() < 0.99;
+        if (rises && risingFrames++ == 0)
+            screen->Screenshot("boot_curtain_rises");
+        if (rises)
+            EXPECT_FALSE(screen->Shows("Loading")) << "frame " << risingFrames;
+        return false;
+    });
+    EXPECT_GT(risingFrames, 0);
     EXPECT_TRUE(IsLoaded("MainMenuScene"));
     EXPECT_EQ(boot.panel(), Panel::Nothing);
     for (const QSize size : {QSize(1280, 720), QSize(1280, 960), QSize(2520, 1080)})
