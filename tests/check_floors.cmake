@@ -3,7 +3,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(floors
-    runtime "state|cards|controller|actions|effects|ai" content
+    runtime "state|cards|controller|actions|effects|ai" content protocol server
     engine app ui_toolkit "game_screen|dialogs" local_player "front_end|online|liveops" boot)
 
 set(foreign "<(Q|SDL)")
