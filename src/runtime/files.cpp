@@ -38,17 +38,12 @@ std::string_view KindOf(std::filesystem::file_type type)
     using enum std::filesystem::file_type;
     switch (type)
     {
-    case directory:
-        return "a folder";
-    case fifo:
-        return "a pipe";
-    case socket:
-        return "a socket";
+    case directory: return "a folder";
+    case fifo: return "a pipe";
+    case socket: return "a socket";
     case block:
-    case character:
-        return "a device";
-    default:
-        return "something else";
+    case character: return "a device";
+    default: return "something else";
     }
 }
 

@@ -56,25 +56,18 @@ std::string Described(const Json& value)
 {
     switch (value.type())
     {
-    case Json::value_t::null:
-        return "null";
-    case Json::value_t::boolean:
-        return value.get<bool>() ? "true" : "false";
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-        return "the whole number " + value.dump();
-    case Json::value_t::number_float:
-        return "the number " + value.dump();
+    case Json::value_t::number_unsigned: return "the whole number " + value.dump();
+    case Json::value_t::number_float: return "the number " + value.dump();
     case Json::value_t::string:
         return value.get_ref<const std::string&>().empty()
                    ? "an empty text"
                    : fmt::format("the text \"{:.60}\"", value.get_ref<const std::string&>());
-    case Json::value_t::object:
-        return "an object";
-    case Json::value_t::array:
-        return "a list";
-    default:
-        return "a value of no known kind";
+    case Json::value_t::object: return "an object";
+    case Json::value_t::array: return "a list";
+    default: return "a value of no known kind";
     }
 }
 
@@ -147,7 +140,8 @@ void JsonReader::Refuse(std::string_view reason) const
         else
             place.append(place.empty() ? "" : ".").append(step.Member);
     }
-    Fail<DataError>("{}: {}{}{:.1000}", _options.Source, Printable(place), place.empty() ? "" : ": ", Printable(reason));
+    Fail<DataError>("{}: {}{}{:.1000}", _options.Source, Printable(place), place.empty() ? "" : ": ",
+                    Printable(reason));
 }
 
 void JsonReader::Expect(bool isExpected, std::string_view expected) const

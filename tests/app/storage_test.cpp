@@ -71,7 +71,6 @@ TEST_F(Storage, ADamagedFileIsOnlyAWarning)
         EXPECT_TRUE(log.Contains("Failed to load file: session"));
         EXPECT_THAT(log.Errors, ElementsAre());
     }
-
 }
 
 TEST_F(Storage, ABadPreferenceCostsOnlyItselfAndAnUnreadableFileIsKept)

@@ -80,9 +80,8 @@ DefaultPlayerPrefs::DefaultPlayerPrefs(const std::filesystem::path& folder) : _f
     {
         // One bad value costs only its own setting.
         _playerPrefs = ReadJsonMembers<PlayerPrefsContainer>(
-            _onDisk, {.Source = _file.filename()}, [](const std::string&, const DataError& error) {
-                Log::Warning("Ignored a preference: {}", error.what());
-            });
+            _onDisk, {.Source = _file.filename()},
+            [](const std::string&, const DataError& error) { Log::Warning("Ignored a preference: {}", error.what()); });
     }
     catch (const DataError& error)
     {

@@ -9,7 +9,8 @@
 namespace Crovask::App
 {
 /// Small named files, each holding one value. No failure reaches the caller: a write that fails is warned of and keeps
-/// the old file, since the game can go on without it; a file that is missing, damaged or of another kind is warned of and reads as nothing.
+/// the old file, since the game can go on without it; a file that is missing, damaged or of another kind is warned of
+/// and reads as nothing.
 class IStorage
 {
 public:

@@ -25,7 +25,8 @@ void GameConfigDialog::OnPlayButton()
                               .RumourTokens = _rumourTokenToggle->isOn(),
                               .Lairs = _lairsToggle->isOn()};
     // A developer's switches may have come from a save or an earlier set-up; a public build never starts a game so.
-    const DebuggingConfiguration debugging = App::BuildVersion::IsPublic() ? DebuggingConfiguration() : _gameConfig.DebugConfig;
+    const DebuggingConfiguration debugging =
+        App::BuildVersion::IsPublic() ? DebuggingConfiguration() : _gameConfig.DebugConfig;
     GameConfig config(_gameConfig.Players, GameConfig::eGameType::Local, rules, debugging);
     _playerPrefs->SetString(LAST_GAME_CONFIG_PREF_KEY, WriteJson(config));
     _playerPrefs->Save();

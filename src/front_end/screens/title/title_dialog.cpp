@@ -4,9 +4,9 @@
 #include "app/social/game_invite_service.h"
 #include "app/storage/player_prefs.h"
 #include "app/storage/storage.h"
-#include "runtime/text.h"
 #include "engine/input/input.h"
 #include "engine/stage.h"
+#include "runtime/text.h"
 
 namespace Crovask::FrontEnd
 {
@@ -26,8 +26,8 @@ void TitleDialog::OnEnabled()
     _versionLine = App::BuildVersion::VersionLine({});
     const std::optional<std::string>& failure =
         _storage->FirstFailedWrite() ? _storage->FirstFailedWrite() : _playerPrefs->FirstFailedWrite();
-    _unwritableData = failure ? QString::fromStdString(_localisation->GetText(
-                                    "ui_title_unwritable_data", {{"{reason}", Printable(*failure)}}))
+    _unwritableData = failure ? QString::fromStdString(_localisation->GetText("ui_title_unwritable_data",
+                                                                              {{"{reason}", Printable(*failure)}}))
                               : QString();
 
     // Once for each visit to the menu: whoever comes back from the settings has read it a moment ago.
