@@ -308,4 +308,41 @@ void ExecuteFunctionAnswer::Describe(Archive& archive)
     archive.Member("FunctionResult", FunctionResult);
     archive.Member("Error", Error);
 }
+void ChallengeReward::Describe(Archive& archive)
+{
+    archive.Member("id", id);
+    archive.Member("catalog", catalog);
+    archive.Member("type", type);
+}
+
+void Challenge::Describe(Archive& archive)
+{
+    archive.Member("id", id);
+    archive.Member("title", title);
+    archive.Member("description", description);
+    archive.Member("stat", stat);
+    archive.Member("amount", amount);
+    archive.Member("dateAdded", dateAdded);
+    archive.Member("rewards", rewards);
+}
+
+void ResettableChallengeList::Describe(Archive& archive)
+{
+    archive.Member("challenges", challenges);
+    archive.Member("lastReset", lastReset);
+    archive.Member("nextReset", nextReset);
+}
+
+void PersistentChallengeList::Describe(Archive& archive)
+{
+    archive.Member("challenges", challenges);
+}
+
+void Challenges::Describe(Archive& archive)
+{
+    archive.Member("Daily", Daily);
+    archive.Member("Weekly", Weekly);
+    archive.Member("Monthly", Monthly);
+    archive.Member("Persistent", Persistent);
+}
 }

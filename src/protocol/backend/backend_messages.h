@@ -87,17 +87,17 @@ inline constexpr std::string_view DeleteFriend = "deleteFriend";
 inline constexpr std::string_view GrantUserItems = "grantUserItems";
 }
 
-/// The tags of a friend entry, as seen by the player who reads his list.
+/// The tags of a friend entry. A tag names the role of the friend, as the player who reads his list sees it.
 namespace FriendTags
 {
-/// He was asked by the other player and has not answered.
+/// The reader asked him, and he has not answered.
 inline constexpr std::string_view Requestee = "requestee";
-/// He asked the other player, who has not answered.
+/// He asked the reader, who has not answered.
 inline constexpr std::string_view Requester = "requester";
 inline constexpr std::string_view Confirmed = "confirmed";
-/// He declined the other player's request.
+/// The reader declined his request.
 inline constexpr std::string_view Declinee = "declinee";
-/// The other player declined his request.
+/// He declined the reader's request.
 inline constexpr std::string_view Decliner = "decliner";
 }
 
@@ -584,6 +584,60 @@ struct ExecuteFunctionAnswer
     /// Null for the functions that give nothing.
     std::optional<FunctionValue> FunctionResult;
     std::optional<ScriptError> Error;
+};
+
+// -- The text of the title data "ActiveChallenges" ------------------------------------------------------------------
+
+struct ChallengeReward
+{
+    void Describe(Archive& archive);
+
+    std::string id;
+    std::string catalog;
+    /// "Rank" for an item of the catalog "Ranks".
+    std::string type;
+};
+
+/// Reach `amount` in the statistic `stat` within the period.
+struct Challenge
+{
+    void Describe(Archive& archive);
+
+    std::string id;
+    std::string title;
+    std::string description;
+    std::string stat;
+    std::int32_t amount = 0;
+    std::int64_t dateAdded = 0;
+    std::vector<ChallengeReward> rewards;
+};
+
+/// The challenges of a period that starts again at `nextReset`. Both times are Unix seconds, set by the server.
+struct ResettableChallengeList
+{
+    void Describe(Archive& archive);
+
+    std::vector<Challenge> challenges;
+    std::int64_t lastReset = 0;
+    std::int64_t nextReset = 0;
+};
+
+struct PersistentChallengeList
+{
+    void Describe(Archive& archive);
+
+    std::vector<Challenge> challenges;
+};
+
+/// Daily from 00:00 UTC, weekly from Monday 00:00 UTC, monthly from the first of the month 00:00 UTC.
+struct Challenges
+{
+    void Describe(Archive& archive);
+
+    ResettableChallengeList Daily;
+    ResettableChallengeList Weekly;
+    ResettableChallengeList Monthly;
+    PersistentChallengeList Persistent;
 };
 
 /// Reads a request or an answer body; whatever is wrong with it is a `DataError`.

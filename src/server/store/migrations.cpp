@@ -87,6 +87,13 @@ CREATE TABLE inventory (
     granted BIGINT NOT NULL,
     PRIMARY KEY (player_id, catalog, item_id)
 );
+CREATE TABLE title_usage (
+    player_id TEXT NOT NULL REFERENCES players (id),
+    title TEXT NOT NULL,
+    first_seen BIGINT NOT NULL,
+    last_seen BIGINT NOT NULL,
+    PRIMARY KEY (player_id, title)
+);
 )";
 
 constexpr std::string_view TitleContent = R"(
