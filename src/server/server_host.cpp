@@ -1,5 +1,7 @@
 #include "server/server_host.h"
 
+#include "server/relay/relay_service.h"
+#include "server/relay/room_directory.h"
 #include "server/transport/listener.h"
 #include "server/transport/server_log.h"
 
@@ -26,15 +28,27 @@ void ServerHost::Start()
                                  std::filesystem::perm_options::replace, error);
 
     _listener = std::make_unique<Listener>(_options.Host, _options.Port, _options.IoThreads, _options.WorkerThreads);
+    StartRelay();
     _listener->Start();
     ServerLog::Info("Listening on {}, data in {}", Address(), _options.DataFolder.string());
+}
+
+void ServerHost::StartRelay()
+{
+    _relay = std::make_unique<Relay::RelayService>(_listener->Contexts(), std::make_unique<Relay::LocalRoomDirectory>(),
+                                                   _options.PublicAddress.empty() ? "relay" : _options.PublicAddress);
+    _listener->SetWebSocketService(_relay.get());
 }
 
 void ServerHost::Stop()
 {
     if (!_listener)
         return;
+    // The relay ends its rooms while the threads still run; its rooms and timers go before the threads' contexts.
+    if (_relay)
+        _relay->Shutdown();
     _listener->Stop();
+    _relay.reset();
     _listener.reset();
 }
 

@@ -8,6 +8,10 @@
 namespace Crovask::Server
 {
 class Listener;
+namespace Relay
+{
+class RelayService;
+}
 
 /// One crovask-server: the listener and the services behind it, wired by hand. Tests make one in their own process;
 /// the program makes one in main.
@@ -31,7 +35,10 @@ public:
     const ServerOptions& Options() const { return _options; }
 
 private:
+    void StartRelay();
+
     ServerOptions _options;
     std::unique_ptr<Listener> _listener;
+    std::unique_ptr<Relay::RelayService> _relay;
 };
 }

@@ -18,6 +18,8 @@ inline constexpr int ShuttingDown = 1006;
 inline constexpr int SlowReader = 1007;
 inline constexpr int IdleTimeOut = 1008;
 inline constexpr int AlreadyInRoom = 1009;
+/// `RoomLeft`: the member rejoined on another connection, which now holds his seat.
+inline constexpr int SeatTakenOver = 1010;
 
 /// The member's time-to-live ran out before he came back.
 inline constexpr int ReconnectTooLate = 32748;
