@@ -184,6 +184,21 @@ private:
     {
         co_await self->Serve(std::move(request));
         self->Ended();
+        co_await self->Drain();
+    }
+
+    /// Closing a socket with unread bytes in it resets the connection, and the peer may then lose the close frame
+    /// that says why. So the rest of what he sends is read and dropped, for a moment, before the socket closes.
+    asio::awaitable<void> Drain()
+    {
+        auto& tcp = beast::get_lowest_layer(_ws);
+        boost::system::error_code error;
+        tcp.socket().shutdown(asio::ip::tcp::socket::shutdown_send, error);
+        tcp.expires_after(std::chrono::seconds(2));
+        char sink[4096];
+        while (!error && tcp.socket().is_open())
+            std::tie(error, std::ignore) = co_await tcp.async_read_some(asio::buffer(sink), AsTuple);
+        tcp.close();
     }
 
     asio::awaitable<void> Serve(UpgradeRequest request)
@@ -363,7 +378,6 @@ private:
             return;
         _timer.cancel();
         _closeTimer.cancel();
-        Abort();
         if (_room)
             _room->Disconnected(Self());
         _room.reset();

@@ -109,9 +109,14 @@ void RelayService::Shutdown()
     ServerLog::Info("The relay is ending {} rooms and {} connections", rooms.size(), peers.size());
     for (const auto& room : rooms)
         room->Close(Codes::ShuttingDown);
+    // Members hear that their room has ended before their connection does.
+    const auto roomsUntil = std::chrono::steady_clock::now() + _limits.ShutdownGrace;
+    while (std::ranges::any_of(rooms, [](const auto& room) { return !room->Closed(); }) &&
+           std::chrono::steady_clock::now() < roomsUntil)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    rooms.clear();
     for (const auto& peer : peers)
         peer->End(Codes::ShuttingDown);
-    rooms.clear();
 
     const auto waitUntil = [this](std::chrono::steady_clock::time_point deadline) {
         while (OpenConnections() > 0 && std::chrono::steady_clock::now() < deadline)

@@ -376,6 +376,7 @@ void Room::Shut()
 {
     if (std::exchange(_closed, true))
         return;
+    _closedSeen = true;
     _emptyTimer.cancel();
     _cache.clear();
     _directory.Remove(_appVersion, _name, this);

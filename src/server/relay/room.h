@@ -8,6 +8,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,6 +53,8 @@ public:
     void SetRoomProperties(std::shared_ptr<RelayPeer> peer, Protocol::Relay::SetRoomProperties changes);
     /// Ends the room: every member is told why and taken out.
     void Close(int code);
+    /// From any thread: the room has closed.
+    bool Closed() const { return _closedSeen.load(); }
 
 private:
     struct Seat
@@ -95,5 +98,6 @@ private:
     bool _cacheFullLogged = false;
     boost::asio::steady_timer _emptyTimer;
     bool _closed = false;
+    std::atomic<bool> _closedSeen = false;
 };
 }

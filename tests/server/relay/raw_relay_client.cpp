@@ -14,6 +14,8 @@ RawRelayClient::RawRelayClient(std::uint16_t port, std::string_view target) : _w
 {
     beast::get_lowest_layer(_ws).connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
     _ws.handshake("127.0.0.1", target);
+    // A message goes out in one piece, so that the relay hears the whole of what a test sends.
+    _ws.write_buffer_bytes(1024 * 1024);
 }
 
 void RawRelayClient::SendText(std::string_view text)
@@ -38,8 +40,11 @@ void RawRelayClient::ReadNext()
         if (error)
         {
             _open = false;
-            if (error == beast::websocket::error::closed)
+            // A close frame that came before a failed goodbye still says why.
+            if (error == beast::websocket::error::closed || _ws.reason().code != beast::websocket::close_code::none)
                 _closeCode = _ws.reason().code;
+            else
+                _closeError = error.message();
             return;
         }
         _arrived.push_back(beast::buffers_to_string(_buffer.data()));

@@ -82,6 +82,8 @@ public:
     Protocol::Relay::RoomJoined Enter(const std::string& room, Protocol::Relay::RoomOptions options = {});
 
     bool Open() const { return _open; }
+    /// Why the connection ended, when it was not a close frame.
+    const std::string& CloseError() const { return _closeError; }
     /// Ends the TCP connection without a word, as a machine that loses its network does.
     void Vanish();
 
@@ -95,6 +97,7 @@ private:
     boost::beast::flat_buffer _buffer;
     bool _open = true;
     std::optional<int> _closeCode;
+    std::string _closeError;
 };
 
 /// A raised event's content.

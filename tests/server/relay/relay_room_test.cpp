@@ -343,7 +343,7 @@ TEST(RelayRoom, KeepsADroppedMemberInactiveForHisTimeToLiveAndTakesHimBackOnlyWi
     plain.RoomName = "Drop";
     impostor.Send(plain);
     EXPECT_EQ(impostor.Expect<ErrorReply>().Code, Codes::JoinFailedFoundInactiveJoiner);
-    EXPECT_EQ(relay.Logged("wrong secret"), 3);
+    EXPECT_EQ(relay.Logged("wrong secret", 3), 3);
 
     RawRelayClient back(relay.Port());
     back.Greet("cvk1", "dropped");

@@ -6,7 +6,10 @@
 #include "server/transport/listener.h"
 #include "server/transport/server_log.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,8 @@ public:
         : _capture([this](ServerLog::Level, std::string_view line) {
               const std::scoped_lock lock(_mutex);
               _lines.emplace_back(line);
+              if (std::getenv("CROVASK_RELAY_LOG"))
+                  std::fprintf(stderr, "relay: %.*s\n", static_cast<int>(line.size()), line.data());
           }),
           _listener("127.0.0.1", 0, 2, 1),
           _relay(_listener.Contexts(), directory ? std::move(directory) : std::make_unique<LocalRoomDirectory>(),
@@ -39,15 +44,23 @@ public:
     std::uint16_t Port() const { return _listener.Port(); }
     RelayService& Service() { return _relay; }
 
-    /// How many logged lines hold the text.
-    int Logged(std::string_view text) const
+    /// How many logged lines hold the text, once as many as expected have come or a moment has passed.
+    int Logged(std::string_view text, int expected = 1) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (Count(text) < expected && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return Count(text);
+    }
+
+private:
+    int Count(std::string_view text) const
     {
         const std::scoped_lock lock(_mutex);
         return static_cast<int>(std::ranges::count_if(
             _lines, [&](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
 
-private:
     mutable std::mutex _mutex;
     std::vector<std::string> _lines;
     ServerLog::Capture _capture;
