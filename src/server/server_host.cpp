@@ -2,6 +2,7 @@
 
 #include "server/relay/relay_service.h"
 #include "server/relay/room_directory.h"
+#include "server/store/database.h"
 #include "server/transport/listener.h"
 #include "server/transport/server_log.h"
 
@@ -27,10 +28,13 @@ void ServerHost::Start()
     std::filesystem::permissions(_options.DataFolder, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace, error);
 
+    _database = Store::Database::Open(_options.Database, _options.DataFolder);
+
     _listener = std::make_unique<Listener>(_options.Host, _options.Port, _options.IoThreads, _options.WorkerThreads);
     StartRelay();
     _listener->Start();
-    ServerLog::Info("Listening on {}, data in {}", Address(), _options.DataFolder.string());
+    ServerLog::Info("Listening on {}, data in {}, database {}", Address(), _options.DataFolder.string(),
+                    _database->Kind());
 }
 
 void ServerHost::StartRelay()

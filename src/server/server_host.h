@@ -12,6 +12,10 @@ namespace Relay
 {
 class RelayService;
 }
+namespace Store
+{
+class Database;
+}
 
 /// One crovask-server: the listener and the services behind it, wired by hand. Tests make one in their own process;
 /// the program makes one in main.
@@ -33,11 +37,14 @@ public:
     std::string Address() const;
     std::uint16_t Port() const;
     const ServerOptions& Options() const { return _options; }
+    /// The database that --database names, open once `Start` has returned.
+    Store::Database& Database() const { return *_database; }
 
 private:
     void StartRelay();
 
     ServerOptions _options;
+    std::unique_ptr<Store::Database> _database;
     std::unique_ptr<Listener> _listener;
     std::unique_ptr<Relay::RelayService> _relay;
 };
