@@ -356,6 +356,10 @@ private:
         _closing = true;
         _closeCode = code;
         _goodbyeQueued = true;
+        // His room need not wait for the goodbye: a connection being ended is one he has lost.
+        if (_room)
+            _room->Disconnected(Self());
+        _room.reset();
         if (!std::exchange(_writing, true))
             asio::co_spawn(_executor, Write(Self()), asio::detached);
         _closeTimer.expires_after(CloseGrace);
