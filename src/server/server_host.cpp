@@ -2,6 +2,7 @@
 
 #include "server/relay/relay_service.h"
 #include "server/relay/room_directory.h"
+#include "server/relay/shared_room_directory.h"
 #include "server/store/database.h"
 #include "server/transport/listener.h"
 #include "server/transport/server_log.h"
@@ -33,15 +34,34 @@ void ServerHost::Start()
     _listener = std::make_unique<Listener>(_options.Host, _options.Port, _options.IoThreads, _options.WorkerThreads);
     StartRelay();
     _listener->Start();
+    if (_sharedRooms)
+        _sharedRooms->SetNode(NodeAddress());
     ServerLog::Info("Listening on {}, data in {}, database {}", Address(), _options.DataFolder.string(),
                     _database->Kind());
 }
 
 void ServerHost::StartRelay()
 {
-    _relay = std::make_unique<Relay::RelayService>(_listener->Contexts(), std::make_unique<Relay::LocalRoomDirectory>(),
+    // Nodes that share a PostgreSQL share their rooms through it; a node on its own keeps them in memory.
+    std::unique_ptr<Relay::IRoomDirectory> directory;
+    if (_database->Kind() == "postgresql")
+    {
+        auto shared = std::make_unique<Relay::SharedRoomDirectory>(*_database);
+        _sharedRooms = shared.get();
+        directory = std::move(shared);
+    }
+    else
+    {
+        directory = std::make_unique<Relay::LocalRoomDirectory>();
+    }
+    _relay = std::make_unique<Relay::RelayService>(_listener->Contexts(), std::move(directory),
                                                    _options.PublicAddress.empty() ? "relay" : _options.PublicAddress);
     _listener->SetWebSocketService(_relay.get());
+}
+
+std::string ServerHost::NodeAddress() const
+{
+    return _options.PublicAddress.empty() ? Address() : _options.PublicAddress;
 }
 
 void ServerHost::Stop()
@@ -52,6 +72,7 @@ void ServerHost::Stop()
     if (_relay)
         _relay->Shutdown();
     _listener->Stop();
+    _sharedRooms = nullptr;
     _relay.reset();
     _listener.reset();
 }

@@ -11,6 +11,7 @@ class Listener;
 namespace Relay
 {
 class RelayService;
+class SharedRoomDirectory;
 }
 namespace Store
 {
@@ -42,10 +43,13 @@ public:
 
 private:
     void StartRelay();
+    /// Where other relay nodes send clients to reach this one.
+    std::string NodeAddress() const;
 
     ServerOptions _options;
     std::unique_ptr<Store::Database> _database;
     std::unique_ptr<Listener> _listener;
     std::unique_ptr<Relay::RelayService> _relay;
+    Relay::SharedRoomDirectory* _sharedRooms = nullptr;
 };
 }

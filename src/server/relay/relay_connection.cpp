@@ -629,7 +629,7 @@ private:
             }
             if (lookup.Created)
                 return;
-            if (lookup.Local && kind == Kind::Create)
+            if ((lookup.Local || !lookup.Elsewhere.empty()) && kind == Kind::Create)
                 return self->JoinFailed(request.RequestId, Codes::GameIdAlreadyExists, "that room exists");
             self->Go(std::move(lookup), name, std::move(request), Codes::GameDoesNotExist);
         });
