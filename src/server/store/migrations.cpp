@@ -125,10 +125,33 @@ CREATE TABLE title_content_versions (
 );
 )";
 
-constexpr std::array<Migration, 3> All = {{
+// The relay nodes that share one database, and the rooms each owns. A node that stops beating is taken to be gone,
+// and its rooms with it.
+constexpr std::string_view RelayRooms = R"(
+CREATE TABLE relay_nodes (
+    address TEXT PRIMARY KEY,
+    heartbeat BIGINT NOT NULL
+);
+CREATE TABLE relay_rooms (
+    app_version TEXT NOT NULL,
+    name TEXT NOT NULL,
+    node TEXT NOT NULL,
+    visible BIGINT NOT NULL,
+    open BIGINT NOT NULL,
+    member_count BIGINT NOT NULL,
+    max_members BIGINT NOT NULL,
+    listed TEXT NOT NULL,
+    updated BIGINT NOT NULL,
+    PRIMARY KEY (app_version, name)
+);
+CREATE INDEX relay_rooms_by_node ON relay_rooms (node);
+)";
+
+constexpr std::array<Migration, 4> All = {{
     {1, "accounts, devices, sessions and sign-in limits", Accounts},
     {2, "statistics, player data, friends and inventory", PlayerData},
     {3, "title data, news and catalogs", TitleContent},
+    {4, "relay nodes and their rooms", RelayRooms},
 }};
 }
 
