@@ -79,13 +79,28 @@ TEST_P(BackendTest, LeaderboardPagesAndPositionsMatchAFullSortWithTies)
     std::vector<Player> players;
     std::mt19937 random(7);
     std::vector<std::tuple<int, std::int64_t, std::string>> expected;
+    std::vector<std::pair<int, std::int64_t>> first;
     for (int index = 0; index < 23; ++index)
     {
         players.push_back(NewPlayer());
-        const int value = static_cast<int>(random() % 6);
         now += 1000;
-        Ok("UpdateStatistics", Statistics({{"TotalWins", value}}), players.back().Token);
-        expected.emplace_back(-value, now.load(), players.back().Id);
+        first.emplace_back(static_cast<int>(random() % 6), now.load());
+        Ok("UpdateStatistics", Statistics({{"TotalWins", first.back().first}}), players.back().Token);
+    }
+    // Some move up and some down, and the last value each wrote is what counts.
+    for (std::size_t index = 0; index < players.size(); ++index)
+    {
+        auto [value, reached] = first[index];
+        if (index % 3 == 1)
+        {
+            now += 1000;
+            const int next = static_cast<int>(random() % 6);
+            Ok("UpdateStatistics", Statistics({{"TotalWins", next}}), players[index].Token);
+            if (next != value)
+                reached = now.load();
+            value = next;
+        }
+        expected.emplace_back(-value, reached, players[index].Id);
     }
     // Writing the same value again keeps the time it was first reached.
     now += 1000;
