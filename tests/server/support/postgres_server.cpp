@@ -30,7 +30,7 @@ std::string AsPostgres()
 }
 }
 
-PostgresServer::PostgresServer()
+PostgresServer::PostgresServer(const std::string& cpus)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "crovask-postgres-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
@@ -42,9 +42,10 @@ PostgresServer::PostgresServer()
     Run(fmt::format("{}'{}/initdb' -D '{}/data' -U postgres -A trust -E UTF8 --no-sync >'{}/initdb.log' 2>&1",
                     AsPostgres(), bin.string(), _folder.string(), _folder.string()));
     // No TCP at all: only the socket in the folder. fsync stays on, so that what it measures is what it would be.
-    Run(fmt::format("{}'{}/pg_ctl' -D '{}/data' -l '{}/server.log' -w -s -o \"-c listen_addresses='' -k '{}' "
+    const std::string pinned = cpus.empty() ? std::string() : fmt::format("taskset -c {} ", cpus);
+    Run(fmt::format("{}{}'{}/pg_ctl' -D '{}/data' -l '{}/server.log' -w -s -o \"-c listen_addresses='' -k '{}' "
                     "-c max_connections=200 -c shared_buffers=128MB\" start",
-                    AsPostgres(), bin.string(), _folder.string(), _folder.string(), _folder.string()));
+                    pinned, AsPostgres(), bin.string(), _folder.string(), _folder.string(), _folder.string()));
     _running = true;
 }
 

@@ -12,7 +12,8 @@ namespace Crovask::Tests
 class PostgresServer
 {
 public:
-    PostgresServer();
+    /// `cpus`, when given, pins the server to those processors (as taskset -c takes them), for measurements.
+    explicit PostgresServer(const std::string& cpus = {});
     ~PostgresServer();
     PostgresServer(const PostgresServer&) = delete;
     PostgresServer& operator=(const PostgresServer&) = delete;
