@@ -28,9 +28,12 @@ public:
 
 private:
     void Run(const std::string& command) const;
+    void WatchOverIt(const std::filesystem::path& bin);
 
     std::filesystem::path _folder;
     int _databases = 0;
     bool _running = false;
+    int _watch = -1;
+    int _watcher = -1;
 };
 }
