@@ -283,8 +283,8 @@ void StatisticWrites(benchmark::State& run)
         const auto [count, latencies] = Load(server.Port, 4.0, [&](Client& client, int thread, std::size_t step) {
             Json statistics = Json::array();
             for (int index = 0; index < 25; ++index)
-                statistics.push_back(
-                    {{"StatisticName", fmt::format("Stat{}", index)}, {"Value", static_cast<int>(step + index)}});
+                statistics.push_back({{"StatisticName", fmt::format("Stat{}", index)},
+                                      {"Value", static_cast<int>(step * LoadThreads + thread + index * 100000)}});
             Require(client.Call("UpdateStatistics", Json{{"Statistics", statistics}}.dump(), tokens[thread]).first ==
                         200,
                     "a statistics write failed");

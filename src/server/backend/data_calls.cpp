@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
 namespace Crovask::Server::Backend
 {
 namespace
@@ -64,31 +66,70 @@ Empty UpdateStatistics(CallContext& context, const UpdateStatisticsRequest& requ
     Require(request.Statistics.size() <= MaxStatistics, fmt::format("At most {} statistics a request", MaxStatistics));
     for (const StatisticValue& statistic : request.Statistics)
         RequireKey(statistic.StatisticName, MaxStatisticNameLength, "A statistic name");
-    // The last write wins. A value that does not change keeps the time it was reached, by which ties are ranked.
-    context.Database.Write([&](Session& session) {
-        for (const StatisticValue& statistic : request.Statistics)
+    // The last write wins: of a name given twice, the later value. In name order, so that two writers of the same
+    // player lock his rows in one order.
+    std::map<std::string, std::int64_t> values;
+    for (const StatisticValue& statistic : request.Statistics)
+        values[statistic.StatisticName] = statistic.Value;
+
+    // Many players write the same values at once, so the counts are changed by adding to them, in one order. Each
+    // step is one statement for the whole request, whatever its size.
+    context.Database.WriteCommitted([&](Session& session) {
+        std::vector<Value> parameters{context.PlayerId};
+        for (const auto& [name, value] : values)
+            parameters.emplace_back(name);
+        const Rows old = session.Run(fmt::format("SELECT name, value FROM statistics WHERE player_id = ? AND name "
+                                                 "IN ({}) ORDER BY name{}",
+                                                 Placeholders(values.size()), session.ForUpdate()),
+                                     parameters);
+        std::map<std::string, std::int64_t> held;
+        for (std::size_t row = 0; row < old.Size(); ++row)
+            held[old.Text(row, 0)] = old.Integer(row, 1);
+
+        std::map<std::pair<std::string, std::int64_t>, std::int64_t> counts;
+        std::string rows;
+        std::vector<Value> written;
+        for (const auto& [name, value] : values)
         {
-            const std::int64_t value = statistic.Value;
-            const Rows old = session.Run("SELECT value FROM statistics WHERE player_id = ? AND name = ?",
-                                         {context.PlayerId, statistic.StatisticName});
-            if (!old.Empty() && old.Integer(0, 0) == value)
+            const auto found = held.find(name);
+            if (found != held.end() && found->second == value)
                 continue;
-            if (old.Empty())
-                session.Run("INSERT INTO statistics (player_id, name, value, updated) VALUES (?, ?, ?, ?)",
-                            {context.PlayerId, statistic.StatisticName, value, context.Now});
-            else
-            {
-                session.Run("UPDATE statistics SET value = ?, updated = ? WHERE player_id = ? AND name = ?",
-                            {value, context.Now, context.PlayerId, statistic.StatisticName});
-                session.Run("UPDATE statistic_counts SET players = players - 1 WHERE name = ? AND value = ?",
-                            {statistic.StatisticName, old.Integer(0, 0)});
-                session.Run("DELETE FROM statistic_counts WHERE name = ? AND value = ? AND players <= 0",
-                            {statistic.StatisticName, old.Integer(0, 0)});
-            }
-            session.Run("INSERT INTO statistic_counts (name, value, players) VALUES (?, ?, 1) "
-                        "ON CONFLICT (name, value) DO UPDATE SET players = statistic_counts.players + 1",
-                        {statistic.StatisticName, value});
+            if (found != held.end())
+                --counts[{name, found->second}];
+            ++counts[{name, value}];
+            rows += rows.empty() ? "(?, ?, ?, ?)" : ", (?, ?, ?, ?)";
+            written.insert(written.end(), {context.PlayerId, name, value, context.Now});
         }
+        if (written.empty())
+            return;
+        session.Run(
+            "INSERT INTO statistics (player_id, name, value, updated) VALUES " + rows +
+                " ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value, updated = excluded.updated",
+            written);
+
+        std::string changes;
+        std::string emptied;
+        std::vector<Value> changeValues;
+        std::vector<Value> emptiedValues;
+        for (const auto& [key, change] : counts)
+        {
+            if (change == 0)
+                continue;
+            changes += changes.empty() ? "(?, ?, ?)" : ", (?, ?, ?)";
+            changeValues.insert(changeValues.end(), {key.first, key.second, change});
+            if (change < 0)
+            {
+                emptied += emptied.empty() ? "(name = ? AND value = ?)" : " OR (name = ? AND value = ?)";
+                emptiedValues.insert(emptiedValues.end(), {key.first, key.second});
+            }
+        }
+        if (!changes.empty())
+            session.Run("INSERT INTO statistic_counts (name, value, players) VALUES " + changes +
+                            " ON CONFLICT (name, value) DO UPDATE SET players = statistic_counts.players + "
+                            "excluded.players",
+                        changeValues);
+        if (!emptied.empty())
+            session.Run("DELETE FROM statistic_counts WHERE players <= 0 AND (" + emptied + ")", emptiedValues);
     });
     return {};
 }

@@ -148,3 +148,35 @@ TEST_P(BackendTest, LeaderboardPagesAndPositionsMatchAFullSortWithTies)
     EXPECT_EQ(Code("GetLeaderboard", R"({"StatisticName":"TotalWins","MaxResultsCount":101})", players[0].Token), 1000);
 }
 }
+
+namespace Crovask::Server::Backend
+{
+TEST_P(BackendTest, ConcurrentWritersKeepTheCountsOfEachValueTrue)
+{
+    std::vector<Player> players;
+    for (int index = 0; index < 3; ++index)
+        players.push_back(NewPlayer());
+    std::vector<std::jthread> writers;
+    for (int writer = 0; writer < 6; ++writer)
+        writers.emplace_back([&, writer] {
+            // Two writers a player, as two installs signed in to one account would be.
+            const Player& player = players[writer % 3];
+            for (int step = 0; step < 15; ++step)
+                Call("UpdateStatistics",
+                     fmt::format(R"({{"Statistics":[{{"StatisticName":"TotalWins","Value":{}}},)"
+                                 R"({{"StatisticName":"TotalMoves","Value":{}}}]}})",
+                                 (writer + step) % 4, step % 3),
+                     player.Token);
+        });
+    writers.clear();
+    const auto rows = [&](const char* sql) {
+        const Store::Rows found = database->Read([&](Store::Session& session) { return session.Run(sql); });
+        std::vector<std::string> text;
+        for (std::size_t row = 0; row < found.Size(); ++row)
+            text.push_back(fmt::format("{} {} {}", found.Text(row, 0), found.Integer(row, 1), found.Integer(row, 2)));
+        return text;
+    };
+    EXPECT_EQ(rows("SELECT name, value, players FROM statistic_counts ORDER BY name, value"),
+              rows("SELECT name, value, COUNT(*) FROM statistics GROUP BY name, value ORDER BY name, value"));
+}
+}
