@@ -165,6 +165,7 @@ struct BenchStore
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "crovask-bench-XXXXXX").string();
         Folder = mkdtemp(pattern.data());
+        std::filesystem::create_directories(Folder / "data");
         if (postgres)
         {
             Postgres = std::make_unique<Tests::PostgresServer>(std::to_string(DatabaseCore));

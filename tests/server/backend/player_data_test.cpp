@@ -7,6 +7,12 @@ namespace Crovask::Server::Backend
 {
 namespace
 {
+/// Six values, some below 0, over several blocks of counts, so that ties and blocks both count.
+int Spread(std::uint32_t random)
+{
+    return static_cast<int>(random % 6) * 200 - 300;
+}
+
 std::string Statistics(const std::vector<std::pair<std::string, int>>& values)
 {
     Json list = Json::array();
@@ -84,7 +90,7 @@ TEST_P(BackendTest, LeaderboardPagesAndPositionsMatchAFullSortWithTies)
     {
         players.push_back(NewPlayer());
         now += 1000;
-        first.emplace_back(static_cast<int>(random() % 6), now.load());
+        first.emplace_back(Spread(random()), now.load());
         Ok("UpdateStatistics", Statistics({{"TotalWins", first.back().first}}), players.back().Token);
     }
     // Some move up and some down, and the last value each wrote is what counts.
@@ -94,7 +100,7 @@ TEST_P(BackendTest, LeaderboardPagesAndPositionsMatchAFullSortWithTies)
         if (index % 3 == 1)
         {
             now += 1000;
-            const int next = static_cast<int>(random() % 6);
+            const int next = Spread(random());
             Ok("UpdateStatistics", Statistics({{"TotalWins", next}}), players[index].Token);
             if (next != value)
                 reached = now.load();
@@ -165,7 +171,7 @@ TEST_P(BackendTest, ConcurrentWritersKeepTheCountsOfEachValueTrue)
                 Call("UpdateStatistics",
                      fmt::format(R"({{"Statistics":[{{"StatisticName":"TotalWins","Value":{}}},)"
                                  R"({{"StatisticName":"TotalMoves","Value":{}}}]}})",
-                                 (writer + step) % 4, step % 3),
+                                 (writer + step) % 4 * 300 - 500, step % 3),
                      player.Token);
         });
     writers.clear();
@@ -178,5 +184,8 @@ TEST_P(BackendTest, ConcurrentWritersKeepTheCountsOfEachValueTrue)
     };
     EXPECT_EQ(rows("SELECT name, value, players FROM statistic_counts ORDER BY name, value"),
               rows("SELECT name, value, COUNT(*) FROM statistics GROUP BY name, value ORDER BY name, value"));
+    EXPECT_EQ(rows("SELECT name, block, players FROM statistic_count_blocks ORDER BY name, block"),
+              rows("SELECT name, CASE WHEN value >= 0 THEN value / 256 ELSE -((-value - 1) / 256) - 1 END AS block, "
+                   "COUNT(*) FROM statistics GROUP BY name, block ORDER BY name, block"));
 }
 }
