@@ -358,6 +358,8 @@ std::vector<Entry> Seed(Server::Store::Database& database, int players)
     database.Write([](Server::Store::Session& session) {
         session.Run("INSERT INTO statistic_counts (name, value, players) SELECT name, value, COUNT(*) FROM statistics "
                     "GROUP BY name, value");
+        session.Run("INSERT INTO statistic_count_blocks (name, block, players) SELECT name, value / 256 AS block, "
+                    "COUNT(*) FROM statistics GROUP BY name, block");
     });
     if (database.Kind() == "postgresql")
         database.Write([](Server::Store::Session& session) { session.Run("ANALYZE"); });

@@ -236,10 +236,6 @@ Empty UpdateUserPublisherData(CallContext& context, const UpdateUserPublisherDat
     return {};
 }
 
-constexpr std::string_view RowColumns =
-    "SELECT s.player_id, p.display_name, p.avatar_url, s.value, s.updated FROM statistics s "
-    "JOIN players p ON p.id = s.player_id WHERE s.name = ? ";
-
 void AddRows(GetLeaderboardAnswer& answer, const CallContext& context, const Rows& rows, std::int64_t firstPosition)
 {
     for (std::size_t row = 0; row < rows.Size(); ++row)
@@ -287,9 +283,13 @@ Rows Page(Session& session, const std::string& name, std::int64_t start, std::in
     for (std::size_t row = 0; row < values.Size(); ++row)
     {
         if (above + values.Integer(row, 1) > start)
-            return session.Run(std::string(RowColumns) +
-                                   "AND s.value <= ? ORDER BY s.value DESC, s.updated, s.player_id LIMIT ? OFFSET ?",
-                               {name, values.Integer(row, 0), count, start - above});
+            // The ties before `start` are stepped over in the index alone; only the page's rows meet their players.
+            return session.Run(
+                "SELECT s.player_id, p.display_name, p.avatar_url, s.value, s.updated FROM (SELECT player_id, value, "
+                "updated FROM statistics WHERE name = ? AND value <= ? ORDER BY value DESC, updated, player_id "
+                "LIMIT ? OFFSET ?) s JOIN players p ON p.id = s.player_id ORDER BY s.value DESC, s.updated, "
+                "s.player_id",
+                {name, values.Integer(row, 0), count, start - above});
         above += values.Integer(row, 1);
     }
     return {};
