@@ -1,0 +1,373 @@
+#include "server/backend/calls.h"
+
+#include <fmt/format.h>
+
+#include <map>
+
+namespace Crovask::Server::Backend
+{
+namespace
+{
+using namespace Protocol::Backend;
+using Store::Rows;
+using Store::Session;
+using Store::Value;
+
+constexpr std::size_t MaxStatisticNameLength = 64;
+constexpr std::size_t MaxKeyLength = 64;
+constexpr std::string_view Public = "Public";
+constexpr std::string_view Private = "Private";
+
+void RequireStatisticNames(const std::vector<std::string>& names)
+{
+    Require(names.size() <= MaxStatistics, fmt::format("At most {} statistics a request", MaxStatistics));
+    for (const std::string& name : names)
+        RequireKey(name, MaxStatisticNameLength, "A statistic name");
+}
+
+void RequireDataKeys(const std::vector<std::string>& keys)
+{
+    Require(keys.size() <= MaxDataKeys, fmt::format("At most {} keys a request", MaxDataKeys));
+    for (const std::string& key : keys)
+        RequireKey(key, MaxKeyLength, "A key");
+}
+
+void RequireData(const TextMap& data)
+{
+    Require(data.size() <= MaxDataKeys, fmt::format("At most {} entries a request", MaxDataKeys));
+    for (const auto& [key, value] : data)
+    {
+        RequireKey(key, MaxKeyLength, "A key");
+        RequireText(value, MaxDataValueBytes, "A value");
+    }
+}
+
+GetStatisticsAnswer GetStatistics(CallContext& context, const GetStatisticsRequest& request)
+{
+    RequireStatisticNames(request.StatisticNames);
+    GetStatisticsAnswer answer;
+    if (request.StatisticNames.empty())
+        return answer;
+    std::vector<Value> parameters{context.PlayerId};
+    parameters.insert(parameters.end(), request.StatisticNames.begin(), request.StatisticNames.end());
+    const Rows rows = context.Database.Read([&](Session& session) {
+        return session.Run(fmt::format("SELECT name, value FROM statistics WHERE player_id = ? AND name IN ({}) "
+                                       "ORDER BY name",
+                                       Placeholders(request.StatisticNames.size())),
+                           parameters);
+    });
+    for (std::size_t row = 0; row < rows.Size(); ++row)
+        answer.Statistics.push_back({rows.Text(row, 0), static_cast<std::int32_t>(rows.Integer(row, 1))});
+    return answer;
+}
+
+// -- Leaderboards ----------------------------------------------------------------------------------------------------
+// A leaderboard is the statistic's rows in the order of the index statistics_by_rank: the highest value first, equal
+// values by the time they were reached, then by player id. So no two rows share a position. How many players hold
+// each value, and each block of values, is kept beside it.
+
+constexpr std::int64_t BlockSize = 256;
+
+std::int64_t BlockOf(std::int64_t value)
+{
+    return value >= 0 ? value / BlockSize : -((-value - 1) / BlockSize) - 1;
+}
+
+/// Adds each change to its count, in key order (the order in which every writer locks them), and drops counts that
+/// reach 0. One statement for all, and one more for the dropping.
+void AddToCounts(Session& session, std::string_view table, std::string_view key,
+                 const std::map<std::pair<std::string, std::int64_t>, std::int64_t>& changes)
+{
+    std::string rows;
+    std::string emptied;
+    std::vector<Value> values;
+    std::vector<Value> emptiedValues;
+    for (const auto& [at, change] : changes)
+    {
+        if (change == 0)
+            continue;
+        rows += rows.empty() ? "(?, ?, ?)" : ", (?, ?, ?)";
+        values.insert(values.end(), {at.first, at.second, change});
+        if (change < 0)
+        {
+            emptied += fmt::format("{}(name = ? AND {} = ?)", emptied.empty() ? "" : " OR ", key);
+            emptiedValues.insert(emptiedValues.end(), {at.first, at.second});
+        }
+    }
+    if (!rows.empty())
+        session.Run(fmt::format("INSERT INTO {0} (name, {1}, players) VALUES {2} ON CONFLICT (name, {1}) DO UPDATE "
+                                "SET players = {0}.players + excluded.players",
+                                table, key, rows),
+                    values);
+    if (!emptied.empty())
+        session.Run(fmt::format("DELETE FROM {} WHERE players <= 0 AND ({})", table, emptied), emptiedValues);
+}
+
+Empty UpdateStatistics(CallContext& context, const UpdateStatisticsRequest& request)
+{
+    Require(request.Statistics.size() <= MaxStatistics, fmt::format("At most {} statistics a request", MaxStatistics));
+    for (const StatisticValue& statistic : request.Statistics)
+        RequireKey(statistic.StatisticName, MaxStatisticNameLength, "A statistic name");
+    // The last write wins: of a name given twice, the later value. In name order, so that two writers of the same
+    // player lock his rows in one order.
+    std::map<std::string, std::int64_t> values;
+    for (const StatisticValue& statistic : request.Statistics)
+        values[statistic.StatisticName] = statistic.Value;
+
+    // Many players write the same values at once, so the counts are changed by adding to them, in one order. Each
+    // step is one statement for the whole request, whatever its size.
+    context.Database.WriteCommitted([&](Session& session) {
+        std::vector<Value> parameters{context.PlayerId};
+        for (const auto& [name, value] : values)
+            parameters.emplace_back(name);
+        const Rows old = session.Run(fmt::format("SELECT name, value FROM statistics WHERE player_id = ? AND name "
+                                                 "IN ({}) ORDER BY name{}",
+                                                 Placeholders(values.size()), session.ForUpdate()),
+                                     parameters);
+        std::map<std::string, std::int64_t> held;
+        for (std::size_t row = 0; row < old.Size(); ++row)
+            held[old.Text(row, 0)] = old.Integer(row, 1);
+
+        std::map<std::pair<std::string, std::int64_t>, std::int64_t> counts;
+        // New rows are inserted plainly: should another writer insert one first, the insert fails, the transaction
+        // runs again, and then finds the row and locks it. Rows that exist are locked already.
+        std::string fresh;
+        std::string changed;
+        std::vector<Value> freshValues;
+        std::vector<Value> changedValues;
+        for (const auto& [name, value] : values)
+        {
+            const auto found = held.find(name);
+            if (found != held.end() && found->second == value)
+                continue;
+            const bool isNew = found == held.end();
+            (isNew ? fresh : changed) += (isNew ? fresh : changed).empty() ? "(?, ?, ?, ?)" : ", (?, ?, ?, ?)";
+            std::vector<Value>& parametersOf = isNew ? freshValues : changedValues;
+            parametersOf.insert(parametersOf.end(), {context.PlayerId, name, value, context.Now});
+            if (found != held.end())
+                --counts[{name, found->second}];
+            ++counts[{name, value}];
+        }
+        if (!fresh.empty())
+            session.Run("INSERT INTO statistics (player_id, name, value, updated) VALUES " + fresh, freshValues);
+        if (!changed.empty())
+            session.Run("INSERT INTO statistics (player_id, name, value, updated) VALUES " + changed +
+                            " ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value, "
+                            "updated = excluded.updated",
+                        changedValues);
+        if (counts.empty())
+            return;
+        std::map<std::pair<std::string, std::int64_t>, std::int64_t> blocks;
+        for (const auto& [key, change] : counts)
+            blocks[{key.first, BlockOf(key.second)}] += change;
+        AddToCounts(session, "statistic_counts", "value", counts);
+        AddToCounts(session, "statistic_count_blocks", "block", blocks);
+    });
+    return {};
+}
+
+/// Reads entries of user data (`publicOnly`: only those others may read) or of publisher data.
+DataMap ReadData(CallContext& context, std::string_view table, const std::string& playerId,
+                 const std::vector<std::string>& keys, bool publicOnly)
+{
+    std::vector<Value> parameters{playerId};
+    std::string sql = table == "user_data"
+                          ? "SELECT key, value, updated, public_read FROM user_data WHERE player_id = ?"
+                          : "SELECT key, value, updated, 0 FROM publisher_data WHERE player_id = ?";
+    if (publicOnly)
+        sql += " AND public_read = 1";
+    if (!keys.empty())
+    {
+        sql += fmt::format(" AND key IN ({})", Placeholders(keys.size()));
+        parameters.insert(parameters.end(), keys.begin(), keys.end());
+    }
+    sql += " ORDER BY key";
+    const Rows rows = context.Database.Read([&](Session& session) { return session.Run(sql, parameters); });
+    DataMap data;
+    for (std::size_t row = 0; row < rows.Size(); ++row)
+        data.emplace_back(rows.Text(row, 0), DataRecord{rows.Text(row, 1), rows.Integer(row, 2),
+                                                        std::string(rows.Integer(row, 3) != 0 ? Public : Private)});
+    return data;
+}
+
+GetUserDataAnswer GetUserData(CallContext& context, const GetUserDataRequest& request)
+{
+    RequireDataKeys(request.Keys);
+    const bool own = request.PlayerId.empty() || request.PlayerId == context.PlayerId;
+    if (!own && !IsPlayerId(request.PlayerId))
+        throw BackendError(404, Codes::UserNotFound, "No such player");
+    return {ReadData(context, "user_data", own ? context.PlayerId : request.PlayerId, request.Keys, !own)};
+}
+
+Empty UpdateUserData(CallContext& context, const UpdateUserDataRequest& request)
+{
+    RequireData(request.Data);
+    RequireDataKeys(request.KeysToRemove);
+    Require(request.Permission == Public || request.Permission == Private,
+            "The permission is \"Public\" or \"Private\"");
+    const std::int64_t isPublic = request.Permission == Public ? 1 : 0;
+    context.Database.Write([&](Session& session) {
+        for (const auto& [key, value] : request.Data)
+            session.Run("INSERT INTO user_data (player_id, key, value, public_read, updated) VALUES (?, ?, ?, ?, ?) "
+                        "ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value, "
+                        "public_read = excluded.public_read, updated = excluded.updated",
+                        {context.PlayerId, key, value, isPublic, context.Now});
+        for (const std::string& key : request.KeysToRemove)
+            session.Run("DELETE FROM user_data WHERE player_id = ? AND key = ?", {context.PlayerId, key});
+    });
+    return {};
+}
+
+GetUserDataAnswer GetUserPublisherData(CallContext& context, const GetUserPublisherDataRequest& request)
+{
+    RequireDataKeys(request.Keys);
+    return {ReadData(context, "publisher_data", context.PlayerId, request.Keys, false)};
+}
+
+Empty UpdateUserPublisherData(CallContext& context, const UpdateUserPublisherDataRequest& request)
+{
+    RequireData(request.Data);
+    context.Database.Write([&](Session& session) {
+        for (const auto& [key, value] : request.Data)
+            session.Run("INSERT INTO publisher_data (player_id, key, value, updated) VALUES (?, ?, ?, ?) "
+                        "ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value, updated = excluded.updated",
+                        {context.PlayerId, key, value, context.Now});
+    });
+    return {};
+}
+
+void AddRows(GetLeaderboardAnswer& answer, const CallContext& context, const Rows& rows, std::int64_t firstPosition)
+{
+    for (std::size_t row = 0; row < rows.Size(); ++row)
+        answer.Leaderboard.push_back({rows.Text(row, 0), rows.Text(row, 1), FileAddress(context, rows.Text(row, 2)),
+                                      static_cast<std::int32_t>(rows.Integer(row, 3)),
+                                      static_cast<std::int32_t>(firstPosition + static_cast<std::int64_t>(row))});
+}
+
+/// The players of the statistic whose value is higher than `value`: the blocks above its block, and the values
+/// above it in its block.
+std::int64_t PlayersAbove(Session& session, const std::string& name, std::int64_t value)
+{
+    const std::int64_t block = BlockOf(value);
+    return session
+               .Run("SELECT COALESCE(SUM(players), 0) FROM statistic_count_blocks WHERE name = ? AND block > ?",
+                    {name, block})
+               .Integer(0, 0) +
+           session
+               .Run(
+                   "SELECT COALESCE(SUM(players), 0) FROM statistic_counts WHERE name = ? AND value > ? AND value <= ?",
+                   {name, value, block * BlockSize + BlockSize - 1})
+               .Integer(0, 0);
+}
+
+/// The rows from `start` on: the value the position falls in is found from the counts, and only its ties before
+/// `start` are stepped over.
+Rows Page(Session& session, const std::string& name, std::int64_t start, std::int64_t count)
+{
+    std::int64_t above = 0;
+    const Rows blocks =
+        session.Run("SELECT block, players FROM statistic_count_blocks WHERE name = ? ORDER BY block DESC", {name});
+    std::optional<std::int64_t> block;
+    for (std::size_t row = 0; row < blocks.Size() && !block; ++row)
+    {
+        if (above + blocks.Integer(row, 1) > start)
+            block = blocks.Integer(row, 0);
+        else
+            above += blocks.Integer(row, 1);
+    }
+    if (!block)
+        return {};
+    const Rows values = session.Run("SELECT value, players FROM statistic_counts WHERE name = ? AND value >= ? AND "
+                                    "value <= ? ORDER BY value DESC",
+                                    {name, *block * BlockSize, *block * BlockSize + BlockSize - 1});
+    for (std::size_t row = 0; row < values.Size(); ++row)
+    {
+        if (above + values.Integer(row, 1) > start)
+            // The ties before `start` are stepped over in the index alone; only the page's rows meet their players.
+            return session.Run(
+                "SELECT s.player_id, p.display_name, p.avatar_url, s.value, s.updated FROM (SELECT player_id, value, "
+                "updated FROM statistics WHERE name = ? AND value <= ? ORDER BY value DESC, updated, player_id "
+                "LIMIT ? OFFSET ?) s JOIN players p ON p.id = s.player_id ORDER BY s.value DESC, s.updated, "
+                "s.player_id",
+                {name, values.Integer(row, 0), count, start - above});
+        above += values.Integer(row, 1);
+    }
+    return {};
+}
+
+GetLeaderboardAnswer GetLeaderboard(CallContext& context, const GetLeaderboardRequest& request)
+{
+    RequireKey(request.StatisticName, MaxStatisticNameLength, "The statistic name");
+    Require(request.StartPosition >= 0, "The start position is 0 or more");
+    Require(request.MaxResultsCount >= 1 && request.MaxResultsCount <= MaxLeaderboardRows,
+            fmt::format("A page has 1 to {} rows", MaxLeaderboardRows));
+    const Rows rows = context.Database.Read([&](Session& session) {
+        return Page(session, request.StatisticName, request.StartPosition, request.MaxResultsCount);
+    });
+    GetLeaderboardAnswer answer;
+    AddRows(answer, context, rows, request.StartPosition);
+    return answer;
+}
+
+GetLeaderboardAnswer GetLeaderboardAroundPlayer(CallContext& context, const GetLeaderboardAroundPlayerRequest& request)
+{
+    RequireKey(request.StatisticName, MaxStatisticNameLength, "The statistic name");
+    Require(request.MaxResultsCount >= 1 && request.MaxResultsCount <= MaxLeaderboardRows,
+            fmt::format("A page has 1 to {} rows", MaxLeaderboardRows));
+    const std::string playerId = request.PlayerId.empty() ? context.PlayerId : request.PlayerId;
+    Require(IsPlayerId(playerId), "That is not a player id");
+    return context.Database.Read([&](Session& session) {
+        GetLeaderboardAnswer answer;
+        const Rows own = session.Run("SELECT value, updated FROM statistics WHERE player_id = ? AND name = ?",
+                                     {playerId, request.StatisticName});
+        if (own.Empty())
+            return answer;
+        const std::int64_t value = own.Integer(0, 0);
+        const std::int64_t updated = own.Integer(0, 1);
+        // Players ranked before him: those of higher values, and his ties that reached it first.
+        const std::int64_t position = PlayersAbove(session, request.StatisticName, value) +
+                                      session
+                                          .Run("SELECT COUNT(*) FROM statistics s WHERE s.name = ? AND s.value = ? AND "
+                                               "(s.updated < ? OR (s.updated = ? AND s.player_id < ?))",
+                                               {request.StatisticName, value, updated, updated, playerId})
+                                          .Integer(0, 0);
+        const std::int64_t start = std::max<std::int64_t>(0, position - (request.MaxResultsCount - 1) / 2);
+        AddRows(answer, context, Page(session, request.StatisticName, start, request.MaxResultsCount), start);
+        return answer;
+    });
+}
+
+// -- Inventory -------------------------------------------------------------------------------------------------------
+
+GetUserInventoryAnswer GetUserInventory(CallContext& context, const Empty&)
+{
+    const Rows rows = context.Database.Read([&](Session& session) {
+        return session.Run("SELECT i.catalog, i.item_id, i.granted, c.display_name FROM inventory i "
+                           "LEFT JOIN catalog_items c ON c.catalog = i.catalog AND c.item_id = i.item_id "
+                           "WHERE i.player_id = ? ORDER BY i.granted, i.catalog, i.item_id",
+                           {context.PlayerId});
+    });
+    GetUserInventoryAnswer answer;
+    for (std::size_t row = 0; row < rows.Size(); ++row)
+        answer.Inventory.push_back({.ItemId = rows.Text(row, 1),
+                                    .ItemInstanceId = rows.Text(row, 0) + ":" + rows.Text(row, 1),
+                                    .CatalogVersion = rows.Text(row, 0),
+                                    .DisplayName = rows.Text(row, 3),
+                                    .PurchaseDate = rows.Integer(row, 2)});
+    return answer;
+}
+}
+
+void AddDataCalls(CallTable& calls)
+{
+    calls.emplace(Calls::GetStatistics, Signed(&GetStatistics));
+    calls.emplace(Calls::UpdateStatistics, Signed(&UpdateStatistics));
+    calls.emplace(Calls::GetUserData, Signed(&GetUserData));
+    calls.emplace(Calls::UpdateUserData, Signed(&UpdateUserData));
+    calls.emplace(Calls::GetUserPublisherData, Signed(&GetUserPublisherData));
+    calls.emplace(Calls::UpdateUserPublisherData, Signed(&UpdateUserPublisherData));
+    calls.emplace(Calls::GetLeaderboard, Signed(&GetLeaderboard));
+    calls.emplace(Calls::GetLeaderboardAroundPlayer, Signed(&GetLeaderboardAroundPlayer));
+    calls.emplace(Calls::GetUserInventory, Signed(&GetUserInventory));
+}
+}
