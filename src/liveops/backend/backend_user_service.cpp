@@ -72,6 +72,14 @@ bool IsOnline(const Backend::PlayerProfile& profile)
     return std::chrono::system_clock::now() - when <= std::chrono::minutes(5);
 }
 
+/// A sign-in that names no player or gives no session is no sign-in.
+Backend::LoginAnswer CheckSignIn(const Backend::LoginAnswer& answer)
+{
+    if (answer.PlayerId.empty() || answer.SessionTicket.empty())
+        throw DataError("the sign-in names no player or session");
+    return answer;
+}
+
 Backend::UpdateStatisticsRequest StatisticsRequest(const std::vector<StatUpdate>& stats)
 {
     Backend::UpdateStatisticsRequest request;
@@ -208,7 +216,7 @@ void BackendPersistentUserService::LoginAnonymously(const std::string& customId,
     _calls->Start<Backend::LoginAnswer, Backend::LoginAnswer>(
         Call::LoginWithDevice,
         Backend::LoginWithDeviceRequest{.DeviceId = customId, .DeviceSecret = deviceSecret, .CreateAccount = true},
-        std::identity(),
+        CheckSignIn,
         [this, onSuccess = std::move(onSuccess)](const Backend::LoginAnswer& answer) {
             _client.SetSession(answer.SessionTicket, FromMilliseconds(answer.Expiration));
             onSuccess({answer.PlayerId, answer.NewlyCreated});
@@ -223,7 +231,7 @@ void BackendPersistentUserService::Login(const std::string& email, const std::st
         return _calls->FailLocally(std::move(onFailure), 400, "Credentials Missing");
 
     _calls->Start<Backend::LoginAnswer, Backend::LoginAnswer>(
-        Call::LoginWithEmail, Backend::LoginWithEmailRequest{.Email = email, .Password = password}, std::identity(),
+        Call::LoginWithEmail, Backend::LoginWithEmailRequest{.Email = email, .Password = password}, CheckSignIn,
         [this, onSuccess = std::move(onSuccess)](const Backend::LoginAnswer& answer) {
             _client.SetSession(answer.SessionTicket, FromMilliseconds(answer.Expiration));
             onSuccess({answer.SessionTicket, FromMilliseconds(answer.Expiration)});
