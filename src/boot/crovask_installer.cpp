@@ -69,6 +69,12 @@ struct GlobalSettingsReset
 {
     ~GlobalSettingsReset() { ZelvoTechGlobalSettings::Set({}); }
 };
+
+/// The title id is set once a run; a run ends with its services.
+struct TitleIdReset
+{
+    ~TitleIdReset() { LiveOpsPlatformInterface::BackendTitleId::Reset(); }
+};
 }
 
 void CrovaskInstaller::InstallBindings()
@@ -278,6 +284,7 @@ void CrovaskInstaller::BindLiveOpsServices()
 {
     using namespace LiveOpsPlatformInterface;
     using FrontEnd::LiveOps::LiveOpsSettings;
+    _host.Bind<TitleIdReset>();
     BackendTitleId::SetID(LiveOpsSettings::TitleId());
     auto& client = _host.Bind<BackendClient>(
         BackendClient::Config{.ServerAddress = LiveOpsSettings::ServerAddress(Get<IPlayerPrefs>())});
