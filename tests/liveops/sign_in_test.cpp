@@ -11,6 +11,8 @@
 #include "support/app/test_application.h"
 #include "support/log_capture.h"
 #include "support/screen/screen.h"
+#include "support/server_process.h"
+#include "support/test_folders.h"
 
 #include <sys/stat.h>
 
@@ -60,6 +62,19 @@ struct Launch
             screen.Step();
             QThread::usleep(200);
         }
+    }
+
+    IPersistentUserService& Service() const { return screen.Services().Get<IPersistentUserService>(); }
+
+    /// Runs the operation and waits for its success; fails the test on its failure.
+    template <class... Result, class Operation>
+    void Expect(Operation operation)
+    {
+        bool done = false;
+        std::optional<FailureCallback> failure;
+        operation([&](Result...) { done = true; }, [&](const FailureCallback& fail) { failure = fail; });
+        RunUntil([&] { return done || failure; });
+        ASSERT_FALSE(failure) << failure->code << " " << failure->message;
     }
 
     Screen screen;
@@ -165,6 +180,55 @@ TEST(SignIn, WithoutAServerThePlayerStaysSignedOutAndTheLogSaysSoOnce)
     }
     EXPECT_THAT(log.Lines, testing::ElementsAre(testing::HasSubstr("The game goes on offline")));
     EXPECT_TRUE(log.Errors.empty());
+}
+
+TEST(SignIn, StatisticsWrittenByOneInstallAreReadByAnotherSignedInToTheSameAccount)
+{
+    const TempFolder serverData;
+    ServerProcess server(serverData.Path());
+    const TestApplication first;
+    std::string account;
+    {
+        Launch game(server.Address());
+        game.RunUntil([&] { return !game.Users.empty(); });
+        account = game.Users.back().LiveOpsID;
+        game.Expect([&](auto done, auto fail) { game.Service().UpdateStats({{"wins", 7}, {"games", 9}}, done, fail); });
+        game.Expect([&](auto done, auto fail) {
+            game.Service().Register("Mina", "mina@example.org", "a long passphrase", done, fail);
+        });
+    }
+
+    const TestApplication second;
+    {
+        Launch game(server.Address());
+        game.RunUntil([&] { return !game.Users.empty(); });
+        EXPECT_NE(game.Users.back().LiveOpsID, account) << "a device of its own, until it signs in by e-mail";
+        game.Expect<const Token&>([&](auto done, auto fail) {
+            game.Service().Login("mina@example.org", "a long passphrase", done, fail);
+        });
+        App::LocalStorage storage(App::Application::Current().PersistentDataPath);
+        const std::string device = LiveOpsUtils::GetNameAnonymized(*LiveOpsGUID::Stored(storage));
+        game.Expect([&](auto done, auto fail) {
+            game.Service().LinkExistingAccount(device, DeviceSecret(storage).Get(), true, done, fail);
+        });
+        game.signIn->FinishLogin("Mina", std::nullopt, device, account);
+    }
+    {
+        Launch game(server.Address());
+        game.RunUntil([&] { return !game.Users.empty(); });
+        EXPECT_EQ(game.Users.back().LiveOpsID, account);
+        std::map<std::string, std::int32_t> stats;
+        game.Expect<const std::map<std::string, std::int32_t>&>([&](auto done, auto fail) {
+            game.Service().GetStats(
+                {"wins", "games", "losses"},
+                [&, done](const std::map<std::string, std::int32_t>& read) {
+                    stats = read;
+                    done(read);
+                },
+                fail);
+        });
+        EXPECT_EQ(stats, (std::map<std::string, std::int32_t>{{"games", 9}, {"wins", 7}}));
+    }
 }
 
 TEST(LiveOpsUtils, TheDeviceNameIsTheGamesOwnHashOfTheId)
