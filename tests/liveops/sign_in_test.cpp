@@ -29,12 +29,12 @@ namespace Backend = Protocol::Backend;
 HttpResponder::Reply Answer(const HttpResponder::Request& request)
 {
     if (request.Call == "LoginWithDevice")
-        return {200, Backend::WriteBody(Backend::LoginAnswer{.PlayerId = "00000000000000A1",
-                                                             .SessionTicket = "ticket",
-                                                             .Expiration = 4'102'444'800'000})};
+        return {200, Backend::WriteBody(Backend::LoginAnswer{
+                         .PlayerId = "00000000000000A1", .SessionTicket = "ticket", .Expiration = 4'102'444'800'000})};
     if (request.Call == "GetPlayerProfile")
-        return {200, Backend::WriteBody(Backend::GetPlayerProfileAnswer{
-                         .Profile = {.PlayerId = "00000000000000A1", .DisplayName = "Mina", .AvatarUrl = "a/owl.png"}})};
+        return {200,
+                Backend::WriteBody(Backend::GetPlayerProfileAnswer{
+                    .Profile = {.PlayerId = "00000000000000A1", .DisplayName = "Mina", .AvatarUrl = "a/owl.png"}})};
     return {200, R"({"FunctionName": "trackTitleUsage"})"};
 }
 
@@ -149,7 +149,8 @@ TEST(SignIn, StoredDataThatCannotBeReadIsKeptAsideAndTheGameSignsInAfresh)
     HttpResponder server(Answer);
     const TestApplication application;
     for (const char* name : {LiveOpsGUID::FILENAME, DeviceSecret::FILENAME, Credentials::CUSTOM_ID_FILENAME})
-        WriteFileSafely(StorageFile(name), "\x01" "damaged");
+        WriteFileSafely(StorageFile(name), "\x01"
+                                           "damaged");
 
     Launch game(server.Address());
     game.RunUntil([&] { return !game.Users.empty(); });
@@ -159,7 +160,9 @@ TEST(SignIn, StoredDataThatCannotBeReadIsKeptAsideAndTheGameSignsInAfresh)
     EXPECT_EQ(sent.DeviceId, LiveOpsUtils::GetNameAnonymized(*LiveOpsGUID::Stored(storage)))
         << "a device id of its own, not the stored custom id";
     for (const std::string name : {LiveOpsGUID::FILENAME, DeviceSecret::FILENAME, Credentials::CUSTOM_ID_FILENAME})
-        EXPECT_EQ(ReadFile(StorageFile(name + ".unreadable")), "\x01" "damaged") << name;
+        EXPECT_EQ(ReadFile(StorageFile(name + ".unreadable")), "\x01"
+                                                               "damaged")
+            << name;
 }
 
 TEST(SignIn, WithoutAServerThePlayerStaysSignedOutAndTheLogSaysSoOnce)
@@ -203,9 +206,8 @@ TEST(SignIn, StatisticsWrittenByOneInstallAreReadByAnotherSignedInToTheSameAccou
         Launch game(server.Address());
         game.RunUntil([&] { return !game.Users.empty(); });
         EXPECT_NE(game.Users.back().LiveOpsID, account) << "a device of its own, until it signs in by e-mail";
-        game.Expect<const Token&>([&](auto done, auto fail) {
-            game.Service().Login("mina@example.org", "a long passphrase", done, fail);
-        });
+        game.Expect<const Token&>(
+            [&](auto done, auto fail) { game.Service().Login("mina@example.org", "a long passphrase", done, fail); });
         App::LocalStorage storage(App::Application::Current().PersistentDataPath);
         const std::string device = LiveOpsUtils::GetNameAnonymized(*LiveOpsGUID::Stored(storage));
         game.Expect([&](auto done, auto fail) {
