@@ -82,6 +82,7 @@ Scene {
     }
 
     NotificationDialogController {}
+    LiveOpsDebugWindow { signIn: signIn }
 
     component ToLocalGame: SaveFilesPresentConditionalTransitionSwitch {
         id: fork
