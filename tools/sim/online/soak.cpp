@@ -1,6 +1,7 @@
 #include "sim/online/soak.h"
 
 #include "content/game_content.h"
+#include "fault_proxy.h"
 #include "runtime/json_text.h"
 #include "runtime/log.h"
 #include "sim/arguments.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <fstream>
 #include <iostream>
@@ -100,7 +102,12 @@ ExitCode RunClientCommand(Arguments& arguments, const Environment& environment)
     if (arguments.TakeFlag("--all-rules"))
         options.Rules = AllOptionalRules;
     const std::string out = arguments.TakeText("--out").value_or("");
+    const bool verbose = arguments.TakeFlag("--verbose");
     arguments.RequireNoneLeft();
+    Subscription logging;
+    if (verbose)
+        logging = Log::Listen(Log::Level::Info,
+                              [&](Log::Level, std::string_view line) { environment.Err << line << "\n"; });
 
     const GameContent content(environment.Assets / "rules");
     const ClientReport report = RunClient(content.Setup(), options);
@@ -116,7 +123,7 @@ struct GameResult
 };
 
 GameResult PlayOne(const Core::GameSetupData& setup, const std::string& server, int room, int clients, int game,
-                   const QString& folder)
+                   const QString& folder, bool faults)
 {
     std::vector<std::unique_ptr<QProcess>> machines;
     std::vector<std::filesystem::path> reports;
@@ -132,9 +139,13 @@ GameResult PlayOne(const Core::GameSetupData& setup, const std::string& server, 
             words << "--save-version" << "27";
         if (game % 2 == 1)
             words << "--all-rules";
+        // Long enough for a silent connection to be noticed and replaced.
+        if (faults)
+            words << "--ttl" << "30000";
+        words << "--verbose";
         auto& machine = machines.emplace_back(std::make_unique<QProcess>());
-        machine->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         machine->setStandardOutputFile(QProcess::nullDevice());
+        machine->setStandardErrorFile(QDir(folder).filePath(QString("game%1-machine%2.log").arg(game).arg(index)));
         machine->start(QCoreApplication::applicationFilePath(), words);
     }
     for (auto& machine : machines)
@@ -177,11 +188,6 @@ ExitCode RunSoak(Arguments& arguments, const Environment& environment)
     const bool faults = arguments.TakeFlag("--faults");
     std::string server = arguments.TakeText("--server").value_or("");
     arguments.RequireNoneLeft();
-    if (faults)
-    {
-        environment.Err << "--faults needs the relay's fault proxy, which this build does not have yet\n";
-        return ExitCode::Refused;
-    }
 
     QTemporaryDir folder;
     std::optional<Server> own;
@@ -195,6 +201,21 @@ ExitCode RunSoak(Arguments& arguments, const Environment& environment)
             return ExitCode::FoundFault;
         }
     }
+    std::unique_ptr<Tools::Proxy::FaultProxy> proxy;
+    const std::string relay = server;
+    if (faults)
+    {
+        const QUrl address(QString::fromStdString(server));
+        proxy = std::make_unique<Tools::Proxy::FaultProxy>(
+            address.host().toStdString(), static_cast<std::uint16_t>(address.port()),
+            Tools::Proxy::FaultPlan{.Seed = std::random_device{}(),
+                                    .MaxDelay = std::chrono::milliseconds(20),
+                                    .StallChance = 0.0005,
+                                    .CutChance = 0.002,
+                                    .SparedPieces = 8});
+        proxy->Start();
+        server = fmt::format("ws://127.0.0.1:{}", proxy->Port());
+    }
     const GameContent content(environment.Assets / "rules");
     // Rooms of another run on the same relay must not be met.
     const int base = static_cast<int>(std::random_device{}() % 100'000'000) * 10;
@@ -203,15 +224,26 @@ ExitCode RunSoak(Arguments& arguments, const Environment& environment)
     int mismatches = 0;
     for (int game = 1; game <= games; ++game)
     {
-        const GameResult result = PlayOne(content.Setup(), server, base + game, clients, game, folder.path());
+        const GameResult result = PlayOne(content.Setup(), server, base + game, clients, game, folder.path(), faults);
         finished += result.Finished ? 1 : 0;
         stuck += result.Finished ? 0 : 1;
         mismatches += result.Mismatch ? 1 : 0;
         if (!result.Finished || result.Mismatch)
-            environment.Err << fmt::format("game {}: {}{}\n", game, result.Problem,
-                                           result.Mismatch ? " (the machines' logs differ)" : "");
+        {
+            // The machines' logs stay for whoever looks into it.
+            folder.setAutoRemove(false);
+            environment.Err << fmt::format("game {}: {}{} (see {})\n", game, result.Problem,
+                                           result.Mismatch ? " (the machines' logs differ)" : "",
+                                           folder.path().toStdString());
+        }
         else if (environment.ShowsProgress)
             environment.Err << fmt::format("game {} of {} finished\n", game, games);
+    }
+    if (proxy)
+    {
+        const auto counts = proxy->Counts();
+        environment.Err << fmt::format("The proxy took {} connections, stalled {} and cut {}\n", counts.Connections,
+                                       counts.Stalled, counts.Cut);
     }
     environment.Out << fmt::format(R"({{"games": {}, "finished": {}, "stuck": {}, "replay_mismatches": {}}})", games,
                                    finished, stuck, mismatches)
