@@ -31,7 +31,9 @@
 #include "liveops/backend/backend_title_services.h"
 #include "liveops/backend/backend_user_service.h"
 #include "liveops/client/live_ops_settings.h"
-#include "online/core/net_service.h"
+#include "online/core/network_status_service.h"
+#include "online/core/networking_settings.h"
+#include "online/core/relay_net_service.h"
 #include "runtime/enum.h"
 #include "ui_toolkit/audio/audio_service.h"
 #include "ui_toolkit/input/custom_touch_input_source.h"
@@ -86,6 +88,7 @@ void CrovaskInstaller::InstallBindings()
     _host.Bind<CoroutineRunner>();
     BindAssets();
     _host.Bind<ExceptionService>();
+    BindNetworking();
     BindLocalisation();
     _host.Bind<ApplicationLifecycleService>(Get<CoroutineRunner>());
     _host.Bind<UI::WindowDisplay, UI::IDisplay>(Engine::Stage::Current().Window());
@@ -103,9 +106,9 @@ void CrovaskInstaller::InstallBindings()
     BindStatisticsService();
     BindNotificationService();
     BindAudio();
-    _host.Bind<UI::PerformanceService>(Get<IPlayerPrefs>(), Get<UI::IDisplay>());
+    _host.Bind<Online::NetworkStatusService>();
     _host.Bind<FrontEnd::CvkGameResultsService>();
-    _host.Bind<Online::OfflineNetService, Online::INetService>();
+    _host.Bind<UI::PerformanceService>(Get<IPlayerPrefs>(), Get<UI::IDisplay>());
     BindLiveOpsServices();
     BindGameLauncher();
     _host.Start();
@@ -172,6 +175,17 @@ void CrovaskInstaller::BindInputManager()
 void CrovaskInstaller::BindAssets()
 {
     _host.Bind<AssetBundleService>(Get<CoroutineRunner>(), Application::Current().AssetFolder, GetGameBundles());
+}
+
+void CrovaskInstaller::BindNetworking()
+{
+    Online::NetworkingSettings settings;
+    settings.NetPlayerTTL = 150000;
+    Online::NetworkingSettings::Set(settings);
+    const auto address = [&prefs = Get<IPlayerPrefs>()] {
+        return prefs.GetString(Online::OnlineServerAddressKey, Online::DefaultOnlineServerAddress);
+    };
+    _host.Bind<Online::CvkRelayNetService, Online::INetService>(address, BuildVersion::IsPublic());
 }
 
 void CrovaskInstaller::BindLocalisation()
