@@ -185,6 +185,24 @@ TEST(SignIn, WithoutAServerThePlayerStaysSignedOutAndTheLogSaysSoOnce)
     EXPECT_TRUE(log.Errors.empty());
 }
 
+TEST(SignIn, DroppingTheAccountSignsInAfreshAsANewDeviceWithTheSameSecret)
+{
+    LogCapture log;
+    HttpResponder server(Answer);
+    const TestApplication application;
+    Launch game(server.Address());
+    game.RunUntil([&] { return !game.Users.empty(); });
+    game.signIn->ClearSavedGUID();
+    game.RunUntil([&] { return game.Users.size() == 2; });
+
+    const auto before = Sent(server.To("LoginWithDevice").at(0));
+    const auto after = Sent(server.To("LoginWithDevice").at(1));
+    EXPECT_NE(after.DeviceId, before.DeviceId);
+    EXPECT_EQ(after.DeviceSecret, before.DeviceSecret);
+    EXPECT_EQ(game.Users.back().LiveOpsID, "00000000000000A1");
+    EXPECT_EQ(game.Users.back().DisplayName, "") << "announced at once, before any profile is read";
+}
+
 TEST(SignIn, StatisticsWrittenByOneInstallAreReadByAnotherSignedInToTheSameAccount)
 {
     const TempFolder serverData;
