@@ -27,7 +27,13 @@
 #include "front_end/saves/game_launcher.h"
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "game_screen/notifications/notification_service.h"
-#include "online/core/net_service.h"
+#include "liveops/backend/backend_client.h"
+#include "liveops/backend/backend_title_services.h"
+#include "liveops/backend/backend_user_service.h"
+#include "liveops/client/live_ops_settings.h"
+#include "online/core/network_status_service.h"
+#include "online/core/networking_settings.h"
+#include "online/core/relay_net_service.h"
 #include "runtime/enum.h"
 #include "ui_toolkit/audio/audio_service.h"
 #include "ui_toolkit/input/custom_touch_input_source.h"
@@ -65,6 +71,12 @@ struct GlobalSettingsReset
 {
     ~GlobalSettingsReset() { ZelvoTechGlobalSettings::Set({}); }
 };
+
+/// The title id is set once a run; a run ends with its services.
+struct TitleIdReset
+{
+    ~TitleIdReset() { LiveOpsPlatformInterface::BackendTitleId::Reset(); }
+};
 }
 
 void CrovaskInstaller::InstallBindings()
@@ -76,6 +88,7 @@ void CrovaskInstaller::InstallBindings()
     _host.Bind<CoroutineRunner>();
     BindAssets();
     _host.Bind<ExceptionService>();
+    BindNetworking();
     BindLocalisation();
     _host.Bind<ApplicationLifecycleService>(Get<CoroutineRunner>());
     _host.Bind<UI::WindowDisplay, UI::IDisplay>(Engine::Stage::Current().Window());
@@ -93,9 +106,10 @@ void CrovaskInstaller::InstallBindings()
     BindStatisticsService();
     BindNotificationService();
     BindAudio();
-    _host.Bind<UI::PerformanceService>(Get<IPlayerPrefs>(), Get<UI::IDisplay>());
+    _host.Bind<Online::NetworkStatusService>();
     _host.Bind<FrontEnd::CvkGameResultsService>();
-    _host.Bind<Online::OfflineNetService, Online::INetService>();
+    _host.Bind<UI::PerformanceService>(Get<IPlayerPrefs>(), Get<UI::IDisplay>());
+    BindLiveOpsServices();
     BindGameLauncher();
     _host.Start();
 
@@ -161,6 +175,17 @@ void CrovaskInstaller::BindInputManager()
 void CrovaskInstaller::BindAssets()
 {
     _host.Bind<AssetBundleService>(Get<CoroutineRunner>(), Application::Current().AssetFolder, GetGameBundles());
+}
+
+void CrovaskInstaller::BindNetworking()
+{
+    Online::NetworkingSettings settings;
+    settings.NetPlayerTTL = 150000;
+    Online::NetworkingSettings::Set(settings);
+    const auto address = [&prefs = Get<IPlayerPrefs>()] {
+        return prefs.GetString(Online::OnlineServerAddressKey, Online::DefaultOnlineServerAddress);
+    };
+    _host.Bind<Online::CvkRelayNetService, Online::INetService>(address, BuildVersion::IsPublic());
 }
 
 void CrovaskInstaller::BindLocalisation()
@@ -266,6 +291,21 @@ void CrovaskInstaller::BindNotificationService()
     auto& notices = _host.Bind<Gameplay::NotificationService>(Get<ILocalisationService>());
     _services.Make<Subscription>(Get<FrontEnd::CvkSaveGameUtils>().SaveFailed.Subscribe(
         [&notices] { notices.EnqueueNotification("notification_save_failed_title", "notification_save_failed"); }));
+}
+
+/// The second installer: the four services of the account layer, over one client of the game's server.
+void CrovaskInstaller::BindLiveOpsServices()
+{
+    using namespace LiveOpsPlatformInterface;
+    using FrontEnd::LiveOps::LiveOpsSettings;
+    _host.Bind<TitleIdReset>();
+    BackendTitleId::SetID(LiveOpsSettings::TitleId());
+    auto& client = _host.Bind<BackendClient>(
+        BackendClient::Config{.ServerAddress = LiveOpsSettings::ServerAddress(Get<IPlayerPrefs>())});
+    _host.Bind<BackendPersistentUserService, IPersistentUserService>(client);
+    _host.Bind<BackendGameOpsService, IGameOpsService>(client);
+    _host.Bind<BackendCommunicationService, ICommunicationService>();
+    _host.Bind<BackendEconomyService, IEconomyService>(client);
 }
 
 void CrovaskInstaller::BindGameLauncher()

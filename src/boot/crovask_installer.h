@@ -34,6 +34,7 @@ private:
     void BindPlayerPrefs();
     void BindInputManager();
     void BindAssets();
+    void BindNetworking();
     void BindLocalisation();
     void BindAchievements();
     void BindPlatformServices();
@@ -43,6 +44,7 @@ private:
     void BindStatisticsService();
     void BindNotificationService();
     void BindAudio();
+    void BindLiveOpsServices();
     void BindGameLauncher();
     void LoadGameContent();
 
