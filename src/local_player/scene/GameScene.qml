@@ -3,8 +3,10 @@ import Crovask.LocalPlayer
 
 GameSceneBase {
     view: gameView
+    tutorial: lesson
 
     GameView { id: gameView }
+    TutorialLayer { id: lesson; view: gameView }
     NotificationDialogController {}
     CvkMapPlaylistController {}
 }
