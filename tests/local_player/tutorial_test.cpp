@@ -2,6 +2,7 @@
 #include "engine/selection/selectable.h"
 #include "local_player/random_player.h"
 #include "local_player/scene/game_scene.h"
+#include "local_player/tutorial/interactive_guide.h"
 #include "local_player/tutorial/lesson_library.h"
 #include "local_player/tutorial/tutorial_progress.h"
 #include "support/game_table.h"
@@ -41,6 +42,7 @@ protected:
         GameConfig config;
         config.Seed = seed;
         config.GameType = GameConfig::eGameType::Tutorial;
+        config.AdvancedRules = lesson.Rules;
         for (int seat = 0; seat < SeatCount; ++seat)
         {
             const bool isPerson = (seat == MorvaneSeat) == (lesson.Side == LessonSide::Morvane);
@@ -98,10 +100,19 @@ TEST_F(LessonOnScreen, TheFirstLessonIsPlayedByItsNotesAndEndsWithTheQuestionOfW
     EXPECT_TRUE(TutorialProgress::HasCompleted(screen.Services().Get<App::IStorage>(), {"first_night"}));
 
     screen.Advance(2);
-    EXPECT_TRUE(screen.Shows("Keep playing this game as an ordinary one?"));
-    screen.Click("Yes");
-    screen.Advance(1);
-    EXPECT_EQ(scene->Runner()->State().Config.GameType, GameConfig::eGameType::Local);
+    EXPECT_TRUE(screen.Shows("Go on to the next lesson?"));
+    // Once the lesson is over, the guide may speak up over the question; it is read first.
+    for (int read = 0; read < 20 && screen.Find<InteractiveGuide>().shown(); ++read)
+    {
+        screen.Click("guideContinue");
+        screen.Advance(0.5);
+    }
+    for (int tries = 0; tries < 10 && launcher.Started.empty(); ++tries)
+    {
+        screen.Click("Yes");
+        screen.Advance(1);
+    }
+    EXPECT_EQ(launcher.Started, "on_the_trail");
 }
 }
 }

@@ -39,7 +39,7 @@ struct StepRecord
     {
         archive.Member("Say", Say);
         archive.Member("Point", Point);
-        archive.Member("Await", Await);
+            archive.Member("Await", Await);
         archive.Member("WaitFor", WaitFor);
         archive.Member("Press", Press);
         archive.Member("PickCity", PickCity);
@@ -105,6 +105,7 @@ struct LessonRecord
         archive.Member("Side", Side);
         archive.Required("Emblem", Emblem);
         archive.Member("BlockSetup", BlockSetup);
+        archive.Member("Rules", Rules);
         archive.Member("Save", Save);
         archive.Member("Next", Next);
         archive.Required("Sections", Sections);
@@ -114,6 +115,7 @@ struct LessonRecord
     LessonSide Side = LessonSide::Hunters;
     std::string Emblem;
     bool BlockSetup = false;
+    Core::AdvancedRules Rules{};
     std::string Save;
     std::optional<NextRecord> Next;
     std::vector<SectionRecord> Sections;
@@ -234,6 +236,7 @@ TutorialAsset ReadLesson(std::string_view text, const std::string& name)
             .Side = record.Side,
             .Emblem = record.Emblem,
             .BlockSetup = record.BlockSetup,
+            .Rules = record.Rules,
             .SaveFile = record.Save,
             .MasterTimeline = std::move(timeline)};
 }
@@ -254,6 +257,26 @@ std::vector<TutorialAsset> ReadLessons(const std::filesystem::path& folder)
                            "The lesson \"{}\" leads to \"{}\", which is no lesson", lesson.Name, end.NextTutorial);
     }
     return lessons;
+}
+
+void GuideEntry::Describe(Archive& archive)
+{
+    archive.Required("Name", Name);
+    archive.Required("Title", Title);
+    archive.Required("Pages", Pages);
+    archive.Member("OnlyOnce", OnlyOnce);
+}
+
+std::vector<GuideEntry> ReadGuide(const std::filesystem::path& folder)
+{
+    struct GuideRecord
+    {
+        void Describe(Archive& archive) { archive.Required("Entries", Entries); }
+
+        std::vector<GuideEntry> Entries;
+    };
+    return ReadJson<GuideRecord>(ReadFile(folder / "guide.json"), {.Style = Dialect::Content, .Source = "the guide"})
+        .Entries;
 }
 
 std::vector<std::string> CheckLesson(const TutorialAsset& lesson, const GameContent& content)

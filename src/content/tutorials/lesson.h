@@ -4,6 +4,7 @@
 // on a timeline, which the game plays beside a running game. docs/content.md describes the format.
 
 #include "runtime/archive.h"
+#include "state/game_config.h"
 
 #include <array>
 #include <filesystem>
@@ -191,6 +192,8 @@ struct TutorialAsset
     std::string Emblem;
     /// Hunters are placed only once the lesson is over.
     bool BlockSetup = false;
+    /// The optional rules of its game.
+    Core::AdvancedRules Rules{};
     /// The position that it starts from, below the lessons folder; empty for a fresh game.
     std::string SaveFile;
     std::shared_ptr<const TutorialTimeline> MasterTimeline;
@@ -208,6 +211,22 @@ TutorialAsset ReadLesson(std::string_view text, const std::string& name);
 
 /// Every lesson of the folder, in the order of its "order.json".
 std::vector<TutorialAsset> ReadLessons(const std::filesystem::path& folder);
+
+/// One entry of the guide that explains the game the first time its moment comes in an ordinary game.
+struct GuideEntry
+{
+    void Describe(Archive& archive);
+
+    /// As the entry's enumerator is spelt.
+    std::string Name;
+    std::string Title;
+    /// The text keys of its pages, read one after another.
+    std::vector<std::string> Pages;
+    bool OnlyOnce = true;
+};
+
+/// The guide's entries, from the folder's "guide.json".
+std::vector<GuideEntry> ReadGuide(const std::filesystem::path& folder);
 
 /// What a lesson names that the content lacks: cities, regions and cards. Each fault names the lesson.
 std::vector<std::string> CheckLesson(const TutorialAsset& lesson, const GameContent& content);

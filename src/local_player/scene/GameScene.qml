@@ -7,6 +7,7 @@ GameSceneBase {
 
     GameView { id: gameView }
     TutorialLayer { id: lesson; view: gameView }
+    InteractiveGuide {}
     NotificationDialogController {}
     CvkMapPlaylistController {}
 }

@@ -18,6 +18,8 @@ TutorialLayerBase {
         anchors.fill: parent
         active: layer.shown
         modal: layer.waitsForContinue || layer.playing
+        // Drawn above every dialog, so a dialog that opens while a note is read waits for it.
+        rank: 2
         defaultSelected: continueButton
 
         Scrim { opacity: 0.25; visible: layer.waitsForContinue }

@@ -11,7 +11,9 @@ class LessonLibrary
 {
 public:
     explicit LessonLibrary(std::filesystem::path assets) : _folder(std::move(assets) / "tutorials") {}
-    explicit LessonLibrary(std::vector<TutorialAsset> lessons) : _lessons(std::move(lessons)), _read(true) {}
+    LessonLibrary(std::vector<TutorialAsset> lessons, std::vector<GuideEntry> guide)
+        : _lessons(std::move(lessons)), _read(true), _guide(std::move(guide)), _guideRead(true)
+    {}
 
     const std::filesystem::path& Folder() const { return _folder; }
 
@@ -24,6 +26,16 @@ public:
             _read = true;
         }
         return _lessons;
+    }
+
+    const std::vector<GuideEntry>& Guide() const
+    {
+        if (!_guideRead)
+        {
+            _guide = ReadGuide(_folder);
+            _guideRead = true;
+        }
+        return _guide;
     }
 
     /// Null for a name that is no lesson.
@@ -39,5 +51,7 @@ private:
     std::filesystem::path _folder;
     mutable std::vector<TutorialAsset> _lessons;
     mutable bool _read = false;
+    mutable std::vector<GuideEntry> _guide;
+    mutable bool _guideRead = false;
 };
 }

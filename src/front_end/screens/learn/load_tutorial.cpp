@@ -31,7 +31,7 @@ GameConfig LoadTutorial::ConfigFor(const Tutorials::TutorialAsset& lesson) const
                        .AIDifficultyIndex = 0};
     }
     // Each start draws a seed of its own from the clock.
-    return {seats, GameConfig::eGameType::Tutorial, AdvancedRules{}, DebuggingConfiguration{}};
+    return {seats, GameConfig::eGameType::Tutorial, lesson.Rules, DebuggingConfiguration{}};
 }
 
 void LoadTutorial::OnLoadTutorial(const std::string& name)
