@@ -1,4 +1,6 @@
 #include "app/storage/storage.h"
+#include "runtime/files.h"
+#include "state/log_markers.h"
 #include "engine/selection/selectable.h"
 #include "local_player/random_player.h"
 #include "local_player/scene/game_scene.h"
@@ -48,7 +50,18 @@ protected:
             const bool isPerson = (seat == MorvaneSeat) == (lesson.Side == LessonSide::Morvane);
             config.Players[seat] = {.Type = isPerson ? PlayerType::Human : PlayerType::AI};
         }
-        launcher.Next = {config, {.Chance = &chance}, name};
+        if (lesson.SaveFile.empty())
+        {
+            launcher.Next = {config, {.Chance = &chance}, name};
+        }
+        else
+        {
+            const auto& folder = screen.Services().Get<LessonLibrary>().Folder();
+            PersistentGameState start = PersistentGameState::FromJson(ReadFile(folder / lesson.SaveFile));
+            start.Config.Players = config.Players;
+            start.Config.GameType = config.GameType;
+            launcher.Next = {SavedGame{std::move(start), {.LoadFast = true}}, {.Chance = &chance}, name};
+        }
         scene = &dynamic_cast<GameScene&>(screen.Load(GameScene::SceneName));
         screen.RunUntil([this] { return !scene->Runner() || !scene->Runner()->IsReplaying(); });
     }
@@ -84,6 +97,26 @@ protected:
     GameScene* scene = nullptr;
 };
 
+class EveryLesson : public LessonOnScreen, public testing::WithParamInterface<const char*>
+{};
+
+TEST_P(EveryLesson, IsPlayedToItsEndByDoingWhatItsNotesSay)
+{
+    std::vector<std::string> completed;
+    const Subscription heard =
+        TutorialEvents::Completed.Subscribe([&](const std::string& name, double) { completed.push_back(name); });
+    Start(GetParam());
+    for (int turn = 0; turn < 1500 && completed.empty() && !HasFailure(); ++turn)
+        FollowTheNote();
+    screen.Screenshot(QString("tutorial_end_") + GetParam());
+    ASSERT_EQ(completed, std::vector<std::string>{GetParam()})
+        << "Stuck at " << Layer().Director().Time() << " s: " << fmt::format("{}", fmt::join(screen.Texts(), " | "));
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryLesson,
+                         testing::Values("on_the_trail", "the_showdown", "the_hidden_lord", "lairs_and_power"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST_F(LessonOnScreen, TheFirstLessonIsPlayedByItsNotesAndEndsWithTheQuestionOfWhatNext)
 {
     std::vector<std::string> completed;
@@ -113,6 +146,11 @@ TEST_F(LessonOnScreen, TheFirstLessonIsPlayedByItsNotesAndEndsWithTheQuestionOfW
         screen.Advance(1);
     }
     EXPECT_EQ(launcher.Started, "on_the_trail");
+    // The end is marked in the log once, by the flow, and the game goes on past it.
+    const auto& log = scene->Runner()->PersistentState().ActionLog.Actions();
+    EXPECT_EQ(std::ranges::count_if(log, [](const auto& entry) { return dynamic_cast<const GameActions::TutorialOverMarker*>(entry.Action.get()); }), 1);
+    EXPECT_EQ(scene->Runner()->Failure(), nullptr);
+
 }
 }
 }

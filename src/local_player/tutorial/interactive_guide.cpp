@@ -128,7 +128,8 @@ Task<> InteractiveGuide::PlayGuidePlayableAsync(GuideName key)
     _playableCompletionSource.emplace();
     Task<> closed = _playableCompletionSource->Wait();
     PlayGuidePlayable(key);
-    return closed;
+    // An entry that is not shown lets its raiser go on in the same frame.
+    return _playableCompletionSource->IsCompleted() ? Task<>::Completed() : std::move(closed);
 }
 
 void InteractiveGuide::PlayGuidePlayable(GuideName key)
