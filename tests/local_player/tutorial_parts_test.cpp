@@ -2,12 +2,16 @@
 #include "controller/game_controller_runner.h"
 #include "game_screen/events/button_events.h"
 #include "game_screen/map/picking/map_selectables.h"
+#include "actions/actions.h"
 #include "local_player/tutorial/interactive_guide.h"
 #include "local_player/tutorial/lesson_library.h"
+#include "local_player/tutorial/tutorial_controller.h"
 #include "local_player/tutorial/tutorial_director.h"
 #include "local_player/tutorial/tutorial_progress.h"
 #include "local_player/tutorial/view_tracks.h"
+#include "state/log_markers.h"
 #include "support/game_table.h"
+#include "support/test_folders.h"
 
 namespace Crovask::Tests
 {
@@ -191,6 +195,90 @@ TEST(LessonTracks, ACityPickMovesTheLessonOnOnceAndIsThenForgotten)
     Gameplay::MapLocationSelectable::OnSelected.Raise(city("Lyon"));
     Gameplay::MapLocationSelectable::OnSelected.Raise(city("Paris"));
     EXPECT_EQ(continues, 1);
+}
+}
+}
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace Tutorials;
+
+/// A lesson of one step that waits for a pass and lets a rest through meanwhile.
+class LessonGate : public testing::Test
+{
+protected:
+    LessonGate()
+    {
+        lesson = ReadLesson(R"({"Group": "General", "Emblem": "compass", "Sections": [{"Name": "a", "Steps": [
+            {"Say": "pass", "Await": {"Action": "PassAction", "Allow": ["RestAction"]}}]}]})",
+                            "gate");
+        controller.Enable(&lesson);
+        TutorialEvents::RequestRun();
+        director.Tick(1);
+    }
+
+    bool Queues(ActionPtr action) { return screen.Await(controller.CanQueueAction(std::move(action))); }
+
+    Screen screen;
+    TempFolder folder;
+    App::LocalStorage storage{folder.Path()};
+    TutorialDirector director;
+    InputTrigger trigger;
+    TutorialController controller{storage, director, trigger, {}};
+    TutorialAsset lesson;
+};
+
+TEST_F(LessonGate, LetsThroughTheAwaitedActionAndTheAllowedOnesOnly)
+{
+    ASSERT_FALSE(director.IsTutorialRunning());
+    EXPECT_TRUE(Queues(std::make_shared<GameActions::RestAction>(0, 1)));
+    EXPECT_TRUE(controller.WaitsForAction());
+    EXPECT_FALSE(Queues(std::make_shared<GameActions::SupplyAction>(0, 1)));
+    EXPECT_TRUE(Queues(std::make_shared<GameActions::PassAction>(0)));
+
+    // Until the pass has run, what it asks on its way passes too; then the lesson goes on.
+    EXPECT_TRUE(Queues(std::make_shared<GameActions::SupplyAction>(0, 1)));
+    controller.ProcessAction(GameActions::PassAction(0));
+    screen.Step();
+    EXPECT_TRUE(director.IsTutorialRunning());
+    EXPECT_FALSE(controller.WaitsForAction());
+}
+
+TEST_F(LessonGate, HoldsActionsWhileItTalksButNeverThePhaseMarker)
+{
+    director.TutorialResume();
+    EXPECT_TRUE(screen.Await(controller.CanQueueAction(std::make_shared<GameActions::PhaseConcludedMarker>())));
+    Task<bool> held = controller.CanQueueAction(std::make_shared<GameActions::SupplyAction>(0, 1));
+    screen.Step();
+    EXPECT_FALSE(held.IsDone());
+    director.TutorialPause();
+    EXPECT_FALSE(screen.Await(std::move(held)));
+}
+
+TEST(LessonFiles, ALessonThatWaitsForNoSuchActionIsRefusedByName)
+{
+    const auto read = [](std::string_view await) {
+        ReadLesson(fmt::format(R"({{"Group": "General", "Emblem": "compass", "Sections": [{{"Name": "a", "Steps": [
+            {{"Say": "x", "Await": {}}}]}}]}})",
+                               await),
+                   "broken");
+    };
+    EXPECT_NO_THROW(read(R"({"Action": "PassAction"})"));
+    for (const char* await : {R"({"Action": "PassActon"})", R"({"Action": "PassAction", "Allow": ["Nothing"]})"})
+    {
+        try
+        {
+            read(await);
+            ADD_FAILURE() << await;
+        }
+        catch (const DataError& refusal)
+        {
+            EXPECT_THAT(refusal.what(), testing::HasSubstr("the lesson \"broken\"")) << refusal.what();
+            EXPECT_THAT(refusal.what(), testing::HasSubstr("is no game action"));
+        }
+    }
 }
 }
 }

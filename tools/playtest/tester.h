@@ -18,6 +18,8 @@ public:
 
     /// How the game stood when it ended or was broken off; nothing for one that got stuck.
     std::optional<Sim::Outcome> Play();
+    /// Takes the lesson from the title screen to its end, and leaves it. The outcome is that of its game when left.
+    std::optional<Sim::Outcome> PlayLesson(const std::string& lesson, int group);
 
 private:
     // The menus.
@@ -29,6 +31,9 @@ private:
 
     // The game.
     void PlayUntilLeft();
+    void FollowTheLesson();
+    /// What the lesson's note points at, when it is a control.
+    Engine::Selectable* Pointed(const Sight& sight) const;
     void TakeTurn();
     void LeavePause(const Sight& sight);
     bool PlayPrank(const Controls& diversions);

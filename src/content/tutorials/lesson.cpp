@@ -106,6 +106,7 @@ struct LessonRecord
         archive.Required("Emblem", Emblem);
         archive.Member("BlockSetup", BlockSetup);
         archive.Member("Rules", Rules);
+        archive.Member("AlwaysAllow", AlwaysAllow);
         archive.Member("Save", Save);
         archive.Member("Next", Next);
         archive.Required("Sections", Sections);
@@ -116,6 +117,8 @@ struct LessonRecord
     std::string Emblem;
     bool BlockSetup = false;
     Core::AdvancedRules Rules{};
+    /// Allowed at every awaited step: the answers that the awaited action may ask for on its way.
+    std::vector<std::string> AlwaysAllow;
     std::string Save;
     std::optional<NextRecord> Next;
     std::vector<SectionRecord> Sections;
@@ -134,7 +137,8 @@ bool IsActionClass(const std::string& name)
 }
 
 /// Lays one step out from `start`: the message over all of it, and its wait in the middle, where the playhead stops.
-void LayOut(const StepRecord& step, double start, TutorialTimeline& timeline)
+void LayOut(const StepRecord& step, double start, const std::vector<std::string>& alwaysAllow,
+            TutorialTimeline& timeline)
 {
     constexpr double half = StepLength / 2;
     const double middle = start + half;
@@ -153,8 +157,10 @@ void LayOut(const StepRecord& step, double start, TutorialTimeline& timeline)
     if (step.Await)
     {
         const AwaitRecord& await = *step.Await;
+        std::vector<std::string> allowed = await.Allow;
+        allowed.insert(allowed.end(), alwaysAllow.begin(), alwaysAllow.end());
         timeline.Markers.push_back(
-            {middle, ActionSignal{await.Action, await.Allow, await.Mode, await.Messages, await.Input}});
+            {middle, ActionSignal{await.Action, std::move(allowed), await.Mode, await.Messages, await.Input}});
     }
     else if (step.WaitFor)
         timeline.Markers.push_back({middle, WaitSignal{*step.WaitFor}});
@@ -200,6 +206,9 @@ TutorialAsset ReadLesson(std::string_view text, const std::string& name)
     const auto record =
         ReadJson<LessonRecord>(text, {.Style = Dialect::Content, .Source = "the lesson \"" + name + "\""});
     Require<DataError>(!record.Sections.empty(), "The lesson \"{}\" has no sections", name);
+    for (const std::string& allowed : record.AlwaysAllow)
+        Require<DataError>(IsActionClass(allowed), "The lesson \"{}\" always allows \"{}\", which is no game action",
+                           name, allowed);
 
     auto timeline = std::make_shared<TutorialTimeline>();
     timeline->Name = name;
@@ -217,7 +226,7 @@ TutorialAsset ReadLesson(std::string_view text, const std::string& name)
                                         name));
             if (!step.Say.empty())
                 timeline->Messages.push_back({{time, StepLength}, step.Say, step.Point, index + 1, steps});
-            LayOut(step, time, *timeline);
+            LayOut(step, time, record.AlwaysAllow, *timeline);
             time += StepLength;
         }
         timeline->Sections.push_back({{start, time - start}, section.Name, section.Title});

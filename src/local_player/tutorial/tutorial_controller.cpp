@@ -104,6 +104,7 @@ void TutorialController::ResumeTutorial()
 
 void TutorialController::ClearWait()
 {
+    _awaitedUnderWay = false;
     _waitForActionRequireInput = false;
     _allowedGameActions.clear();
     _hasAllowedList = false;
@@ -159,6 +160,10 @@ Task<bool> TutorialController::CanQueueAction(ActionPtr action)
     while (_director.IsTutorialRunning())
         co_await NextFrame();
 
+    // The awaited action is running, and what it asks on its way (a card's choice, the move that a card gives) is part
+    // of it: held back, it would keep the awaited action from ever ending.
+    if (_awaitedUnderWay)
+        co_return true;
     const std::string type = TypeOf(*action);
     if (!_gameActionToWaitFor.empty() && _hasAllowedList &&
         std::ranges::find(_allowedGameActions, type) != _allowedGameActions.end())
@@ -169,6 +174,7 @@ Task<bool> TutorialController::CanQueueAction(ActionPtr action)
         switch (_tutorialAction)
         {
         case TutorialActions::WaitUntilActionProcessed:
+            _awaitedUnderWay = true;
             co_return true;
         case TutorialActions::ShowMessages:
             co_await WaitForMessages();
@@ -193,7 +199,10 @@ Task<bool> TutorialController::CanQueueAction(ActionPtr action)
         co_return true;
     const bool byPerson = action->PlayerIdx != NoSeat && _gameState && _gameState->PlayerAt(action->PlayerIdx).IsLocalHuman();
     if (byPerson)
+    {
+        Log::Info("The lesson waits for {} and turns away {}", _gameActionToWaitFor, type);
         ActionRefused.Raise();
+    }
     co_return false;
 }
 
@@ -201,6 +210,7 @@ void TutorialController::ProcessAction(const IGameAction& action)
 {
     if (!IsAwaited(action) || _tutorialAction != TutorialActions::WaitUntilActionProcessed)
         return;
+    _awaitedUnderWay = false;
     if (_waitForActionRequireInput)
         OnWaitForContinueInputRecieved();
     else

@@ -109,6 +109,8 @@ private:
     Core::TimePhase _phaseToWaitFor = Core::TimePhase::Day;
     int _messagesToShow = 0;
     bool _waitForActionRequireInput = false;
+    /// The awaited action has passed and not yet run to its end.
+    bool _awaitedUnderWay = false;
     bool _waitingForMessagesShown = false;
     bool _blockSetup = false;
     bool _gamePaused = false;
