@@ -1,6 +1,6 @@
+#include "boot/crovask_installer.h"
 #include "front_end/screens/learn/load_tutorial.h"
 #include "local_player/tutorial/lesson_library.h"
-#include "boot/crovask_installer.h"
 
 #include "app/analytics/crovask_analytics.h"
 #include "app/analytics/rest_analytics.h"

@@ -1,8 +1,8 @@
+#include "actions/actions.h"
 #include "app/storage/storage.h"
 #include "controller/game_controller_runner.h"
 #include "game_screen/events/button_events.h"
 #include "game_screen/map/picking/map_selectables.h"
-#include "actions/actions.h"
 #include "local_player/tutorial/interactive_guide.h"
 #include "local_player/tutorial/lesson_library.h"
 #include "local_player/tutorial/tutorial_controller.h"
@@ -20,7 +20,8 @@ namespace
 using namespace Tutorials;
 
 /// Sections back to back from 0, and input clips, as a lesson would lay them out.
-std::shared_ptr<TutorialTimeline> Timeline(std::vector<double> sectionEnds, std::vector<std::pair<double, double>> inputs)
+std::shared_ptr<TutorialTimeline> Timeline(std::vector<double> sectionEnds,
+                                           std::vector<std::pair<double, double>> inputs)
 {
     auto timeline = std::make_shared<TutorialTimeline>();
     double start = 0;
@@ -53,8 +54,8 @@ TEST(TutorialDirector, SectionsFormARingThatBackAndSkipWalk)
         double Lands;
     };
     // Back from section 2 goes to the start of section 2; back from section 0 wraps to the start of the last.
-    for (const Case& test : {Case{15, 0, 2, true, 10}, Case{5, 2, 1, true, 20}, Case{25, 1, 0, false, 0},
-                             Case{5, 2, 1, false, 10}})
+    for (const Case& test :
+         {Case{15, 0, 2, true, 10}, Case{5, 2, 1, true, 20}, Case{25, 1, 0, false, 0}, Case{5, 2, 1, false, 10}})
     {
         TutorialDirector director;
         director.SetPlayable(Timeline({10, 20, 30}, {}));

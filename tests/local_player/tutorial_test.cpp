@@ -1,12 +1,12 @@
 #include "app/storage/storage.h"
-#include "runtime/files.h"
-#include "state/log_markers.h"
 #include "engine/selection/selectable.h"
 #include "local_player/random_player.h"
 #include "local_player/scene/game_scene.h"
 #include "local_player/tutorial/interactive_guide.h"
 #include "local_player/tutorial/lesson_library.h"
 #include "local_player/tutorial/tutorial_progress.h"
+#include "runtime/files.h"
+#include "state/log_markers.h"
 #include "support/game_table.h"
 
 namespace Crovask::Tests
@@ -148,9 +148,12 @@ TEST_F(LessonOnScreen, TheFirstLessonIsPlayedByItsNotesAndEndsWithTheQuestionOfW
     EXPECT_EQ(launcher.Started, "on_the_trail");
     // The end is marked in the log once, by the flow, and the game goes on past it.
     const auto& log = scene->Runner()->PersistentState().ActionLog.Actions();
-    EXPECT_EQ(std::ranges::count_if(log, [](const auto& entry) { return dynamic_cast<const GameActions::TutorialOverMarker*>(entry.Action.get()); }), 1);
+    EXPECT_EQ(std::ranges::count_if(log,
+                                    [](const auto& entry) {
+                                        return dynamic_cast<const GameActions::TutorialOverMarker*>(entry.Action.get());
+                                    }),
+              1);
     EXPECT_EQ(scene->Runner()->Failure(), nullptr);
-
 }
 }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "local_player/tutorial/lesson_library.h"
 #include "game_screen/notifications/notification_service.h"
 #include "local_player/core/hot_seat.h"
 #include "local_player/core/player_context.h"
 #include "local_player/scene/game_view.h"
+#include "local_player/tutorial/lesson_library.h"
 #include "support/screen_game.h"
 #include "ui_toolkit/audio/audio_service.h"
 

@@ -83,7 +83,8 @@ Sim::ExitCode Run(std::vector<std::string> words)
     Tally tally;
     if (options->Tutorial)
     {
-        for (const Tutorials::TutorialAsset& lesson : Tutorials::ReadLessons(App::Application::Current().AssetFolder / "tutorials"))
+        for (const Tutorials::TutorialAsset& lesson :
+             Tutorials::ReadLessons(App::Application::Current().AssetFolder / "tutorials"))
             PlayGame(*options, options->Seed, content, tally, &lesson);
     }
     else

@@ -1,7 +1,7 @@
 #include "sim/commands.h"
 
-#include "content/audit/content_audit.h"
 #include "actions/movement/placement_actions.h"
+#include "content/audit/content_audit.h"
 #include "content/game_content.h"
 #include "content/tutorials/lesson.h"
 #include "controller/log/action_pipeline.h"
@@ -12,8 +12,8 @@
 #include "state/game_state.h"
 
 #include <limits>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 
 namespace Crovask::Sim
 {

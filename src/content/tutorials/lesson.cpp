@@ -39,7 +39,7 @@ struct StepRecord
     {
         archive.Member("Say", Say);
         archive.Member("Point", Point);
-            archive.Member("Await", Await);
+        archive.Member("Await", Await);
         archive.Member("WaitFor", WaitFor);
         archive.Member("Press", Press);
         archive.Member("PickCity", PickCity);
@@ -180,8 +180,9 @@ void CheckStep(const StepRecord& step, const std::string& where)
 {
     Require<DataError>(step.CountWaits() <= 1, "{} waits for more than one thing", where);
     Require<DataError>(!step.Say.empty() || step.CountWaits() == 1, "{} says nothing and waits for nothing", where);
-    Require<DataError>(step.Influence.empty() || step.Influence.size() == 2, "{} moves the influence from one share to "
-                                                                             "another, and gives two numbers for it",
+    Require<DataError>(step.Influence.empty() || step.Influence.size() == 2,
+                       "{} moves the influence from one share to "
+                       "another, and gives two numbers for it",
                        where);
     if (!step.Await)
         return;
@@ -222,8 +223,8 @@ TutorialAsset ReadLesson(std::string_view text, const std::string& name)
         for (int index = 0; index < steps; ++index)
         {
             const StepRecord& step = section.Steps[index];
-            CheckStep(step, fmt::format("Step {} of the section \"{}\" of the lesson \"{}\"", index + 1, section.Name,
-                                        name));
+            CheckStep(step,
+                      fmt::format("Step {} of the section \"{}\" of the lesson \"{}\"", index + 1, section.Name, name));
             if (!step.Say.empty())
                 timeline->Messages.push_back({{time, StepLength}, step.Say, step.Point, index + 1, steps});
             LayOut(step, time, record.AlwaysAllow, *timeline);
@@ -294,10 +295,12 @@ std::vector<std::string> CheckLesson(const TutorialAsset& lesson, const GameCont
     const DefinitionStore& definitions = content.Definitions();
     const auto expect = [&](bool found, std::string_view kind, const std::string& name) {
         if (!found)
-            faults.push_back(fmt::format("The lesson \"{}\" names the {} \"{}\", which the game lacks", lesson.Name,
-                                         kind, name));
+            faults.push_back(
+                fmt::format("The lesson \"{}\" names the {} \"{}\", which the game lacks", lesson.Name, kind, name));
     };
-    const auto city = [&](const std::string& name) { expect(definitions.Find<Core::LocationData>(name), "city", name); };
+    const auto city = [&](const std::string& name) {
+        expect(definitions.Find<Core::LocationData>(name), "city", name);
+    };
     const auto card = [&](const std::string& name) { expect(definitions.Find<Core::CardData>(name), "card", name); };
 
     const TutorialTimeline& timeline = *lesson.MasterTimeline;

@@ -241,13 +241,12 @@ const TypeTable& CvkAchievement::Types()
 {
     static const TypeTable types = [] {
         TypeTable table;
-        table
-            .AddByClassName<AllyAchievement, CastleMorvaneAchievement, MorvanePenaltyAchievement,
-                            EnterCombatAchievement, FullTrailUndiscoveredAchievement, PsychicBondAchievement,
-                            SupplyAtNightAchievement, TradeAchievement, TravelAchievement, CvkCountableAchievement,
-                            DistanceTravelledAchievement, GameEndCountableAchievement, MorvaneDeathAtSeaAchievement,
-                            MorvaneDeathSpecificCityAchievement, WinFirstWeekAchievement, MultiplayerGameAchievement,
-                            TutorialAchievement>();
+        table.AddByClassName<AllyAchievement, CastleMorvaneAchievement, MorvanePenaltyAchievement,
+                             EnterCombatAchievement, FullTrailUndiscoveredAchievement, PsychicBondAchievement,
+                             SupplyAtNightAchievement, TradeAchievement, TravelAchievement, CvkCountableAchievement,
+                             DistanceTravelledAchievement, GameEndCountableAchievement, MorvaneDeathAtSeaAchievement,
+                             MorvaneDeathSpecificCityAchievement, WinFirstWeekAchievement, MultiplayerGameAchievement,
+                             TutorialAchievement>();
         return table;
     }();
     return types;

@@ -88,13 +88,14 @@ void InteractiveGuide::SubscribeToEvents()
         if (influence >= 1)
             Run([this] { return ShowInfluence(); });
     });
-    _triggers += GameState::OnHideoutAddedToTrail.Subscribe([this](bool setUp, Hideout&) {
-        return setUp ? Task<>::Completed() : PlayGuidePlayableAsync(HideoutAdded);
-    });
-    _triggers += Hideout::LocationCardRevealed.Subscribe([this](Hideout&) { return PlayGuidePlayableAsync(HideoutRevealed); });
+    _triggers += GameState::OnHideoutAddedToTrail.Subscribe(
+        [this](bool setUp, Hideout&) { return setUp ? Task<>::Completed() : PlayGuidePlayableAsync(HideoutAdded); });
+    _triggers +=
+        Hideout::LocationCardRevealed.Subscribe([this](Hideout&) { return PlayGuidePlayableAsync(HideoutRevealed); });
     _triggers += MorvaneEvents::EncounterMatured.Subscribe(wait(EncounterMatured));
     _triggers += MorvaneEvents::LairCreated.Subscribe(show(LairCreated));
-    _triggers += GameState::OnDespairChanged.Subscribe([this](int) { return PlayGuidePlayableAsync(OnDespairChanged); });
+    _triggers +=
+        GameState::OnDespairChanged.Subscribe([this](int) { return PlayGuidePlayableAsync(OnDespairChanged); });
     _triggers += Turn::OnPhaseChanged.Subscribe([this](TimePhase) { return PlayGuidePlayableAsync(PhaseChanged); });
 }
 

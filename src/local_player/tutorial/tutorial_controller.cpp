@@ -173,20 +173,11 @@ Task<bool> TutorialController::CanQueueAction(ActionPtr action)
     {
         switch (_tutorialAction)
         {
-        case TutorialActions::WaitUntilActionProcessed:
-            _awaitedUnderWay = true;
-            co_return true;
-        case TutorialActions::ShowMessages:
-            co_await WaitForMessages();
-            co_return true;
-        case TutorialActions::ShowMessagesOnCardAnimationDialog:
-            WaitForCardAnimationDialogShown();
-            co_return true;
-        case TutorialActions::ShowMessagesOnCardInvokedDialog:
-            WaitForCardInvokedDialogShown();
-            co_return true;
-        case TutorialActions::None:
-            break;
+        case TutorialActions::WaitUntilActionProcessed: _awaitedUnderWay = true; co_return true;
+        case TutorialActions::ShowMessages: co_await WaitForMessages(); co_return true;
+        case TutorialActions::ShowMessagesOnCardAnimationDialog: WaitForCardAnimationDialogShown(); co_return true;
+        case TutorialActions::ShowMessagesOnCardInvokedDialog: WaitForCardInvokedDialogShown(); co_return true;
+        case TutorialActions::None: break;
         }
         if (_waitForActionRequireInput)
             co_await WaitForContinueInput();
@@ -197,7 +188,8 @@ Task<bool> TutorialController::CanQueueAction(ActionPtr action)
 
     if (_gameActionToWaitFor.empty())
         co_return true;
-    const bool byPerson = action->PlayerIdx != NoSeat && _gameState && _gameState->PlayerAt(action->PlayerIdx).IsLocalHuman();
+    const bool byPerson =
+        action->PlayerIdx != NoSeat && _gameState && _gameState->PlayerAt(action->PlayerIdx).IsLocalHuman();
     if (byPerson)
     {
         Log::Info("The lesson waits for {} and turns away {}", _gameActionToWaitFor, type);
@@ -304,8 +296,8 @@ void TutorialController::OnWaitForNextHunterPhase()
     if (!_currentTutorial || !_gameState)
         return;
     const TimePhase phase = _gameState->Turn.Phase;
-    const bool toNight = _gameState->Preloading ? phase == TimePhase::Dusk
-                                                : phase == TimePhase::Day || phase == TimePhase::Dusk;
+    const bool toNight =
+        _gameState->Preloading ? phase == TimePhase::Dusk : phase == TimePhase::Day || phase == TimePhase::Dusk;
     _phaseToWaitFor = toNight ? TimePhase::Night : TimePhase::Day;
     _director.TutorialPause();
     _phaseWait = UIEvents::PhaseUpdatedAnimationComplete.Subscribe([this](TimePhase reached) {
@@ -404,22 +396,14 @@ void TutorialController::OnNotify(const TimelineMarker& marker)
     }
     switch (std::get<WaitSignal>(marker.What).Kind)
     {
-    case TutorialWait::ContinueInput:
-        return OnWaitForContinueInputRecieved();
-    case TutorialWait::MovementEnded:
-        return OnWaitForMovementEnded();
-    case TutorialWait::DialogOpened:
-        return OnWaitForDialogOpened();
-    case TutorialWait::NextHunterPhase:
-        return OnWaitForNextHunterPhase();
-    case TutorialWait::NextMorvanePhase:
-        return OnWaitForNextMorvanePhase();
-    case TutorialWait::NextCombatRound:
-        return OnWaitForNextCombatRound();
-    case TutorialWait::PlottingSelectionStarted:
-        return OnWaitForPlottingSelectionStarted();
-    case TutorialWait::CombatEnd:
-        return OnWaitForCombatEnd();
+    case TutorialWait::ContinueInput: return OnWaitForContinueInputRecieved();
+    case TutorialWait::MovementEnded: return OnWaitForMovementEnded();
+    case TutorialWait::DialogOpened: return OnWaitForDialogOpened();
+    case TutorialWait::NextHunterPhase: return OnWaitForNextHunterPhase();
+    case TutorialWait::NextMorvanePhase: return OnWaitForNextMorvanePhase();
+    case TutorialWait::NextCombatRound: return OnWaitForNextCombatRound();
+    case TutorialWait::PlottingSelectionStarted: return OnWaitForPlottingSelectionStarted();
+    case TutorialWait::CombatEnd: return OnWaitForCombatEnd();
     }
 }
 

@@ -77,7 +77,6 @@ void TutorialDirector::TutorialStop()
 
 void TutorialDirector::TutorialPause()
 {
-
     if (_timeline && _playing)
         Log::Info("Tutorial pausing {}", _timeline->Name);
     _playing = false;
@@ -114,8 +113,8 @@ bool TutorialDirector::IsNearDirectorCurrentTime(double time) const
     // In single precision, as the timeline keeps its time: the test holds in the first seconds of a lesson only.
     const float difference = static_cast<float>(time) - static_cast<float>(_time);
     const float gap = static_cast<float>(ParkingGap);
-    const float tolerance = std::max(1e-6f * std::max(std::fabs(difference), gap),
-                                     8 * std::numeric_limits<float>::denorm_min());
+    const float tolerance =
+        std::max(1e-6f * std::max(std::fabs(difference), gap), 8 * std::numeric_limits<float>::denorm_min());
     return std::fabs(difference - gap) < tolerance;
 }
 

@@ -32,8 +32,7 @@ void TutorialLayer::OnCreated()
         .FindLesson = [this](const std::string& lesson) { return _lessons->Find(lesson); },
     };
     _controller = std::make_unique<TutorialController>(*_storage, _director, _trigger, std::move(hooks));
-    _director.SetBehaviourFactory(
-        [this](const ViewClip& clip) { return MakeViewBehaviour(clip, *_view, *_content); });
+    _director.SetBehaviourFactory([this](const ViewClip& clip) { return MakeViewBehaviour(clip, *_view, *_content); });
 }
 
 void TutorialLayer::Begin(const std::string& lesson)
@@ -95,8 +94,8 @@ void TutorialLayer::Refresh()
         if (section.Covers(note->Start))
             title = section.Title;
     _heading = title.empty() ? std::string() : _localisation->GetText(title);
-    _progress = _localisation->GetText(
-        "tutorial_step", {{"{n}", std::to_string(note->Step)}, {"{m}", std::to_string(note->Steps)}});
+    _progress = _localisation->GetText("tutorial_step",
+                                       {{"{n}", std::to_string(note->Step)}, {"{m}", std::to_string(note->Steps)}});
     _waitsForContinue = _controller->WaitsForContinueInput();
     _playing = _director.IsTutorialRunning();
     _canStepBack = _director.SectionCount() > 1;

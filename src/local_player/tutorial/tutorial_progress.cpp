@@ -71,8 +71,7 @@ void TutorialProgress::Record(App::IStorage& storage, const std::string& lesson)
 bool TutorialProgress::HasCompleted(const App::IStorage& storage, const std::vector<std::string>& lessons)
 {
     const std::vector<std::string> done = Load(storage);
-    return std::ranges::all_of(lessons, [&](const std::string& lesson) {
-        return std::ranges::find(done, lesson) != done.end();
-    });
+    return std::ranges::all_of(
+        lessons, [&](const std::string& lesson) { return std::ranges::find(done, lesson) != done.end(); });
 }
 }
