@@ -165,6 +165,8 @@ std::vector<std::string> FaultsOf(const std::filesystem::path& assets)
         const GameContent content(assets / "rules");
         std::vector<std::string> faults = AuditContent(content, ReadTexts(assets / "locale" / "en"));
         const std::filesystem::path lessons = assets / "tutorials";
+        if (!std::filesystem::exists(lessons / "order.json"))
+            return faults;
         for (const Tutorials::TutorialAsset& lesson : Tutorials::ReadLessons(lessons))
         {
             std::ranges::move(Tutorials::CheckLesson(lesson, content), std::back_inserter(faults));
