@@ -133,6 +133,14 @@ Selectable* Tester::Pointed(const Sight& sight) const
 void Tester::FollowTheLesson()
 {
     const Sight sight = Look();
+    // With --shots, a picture of each note as a newcomer first sees it.
+    const Gameplay::GameScene* scene = _game->LiveScene();
+    const Tutorials::TutorialDirector* director = scene ? &scene->tutorial()->Director() : nullptr;
+    const Tutorials::MessageClip* note = director ? director->CurrentMessage() : nullptr;
+    if (_options.Shots && note && note != std::exchange(_lastNote, note))
+        _journal.Illustrate(_game->Screen(), QString("Lesson %1 at %2")
+                                                 .arg(QString::fromStdString(director->Timeline()->Name))
+                                                 .arg(note->Start, 5, 'f', 2, '0'));
     Selectable* next = sight.Find("guideContinue");
     if (!next)
         next = sight.Find("tutorialContinue");

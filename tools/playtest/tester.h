@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/tutorials/lesson.h"
+
 #include "playtest/hands.h"
 #include "playtest/journal.h"
 #include "playtest/running_game.h"
@@ -34,6 +36,7 @@ private:
     void FollowTheLesson();
     /// What the lesson's note points at, when it is a control.
     Engine::Selectable* Pointed(const Sight& sight) const;
+    const Tutorials::MessageClip* _lastNote = nullptr;
     void TakeTurn();
     void LeavePause(const Sight& sight);
     bool PlayPrank(const Controls& diversions);
