@@ -66,7 +66,8 @@ TutorialLayerBase {
         width: Math.min(680, layer.width - 2 * Theme.screenMargin)
         height: column.height + 2 * Theme.gap
         x: (layer.width - width) / 2
-        y: layer.noteBelow ? layer.height - height - 190 : 110
+        // Over a combat it stands at the very top, clear of the fighters and their cards.
+        y: layer.inCombat ? 4 : layer.noteBelow ? layer.height - height - 190 : 110
 
         Column {
             id: column

@@ -4,6 +4,7 @@
 #include "content/game_content.h"
 #include "engine/objects/objects.h"
 #include "engine/selection/selectable.h"
+#include "game_screen/events/ui_events.h"
 #include "game_screen/hud/character/player_hud.h"
 #include "game_screen/map/map_view.h"
 #include "game_screen/map/picking/map_selectables.h"
@@ -46,6 +47,8 @@ void TutorialLayer::OnEnabled()
 {
     _controller->Enable(nullptr);
     _refused = _controller->ActionRefused.Subscribe([this] { _refusals = refusals() + 1; });
+    _combat += UIEvents::CombatStart.Subscribe([this] { _inCombat = true; });
+    _combat += UIEvents::CombatEnd.Subscribe([this] { _inCombat = false; });
     _inputClip = _director.InputClipEntered.Subscribe([this](const InputClip& clip) {
         // Each of the clip's buttons goes on once, and then none of them does.
         auto connections = std::make_shared<std::vector<QMetaObject::Connection>>();
@@ -66,6 +69,7 @@ void TutorialLayer::OnDisabled()
 {
     _inputClip.Reset();
     _refused.Reset();
+    _combat.Clear();
     _controller->Disable();
     _director.TutorialStop();
 }

@@ -45,6 +45,8 @@ class TutorialLayer : public Engine::Component
     /// Counts the actions turned away, for a nudge.
     CROVASK_PROPERTY(int, refusals)
     CROVASK_PROPERTY(bool, canStepBack)
+    /// The combat board is up, whose middle the note must leave clear.
+    CROVASK_PROPERTY(bool, inCombat)
 
 public:
     using Component::Component;
@@ -83,5 +85,6 @@ private:
     Subscriptions _inputWhileEnabled;
     Subscription _inputClip;
     Subscription _refused;
+    Subscriptions _combat;
 };
 }
