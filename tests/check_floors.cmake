@@ -3,7 +3,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(floors
-    runtime "state|cards|controller|actions|effects|ai" content
+    runtime "state|cards|controller|actions|effects|ai" content protocol server
     engine app ui_toolkit "game_screen|dialogs" local_player "front_end|online|liveops" boot)
 
 set(foreign "<(Q|SDL)")
@@ -27,3 +27,14 @@ while(floors)
         endforeach()
     endforeach()
 endwhile()
+
+# The server stands beside the game: the game speaks to it only through protocol/.
+foreach(folder engine app ui_toolkit game_screen dialogs local_player front_end online liveops boot)
+    file(GLOB_RECURSE files ${SOURCES}/${folder}/*.h ${SOURCES}/${folder}/*.cpp)
+    foreach(file IN LISTS files)
+        file(STRINGS ${file} offences REGEX "^#include \"server/")
+        if(offences)
+            message(SEND_ERROR "${file} includes the server: ${offences}")
+        endif()
+    endforeach()
+endforeach()

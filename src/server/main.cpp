@@ -1,0 +1,50 @@
+#include "server/server_host.h"
+#include "server/transport/server_log.h"
+
+#include <fmt/format.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace Crovask::Server;
+
+int main(int argc, char** argv)
+{
+    const ParsedOptions parsed = ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.Options)
+    {
+        fmt::print(parsed.ExitCode == 0 ? stdout : stderr, "{}\n", parsed.Message);
+        return parsed.ExitCode;
+    }
+
+    // The signals are taken here, before any thread starts, so that every thread leaves them to sigwait below.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    ServerHost server(*parsed.Options);
+    try
+    {
+        server.Start();
+    }
+    catch (const std::exception& error)
+    {
+        fmt::print(stderr, "crovask-server: {}\n", error.what());
+        return 1;
+    }
+    // Tools and tests read this first line to learn where the server is.
+    fmt::print("{}\n", server.Address());
+    std::fflush(stdout);
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    ServerLog::Info("Stopping on {}", signal == SIGINT ? "Ctrl-C" : "SIGTERM");
+    server.Stop();
+    ServerLog::Info("Stopped");
+    return 0;
+}

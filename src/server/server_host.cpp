@@ -1,0 +1,50 @@
+#include "server/server_host.h"
+
+#include "server/transport/listener.h"
+#include "server/transport/server_log.h"
+
+#include <filesystem>
+
+namespace Crovask::Server
+{
+ServerHost::ServerHost(ServerOptions options) : _options(std::move(options)) {}
+
+ServerHost::~ServerHost()
+{
+    Stop();
+}
+
+void ServerHost::Start()
+{
+    std::error_code error;
+    std::filesystem::create_directories(_options.DataFolder, error);
+    if (error)
+        throw std::runtime_error(
+            fmt::format("cannot make the data folder {}: {}", _options.DataFolder.string(), error.message()));
+    // Only its owner reads what the server keeps.
+    std::filesystem::permissions(_options.DataFolder, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, error);
+
+    _listener = std::make_unique<Listener>(_options.Host, _options.Port, _options.IoThreads, _options.WorkerThreads);
+    _listener->Start();
+    ServerLog::Info("Listening on {}, data in {}", Address(), _options.DataFolder.string());
+}
+
+void ServerHost::Stop()
+{
+    if (!_listener)
+        return;
+    _listener->Stop();
+    _listener.reset();
+}
+
+std::string ServerHost::Address() const
+{
+    return _options.Address(Port());
+}
+
+std::uint16_t ServerHost::Port() const
+{
+    return _listener ? _listener->Port() : 0;
+}
+}

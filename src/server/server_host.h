@@ -1,0 +1,37 @@
+#pragma once
+
+#include "server/server_options.h"
+
+#include <memory>
+#include <string>
+
+namespace Crovask::Server
+{
+class Listener;
+
+/// One crovask-server: the listener and the services behind it, wired by hand. Tests make one in their own process;
+/// the program makes one in main.
+class ServerHost
+{
+public:
+    explicit ServerHost(ServerOptions options);
+    ~ServerHost();
+    ServerHost(const ServerHost&) = delete;
+    ServerHost& operator=(const ServerHost&) = delete;
+
+    /// Opens the data folder and the database, binds the port and starts serving. Throws with a reason a person can
+    /// act on when any of it cannot be had.
+    void Start();
+    /// Stops taking new rooms and connections, ends the rest cleanly, and returns once every thread has ended.
+    void Stop();
+
+    /// Where players connect, such as "ws://127.0.0.1:7480".
+    std::string Address() const;
+    std::uint16_t Port() const;
+    const ServerOptions& Options() const { return _options; }
+
+private:
+    ServerOptions _options;
+    std::unique_ptr<Listener> _listener;
+};
+}

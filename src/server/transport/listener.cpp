@@ -1,0 +1,278 @@
+#include "server/transport/listener.h"
+
+#include "server/transport/server_log.h"
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
+
+#include <algorithm>
+#include <cctype>
+
+namespace Crovask::Server
+{
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
+std::string_view HttpRequest::Header(std::string_view lowerCaseName) const
+{
+    for (const auto& [name, value] : Headers)
+    {
+        if (name == lowerCaseName)
+            return value;
+    }
+    return {};
+}
+
+namespace
+{
+using WorkGuard = asio::executor_work_guard<asio::io_context::executor_type>;
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+HttpRequest ToRequest(const http::request<http::string_body>& message, std::string remoteAddress, bool secure)
+{
+    HttpRequest request;
+    request.Method = std::string(message.method_string());
+    request.Target = std::string(message.target());
+    for (const auto& field : message)
+        request.Headers.emplace_back(Lower(field.name_string()), std::string(field.value()));
+    request.Body = message.body();
+    request.RemoteAddress = std::move(remoteAddress);
+    request.Secure = secure;
+    return request;
+}
+
+http::response<http::string_body> ToMessage(const HttpResponse& response, unsigned version, bool keepAlive)
+{
+    http::response<http::string_body> message{static_cast<http::status>(response.Status), version};
+    message.set(http::field::server, "crovask-server");
+    message.set(http::field::content_type, response.ContentType);
+    for (const auto& [name, value] : response.Headers)
+        message.set(name, value);
+    message.body() = response.Body;
+    message.keep_alive(keepAlive);
+    message.prepare_payload();
+    return message;
+}
+
+HttpResponse Plain(int status, std::string_view text)
+{
+    return {.Status = status, .ContentType = "text/plain; charset=utf-8", .Body = std::string(text) + "\n"};
+}
+
+asio::awaitable<HttpResponse> Answer(IHttpService& service, HttpRequest request)
+{
+    try
+    {
+        co_return service.Handle(request);
+    }
+    catch (const std::exception& error)
+    {
+        ServerLog::Error("An HTTP request to {} failed: {}", request.Target, error.what());
+        co_return Plain(500, "The server could not answer this request.");
+    }
+}
+}
+
+static constexpr auto AsTuple()
+{
+    return asio::as_tuple(asio::use_awaitable);
+}
+
+/// One connection: requests one after another, until it closes, idles out or becomes a WebSocket.
+class Listener::Session
+{
+public:
+    static asio::awaitable<void> Serve(Listener& owner, tcp::socket socket)
+    {
+        ++owner._connections;
+        struct Count
+        {
+            Listener& Owner;
+            ~Count() { --Owner._connections; }
+        } count{owner};
+
+        std::string remote;
+        boost::system::error_code ignored;
+        if (auto endpoint = socket.remote_endpoint(ignored); !ignored)
+            remote = endpoint.address().to_string();
+        const bool loopback = !ignored && socket.remote_endpoint(ignored).address().is_loopback();
+
+        beast::tcp_stream stream(std::move(socket));
+        beast::flat_buffer buffer(owner._limits.HeaderBytes);
+        for (;;)
+        {
+            http::request_parser<http::string_body> parser;
+            parser.header_limit(static_cast<std::uint32_t>(owner._limits.HeaderBytes));
+            parser.body_limit(owner._limits.BodyBytes);
+            stream.expires_after(std::chrono::seconds(owner._limits.RequestSeconds));
+
+            auto [readError, read] = co_await http::async_read(stream, buffer, parser, AsTuple());
+            if (readError == http::error::body_limit || readError == http::error::header_limit)
+            {
+                ServerLog::Info("Refused a request from {} that was too large", remote);
+                co_await Send(stream, ToMessage(Plain(413, "The request is too large."), 11, false));
+                break;
+            }
+            if (readError)
+            {
+                if (readError != http::error::end_of_stream && readError != beast::error::timeout &&
+                    readError != asio::error::eof && readError != asio::error::connection_reset)
+                {
+                    co_await Send(stream, ToMessage(Plain(400, "The request could not be read."), 11, false));
+                }
+                break;
+            }
+
+            http::request<http::string_body> message = parser.release();
+            if (beast::websocket::is_upgrade(message))
+            {
+                if (!owner._webSockets)
+                {
+                    co_await Send(stream, ToMessage(Plain(404, "This server has no WebSocket service."), 11, false));
+                    break;
+                }
+                stream.expires_never();
+                owner._webSockets->Accept(std::move(stream), std::move(message), std::move(remote));
+                co_return;
+            }
+
+            const bool keepAlive = message.keep_alive();
+            HttpResponse response = Plain(404, "Nothing is here.");
+            if (owner._http)
+            {
+                response = co_await asio::co_spawn(
+                    owner._workers, Answer(*owner._http, ToRequest(message, remote, loopback)), asio::use_awaitable);
+            }
+            if (!co_await Send(stream, ToMessage(response, message.version(), keepAlive)) || !keepAlive)
+                break;
+        }
+        stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    }
+
+private:
+    static asio::awaitable<bool> Send(beast::tcp_stream& stream, http::response<http::string_body> message)
+    {
+        stream.expires_after(std::chrono::seconds(30));
+        auto [error, written] = co_await http::async_write(stream, message, AsTuple());
+        co_return !error;
+    }
+};
+
+Listener::Listener(std::string host, std::uint16_t port, unsigned ioThreads, unsigned workerThreads,
+                   ListenerLimits limits)
+    : _host(std::move(host)), _requestedPort(port), _limits(limits), _workers(std::max(1u, workerThreads))
+{
+    for (unsigned index = 0; index < std::max(1u, ioThreads); ++index)
+        _contexts.push_back(std::make_unique<asio::io_context>(1));
+}
+
+Listener::~Listener()
+{
+    Stop();
+}
+
+std::vector<asio::io_context*> Listener::Contexts()
+{
+    std::vector<asio::io_context*> contexts;
+    for (auto& context : _contexts)
+        contexts.push_back(context.get());
+    return contexts;
+}
+
+asio::io_context& Listener::NextContext()
+{
+    asio::io_context& context = *_contexts[_nextContext];
+    _nextContext = (_nextContext + 1) % _contexts.size();
+    return context;
+}
+
+void Listener::Start()
+{
+    const tcp::endpoint endpoint(asio::ip::make_address(_host), _requestedPort);
+    _acceptor = std::make_unique<tcp::acceptor>(*_contexts.front());
+    _acceptor->open(endpoint.protocol());
+    _acceptor->set_option(asio::socket_base::reuse_address(true));
+    _acceptor->bind(endpoint);
+    _acceptor->listen(asio::socket_base::max_listen_connections);
+    _boundPort = _acceptor->local_endpoint().port();
+
+    for (auto& context : _contexts)
+    {
+        _threads.emplace_back([context = context.get()] {
+            WorkGuard guard(context->get_executor());
+            for (;;)
+            {
+                try
+                {
+                    context->run();
+                    break;
+                }
+                catch (const std::exception& error)
+                {
+                    // One connection's failure must not end everyone else's.
+                    ServerLog::Error("A server thread caught: {}", error.what());
+                }
+            }
+        });
+    }
+    asio::post(*_contexts.front(), [this] { Accept(); });
+}
+
+void Listener::Accept()
+{
+    asio::io_context& target = NextContext();
+    _acceptor->async_accept(target, [this, &target](boost::system::error_code error, tcp::socket socket) {
+        if (error == asio::error::operation_aborted || _stopped)
+            return;
+        if (!error)
+        {
+            if (_connections.load() >= _limits.MaxConnections)
+            {
+                ServerLog::Info("Refused a connection: {} are open", _connections.load());
+            }
+            else
+            {
+                socket.set_option(tcp::no_delay(true), error);
+                asio::co_spawn(target, Session::Serve(*this, std::move(socket)), asio::detached);
+            }
+        }
+        else if (error != asio::error::connection_aborted)
+        {
+            ServerLog::Info("Accepting a connection failed: {}", error.message());
+        }
+        Accept();
+    });
+}
+
+void Listener::Stop()
+{
+    if (_stopped)
+        return;
+    _stopped = true;
+    if (_acceptor)
+    {
+        asio::post(*_contexts.front(), [this] {
+            boost::system::error_code ignored;
+            _acceptor->close(ignored);
+        });
+    }
+    for (auto& context : _contexts)
+        context->stop();
+    _threads.clear();
+    _workers.join();
+}
+}

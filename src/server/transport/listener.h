@@ -1,0 +1,78 @@
+#pragma once
+
+#include "server/transport/http_service.h"
+#include "server/transport/websocket_service.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/thread_pool.hpp>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Crovask::Server
+{
+struct ListenerLimits
+{
+    /// A request's headers, and its body, may be no longer than these.
+    std::size_t HeaderBytes = 8 * 1024;
+    std::size_t BodyBytes = 64 * 1024;
+    /// A request must arrive whole within this many seconds; a kept-alive connection may idle as long.
+    int RequestSeconds = 30;
+    std::size_t MaxConnections = 100000;
+};
+
+/// One port, for both roles: HTTP requests go to the HTTP service, WebSocket upgrades to the WebSocket service.
+/// Connections are spread over one I/O thread a core; HTTP requests are answered on a separate pool of workers.
+class Listener
+{
+public:
+    Listener(std::string host, std::uint16_t port, unsigned ioThreads, unsigned workerThreads,
+             ListenerLimits limits = {});
+    ~Listener();
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+    /// Either may be null, and is then answered with 404 or a refused upgrade. Set both before `Start`.
+    void SetHttpService(IHttpService* service) { _http = service; }
+    void SetWebSocketService(IWebSocketService* service) { _webSockets = service; }
+
+    /// Binds and starts accepting; throws when the address cannot be had.
+    void Start();
+    /// Stops accepting at once; open connections are for their services to end. Then joins every thread.
+    void Stop();
+
+    /// The port bound, which is useful after asking for port 0.
+    std::uint16_t Port() const { return _boundPort; }
+    const std::string& Host() const { return _host; }
+    /// The I/O contexts, one a thread, for services that keep work of their own on them.
+    std::vector<boost::asio::io_context*> Contexts();
+
+    std::size_t OpenConnections() const { return _connections.load(); }
+
+private:
+    class Session;
+
+    void Accept();
+    boost::asio::io_context& NextContext();
+
+    std::string _host;
+    std::uint16_t _requestedPort;
+    std::uint16_t _boundPort = 0;
+    ListenerLimits _limits;
+    IHttpService* _http = nullptr;
+    IWebSocketService* _webSockets = nullptr;
+
+    std::vector<std::unique_ptr<boost::asio::io_context>> _contexts;
+    std::vector<std::jthread> _threads;
+    std::size_t _nextContext = 0;
+    boost::asio::thread_pool _workers;
+    std::unique_ptr<boost::asio::ip::tcp::acceptor> _acceptor;
+    std::atomic<std::size_t> _connections = 0;
+    bool _stopped = false;
+};
+}

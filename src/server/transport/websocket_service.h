@@ -1,0 +1,21 @@
+#pragma once
+
+#include "server/transport/http_service.h"
+
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/message.hpp>
+#include <boost/beast/http/string_body.hpp>
+
+namespace Crovask::Server
+{
+using UpgradeRequest = boost::beast::http::request<boost::beast::http::string_body>;
+
+/// Takes over the connections that ask to become WebSockets. It is called on the connection's own thread, with the
+/// stream and the upgrade request; the handshake is its to answer.
+class IWebSocketService
+{
+public:
+    virtual ~IWebSocketService() = default;
+    virtual void Accept(boost::beast::tcp_stream stream, UpgradeRequest request, std::string remoteAddress) = 0;
+};
+}
