@@ -1,4 +1,6 @@
 #include "boot/crovask_installer.h"
+#include "front_end/screens/learn/load_tutorial.h"
+#include "local_player/tutorial/lesson_library.h"
 
 #include "app/analytics/crovask_analytics.h"
 #include "app/analytics/rest_analytics.h"
@@ -125,6 +127,9 @@ void CrovaskInstaller::LoadGameContent()
         return;
     const GameContent& content = _services.Make<GameContent>(assets / "rules");
     RequireSoundContent(content, ReadTexts(assets / "locale/en"));
+    for (const Tutorials::TutorialAsset& lesson : Get<Tutorials::LessonLibrary>().All())
+        for (const std::string& fault : Tutorials::CheckLesson(lesson, content))
+            Fail<DataError>("{}", fault);
 
     std::vector<std::string> characters;
     for (const Core::CharacterSheetData* sheet : content.All<Core::CharacterSheetData>())
@@ -312,8 +317,11 @@ void CrovaskInstaller::BindGameLauncher()
 {
     using namespace FrontEnd;
     auto& handOver = _host.Bind<GameConfigManagementService>();
+    // The lessons are read, and checked, with the rest of the game's content.
+    auto& lessons = _host.Bind<Tutorials::LessonLibrary>(Application::Current().AssetFolder);
+    auto& tutorials = _host.Bind<LoadTutorial>(handOver, Get<CvkSaveGameUtils>(), lessons, Get<ILocalisationService>());
     _host.Bind<GameLauncher, Gameplay::IGameLauncher>(handOver, Get<CvkSaveGameUtils>(), Get<CvkStatisticsService>(),
-                                                      Get<AchievementService>());
+                                                      Get<AchievementService>(), tutorials);
 }
 
 void CrovaskInstaller::BindAudio()

@@ -68,6 +68,16 @@ Task<bool> GameController::EnqueueAction(ActionPtr action)
     return _pipeline->EnqueueAction(std::move(action));
 }
 
+void GameController::BecomeLocalGame()
+{
+    const std::string id = GameConfig::NewGameID();
+    for (GameConfig* config : {&_state.Config, &_record.Config})
+    {
+        config->GameType = GameConfig::eGameType::Local;
+        config->GameID = id;
+    }
+}
+
 Task<> GameController::ProcessActionImmediate()
 {
     return _pipeline->ProcessQueuedAction();

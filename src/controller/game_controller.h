@@ -111,6 +111,9 @@ public:
         co_await _road.Schedule(std::make_shared<Action>(std::move(action)));
     }
 
+    /// A finished tutorial goes on as an ordinary local game, with an id of its own, and is saved from now on.
+    void BecomeLocalGame();
+
     // The log.
 
     /// Numbers the action, sends it to the room, logs it and autosaves; it runs later. False when a handler vetoed it.

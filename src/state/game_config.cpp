@@ -93,6 +93,11 @@ GameConfig GameConfig::DefaultConfig()
     return {std::move(seats), eGameType::Local, Core::AdvancedRules{}, DebuggingConfiguration{}};
 }
 
+std::string GameConfig::NewGameID()
+{
+    return LocalTimeStamp();
+}
+
 GameConfig GameConfig::Clone() const
 {
     GameConfig clone = *this;

@@ -124,6 +124,8 @@ struct GameConfig
 
     /// Unlike a copy, a clone has a fresh seed and no input bound to its seats.
     GameConfig Clone() const;
+    /// The local time, as a new game's id.
+    static std::string NewGameID();
     void ResetSeed();
 
     /// GameID as a folder name. It is safe whatever a save or a peer has put there.

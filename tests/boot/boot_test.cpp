@@ -148,7 +148,8 @@ TEST_F(Boot, AFirstGameCanBeStartedLeftAndResumedAfterARestart)
     press({"Take a Side", "Play as the Hunters", "Begin the Hunt"});
     reach("GameScene");
     screen->Advance(8);
-    press({"Pass", "Yes"});
+    // A first pass in a new installation is explained by the guide before it is confirmed.
+    press({"Pass", "Go On", "Yes"});
     screen->Advance(2);
     screen->Press(Qt::Key_P);
     screen->Advance(0.5);

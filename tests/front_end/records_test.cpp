@@ -4,8 +4,10 @@
 #include "front_end/saves/cvk_save_game_utils.h"
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/saves/game_launcher.h"
+#include "front_end/screens/learn/load_tutorial.h"
 #include "front_end/statistics/statistics_keys.h"
 #include "game_screen/notifications/notification_service.h"
+#include "local_player/tutorial/lesson_library.h"
 #include "state/events/morvane_events.h"
 #include "state/events/player_events.h"
 #include "support/app/test_application.h"
@@ -45,7 +47,8 @@ protected:
                      services.Get<App::CvkLocalisationService>(), services.Get<App::IPlayerPrefs>())
             .Initialize();
         screen.Await(achievements->Ready());
-        launcher.emplace(handOver, saves, *statistics, *achievements);
+        loadTutorial.emplace(handOver, saves, lessons, services.Get<ILocalisationService>());
+        launcher.emplace(handOver, saves, *statistics, *achievements, *loadTutorial);
     }
 
     GameServices Observed() { return {.Statistics = launcher->TakeGame().Services.Statistics}; }
@@ -78,6 +81,8 @@ protected:
     CvkSaveGameUtils saves;
     std::optional<CvkStatisticsService> statistics;
     std::optional<App::AchievementService> achievements;
+    Tutorials::LessonLibrary lessons{AssetFolder()};
+    std::optional<LoadTutorial> loadTutorial;
     std::optional<GameLauncher> launcher;
 };
 

@@ -33,6 +33,8 @@ public:
     GameLaunch TakeGame() override { return std::move(Next); }
     void LeaveGame(GameEvents::ExitMode mode) override { LeftBy = mode; }
     void ReloadGame(const std::filesystem::path&) override {}
+    void StartLesson(const std::string& lesson) override { Lesson = lesson; }
+    std::string Lesson;
 
     GameLaunch Next;
     std::optional<GameEvents::ExitMode> LeftBy;

@@ -122,6 +122,20 @@ TEST_F(Simulator, CheckPassesTheGamesAssetsButNotWithoutTheirTexts)
     EXPECT_THAT(Output, HasSubstr("card_name_"));
 }
 
+TEST_F(Simulator, CheckNamesTheLessonWhosePreparedPositionNoLongerReplays)
+{
+    std::filesystem::copy(AssetFolder(), Folder.Path(), std::filesystem::copy_options::recursive);
+    const std::filesystem::path save = Folder.Path() / "tutorials" / "saves" / "the_showdown.cvk";
+    std::string text = ReadFile(save);
+    // A change to the rules shows in the hashes that the position was saved with.
+    const std::size_t hash = text.find("\"ResultingHash\": ");
+    ASSERT_NE(hash, std::string::npos);
+    text.replace(hash + 17, 1, text[hash + 17] == '1' ? "2" : "1");
+    WriteFileSafely(save, text);
+    EXPECT_EQ(Run({"check", Folder.Path()}), ExitCode::FoundFault);
+    EXPECT_THAT(Output, HasSubstr("The lesson \"the_showdown\""));
+}
+
 TEST_F(Simulator, AMistakeOnTheCommandLineIsRefused)
 {
     const std::vector<std::vector<std::string>> mistakes = {{},

@@ -4,6 +4,7 @@
 #include "local_player/core/hot_seat.h"
 #include "local_player/core/player_context.h"
 #include "local_player/scene/game_view.h"
+#include "local_player/tutorial/lesson_library.h"
 #include "support/screen_game.h"
 #include "ui_toolkit/audio/audio_service.h"
 
@@ -17,6 +18,8 @@ inline void AddGameViewServices(Screen& screen)
     Engine::Services& services = screen.Services();
     services.Make<Gameplay::NotificationService>(services.Get<ILocalisationService>());
     services.Make<UI::NullAudioService, UI::IAudioService>(services.Get<App::CoroutineRunner>());
+    if (!services.Find<Tutorials::LessonLibrary>())
+        services.Make<Tutorials::LessonLibrary>(AssetFolder());
 }
 
 /// The real game screen on an arranged game of the shipped content. Arrange through `Game`, call `Open`, and from then

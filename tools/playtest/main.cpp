@@ -1,5 +1,6 @@
 #include "app/platform/application.h"
 #include "content/game_content.h"
+#include "content/tutorials/lesson.h"
 #include "playtest/tester.h"
 #include "runtime/enum.h"
 #include "sim/arguments.h"
@@ -41,12 +42,15 @@ std::optional<std::string> CheckReplay(const GameContent& content, const Sim::Ou
     return isSoundSoFar ? std::nullopt : Sim::FindDifference(played, replayed);
 }
 
-void PlayGame(const Options& options, int seed, const GameContent& content, Tally& tally)
+void PlayGame(const Options& options, int seed, const GameContent& content, Tally& tally,
+              const Tutorials::TutorialAsset* lesson = nullptr)
 {
     // Said first, so that even a crash has its seed.
-    std::cout << "Playing " << options.ToRepeat(seed) << std::endl;
+    std::cout << "Playing " << options.ToRepeat(seed) << (lesson ? " the lesson " + lesson->Name : "") << std::endl;
     Journal journal(options, seed);
-    const std::optional<Sim::Outcome> played = Tester(options, seed, journal).Play();
+    Tester tester(options, seed, journal);
+    const std::optional<Sim::Outcome> played =
+        lesson ? tester.PlayLesson(lesson->Name, static_cast<int>(lesson->Group)) : tester.Play();
     if (played)
     {
         if (const auto difference = CheckReplay(content, *played))
@@ -77,8 +81,17 @@ Sim::ExitCode Run(std::vector<std::string> words)
     const Tests::OffscreenApplication qt;
     const GameContent content(App::Application::Current().AssetFolder / "rules");
     Tally tally;
-    for (int game = 0; game < options->Games; ++game)
-        PlayGame(*options, options->Seed + game, content, tally);
+    if (options->Tutorial)
+    {
+        for (const Tutorials::TutorialAsset& lesson :
+             Tutorials::ReadLessons(App::Application::Current().AssetFolder / "tutorials"))
+            PlayGame(*options, options->Seed, content, tally, &lesson);
+    }
+    else
+    {
+        for (int game = 0; game < options->Games; ++game)
+            PlayGame(*options, options->Seed + game, content, tally);
+    }
     std::cout << tally.ToJson() << std::endl;
     return tally.AllIsWell() ? Sim::ExitCode::AllIsWell : Sim::ExitCode::FoundFault;
 }

@@ -50,6 +50,8 @@ results by input events alone. It cancels, presses twice, looks around, pauses, 
   --days N         break each game off after N days; it is checked all the same, but does not count as finished
   --shots DIR      keep a picture of each distinct screen and dialog, and name the texts that are cut short there
   --verbose        print every press
+  --tutorial       play every lesson instead, from the title screen to its end, doing what its notes say; the tally
+                   counts lessons as games
 
 A game fails when nothing that can be pressed leads on ("stuck"); when a hidden card or piece is shown to the wrong
 holder ("leaks"); on a raw text key, a QML warning or a logged error ("errors"); or when its save does not replay
@@ -76,14 +78,15 @@ std::optional<Options> Options::Read(std::vector<std::string> words)
     options.Days = arguments.TakeNumber("--days", 1, Most);
     options.Shots = arguments.TakeText("--shots");
     options.Verbose = arguments.TakeFlag("--verbose");
+    options.Tutorial = arguments.TakeFlag("--tutorial");
     arguments.RequireNoneLeft();
     return options;
 }
 
 std::string Options::ToRepeat(int seed) const
 {
-    return fmt::format("--seed {} --humans {} --input {} --size {}x{}", seed,
+    return fmt::format("--seed {} --humans {} --input {} --size {}x{}{}", seed,
                        HumansWords.at(static_cast<size_t>(Sides)), DeviceWords.at(static_cast<size_t>(Input)),
-                       Size.width(), Size.height());
+                       Size.width(), Size.height(), Tutorial ? " --tutorial" : "");
 }
 }

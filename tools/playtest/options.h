@@ -41,5 +41,7 @@ struct Options
     std::optional<int> Days;
     std::optional<std::filesystem::path> Shots;
     bool Verbose = false;
+    /// Plays every lesson, from the title screen to its end, in place of games.
+    bool Tutorial = false;
 };
 }

@@ -38,6 +38,7 @@ private:
     Gameplay::GameLaunch TakeGame() override;
     void LeaveGame(Core::GameEvents::ExitMode mode) override;
     void ReloadGame(const std::filesystem::path& file) override { _launcher->ReloadGame(file); }
+    void StartLesson(const std::string& lesson) override { _launcher->StartLesson(lesson); }
 
     Core::GameControllerRunner* Runner() const;
 

@@ -5,6 +5,7 @@
 #include "engine/selection/selection.h"
 #include "local_player/core/player_context.h"
 #include "local_player/scene/game_scene.h"
+#include "local_player/tutorial/tutorial_layer.h"
 #include "playtest/inclinations.h"
 
 namespace Crovask::Playtest
@@ -67,6 +68,94 @@ std::optional<Sim::Outcome> Tester::Play()
         _journal.Print(_game ? &_game->Screen() : nullptr, _game ? _game->Record() : nullptr);
         return std::nullopt;
     }
+}
+
+std::optional<Sim::Outcome> Tester::PlayLesson(const std::string& lesson, int group)
+{
+    try
+    {
+        Boot();
+        WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
+        for (const char* step : {"closeWelcome", "menu_learn"})
+        {
+            if (Look().Find(step))
+                Press(step);
+        }
+        Press(QString("learn%1").arg(std::array{"General", "Hunters", "Morvane"}.at(static_cast<size_t>(group))));
+        Press(QString::fromStdString("lesson_" + lesson));
+        WaitFor("the lesson", [&] { return _game->LiveScene() != nullptr; });
+
+        bool done = false;
+        const Subscription completed =
+            Core::TutorialEvents::Completed.Subscribe([&](const std::string&, double) { done = true; });
+        while (!done && !_game->Left)
+        {
+            FollowTheLesson();
+            RequireProgress();
+        }
+        // No to the next lesson, and no to playing on: the lesson is left, and leaves no save. Whatever else the game
+        // asks meanwhile is answered, but never with a yes to those two questions.
+        while (!_game->Left)
+        {
+            const Sight sight = Look();
+            Selectable* next = sight.Find("guideContinue");
+            if (!next)
+                next = sight.Find("dialog_no");
+            if (!next)
+                next = Inclinations(sight).Answer(_chance);
+            if (next && !IsCalled(*next, "dialog_yes"))
+                Use(*next);
+            Wait();
+            RequireProgress();
+        }
+        WaitFor("the main menu", [&] { return _game->IsAt(SceneNames::MainMenu); });
+        return _game->Left;
+    }
+    catch (const std::exception& failure)
+    {
+        _journal.Report(dynamic_cast<const Stuck*>(&failure) ? Fault::Stuck : Fault::Error, failure.what());
+        _journal.Print(_game ? &_game->Screen() : nullptr, _game ? _game->Record() : nullptr);
+        return std::nullopt;
+    }
+}
+
+Selectable* Tester::Pointed(const Sight& sight) const
+{
+    const Gameplay::GameScene* scene = _game->LiveScene();
+    const Tutorials::MessageClip* note = scene ? scene->tutorial()->Director().CurrentMessage() : nullptr;
+    if (!note || note->Point.empty() || note->Point.find(':') != std::string::npos)
+        return nullptr;
+    Selectable* control = sight.Find(QString::fromStdString(note->Point));
+    return control && control->IsAvailable() ? control : nullptr;
+}
+
+/// A newcomer reads each note and goes on, presses what a note points at, and otherwise answers what the screen asks.
+void Tester::FollowTheLesson()
+{
+    const Sight sight = Look();
+    // With --shots, a picture of each note as a newcomer first sees it.
+    const Gameplay::GameScene* scene = _game->LiveScene();
+    const Tutorials::TutorialDirector* director = scene ? &scene->tutorial()->Director() : nullptr;
+    const Tutorials::MessageClip* note = director ? director->CurrentMessage() : nullptr;
+    if (_options.Shots && note && note != std::exchange(_lastNote, note))
+        _journal.Illustrate(_game->Screen(), QString("Lesson %1 at %2")
+                                                 .arg(QString::fromStdString(director->Timeline()->Name))
+                                                 .arg(note->Start, 5, 'f', 2, '0'));
+    Selectable* next = sight.Find("guideContinue");
+    if (!next)
+        next = sight.Find("tutorialContinue");
+    if (!next)
+        next = Pointed(sight);
+    if (!next)
+    {
+        const Inclinations inclinations(sight);
+        next = inclinations.Answer(_chance);
+        if (next && (IsCalled(*next, "tutorialBack") || IsCalled(*next, "tutorialSkip")))
+            next = nullptr;
+    }
+    if (next)
+        Use(*next);
+    Wait();
 }
 
 void Tester::Boot()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/tutorials/lesson.h"
+
 #include "playtest/hands.h"
 #include "playtest/journal.h"
 #include "playtest/running_game.h"
@@ -18,6 +20,8 @@ public:
 
     /// How the game stood when it ended or was broken off; nothing for one that got stuck.
     std::optional<Sim::Outcome> Play();
+    /// Takes the lesson from the title screen to its end, and leaves it. The outcome is that of its game when left.
+    std::optional<Sim::Outcome> PlayLesson(const std::string& lesson, int group);
 
 private:
     // The menus.
@@ -29,6 +33,10 @@ private:
 
     // The game.
     void PlayUntilLeft();
+    void FollowTheLesson();
+    /// What the lesson's note points at, when it is a control.
+    Engine::Selectable* Pointed(const Sight& sight) const;
+    const Tutorials::MessageClip* _lastNote = nullptr;
     void TakeTurn();
     void LeavePause(const Sight& sight);
     bool PlayPrank(const Controls& diversions);

@@ -1,7 +1,9 @@
 #include "sim/commands.h"
 
+#include "actions/movement/placement_actions.h"
 #include "content/audit/content_audit.h"
 #include "content/game_content.h"
+#include "content/tutorials/lesson.h"
 #include "controller/log/action_pipeline.h"
 #include "runtime/archive.h"
 #include "runtime/files.h"
@@ -11,6 +13,7 @@
 
 #include <limits>
 #include <ostream>
+#include <sstream>
 
 namespace Crovask::Sim
 {
@@ -32,7 +35,12 @@ crovask-sim replay FILE [--cut N] [--finish] [--print] [--content DIR]
     refused.
 
 crovask-sim check [DIR]
-    Checks an assets folder (the game's own), with every text key. Exits 0 if it is sound.
+    Checks an assets folder (the game's own), with every text key, and replays the prepared position of every lesson.
+    Exits 0 if it is sound.
+
+crovask-sim prepare SCRIPT [--content DIR]
+    Makes a lesson's prepared position from its script, a few lines such as "seed 7", "place 0 Paris" (a seat and its
+    city) and "place 4 Paris" for Morvane, and writes it where the lesson names it. Exits 0 if it replays.
 
 --content names a folder of rule records to use in place of the game's own.
 )";
@@ -127,16 +135,115 @@ ExitCode Replay(Arguments& arguments, const Environment& environment)
     return Report(ReplayGame(content.Setup(), std::move(record), plan), entries, environment);
 }
 
+/// What is wrong with a lesson's prepared position: it must replay to its end with every hash as it was saved.
+std::optional<std::string> ReplayLesson(const Tutorials::TutorialAsset& lesson, const std::filesystem::path& lessons,
+                                        const GameContent& content)
+{
+    try
+    {
+        const Outcome outcome =
+            ReplayGame(content.Setup(), PersistentGameState::FromJson(ReadFile(lessons / lesson.SaveFile)));
+        if (outcome.FirstMismatch)
+            return fmt::format("The lesson \"{}\" starts from a position whose hash differs at {}", lesson.Name,
+                               NameEntry(outcome.Record, *outcome.FirstMismatch));
+        if (!outcome.WentLive && (outcome.End == Ending::Failed || outcome.End == Ending::Stalled))
+            return fmt::format("The lesson \"{}\" starts from a position that does not replay: {}", lesson.Name,
+                               outcome.Problem);
+    }
+    catch (const std::exception& refusal)
+    {
+        return fmt::format("The lesson \"{}\" starts from a position that cannot be read: {}", lesson.Name,
+                           refusal.what());
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> FaultsOf(const std::filesystem::path& assets)
 {
     try
     {
-        return AuditContent(GameContent(assets / "rules"), ReadTexts(assets / "locale" / "en"));
+        const GameContent content(assets / "rules");
+        std::vector<std::string> faults = AuditContent(content, ReadTexts(assets / "locale" / "en"));
+        const std::filesystem::path lessons = assets / "tutorials";
+        if (!std::filesystem::exists(lessons / "order.json"))
+            return faults;
+        for (const Tutorials::TutorialAsset& lesson : Tutorials::ReadLessons(lessons))
+        {
+            std::ranges::move(Tutorials::CheckLesson(lesson, content), std::back_inserter(faults));
+            if (!lesson.SaveFile.empty())
+                if (auto fault = ReplayLesson(lesson, lessons, content))
+                    faults.push_back(std::move(*fault));
+        }
+        return faults;
     }
     catch (const DataError& refusal)
     {
         return {refusal.what()};
     }
+}
+
+/// The seat and the node of each "place" line, and the seed.
+PersistentGameState ReadScript(const std::string& text, const GameContent& content)
+{
+    PersistentGameState record;
+    GameConfig& config = record.Config;
+    config.GameType = GameConfig::eGameType::Tutorial;
+    for (int seat = 0; seat < SeatCount; ++seat)
+        config.Players[seat] = {.Type = seat == MorvaneSeat ? PlayerType::AI : PlayerType::Human};
+
+    std::istringstream lines(text);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);)
+    {
+        ++number;
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string command;
+        if (!(words >> command))
+            continue;
+        if (command == "seed")
+        {
+            Require<DataError>(static_cast<bool>(words >> config.Seed), "Line {} gives no seed", number);
+            continue;
+        }
+        int seat = 0;
+        std::string city;
+        Require<DataError>(command == "place" && words >> seat && std::getline(words >> std::ws, city),
+                           "Line {} is neither \"seed N\" nor \"place SEAT CITY\"", number);
+        Require<DataError>(seat >= 0 && seat < SeatCount, "Line {} names no seat", number);
+        const auto& locations = content.Map().Locations;
+        const auto found = std::ranges::find(locations, city, &LocationData::Name);
+        Require<DataError>(found != locations.end(), "Line {} names \"{}\", which is no city", number, city);
+        // A node's number is one more than its place in the map's list; 0 is nowhere.
+        const int node = static_cast<int>(found - locations.begin()) + 1;
+        if (seat == MorvaneSeat)
+            record.ActionLog.Enqueue(std::make_shared<MorvanePlacementAction>(seat, node));
+        else
+            record.ActionLog.Enqueue(std::make_shared<HunterPlacementAction>(seat, node));
+    }
+    return record;
+}
+
+ExitCode Prepare(Arguments& arguments, const Environment& environment)
+{
+    const auto folder = TakeContentFolder(arguments, environment);
+    const auto script = arguments.TakeOperand();
+    arguments.RequireNoneLeft();
+    Require<UsageError>(script.has_value(), "prepare needs a script");
+
+    const GameContent content(folder);
+    const std::filesystem::path path(*script);
+    const Outcome outcome = ReplayGame(content.Setup(), ReadScript(ReadFile(path), content));
+    if (outcome.FirstMismatch || (outcome.End != Ending::LogRanOut && !outcome.IsFinished()))
+    {
+        environment.Out << fmt::format("The script does not make a position that replays. {}\n", outcome.Problem);
+        return ExitCode::FoundFault;
+    }
+    const std::filesystem::path save =
+        environment.Assets / "tutorials" / "saves" / path.filename().replace_extension(".cvk");
+    std::filesystem::create_directories(save.parent_path());
+    WriteFileSafely(save, outcome.Record.ToJson());
+    environment.Out << fmt::format("Wrote {} entries to {}\n", outcome.Record.ActionLog.Size(), save.string());
+    return ExitCode::AllIsWell;
 }
 
 ExitCode Check(Arguments& arguments, const Environment& environment)
@@ -168,7 +275,9 @@ ExitCode Dispatch(Arguments& arguments, const Environment& environment)
         return Replay(arguments, environment);
     if (command == "check")
         return Check(arguments, environment);
-    Fail<UsageError>("the command is play, replay or check");
+    if (command == "prepare")
+        return Prepare(arguments, environment);
+    Fail<UsageError>("the command is play, replay, check or prepare");
 }
 }
 

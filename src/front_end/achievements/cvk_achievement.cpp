@@ -3,9 +3,11 @@
 #include "actions/actions.h"
 #include "app/services/asset_bundle_service.h"
 #include "front_end/statistics/statistics_service.h"
+#include "local_player/tutorial/tutorial_progress.h"
 #include "runtime/json_text.h"
 #include "runtime/log.h"
 #include "state/game_state.h"
+#include "state/log_markers.h"
 #include "ui_toolkit/text/text_helpers.h"
 
 #include <algorithm>
@@ -206,6 +208,24 @@ struct MorvaneDeathSpecificCityAchievement final : FactionWinAchievement
     std::string Location;
 };
 
+/// Earned at the end of a lesson once every lesson that it names has been finished on this device.
+struct TutorialAchievement final : CvkAchievement
+{
+    void Describe(Archive& archive) override
+    {
+        CvkAchievement::Describe(archive);
+        archive.Required("TutorialsRequired", TutorialsRequired);
+    }
+
+    bool OnActionTriggered(const Context& context, const IGameAction& action) override
+    {
+        return IsOneOf<TutorialOverMarker>(action) &&
+               Tutorials::TutorialProgress::HasCompleted(context.Statistics.Storage(), TutorialsRequired);
+    }
+
+    std::vector<std::string> TutorialsRequired;
+};
+
 struct WinFirstWeekAchievement final : FactionWinAchievement
 {
     bool CriteriaPasses(const GameState& state) const override { return state.Turn.DayNum < 8; }
@@ -221,12 +241,12 @@ const TypeTable& CvkAchievement::Types()
 {
     static const TypeTable types = [] {
         TypeTable table;
-        table
-            .AddByClassName<AllyAchievement, CastleMorvaneAchievement, MorvanePenaltyAchievement,
-                            EnterCombatAchievement, FullTrailUndiscoveredAchievement, PsychicBondAchievement,
-                            SupplyAtNightAchievement, TradeAchievement, TravelAchievement, CvkCountableAchievement,
-                            DistanceTravelledAchievement, GameEndCountableAchievement, MorvaneDeathAtSeaAchievement,
-                            MorvaneDeathSpecificCityAchievement, WinFirstWeekAchievement, MultiplayerGameAchievement>();
+        table.AddByClassName<AllyAchievement, CastleMorvaneAchievement, MorvanePenaltyAchievement,
+                             EnterCombatAchievement, FullTrailUndiscoveredAchievement, PsychicBondAchievement,
+                             SupplyAtNightAchievement, TradeAchievement, TravelAchievement, CvkCountableAchievement,
+                             DistanceTravelledAchievement, GameEndCountableAchievement, MorvaneDeathAtSeaAchievement,
+                             MorvaneDeathSpecificCityAchievement, WinFirstWeekAchievement, MultiplayerGameAchievement,
+                             TutorialAchievement>();
         return table;
     }();
     return types;

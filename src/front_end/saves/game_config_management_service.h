@@ -54,6 +54,10 @@ public:
     void PushConfig(Core::GameConfig config) { _config.Push(std::move(config)); }
     std::optional<Core::GameConfig> TakeConfig() { return _config.Take(); }
 
+    /// The lesson that the next game plays, by name.
+    void PushTutorial(std::string lesson) { _tutorial.Push(std::move(lesson)); }
+    std::optional<std::string> TakeTutorial() { return _tutorial.Take(); }
+
     /// The file of the save being resumed, which its first autosave replaces.
     bool HasCurrentSlotPreviousSave() const { return _previousSave.IsFull(); }
     void PushCurrentSlotPreviousSave(App::SaveFileInfo file) { _previousSave.Push(std::move(file)); }
@@ -69,5 +73,6 @@ private:
     HandOverSlot<Core::PersistentGameState> _loadedPersistentState{"Loaded Persistent State"};
     HandOverSlot<Core::GameConfig> _config{"Game Config"};
     HandOverSlot<App::SaveFileInfo> _previousSave{"Current Slot Previous Save"};
+    HandOverSlot<std::string> _tutorial{"Tutorial"};
 };
 }

@@ -4,6 +4,7 @@
 #include "app/scene_loading/load_scene_data.h"
 #include "front_end/saves/cvk_save_game_utils.h"
 #include "front_end/saves/game_config_management_service.h"
+#include "front_end/screens/learn/load_tutorial.h"
 #include "front_end/statistics/cvk_statistics_service.h"
 
 namespace Crovask::FrontEnd
@@ -11,8 +12,9 @@ namespace Crovask::FrontEnd
 using namespace TimelineSceneLoading;
 
 GameLauncher::GameLauncher(GameConfigManagementService& handOver, CvkSaveGameUtils& saves,
-                           CvkStatisticsService& statistics, App::AchievementService& achievements)
-    : _handOver(handOver), _saves(saves), _statistics(statistics), _achievements(achievements)
+                           CvkStatisticsService& statistics, App::AchievementService& achievements,
+                           LoadTutorial& tutorials)
+    : _handOver(handOver), _saves(saves), _statistics(statistics), _achievements(achievements), _tutorials(tutorials)
 {}
 
 void GameLauncher::LoadGameScene()
@@ -31,13 +33,14 @@ Gameplay::GameLaunch GameLauncher::TakeGame()
     };
     const std::optional<App::SaveFileInfo> resumed = _handOver.TakeCurrentSlotPreviousSave();
     std::optional<Core::PersistentGameState> record = _handOver.TakeLoadedPersistentState();
+    std::string lesson = _handOver.TakeTutorial().value_or("");
     if (!record)
-        return {_handOver.TakeConfig().value_or(Core::GameConfig::DefaultConfig()), services};
+        return {_handOver.TakeConfig().value_or(Core::GameConfig::DefaultConfig()), services, std::move(lesson)};
 
     Core::ReplayOptions options{.LoadFast = _handOver.LoadFast};
     if (resumed)
         options.ResumedSave = resumed->FullName;
-    return {Gameplay::SavedGame{std::move(*record), options}, services};
+    return {Gameplay::SavedGame{std::move(*record), options}, services, std::move(lesson)};
 }
 
 void GameLauncher::LeaveGame(Core::GameEvents::ExitMode mode)
@@ -53,6 +56,12 @@ void GameLauncher::ReloadGame(const std::filesystem::path& file)
     _handOver.PushCurrentSlotPreviousSave({file});
     StopObserving();
     LoadGameScene();
+}
+
+void GameLauncher::StartLesson(const std::string& lesson)
+{
+    StopObserving();
+    _tutorials.OnLoadTutorial(lesson);
 }
 
 void GameLauncher::Init(Core::GameState& state, Core::GameController&)

@@ -8,6 +8,7 @@ namespace Crovask::FrontEnd
 {
 class CvkSaveGameUtils;
 class GameConfigManagementService;
+class LoadTutorial;
 
 /// Gives the game scene the game that the menus prepared, with its save slot, statistics and achievements, and takes
 /// the player on from it.
@@ -15,7 +16,7 @@ class GameLauncher final : public Gameplay::IGameLauncher, private Core::IGameOb
 {
 public:
     GameLauncher(GameConfigManagementService& handOver, CvkSaveGameUtils& saves, CvkStatisticsService& statistics,
-                 App::AchievementService& achievements);
+                 App::AchievementService& achievements, LoadTutorial& tutorials);
 
     /// Changes to the game scene, which then takes what has been handed over.
     static void LoadGameScene();
@@ -23,6 +24,7 @@ public:
     Gameplay::GameLaunch TakeGame() override;
     void LeaveGame(Core::GameEvents::ExitMode mode) override;
     void ReloadGame(const std::filesystem::path& file) override;
+    void StartLesson(const std::string& lesson) override;
 
 private:
     void Init(Core::GameState& state, Core::GameController& controller) override;
@@ -34,6 +36,7 @@ private:
     CvkSaveGameUtils& _saves;
     CvkStatisticsService& _statistics;
     App::AchievementService& _achievements;
+    LoadTutorial& _tutorials;
 
     // Only while a game runs: they hear the hubs of any game, and look at the state of theirs.
     std::optional<PlayerStatisticsTracker> _tracker;

@@ -16,6 +16,7 @@ Scene {
         toLibrary: DialogTransition { from: title; to: library }
         toLeaderboard: DialogTransition { from: title; to: leaderboard }
         toSettings: DialogTransition { from: title; to: settings }
+        toLearn: DialogTransition { from: title; to: learn }
         onBegun: fromTitle.OnClick()
 
         ToLocalGame { id: fromTitle; dialog: title }
@@ -55,6 +56,14 @@ Scene {
             trueTransition: DialogTransition { from: setUp; to: load }
             falseTransition: DialogTransition { from: setUp; to: gameMode }
         }
+    }
+
+    LearnToPlayDialog {
+        id: learn
+
+        active: false
+        director: transitions
+        backTransition: DialogTransition { from: learn; to: title }
     }
 
     CardLibraryDialog {

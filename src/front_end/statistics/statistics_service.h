@@ -72,6 +72,9 @@ class StatisticsService
 public:
     explicit StatisticsService(App::IStorage& storage) : _storage(storage) {}
 
+    /// Where the statistics, and the other records of this device, are kept.
+    const App::IStorage& Storage() const { return _storage; }
+
     void Initialize();
 
     int GetGeneralStatisticForKey(std::string_view key) const { return _generalStatistics.GetStatisticForKey(key); }

@@ -3,6 +3,7 @@
 #include "app/analytics/live_ops_events.h"
 #include "cards/card_events.h"
 #include "game_screen/events/ui_events.h"
+#include "game_screen/settings/game_settings_controllers.h"
 #include "state/events/game_events.h"
 #include "state/events/player_events.h"
 #include "state/game_state.h"
@@ -18,6 +19,8 @@ void NotificationService::Initialize()
         EnqueueNotification("notification_achievement_unlocked_title", "notification_achievement_unlocked",
                             {{"{title}", title}, {"{reward}", reward}});
     });
+    _always += InteractiveGuideResetButtonController::GuideReset.Subscribe(
+        [this] { EnqueueNotification("ui_settings_interactive_guide", "notification_interactive_guide_reset"); });
     _always += App::LiveOpsEvents::RewardAchieved.Subscribe(
         [this](Text title, Text reward) { EnqueueNotification(title, reward); });
 }

@@ -30,6 +30,26 @@ Item {
         MapLabels { prefKey: "SeaNames"; defaultValue: 2 }
         Switch { prefKey: "CameraSetting"; defaultValue: false }
         Switch { prefKey: "AIChat" }
+
+        Toggle {
+            id: guideSwitch
+
+            objectName: "InteractiveGuideEnabled"
+            width: parent.width
+            key: "settings_InteractiveGuideEnabled"
+
+            InteractiveGuideToggleController { toggle: guideSwitch }
+        }
+
+        Button {
+            id: guideReset
+
+            objectName: "guideReset"
+            key: "settings_guide_reset"
+            onClicked: resetter.ResetGuides()
+
+            InteractiveGuideResetButtonController { id: resetter; button: guideReset }
+        }
     }
 
     Page {

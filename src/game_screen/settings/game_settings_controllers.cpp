@@ -1,7 +1,9 @@
 #include "game_screen/settings/game_settings_controllers.h"
 
 #include "app/storage/player_prefs.h"
+#include "game_screen/events/guide_names.h"
 #include "game_screen/events/ui_events.h"
+#include "runtime/enum.h"
 
 #include <algorithm>
 
@@ -32,6 +34,26 @@ void ConfirmActionToggleController::UpdateSelf(bool anyChildIsOn)
 {
     toggle()->SetOn(anyChildIsOn);
     Commit();
+}
+
+void InteractiveGuideToggleController::Commit()
+{
+    SettingsToggleController::Commit();
+    TutorialEvents::OnGuideEnabledSettingUpdated(toggle()->isOn());
+}
+
+void InteractiveGuideResetButtonController::OnEnabled()
+{
+    UpdateButtonState(!_playerPrefs->GetBool(GuidePrefs::Reset, true));
+}
+
+void InteractiveGuideResetButtonController::ResetGuides()
+{
+    for (const Enumerator& guide : EnumeratorsOf<GuideName>())
+        _playerPrefs->SetBool(GuidePrefs::PlayedPrefix + std::string(guide.Name), false);
+    _playerPrefs->SetBool(GuidePrefs::Reset, true);
+    UpdateButtonState(false);
+    GuideReset.Raise();
 }
 
 void SettingsArrowedSelectorController::OnEnabled()

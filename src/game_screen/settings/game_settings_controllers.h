@@ -25,6 +25,39 @@ private:
     void UpdateSelf(bool anyChildIsOn);
 };
 
+/// The guide's switch. The guide hears of a change at once, in a game as in the menu.
+class InteractiveGuideToggleController : public UI::SettingsToggleController
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    std::string PrefKey() const override { return "InteractiveGuideEnabled"; }
+    void Commit() override;
+};
+
+/// Makes every entry of the guide unread. The button can be pressed once some entry has been read since the last reset.
+class InteractiveGuideResetButtonController : public Engine::Component
+{
+    Q_OBJECT
+    QML_ELEMENT
+    CROVASK_REQUIRED(Crovask::Engine::Selectable*, button)
+
+public:
+    using Component::Component;
+
+    static inline Event<> GuideReset;
+
+    Q_INVOKABLE void ResetGuides();
+    void UpdateButtonState(bool interactable) { _button->SetInteractable(interactable); }
+
+protected:
+    void OnEnabled() override;
+
+private:
+    Engine::Injected<App::IPlayerPrefs> _playerPrefs;
+};
+
 /// Keeps a selector and a preference, the index of the chosen option, in step.
 class SettingsArrowedSelectorController : public Engine::Component
 {

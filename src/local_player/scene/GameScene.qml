@@ -3,8 +3,11 @@ import Crovask.LocalPlayer
 
 GameSceneBase {
     view: gameView
+    tutorial: lesson
 
     GameView { id: gameView }
+    TutorialLayer { id: lesson; view: gameView }
+    InteractiveGuide {}
     NotificationDialogController {}
     CvkMapPlaylistController {}
 }

@@ -21,6 +21,8 @@ struct GameLaunch
     std::variant<Core::GameConfig, SavedGame> Game;
     /// The scene is the `Host` itself, and brings a clock-seeded `Chance` when none is given.
     Core::GameServices Services{};
+    /// The lesson that a tutorial game plays; empty for any other game.
+    std::string Lesson{};
 };
 
 /// The program around the game scene, which finds it among the services.
@@ -37,5 +39,7 @@ public:
     virtual void LeaveGame(Core::GameEvents::ExitMode mode) = 0;
     /// Starts the game scene afresh, on that save.
     virtual void ReloadGame(const std::filesystem::path& file) = 0;
+    /// Starts the lesson in a fresh game.
+    virtual void StartLesson(const std::string& lesson) = 0;
 };
 }

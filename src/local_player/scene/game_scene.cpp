@@ -44,6 +44,9 @@ void GameScene::Launch(GameLaunch launch)
     launch.Services.Host = this;
     if (!launch.Services.Chance)
         launch.Services.Chance = &_chance;
+    // The lesson is loaded before the flow starts, which is when it begins to play.
+    _tutorial->Begin(launch.Lesson);
+    launch.Services.Tutorial = &_tutorial->Controller();
     _runner = std::make_unique<GameControllerRunner>(_content->Setup(), _view->Delegate(), launch.Services);
 
     auto* saved = std::get_if<SavedGame>(&launch.Game);

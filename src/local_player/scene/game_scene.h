@@ -4,6 +4,7 @@
 #include "engine/objects/scene.h"
 #include "local_player/scene/game_launcher.h"
 #include "local_player/scene/game_view.h"
+#include "local_player/tutorial/tutorial_layer.h"
 
 namespace Crovask
 {
@@ -18,6 +19,7 @@ class GameScene : public Engine::Scene, private IGameHost
     Q_OBJECT
     QML_NAMED_ELEMENT(GameSceneBase)
     CROVASK_REQUIRED(Crovask::Gameplay::GameView*, view)
+    CROVASK_REQUIRED(Crovask::Gameplay::TutorialLayer*, tutorial)
 
 public:
     static constexpr auto SceneName = "GameScene";

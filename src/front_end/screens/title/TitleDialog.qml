@@ -7,6 +7,7 @@ TitleDialogBase {
     required property Timeline toLibrary
     required property Timeline toLeaderboard
     required property Timeline toSettings
+    required property Timeline toLearn
 
     // The welcome's own button was pressed.
     signal begun()
@@ -40,6 +41,7 @@ TitleDialogBase {
             }
 
             Entry { id: play; height: 68; size: Theme.fontHeading; key: "menu_play"; primary: true; transition: title.toGameMode }
+            Entry { objectName: "menu_learn"; key: "menu_learn"; transition: title.toLearn }
             Entry { key: "menu_library"; transition: title.toLibrary }
             Entry { key: "menu_leaderboard"; transition: title.toLeaderboard }
             Entry { key: "menu_settings"; transition: title.toSettings }

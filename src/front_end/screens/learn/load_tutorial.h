@@ -1,0 +1,44 @@
+#pragma once
+
+#include "state/game_config.h"
+
+#include <string>
+
+namespace Crovask
+{
+class ILocalisationService;
+}
+
+namespace Crovask::Tutorials
+{
+class LessonLibrary;
+struct TutorialAsset;
+}
+
+namespace Crovask::FrontEnd
+{
+class CvkSaveGameUtils;
+class GameConfigManagementService;
+
+/// Starts a lesson in a fresh game: its seats, its prepared position if it has one, and a new seed each time.
+class LoadTutorial
+{
+public:
+    LoadTutorial(GameConfigManagementService& handOver, CvkSaveGameUtils& saves,
+                 const Tutorials::LessonLibrary& lessons, const ILocalisationService& localisation);
+
+    /// Hands the game over and changes to the game scene. An unknown lesson is warned of and starts nothing.
+    void OnLoadTutorial(const std::string& lesson);
+
+    /// The seats and rules of a lesson's game. The person plays the lesson's side, the computer the other.
+    Core::GameConfig ConfigFor(const Tutorials::TutorialAsset& lesson) const;
+
+private:
+    void SetSaveSlot();
+
+    GameConfigManagementService& _handOver;
+    CvkSaveGameUtils& _saves;
+    const Tutorials::LessonLibrary& _lessons;
+    const ILocalisationService& _localisation;
+};
+}

@@ -1,0 +1,153 @@
+import QtQuick
+import Crovask.LocalPlayer
+
+// The lesson's note over the game: what to look at, what to press, and the ways on, back and past a section.
+TutorialLayerBase {
+    id: layer
+
+    readonly property bool pointing: target.width > 0 && target.height > 0
+    // The note keeps clear of what it points at.
+    readonly property bool noteBelow: pointing && target.y + target.height / 2 < height * 0.45
+
+    anchors.fill: parent
+
+    // While a note waits to be read, nothing else can be pressed.
+    ModalScope {
+        id: reading
+
+        anchors.fill: parent
+        active: layer.shown
+        modal: layer.waitsForContinue || layer.playing
+        // Drawn above every dialog, so a dialog that opens while a note is read waits for it.
+        rank: 2
+        defaultSelected: continueButton
+
+        Scrim { opacity: 0.25; visible: layer.waitsForContinue }
+
+    Item {
+        id: ring
+
+        visible: layer.shown && layer.pointing
+        x: layer.target.x - 10
+        y: layer.target.y - 10
+        width: layer.target.width + 20
+        height: layer.target.height + 20
+
+        Rectangle {
+            anchors.fill: parent
+            radius: Math.min(width, height) / 2
+            color: "transparent"
+            border { color: Theme.goldBright; width: 4 }
+
+            SequentialAnimation on opacity {
+                running: ring.visible
+                loops: Animation.Infinite
+                NumberAnimation { from: 1; to: 0.35; duration: 600 }
+                NumberAnimation { from: 0.35; to: 1; duration: 600 }
+            }
+        }
+
+        Glyph {
+            objectName: "tutorialArrow"
+            width: 40
+            height: 40
+            anchors.horizontalCenter: parent.horizontalCenter
+            sign: layer.noteBelow ? "up" : "down"
+            color: Theme.goldBright
+            y: layer.noteBelow ? parent.height + 6 : -height - 6
+        }
+    }
+
+    Panel {
+        id: note
+
+        objectName: "tutorialNote"
+        visible: layer.shown
+        width: Math.min(680, layer.width - 2 * Theme.screenMargin)
+        height: column.height + 2 * Theme.gap
+        x: (layer.width - width) / 2
+        // Over a combat it stands at the very top, clear of the fighters and their cards.
+        y: layer.inCombat ? 4 : layer.noteBelow ? layer.height - height - 190 : 110
+
+        Column {
+            id: column
+
+            x: Theme.gap
+            y: Theme.gap
+            width: parent.width - 2 * Theme.gap
+            spacing: Theme.gapSmall
+
+            Row {
+                width: parent.width
+                spacing: Theme.gapSmall
+
+                Heading {
+                    width: parent.width - progress.width - Theme.gapSmall
+                    text: layer.heading
+                    size: Theme.fontLarge
+                    horizontalAlignment: Text.AlignLeft
+                }
+
+                Label {
+                    id: progress
+                    text: layer.progress
+                    size: Theme.fontSmall
+                    color: Theme.textMuted
+                }
+            }
+
+            Label {
+                objectName: "tutorialMessage"
+                width: parent.width
+                text: layer.message
+                size: Theme.fontLarge
+            }
+
+            Label {
+                objectName: "tutorialNudge"
+                width: parent.width
+                visible: !layer.waitsForContinue
+                key: nudge.running ? "tutorial_not_that" : "tutorial_do_it"
+                size: Theme.fontSmall
+                color: nudge.running ? Theme.bloodBright : Theme.gold
+                font.italic: true
+            }
+
+            Item {
+                width: parent.width
+                height: continueButton.height
+
+                Row {
+                    spacing: Theme.gapSmall
+
+                    Button { objectName: "tutorialBack"; key: "tutorial_back"; visible: layer.canStepBack; onClicked: layer.Back() }
+                    Button { objectName: "tutorialSkip"; key: "tutorial_skip"; visible: layer.canStepBack; onClicked: layer.Skip() }
+                }
+
+                Button {
+                    id: continueButton
+
+                    objectName: "tutorialContinue"
+                    anchors.right: parent.right
+                    key: "tutorial_continue"
+                    primary: true
+                    visible: layer.waitsForContinue
+                    onClicked: layer.Continue()
+                }
+            }
+        }
+
+        // A press that the step does not want makes the note say so, in red, for a moment.
+        SequentialAnimation {
+            id: nudge
+
+            PauseAnimation { duration: 2500 }
+        }
+
+        Connections {
+            target: layer
+            function onRefusalsChanged() { nudge.restart() }
+        }
+    }
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/services.h"
+#include "local_player/scene/game_view.h"
+#include "local_player/tutorial/tutorial_controller.h"
+
+#include <QRectF>
+
+namespace Crovask
+{
+class GameContent;
+}
+
+namespace Crovask::App
+{
+class IStorage;
+}
+
+namespace Crovask::Tutorials
+{
+class LessonLibrary;
+}
+
+namespace Crovask::Gameplay
+{
+class IGameLauncher;
+
+/// The lesson over the game screen: its note, the arrow to what the note is about, and the ways to go on, step back
+/// and skip. It plays the lesson that the game scene hands it, and stands idle in an ordinary game.
+class TutorialLayer : public Engine::Component
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(TutorialLayerBase)
+    CROVASK_REQUIRED(Crovask::Gameplay::GameView*, view)
+    CROVASK_PROPERTY(bool, shown)
+    CROVASK_PROPERTY(QString, message)
+    CROVASK_PROPERTY(QString, heading)
+    CROVASK_PROPERTY(QString, progress)
+    /// The note waits for the player to go on; otherwise it waits for what it asks.
+    CROVASK_PROPERTY(bool, waitsForContinue)
+    /// The lesson is between two steps, and takes no press.
+    CROVASK_PROPERTY(bool, playing)
+    /// What the note points at, in this item's coordinates; empty for nothing.
+    CROVASK_PROPERTY(QRectF, target)
+    /// Counts the actions turned away, for a nudge.
+    CROVASK_PROPERTY(int, refusals)
+    CROVASK_PROPERTY(bool, canStepBack)
+    /// The combat board is up, whose middle the note must leave clear.
+    CROVASK_PROPERTY(bool, inCombat)
+
+public:
+    using Component::Component;
+    ~TutorialLayer() override;
+
+    /// Loads the lesson, if it is one, before the game that it goes with starts.
+    void Begin(const std::string& lesson);
+    Tutorials::TutorialController& Controller() const { return *_controller; }
+    Tutorials::TutorialDirector& Director() { return _director; }
+
+    Q_INVOKABLE void Continue() { _trigger.OnInputEventRecieved(); }
+    Q_INVOKABLE void Back() { _controller->ReturnToPreviousSection(); }
+    Q_INVOKABLE void Skip() { _controller->SkipToNextSection(); }
+
+protected:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void Update(double deltaTime) override;
+
+private:
+    std::unique_ptr<Tutorials::IClipBehaviour> MakeBehaviour(const Tutorials::ViewClip& clip);
+    void Refresh();
+    QRectF FindTarget(const std::string& point) const;
+
+    Engine::Injected<App::IStorage> _storage;
+    Engine::Injected<Tutorials::LessonLibrary> _lessons;
+    Engine::Injected<IGameLauncher> _launcher;
+    Engine::Injected<ILocalisationService> _localisation;
+    Engine::Injected<GameContent> _content;
+    Tutorials::TutorialDirector _director;
+    Tutorials::InputTrigger _trigger;
+    std::unique_ptr<Tutorials::TutorialController> _controller;
+    std::string _lesson;
+    double _sinceLook = 0;
+    Subscriptions _inputWhileEnabled;
+    Subscription _inputClip;
+    Subscription _refused;
+    Subscriptions _combat;
+};
+}

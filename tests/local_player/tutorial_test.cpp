@@ -1,0 +1,159 @@
+#include "app/storage/storage.h"
+#include "engine/selection/selectable.h"
+#include "local_player/random_player.h"
+#include "local_player/scene/game_scene.h"
+#include "local_player/tutorial/interactive_guide.h"
+#include "local_player/tutorial/lesson_library.h"
+#include "local_player/tutorial/tutorial_progress.h"
+#include "runtime/files.h"
+#include "state/log_markers.h"
+#include "support/game_table.h"
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace Gameplay;
+using namespace Tutorials;
+
+class Launcher final : public IGameLauncher
+{
+public:
+    GameLaunch TakeGame() override { return std::move(Next); }
+    void LeaveGame(GameEvents::ExitMode mode) override { LeftBy = mode; }
+    void ReloadGame(const std::filesystem::path&) override {}
+    void StartLesson(const std::string& lesson) override { Started = lesson; }
+
+    GameLaunch Next;
+    std::optional<GameEvents::ExitMode> LeftBy;
+    std::string Started;
+};
+
+class LessonOnScreen : public testing::Test
+{
+protected:
+    LessonOnScreen()
+    {
+        AddGameViewServices(screen);
+        screen.Services().Provide<IGameLauncher>(launcher);
+    }
+
+    void Start(const std::string& name, int seed = 1)
+    {
+        const TutorialAsset& lesson = *screen.Services().Get<LessonLibrary>().Find(name);
+        GameConfig config;
+        config.Seed = seed;
+        config.GameType = GameConfig::eGameType::Tutorial;
+        config.AdvancedRules = lesson.Rules;
+        for (int seat = 0; seat < SeatCount; ++seat)
+        {
+            const bool isPerson = (seat == MorvaneSeat) == (lesson.Side == LessonSide::Morvane);
+            config.Players[seat] = {.Type = isPerson ? PlayerType::Human : PlayerType::AI};
+        }
+        if (lesson.SaveFile.empty())
+        {
+            launcher.Next = {config, {.Chance = &chance}, name};
+        }
+        else
+        {
+            const auto& folder = screen.Services().Get<LessonLibrary>().Folder();
+            PersistentGameState start = PersistentGameState::FromJson(ReadFile(folder / lesson.SaveFile));
+            start.Config.Players = config.Players;
+            start.Config.GameType = config.GameType;
+            launcher.Next = {SavedGame{std::move(start), {.LoadFast = true}}, {.Chance = &chance}, name};
+        }
+        scene = &dynamic_cast<GameScene&>(screen.Load(GameScene::SceneName));
+        screen.RunUntil([this] { return !scene->Runner() || !scene->Runner()->IsReplaying(); });
+    }
+
+    TutorialLayer& Layer() const { return *scene->tutorial(); }
+
+    /// One look and one press, as a newcomer who does what the note says.
+    void FollowTheNote()
+    {
+        screen.StepBy(Seconds(0.25));
+        if (Layer().shown() && Layer().waitsForContinue())
+            return screen.Click("tutorialContinue");
+        const QString point = QString::fromStdString(PointedAt());
+        if (!point.isEmpty() && !point.contains(':'))
+        {
+            for (auto* control : Engine::FindAllBelow<Engine::Selectable>(scene->view()))
+                if (control->objectName() == point && control->IsAvailable())
+                    return control->Click();
+        }
+        player.Play(*scene->view());
+    }
+
+    std::string PointedAt() const
+    {
+        const MessageClip* note = Layer().Director().CurrentMessage();
+        return note ? note->Point : std::string();
+    }
+
+    Launcher launcher;
+    AI::SeededChance chance{1};
+    Screen screen;
+    RandomPlayer player{screen, 7};
+    GameScene* scene = nullptr;
+};
+
+class EveryLesson : public LessonOnScreen, public testing::WithParamInterface<const char*>
+{};
+
+TEST_P(EveryLesson, IsPlayedToItsEndByDoingWhatItsNotesSay)
+{
+    std::vector<std::string> completed;
+    const Subscription heard =
+        TutorialEvents::Completed.Subscribe([&](const std::string& name, double) { completed.push_back(name); });
+    Start(GetParam());
+    for (int turn = 0; turn < 1500 && completed.empty() && !HasFailure(); ++turn)
+        FollowTheNote();
+    screen.Screenshot(QString("tutorial_end_") + GetParam());
+    ASSERT_EQ(completed, std::vector<std::string>{GetParam()})
+        << "Stuck at " << Layer().Director().Time() << " s: " << fmt::format("{}", fmt::join(screen.Texts(), " | "));
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryLesson,
+                         testing::Values("on_the_trail", "the_showdown", "the_hidden_lord", "lairs_and_power"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(LessonOnScreen, TheFirstLessonIsPlayedByItsNotesAndEndsWithTheQuestionOfWhatNext)
+{
+    std::vector<std::string> completed;
+    const Subscription heard =
+        TutorialEvents::Completed.Subscribe([&](const std::string& name, double) { completed.push_back(name); });
+    Start("first_night");
+    screen.Advance(1);
+    screen.Screenshot("tutorial_first_note");
+    EXPECT_TRUE(screen.Shows("Welcome to the hunt"));
+
+    for (int turn = 0; turn < 400 && completed.empty() && !HasFailure(); ++turn)
+        FollowTheNote();
+    ASSERT_EQ(completed, std::vector<std::string>{"first_night"});
+    EXPECT_TRUE(TutorialProgress::HasCompleted(screen.Services().Get<App::IStorage>(), {"first_night"}));
+
+    screen.Advance(2);
+    EXPECT_TRUE(screen.Shows("Go on to the next lesson?"));
+    // Once the lesson is over, the guide may speak up over the question; it is read first.
+    for (int read = 0; read < 20 && screen.Find<InteractiveGuide>().shown(); ++read)
+    {
+        screen.Click("guideContinue");
+        screen.Advance(0.5);
+    }
+    for (int tries = 0; tries < 10 && launcher.Started.empty(); ++tries)
+    {
+        screen.Click("Yes");
+        screen.Advance(1);
+    }
+    EXPECT_EQ(launcher.Started, "on_the_trail");
+    // The end is marked in the log once, by the flow, and the game goes on past it.
+    const auto& log = scene->Runner()->PersistentState().ActionLog.Actions();
+    EXPECT_EQ(std::ranges::count_if(log,
+                                    [](const auto& entry) {
+                                        return dynamic_cast<const GameActions::TutorialOverMarker*>(entry.Action.get());
+                                    }),
+              1);
+    EXPECT_EQ(scene->Runner()->Failure(), nullptr);
+}
+}
+}
