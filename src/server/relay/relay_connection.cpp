@@ -15,7 +15,9 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 
 #include <bitset>
 #include <deque>
@@ -709,6 +711,14 @@ void ServeRelayConnection(RelayService& service, beast::tcp_stream stream, Upgra
 {
     auto connection =
         std::make_shared<RelayConnection<beast::tcp_stream>>(service, std::move(stream), std::move(remoteAddress));
+    connection->Start(std::move(request));
+}
+
+void ServeRelayConnection(RelayService& service, SecureStream stream, UpgradeRequest request,
+                          std::string remoteAddress)
+{
+    auto connection =
+        std::make_shared<RelayConnection<SecureStream>>(service, std::move(stream), std::move(remoteAddress));
     connection->Start(std::move(request));
 }
 }

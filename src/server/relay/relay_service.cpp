@@ -55,6 +55,11 @@ void RelayService::Offload(std::function<void()> work)
     });
 }
 
+void RelayService::AcceptSecure(SecureStream stream, UpgradeRequest request, std::string remoteAddress)
+{
+    ServeRelayConnection(*this, std::move(stream), std::move(request), std::move(remoteAddress));
+}
+
 std::shared_ptr<Room> RelayService::MakeRoom(const std::string& appVersion, const std::string& name,
                                              const Protocol::Relay::RoomOptions& options)
 {
