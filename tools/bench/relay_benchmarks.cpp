@@ -1,7 +1,8 @@
 // What the relay costs: idle connections held and the memory each takes, and busy five-member rooms with the time
 // from a send to every echo. crovask-server runs as a child process pinned to core 0 with one I/O thread, the load
 // on cores of its own, so that figures are per server core. The loopback round trip between the same two cores is the
-// floor under every latency.
+// floor under every latency. The sizes stop below this machine's 20,000 open files a process, which both the server
+// and the load need one of for every connection.
 
 #include <benchmark/benchmark.h>
 #include <boost/asio/as_tuple.hpp>
@@ -210,8 +211,8 @@ asio::awaitable<void> Listen(std::shared_ptr<Socket> socket, std::vector<std::ui
             co_return;
         const std::string_view text(static_cast<const char*>(buffer.data().data()), buffer.size());
         constexpr std::string_view marker = R"("Content":")";
-        if (const auto at = text.find(marker); measuring && at != std::string_view::npos &&
-                                               text.find("EventRaised") != std::string_view::npos)
+        if (const auto at = text.find(marker);
+            measuring && at != std::string_view::npos && text.find("EventRaised") != std::string_view::npos)
         {
             std::int64_t sent = 0;
             const char* begin = text.data() + at + marker.size();
@@ -298,6 +299,12 @@ void LoopbackRoundTrip(benchmark::State& state)
     state.counters["p99_ms"] = Percentile(latencies, 0.99);
 }
 
+asio::awaitable<void> Hold(std::uint16_t port, std::unique_ptr<Socket>& held, int index, std::atomic<int>& open)
+{
+    held = co_await Connect(port, "idle" + std::to_string(index));
+    ++open;
+}
+
 /// Connections that said Hello and then nothing: how many one node holds, and what each costs it.
 void IdleConnections(benchmark::State& state)
 {
@@ -318,17 +325,11 @@ void IdleConnections(benchmark::State& state)
             const int last = std::min(wanted, first + Batch);
             for (int index = first; index < last; ++index)
             {
-                asio::co_spawn(
-                    load.Context,
-                    [&, index]() -> asio::awaitable<void> {
-                        held[static_cast<std::size_t>(index)] =
-                            co_await Connect(server.Port(), "idle" + std::to_string(index));
-                        ++open;
-                    },
-                    [&](std::exception_ptr error) {
-                        if (error)
-                            ++failed;
-                    });
+                asio::co_spawn(load.Context, Hold(server.Port(), held[static_cast<std::size_t>(index)], index, open),
+                               [&](std::exception_ptr error) {
+                                   if (error)
+                                       ++failed;
+                               });
             }
             while (open + failed < last)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -418,4 +419,4 @@ void BusyRooms(benchmark::State& state)
 
 BENCHMARK(LoopbackRoundTrip)->Name("Relay/LoopbackRoundTrip")->Iterations(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(IdleConnections)->Name("Relay/IdleConnections")->ArgName("connections")->Arg(1000)->Arg(18000)->Iterations(1);
-BENCHMARK(BusyRooms)->Name("Relay/BusyRooms")->ArgName("rooms")->Arg(100)->Arg(1000)->Arg(3600)->Iterations(1);
+BENCHMARK(BusyRooms)->Name("Relay/BusyRooms")->ArgName("rooms")->Arg(100)->Arg(1000)->Arg(1300)->Iterations(1);

@@ -156,8 +156,8 @@ void SharedRoomDirectory::Sync()
         elsewhere[rows.Text(row, 0)].push_back(std::move(summary));
     }
     const auto same = [](const RoomSummary& a, const RoomSummary& b) {
-        return a.Name == b.Name && a.Open == b.Open && a.MemberCount == b.MemberCount &&
-               a.MaxMembers == b.MaxMembers && a.ListedProperties == b.ListedProperties;
+        return a.Name == b.Name && a.Open == b.Open && a.MemberCount == b.MemberCount && a.MaxMembers == b.MaxMembers &&
+               a.ListedProperties == b.ListedProperties;
     };
     std::vector<std::string> changed;
     {

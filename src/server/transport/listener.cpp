@@ -224,8 +224,8 @@ void Listener::SetTls(const std::filesystem::path& certificate, const std::files
     }
     catch (const boost::system::system_error& error)
     {
-        throw std::runtime_error(fmt::format("cannot use the certificate {} with the key {}: {}",
-                                             certificate.string(), privateKey.string(), error.code().message()));
+        throw std::runtime_error(fmt::format("cannot use the certificate {} with the key {}: {}", certificate.string(),
+                                             privateKey.string(), error.code().message()));
     }
     if (SSL_CTX_check_private_key(tls->native_handle()) != 1)
         throw std::runtime_error(

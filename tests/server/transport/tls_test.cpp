@@ -39,8 +39,8 @@ struct SelfMadeCertificate
         X509_gmtime_adj(X509_getm_notAfter(x509), 24 * 60 * 60);
         X509_set_pubkey(x509, key);
         X509_NAME* name = X509_get_subject_name(x509);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
-                                   -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
         X509_set_issuer_name(x509, name);
         X509_sign(x509, key, EVP_sha256());
         FILE* certificateFile = std::fopen(Certificate.c_str(), "w");
