@@ -33,6 +33,7 @@ RelayService::RelayService(std::vector<asio::io_context*> contexts, std::unique_
 RelayService::~RelayService()
 {
     _offload.join();
+    _directory->Stop();
     _directory->SetListChanged({});
 }
 

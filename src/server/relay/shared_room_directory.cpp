@@ -54,13 +54,7 @@ SharedRoomDirectory::SharedRoomDirectory(Store::Database& database, std::chrono:
 
 SharedRoomDirectory::~SharedRoomDirectory()
 {
-    {
-        const std::scoped_lock lock(_mutex);
-        _stopping = true;
-    }
-    _wake.notify_all();
-    if (_beating.joinable())
-        _beating.join();
+    Stop();
     if (_node.empty())
         return;
     try
@@ -74,6 +68,17 @@ SharedRoomDirectory::~SharedRoomDirectory()
     {
         ServerLog::Warning("The relay could not strike its rooms from the database: {}", error.what());
     }
+}
+
+void SharedRoomDirectory::Stop()
+{
+    {
+        const std::scoped_lock lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    if (_beating.joinable())
+        _beating.join();
 }
 
 void SharedRoomDirectory::SetNode(std::string address)
