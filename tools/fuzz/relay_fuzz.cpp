@@ -33,7 +33,8 @@ using namespace std::chrono_literals;
 struct Node
 {
     Node()
-        : quiet([](ServerLog::Level, std::string_view) {}), listener("127.0.0.1", 0, 2, 1),
+        : quiet([](ServerLog::Level, std::string_view) {}),
+          listener("127.0.0.1", 0, 2, 1),
           relay(listener.Contexts(), std::make_unique<Relay::LocalRoomDirectory>(), "fuzz",
                 Relay::RelayLimits{.PingInterval = 200ms, .IdleTimeOut = 1s})
     {
@@ -56,10 +57,20 @@ Node& TheNode()
 class Client
 {
 public:
+    /// Whether the connection is up is for `Send` to find out: the harness's own failures are not the relay's.
     explicit Client(std::uint16_t port) : _ws(_context)
     {
-        beast::get_lowest_layer(_ws).connect({asio::ip::make_address("127.0.0.1"), port});
-        _ws.handshake("127.0.0.1", "/relay");
+        // libFuzzer's timers interrupt system calls now and then; an interrupted attempt is made again.
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            boost::system::error_code error;
+            beast::get_lowest_layer(_ws).close();
+            beast::get_lowest_layer(_ws).connect({asio::ip::make_address("127.0.0.1"), port}, error);
+            if (!error)
+                _ws.handshake("127.0.0.1", "/relay", error);
+            if (error != asio::error::interrupted)
+                return;
+        }
     }
 
     bool Send(std::string_view text)
@@ -106,8 +117,7 @@ public:
 
 std::string Hello(std::string_view user)
 {
-    return std::string(R"({"$type":"Hello","AppVersion":"cvk1","UserId":")") + std::string(user) +
-           R"(","Name":"x"})";
+    return std::string(R"({"$type":"Hello","AppVersion":"cvk1","UserId":")") + std::string(user) + R"(","Name":"x"})";
 }
 
 const std::string JoinRoom = R"({"$type":"JoinOrCreateRoom","RoomName":"Fuzz","Options":{"MemberTimeToLive":100}})";
@@ -169,8 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
         }
         catch (const DataError&)
-        {
-        }
+        {}
         return 0;
     case 1: RawBytes(port, rest); break;
     default: Requests(port, rest); break;
