@@ -53,5 +53,7 @@ public:
     std::deque<RoomChat> ChatMessages;
     /// A playing member has gone for good, after everything he sent was queued. Spectators are not announced.
     Event<const std::string&> PlayerLeft;
+    /// A chat item has joined `ChatMessages`, which whoever reads them may take at once.
+    Event<const RoomChat&> ChatReceived;
 };
 }

@@ -457,7 +457,9 @@ void CvkRelayRoom::ProcessMessage(const NetMessage& message)
                 return refuse("it carries no chat item");
             const Core::IGameChat& item = *chat.eventData;
             Log::Info("Type: {}", ShortTypeName(typeid(item)));
-            _online.OnlineRoom().ChatMessages.push_back({std::move(chat.eventData), *sender, isLeader});
+            Core::IGameRoom& game = _online.OnlineRoom();
+            game.ChatMessages.push_back({std::move(chat.eventData), *sender, isLeader});
+            game.ChatReceived.Raise(game.ChatMessages.back());
         }
         else if (!StartsWith(message.Event, "game_"))
         {
