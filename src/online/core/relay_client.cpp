@@ -253,8 +253,8 @@ bool RelayClient::IsMasterClient() const
 
 RelayPlayer RelayClient::MakePlayer(const Member& member) const
 {
-    return {member.Actor, member.UserId, member.Name, member.Inactive, member.MemberProperties,
-            member.Actor == _localActor};
+    return {member.Actor,    member.UserId,           member.Name,
+            member.Inactive, member.MemberProperties, member.Actor == _localActor};
 }
 
 void RelayClient::Service()
@@ -332,15 +332,11 @@ void RelayClient::Failed(Request kind, int code, const std::string& text)
         return;
     switch (kind)
     {
-    case Request::Create:
-        return Callbacks->OnCreateRoomFailed(code, text);
+    case Request::Create: return Callbacks->OnCreateRoomFailed(code, text);
     case Request::Join:
-    case Request::JoinOrCreate:
-        return Callbacks->OnJoinRoomFailed(code, text);
-    case Request::JoinRandom:
-        return Callbacks->OnJoinRandomFailed(code, text);
-    default:
-        Log::Warning("The relay refused a request: {} {}", code, text);
+    case Request::JoinOrCreate: return Callbacks->OnJoinRoomFailed(code, text);
+    case Request::JoinRandom: return Callbacks->OnJoinRandomFailed(code, text);
+    default: Log::Warning("The relay refused a request: {} {}", code, text);
     }
 }
 

@@ -264,7 +264,8 @@ RoomOptions CvkRelayNetService::Options(bool listed, int maxMembers, int timeToL
 
 void CvkRelayNetService::ReportJoinRefused()
 {
-    TellDelegates([](IConnectionDelegate& listener) { listener.RoomJoinError(RelayCodes::NoConnection, "No connection"); });
+    TellDelegates(
+        [](IConnectionDelegate& listener) { listener.RoomJoinError(RelayCodes::NoConnection, "No connection"); });
 }
 
 void CvkRelayNetService::JoinPublicRoom()
@@ -283,7 +284,8 @@ void CvkRelayNetService::CreateAndJoinPrivateRoom()
 {
     std::mt19937 random(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     const int name = 100000 + static_cast<int>(random() % 899999);
-    _client.OpCreateRoom(std::to_string(name), Options(false, DefaultMaxPlayers(), Settings::Inst().NetLobbyInitialTTL));
+    _client.OpCreateRoom(std::to_string(name),
+                         Options(false, DefaultMaxPlayers(), Settings::Inst().NetLobbyInitialTTL));
 }
 
 void CvkRelayNetService::CreateOrJoinPrivateRoom(const std::string& roomKey)
@@ -383,7 +385,8 @@ void CvkRelayNetService::OnJoinedRoom()
     // Whoever was here before the loss and is gone now left while this machine was away.
     for (const std::string& memberId : std::exchange(_membersBeforeLoss, {}))
     {
-        const bool stayed = std::ranges::any_of(_client.Players(), [&](const RelayPlayer& p) { return p.UserId == memberId; });
+        const bool stayed =
+            std::ranges::any_of(_client.Players(), [&](const RelayPlayer& p) { return p.UserId == memberId; });
         if (sameRoom && !stayed)
             _gameRoom.AnnounceLater(memberId);
     }

@@ -277,13 +277,14 @@ bool CvkRelayRoom::HasRematchVoteSucceeded() const
 CvkNetRoomMember CvkRelayRoom::CreateRoomMember(const RelayPlayer& player) const
 {
     const auto type = player.Property(Settings::NetPropertyKeySpectator).value_or(0);
-    return {.Id = player.UserId,
-            .Name = player.Name,
-            .RoomOrder = player.Actor,
-            .Type = type >= 0 && type <= 2 ? static_cast<NetMemberType>(type) : NetMemberType::Spectator,
-            .Ready = player.Property(Settings::NetPropertyKeyReady).value_or(0) != 0,
-            .MaxSaveVersion = static_cast<int>(player.Property(Settings::NetPropertyKeyMaxSaveVersion)
-                                                   .value_or(Settings::SaveVersionWhenUnpublished))};
+    return {
+        .Id = player.UserId,
+        .Name = player.Name,
+        .RoomOrder = player.Actor,
+        .Type = type >= 0 && type <= 2 ? static_cast<NetMemberType>(type) : NetMemberType::Spectator,
+        .Ready = player.Property(Settings::NetPropertyKeyReady).value_or(0) != 0,
+        .MaxSaveVersion = static_cast<int>(
+            player.Property(Settings::NetPropertyKeyMaxSaveVersion).value_or(Settings::SaveVersionWhenUnpublished))};
 }
 
 void CvkRelayRoom::RefreshPlayers()
@@ -362,7 +363,8 @@ void CvkRelayRoom::OnPlayerDisconnected(const RelayPlayer& player)
 void CvkRelayRoom::OnRoomLeaderChanged()
 {
     const RelayClient& client = _online.Client();
-    const RelayPlayer* leader = client.CurrentRoom() ? client.PlayerByActor(client.CurrentRoom()->LeaderActor) : nullptr;
+    const RelayPlayer* leader =
+        client.CurrentRoom() ? client.PlayerByActor(client.CurrentRoom()->LeaderActor) : nullptr;
     _state.SetNewLeader(leader ? leader->UserId : std::string());
     TellDelegates([](ICvkRoomDelegate& listener) { listener.OnLeaderChanged(); });
 }

@@ -181,8 +181,8 @@ private:
     void SetUpIfLeading()
     {
         CvkRelayRoom* room = _online.Room();
-        if (_setUp || !room || !room->IsLocalLeader() ||
-            room->CurrentState().PlayerCount() < _options.Clients || room->IsStarted())
+        if (_setUp || !room || !room->IsLocalLeader() || room->CurrentState().PlayerCount() < _options.Clients ||
+            room->IsStarted())
             return;
         _setUp = true;
         const auto& members = room->CurrentState().Members;
@@ -190,8 +190,7 @@ private:
         for (int seat = 0; seat < SeatCount; ++seat)
         {
             const CvkNetRoomMember& host = members[static_cast<std::size_t>(seat) % members.size()];
-            room->SendPlayerConfigOptions(
-                {.Type = PlayerType::AI, .PlayerName = host.Name, .OnlineID = host.Id}, seat);
+            room->SendPlayerConfigOptions({.Type = PlayerType::AI, .PlayerName = host.Name, .OnlineID = host.Id}, seat);
         }
         room->StartGame();
     }

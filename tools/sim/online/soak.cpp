@@ -106,8 +106,8 @@ ExitCode RunClientCommand(Arguments& arguments, const Environment& environment)
     arguments.RequireNoneLeft();
     Subscription logging;
     if (verbose)
-        logging = Log::Listen(Log::Level::Info,
-                              [&](Log::Level, std::string_view line) { environment.Err << line << "\n"; });
+        logging =
+            Log::Listen(Log::Level::Info, [&](Log::Level, std::string_view line) { environment.Err << line << "\n"; });
 
     const GameContent content(environment.Assets / "rules");
     const ClientReport report = RunClient(content.Setup(), options);
@@ -131,9 +131,19 @@ GameResult PlayOne(const Core::GameSetupData& setup, const std::string& server, 
     {
         const QString out = QDir(folder).filePath(QString("game%1-machine%2.json").arg(game).arg(index));
         reports.emplace_back(out.toStdString());
-        QStringList words{"soak-client", "--server", QString::fromStdString(server), "--room", QString::number(room),
-                          "--clients", QString::number(clients), "--index", QString::number(index), "--seed",
-                          QString::number(game), "--out", out};
+        QStringList words{"soak-client",
+                          "--server",
+                          QString::fromStdString(server),
+                          "--room",
+                          QString::number(room),
+                          "--clients",
+                          QString::number(clients),
+                          "--index",
+                          QString::number(index),
+                          "--seed",
+                          QString::number(game),
+                          "--out",
+                          out};
         // Every few games under older rules, and with every optional rule.
         if (game % 3 == 1 && index == clients - 1)
             words << "--save-version" << "27";
