@@ -14,10 +14,10 @@ TEST(NotificationBar, ShowsNoticesInTurnAndHoldsOneUntilItIsClosed)
     Screen screen;
     auto& bar = screen.Show<NotificationBar>("NotificationBar {}");
     std::vector<std::string> done;
-    bar.Delegate().NotifyUser("Reconnecting", NotificationPriority::Normal, [&] { done.push_back("reconnecting"); },
-                              CallbackTrigger::Auto);
-    bar.Delegate().NotifyUser("Connection lost", NotificationPriority::Normal, [&] { done.push_back("lost"); },
-                              CallbackTrigger::UserClick);
+    bar.Delegate().NotifyUser(
+        "Reconnecting", NotificationPriority::Normal, [&] { done.push_back("reconnecting"); }, CallbackTrigger::Auto);
+    bar.Delegate().NotifyUser(
+        "Connection lost", NotificationPriority::Normal, [&] { done.push_back("lost"); }, CallbackTrigger::UserClick);
     screen.Step(2);
     EXPECT_TRUE(screen.Shows("Reconnecting"));
     EXPECT_TRUE(bar.Delegate().IsDequeuingNotifications());
