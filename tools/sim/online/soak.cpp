@@ -27,7 +27,8 @@ constexpr const char* Help = R"(crovask-sim soak --games G --clients K [--faults
     Plays G computer games through the relay, each on K machines (processes of their own) that meet in a soak room
     and host the seats in turn. Without --server it starts a crovask-server of its own on a free port. With --faults
     the machines reach the relay through a proxy that drops, delays and cuts their connections.
-    Ends with one line of JSON: games, finished, stuck and replay_mismatches.
+    Ends with one line of JSON: games, finished, stuck and replay_mismatches. Exits 0 only if every game finished
+    alike on every machine and replayed to the same hashes.
 )";
 
 /// A child program next to this one.
