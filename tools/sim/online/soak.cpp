@@ -179,10 +179,18 @@ GameResult PlayOne(const Core::GameSetupData& setup, const std::string& server, 
         if (!first)
             first = report;
         else if (!SameLogs(first->Record, report->Record))
+        {
             result.Mismatch = true;
+            result.Problem = "the machines logged different games";
+        }
         const Outcome replayed = ReplayGame(setup, report->Record);
         if (replayed.FirstMismatch || !replayed.IsFinished())
+        {
             result.Mismatch = true;
+            result.Problem = replayed.FirstMismatch
+                                 ? fmt::format("its replay differs at {}", NameEntry(report->Record, *replayed.FirstMismatch))
+                                 : fmt::format("its replay ends as {}: {}", EnumName(replayed.End), replayed.Problem);
+        }
     }
     return result;
 }
