@@ -53,7 +53,10 @@ RemotePlay::RemotePlay(IGameRoom& room, GameController& controller)
     : _room(room),
       _controller(controller),
       _leaving(room.PlayerLeft.Subscribe(this, &RemotePlay::OnMemberLeft)),
-      _chatting(room.ChatReceived.Subscribe(this, &RemotePlay::OnChat))
+      _chatting(room.ChatReceived.Subscribe(this, &RemotePlay::OnChat)),
+      // The leader's refusals are not kept by the room, so one that came while this machine was away is lost: the
+      // request counts as answered, and the game asks again.
+      _rejoining(room.Rejoined.Subscribe([this] { _request.reset(); }))
 {}
 
 Task<> RemotePlay::NetPump()

@@ -69,5 +69,6 @@ private:
     ActionPtr _request;
     Subscription _leaving;
     Subscription _chatting;
+    Subscription _rejoining;
 };
 }

@@ -3,6 +3,7 @@
 #include "online/core/networking_settings.h"
 #include "protocol/relay/relay_codes.h"
 #include "runtime/log.h"
+#include "runtime/type_table.h"
 #include "state/game_action.h"
 
 #include <nlohmann/json.hpp>
@@ -209,11 +210,13 @@ void CvkRelayNetService::OnSent(const Core::ActionPtr& action)
 
 void CvkRelayNetService::AddDelegate(IConnectionDelegate& listener)
 {
+    Log::Info("NetService Adding {}", ShortTypeName(typeid(listener)));
     _delegates.push_back(&listener);
 }
 
 void CvkRelayNetService::RemoveDelegate(IConnectionDelegate& listener)
 {
+    Log::Info("NetService Removing {}", ShortTypeName(typeid(listener)));
     RemoveFirst(_delegates, &listener);
 }
 
@@ -396,6 +399,8 @@ void CvkRelayNetService::OnJoinedRoom()
     _room = std::make_unique<CvkRelayRoom>(*this);
     _room->Init();
     TellDelegates([this](IConnectionDelegate& listener) { listener.RoomJoined(*_room); });
+    if (sameRoom)
+        _gameRoom.Rejoined.Raise();
 }
 
 void CvkRelayNetService::OnLeftRoom()

@@ -2,6 +2,7 @@
 
 #include "controller/log/persistent_game_state.h"
 #include "online/core/networking_settings.h"
+#include "online/core/relay_extensions.h"
 #include "online/core/relay_net_service.h"
 #include "runtime/json_text.h"
 #include "runtime/log.h"
@@ -130,7 +131,7 @@ bool CvkRelayRoom::IsOpen() const
 
 bool CvkRelayRoom::IsStarted() const
 {
-    return _online.Client().RoomProperty(Settings::NetRoomPropertyKeyStarted).value_or(0) != 0;
+    return RelayExtensions::IsStarted(_online.Client());
 }
 
 void CvkRelayRoom::Reopen()
