@@ -19,6 +19,9 @@
 #include <iostream>
 #include <random>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace Crovask::Sim::Online
 {
 namespace
@@ -31,6 +34,12 @@ constexpr const char* Help = R"(crovask-sim soak --games G --clients K [--faults
     alike on every machine and replayed to the same hashes.
 )";
 
+/// A child that dies with this process, however it ends.
+void DiesWithUs(QProcess& child)
+{
+    child.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
 /// A child program next to this one.
 QString Sibling(const char* name)
 {
@@ -42,6 +51,7 @@ struct Server
     /// Starts crovask-server on a free loopback port; the address is empty when it could not.
     explicit Server(const QString& data)
     {
+        DiesWithUs(process);
         process.start(Sibling("crovask-server"), {"--port", "0", "--data", data});
         if (process.waitForStarted(10000) && process.waitForReadyRead(20000))
             address = process.readLine().trimmed().toStdString();
@@ -157,6 +167,7 @@ GameResult PlayOne(const Core::GameSetupData& setup, const std::string& server, 
         auto& machine = machines.emplace_back(std::make_unique<QProcess>());
         machine->setStandardOutputFile(QProcess::nullDevice());
         machine->setStandardErrorFile(QDir(folder).filePath(QString("game%1-machine%2.log").arg(game).arg(index)));
+        DiesWithUs(*machine);
         machine->start(QCoreApplication::applicationFilePath(), words);
     }
     for (auto& machine : machines)
