@@ -97,6 +97,25 @@ TEST(RemotePlay, TakesAnActionOnlyFromWhoeverPlaysItsSeat)
     EXPECT_TRUE(accepts(PassAction{3}, leader));
 }
 
+TEST(RemotePlay, AHostedComputerSeatIsItsHostsAndAnAbsentHoldersSeatTheLeaders)
+{
+    OnlineGame game({.Remote = {1, 2}, .LeadsRoom = false});
+    constexpr int leader = 1;
+    game.Hunter(3)->Config.ReassignOnlinePlayer(PlayerType::AI, false, FakeRoom::MemberAt(2), 0);
+    EXPECT_FALSE(game.Controller().IsLocalAI(3));
+    game.Play(PassAction{0});
+    game.Send(PassAction{1}, leader);
+    game.Send(PassAction{2}, 2);
+    EXPECT_TRUE(game.Accepts());
+
+    game.Send(PassAction{3}, leader);
+    EXPECT_FALSE(game.Accepts()) << "a seat that a member hosts is not the leader's";
+    // The host has gone from the room, and nobody has said so here yet.
+    game.Room().Players.erase(FakeRoom::MemberAt(2));
+    game.Send(PassAction{3}, leader);
+    EXPECT_TRUE(game.Accepts());
+}
+
 TEST(RemotePlay, TakesDebugEditsInABuildThatIsNotPublic)
 {
     OnlineGame game({.Remote = {1}, .Services = {.IsPublicBuild = false}});

@@ -198,9 +198,10 @@ GameResult PlayOne(const Core::GameSetupData& setup, const std::string& server, 
         if (replayed.FirstMismatch || !replayed.IsFinished())
         {
             result.Mismatch = true;
-            result.Problem = replayed.FirstMismatch
-                                 ? fmt::format("its replay differs at {}", NameEntry(report->Record, *replayed.FirstMismatch))
-                                 : fmt::format("its replay ends as {}: {}", EnumName(replayed.End), replayed.Problem);
+            result.Problem =
+                replayed.FirstMismatch
+                    ? fmt::format("its replay differs at {}", NameEntry(report->Record, *replayed.FirstMismatch))
+                    : fmt::format("its replay ends as {}: {}", EnumName(replayed.End), replayed.Problem);
         }
     }
     return result;
