@@ -36,6 +36,7 @@
 #include "online/core/network_status_service.h"
 #include "online/core/networking_settings.h"
 #include "online/core/relay_net_service.h"
+#include "online/entry/command_line_room.h"
 #include "runtime/enum.h"
 #include "ui_toolkit/audio/audio_service.h"
 #include "ui_toolkit/input/custom_touch_input_source.h"
@@ -113,6 +114,7 @@ void CrovaskInstaller::InstallBindings()
     _host.Bind<UI::PerformanceService>(Get<IPlayerPrefs>(), Get<UI::IDisplay>());
     BindLiveOpsServices();
     BindGameLauncher();
+    BindCommandLineRoom();
     _host.Start();
 
     // Last, so that faulty game data is reported like any other error.
@@ -321,7 +323,24 @@ void CrovaskInstaller::BindGameLauncher()
     auto& lessons = _host.Bind<Tutorials::LessonLibrary>(Application::Current().AssetFolder);
     auto& tutorials = _host.Bind<LoadTutorial>(handOver, Get<CvkSaveGameUtils>(), lessons, Get<ILocalisationService>());
     _host.Bind<GameLauncher, Gameplay::IGameLauncher>(handOver, Get<CvkSaveGameUtils>(), Get<CvkStatisticsService>(),
-                                                      Get<AchievementService>(), tutorials);
+                                                      Get<AchievementService>(), tutorials, &Get<Online::INetService>());
+}
+
+void CrovaskInstaller::BindCommandLineRoom()
+{
+    std::vector<std::string> words;
+    for (const QString& argument : _arguments)
+        words.push_back(argument.toStdString());
+    const auto room = Online::CommandLineRoom::FromArguments(words);
+    if (!room)
+        return;
+    // `/server ws://HOST:PORT` names the server for this run and those after it, as the setting would.
+    if (const auto server = std::ranges::find(words, "/server"); server != words.end() && server + 1 != words.end())
+        Get<IPlayerPrefs>().SetString(Online::OnlineServerAddressKey, *(server + 1));
+    const std::string name =
+        Get<IPlayerPrefs>().GetString("UserLogin", fmt::format("Player {}", QCoreApplication::applicationPid()));
+    _host.Bind<Online::CommandLineRoom>(Get<Online::CvkRelayNetService>(), Get<FrontEnd::GameConfigManagementService>(),
+                                        room->first, room->second, name);
 }
 
 void CrovaskInstaller::BindAudio()

@@ -35,6 +35,7 @@ private:
     void BindInputManager();
     void BindAssets();
     void BindNetworking();
+    void BindCommandLineRoom();
     void BindLocalisation();
     void BindAchievements();
     void BindPlatformServices();

@@ -42,6 +42,9 @@ crovask-sim prepare SCRIPT [--content DIR]
     Makes a lesson's prepared position from its script, a few lines such as "seed 7", "place 0 Paris" (a seat and its
     city) and "place 4 Paris" for Morvane, and writes it where the lesson names it. Exits 0 if it replays.
 
+crovask-sim soak --games G --clients K [--faults] [--server ws://HOST:PORT]
+    Plays G computer games through the relay, each on K machines that are processes of their own (see soak --help).
+
 --content names a folder of rule records to use in place of the game's own.
 )";
 

@@ -6,6 +6,7 @@
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/screens/learn/load_tutorial.h"
 #include "front_end/statistics/cvk_statistics_service.h"
+#include "online/core/net_contracts.h"
 
 namespace Crovask::FrontEnd
 {
@@ -13,8 +14,9 @@ using namespace TimelineSceneLoading;
 
 GameLauncher::GameLauncher(GameConfigManagementService& handOver, CvkSaveGameUtils& saves,
                            CvkStatisticsService& statistics, App::AchievementService& achievements,
-                           LoadTutorial& tutorials)
-    : _handOver(handOver), _saves(saves), _statistics(statistics), _achievements(achievements), _tutorials(tutorials)
+                           LoadTutorial& tutorials, Online::INetService* online)
+    : _handOver(handOver), _saves(saves), _statistics(statistics), _achievements(achievements), _tutorials(tutorials),
+      _online(online)
 {}
 
 void GameLauncher::LoadGameScene()
@@ -26,6 +28,7 @@ Gameplay::GameLaunch GameLauncher::TakeGame()
 {
     const Core::GameServices services{
         .Saves = &_saves,
+        .Room = _online ? &_online->GameRoom() : nullptr,
         .Statistics = this,
         .CurrentSlot = _handOver.CurrentSlot,
         .IsPublicBuild = App::BuildVersion::IsPublic(),

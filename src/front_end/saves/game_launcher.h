@@ -4,6 +4,11 @@
 #include "front_end/statistics/player_statistics_tracker.h"
 #include "local_player/scene/game_launcher.h"
 
+namespace Crovask::Online
+{
+class INetService;
+}
+
 namespace Crovask::FrontEnd
 {
 class CvkSaveGameUtils;
@@ -15,8 +20,9 @@ class LoadTutorial;
 class GameLauncher final : public Gameplay::IGameLauncher, private Core::IGameObserver
 {
 public:
+    /// `online` gives an online game its room; none in a program that plays offline only.
     GameLauncher(GameConfigManagementService& handOver, CvkSaveGameUtils& saves, CvkStatisticsService& statistics,
-                 App::AchievementService& achievements, LoadTutorial& tutorials);
+                 App::AchievementService& achievements, LoadTutorial& tutorials, Online::INetService* online = nullptr);
 
     /// Changes to the game scene, which then takes what has been handed over.
     static void LoadGameScene();
@@ -37,6 +43,7 @@ private:
     CvkStatisticsService& _statistics;
     App::AchievementService& _achievements;
     LoadTutorial& _tutorials;
+    Online::INetService* _online;
 
     // Only while a game runs: they hear the hubs of any game, and look at the state of theirs.
     std::optional<PlayerStatisticsTracker> _tracker;

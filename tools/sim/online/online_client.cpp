@@ -50,10 +50,14 @@ public:
           _monitor(_online, _notices,
                    {.Text = [](const std::string& key) { return key; },
                     .RealTime = Now,
-                    .Exit = [this] { Fail("the connection could not be restored"); }})
+                    .Exit = [this] { OnConnectionGone(); }})
     {
         // Notices pace the attempts to reconnect; nobody reads them here.
         _bar.KeepAliveTime = 0.2;
+        // Whoever leads the room sets the time-to-live of its game when he starts it.
+        NetworkingSettings settings = NetworkingSettings::Inst();
+        settings.NetPlayerTTL = options.MemberTimeToLive;
+        NetworkingSettings::Set(settings);
         _online.AddDelegate(*this);
         _online.SetCurrentSaveVersion(options.SaveVersion);
         _online.Connect(fmt::format("machine {}", options.Index), _online.OnlineVersion());
@@ -73,6 +77,9 @@ public:
         {
             QCoreApplication::processEvents();
             _online.Tick();
+            // Nobody reads the notices here, but whoever would have clicked a notice away does.
+            if (_bar.ShowsCloseButton())
+                _bar.OnDismiss();
             _notices.Update(1.0 / 60);
             _monitor.Update();
             if (_runner)
@@ -161,8 +168,22 @@ private:
 
     void RoomJoinError(int error, const std::string& result) override
     {
-        if (!_runner)
+        if (!_joinedOnce)
             Fail(fmt::format("the room refused this machine: {} {}", error, result));
+    }
+
+    /// The connection monitor has given up on the seat. Before the game, the room takes this machine back as a new
+    /// member; in the game, it is out.
+    void OnConnectionGone()
+    {
+        if (_runner)
+            return Fail("the connection could not be restored");
+        Log::Warning("Joining the room again as a new member");
+        _joining = false;
+        if (_online.Status() == OnlineStatus::Online)
+            OnStatusChanged(OnlineStatus::Online);
+        else
+            _online.Connect(fmt::format("machine {}", _options.Index), _online.OnlineVersion());
     }
 
     void RoomJoined(CvkRelayRoom& room) override
@@ -171,6 +192,8 @@ private:
             ++_report.Rejoins;
         _joinedOnce = true;
         room.AddDelegate(*this);
+        // From the room's set-up on, a lost connection is won back.
+        _monitor.Enable();
         SetUpIfLeading();
     }
 
@@ -181,8 +204,8 @@ private:
     void SetUpIfLeading()
     {
         CvkRelayRoom* room = _online.Room();
-        if (_setUp || !room || !room->IsLocalLeader() ||
-            room->CurrentState().PlayerCount() < _options.Clients || room->IsStarted())
+        if (_setUp || !room || !room->IsLocalLeader() || room->CurrentState().PlayerCount() < _options.Clients ||
+            room->IsStarted())
             return;
         _setUp = true;
         const auto& members = room->CurrentState().Members;
@@ -190,8 +213,7 @@ private:
         for (int seat = 0; seat < SeatCount; ++seat)
         {
             const CvkNetRoomMember& host = members[static_cast<std::size_t>(seat) % members.size()];
-            room->SendPlayerConfigOptions(
-                {.Type = PlayerType::AI, .PlayerName = host.Name, .OnlineID = host.Id}, seat);
+            room->SendPlayerConfigOptions({.Type = PlayerType::AI, .PlayerName = host.Name, .OnlineID = host.Id}, seat);
         }
         room->StartGame();
     }
@@ -213,12 +235,8 @@ private:
                 return Fail(fmt::format("the game started before seat {} was set", seat));
             config.Players[seat] = *room.SeatConfig(seat);
         }
-        NetworkingSettings settings = NetworkingSettings::Inst();
-        settings.NetPlayerTTL = _options.MemberTimeToLive;
-        NetworkingSettings::Set(settings);
         _runner.emplace(_setup, NullUIDelegate::Instance(),
                         GameServices{.Chance = &_chance, .Host = this, .Room = &_online.GameRoom()});
-        _monitor.Enable();
         _runner->RunController(config);
     }
 

@@ -1,0 +1,108 @@
+#include "online/entry/command_line_room.h"
+
+#include "controller/log/persistent_game_state.h"
+#include "front_end/saves/game_config_management_service.h"
+#include "front_end/saves/game_launcher.h"
+#include "online/core/game_events.h"
+#include "online/core/relay_net_service.h"
+#include "runtime/log.h"
+
+#include <algorithm>
+
+namespace Crovask::Online
+{
+CommandLineRoom::CommandLineRoom(CvkRelayNetService& online, FrontEnd::GameConfigManagementService& handOver,
+                                 std::string room, int members, std::string playerName)
+    : _online(online), _handOver(handOver), _room(std::move(room)), _members(members)
+{
+    _online.AddDelegate(*this);
+    _online.SetCurrentSaveVersion(Core::PersistentGameState::CurrentSaveVersion);
+    _online.Connect(playerName, _online.OnlineVersion());
+}
+
+CommandLineRoom::~CommandLineRoom()
+{
+    _online.RemoveDelegate(*this);
+    if (CvkRelayRoom* room = _online.Room())
+        room->RemoveDelegate(*this);
+}
+
+std::optional<std::pair<std::string, int>> CommandLineRoom::FromArguments(const std::vector<std::string>& arguments)
+{
+    const auto after = [&](std::string_view name) -> std::optional<std::string> {
+        const auto found = std::ranges::find(arguments, name);
+        if (found == arguments.end() || found + 1 == arguments.end())
+            return std::nullopt;
+        return *(found + 1);
+    };
+    const std::optional<std::string> room = after("/online");
+    if (!room)
+        return std::nullopt;
+    int members = 2;
+    if (const auto count = after("/members"))
+        members = std::clamp(std::atoi(count->c_str()), 1, Core::SeatCount);
+    return std::pair{*room, members};
+}
+
+void CommandLineRoom::OnStatusChanged(OnlineStatus status)
+{
+    if (status == OnlineStatus::Online && !_joining)
+    {
+        _joining = true;
+        _online.CreateOrJoinPrivateRoom(_room);
+    }
+}
+
+void CommandLineRoom::RoomJoinError(int error, const std::string& result)
+{
+    Log::Warning("The room {} cannot be joined: {} {}", _room, error, result);
+}
+
+void CommandLineRoom::RoomJoined(CvkRelayRoom& room)
+{
+    room.AddDelegate(*this);
+    SetUpIfLeading();
+}
+
+void CommandLineRoom::SetUpIfLeading()
+{
+    CvkRelayRoom* room = _online.Room();
+    if (_setUp || !room || !room->IsLocalLeader() || room->IsStarted() || room->CurrentState().PlayerCount() < _members)
+        return;
+    _setUp = true;
+    std::vector<CvkNetRoomMember> players;
+    std::ranges::copy_if(room->CurrentState().Members, std::back_inserter(players),
+                         [](const CvkNetRoomMember& member) { return !member.IsSpectator(); });
+    room->SendGameConfigOptions({});
+    for (int seat = 0; seat < Core::SeatCount; ++seat)
+    {
+        const CvkNetRoomMember& player = players[static_cast<std::size_t>(seat) % players.size()];
+        room->SendPlayerConfigOptions(
+            {.Type = Core::PlayerType::Human, .PlayerName = player.Name, .OnlineID = player.Id}, seat);
+    }
+    room->StartGame();
+}
+
+void CommandLineRoom::OnGameStarted(const GameStartEvent& start)
+{
+    CvkRelayRoom* room = _online.Room();
+    if (_started || !room)
+        return;
+    Core::GameConfig config;
+    config.GameType = Core::GameConfig::eGameType::Network;
+    config.Seed = start.seed;
+    config.GameID = _room;
+    config.AdvancedRules = room->LastGameOptions().value_or(Core::AdvancedRules{});
+    for (int seat = 0; seat < Core::SeatCount; ++seat)
+    {
+        if (!room->SeatConfig(seat))
+            return Log::Warning("The game of room {} started before seat {} was set", _room, seat);
+        config.Players[seat] = *room->SeatConfig(seat);
+    }
+    _started = true;
+    Log::Info("Starting the online game of room {}", _room);
+    _handOver.CurrentSlot.clear();
+    _handOver.PushConfig(std::move(config));
+    FrontEnd::GameLauncher::LoadGameScene();
+}
+}

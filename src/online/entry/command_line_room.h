@@ -1,0 +1,49 @@
+#pragma once
+
+#include "online/core/net_contracts.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Crovask::FrontEnd
+{
+class GameConfigManagementService;
+}
+
+namespace Crovask::Online
+{
+class CvkRelayNetService;
+
+/// Takes this machine into an online game from the command line, until the lobby's screens lead there:
+/// `/online ROOM /members N` joins the private room ROOM (making it if need be), and once N players are in it, its
+/// leader gives the seats to them in turn and starts. Every machine then plays its seats in the game scene.
+class CommandLineRoom final : IConnectionDelegate, ICvkRoomDelegate
+{
+public:
+    CommandLineRoom(CvkRelayNetService& online, FrontEnd::GameConfigManagementService& handOver, std::string room,
+                    int members, std::string playerName);
+    ~CommandLineRoom() override;
+
+    /// The room named by the arguments, if they name one, and how many players to wait for (2 when not said).
+    static std::optional<std::pair<std::string, int>> FromArguments(const std::vector<std::string>& arguments);
+
+private:
+    void OnStatusChanged(OnlineStatus status) override;
+    void RoomJoined(CvkRelayRoom& room) override;
+    void RoomJoinError(int error, const std::string& result) override;
+    void OnMemberJoined(const CvkNetRoomMember&) override { SetUpIfLeading(); }
+    void OnMemberList(const std::vector<CvkNetRoomMember>&) override { SetUpIfLeading(); }
+    void OnGameStarted(const GameStartEvent& start) override;
+    void SetUpIfLeading();
+
+    CvkRelayNetService& _online;
+    FrontEnd::GameConfigManagementService& _handOver;
+    std::string _room;
+    int _members;
+    bool _joining = false;
+    bool _setUp = false;
+    bool _started = false;
+};
+}
