@@ -27,7 +27,9 @@
 #include "front_end/saves/game_launcher.h"
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "game_screen/notifications/notification_service.h"
-#include "online/core/net_service.h"
+#include "online/core/network_status_service.h"
+#include "online/core/networking_settings.h"
+#include "online/core/relay_net_service.h"
 #include "runtime/enum.h"
 #include "ui_toolkit/audio/audio_service.h"
 #include "ui_toolkit/input/custom_touch_input_source.h"
@@ -76,6 +78,7 @@ void CrovaskInstaller::InstallBindings()
     _host.Bind<CoroutineRunner>();
     BindAssets();
     _host.Bind<ExceptionService>();
+    BindNetworking();
     BindLocalisation();
     _host.Bind<ApplicationLifecycleService>(Get<CoroutineRunner>());
     _host.Bind<UI::WindowDisplay, UI::IDisplay>(Engine::Stage::Current().Window());
@@ -93,9 +96,9 @@ void CrovaskInstaller::InstallBindings()
     BindStatisticsService();
     BindNotificationService();
     BindAudio();
-    _host.Bind<UI::PerformanceService>(Get<IPlayerPrefs>(), Get<UI::IDisplay>());
+    _host.Bind<Online::NetworkStatusService>();
     _host.Bind<FrontEnd::CvkGameResultsService>();
-    _host.Bind<Online::OfflineNetService, Online::INetService>();
+    _host.Bind<UI::PerformanceService>(Get<IPlayerPrefs>(), Get<UI::IDisplay>());
     BindGameLauncher();
     _host.Start();
 
@@ -161,6 +164,17 @@ void CrovaskInstaller::BindInputManager()
 void CrovaskInstaller::BindAssets()
 {
     _host.Bind<AssetBundleService>(Get<CoroutineRunner>(), Application::Current().AssetFolder, GetGameBundles());
+}
+
+void CrovaskInstaller::BindNetworking()
+{
+    Online::NetworkingSettings settings;
+    settings.NetPlayerTTL = 150000;
+    Online::NetworkingSettings::Set(settings);
+    const auto address = [&prefs = Get<IPlayerPrefs>()] {
+        return prefs.GetString(Online::OnlineServerAddressKey, Online::DefaultOnlineServerAddress);
+    };
+    _host.Bind<Online::CvkRelayNetService, Online::INetService>(address, BuildVersion::IsPublic());
 }
 
 void CrovaskInstaller::BindLocalisation()
