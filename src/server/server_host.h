@@ -8,6 +8,15 @@
 namespace Crovask::Server
 {
 class Listener;
+namespace Relay
+{
+class RelayService;
+class SharedRoomDirectory;
+}
+namespace Store
+{
+class Database;
+}
 
 /// One crovask-server: the listener and the services behind it, wired by hand. Tests make one in their own process;
 /// the program makes one in main.
@@ -29,9 +38,18 @@ public:
     std::string Address() const;
     std::uint16_t Port() const;
     const ServerOptions& Options() const { return _options; }
+    /// The database that --database names, open once `Start` has returned.
+    Store::Database& Database() const { return *_database; }
 
 private:
+    void StartRelay();
+    /// Where other relay nodes send clients to reach this one.
+    std::string NodeAddress() const;
+
     ServerOptions _options;
+    std::unique_ptr<Store::Database> _database;
     std::unique_ptr<Listener> _listener;
+    std::unique_ptr<Relay::RelayService> _relay;
+    Relay::SharedRoomDirectory* _sharedRooms = nullptr;
 };
 }

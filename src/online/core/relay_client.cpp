@@ -14,8 +14,10 @@ using namespace Protocol::Relay;
 
 namespace
 {
-/// The relay closes a connection that says nothing for 30 seconds.
-constexpr auto KeepAliveEvery = std::chrono::seconds(10);
+/// The relay closes a connection that says nothing for 30 seconds; and a connection on which nothing has come for a
+/// while, not even the answer to a ping, has gone silent on the way, so it is given up as lost.
+constexpr auto KeepAliveEvery = std::chrono::seconds(2);
+constexpr auto SilentFor = std::chrono::seconds(7);
 /// What a lost connection reports when the socket gives no close code.
 constexpr int AbnormalClosure = 1006;
 }
@@ -79,8 +81,10 @@ void RelayClient::Open()
     _pending.clear();
     QWebSocket* socket = _socket.get();
     connect(socket, &QWebSocket::connected, this, [this] { _arrivals.push_back({.Opened = true}); });
-    connect(socket, &QWebSocket::textMessageReceived, this,
-            [this](const QString& text) { _arrivals.push_back({.Text = text.toStdString()}); });
+    connect(socket, &QWebSocket::textMessageReceived, this, [this](const QString& text) {
+        _lastHeard = std::chrono::steady_clock::now();
+        _arrivals.push_back({.Text = text.toStdString()});
+    });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] {
         const int code = socket->closeCode();
         _arrivals.push_back({.Closed = code == QWebSocketProtocol::CloseCodeNormal && !_closing ? AbnormalClosure
@@ -98,6 +102,12 @@ void RelayClient::Disconnect()
     _state = State::Disconnecting;
     _lastRoom.reset();
     _socket->close();
+}
+
+void RelayClient::Abort()
+{
+    if (_socket && _state != State::Disconnected)
+        _socket->abort();
 }
 
 bool RelayClient::IsConnectedAndReady() const
@@ -261,7 +271,17 @@ void RelayClient::Service()
 
 void RelayClient::KeepAlive()
 {
-    if (IsConnectedAndReady() && std::chrono::steady_clock::now() - _lastSent > KeepAliveEvery)
+    if (!IsConnectedAndReady())
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - _lastHeard > SilentFor)
+    {
+        Log::Warning("Nothing has come from the relay for {} seconds", SilentFor.count());
+        _lastHeard = now;
+        _socket->abort();
+        return;
+    }
+    if (now - _lastSent > KeepAliveEvery)
         Send(std::make_unique<Ping>());
 }
 
@@ -350,6 +370,7 @@ void RelayClient::Handle(RelayMessage& message)
     }
     else if (dynamic_cast<Welcome*>(&message))
     {
+        _lastHeard = std::chrono::steady_clock::now();
         _state = State::ConnectedToMaster;
         _wasReady = true;
         if (_redirected)

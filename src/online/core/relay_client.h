@@ -90,6 +90,8 @@ public:
     /// False while a connection is open or opening.
     bool Connect(Protocol::Relay::Hello hello);
     void Disconnect();
+    /// Ends the connection at once, unasked, as a broken network would: what follows is a lost connection.
+    void Abort();
     /// Opens a new connection and, once it is ready, asks to come back into the last room in the same seat.
     bool ReconnectAndRejoin();
 
@@ -164,6 +166,7 @@ private:
     std::uint32_t _nextRequest = 1;
     std::map<std::uint32_t, Request> _pending;
     std::chrono::steady_clock::time_point _lastSent{};
+    std::chrono::steady_clock::time_point _lastHeard{};
 
     std::optional<Protocol::Relay::RoomSnapshot> _room;
     std::vector<RelayPlayer> _players;
