@@ -82,6 +82,8 @@ const std::vector<std::pair<std::string_view, std::vector<std::string_view>>>& E
         {"merde", {"merdeka"}},
         {"nazi", {"nazir", "nazim", "ashkenazi"}},
         {"wank", {"swank", "swanky"}},
+        // Spaces count as separators, so a word ending in t before "watch" would read as one.
+        {"twat", {"t watch", "t water", "t wattle"}},
         {"spastic", {"spastic colon"}},
         {"retard", {"retardant", "fire retardant", "retardation"}},
     };

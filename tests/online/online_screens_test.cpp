@@ -1,0 +1,197 @@
+#include "app/social/game_invite_service.h"
+#include "app/social/platform_service.h"
+#include "app/storage/player_prefs.h"
+#include "front_end/saves/cvk_save_game_utils.h"
+#include "front_end/saves/game_config_management_service.h"
+#include "front_end/screens/results/cvk_game_results_service.h"
+#include "front_end/statistics/cvk_statistics_service.h"
+#include "game_screen/notifications/notification_service.h"
+#include "online/chat/chat_transcript.h"
+#include "online/core/network_status_service.h"
+#include "online/core/networking_settings.h"
+#include "online/core/relay_net_service.h"
+#include "online/core/relay_room.h"
+#include "online/lobby/connect_to_lobby.h"
+#include "online/room_setup/room_setup_dialog.h"
+#include "state/game_chat.h"
+#include "support/screen/screen.h"
+#include "support/screen_game.h"
+#include "support/server_process.h"
+#include "support/test_folders.h"
+#include "ui_toolkit/audio/audio_service.h"
+
+#include <gmock/gmock.h>
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace Online;
+using namespace FrontEnd;
+using testing::HasSubstr;
+
+/// The main menu of one machine, on a real net service, and whatever other members the test brings along.
+class OnlineScreens : public testing::Test
+{
+protected:
+    OnlineScreens()
+    {
+        services.Make<App::GameInviteService>();
+        services.Make<App::NullPlatformService, App::IPlatformService>();
+        services.Make<UI::NullAudioService, UI::IAudioService>(services.Get<App::CoroutineRunner>());
+        services.Make<Gameplay::NotificationService>(texts);
+        services.Make<CvkGameResultsService>();
+        services.Make<NetworkStatusService>();
+        prefs.SetBool("DisplayWelcomeDialog", false);
+        online.Initialize();
+        _ticking = screen.Stage().Ticked.Subscribe([this] {
+            online.Tick();
+            for (auto& other : others)
+                other->Tick();
+        });
+        ChatTranscript::ClearChatHistory();
+    }
+    ~OnlineScreens() override { ChatTranscript::ClearChatHistory(); }
+
+    void UseServer(const std::string& address) { prefs.SetString(OnlineServerAddressKey, address); }
+
+    void Open()
+    {
+        screen.Load("MainMenuScene");
+        screen.Advance(0.1);
+        screen.Click("play");
+        screen.Advance(0.5);
+    }
+
+    void Inspect(const QString& name)
+    {
+        for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
+        {
+            screen.Resize(size);
+            const QString shot = QString("online_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
+            EXPECT_THAT(screen.ClippedTexts(), testing::IsEmpty()) << shot.toStdString();
+            screen.Screenshot(shot);
+        }
+        screen.Resize(Engine::Stage::DesignSize);
+    }
+
+    /// Another machine in the same room, played by the test.
+    CvkRelayNetService& Another(const std::string& address)
+    {
+        auto& other = *others.emplace_back(std::make_unique<CvkRelayNetService>([address] { return address; }));
+        other.Initialize();
+        other.Connect("Bram", other.OnlineVersion());
+        screen.RunUntil([&] { return other.Status() == OnlineStatus::Online; });
+        other.Client().OpJoinLobby();
+        screen.RunUntil([&] { return other.Client().CurrentState() == RelayClient::State::JoinedLobby; });
+        return other;
+    }
+
+    Screen screen;
+    const GameContent& content = AddGameServices(screen);
+    Engine::Services& services = screen.Services();
+    App::IPlayerPrefs& prefs = services.Get<App::IPlayerPrefs>();
+    ILocalisationService& texts = services.Get<ILocalisationService>();
+    GameConfigManagementService& handOver = services.Make<GameConfigManagementService>();
+    CvkSaveGameUtils& saves = services.Make<CvkSaveGameUtils>();
+    CvkStatisticsService& statistics = services.Make<CvkStatisticsService>(StatisticsMappings::Load(AssetFolder()),
+                                                                           texts, services.Get<App::IStorage>());
+    CvkRelayNetService& online = services.Make<CvkRelayNetService, INetService>(
+        [this] { return prefs.GetString(OnlineServerAddressKey, DefaultOnlineServerAddress); });
+    std::vector<std::unique_ptr<CvkRelayNetService>> others;
+    TempFolder serverData;
+
+private:
+    Subscription _ticking;
+};
+
+TEST_F(OnlineScreens, AServerThatIsNotThereIsNamedWithTheWayToChangeItAndEveryButtonWorksAgain)
+{
+    // A port that nobody listens on: a server started and stopped again leaves one.
+    std::string address;
+    {
+        ServerProcess gone(serverData.Path());
+        address = gone.Address();
+    }
+    UseServer(address);
+    Open();
+    screen.Click("onlineGame");
+    screen.Step();
+    EXPECT_TRUE(screen.Shows(QString::fromStdString(address)));
+    screen.RunUntil([&] { return screen.Find<ConnectToLobbyAndTransition>().failure() != ""; });
+    const std::string failure = screen.Find<ConnectToLobbyAndTransition>().failure().toStdString();
+    EXPECT_THAT(failure, HasSubstr(address));
+    EXPECT_THAT(failure, HasSubstr("Settings"));
+    Inspect("unreachable");
+
+    screen.Click("dismissFailure");
+    screen.Advance(0.3);
+    screen.Click("onlineGame");
+    screen.Step();
+    EXPECT_TRUE(screen.Find<ConnectToLobbyAndTransition>().connecting()) << "the online button is heard again";
+    screen.Click("stopConnecting");
+    screen.Advance(0.3);
+    EXPECT_FALSE(screen.Find<ConnectToLobbyAndTransition>().connecting());
+    screen.Press(Qt::Key_Escape);
+    screen.Advance(0.5);
+    EXPECT_TRUE(screen.Shows("Quit")) << "back at the title";
+}
+
+TEST_F(OnlineScreens, TwoMachinesMeetInAnOpenRoomTakeSeatsTalkAndStartTheSameGame)
+{
+    ServerProcess server(serverData.Path());
+    UseServer(server.Address());
+    CvkRelayNetService& bram = Another(server.Address());
+
+    Open();
+    screen.Click("onlineGame");
+    screen.RunUntil([&] { return screen.Shows("Rooms"); });
+    EXPECT_TRUE(screen.Shows("No room is open"));
+    Inspect("lobby_empty");
+
+    screen.Click("createPublic");
+    screen.Advance(0.4);
+    screen.Type("Night Watch");
+    screen.Press(Qt::Key_Return);
+    screen.RunUntil([&] { return screen.Shows("The Table"); });
+    screen.Advance(0.5);
+    EXPECT_TRUE(screen.Shows("Room Night_Watch"));
+
+    // Bram finds the room in the list and joins it.
+    screen.RunUntil([&] { return !bram.Client().RoomList().empty(); });
+    EXPECT_EQ(bram.Client().RoomList()[0].Name, "Night_Watch");
+    bram.CreateOrJoinPublicRoom("Night_Watch");
+    screen.RunUntil([&] { return bram.Room() && bram.Room()->CurrentState().Members.size() == 2; });
+    screen.RunUntil([&] { return screen.Shows("Bram"); });
+
+    screen.Click("claim4");
+    auto& room = screen.Find<RoomSetupDialog>();
+    screen.RunUntil([&] { return room.Seats().IsHeldBy(4, online.UserId()); });
+    // Bram wants Morvane too, too late: every machine keeps the first claim.
+    Core::PlayerConfig late{.PlayerName = "Bram", .IsLoggedInPlayer = true, .OnlineID = bram.UserId()};
+    bram.Room()->SendPlayerConfigOptions(late, 4);
+    late.PlayerName = "Bram";
+    bram.Room()->SendPlayerConfigOptions(late, 0);
+    screen.RunUntil([&] { return room.Seats().IsHeldBy(0, bram.UserId()); });
+    EXPECT_TRUE(room.Seats().IsHeldBy(4, online.UserId()));
+
+    // A line from Bram, and one of ours, both as typed.
+    bram.Room()->SendChat(std::make_shared<Core::GameActions::NetChat>("<b>Evening</b>, all", 1));
+    screen.RunUntil([&] { return !screen.Find<ChatWindow>().unreadText().isEmpty(); });
+    screen.Click("chatButton");
+    screen.Advance(0.3);
+    screen.Click("chatInput");
+    screen.Type("Good hunting");
+    screen.Press(Qt::Key_Return);
+    screen.RunUntil([&] { return screen.Shows("Good hunting"); });
+    EXPECT_TRUE(screen.Shows("<b>Evening</b>, all"));
+    Inspect("room_chat");
+    screen.Click("chatClose");
+    screen.Advance(0.3);
+    Inspect("room");
+
+    screen.Click("startGame");
+    screen.RunUntil([&] { return handOver.TakeConfig().has_value() || screen.Stage().Scenes().Find("LoadingScene"); });
+}
+}
+}
