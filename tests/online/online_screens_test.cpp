@@ -190,8 +190,27 @@ TEST_F(OnlineScreens, TwoMachinesMeetInAnOpenRoomTakeSeatsTalkAndStartTheSameGam
     screen.Advance(0.3);
     Inspect("room");
 
+    // Both machines start the same game: the leader's seed, and the seats as the room agreed them.
+    struct StartWatch final : ICvkRoomDelegate
+    {
+        void OnGameStarted(const GameStartEvent& start) override { Seed = start.seed; }
+        std::optional<int> Seed;
+    } bramsStart;
+    bram.Room()->AddDelegate(bramsStart);
     screen.Click("startGame");
-    screen.RunUntil([&] { return handOver.TakeConfig().has_value() || screen.Stage().Scenes().Find("LoadingScene"); });
+    std::optional<Core::GameConfig> launched;
+    screen.RunUntil([&] {
+        if (!launched)
+            launched = handOver.TakeConfig();
+        return launched && bramsStart.Seed;
+    });
+    bram.Room()->RemoveDelegate(bramsStart);
+    EXPECT_EQ(launched->Seed, *bramsStart.Seed);
+    EXPECT_EQ(launched->GameType, Core::GameConfig::eGameType::Network);
+    EXPECT_EQ(launched->Players[4].OnlineID, online.UserId());
+    EXPECT_EQ(launched->Players[0].OnlineID, bram.UserId());
+    EXPECT_EQ(launched->Players[1].Type, Core::PlayerType::AI);
+    EXPECT_EQ(handOver.CurrentSlot, "") << "an online game is never saved";
 }
 }
 }

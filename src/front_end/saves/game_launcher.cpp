@@ -2,9 +2,11 @@
 
 #include "app/platform/build_version.h"
 #include "app/scene_loading/load_scene_data.h"
+#include "engine/services.h"
 #include "front_end/saves/cvk_save_game_utils.h"
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/statistics/cvk_statistics_service.h"
+#include "online/core/net_contracts.h"
 
 namespace Crovask::FrontEnd
 {
@@ -22,7 +24,7 @@ void GameLauncher::LoadGameScene()
 
 Gameplay::GameLaunch GameLauncher::TakeGame()
 {
-    const Core::GameServices services{
+    Core::GameServices services{
         .Saves = &_saves,
         .Statistics = this,
         .CurrentSlot = _handOver.CurrentSlot,
@@ -32,7 +34,17 @@ Gameplay::GameLaunch GameLauncher::TakeGame()
     const std::optional<App::SaveFileInfo> resumed = _handOver.TakeCurrentSlotPreviousSave();
     std::optional<Core::PersistentGameState> record = _handOver.TakeLoadedPersistentState();
     if (!record)
-        return {_handOver.TakeConfig().value_or(Core::GameConfig::DefaultConfig()), services};
+    {
+        Core::GameConfig config = _handOver.TakeConfig().value_or(Core::GameConfig::DefaultConfig());
+        // An online game plays through the room that its set-up was agreed in, and is never saved.
+        if (config.GameType == Core::GameConfig::eGameType::Network)
+        {
+            if (auto* online = Engine::Services::Current().Find<Online::INetService>())
+                services.Room = &online->GameRoom();
+            services.CurrentSlot.clear();
+        }
+        return {std::move(config), services};
+    }
 
     Core::ReplayOptions options{.LoadFast = _handOver.LoadFast};
     if (resumed)
