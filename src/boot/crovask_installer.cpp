@@ -27,6 +27,7 @@
 #include "front_end/saves/game_launcher.h"
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "game_screen/notifications/notification_service.h"
+#include "online/chat/game_room_chat.h"
 #include "online/core/network_status_service.h"
 #include "online/core/networking_settings.h"
 #include "online/core/relay_net_service.h"
@@ -175,6 +176,7 @@ void CrovaskInstaller::BindNetworking()
         return prefs.GetString(Online::OnlineServerAddressKey, Online::DefaultOnlineServerAddress);
     };
     _host.Bind<Online::CvkRelayNetService, Online::INetService>(address, BuildVersion::IsPublic());
+    _host.Bind<Online::GameRoomChat, Gameplay::IRoomChat>(Get<Online::CvkRelayNetService>());
 }
 
 void CrovaskInstaller::BindLocalisation()

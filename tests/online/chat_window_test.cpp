@@ -75,6 +75,32 @@ TEST_F(ChatScreen, AChatLineIsTypedSentAndShownAsTyped)
     EXPECT_FALSE(window.shown());
 }
 
+TEST_F(ChatScreen, OverAGameItNamesTheSeatsAndLeavesTheGamesItemsToIt)
+{
+    window.Release();
+    auto& overlay = screen.Show<QQuickItem>("GameChatOverlay { anchors.fill: parent }");
+    auto* chat = overlay.findChild<ChatWindow*>();
+    ASSERT_NE(chat, nullptr);
+    std::vector<Core::PlayerConfig> seats(Core::SeatCount, {.Type = Core::PlayerType::AI, .PlayerName = "Edda"});
+    seats[Core::MorvaneSeat] = {.PlayerName = "<b>Bram</b>", .OnlineID = "bram"};
+    chat->Init(&channel, seats, true);
+
+    channel.queue.push_back({std::make_shared<Core::GameActions::RejectedSpeedyTelegraphActionNotification>(), "me"});
+    channel.Deliver("bram", "Mine is the night");
+    screen.Step(2);
+    EXPECT_EQ(channel.queue.size(), 2U) << "the game takes its item first";
+    channel.queue.pop_front();
+    screen.Step(2);
+    EXPECT_TRUE(channel.queue.empty());
+
+    screen.Click("chatButton");
+    screen.Advance(0.3);
+    EXPECT_TRUE(screen.Shows("Edda (computer)"));
+    EXPECT_TRUE(screen.Shows("<b>Bram</b>:"));
+    EXPECT_TRUE(chat->lines().back().toMap()["byMorvane"].toBool());
+    screen.Screenshot("online_game_chat_1280x720");
+}
+
 TEST_F(ChatScreen, CountsWhatComesWhileItIsClosed)
 {
     for (int line = 0; line < 99; ++line)
