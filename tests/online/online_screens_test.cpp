@@ -12,6 +12,7 @@
 #include "online/core/relay_net_service.h"
 #include "online/core/relay_room.h"
 #include "online/lobby/connect_to_lobby.h"
+#include "online/lobby/lobby_dialog.h"
 #include "online/room_setup/room_setup_dialog.h"
 #include "state/game_chat.h"
 #include "support/screen/screen.h"
@@ -19,6 +20,8 @@
 #include "support/server_process.h"
 #include "support/test_folders.h"
 #include "ui_toolkit/audio/audio_service.h"
+
+#include <QTcpServer>
 
 #include <gmock/gmock.h>
 
@@ -212,5 +215,86 @@ TEST_F(OnlineScreens, TwoMachinesMeetInAnOpenRoomTakeSeatsTalkAndStartTheSameGam
     EXPECT_EQ(launched->Players[1].Type, Core::PlayerType::AI);
     EXPECT_EQ(handOver.CurrentSlot, "") << "an online game is never saved";
 }
+}
+}
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace Online;
+
+TEST(Lobby, ARowIsJoinableWhileItsGameHasNotBegunAndAPlaceIsLeft)
+{
+    using Protocol::Relay::RoomSummary;
+    struct Case
+    {
+        RoomSummary Room;
+        bool Joinable;
+    };
+    const Case cases[]{
+        {{.Name = "a", .MemberCount = 4, .MaxMembers = 6}, true},
+        {{.Name = "b", .MemberCount = 5, .MaxMembers = 6}, false},
+        {{.Name = "c", .MemberCount = 5, .MaxMembers = 7, .ListedProperties = {{"spectatorcount", 1}}}, true},
+        {{.Name = "d", .MemberCount = 1, .MaxMembers = 6, .ListedProperties = {{"started", 1}}}, false},
+        {{.Name = "e", .Open = false, .MemberCount = 1, .MaxMembers = 6}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RoomRow::Of(c.Room).Joinable, c.Joinable) << c.Room.Name;
+    EXPECT_EQ(RoomRow::Of(cases[2].Room).Players, 4);
+}
+
+TEST(Lobby, AnOpenRoomsNameKeepsItsSpacesAsUnderscoresAndLosesItsRudeWords)
+{
+    EXPECT_EQ(LobbyDialog::PublicRoomName("Whitby by night"), "Whitby_by_night");
+    EXPECT_EQ(LobbyDialog::PublicRoomName("shit_room"), "****_room");
+    EXPECT_EQ(LobbyDialog::PublicRoomName(std::string(100, 'x')).size(), 32U);
+}
+}
+
+TEST_F(OnlineScreens, AServerThatNeverAnswersEndsTheWaitAndARoomThatHasBegunIsNotJoined)
+{
+    // It takes the connection and says nothing.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    UseServer(QString("ws://127.0.0.1:%1").arg(silent.serverPort()).toStdString());
+    Open();
+    screen.Click("onlineGame");
+    auto& connector = screen.Find<ConnectToLobbyAndTransition>();
+    screen.RunUntil([&] { return connector.failure() != ""; }, Seconds(ConnectToLobbyAndTransition::Patience + 5));
+    EXPECT_FALSE(connector.connecting());
+    screen.Click("dismissFailure");
+    screen.Advance(0.3);
+
+    // A room whose game is under way is listed, but cannot be joined from the list or by its name.
+    ServerProcess server(serverData.Path());
+    UseServer(server.Address());
+    CvkRelayNetService& bram = Another(server.Address());
+    bram.CreateOrJoinPublicRoom("Under_Way");
+    screen.RunUntil([&] { return bram.Room() != nullptr; });
+    bram.Room()->StartGame();
+    screen.Click("onlineGame");
+    screen.RunUntil([&] { return screen.Shows("Under_Way") && screen.Shows("Playing"); });
+    Inspect("lobby_rooms");
+    screen.Click("Under_Way");
+    screen.Advance(0.5);
+    EXPECT_EQ(online.Room(), nullptr);
+
+    screen.Click("createPublic");
+    screen.Advance(0.4);
+    screen.Type("Under Way");
+    screen.Press(Qt::Key_Return);
+    screen.RunUntil([&] { return screen.Shows("That game has already begun"); });
+    screen.Advance(0.5);
+    EXPECT_FALSE(online.Client().InRoom());
+    Inspect("lobby_refused");
+
+    // The notice is read; then the server goes, and the lobby says so and goes back.
+    screen.Click("closeNotice");
+    screen.Advance(1);
+    server.Kill();
+    screen.RunUntil([&] { return screen.Shows("The connection to the server ended"); });
+    screen.Click("closeNotice");
+    screen.RunUntil([&] { return screen.Shows("Online Game"); });
 }
 }

@@ -92,7 +92,7 @@ LobbyDialogBase {
         readonly property bool lit: usable && (hovered || focusShown)
 
         height: 76
-        usable: room.joinable
+        interactable: room.joinable
 
         Panel { anchors.fill: parent; color: row.lit ? Theme.raised : Theme.panelLight; blocksPointer: false }
 

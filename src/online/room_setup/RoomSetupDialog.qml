@@ -31,7 +31,7 @@ RoomSetupDialogBase {
                 sound: "confirm"
                 primary: true
                 visible: room.isLeader
-                usable: room.canStart
+                interactable: room.canStart
                 onClicked: room.OnPlayButton()
             }
         ]
@@ -224,7 +224,7 @@ RoomSetupDialogBase {
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
             width: 180
             key: seatRow.row.mine ? "room_release" : seatRow.row.claimable ? "room_claim" : "room_taken"
-            usable: seatRow.row.claimable
+            interactable: seatRow.row.claimable
             onClicked: room.OnCharacterClaimPressed(seatRow.row.seat)
         }
     }

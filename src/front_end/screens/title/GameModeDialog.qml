@@ -31,7 +31,7 @@ MenuDialog {
                 emblem: "world"
                 tint: Theme.leather
                 visible: gameMode.connector !== null
-                usable: gameMode.connector !== null && gameMode.connector.usable
+                interactable: gameMode.connector !== null && gameMode.connector.usable
                 onClicked: gameMode.connector.OnClick()
             }
             Mode { id: howToPlay; topic: "rules"; emblem: "open-book"; tint: Theme.seaDeep; onClicked: rules.active = true }
