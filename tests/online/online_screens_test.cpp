@@ -6,6 +6,7 @@
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "game_screen/notifications/notification_service.h"
+#include "online/chat/chat_filter.h"
 #include "online/chat/chat_transcript.h"
 #include "online/core/network_status_service.h"
 #include "online/core/networking_settings.h"
@@ -296,5 +297,47 @@ TEST_F(OnlineScreens, AServerThatNeverAnswersEndsTheWaitAndARoomThatHasBegunIsNo
     screen.RunUntil([&] { return screen.Shows("The connection to the server ended"); });
     screen.Click("closeNotice");
     screen.RunUntil([&] { return screen.Shows("Online Game"); });
+}
+}
+
+namespace Crovask::Tests
+{
+using namespace Online;
+
+TEST_F(OnlineScreens, TheSettingsNameTheServerAndTheChatFilter)
+{
+    screen.Load("MainMenuScene");
+    screen.Advance(0.1);
+    screen.Click("Settings");
+    screen.Advance(0.5);
+    screen.Click("Online");
+    screen.Advance(0.2);
+    EXPECT_TRUE(screen.Shows("ws://127.0.0.1:7480"));
+
+    screen.Click("serverAddress");
+    for (int key = 0; key < 30; ++key)
+        screen.Press(Qt::Key_Backspace);
+    screen.Type("file:///etc/passwd");
+    screen.Press(Qt::Key_Return);
+    screen.Step();
+    EXPECT_TRUE(screen.Shows("That is no server address"));
+    EXPECT_FALSE(prefs.HasKey(OnlineServerAddressKey));
+
+    for (int key = 0; key < 30; ++key)
+        screen.Press(Qt::Key_Backspace);
+    screen.Type("wss://hunt.example.org:7480/");
+    screen.Press(Qt::Key_Return);
+    screen.Step();
+    EXPECT_EQ(prefs.GetString(OnlineServerAddressKey), "wss://hunt.example.org:7480");
+    Inspect("settings");
+
+    screen.Click("This Machine");
+    screen.Step();
+    EXPECT_EQ(prefs.GetString(OnlineServerAddressKey), DefaultOnlineServerAddress);
+
+    EXPECT_TRUE(ChatFilter::Enabled(prefs));
+    screen.Click("chat_filter");
+    screen.Step();
+    EXPECT_FALSE(ChatFilter::Enabled(prefs));
 }
 }
