@@ -44,6 +44,7 @@ private:
     void BindStatisticsService();
     void BindNotificationService();
     void BindAudio();
+    void BindLiveOpsServices();
     void BindGameLauncher();
     void LoadGameContent();
 

@@ -1,5 +1,7 @@
 #include "server/server_host.h"
 
+#include "server/backend/backend_service.h"
+#include "server/backend/mailer.h"
 #include "server/relay/relay_service.h"
 #include "server/relay/room_directory.h"
 #include "server/relay/shared_room_directory.h"
@@ -32,12 +34,23 @@ void ServerHost::Start()
     _database = Store::Database::Open(_options.Database, _options.DataFolder);
 
     _listener = std::make_unique<Listener>(_options.Host, _options.Port, _options.IoThreads, _options.WorkerThreads);
+    StartBackend();
     StartRelay();
     _listener->Start();
     if (_sharedRooms)
         _sharedRooms->SetNode(NodeAddress());
     ServerLog::Info("Listening on {}, data in {}, database {}", Address(), _options.DataFolder.string(),
                     _database->Kind());
+}
+
+void ServerHost::StartBackend()
+{
+    Backend::BackendSettings backend;
+    backend.ContentFolder = Backend::DefaultContentFolder(_options.DataFolder);
+    backend.Mail = Backend::ReadMailSettings(_options.DataFolder);
+    backend.Tls = !_options.Certificate.empty() && !_options.PrivateKey.empty();
+    _backend = std::make_unique<Backend::BackendService>(*_database, std::move(backend));
+    _listener->SetHttpService(_backend.get());
 }
 
 void ServerHost::StartRelay()
@@ -75,6 +88,7 @@ void ServerHost::Stop()
     _sharedRooms = nullptr;
     _relay.reset();
     _listener.reset();
+    _backend.reset();
 }
 
 std::string ServerHost::Address() const

@@ -17,6 +17,10 @@ namespace Store
 {
 class Database;
 }
+namespace Backend
+{
+class BackendService;
+}
 
 /// One crovask-server: the listener and the services behind it, wired by hand. Tests make one in their own process;
 /// the program makes one in main.
@@ -42,12 +46,14 @@ public:
     Store::Database& Database() const { return *_database; }
 
 private:
+    void StartBackend();
     void StartRelay();
     /// Where other relay nodes send clients to reach this one.
     std::string NodeAddress() const;
 
     ServerOptions _options;
     std::unique_ptr<Store::Database> _database;
+    std::unique_ptr<Backend::BackendService> _backend;
     std::unique_ptr<Listener> _listener;
     std::unique_ptr<Relay::RelayService> _relay;
     Relay::SharedRoomDirectory* _sharedRooms = nullptr;

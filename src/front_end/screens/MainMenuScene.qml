@@ -6,6 +6,7 @@ Scene {
     ScenePlaylist { playlistName: "menu" }
     NightBackdrop { anchors.fill: parent; moonlight: title.opacity }
     Director { id: transitions }
+    LiveOpsSSO { id: signIn }
 
     TitleDialog {
         id: title
@@ -100,6 +101,7 @@ Scene {
     }
 
     NotificationDialogController {}
+    LiveOpsDebugWindow { signIn: signIn }
 
     component ToLocalGame: SaveFilesPresentConditionalTransitionSwitch {
         id: fork

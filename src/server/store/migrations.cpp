@@ -116,6 +116,7 @@ CREATE TABLE catalog_items (
     tags TEXT NOT NULL,
     image_url TEXT NOT NULL,
     custom_data TEXT NOT NULL,
+    item_class TEXT NOT NULL,
     PRIMARY KEY (catalog, item_id)
 );
 CREATE TABLE title_content_versions (
@@ -146,11 +147,24 @@ CREATE TABLE relay_rooms (
 CREATE INDEX relay_rooms_by_node ON relay_rooms (node);
 )";
 
-constexpr std::array<Migration, 4> All = {{
+// How many players hold each value of each statistic, kept with every write, so that a position on a leaderboard of
+// a million players is a sum over the values above it rather than a count of the players above it.
+constexpr std::string_view StatisticCounts = R"(
+CREATE TABLE statistic_counts (
+    name TEXT NOT NULL,
+    value BIGINT NOT NULL,
+    players BIGINT NOT NULL,
+    PRIMARY KEY (name, value)
+);
+INSERT INTO statistic_counts (name, value, players) SELECT name, value, COUNT(*) FROM statistics GROUP BY name, value;
+)";
+
+constexpr std::array<Migration, 5> All = {{
     {1, "accounts, devices, sessions and sign-in limits", Accounts},
     {2, "statistics, player data, friends and inventory", PlayerData},
     {3, "title data, news and catalogs", TitleContent},
     {4, "relay nodes and their rooms", RelayRooms},
+    {5, "players a statistic value", StatisticCounts},
 }};
 }
 

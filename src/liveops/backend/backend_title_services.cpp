@@ -1,0 +1,184 @@
+#include "liveops/backend/backend_title_services.h"
+
+#include "liveops/backend/backend_call.h"
+
+namespace Crovask::LiveOpsPlatformInterface
+{
+namespace Backend = Protocol::Backend;
+namespace Calls = Protocol::Backend::Calls;
+
+namespace
+{
+/// The services' common part, open to them.
+class TitleCalls final : public BackendService
+{
+public:
+    using BackendService::BackendService;
+    using BackendService::Start;
+
+    void RunFunction(std::string name, Backend::FunctionArgument argument, Success<> onSuccess, Failure onFailure)
+    {
+        _calls
+            .Run([&] {
+                return ResolveFunction(_client, std::move(name), std::move(argument), std::move(onSuccess),
+                                       std::move(onFailure));
+            })
+            .Forget();
+    }
+
+private:
+    static Task<> ResolveFunction(BackendClient& client, std::string name, Backend::FunctionArgument argument,
+                                  Success<> onSuccess, Failure onFailure)
+    {
+        const std::optional<FailureCallback> fail =
+            co_await Utility::ExecuteVoidCloudScript(client, std::move(name), std::move(argument), true);
+        Utility::ResolveCloudScript(fail, onSuccess, onFailure);
+    }
+};
+
+TitleCalls& Of(const std::unique_ptr<BackendService>& calls)
+{
+    return static_cast<TitleCalls&>(*calls);
+}
+
+DateTime FromMilliseconds(std::int64_t milliseconds)
+{
+    return DateTime(std::chrono::milliseconds(milliseconds));
+}
+
+/// One entry of the news: its body is JSON of its own, with the article's type, title, description and image. An
+/// entry that cannot be read is left out, so that one bad article does not hide the others.
+std::optional<News> ReadNews(const Backend::NewsEntry& entry)
+{
+    try
+    {
+        const Json::Value body = Json::Parse(entry.Body, "a news article");
+        Json::Reader article(body, "a news article");
+        News news;
+        article("type", news.type);
+        if (news.type != BackendGameOpsService::NEWS_TITLE_NEWS)
+            return std::nullopt;
+        article("title", news.title);
+        article("description", news.description);
+        article("image", news.image);
+        // The entry's own id and time stand, whatever the body says.
+        news.id = entry.NewsId;
+        news.date = FromMilliseconds(entry.Timestamp);
+        return news;
+    }
+    catch (const DataError& error)
+    {
+        Log::Warning("LIVEOPS: A news entry is left out: {}", error.what());
+        return std::nullopt;
+    }
+}
+}
+
+BackendGameOpsService::BackendGameOpsService(BackendClient& client) : _calls(std::make_unique<TitleCalls>(client)) {}
+BackendGameOpsService::~BackendGameOpsService() = default;
+
+void BackendGameOpsService::GetNews(int count, Success<const std::vector<News>&> onSuccess, Failure onFailure)
+{
+    Of(_calls).Start<Backend::GetTitleNewsAnswer, std::vector<News>>(
+        Calls::GetTitleNews, Backend::GetTitleNewsRequest{.Count = count},
+        [](const Backend::GetTitleNewsAnswer& answer) {
+            std::vector<News> news;
+            for (const Backend::NewsEntry& entry : answer.News)
+                if (std::optional<News> article = ReadNews(entry))
+                    news.push_back(std::move(*article));
+            return news;
+        },
+        std::move(onSuccess), std::move(onFailure));
+}
+
+void BackendGameOpsService::GetChallenges(Success<const Challenges&> onSuccess, Failure onFailure)
+{
+    Of(_calls).Start<Backend::GetTitleDataAnswer, Challenges>(
+        Calls::GetTitleData, Backend::GetTitleDataRequest{.Keys = {CHALLENGE_TITLE_DATA}},
+        [](const Backend::GetTitleDataAnswer& answer) {
+            const auto entry = std::ranges::find(answer.Data, std::string_view(CHALLENGE_TITLE_DATA),
+                                                 &std::pair<std::string, std::string>::first);
+            std::optional<Challenges> challenges;
+            if (entry != answer.Data.end())
+                challenges = ChallengesFromJson(entry->second);
+            if (!challenges)
+                throw Refusal{{404, "No challenges found"}};
+            return *challenges;
+        },
+        std::move(onSuccess), std::move(onFailure));
+}
+
+void BackendGameOpsService::GetTitleConfig(const std::vector<std::string>& /*keys*/,
+                                           Success<const std::map<std::string, std::string>&> onSuccess,
+                                           Failure onFailure)
+{
+    Of(_calls).Start<Backend::GetTitleDataAnswer, std::map<std::string, std::string>>(
+        Calls::GetTitleData, Backend::GetTitleDataRequest{},
+        [](const Backend::GetTitleDataAnswer& answer) {
+            return std::map<std::string, std::string>(answer.Data.begin(), answer.Data.end());
+        },
+        std::move(onSuccess), std::move(onFailure));
+}
+
+void BackendGameOpsService::GetLeaderboards(const std::string& statisticName, int startPosition, int maxResultsCount,
+                                            Success<const std::vector<LeaderboardUser>&> onSuccess, Failure onFailure)
+{
+    Of(_calls).Start<Backend::GetLeaderboardAnswer, std::vector<LeaderboardUser>>(
+        Calls::GetLeaderboard,
+        Backend::GetLeaderboardRequest{
+            .StatisticName = statisticName, .StartPosition = startPosition, .MaxResultsCount = maxResultsCount},
+        [](const Backend::GetLeaderboardAnswer& answer) {
+            std::vector<LeaderboardUser> rows;
+            for (const Backend::LeaderboardEntry& row : answer.Leaderboard)
+                rows.push_back({row.PlayerId, row.DisplayName, row.AvatarUrl, row.StatValue, row.Position});
+            return rows;
+        },
+        std::move(onSuccess), std::move(onFailure));
+}
+
+BackendEconomyService::BackendEconomyService(BackendClient& client) : _calls(std::make_unique<TitleCalls>(client)) {}
+BackendEconomyService::~BackendEconomyService() = default;
+
+void BackendEconomyService::GetUserInventory(Success<const Inventory&> onSuccess, Failure onFailure)
+{
+    Of(_calls).Start<Backend::GetUserInventoryAnswer, Inventory>(
+        Calls::GetUserInventory, Backend::Empty{},
+        [](const Backend::GetUserInventoryAnswer& answer) {
+            Inventory inventory;
+            inventory.VirtualCurrency.insert(answer.VirtualCurrency.begin(), answer.VirtualCurrency.end());
+            for (const Backend::OwnedItem& owned : answer.Inventory)
+                inventory.Items.push_back({.DisplayName = owned.DisplayName,
+                                           .ItemClass = owned.ItemClass,
+                                           .ItemId = owned.ItemId,
+                                           .PurchaseDate = owned.PurchaseDate ? FromMilliseconds(*owned.PurchaseDate)
+                                                                              : std::chrono::system_clock::now(),
+                                           .RemainingUses = owned.RemainingUses.value_or(1),
+                                           .UnitCurrency = owned.UnitCurrency,
+                                           .UnitPrice = owned.UnitPrice,
+                                           .CatalogVersion = owned.CatalogVersion});
+            return inventory;
+        },
+        std::move(onSuccess), std::move(onFailure));
+}
+
+void BackendEconomyService::GetCatalogItems(const std::string& catalogName,
+                                            Success<const std::vector<CatalogItem>&> onSuccess, Failure onFailure)
+{
+    Of(_calls).Start<Backend::GetCatalogItemsAnswer, std::vector<CatalogItem>>(
+        Calls::GetCatalogItems, Backend::GetCatalogItemsRequest{.CatalogVersion = catalogName},
+        [](const Backend::GetCatalogItemsAnswer& answer) {
+            std::vector<CatalogItem> items;
+            for (const Backend::CatalogItem& item : answer.Catalog)
+                items.push_back({item.Tags, item.ItemId, item.DisplayName, item.ItemImageUrl, item.CustomData});
+            return items;
+        },
+        std::move(onSuccess), std::move(onFailure));
+}
+
+void BackendEconomyService::GrantUserItems(const std::string& catalogVersion, const std::vector<std::string>& itemIds,
+                                           Success<> onSuccess, Failure onFailure)
+{
+    Of(_calls).RunFunction(GRANT_ITEM_FUNCTION_CALL, {.CatalogVersion = catalogVersion, .ItemIds = itemIds},
+                           std::move(onSuccess), std::move(onFailure));
+}
+}
