@@ -1,4 +1,7 @@
+#include "online/invitations/invite_friends_root.h"
 #include "online/invitations/invite_selection.h"
+#include "support/app/test_application.h"
+#include "support/screen/screen.h"
 
 #include <QBuffer>
 #include <QEventLoop>
@@ -100,6 +103,54 @@ TEST(Invitations, FetchesAFriendsPictureOnlyFromTheWebAndOnlySoLarge)
 
     PictureServer huge(png + QByteArray(FriendPicture::MaxBytes, 'x'));
     EXPECT_TRUE(Fetch(huge.Address()).isNull());
+}
+
+/// Friends as the test has them; it keeps the invitations that would go out.
+class FakeFriends final : public App::IFriendsService
+{
+public:
+    Task<bool> GetFriends() override { return Task<bool>::FromResult(true); }
+    void SendInvites(const std::vector<App::FriendEntry>& recipients, const std::string& roomKey) override
+    {
+        for (const App::FriendEntry& recipient : recipients)
+            invited.push_back(recipient.Name + "@" + roomKey);
+    }
+
+    std::vector<std::string> invited;
+};
+
+TEST(Invitations, AFriendUntickedByANarrowerListIsNotInvited)
+{
+    Screen screen;
+    AddAppServices(screen.Services());
+    FakeFriends& friends = screen.Services().Make<FakeFriends, App::IFriendsService>();
+    friends.Friends = {Friend(1, "Ada"), Friend(2, "Bram"), Friend(3, "Cara")};
+    friends.Friends[0].Online = true;
+    friends.Friends[1].Avatar = "file:///etc/hostname";
+    auto& panel = screen.Show<InviteFriendsRoot>("InviteFriends {}");
+    panel.Show("482913", 2);
+    screen.Step(2);
+
+    screen.Click("friend0");
+    screen.Click("friend1");
+    EXPECT_TRUE(panel.canInvite());
+    screen.Screenshot("online_invite_1280x720");
+
+    // Narrowed to those with an "a": the rows are filled again, unticked, and nobody is chosen.
+    screen.Click("inviteSearch");
+    screen.Type("a");
+    screen.Step(2);
+    EXPECT_TRUE(panel.Selection().Chosen().empty());
+    EXPECT_FALSE(panel.canInvite());
+    ASSERT_EQ(panel.rows().size(), 3);
+    screen.Type("r");
+    screen.Step(2);
+    ASSERT_EQ(panel.rows().size(), 1) << "Cara";
+    screen.Click("friend0");
+    screen.Click("inviteSend");
+    screen.Step();
+    EXPECT_EQ(friends.invited, std::vector<std::string>{"Cara@482913"});
+    EXPECT_FALSE(panel.shown());
 }
 }
 }

@@ -33,9 +33,21 @@ public:
     /// Starts machine `index` with further options of `crovask-sim soak-client`.
     void Start(int index, std::vector<std::string> options = {})
     {
-        std::vector<std::string> words{CROVASK_SIM_PROGRAM, "soak-client", "--server", _server.Address(), "--room",
-                                       "7", "--clients", std::to_string(_clients), "--index", std::to_string(index),
-                                       "--seed", "11", "--out", ReportOf(index).string(), "--verbose"};
+        std::vector<std::string> words{CROVASK_SIM_PROGRAM,
+                                       "soak-client",
+                                       "--server",
+                                       _server.Address(),
+                                       "--room",
+                                       "7",
+                                       "--clients",
+                                       std::to_string(_clients),
+                                       "--index",
+                                       std::to_string(index),
+                                       "--seed",
+                                       "11",
+                                       "--out",
+                                       ReportOf(index).string(),
+                                       "--verbose"};
         words.insert(words.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (std::string& word : words)

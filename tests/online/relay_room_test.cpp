@@ -123,7 +123,8 @@ TEST_F(TwoMembers, TheSenderIsWhomTheRelaySaysAndNeverWhatThePayloadClaims)
     EXPECT_THAT(leader.UserId(), testing::MatchesRegex("[0-9a-f]{32}"));
     EXPECT_NE(leader.UserId(), member.UserId());
 
-    const GameEvent forged{.eventData = std::make_shared<Core::GameActions::PassAction>(0), .senderId = leader.UserId()};
+    const GameEvent forged{.eventData = std::make_shared<Core::GameActions::PassAction>(0),
+                           .senderId = leader.UserId()};
     member.Client().OpRaiseEvent(NetworkingSettings::EventCode,
                                  R"({"event": "game_action", "payload": )" + WriteJson(forged) + "}",
                                  Protocol::Relay::EventCache::Room);

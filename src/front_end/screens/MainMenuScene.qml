@@ -31,7 +31,7 @@ Scene {
         onLocalGameChosen: fromGameMode.OnClick()
 
         ToLocalGame { id: fromGameMode; dialog: gameMode }
-        ConnectToLobbyAndTransition { id: online; dialog: gameMode; toLobby: DialogTransition { from: gameMode; to: lobby } }
+        ConnectToLobbyAndTransition { id: online; dialog: gameMode; signIn: signIn; toLobby: DialogTransition { from: gameMode; to: lobby } }
     }
 
     LobbyDialog {

@@ -47,7 +47,11 @@ void ConnectToLobbyAndTransition::OnDisabled()
 
 std::string ConnectToLobbyAndTransition::DisplayName() const
 {
-    std::string name = _playerPrefs->GetString(UserLoginKey);
+    std::string name;
+    if (_signIn && signIn()->IsLoggedIn())
+        name = signIn()->User().DisplayName;
+    if (name.empty())
+        name = _playerPrefs->GetString(UserLoginKey);
     if (name.empty() && _platformService && _platformService->IsAuthenticated())
         name = _platformService->GetUserId().value_or("");
     if (name.empty())

@@ -4,6 +4,7 @@
 #include "engine/objects/property.h"
 #include "engine/services.h"
 #include "front_end/screens/shell/menu_dialog.h"
+#include "liveops/client/live_ops_sso.h"
 #include "online/core/net_contracts.h"
 
 namespace Crovask::App
@@ -28,6 +29,8 @@ class ConnectToLobbyAndTransition : public Engine::Component, public IConnection
     QML_ELEMENT
     CROVASK_REQUIRED(Crovask::FrontEnd::Dialog*, dialog)
     CROVASK_REQUIRED(Crovask::Engine::Timeline*, toLobby)
+    /// Whose display name the other members see, once he is signed in.
+    CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsSSO*, signIn)
     CROVASK_PROPERTY(bool, connecting)
     /// The online button may be pressed.
     CROVASK_PROPERTY(bool, usable)

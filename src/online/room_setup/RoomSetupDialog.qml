@@ -8,6 +8,7 @@ RoomSetupDialogBase {
     anchors.fill: parent
     chat: chatWindow
     notifier: bar
+    inviteFriends: invitations
     freePlacementToggle: freePlacement
     rumourTokenToggle: rumours
     lairsToggle: lairs
@@ -23,6 +24,13 @@ RoomSetupDialogBase {
 
         actions: [
             ChatButton { window: chatWindow; anchors.verticalCenter: parent.verticalCenter },
+            Button {
+                objectName: "invite"
+                key: "room_invite"
+                visible: room.offersInvitations
+                interactable: room.canInvite
+                onClicked: room.OnInvitePressed()
+            },
             Button {
                 id: start
                 objectName: "startGame"
@@ -163,6 +171,7 @@ RoomSetupDialogBase {
         }
     }
 
+    InviteFriends { id: invitations }
     ChatWindow { id: chatWindow }
     NetworkNoticeBar { id: bar }
 

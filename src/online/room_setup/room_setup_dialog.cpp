@@ -1,6 +1,7 @@
 #include "online/room_setup/room_setup_dialog.h"
 
 #include "app/platform/build_version.h"
+#include "app/platform/global_settings.h"
 #include "controller/log/persistent_game_state.h"
 #include "engine/text.h"
 #include "front_end/saves/game_config_management_service.h"
@@ -29,6 +30,7 @@ void RoomSetupDialog::OnEnabled()
     Dialog::OnEnabled();
     _shownOldSaveVerWarningForPlayer.clear();
     _starting = false;
+    inviteFriends()->OnBackPressed();
     _rules = {.FreePlacement = false};
     std::array<std::string, Core::SeatCount> names;
     for (int seat = 0; seat < Core::SeatCount; ++seat)
@@ -155,6 +157,14 @@ void RoomSetupDialog::OnPlayButton()
     if (!_room || !_canStart || _starting)
         return;
     _room->StartGame();
+}
+
+void RoomSetupDialog::OnInvitePressed()
+{
+    if (!_room || !_canInvite)
+        return;
+    const CvkRoomState& state = _room->CurrentState();
+    inviteFriends()->Show(state.InviteKey, state.MaxPlayers - static_cast<int>(state.Members.size()));
 }
 
 void RoomSetupDialog::OnBackPressed()
@@ -323,6 +333,8 @@ void RoomSetupDialog::Refresh()
     }
     _memberRows = members;
 
+    _offersInvitations = App::ZelvoTechGlobalSettings::EnableSteam();
+    _canInvite = _room && _room->CurrentState().MaxPlayers > static_cast<int>(_room->CurrentState().Members.size());
     _canStart = _room && _seats->CanStart(_isLeader, SeatedMembers(), App::BuildVersion::IsPublic());
     _waitingLine = Engine::ToQString(_localisation->GetText(!_isLeader  ? "room_waiting"
                                                             : _canStart ? "room_rules_leader"

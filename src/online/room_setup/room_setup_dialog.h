@@ -5,6 +5,7 @@
 #include "online/chat/room_chat_channel.h"
 #include "online/core/connection_status_monitor.h"
 #include "online/core/net_contracts.h"
+#include "online/invitations/invite_friends_root.h"
 #include "online/lobby/network_notice_bar.h"
 #include "online/room_setup/room_seats.h"
 #include "ui_toolkit/controls/value_controls.h"
@@ -32,6 +33,7 @@ class RoomSetupDialog : public FrontEnd::Dialog, public IConnectionDelegate, pub
     QML_NAMED_ELEMENT(RoomSetupDialogBase)
     CROVASK_REQUIRED(Crovask::Online::ChatWindow*, chat)
     CROVASK_REQUIRED(Crovask::Online::NetworkNoticeBar*, notifier)
+    CROVASK_REQUIRED(Crovask::Online::InviteFriendsRoot*, inviteFriends)
     CROVASK_REQUIRED(Crovask::UI::Toggle*, freePlacementToggle)
     CROVASK_REQUIRED(Crovask::UI::Toggle*, rumourTokenToggle)
     CROVASK_REQUIRED(Crovask::UI::Toggle*, lairsToggle)
@@ -47,6 +49,9 @@ class RoomSetupDialog : public FrontEnd::Dialog, public IConnectionDelegate, pub
     CROVASK_PROPERTY(QVariantList, memberRows)
     CROVASK_PROPERTY(bool, isLeader)
     CROVASK_PROPERTY(bool, canStart)
+    /// This build can invite friends; and the room has places for them.
+    CROVASK_PROPERTY(bool, offersInvitations)
+    CROVASK_PROPERTY(bool, canInvite)
     /// Why the game cannot start yet, or whom it waits for.
     CROVASK_PROPERTY(QString, waitingLine)
 
@@ -57,6 +62,7 @@ public:
     Q_INVOKABLE void OnCharacterClaimPressed(int seat);
     Q_INVOKABLE void OnHumanIndexChanged(int seat, int direction);
     Q_INVOKABLE void OnPlayButton();
+    Q_INVOKABLE void OnInvitePressed();
     void OnBackPressed() override;
 
     // What the net service says.
