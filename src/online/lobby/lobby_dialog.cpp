@@ -70,6 +70,9 @@ void LobbyDialog::OnEnabled()
         OnBackPressed();
         return;
     }
+    // Back from a room, the list of rooms is asked for again.
+    if (_online->Client().CurrentState() == RelayClient::State::ConnectedToMaster)
+        _online->Client().OpJoinLobby();
     _online->SetLocalMemberType(NetMemberType::Player);
     _online->SetSelfReady(false);
     RefreshRoomGrid();
