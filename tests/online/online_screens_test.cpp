@@ -290,9 +290,21 @@ TEST_F(OnlineScreens, AServerThatNeverAnswersEndsTheWaitAndARoomThatHasBegunIsNo
     EXPECT_FALSE(online.Client().InRoom());
     Inspect("lobby_refused");
 
-    // The notice is read; then the server goes, and the lobby says so and goes back.
+    // A private room has a six-digit key to pass on; back from it, the lobby lists the rooms again.
     screen.Click("closeNotice");
     screen.Advance(1);
+    screen.Click("createPrivate");
+    screen.RunUntil([&] { return screen.Shows("The Table"); });
+    screen.Advance(0.5);
+    const std::string key = online.Room()->CurrentState().InviteKey;
+    EXPECT_EQ(key.size(), 6U);
+    EXPECT_TRUE(screen.Shows(QString::fromStdString("Give this key to your friends: " + key)));
+    Inspect("room_private");
+    screen.Click("Back");
+    screen.RunUntil([&] { return screen.Shows("Rooms") && screen.Shows("Under_Way"); });
+    screen.Advance(0.5);
+
+    // Then the server goes, and the lobby says so and goes back.
     server.Kill();
     screen.RunUntil([&] { return screen.Shows("The connection to the server ended"); });
     screen.Click("closeNotice");

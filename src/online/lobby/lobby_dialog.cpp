@@ -97,7 +97,8 @@ void LobbyDialog::Update(double)
 {
     if (Engine::Input::Current().Keys().WasJustPressed(Qt::Key_F5))
         RefreshRoomGrid();
-    if (_leavingWhenQuiet && !_notifier->IsShowing() && isEnabled())
+    // Not while a screen comes or goes: the way back waits for that.
+    if (_leavingWhenQuiet && !_notifier->IsShowing() && isEnabled() && !IsTransitioning())
     {
         _leavingWhenQuiet = false;
         OnBackPressed();
