@@ -162,7 +162,7 @@ RoomSetupDialogBase {
             objectName: "waitingLine"
             x: 184
             y: parent.height + 22
-            width: parent.width - x - 420
+            width: parent.width - x - 720
             height: Theme.controlHeight
             text: room.waitingLine
             size: Theme.fontLarge - 2
