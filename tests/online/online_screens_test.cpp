@@ -84,7 +84,8 @@ protected:
     {
         auto& other = *others.emplace_back(std::make_unique<CvkRelayNetService>([address] { return address; }));
         other.Initialize();
-        other.Connect("Bram", other.OnlineVersion());
+        // A name that looks like markup shows as it was typed.
+        other.Connect("<i>Bram</i>", other.OnlineVersion());
         screen.RunUntil([&] { return other.Status() == OnlineStatus::Online; });
         other.Client().OpJoinLobby();
         screen.RunUntil([&] { return other.Client().CurrentState() == RelayClient::State::JoinedLobby; });
@@ -166,15 +167,14 @@ TEST_F(OnlineScreens, TwoMachinesMeetInAnOpenRoomTakeSeatsTalkAndStartTheSameGam
     EXPECT_EQ(bram.Client().RoomList()[0].Name, "Night_Watch");
     bram.CreateOrJoinPublicRoom("Night_Watch");
     screen.RunUntil([&] { return bram.Room() && bram.Room()->CurrentState().Members.size() == 2; });
-    screen.RunUntil([&] { return screen.Shows("Bram"); });
+    screen.RunUntil([&] { return screen.Shows("<i>Bram</i>"); });
 
     screen.Click("claim4");
     auto& room = screen.Find<RoomSetupDialog>();
     screen.RunUntil([&] { return room.Seats().IsHeldBy(4, online.UserId()); });
     // Bram wants Morvane too, too late: every machine keeps the first claim.
-    Core::PlayerConfig late{.PlayerName = "Bram", .IsLoggedInPlayer = true, .OnlineID = bram.UserId()};
+    const Core::PlayerConfig late{.PlayerName = "<i>Bram</i>", .IsLoggedInPlayer = true, .OnlineID = bram.UserId()};
     bram.Room()->SendPlayerConfigOptions(late, 4);
-    late.PlayerName = "Bram";
     bram.Room()->SendPlayerConfigOptions(late, 0);
     screen.RunUntil([&] { return room.Seats().IsHeldBy(0, bram.UserId()); });
     EXPECT_TRUE(room.Seats().IsHeldBy(4, online.UserId()));
@@ -351,5 +351,57 @@ TEST_F(OnlineScreens, TheSettingsNameTheServerAndTheChatFilter)
     screen.Click("chat_filter");
     screen.Step();
     EXPECT_FALSE(ChatFilter::Enabled(prefs));
+}
+}
+
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+namespace Crovask::Tests
+{
+using namespace Online;
+
+/// Greets a client as the relay would, and lets the connection go when the client asks for the list of rooms.
+class GreetAndHangUp
+{
+public:
+    GreetAndHangUp()
+    {
+        EXPECT_TRUE(_server.listen(QHostAddress::LocalHost));
+        QObject::connect(&_server, &QWebSocketServer::newConnection, [this] {
+            QWebSocket* socket = _server.nextPendingConnection();
+            QObject::connect(socket, &QWebSocket::textMessageReceived, socket, [socket](const QString& text) {
+                const auto message = Protocol::Relay::ReadRelayMessage(text.toStdString());
+                if (dynamic_cast<Protocol::Relay::Hello*>(message.get()))
+                {
+                    Protocol::Relay::Welcome welcome;
+                    welcome.RequestId = message->RequestId;
+                    socket->sendTextMessage(QString::fromStdString(Protocol::Relay::WriteRelayMessage(welcome)));
+                }
+                else
+                    socket->abort();
+            });
+        });
+    }
+
+    std::string Address() const { return "ws://127.0.0.1:" + std::to_string(_server.serverPort()); }
+
+private:
+    QWebSocketServer _server{"relay", QWebSocketServer::NonSecureMode};
+};
+
+TEST_F(OnlineScreens, AConnectionThatEndsBeforeTheRoomsAreListedEndsTheWaitAndSaysSo)
+{
+    GreetAndHangUp relay;
+    UseServer(relay.Address());
+    Open();
+    screen.Click("onlineGame");
+    auto& connector = screen.Find<ConnectToLobbyAndTransition>();
+    screen.RunUntil([&] { return connector.failure() != ""; });
+    EXPECT_THAT(connector.failure().toStdString(), HasSubstr("let the connection go"));
+    EXPECT_FALSE(connector.connecting());
+    screen.Click("dismissFailure");
+    screen.Advance(0.3);
+    EXPECT_TRUE(screen.Shows("Online Game"));
 }
 }
