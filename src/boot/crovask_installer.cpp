@@ -33,6 +33,7 @@
 #include "liveops/backend/backend_title_services.h"
 #include "liveops/backend/backend_user_service.h"
 #include "liveops/client/live_ops_settings.h"
+#include "online/chat/game_room_chat.h"
 #include "online/core/network_status_service.h"
 #include "online/core/networking_settings.h"
 #include "online/core/relay_net_service.h"
@@ -193,6 +194,7 @@ void CrovaskInstaller::BindNetworking()
         return prefs.GetString(Online::OnlineServerAddressKey, Online::DefaultOnlineServerAddress);
     };
     _host.Bind<Online::CvkRelayNetService, Online::INetService>(address, BuildVersion::IsPublic());
+    _host.Bind<Online::GameRoomChat, Gameplay::IRoomChat>(Get<Online::CvkRelayNetService>());
 }
 
 void CrovaskInstaller::BindLocalisation()

@@ -2,6 +2,7 @@
 
 #include "app/platform/build_version.h"
 #include "app/scene_loading/load_scene_data.h"
+#include "engine/services.h"
 #include "front_end/saves/cvk_save_game_utils.h"
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/screens/learn/load_tutorial.h"
@@ -26,7 +27,7 @@ void GameLauncher::LoadGameScene()
 
 Gameplay::GameLaunch GameLauncher::TakeGame()
 {
-    const Core::GameServices services{
+    Core::GameServices services{
         .Saves = &_saves,
         .Room = _online ? &_online->GameRoom() : nullptr,
         .Statistics = this,
@@ -38,7 +39,13 @@ Gameplay::GameLaunch GameLauncher::TakeGame()
     std::optional<Core::PersistentGameState> record = _handOver.TakeLoadedPersistentState();
     std::string lesson = _handOver.TakeTutorial().value_or("");
     if (!record)
-        return {_handOver.TakeConfig().value_or(Core::GameConfig::DefaultConfig()), services, std::move(lesson)};
+    {
+        Core::GameConfig config = _handOver.TakeConfig().value_or(Core::GameConfig::DefaultConfig());
+        // An online game plays through the room that its set-up was agreed in, and is never saved.
+        if (config.GameType == Core::GameConfig::eGameType::Network)
+            services.CurrentSlot.clear();
+        return {std::move(config), services, std::move(lesson)};
+    }
 
     Core::ReplayOptions options{.LoadFast = _handOver.LoadFast};
     if (resumed)
