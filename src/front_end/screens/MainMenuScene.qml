@@ -14,6 +14,7 @@ Scene {
         toGameMode: DialogTransition { from: title; to: gameMode }
         toLibrary: DialogTransition { from: title; to: library }
         toLeaderboard: DialogTransition { from: title; to: leaderboard }
+        toProfile: DialogTransition { from: title; to: profile }
         toSettings: DialogTransition { from: title; to: settings }
         onBegun: fromTitle.OnClick()
 
@@ -70,6 +71,14 @@ Scene {
         active: false
         director: transitions
         backTransition: DialogTransition { from: leaderboard; to: title }
+    }
+
+    ProfileDialog {
+        id: profile
+
+        active: false
+        director: transitions
+        backTransition: DialogTransition { from: profile; to: title }
     }
 
     SettingsDialog {

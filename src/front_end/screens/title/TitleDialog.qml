@@ -6,6 +6,7 @@ TitleDialogBase {
 
     required property Timeline toLibrary
     required property Timeline toLeaderboard
+    required property Timeline toProfile
     required property Timeline toSettings
 
     // The welcome's own button was pressed.
@@ -42,6 +43,7 @@ TitleDialogBase {
             Entry { id: play; height: 68; size: Theme.fontHeading; key: "menu_play"; primary: true; transition: title.toGameMode }
             Entry { key: "menu_library"; transition: title.toLibrary }
             Entry { key: "menu_leaderboard"; transition: title.toLeaderboard }
+            Entry { objectName: "profile"; key: "menu_profile"; transition: title.toProfile }
             Entry { key: "menu_settings"; transition: title.toSettings }
             Button { anchors.horizontalCenter: parent.horizontalCenter; width: play.width; key: "menu_quit"; onClicked: title.QuitButtonPressed() }
         }

@@ -1,0 +1,215 @@
+import QtQuick
+import Crovask.FrontEnd
+
+ProfileDialogBase {
+    id: profile
+
+    anchors.fill: parent
+
+    MenuPage {
+        titleKey: "menu_profile"
+        defaultSelected: accountButton
+        onBack: profile.OnBackPressed()
+
+        // Who he is.
+        Panel {
+            id: header
+
+            width: parent.width
+            height: 92
+
+            Medallion {
+                id: portrait
+
+                x: Theme.gapLarge
+                anchors.verticalCenter: parent.verticalCenter
+                width: 72
+                emblem: "hood"
+                tint: Theme.blood
+            }
+
+            Column {
+                anchors { left: portrait.right; leftMargin: Theme.gapLarge; right: sections.left; verticalCenter: parent.verticalCenter }
+                spacing: 2
+
+                FittedLabel {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignLeft
+                    size: Theme.fontHeading
+                    color: Theme.goldBright
+                    text: profile.headerName
+                }
+                FittedLabel {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignLeft
+                    visible: profile.rankText !== ""
+                    text: profile.rankText
+                    color: Theme.gold
+                    font.italic: true
+                }
+            }
+
+            Row {
+                id: sections
+
+                anchors { right: parent.right; rightMargin: Theme.gapLarge; verticalCenter: parent.verticalCenter }
+                spacing: Theme.gap
+
+                SectionButton { id: accountButton; objectName: "accountSection"; key: "ui_profile_my_account"; section: "account" }
+                SectionButton { objectName: "friendsSection"; key: "ui_profile_friends"; section: "friends" }
+                SectionButton { objectName: "leaderboardSection"; key: "ui_profile_leaderboard"; section: "leaderboard" }
+                SectionButton { objectName: "challengesSection"; key: "ui_profile_achievements"; section: "challenges" }
+            }
+        }
+
+        OrnateFrame {
+            id: frame
+
+            y: header.height + Theme.gapLarge
+            width: parent.width
+            height: parent.height - y
+
+            // The account: for now, what this machine has counted.
+            Item {
+                id: account
+
+                anchors { fill: parent; margins: frame.inset }
+                visible: profile.section === "account"
+
+                EmblemButton { id: previous; objectName: "previousPage"; sign: "left"; diameter: 48; onClicked: profile.ChangeView(-1) }
+                Heading {
+                    anchors { left: previous.right; right: next.left; verticalCenter: previous.verticalCenter }
+                    text: profile.statisticsTitle
+                    size: Theme.fontHeading
+                }
+                EmblemButton { id: next; objectName: "nextPage"; anchors.right: parent.right; sign: "right"; diameter: 48; onClicked: profile.ChangeView(1) }
+
+                ScrollView {
+                    id: rows
+
+                    anchors { fill: parent; topMargin: previous.height + Theme.gapLarge }
+
+                    Grid {
+                        columns: 2
+                        columnSpacing: Theme.gapHuge
+                        rowSpacing: Theme.gapSmall
+
+                        Repeater {
+                            model: profile.statisticsRows
+
+                            Item {
+                                required property var modelData
+
+                                width: (rows.availableWidth - Theme.gapHuge) / 2
+                                height: Theme.fontLarge + Theme.gap
+
+                                FittedLabel {
+                                    anchors { left: parent.left; right: count.left; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
+                                    horizontalAlignment: Text.AlignLeft
+                                    text: modelData.name
+                                }
+                                Label {
+                                    id: count
+
+                                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                                    text: modelData.value
+                                    color: Theme.goldBright
+                                    font.bold: true
+                                }
+                                Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.line }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Signing in and registering. With no connection to the server there is only the way to try again.
+            Column {
+                anchors.centerIn: parent
+                width: 760
+                spacing: Theme.gapLarge
+                visible: profile.section === "login" && !profile.signedIn
+
+                Heading { width: parent.width; key: "sso_failed_to_login"; size: Theme.fontHeading }
+                Label { width: parent.width; key: "sso_failed_to_login_description"; horizontalAlignment: Text.AlignHCenter }
+                Button {
+                    objectName: "retrySignIn"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    key: "sso_retry_login"
+                    primary: true
+                    interactable: profile.canRetrySignIn
+                    onClicked: profile.RetrySignIn()
+                }
+            }
+        }
+    }
+
+    // Before any section, while he has no account.
+    ModalScope {
+        anchors.fill: parent
+        active: profile.upsellShown
+        defaultSelected: acceptUpsell
+
+        Scrim {}
+
+        OrnateFrame {
+            anchors.centerIn: parent
+            width: 760
+            height: contentTop + upsell.height + inset
+            titleKey: "sso_upsell_title"
+
+            Column {
+                id: upsell
+
+                x: 64
+                y: parent.contentTop
+                width: parent.width - 2 * x
+                spacing: Theme.gapLarge
+
+                Label { width: parent.width; key: "sso_upsell_description"; horizontalAlignment: Text.AlignHCenter }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: Theme.gapLarge
+
+                    Button { objectName: "declineUpsell"; key: "sso_upsell_decline"; sound: "cancel"; onClicked: profile.DeclineUpsell() }
+                    Button { id: acceptUpsell; objectName: "acceptUpsell"; key: "sso_upsell_accept"; primary: true; onClicked: profile.AcceptUpsell() }
+                }
+            }
+        }
+    }
+
+    // A sign-in that the server refused, or could not hear.
+    ModalScope {
+        anchors.fill: parent
+        active: profile.failedToLoginMessage !== ""
+
+        Scrim {}
+
+        OrnateFrame {
+            anchors.centerIn: parent
+            width: 760
+            height: contentTop + failure.height + inset
+            titleKey: "sso_failed_to_login"
+
+            Column {
+                id: failure
+
+                x: 64
+                y: parent.contentTop
+                width: parent.width - 2 * x
+                spacing: Theme.gapLarge
+
+                Label { width: parent.width; text: profile.failedToLoginMessage; horizontalAlignment: Text.AlignHCenter }
+                Button { objectName: "closeFailedToLogin"; anchors.horizontalCenter: parent.horizontalCenter; key: "ui_profile_close"; onClicked: profile.CloseFailedToLoginModal() }
+            }
+        }
+    }
+
+    component SectionButton: Button {
+        required property string section
+
+        width: 220
+        primary: profile.section === section
+        onClicked: profile.CheckUpsellBeforeDialogSwitch(section)
+    }
+}

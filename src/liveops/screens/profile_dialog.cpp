@@ -1,0 +1,167 @@
+#include "liveops/screens/profile_dialog.h"
+
+#include "content/game_content.h"
+#include "front_end/statistics/cvk_statistics_service.h"
+#include "front_end/statistics/statistics_keys.h"
+#include "state/players/character_sheet.h"
+
+#include <QVariantMap>
+
+namespace Crovask::LiveOps
+{
+using FrontEnd::CvkStatisticsService;
+namespace Keys = FrontEnd::StatisticsKeys;
+
+namespace
+{
+/// The keys at [first, last] of the statistic keys.
+std::vector<std::string_view> Span(std::size_t first, std::size_t last)
+{
+    return {Keys::Keys.begin() + static_cast<std::ptrdiff_t>(first),
+            Keys::Keys.begin() + static_cast<std::ptrdiff_t>(last) + 1};
+}
+
+/// The counters of whole games, not of particular cards.
+std::vector<std::string_view> GameWide()
+{
+    std::vector<std::string_view> keys = Span(0, 8);
+    const std::vector<std::string_view> hunters = Span(54, 69);
+    keys.insert(keys.end(), hunters.begin(), hunters.end());
+    return keys;
+}
+}
+
+void ProfileDialog::OnEnabled()
+{
+    Dialog::OnEnabled();
+    _upsellShown = false;
+    _section = "account";
+    // Without an account only the statistics are his to see.
+    _statisticsShown = !HasAccount() || _statisticsShown;
+    ShowName();
+    ShowPage();
+}
+
+void ProfileDialog::ShowName()
+{
+    _headerName = HasAccount() ? displayName() : QString::fromStdString(_localiser->GetText("sso_user_not_logged_in"));
+}
+
+void ProfileDialog::UpdateLoggedInText(const QString& displayName)
+{
+    _signedIn = true;
+    _displayName = displayName;
+    ShowName();
+    if (!HasAccount())
+        _statisticsShown = true;
+}
+
+void ProfileDialog::HandleFailedToLogin(int errorCode)
+{
+    _signedIn = false;
+    _displayName = "";
+    ShowName();
+    const std::string key = "sso_error_" + std::to_string(errorCode);
+    _failedToLoginMessage = QString::fromStdString(
+        _localiser->GetText(_localiser->TextExistsForKey(key) ? key : "sso_unknown_login_error"));
+}
+
+void ProfileDialog::CloseFailedToLoginModal()
+{
+    _failedToLoginMessage = "";
+}
+
+void ProfileDialog::CheckUpsellBeforeDialogSwitch(const QString& newSection)
+{
+    _lastTransition = newSection;
+    if (HasAccount())
+        TransitionToNewSection(newSection);
+    else
+        _upsellShown = true;
+}
+
+void ProfileDialog::AcceptUpsell()
+{
+    _upsellShown = false;
+    TransitionToNewSection("login");
+}
+
+void ProfileDialog::DeclineUpsell()
+{
+    _upsellShown = false;
+}
+
+void ProfileDialog::TransitionToNewSection(const QString& newSection)
+{
+    _section = newSection;
+    if (newSection == "account")
+        ShowPage();
+}
+
+void ProfileDialog::ToggleStatsView()
+{
+    if (HasAccount())
+        _statisticsShown = !_statisticsShown;
+}
+
+void ProfileDialog::ChangeView(int change)
+{
+    const int count = static_cast<int>(Pages().size());
+    _pageIndex = ((_pageIndex + change) % count + count) % count;
+    ShowPage();
+}
+
+void ProfileDialog::RetrySignIn()
+{
+    _canRetrySignIn = false;
+    Q_EMIT signInRetried();
+}
+
+std::vector<ProfileDialog::StatisticsPage> ProfileDialog::Pages() const
+{
+    using enum CvkStatisticsService::Period;
+    std::vector<StatisticsPage> pages{
+        {.TitleKey = "sso_general_stats", .Keys = GameWide()},
+        {.TitleKey = "sso_stats_title_morvane_cards", .Keys = Span(9, 53)},
+        {.TitleKey = "sso_stats_title_hunter_cards", .Keys = Span(70, 117)},
+    };
+    if (_content)
+    {
+        for (const Core::CharacterSheetData* sheet : _content->All<Core::CharacterSheetData>())
+        {
+            pages.push_back({.TitleKey = "sso_character_stats",
+                             .CharacterKey = sheet->CharacterNameLocalisationKey,
+                             .CharacterName = sheet->Name,
+                             .Keys = GameWide()});
+        }
+    }
+    pages.push_back({.TitleKey = "sso_daily_stats", .Period = ToNumber(Daily), .Keys = GameWide()});
+    pages.push_back({.TitleKey = "sso_weekly_stats", .Period = ToNumber(Weekly), .Keys = GameWide()});
+    pages.push_back({.TitleKey = "sso_monthly_stats", .Period = ToNumber(Monthly), .Keys = GameWide()});
+    return pages;
+}
+
+void ProfileDialog::ShowPage()
+{
+    const std::vector<StatisticsPage> pages = Pages();
+    _pageIndex = std::clamp(_pageIndex, 0, static_cast<int>(pages.size()) - 1);
+    const StatisticsPage& page = pages[static_cast<std::size_t>(_pageIndex)];
+    const LocaleParams character = {
+        {"{characterName}", page.CharacterKey.empty() ? "" : _localiser->GetText(page.CharacterKey)}};
+    _statisticsTitle = QString::fromStdString(_localiser->GetText(page.TitleKey, character));
+
+    QVariantList rows;
+    const CvkStatisticsService& statistics = *_statistics;
+    for (const std::string_view key : page.Keys)
+    {
+        const std::string name(key);
+        const int value = !page.CharacterName.empty() ? statistics.GetStatForCharacter(page.CharacterName, key)
+                          : page.Period >= 0
+                              ? statistics.GetTimedStat(static_cast<CvkStatisticsService::Period>(page.Period), key)
+                              : statistics.GetGeneralStatisticForKey(key);
+        rows.push_back(
+            QVariantMap{{"name", QString::fromStdString(statistics.TryGetLocalisedStatName(name))}, {"value", value}});
+    }
+    _statisticsRows = rows;
+}
+}

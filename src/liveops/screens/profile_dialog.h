@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/services.h"
+#include "front_end/screens/shell/menu_dialog.h"
+#include "state/localisation.h"
+
+#include <QVariantList>
+
+namespace Crovask
+{
+class GameContent;
+}
+
+namespace Crovask::FrontEnd
+{
+class CvkStatisticsService;
+}
+
+namespace Crovask::LiveOps
+{
+/// The player's profile: a header with his name and rank, a row of sections of which one is shown, the prompt to sign
+/// up that stands before every section while he has no account, and the notice of a failed sign-in. A player has an
+/// account once his signed-in user has a display name; a device signed in without one counts as signed out here.
+///
+/// The account section also pages through the statistics kept on this machine, which need no connection.
+class ProfileDialog : public FrontEnd::Dialog
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ProfileDialogBase)
+    CROVASK_PROPERTY(QString, displayName)
+    /// His display name, or that he has none.
+    CROVASK_PROPERTY(QString, headerName)
+    CROVASK_PROPERTY(QString, rankText)
+    /// Signed in at all, with an account or without.
+    CROVASK_PROPERTY(bool, signedIn)
+    /// "account", "friends", "leaderboard", "challenges" or "login".
+    CROVASK_PROPERTY(QString, section, "account")
+    CROVASK_PROPERTY(bool, upsellShown)
+    /// Empty while no sign-in has failed.
+    CROVASK_PROPERTY(QString, failedToLoginMessage)
+    CROVASK_PROPERTY(bool, statisticsShown)
+    CROVASK_PROPERTY(QString, statisticsTitle)
+    /// Each a map of "name" and "value".
+    CROVASK_PROPERTY(QVariantList, statisticsRows)
+    /// Whether the retry of the sign-in may be pressed again.
+    CROVASK_PROPERTY(bool, canRetrySignIn, true)
+
+public:
+    using Dialog::Dialog;
+
+    bool HasAccount() const { return !displayName().isEmpty(); }
+
+    /// The signed-in user is known, or has changed; empty when he has no account.
+    Q_INVOKABLE void UpdateLoggedInText(const QString& displayName);
+    Q_INVOKABLE void HandleFailedToLogin(int errorCode);
+    Q_INVOKABLE void CloseFailedToLoginModal();
+
+    /// A section button: straight there with an account, else the prompt to sign up first.
+    Q_INVOKABLE void CheckUpsellBeforeDialogSwitch(const QString& newSection);
+    Q_INVOKABLE void AcceptUpsell();
+    Q_INVOKABLE void DeclineUpsell();
+    Q_INVOKABLE void TransitionToNewSection(const QString& newSection);
+
+    Q_INVOKABLE void ToggleStatsView();
+    /// One page on (1) or back (-1), round the ends.
+    Q_INVOKABLE void ChangeView(int change);
+    Q_INVOKABLE void RetrySignIn();
+
+Q_SIGNALS:
+    /// The scene's sign-in answers it.
+    void signInRetried();
+
+protected:
+    void OnEnabled() override;
+
+private:
+    struct StatisticsPage
+    {
+        std::string TitleKey;
+        /// The character's text key, for a page of one character.
+        std::string CharacterKey;
+        std::string CharacterName;
+        int Period = -1;
+        std::vector<std::string_view> Keys;
+    };
+
+    std::vector<StatisticsPage> Pages() const;
+    void ShowPage();
+    void ShowName();
+
+    Engine::Injected<ILocalisationService> _localiser;
+    Engine::Injected<FrontEnd::CvkStatisticsService> _statistics;
+    Engine::Injected<GameContent> _content;
+    QString _lastTransition;
+    int _pageIndex = 0;
+};
+}

@@ -1,0 +1,123 @@
+#include "app/social/game_invite_service.h"
+#include "app/social/platform_service.h"
+#include "app/storage/player_prefs.h"
+#include "front_end/screens/results/cvk_game_results_service.h"
+#include "front_end/statistics/cvk_statistics_service.h"
+#include "game_screen/notifications/notification_service.h"
+#include "liveops/screens/profile_dialog.h"
+#include "support/screen_game.h"
+#include "ui_toolkit/audio/audio_service.h"
+
+#include <gmock/gmock.h>
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace FrontEnd;
+using testing::IsEmpty;
+
+/// The main menu, with no server to sign in to.
+class ProfileScreens : public testing::Test
+{
+protected:
+    ProfileScreens()
+    {
+        services.Make<App::GameInviteService>();
+        services.Make<App::NullPlatformService, App::IPlatformService>();
+        services.Make<UI::NullAudioService, UI::IAudioService>(services.Get<App::CoroutineRunner>());
+        services.Make<Gameplay::NotificationService>(services.Get<ILocalisationService>());
+        services.Make<CvkGameResultsService>();
+        services.Get<App::IPlayerPrefs>().SetBool("DisplayWelcomeDialog", false);
+        statistics.SetUpForOfflinePlay({"Sister Ildreth"});
+    }
+
+    void Open()
+    {
+        screen.Load("MainMenuScene");
+        screen.Advance(0.1);
+        Press("profile");
+    }
+
+    void Press(const char* control)
+    {
+        screen.Click(control);
+        screen.Advance(0.5);
+    }
+
+    /// At the smallest window that we support and at the widest, then back at the usual size.
+    void Inspect(const QString& name)
+    {
+        for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
+        {
+            screen.Resize(size);
+            const QString shot = QString("profile_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
+            EXPECT_THAT(screen.ClippedTexts(), IsEmpty()) << shot.toStdString();
+            screen.Screenshot(shot);
+        }
+        screen.Resize(Engine::Stage::DesignSize);
+    }
+
+    Screen screen;
+    const GameContent& content = AddGameServices(screen);
+    Engine::Services& services = screen.Services();
+    CvkStatisticsService& statistics = services.Make<CvkStatisticsService>(
+        StatisticsMappings::Load(AssetFolder()), services.Get<ILocalisationService>(), services.Get<App::IStorage>());
+};
+
+TEST_F(ProfileScreens, OfflineThePlayerPagesThroughWhatThisMachineCountedAndIsAskedToSignUpForTheRest)
+{
+    statistics.UpdateGameSessionStatistic("TotalMoves", 7, SessionStatistics::Current);
+    statistics.UpdateStatForCharacter("Sister Ildreth", "CombatCount", 2);
+    statistics.SaveStats();
+    Open();
+    EXPECT_TRUE(screen.Shows("Not signed in"));
+    EXPECT_TRUE(screen.Shows("All Games"));
+    EXPECT_TRUE(screen.Shows("7"));
+    Inspect("statistics");
+
+    Press("previousPage");
+    EXPECT_TRUE(screen.Shows("This Month")) << "back from the first page is the last";
+    Press("nextPage");
+    Press("nextPage");
+    EXPECT_TRUE(screen.Shows("Morvane's Cards"));
+
+    const auto& profile = screen.Find<LiveOps::ProfileDialog>();
+    Press("friendsSection");
+    EXPECT_TRUE(screen.Shows("Make an Account"));
+    Inspect("upsell");
+    Press("declineUpsell");
+    EXPECT_EQ(profile.section(), "account");
+    EXPECT_FALSE(screen.Shows("Make an Account"));
+
+    Press("leaderboardSection");
+    Press("acceptUpsell");
+    EXPECT_EQ(profile.section(), "login");
+    EXPECT_TRUE(screen.Shows("Could Not Sign In"));
+    Inspect("offline");
+    Press("retrySignIn");
+    EXPECT_FALSE(profile.canRetrySignIn()) << "once a try";
+
+    screen.Press(Qt::Key_Escape);
+    screen.Advance(0.5);
+    EXPECT_TRUE(screen.Shows("Profile")) << "back on the title";
+    EXPECT_FALSE(screen.Shows("Could Not Sign In"));
+}
+
+TEST_F(ProfileScreens, ARefusedSignInSaysWhyOrThatItIsNotKnown)
+{
+    Open();
+    auto& profile = screen.Find<LiveOps::ProfileDialog>();
+    profile.HandleFailedToLogin(1322);
+    screen.Advance(0.2);
+    EXPECT_TRUE(screen.Shows("This account is being deleted."));
+    Inspect("refused");
+    Press("closeFailedToLogin");
+    EXPECT_FALSE(screen.Shows("This account is being deleted."));
+
+    profile.HandleFailedToLogin(503);
+    screen.Advance(0.2);
+    EXPECT_TRUE(screen.Shows("The server refused to sign you in."));
+}
+}
+}
