@@ -27,6 +27,10 @@
 #include "front_end/saves/game_launcher.h"
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "game_screen/notifications/notification_service.h"
+#include "liveops/backend/backend_client.h"
+#include "liveops/backend/backend_title_services.h"
+#include "liveops/backend/backend_user_service.h"
+#include "liveops/client/live_ops_settings.h"
 #include "online/core/net_service.h"
 #include "runtime/enum.h"
 #include "ui_toolkit/audio/audio_service.h"
@@ -96,6 +100,7 @@ void CrovaskInstaller::InstallBindings()
     _host.Bind<UI::PerformanceService>(Get<IPlayerPrefs>(), Get<UI::IDisplay>());
     _host.Bind<FrontEnd::CvkGameResultsService>();
     _host.Bind<Online::OfflineNetService, Online::INetService>();
+    BindLiveOpsServices();
     BindGameLauncher();
     _host.Start();
 
@@ -266,6 +271,20 @@ void CrovaskInstaller::BindNotificationService()
     auto& notices = _host.Bind<Gameplay::NotificationService>(Get<ILocalisationService>());
     _services.Make<Subscription>(Get<FrontEnd::CvkSaveGameUtils>().SaveFailed.Subscribe(
         [&notices] { notices.EnqueueNotification("notification_save_failed_title", "notification_save_failed"); }));
+}
+
+/// The second installer: the four services of the account layer, over one client of the game's server.
+void CrovaskInstaller::BindLiveOpsServices()
+{
+    using namespace LiveOpsPlatformInterface;
+    using FrontEnd::LiveOps::LiveOpsSettings;
+    BackendTitleId::SetID(LiveOpsSettings::TitleId());
+    auto& client = _host.Bind<BackendClient>(
+        BackendClient::Config{.ServerAddress = LiveOpsSettings::ServerAddress(Get<IPlayerPrefs>())});
+    _host.Bind<BackendPersistentUserService, IPersistentUserService>(client);
+    _host.Bind<BackendGameOpsService, IGameOpsService>(client);
+    _host.Bind<BackendCommunicationService, ICommunicationService>();
+    _host.Bind<BackendEconomyService, IEconomyService>(client);
 }
 
 void CrovaskInstaller::BindGameLauncher()

@@ -43,6 +43,7 @@ private:
     void BindStatisticsService();
     void BindNotificationService();
     void BindAudio();
+    void BindLiveOpsServices();
     void BindGameLauncher();
     void LoadGameContent();
 

@@ -1,5 +1,6 @@
 #include "server/server_host.h"
 
+#include "server/store/database.h"
 #include "server/transport/listener.h"
 #include "server/transport/server_log.h"
 
@@ -25,9 +26,12 @@ void ServerHost::Start()
     std::filesystem::permissions(_options.DataFolder, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace, error);
 
+    _database = Store::Database::Open(_options.Database, _options.DataFolder);
+
     _listener = std::make_unique<Listener>(_options.Host, _options.Port, _options.IoThreads, _options.WorkerThreads);
     _listener->Start();
-    ServerLog::Info("Listening on {}, data in {}", Address(), _options.DataFolder.string());
+    ServerLog::Info("Listening on {}, data in {}, database {}", Address(), _options.DataFolder.string(),
+                    _database->Kind());
 }
 
 void ServerHost::Stop()

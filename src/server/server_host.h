@@ -8,6 +8,10 @@
 namespace Crovask::Server
 {
 class Listener;
+namespace Store
+{
+class Database;
+}
 
 /// One crovask-server: the listener and the services behind it, wired by hand. Tests make one in their own process;
 /// the program makes one in main.
@@ -29,9 +33,12 @@ public:
     std::string Address() const;
     std::uint16_t Port() const;
     const ServerOptions& Options() const { return _options; }
+    /// The database that --database names, open once `Start` has returned.
+    Store::Database& Database() const { return *_database; }
 
 private:
     ServerOptions _options;
+    std::unique_ptr<Store::Database> _database;
     std::unique_ptr<Listener> _listener;
 };
 }

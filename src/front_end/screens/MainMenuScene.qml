@@ -6,6 +6,7 @@ Scene {
     ScenePlaylist { playlistName: "menu" }
     NightBackdrop { anchors.fill: parent; moonlight: title.opacity }
     Director { id: transitions }
+    LiveOpsSSO { id: signIn }
 
     TitleDialog {
         id: title

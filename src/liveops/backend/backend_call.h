@@ -1,0 +1,142 @@
+#pragma once
+
+// Only the .cpp files of this folder include this: the pattern of every call of the four services.
+
+#include "liveops/backend/backend_client.h"
+#include "liveops/backend/json_fields.h"
+#include "liveops/backend/live_ops_services.h"
+#include "runtime/log.h"
+#include "runtime/task_scope.h"
+
+#include <optional>
+#include <string>
+
+namespace Crovask::LiveOpsPlatformInterface
+{
+/// Thrown by a reading of an answer that finds, in a well-formed answer, a reason to fail: "not found" and the like.
+struct Refusal
+{
+    FailureCallback Failure;
+};
+
+/// What an operation without a result reads from its answer.
+struct NoResult
+{};
+
+/// The shared routines of the services.
+struct Utility
+{
+    /// The server's code, with the whole text of its error.
+    static FailureCallback GenerateFailure(const BackendError& error) { return {error.Code, error.FullText}; }
+
+    /// An error inside a server function: 400, with its name and its message.
+    static FailureCallback GenerateScriptFailure(const std::string& name, const std::string& message)
+    {
+        return {400, name + " - " + message};
+    }
+
+    /// Runs a server function whose value is of no interest: nothing on success, else the failure.
+    static Task<std::optional<FailureCallback>> ExecuteVoidCloudScript(BackendClient& client, std::string functionName,
+                                                                      Json::Value functionParam,
+                                                                      bool generatePlayerEvent);
+
+    /// Runs one of the friendship functions, which answer {message, statusCode}; failures become such answers too.
+    static Task<FriendChangeResult> ExecuteFriendCloudScript(BackendClient& client, std::string functionName,
+                                                             std::string friendId);
+
+    static void ResolveCloudScript(const std::optional<FailureCallback>& fail, const Success<>& onSuccess,
+                                   const Failure& onFailure)
+    {
+        if (fail)
+            onFailure(*fail);
+        else
+            onSuccess();
+    }
+
+    static void ResolveFriendCloudScript(const FriendChangeResult& changeResult,
+                                         const Success<const FriendChangeResult&>& onSuccess, const Failure& onFailure)
+    {
+        if (changeResult.statusCode == 200)
+            onSuccess(changeResult);
+        else
+            onFailure(FailureCallback(changeResult.statusCode, changeResult.message));
+    }
+};
+
+namespace Detail
+{
+/// Reads the answer's text as JSON and then through `read`, which throws `Refusal` or anything else when it cannot
+/// make a result of it. A result that cannot be read fails with 400, so that no caller waits for ever.
+template <class Result, class Read>
+std::variant<Result, FailureCallback> ReadAnswer(const std::string& call, const std::string& body, Read& read)
+{
+    try
+    {
+        return read(Json::Parse(body, "the answer to " + call));
+    }
+    catch (const Refusal& refusal)
+    {
+        return refusal.Failure;
+    }
+    catch (const std::exception& error)
+    {
+        Log::Warning("LIVEOPS: The answer to {} could not be read: {}", call, error.what());
+        return FailureCallback(400, fmt::format("Unable to read the answer to {}", call));
+    }
+}
+
+template <class Result, class Read, class OnSuccess>
+Task<> CallAndRead(BackendClient& client, std::string call, std::string body, Read read, OnSuccess onSuccess,
+                   Failure onFailure)
+{
+    const BackendAnswer answer = co_await client.Call(call, std::move(body));
+    if (answer.Error)
+    {
+        onFailure(Utility::GenerateFailure(*answer.Error));
+        co_return;
+    }
+    std::variant<Result, FailureCallback> result = ReadAnswer<Result>(call, answer.Body, read);
+    if (auto* failure = std::get_if<FailureCallback>(&result))
+        onFailure(*failure);
+    else if constexpr (std::is_same_v<Result, NoResult>)
+        onSuccess();
+    else
+        onSuccess(std::get<Result>(result));
+}
+}
+
+/// The part that the four services share: the client, and the calls under way, which end with the service.
+class BackendService
+{
+public:
+    explicit BackendService(BackendClient& client) : _client(client) {}
+    virtual ~BackendService() = default;
+
+protected:
+    /// Posts `request` to `call`, and hands the answer read by `read` to `onSuccess`, or a failure to `onFailure`.
+    template <class Result, class Read, class OnSuccess>
+    void Start(std::string call, const Json::Value& request, Read read, OnSuccess onSuccess, Failure onFailure)
+    {
+        _calls
+            .Run([&] {
+                return Detail::CallAndRead<Result>(_client, std::move(call), request.dump(), std::move(read),
+                                                   std::move(onSuccess), std::move(onFailure));
+            })
+            .Forget();
+    }
+
+    /// The same for a call whose answer holds nothing that the caller wants.
+    void StartVoid(std::string call, const Json::Value& request, Success<> onSuccess, Failure onFailure)
+    {
+        Start<NoResult>(
+            std::move(call), request, [](const Json::Value&) { return NoResult{}; }, std::move(onSuccess),
+            std::move(onFailure));
+    }
+
+    /// Fails at once, without a call: for a check made here.
+    void FailLocally(Failure onFailure, int code, std::string message);
+
+    BackendClient& _client;
+    TaskScope _calls;
+};
+}

@@ -1,0 +1,182 @@
+#include "liveops/backend/backend_client.h"
+
+#include "liveops/backend/json_fields.h"
+#include "runtime/log.h"
+#include "runtime/scheduler.h"
+#include "runtime/scope_exit.h"
+
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QUrl>
+
+namespace Crovask::LiveOpsPlatformInterface
+{
+namespace
+{
+std::string& HeldTitleId()
+{
+    static std::string id;
+    return id;
+}
+
+bool IsThisMachine(const QString& host)
+{
+    return host.compare("localhost", Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
+}
+
+/// The server's words for a failure: {"Code": <int>, "Message": "<text>"}, or failing those its HTTP status.
+BackendError ServerError(const std::string& call, int status, const QByteArray& body)
+{
+    BackendError error{.Code = status, .Message = fmt::format("The server answered {}", status)};
+    const Json::Value value = Json::Value::parse(body.toStdString(), nullptr, false);
+    if (value.is_object())
+    {
+        const auto code = value.find("Code");
+        const auto message = value.find("Message");
+        if (code != value.end() && code->is_number_integer() && std::in_range<int>(code->get<std::int64_t>()))
+            error.Code = code->get<int>();
+        if (message != value.end() && message->is_string())
+            error.Message = message->get<std::string>();
+    }
+    error.FullText = fmt::format("{}: {} ({})", call, error.Message, error.Code);
+    return error;
+}
+}
+
+BackendClient::BackendClient(Config config) : _config(std::move(config))
+{
+    QUrl url(QString::fromStdString(_config.ServerAddress));
+    if (url.scheme() == "ws")
+        url.setScheme("http");
+    else if (url.scheme() == "wss")
+        url.setScheme("https");
+
+    if (!url.isValid() || url.host().isEmpty() || (url.scheme() != "http" && url.scheme() != "https"))
+        _refusal = fmt::format("\"{}\" is not the address of a server", _config.ServerAddress);
+    else if (url.scheme() == "http" && !IsThisMachine(url.host()))
+        _refusal = fmt::format("{} is another machine, and the address asks for no encryption", url.host().toStdString());
+
+    url.setPath("/api/");
+    url.setQuery(QString());
+    url.setFragment(QString());
+    _endpoint = _refusal.empty() ? url.toString().toStdString() : std::string();
+}
+
+BackendClient::~BackendClient() = default;
+
+bool BackendClient::IsSignedIn() const
+{
+    return !_session.empty() && (!_sessionExpires || *_sessionExpires > std::chrono::system_clock::now());
+}
+
+void BackendClient::SetSession(std::string sessionToken, OptionalDateTime expires)
+{
+    _session = std::move(sessionToken);
+    _sessionExpires = expires;
+}
+
+void BackendClient::ForgetSession()
+{
+    _session.clear();
+    _sessionExpires.reset();
+}
+
+Task<BackendAnswer> BackendClient::Call(std::string name, std::string body)
+{
+    if (!_refusal.empty())
+    {
+        // An answer in a later frame, as from the network.
+        co_await NextFrame();
+        co_return Unreachable(name, _refusal);
+    }
+    co_return co_await Post(std::move(name), std::move(body));
+}
+
+Task<BackendAnswer> BackendClient::Post(std::string name, std::string body)
+{
+    if (!_network)
+        _network = std::make_unique<QNetworkAccessManager>();
+
+    QNetworkRequest request(QUrl(QString::fromStdString(_endpoint + name)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    // A redirection could take the session somewhere else.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(static_cast<int>(_config.Timeout.count()));
+    if (IsSignedIn())
+        request.setRawHeader("Authorization", QByteArray::fromStdString("Bearer " + _session));
+
+    const QPointer<QNetworkReply> reply = _network->post(request, QByteArray::fromStdString(body));
+    const ScopeExit release([&] { delete reply.data(); });
+    bool tooLong = false;
+    do
+    {
+        co_await NextFrame();
+        if (!reply->isFinished() && reply->bytesAvailable() > static_cast<qint64>(_config.MaxAnswerBytes))
+        {
+            tooLong = true;
+            reply->abort();
+        }
+    } while (!reply->isFinished());
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (tooLong || reply->size() > static_cast<qint64>(_config.MaxAnswerBytes))
+    {
+        Reachable();
+        co_return BackendAnswer{BackendError{400, "The answer was too long", name + ": the answer was too long (400)"}};
+    }
+    if (!status.isValid())
+    {
+        const bool timedOut = reply->error() == QNetworkReply::OperationCanceledError ||
+                              reply->error() == QNetworkReply::TimeoutError;
+        co_return Unreachable(name, timedOut ? "it took too long to answer" : reply->errorString().toStdString());
+    }
+
+    Reachable();
+    const QByteArray answer = reply->readAll();
+    if (status.toInt() == 200)
+        co_return BackendAnswer{.Body = answer.toStdString()};
+
+    BackendError error = ServerError(name, status.toInt(), answer);
+    DebugMessage.Raise(1, error.FullText);
+    co_return BackendAnswer{std::move(error)};
+}
+
+BackendAnswer BackendClient::Unreachable(const std::string& name, const std::string& reason)
+{
+    if (!_reportedUnreachable)
+    {
+        _reportedUnreachable = true;
+        const std::string& where = _endpoint.empty() ? _config.ServerAddress : _endpoint;
+        Log::Warning("LIVEOPS: The online services at {} cannot be used: {}. The game goes on offline.", where, reason);
+    }
+    const std::string message = fmt::format("The online services cannot be reached: {}", reason);
+    DebugMessage.Raise(1, fmt::format("{}: {}", name, message));
+    return {BackendError{NoConnection, message, fmt::format("{}: {} ({})", name, message, NoConnection)}};
+}
+
+void BackendClient::Reachable()
+{
+    if (std::exchange(_reportedUnreachable, false))
+        Log::Info("LIVEOPS: The online services at {} answer again.", _endpoint);
+}
+
+void BackendTitleId::SetID(const std::string& id)
+{
+    if (!HeldTitleId().empty() && HeldTitleId() != id)
+        Log::Error("Attempt set the title id to: {}. ID already set to: {}", id, HeldTitleId());
+    else
+        HeldTitleId() = id;
+}
+
+const std::string& BackendTitleId::GetID()
+{
+    return HeldTitleId();
+}
+
+void BackendTitleId::Reset()
+{
+    HeldTitleId().clear();
+}
+}

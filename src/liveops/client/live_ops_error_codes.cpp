@@ -1,0 +1,23 @@
+#include "liveops/client/live_ops_error_codes.h"
+
+#include "liveops/backend/live_ops_records.h"
+#include "liveops/client/live_ops_debug.h"
+#include "state/localisation.h"
+
+#include <fmt/format.h>
+
+namespace Crovask::FrontEnd::LiveOps
+{
+std::string LiveOpsErrorCodes::GetLocalisedError(const std::string& prefixErrorKey,
+                                                 const LiveOpsPlatformInterface::FailureCallback& fail,
+                                                 const ILocalisationService& localiser)
+{
+    const std::string key = LiveOpsErrorPrefix + std::to_string(fail.code);
+    if (localiser.TextExistsForKey(key))
+        return localiser.GetText(prefixErrorKey, {{LOCALE_PARAM_ERROR_MESSAGE, localiser.GetText(key)}});
+
+    LiveOpsDebug::LogWarning(
+        fmt::format("Localisation not setup for error code- {}. Error message: {}", fail.code, fail.message));
+    return localiser.GetText("sso_error_unknown_code", {{LOCALE_PARAM_ERROR_CODE, fail.code}});
+}
+}

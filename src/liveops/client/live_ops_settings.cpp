@@ -1,0 +1,28 @@
+#include "liveops/client/live_ops_settings.h"
+
+#include "app/platform/build_version.h"
+#include "app/storage/player_prefs.h"
+
+namespace Crovask::FrontEnd::LiveOps
+{
+std::string LiveOpsSettings::ServerAddress(const App::IPlayerPrefs& prefs)
+{
+    return prefs.GetString(ServerAddressPrefsKey, DefaultServerAddress);
+}
+
+std::string LiveOpsSettings::TitleId()
+{
+    using enum App::BuildVersion::Environment;
+    switch (App::BuildVersion::GetEnvironment())
+    {
+    case Development:
+        return "crovask-development";
+    case Staging:
+        return "crovask-staging";
+    case Beta:
+    case Production:
+        break;
+    }
+    return "crovask";
+}
+}

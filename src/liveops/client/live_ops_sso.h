@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/objects/component.h"
+#include "liveops/client/live_ops_component_events.h"
+#include "liveops/client/live_ops_credentials.h"
+
+#include <memory>
+#include <optional>
+
+namespace Crovask::App
+{
+class ApplicationLifecycleService;
+class IPlatformService;
+class IStorage;
+}
+
+namespace Crovask::LiveOpsPlatformInterface
+{
+class IPersistentUserService;
+struct LinkedAccount;
+}
+
+namespace Crovask::FrontEnd::LiveOps
+{
+/// Signs the player in as soon as the front end starts, without asking anything: with the device id derived from the
+/// platform's user or a GUID made for this install, or with the id stored after an e-mail sign-in, and always with
+/// this install's device secret. A server that cannot be reached leaves the player signed out and the game as it is.
+class LiveOpsSSO : public Engine::Component
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    static constexpr const char* LAST_FIRST_PARTY_ID_FILE_NAME = "first_party_id_cache";
+    static constexpr const char* ProductWord = "CROVASK";
+
+    using Component::Component;
+
+    LoginEvent OnLogin;
+    FailedToLoginEvent OnFailedToLogin;
+    AccountLinkedStatusEvent OnAccountLinkedStatus;
+
+    bool IsLoggedIn() const;
+    LoggedInUser User() const { return _loggedInUser; }
+    /// Whether the player has made an account of his own, with a display name.
+    bool HasLinkedAccount() const { return !_loggedInUser.DisplayName.empty(); }
+
+    /// Signs in with the stored custom id, or else with the device id.
+    Q_INVOKABLE void LoginAsAnonymousUser();
+    /// After an e-mail sign-in or a registration, in which this device was linked to the account as `customId`.
+    void FinishLogin(const std::string& displayName, const std::optional<std::string>& avatarUrl,
+                     const std::string& customId, const std::string& playerId);
+    /// Drops the account on this device and signs in afresh.
+    Q_INVOKABLE void ClearSavedGUID();
+    void SetNewDisplayName(const std::string& displayName) { _loggedInUser.DisplayName = displayName; }
+    Q_INVOKABLE void LinkAccountRequest();
+
+protected:
+    void Start() override;
+    void OnDisabled() override;
+
+private:
+    enum class FollowUp
+    {
+        None,
+        LinkFirstParty,
+        AlertLinkedStatus,
+    };
+
+    bool OverwriteCachedFirstPartyID();
+    std::string CachedFirstPartyId();
+    void SetCachedFirstPartyId(const std::string& id);
+    std::string GetAnonymousID();
+    void LoginAsAnonymousUser(const std::string& userId, FollowUp followUp, bool getProfile);
+    void UpdateLoggedInUser();
+    void TrackTitleUsage();
+    Task<> AlertAccountLinkedStatus();
+    Task<std::optional<std::vector<LiveOpsPlatformInterface::LinkedAccount>>> GetPlayerLinkedAccounts();
+    static bool HasAccountOnPlatform(const std::optional<std::vector<LiveOpsPlatformInterface::LinkedAccount>>& list);
+    Task<> TryLinkFirstPartyServiceToZelvo();
+    void RunFollowUp(FollowUp followUp);
+
+    Engine::Injected<LiveOpsPlatformInterface::IPersistentUserService> _userOps;
+    Engine::Injected<App::IPlatformService> _platformService;
+    Engine::Injected<App::IStorage> _storage;
+    Engine::Injected<App::ApplicationLifecycleService> _lifecycle;
+
+    std::unique_ptr<Credentials> _credentials;
+    LoggedInUser _loggedInUser;
+    std::unique_ptr<LiveOpsGUID> _guid;
+    std::string _cachedFirstPartyId;
+};
+}

@@ -1,0 +1,182 @@
+#include "server/store/database.h"
+
+#include "server/store/migrations.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <random>
+#include <thread>
+
+namespace Crovask::Server::Store
+{
+std::unique_ptr<Database> OpenSqlite(const std::filesystem::path& file);
+std::unique_ptr<Database> OpenPostgres(std::string_view address);
+
+const Value& Rows::At(std::size_t row, std::size_t column) const
+{
+    if (row >= _values.size() || column >= _values[row].size())
+        throw StoreError(fmt::format("no column {} in row {} of {}", column, row, _values.size()));
+    return _values[row][column];
+}
+
+bool Rows::IsNull(std::size_t row, std::size_t column) const
+{
+    return std::holds_alternative<std::nullptr_t>(At(row, column));
+}
+
+std::int64_t Rows::Integer(std::size_t row, std::size_t column) const
+{
+    const Value& value = At(row, column);
+    if (const auto* number = std::get_if<std::int64_t>(&value))
+        return *number;
+    if (const auto* text = std::get_if<std::string>(&value))
+    {
+        std::int64_t number = 0;
+        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), number);
+        if (error == std::errc() && end == text->data() + text->size())
+            return number;
+    }
+    throw StoreError(fmt::format("column {} of row {} holds no number", column, row));
+}
+
+std::string Rows::Text(std::size_t row, std::size_t column) const
+{
+    const Value& value = At(row, column);
+    if (const auto* text = std::get_if<std::string>(&value))
+        return *text;
+    if (const auto* number = std::get_if<std::int64_t>(&value))
+        return std::to_string(*number);
+    return {};
+}
+
+std::optional<std::string> Rows::OptionalText(std::size_t row, std::size_t column) const
+{
+    if (IsNull(row, column))
+        return std::nullopt;
+    return Text(row, column);
+}
+
+std::optional<std::int64_t> Rows::OptionalInteger(std::size_t row, std::size_t column) const
+{
+    if (IsNull(row, column))
+        return std::nullopt;
+    return Integer(row, column);
+}
+
+std::unique_ptr<Database> Database::Open(std::string_view where, const std::filesystem::path& dataFolder)
+{
+    std::unique_ptr<Database> database;
+    if (where.starts_with("postgresql://") || where.starts_with("postgres://"))
+        database = OpenPostgres(where);
+    else if (where.empty())
+        database = OpenSqlite(dataFolder / "crovask.db");
+    else if (where.starts_with("sqlite:"))
+        database = OpenSqlite(std::filesystem::path(where.substr(7)));
+    else
+        throw StoreError("--database takes sqlite:PATH or postgresql://..., or nothing for SQLite in the data folder");
+    database->Migrate();
+    return database;
+}
+
+void Database::Backoff(int attempt)
+{
+    thread_local std::minstd_rand random(std::random_device{}());
+    const int most = 1 << std::min(attempt, 6);
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, most)(random)));
+}
+
+std::unique_ptr<Database::Connection> Database::Take()
+{
+    {
+        std::lock_guard lock(_poolMutex);
+        if (!_idle.empty())
+        {
+            std::unique_ptr<Connection> connection = std::move(_idle.back());
+            _idle.pop_back();
+            return connection;
+        }
+    }
+    return Connect();
+}
+
+void Database::Give(std::unique_ptr<Connection> connection)
+{
+    if (!connection->Healthy())
+        return;
+    std::lock_guard lock(_poolMutex);
+    _idle.push_back(std::move(connection));
+}
+
+void Database::Migrate()
+{
+    Write([&](Session& session) {
+        LockForMigration(session);
+        session.Run("CREATE TABLE IF NOT EXISTS schema_migrations (version BIGINT PRIMARY KEY, name TEXT NOT NULL, "
+                    "applied_at BIGINT NOT NULL)");
+    });
+    for (const Migration& migration : Migrations())
+    {
+        Write([&](Session& session) {
+            LockForMigration(session);
+            if (!session.Run("SELECT 1 FROM schema_migrations WHERE version = ?", {std::int64_t(migration.Version)})
+                     .Empty())
+                return;
+            std::string_view rest = migration.Statements;
+            while (!rest.empty())
+            {
+                std::size_t end = rest.find(";\n");
+                std::string_view statement = rest.substr(0, end);
+                rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
+                if (statement.find_first_not_of(" \n\t") != std::string_view::npos)
+                    session.Run(statement);
+            }
+            const auto now =
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                    .count();
+            session.Run("INSERT INTO schema_migrations (version, name, applied_at) VALUES (?, ?, ?)",
+                        {std::int64_t(migration.Version), std::string(migration.Name), std::int64_t(now)});
+        });
+    }
+}
+
+int Database::SchemaVersion()
+{
+    return Read([](Session& session) {
+        const Rows rows = session.Run("SELECT MAX(version) FROM schema_migrations");
+        return rows.IsNull(0, 0) ? 0 : static_cast<int>(rows.Integer(0, 0));
+    });
+}
+
+std::string NumberParameters(std::string_view sql)
+{
+    std::string numbered;
+    numbered.reserve(sql.size() + 16);
+    int next = 1;
+    char quote = 0;
+    for (const char c : sql)
+    {
+        if (quote != 0)
+        {
+            if (c == quote)
+                quote = 0;
+            numbered += c;
+        }
+        else if (c == '\'' || c == '"')
+        {
+            quote = c;
+            numbered += c;
+        }
+        else if (c == '?')
+        {
+            numbered += '$';
+            numbered += std::to_string(next++);
+        }
+        else
+        {
+            numbered += c;
+        }
+    }
+    return numbered;
+}
+}

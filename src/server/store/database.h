@@ -1,0 +1,184 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+/// The server's one way to its data: SQLite in the data folder by default, or a PostgreSQL shared by several
+/// processes. Both hold the same schema, made by the same ordered migrations (migrations.h), and are spoken to in the
+/// SQL the two share.
+///
+/// Statements take their values only as parameters, written `?` in the text: nothing from outside is ever pasted into
+/// SQL. All work happens inside a transaction:
+///
+///     database.Write([&](Session& session) {
+///         session.Run("UPDATE players SET display_name = ? WHERE id = ?", {name, playerId});
+///     });
+namespace Crovask::Server::Store
+{
+/// A parameter or a column: null, a 64-bit whole number or a text.
+using Value = std::variant<std::nullptr_t, std::int64_t, std::string>;
+
+/// The database refused or failed a statement. `Conflict` marks a clash with another writer that succeeds when the
+/// whole transaction runs again; `Write` and `Read` do that themselves a few times.
+class StoreError : public std::runtime_error
+{
+public:
+    StoreError(const std::string& message, bool conflict = false) : std::runtime_error(message), Conflict(conflict) {}
+    bool Conflict;
+};
+
+/// What a statement gave back: its rows, and how many rows it changed.
+class Rows
+{
+public:
+    std::size_t Size() const { return _values.size(); }
+    bool Empty() const { return _values.empty(); }
+
+    bool IsNull(std::size_t row, std::size_t column) const;
+    /// A number column; a text holding a number is read as one. Throws `StoreError` for anything else.
+    std::int64_t Integer(std::size_t row, std::size_t column) const;
+    /// A text column; a number is given in decimal and null as empty text.
+    std::string Text(std::size_t row, std::size_t column) const;
+    std::optional<std::string> OptionalText(std::size_t row, std::size_t column) const;
+    std::optional<std::int64_t> OptionalInteger(std::size_t row, std::size_t column) const;
+
+    /// Rows inserted, updated or deleted by the statement.
+    std::int64_t Changed = 0;
+
+    // For the database implementations.
+    std::vector<std::vector<Value>>& Values() { return _values; }
+
+private:
+    const Value& At(std::size_t row, std::size_t column) const;
+
+    std::vector<std::vector<Value>> _values;
+};
+
+/// The statements of one transaction, on one connection. Not shared between threads.
+class Session
+{
+public:
+    virtual ~Session() = default;
+    virtual Rows Run(std::string_view sql, std::initializer_list<Value> parameters = {}) = 0;
+    virtual Rows Run(std::string_view sql, const std::vector<Value>& parameters) = 0;
+    /// "sqlite" or "postgresql", for the rare statement that the two spell differently.
+    virtual std::string_view Kind() const = 0;
+};
+
+class Database
+{
+public:
+    virtual ~Database() = default;
+
+    /// Opens the database that `--database` names: empty or "sqlite:PATH" for SQLite (empty is `crovask.db` in the
+    /// data folder), "postgresql://..." or "postgres://..." for PostgreSQL. Brings the schema up to date before it
+    /// answers. Throws `StoreError` with a reason an operator can act on; the reason never holds a password.
+    static std::unique_ptr<Database> Open(std::string_view where, const std::filesystem::path& dataFolder);
+
+    /// Runs `work` in a transaction that may write. It commits when `work` returns and rolls back when it throws; on a
+    /// conflict with another writer it runs `work` again, so `work` must do nothing outside the database that it
+    /// cannot do twice. Once it returns, the commit is on disk.
+    template <class Work>
+    auto Write(Work&& work) -> decltype(work(std::declval<Session&>()))
+    {
+        return Run(true, std::forward<Work>(work));
+    }
+
+    /// As `Write`, for work that only reads: it sees one consistent moment and blocks no writer.
+    template <class Work>
+    auto Read(Work&& work) -> decltype(work(std::declval<Session&>()))
+    {
+        return Run(false, std::forward<Work>(work));
+    }
+
+    virtual std::string_view Kind() const = 0;
+    /// The version of the newest migration applied.
+    int SchemaVersion();
+
+    /// One connection, used by one thread at a time and kept in the pool between transactions.
+    class Connection : public Session
+    {
+    public:
+        virtual void Begin(bool writing) = 0;
+        virtual void Commit() = 0;
+        /// Must not throw: it runs while another error is on its way out.
+        virtual void Rollback() noexcept = 0;
+        /// False once the connection is lost; the pool then drops it and makes a new one.
+        virtual bool Healthy() const = 0;
+    };
+
+protected:
+    virtual std::unique_ptr<Connection> Connect() = 0;
+    std::unique_ptr<Connection> Take();
+    /// Back to the pool, unless it was lost.
+    void Give(std::unique_ptr<Connection> connection);
+    /// Called in the transaction that applies migrations, before it reads which are applied, so that processes
+    /// starting together apply each migration once.
+    virtual void LockForMigration(Session& session) = 0;
+    void Migrate();
+
+private:
+    template <class Work>
+    auto Run(bool writing, Work&& work) -> decltype(work(std::declval<Session&>()))
+    {
+        using Result = decltype(work(std::declval<Session&>()));
+        for (int attempt = 1;; ++attempt)
+        {
+            std::unique_ptr<Connection> connection = Take();
+            try
+            {
+                connection->Begin(writing);
+                if constexpr (std::is_void_v<Result>)
+                {
+                    work(static_cast<Session&>(*connection));
+                    connection->Commit();
+                    Give(std::move(connection));
+                    return;
+                }
+                else
+                {
+                    Result result = work(static_cast<Session&>(*connection));
+                    connection->Commit();
+                    Give(std::move(connection));
+                    return result;
+                }
+            }
+            catch (const StoreError& error)
+            {
+                connection->Rollback();
+                Give(std::move(connection));
+                if (!error.Conflict || attempt >= MaxAttempts)
+                    throw;
+                Backoff(attempt);
+            }
+            catch (...)
+            {
+                connection->Rollback();
+                Give(std::move(connection));
+                throw;
+            }
+        }
+    }
+
+    /// Waits a little longer at each attempt, by a random amount, so that clashing writers fall out of step.
+    static void Backoff(int attempt);
+
+    static constexpr int MaxAttempts = 100;
+    std::mutex _poolMutex;
+    std::vector<std::unique_ptr<Connection>> _idle;
+};
+
+/// The SQL text with each `?` outside quotes turned into PostgreSQL's `$1`, `$2`, ...
+std::string NumberParameters(std::string_view sql);
+}

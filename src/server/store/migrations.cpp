@@ -1,0 +1,138 @@
+#include "server/store/migrations.h"
+
+#include <array>
+
+namespace Crovask::Server::Store
+{
+namespace
+{
+// Times are milliseconds since 1970-01-01 UTC. Ids are texts made by the server. Secrets are stored only as Argon2id
+// strings or as hashes, never as given.
+constexpr std::string_view Accounts = R"(
+CREATE TABLE players (
+    id TEXT PRIMARY KEY,
+    created BIGINT NOT NULL,
+    last_login BIGINT,
+    display_name TEXT,
+    avatar_url TEXT NOT NULL DEFAULT ''
+);
+CREATE INDEX players_by_display_name ON players (display_name);
+CREATE TABLE device_links (
+    device_id TEXT PRIMARY KEY,
+    player_id TEXT NOT NULL REFERENCES players (id),
+    secret_hash TEXT NOT NULL,
+    linked BIGINT NOT NULL
+);
+CREATE INDEX device_links_by_player ON device_links (player_id);
+CREATE TABLE password_logins (
+    player_id TEXT PRIMARY KEY REFERENCES players (id),
+    username TEXT NOT NULL UNIQUE,
+    email TEXT NOT NULL UNIQUE,
+    password_hash TEXT NOT NULL
+);
+CREATE TABLE sessions (
+    token_hash TEXT PRIMARY KEY,
+    player_id TEXT NOT NULL REFERENCES players (id),
+    created BIGINT NOT NULL,
+    expires BIGINT NOT NULL
+);
+CREATE INDEX sessions_by_player ON sessions (player_id);
+CREATE TABLE sign_in_failures (
+    subject TEXT PRIMARY KEY,
+    window_start BIGINT NOT NULL,
+    failures BIGINT NOT NULL
+);
+CREATE TABLE recovery_tokens (
+    token_hash TEXT PRIMARY KEY,
+    player_id TEXT NOT NULL REFERENCES players (id),
+    expires BIGINT NOT NULL
+);
+)";
+
+constexpr std::string_view PlayerData = R"(
+CREATE TABLE statistics (
+    player_id TEXT NOT NULL REFERENCES players (id),
+    name TEXT NOT NULL,
+    value BIGINT NOT NULL,
+    updated BIGINT NOT NULL,
+    PRIMARY KEY (player_id, name)
+);
+CREATE INDEX statistics_by_rank ON statistics (name, value DESC, updated, player_id);
+CREATE TABLE user_data (
+    player_id TEXT NOT NULL REFERENCES players (id),
+    key TEXT NOT NULL,
+    value TEXT NOT NULL,
+    public_read BIGINT NOT NULL,
+    updated BIGINT NOT NULL,
+    PRIMARY KEY (player_id, key)
+);
+CREATE TABLE publisher_data (
+    player_id TEXT NOT NULL REFERENCES players (id),
+    key TEXT NOT NULL,
+    value TEXT NOT NULL,
+    updated BIGINT NOT NULL,
+    PRIMARY KEY (player_id, key)
+);
+CREATE TABLE friends (
+    player_id TEXT NOT NULL REFERENCES players (id),
+    friend_id TEXT NOT NULL REFERENCES players (id),
+    tag TEXT NOT NULL,
+    updated BIGINT NOT NULL,
+    PRIMARY KEY (player_id, friend_id)
+);
+CREATE TABLE inventory (
+    player_id TEXT NOT NULL REFERENCES players (id),
+    catalog TEXT NOT NULL,
+    item_id TEXT NOT NULL,
+    granted BIGINT NOT NULL,
+    PRIMARY KEY (player_id, catalog, item_id)
+);
+CREATE TABLE title_usage (
+    player_id TEXT NOT NULL REFERENCES players (id),
+    title TEXT NOT NULL,
+    first_seen BIGINT NOT NULL,
+    last_seen BIGINT NOT NULL,
+    PRIMARY KEY (player_id, title)
+);
+)";
+
+constexpr std::string_view TitleContent = R"(
+CREATE TABLE title_data (
+    key TEXT PRIMARY KEY,
+    value TEXT NOT NULL
+);
+CREATE TABLE news (
+    id TEXT PRIMARY KEY,
+    published BIGINT NOT NULL,
+    title TEXT NOT NULL,
+    body TEXT NOT NULL
+);
+CREATE INDEX news_by_time ON news (published);
+CREATE TABLE catalog_items (
+    catalog TEXT NOT NULL,
+    item_id TEXT NOT NULL,
+    position BIGINT NOT NULL,
+    display_name TEXT NOT NULL,
+    tags TEXT NOT NULL,
+    image_url TEXT NOT NULL,
+    custom_data TEXT NOT NULL,
+    PRIMARY KEY (catalog, item_id)
+);
+CREATE TABLE title_content_versions (
+    part TEXT PRIMARY KEY,
+    fingerprint TEXT NOT NULL
+);
+)";
+
+constexpr std::array<Migration, 3> All = {{
+    {1, "accounts, devices, sessions and sign-in limits", Accounts},
+    {2, "statistics, player data, friends and inventory", PlayerData},
+    {3, "title data, news and catalogs", TitleContent},
+}};
+}
+
+std::span<const Migration> Migrations()
+{
+    return All;
+}
+}

@@ -1,0 +1,189 @@
+#include "server/store/database.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <system_error>
+#include <unordered_map>
+
+namespace Crovask::Server::Store
+{
+namespace
+{
+bool IsConflict(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+/// One connection to the database file. WAL lets readers go on while one writer writes; synchronous=FULL puts every
+/// commit on disk before it returns, so an acknowledged write survives a crash or a power cut.
+class SqliteConnection final : public Database::Connection
+{
+public:
+    explicit SqliteConnection(const std::filesystem::path& file)
+    {
+        const int opened = sqlite3_open_v2(file.c_str(), &_db,
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (opened != SQLITE_OK)
+        {
+            const std::string reason = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(opened);
+            sqlite3_close(_db);
+            _db = nullptr;
+            throw StoreError(fmt::format("cannot open the database {}: {}", file.string(), reason));
+        }
+        sqlite3_busy_timeout(_db, 5000);
+        Exec("PRAGMA journal_mode=WAL");
+        Exec("PRAGMA synchronous=FULL");
+        Exec("PRAGMA foreign_keys=ON");
+    }
+
+    ~SqliteConnection() override
+    {
+        for (auto& [text, statement] : _statements)
+            sqlite3_finalize(statement);
+        sqlite3_close(_db);
+    }
+
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    std::string_view Kind() const override { return "sqlite"; }
+
+    Rows Run(std::string_view sql, std::initializer_list<Value> parameters) override
+    {
+        return Execute(sql, parameters.begin(), parameters.size());
+    }
+
+    Rows Run(std::string_view sql, const std::vector<Value>& parameters) override
+    {
+        return Execute(sql, parameters.data(), parameters.size());
+    }
+
+    // A writer takes the lock at once, so two writers never both read and then find they cannot write.
+    void Begin(bool writing) override { Exec(writing ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED"); }
+    void Commit() override { Exec("COMMIT"); }
+    void Rollback() noexcept override
+    {
+        if (sqlite3_get_autocommit(_db) == 0)
+            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    bool Healthy() const override { return true; }
+
+private:
+    void Exec(const char* sql)
+    {
+        const int result = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr);
+        if (result != SQLITE_OK)
+            throw StoreError(fmt::format("{} failed: {}", sql, sqlite3_errmsg(_db)), IsConflict(result));
+    }
+
+    sqlite3_stmt* Prepare(std::string_view sql)
+    {
+        const std::string key(sql);
+        if (const auto found = _statements.find(key); found != _statements.end())
+            return found->second;
+        sqlite3_stmt* statement = nullptr;
+        const int result = sqlite3_prepare_v3(_db, key.data(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT,
+                                              &statement, nullptr);
+        if (result != SQLITE_OK)
+            throw StoreError(fmt::format("cannot prepare \"{}\": {}", key, sqlite3_errmsg(_db)), IsConflict(result));
+        _statements.emplace(key, statement);
+        return statement;
+    }
+
+    Rows Execute(std::string_view sql, const Value* parameters, std::size_t count)
+    {
+        sqlite3_stmt* statement = Prepare(sql);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (static_cast<int>(count) != sqlite3_bind_parameter_count(statement))
+            throw StoreError(fmt::format("\"{}\" takes {} parameters, given {}", sql,
+                                         sqlite3_bind_parameter_count(statement), count));
+        for (std::size_t index = 0; index < count; ++index)
+        {
+            const int place = static_cast<int>(index) + 1;
+            const Value& value = parameters[index];
+            if (const auto* number = std::get_if<std::int64_t>(&value))
+                sqlite3_bind_int64(statement, place, *number);
+            else if (const auto* text = std::get_if<std::string>(&value))
+                sqlite3_bind_text(statement, place, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+            else
+                sqlite3_bind_null(statement, place);
+        }
+
+        Rows rows;
+        const int columns = sqlite3_column_count(statement);
+        for (;;)
+        {
+            const int step = sqlite3_step(statement);
+            if (step == SQLITE_DONE)
+                break;
+            if (step != SQLITE_ROW)
+            {
+                const std::string reason = sqlite3_errmsg(_db);
+                sqlite3_reset(statement);
+                throw StoreError(fmt::format("\"{}\" failed: {}", sql, reason), IsConflict(step));
+            }
+            std::vector<Value>& row = rows.Values().emplace_back();
+            row.reserve(columns);
+            for (int column = 0; column < columns; ++column)
+            {
+                switch (sqlite3_column_type(statement, column))
+                {
+                case SQLITE_INTEGER:
+                    row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(statement, column)));
+                    break;
+                case SQLITE_NULL: row.emplace_back(nullptr); break;
+                default:
+                {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+                    row.emplace_back(std::string(text, sqlite3_column_bytes(statement, column)));
+                }
+                }
+            }
+        }
+        rows.Changed = sqlite3_changes64(_db);
+        sqlite3_reset(statement);
+        return rows;
+    }
+
+    sqlite3* _db = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> _statements;
+};
+
+class SqliteDatabase final : public Database
+{
+public:
+    explicit SqliteDatabase(std::filesystem::path file) : _file(std::move(file))
+    {
+        // The first connection makes the file; only the owner may read it, nor its journal beside it.
+        Connect();
+        std::error_code ignored;
+        for (const char* suffix : {"", "-wal", "-shm"})
+        {
+            const std::filesystem::path part = _file.string() + suffix;
+            if (std::filesystem::exists(part, ignored))
+                std::filesystem::permissions(part,
+                                             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                             std::filesystem::perm_options::replace, ignored);
+        }
+    }
+
+    std::string_view Kind() const override { return "sqlite"; }
+
+protected:
+    std::unique_ptr<Connection> Connect() override { return std::make_unique<SqliteConnection>(_file); }
+    // BEGIN IMMEDIATE already lets one writer in at a time.
+    void LockForMigration(Session&) override {}
+
+private:
+    std::filesystem::path _file;
+};
+}
+
+std::unique_ptr<Database> OpenSqlite(const std::filesystem::path& file)
+{
+    return std::make_unique<SqliteDatabase>(file);
+}
+}

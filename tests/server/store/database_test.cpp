@@ -1,0 +1,140 @@
+#include "server/store/database.h"
+#include "server/store/migrations.h"
+#include "server/support/store_kinds.h"
+#include "support/test_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace Crovask::Server::Store
+{
+namespace
+{
+struct StoreTest : testing::TestWithParam<std::string>
+{
+    StoreTest() : where(Tests::FreshDatabase(GetParam(), folder.Path())), database(Database::Open(where, folder.Path()))
+    {
+        database->Write([](Session& session) {
+            session.Run("CREATE TABLE IF NOT EXISTS things (id TEXT PRIMARY KEY, amount BIGINT, note TEXT)");
+        });
+    }
+
+    Tests::TempFolder folder;
+    std::string where;
+    std::unique_ptr<Database> database;
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, testing::Values("sqlite", "postgresql"));
+}
+
+TEST_P(StoreTest, MigratesOnceAndAgainFindsNothingToDo)
+{
+    EXPECT_EQ(database->Kind(), GetParam());
+    EXPECT_EQ(database->SchemaVersion(), Migrations().back().Version);
+    // A second process opening the same store applies nothing twice.
+    auto second = Database::Open(where, folder.Path());
+    const auto count = second->Read(
+        [](Session& session) { return session.Run("SELECT COUNT(*) FROM schema_migrations").Integer(0, 0); });
+    EXPECT_EQ(count, static_cast<std::int64_t>(Migrations().size()));
+    for (std::size_t index = 0; index < Migrations().size(); ++index)
+        EXPECT_EQ(Migrations()[index].Version, static_cast<int>(index) + 1) << "versions rise by one";
+}
+
+TEST_P(StoreTest, ValuesTravelAsParametersAndComeBackUnchanged)
+{
+    const std::string hostile = "x'); DROP TABLE things; -- ? $1 \"quoted\" \xc3\xa9";
+    database->Write([&](Session& session) {
+        session.Run("INSERT INTO things (id, amount, note) VALUES (?, ?, ?)",
+                    {hostile, std::numeric_limits<std::int64_t>::min(), nullptr});
+        session.Run("INSERT INTO things (id, amount, note) VALUES (?, ?, ?)",
+                    {std::string("b"), std::numeric_limits<std::int64_t>::max(), std::string("it's '?'")});
+    });
+    const Rows rows = database->Read([](Session& session) {
+        return session.Run("SELECT id, amount, note FROM things WHERE note IS NULL OR note = '?' OR note LIKE ? "
+                           "ORDER BY amount",
+                           {std::string("it%")});
+    });
+    ASSERT_EQ(rows.Size(), 2U);
+    EXPECT_EQ(rows.Text(0, 0), hostile);
+    EXPECT_EQ(rows.Integer(0, 1), std::numeric_limits<std::int64_t>::min());
+    EXPECT_TRUE(rows.IsNull(0, 2));
+    EXPECT_EQ(rows.OptionalText(0, 2), std::nullopt);
+    EXPECT_EQ(rows.Integer(1, 1), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(rows.Text(1, 2), "it's '?'");
+}
+
+TEST_P(StoreTest, AThrowRollsBackAndAReturnCommits)
+{
+    EXPECT_THROW(database->Write([](Session& session) {
+        session.Run("INSERT INTO things (id, amount) VALUES ('a', 1)");
+        throw std::runtime_error("changed my mind");
+    }),
+                 std::runtime_error);
+    EXPECT_THROW(database->Write([](Session& session) { session.Run("INSERT INTO nowhere VALUES (1)"); }), StoreError);
+    const std::int64_t changed = database->Write([](Session& session) {
+        session.Run("INSERT INTO things (id, amount) VALUES ('a', 2)");
+        return session.Run("UPDATE things SET amount = amount + 1 WHERE id = 'a'").Changed;
+    });
+    EXPECT_EQ(changed, 1);
+    auto other = Database::Open(where, folder.Path());
+    EXPECT_EQ(other->Read([](Session& session) {
+        return session.Run("SELECT amount FROM things WHERE id = 'a'").Integer(0, 0);
+    }),
+              3);
+}
+
+TEST_P(StoreTest, WritersThatReadThenWriteLoseNoUpdate)
+{
+    database->Write([](Session& session) { session.Run("INSERT INTO things (id, amount) VALUES ('n', 0)"); });
+    // Two stores on one database, as two server processes would be, with several threads each.
+    auto second = Database::Open(where, folder.Path());
+    constexpr int Threads = 6;
+    constexpr int Each = 25;
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < Threads; ++thread)
+        threads.emplace_back([&, thread] {
+            Database& mine = thread % 2 == 0 ? *database : *second;
+            for (int step = 0; step < Each; ++step)
+                mine.Write([](Session& session) {
+                    const std::int64_t now = session.Run("SELECT amount FROM things WHERE id = 'n'").Integer(0, 0);
+                    session.Run("UPDATE things SET amount = ? WHERE id = 'n'", {now + 1});
+                });
+        });
+    threads.clear();
+    EXPECT_EQ(database->Read([](Session& session) {
+        return session.Run("SELECT amount FROM things WHERE id = 'n'").Integer(0, 0);
+    }),
+              Threads * Each);
+}
+
+TEST(Store, RefusesAnAddressItCannotUse)
+{
+    Tests::TempFolder folder;
+    EXPECT_THROW(Database::Open("mysql://x", folder.Path()), StoreError);
+    try
+    {
+        Database::Open("postgresql:///nowhere?host=/nonexistent&user=someone&password=hunter2", folder.Path());
+        ADD_FAILURE() << "opened a database that is not there";
+    }
+    catch (const StoreError& error)
+    {
+        EXPECT_EQ(std::string(error.what()).find("hunter2"), std::string::npos) << error.what();
+    }
+}
+
+TEST(Store, TheDefaultIsAnOwnerOnlyFileInTheDataFolder)
+{
+    Tests::TempFolder folder;
+    auto database = Database::Open("", folder.Path());
+    EXPECT_EQ(database->Kind(), "sqlite");
+    const auto permissions = std::filesystem::status(folder.Path() / "crovask.db").permissions();
+    EXPECT_EQ(permissions & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+}
+
+TEST(Store, NumbersParametersOutsideQuotesForPostgres)
+{
+    EXPECT_EQ(NumberParameters("SELECT ? , '?', \"a?\" WHERE x = ?"), "SELECT $1 , '?', \"a?\" WHERE x = $2");
+}
+}
