@@ -6,7 +6,7 @@ namespace Crovask::Tests
 {
 namespace
 {
-using namespace LiveOps;
+using namespace FrontEnd::LiveOps;
 using testing::ElementsAre;
 using testing::IsEmpty;
 

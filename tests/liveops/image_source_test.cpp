@@ -8,7 +8,7 @@ namespace Crovask::Tests
 {
 namespace
 {
-using LiveOps::ImageSource;
+using FrontEnd::LiveOps::ImageSource;
 
 struct AddressCase
 {

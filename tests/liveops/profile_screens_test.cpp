@@ -82,7 +82,7 @@ TEST_F(ProfileScreens, OfflineThePlayerPagesThroughWhatThisMachineCountedAndIsAs
     Press("nextPage");
     EXPECT_TRUE(screen.Shows("Morvane's Cards"));
 
-    const auto& profile = screen.Find<LiveOps::ProfileDialog>();
+    const auto& profile = screen.Find<FrontEnd::LiveOps::ProfileDialog>();
     Press("friendsSection");
     EXPECT_TRUE(screen.Shows("Make an Account"));
     Inspect("upsell");
@@ -107,7 +107,7 @@ TEST_F(ProfileScreens, OfflineThePlayerPagesThroughWhatThisMachineCountedAndIsAs
 TEST_F(ProfileScreens, ARefusedSignInSaysWhyOrThatItIsNotKnown)
 {
     Open();
-    auto& profile = screen.Find<LiveOps::ProfileDialog>();
+    auto& profile = screen.Find<FrontEnd::LiveOps::ProfileDialog>();
     profile.HandleFailedToLogin(1322);
     screen.Advance(0.2);
     EXPECT_TRUE(screen.Shows("This account is being deleted."));

@@ -10,7 +10,7 @@ namespace Crovask::Tests
 namespace
 {
 using namespace FrontEnd;
-using namespace LiveOps;
+using namespace FrontEnd::LiveOps;
 using testing::ElementsAre;
 using testing::Field;
 using testing::IsEmpty;

@@ -78,6 +78,7 @@ Scene {
         id: profile
 
         active: false
+        signIn: signIn
         director: transitions
         backTransition: DialogTransition { from: profile; to: title }
     }

@@ -5,7 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
-namespace Crovask::LiveOps
+namespace Crovask::FrontEnd::LiveOps
 {
 namespace
 {

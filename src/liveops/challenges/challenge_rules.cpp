@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Crovask::LiveOps
+namespace Crovask::FrontEnd::LiveOps
 {
 void ChallengeGate::Arrive(bool& which)
 {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace Crovask::LiveOps
+namespace Crovask::FrontEnd::LiveOps
 {
 namespace
 {

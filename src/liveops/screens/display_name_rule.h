@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace Crovask::LiveOps
+namespace Crovask::FrontEnd::LiveOps
 {
 /// Every form that sets a display name applies this rule. `isSafe` is the chat filter's judgement of the name.
 struct DisplayNameRule

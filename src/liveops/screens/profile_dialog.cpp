@@ -7,7 +7,7 @@
 
 #include <QVariantMap>
 
-namespace Crovask::LiveOps
+namespace Crovask::FrontEnd::LiveOps
 {
 using FrontEnd::CvkStatisticsService;
 namespace Keys = FrontEnd::StatisticsKeys;
@@ -34,12 +34,31 @@ std::vector<std::string_view> GameWide()
 void ProfileDialog::OnEnabled()
 {
     Dialog::OnEnabled();
+    if (LiveOpsSSO* signIn = _signIn)
+    {
+        _signedIn = signIn->IsLoggedIn();
+        _displayName = signIn->User().DisplayName;
+        _login = signIn->OnLogin.Subscribe(
+            [this](const LoggedInUser& user) { UpdateLoggedInText(QString::fromStdString(user.DisplayName)); });
+        _failedToLogin = signIn->OnFailedToLogin.Subscribe([this](int code) {
+            _canRetrySignIn = true;
+            HandleFailedToLogin(code);
+        });
+    }
+    _canRetrySignIn = !signedIn();
     _upsellShown = false;
     _section = "account";
     // Without an account only the statistics are his to see.
     _statisticsShown = !HasAccount() || _statisticsShown;
     ShowName();
     ShowPage();
+}
+
+void ProfileDialog::OnDisabled()
+{
+    _login = {};
+    _failedToLogin = {};
+    Dialog::OnDisabled();
 }
 
 void ProfileDialog::ShowName()
@@ -114,7 +133,8 @@ void ProfileDialog::ChangeView(int change)
 void ProfileDialog::RetrySignIn()
 {
     _canRetrySignIn = false;
-    Q_EMIT signInRetried();
+    if (LiveOpsSSO* signIn = _signIn)
+        signIn->LoginAsAnonymousUser();
 }
 
 std::vector<ProfileDialog::StatisticsPage> ProfileDialog::Pages() const

@@ -2,6 +2,7 @@
 
 #include "engine/services.h"
 #include "front_end/screens/shell/menu_dialog.h"
+#include "liveops/client/live_ops_sso.h"
 #include "state/localisation.h"
 
 #include <QVariantList>
@@ -16,7 +17,7 @@ namespace Crovask::FrontEnd
 class CvkStatisticsService;
 }
 
-namespace Crovask::LiveOps
+namespace Crovask::FrontEnd::LiveOps
 {
 /// The player's profile: a header with his name and rank, a row of sections of which one is shown, the prompt to sign
 /// up that stands before every section while he has no account, and the notice of a failed sign-in. A player has an
@@ -27,6 +28,8 @@ class ProfileDialog : public FrontEnd::Dialog
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(ProfileDialogBase)
+    /// The scene's sign-in; without one the player stays signed out.
+    CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsSSO*, signIn)
     CROVASK_PROPERTY(QString, displayName)
     /// His display name, or that he has none.
     CROVASK_PROPERTY(QString, headerName)
@@ -66,12 +69,9 @@ public:
     Q_INVOKABLE void ChangeView(int change);
     Q_INVOKABLE void RetrySignIn();
 
-Q_SIGNALS:
-    /// The scene's sign-in answers it.
-    void signInRetried();
-
 protected:
     void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     struct StatisticsPage
@@ -91,6 +91,8 @@ private:
     Engine::Injected<ILocalisationService> _localiser;
     Engine::Injected<FrontEnd::CvkStatisticsService> _statistics;
     Engine::Injected<GameContent> _content;
+    Subscription _login;
+    Subscription _failedToLogin;
     QString _lastTransition;
     int _pageIndex = 0;
 };

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace Crovask::LiveOps
+namespace Crovask::FrontEnd::LiveOps
 {
 using namespace FrontEnd;
 

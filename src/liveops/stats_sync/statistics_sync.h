@@ -19,7 +19,7 @@ namespace Crovask::FrontEnd
 class CvkStatisticsService;
 }
 
-namespace Crovask::LiveOps
+namespace Crovask::FrontEnd::LiveOps
 {
 /// The start of the running day, week and month on the server, in Unix seconds.
 struct PeriodStarts
