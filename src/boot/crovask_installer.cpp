@@ -31,6 +31,7 @@
 #include "liveops/backend/backend_title_services.h"
 #include "liveops/backend/backend_user_service.h"
 #include "liveops/client/live_ops_settings.h"
+#include "liveops/stats_sync/statistics_sync_service.h"
 #include "online/core/net_service.h"
 #include "runtime/enum.h"
 #include "ui_toolkit/audio/audio_service.h"
@@ -285,6 +286,8 @@ void CrovaskInstaller::BindLiveOpsServices()
     _host.Bind<BackendGameOpsService, IGameOpsService>(client);
     _host.Bind<BackendCommunicationService, ICommunicationService>();
     _host.Bind<BackendEconomyService, IEconomyService>(client);
+    _host.Bind<FrontEnd::LiveOps::StatisticsSyncService>(Get<FrontEnd::CvkStatisticsService>(), Get<IStorage>(),
+                                                         Get<IPersistentUserService>(), Get<IGameOpsService>());
 }
 
 void CrovaskInstaller::BindGameLauncher()

@@ -1,6 +1,8 @@
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "front_end/statistics/statistics_keys.h"
+#include "liveops/fake_account.h"
 #include "liveops/stats_sync/statistics_sync.h"
+#include "liveops/stats_sync/statistics_sync_service.h"
 #include "support/screen_game.h"
 
 #include <gmock/gmock.h>
@@ -151,6 +153,36 @@ TEST_F(StatisticsSyncTest, CharactersAndPeriodsAreWrittenOnlyOnceReadAndKeepThis
     EXPECT_EQ(statistics->GetTimedStat(CvkStatisticsService::Period::Monthly, "TotalMoves"), 9);
     stored.Daily.LastReset = 1000;
     EXPECT_FALSE(sync->TimedDownloaded(stored, periods)) << "nothing to write back";
+}
+
+TEST_F(StatisticsSyncTest, ANewAccountIsLoadedAndGetsEveryGameWhileOneThatCouldNotBeReadGetsNone)
+{
+    Play(3);
+    FakeAccount account;
+    account.ActiveChallenges.Daily.lastReset = 1000;
+    StatisticsSyncService service(*statistics, services.Get<App::IStorage>(), account, account);
+    int loaded = 0;
+    const Subscription onLoaded = service.OnStatsLoaded.Subscribe([&] { ++loaded; });
+
+    account.Unreachable = true;
+    service.Download();
+    Play(2);
+    EXPECT_THAT(account.Writes, IsEmpty()) << "nothing read, so nothing written";
+    EXPECT_EQ(loaded, 0);
+
+    account.Unreachable = false;
+    service.Download();
+    EXPECT_EQ(loaded, 1) << "with nothing stored yet";
+    EXPECT_EQ(account.Stats["TotalMoves"], 5);
+    EXPECT_THAT(account.Writes, testing::ElementsAre(25, 25, 25, 25, 18)) << "every key made, in batches";
+    ASSERT_TRUE(account.Characters && account.Timed);
+    EXPECT_EQ(account.Timed->Daily.LastReset, 1000);
+    EXPECT_EQ(account.Timed->Daily.Get("TotalMoves"), 5) << "both games of this launch";
+
+    Play(4);
+    EXPECT_EQ(account.Stats["TotalMoves"], 9);
+    EXPECT_EQ(account.Writes.back(), 1u);
+    EXPECT_EQ(account.Timed->Daily.Get("TotalMoves"), 9);
 }
 }
 }

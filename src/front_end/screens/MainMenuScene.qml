@@ -7,6 +7,7 @@ Scene {
     NightBackdrop { anchors.fill: parent; moonlight: title.opacity }
     Director { id: transitions }
     LiveOpsSSO { id: signIn }
+    LiveOpsStats { signIn: signIn }
 
     TitleDialog {
         id: title
