@@ -123,7 +123,15 @@ ProfileDialogBase {
                 }
             }
 
-            // Signing in and registering. With no connection to the server there is only the way to try again.
+            ProfileLoginForm {
+                id: loginForm
+
+                anchors { fill: parent; margins: frame.inset }
+                active: profile.section === "login" && profile.signedIn
+                signIn: profile.signIn
+            }
+
+            // With no connection to the server there is only the way to try again.
             Column {
                 anchors.centerIn: parent
                 width: 760
@@ -173,6 +181,41 @@ ProfileDialogBase {
 
                     Button { objectName: "declineUpsell"; key: "sso_upsell_decline"; sound: "cancel"; onClicked: profile.DeclineUpsell() }
                     Button { id: acceptUpsell; objectName: "acceptUpsell"; key: "sso_upsell_accept"; primary: true; onClicked: profile.AcceptUpsell() }
+                }
+            }
+        }
+    }
+
+    // After a login to an account that has no name yet.
+    ModalScope {
+        anchors.fill: parent
+        active: loginForm.namePromptShown
+        defaultSelected: promptName
+
+        Scrim {}
+
+        OrnateFrame {
+            anchors.centerIn: parent
+            width: 760
+            height: contentTop + prompt.height + inset
+            titleKey: "sso_choose_display_name"
+
+            Column {
+                id: prompt
+
+                x: 64
+                y: parent.contentTop
+                width: parent.width - 2 * x
+                spacing: Theme.gapLarge
+
+                TextField { id: promptName; objectName: "promptName"; width: parent.width; text: loginForm.drawnName; onSubmitted: loginForm.SubmitDisplayName(promptName.text) }
+                Label { width: parent.width; visible: text !== ""; text: loginForm.namePromptErrors; color: Theme.bloodBright; horizontalAlignment: Text.AlignHCenter }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: Theme.gapLarge
+
+                    Button { objectName: "randomName"; key: "sso_random_display_name"; onClicked: loginForm.DrawRandomName() }
+                    Button { objectName: "submitName"; key: "ui_input_confirm"; primary: true; onClicked: loginForm.SubmitDisplayName(promptName.text) }
                 }
             }
         }

@@ -1,5 +1,9 @@
 #include "liveops/screens/display_name_rule.h"
 
+#include "app/services/bundle_folder.h"
+#include "runtime/files.h"
+#include "runtime/json_text.h"
+
 #include <QString>
 
 namespace Crovask::FrontEnd::LiveOps
@@ -22,6 +26,21 @@ DisplayNameRule::Verdict DisplayNameRule::Check(const std::string& displayName) 
     if (IsSafe && !IsSafe(displayName))
         return {false, Texts.GetText("sso_display_name_contains_profanity")};
     return {true, {}};
+}
+
+RandomNameSettings RandomNameSettings::Load(const std::filesystem::path& assetFolder)
+{
+    const std::filesystem::path file = App::BundleFolder(assetFolder) / "profile" / "random_names.json";
+    if (!std::filesystem::exists(file))
+        return {};
+    return ReadJson<RandomNameSettings>(ReadFile(file), {Dialect::Content, file.string()});
+}
+
+void RandomNameSettings::Describe(Archive& archive)
+{
+    archive.Required("WordList", WordList);
+    archive.Member("AppendNumbers", AppendNumbers);
+    archive.Member("MaxNumbersToAppend", MaxNumbersToAppend);
 }
 
 std::string RandomDisplayName(const RandomNameSettings& settings, int maxLength, std::mt19937& random)

@@ -2,10 +2,16 @@
 
 #include "state/localisation.h"
 
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
+
+namespace Crovask
+{
+class Archive;
+}
 
 namespace Crovask::FrontEnd::LiveOps
 {
@@ -29,6 +35,11 @@ struct DisplayNameRule
 /// The words that random display names are made of: one word from each list in turn, and perhaps a number.
 struct RandomNameSettings
 {
+    /// profile/random_names.json among the bundles; none when it is missing.
+    static RandomNameSettings Load(const std::filesystem::path& assetFolder);
+
+    void Describe(Archive& archive);
+
     std::vector<std::vector<std::string>> WordList;
     bool AppendNumbers = false;
     int MaxNumbersToAppend = 4;
