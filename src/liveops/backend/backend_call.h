@@ -5,6 +5,7 @@
 #include "liveops/backend/backend_client.h"
 #include "liveops/backend/json_fields.h"
 #include "liveops/backend/live_ops_services.h"
+#include "protocol/backend/backend_messages.h"
 #include "runtime/log.h"
 #include "runtime/task_scope.h"
 
@@ -36,9 +37,9 @@ struct Utility
     }
 
     /// Runs a server function whose value is of no interest: nothing on success, else the failure.
-    static Task<std::optional<FailureCallback>> ExecuteVoidCloudScript(BackendClient& client, std::string functionName,
-                                                                      Json::Value functionParam,
-                                                                      bool generatePlayerEvent);
+    static Task<std::optional<FailureCallback>> ExecuteVoidCloudScript(
+        BackendClient& client, std::string functionName, Protocol::Backend::FunctionArgument functionParam,
+        bool generatePlayerEvent);
 
     /// Runs one of the friendship functions, which answer {message, statusCode}; failures become such answers too.
     static Task<FriendChangeResult> ExecuteFriendCloudScript(BackendClient& client, std::string functionName,
@@ -63,16 +64,35 @@ struct Utility
     }
 };
 
+/// The answer of a call whose answer holds nothing that the caller wants: any JSON object.
+struct AnyObject
+{};
+
 namespace Detail
 {
-/// Reads the answer's text as JSON and then through `read`, which throws `Refusal` or anything else when it cannot
-/// make a result of it. A result that cannot be read fails with 400, so that no caller waits for ever.
-template <class Result, class Read>
+template <class Answer>
+Answer ReadBody(const std::string& body)
+{
+    if constexpr (std::is_same_v<Answer, AnyObject>)
+    {
+        if (!Json::Parse(body, "the answer").is_object())
+            throw DataError("the answer is not an object");
+        return {};
+    }
+    else
+    {
+        return Protocol::Backend::ReadBody<Answer>(body);
+    }
+}
+
+/// Reads the answer as the call's record and then through `read`, which may throw `Refusal`. An answer that cannot
+/// be read fails with 400, so that no caller waits for ever.
+template <class Answer, class Result, class Read>
 std::variant<Result, FailureCallback> ReadAnswer(const std::string& call, const std::string& body, Read& read)
 {
     try
     {
-        return read(Json::Parse(body, "the answer to " + call));
+        return read(ReadBody<Answer>(body));
     }
     catch (const Refusal& refusal)
     {
@@ -85,7 +105,7 @@ std::variant<Result, FailureCallback> ReadAnswer(const std::string& call, const 
     }
 }
 
-template <class Result, class Read, class OnSuccess>
+template <class Answer, class Result, class Read, class OnSuccess>
 Task<> CallAndRead(BackendClient& client, std::string call, std::string body, Read read, OnSuccess onSuccess,
                    Failure onFailure)
 {
@@ -95,7 +115,7 @@ Task<> CallAndRead(BackendClient& client, std::string call, std::string body, Re
         onFailure(Utility::GenerateFailure(*answer.Error));
         co_return;
     }
-    std::variant<Result, FailureCallback> result = ReadAnswer<Result>(call, answer.Body, read);
+    std::variant<Result, FailureCallback> result = ReadAnswer<Answer, Result>(call, answer.Body, read);
     if (auto* failure = std::get_if<FailureCallback>(&result))
         onFailure(*failure);
     else if constexpr (std::is_same_v<Result, NoResult>)
@@ -113,24 +133,26 @@ public:
     virtual ~BackendService() = default;
 
 protected:
-    /// Posts `request` to `call`, and hands the answer read by `read` to `onSuccess`, or a failure to `onFailure`.
-    template <class Result, class Read, class OnSuccess>
-    void Start(std::string call, const Json::Value& request, Read read, OnSuccess onSuccess, Failure onFailure)
+    /// Posts `request` (a record of the protocol) to `call`, reads the answer as an `Answer` and hands what `read`
+    /// makes of it to `onSuccess`, or a failure to `onFailure`.
+    template <class Answer, class Result, class Request, class Read, class OnSuccess>
+    void Start(std::string_view call, const Request& request, Read read, OnSuccess onSuccess, Failure onFailure)
     {
         _calls
             .Run([&] {
-                return Detail::CallAndRead<Result>(_client, std::move(call), request.dump(), std::move(read),
-                                                   std::move(onSuccess), std::move(onFailure));
+                return Detail::CallAndRead<Answer, Result>(_client, std::string(call),
+                                                           Protocol::Backend::WriteBody(request), std::move(read),
+                                                           std::move(onSuccess), std::move(onFailure));
             })
             .Forget();
     }
 
     /// The same for a call whose answer holds nothing that the caller wants.
-    void StartVoid(std::string call, const Json::Value& request, Success<> onSuccess, Failure onFailure)
+    template <class Request>
+    void StartVoid(std::string_view call, const Request& request, Success<> onSuccess, Failure onFailure)
     {
-        Start<NoResult>(
-            std::move(call), request, [](const Json::Value&) { return NoResult{}; }, std::move(onSuccess),
-            std::move(onFailure));
+        Start<AnyObject, NoResult>(
+            call, request, [](const AnyObject&) { return NoResult{}; }, std::move(onSuccess), std::move(onFailure));
     }
 
     /// Fails at once, without a call: for a check made here.

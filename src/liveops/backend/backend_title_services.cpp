@@ -4,49 +4,57 @@
 
 namespace Crovask::LiveOpsPlatformInterface
 {
-using Json::Reader;
-using Json::Value;
+namespace Backend = Protocol::Backend;
+namespace Calls = Protocol::Backend::Calls;
 
 namespace
 {
 /// The services' common part, open to them.
-class Calls final : public BackendService
+class TitleCalls final : public BackendService
 {
 public:
     using BackendService::BackendService;
     using BackendService::Start;
-    using BackendService::StartVoid;
 
-    template <class OnDone>
-    void RunFunction(std::string name, Value argument, OnDone onDone)
+    void RunFunction(std::string name, Backend::FunctionArgument argument, Success<> onSuccess, Failure onFailure)
     {
-        _calls.Run([&] { return ResolveFunction(_client, std::move(name), std::move(argument), std::move(onDone)); })
+        _calls
+            .Run([&] {
+                return ResolveFunction(_client, std::move(name), std::move(argument), std::move(onSuccess),
+                                       std::move(onFailure));
+            })
             .Forget();
     }
 
 private:
-    template <class OnDone>
-    static Task<> ResolveFunction(BackendClient& client, std::string name, Value argument, OnDone onDone)
+    static Task<> ResolveFunction(BackendClient& client, std::string name, Backend::FunctionArgument argument,
+                                  Success<> onSuccess, Failure onFailure)
     {
-        onDone(co_await Utility::ExecuteVoidCloudScript(client, std::move(name), std::move(argument), true));
+        const std::optional<FailureCallback> fail =
+            co_await Utility::ExecuteVoidCloudScript(client, std::move(name), std::move(argument), true);
+        Utility::ResolveCloudScript(fail, onSuccess, onFailure);
     }
 };
 
-Calls& Of(const std::unique_ptr<BackendService>& calls)
+TitleCalls& Of(const std::unique_ptr<BackendService>& calls)
 {
-    return static_cast<Calls&>(*calls);
+    return static_cast<TitleCalls&>(*calls);
+}
+
+DateTime FromMilliseconds(std::int64_t milliseconds)
+{
+    return DateTime(std::chrono::milliseconds(milliseconds));
 }
 
 /// One entry of the news: its body is JSON of its own, with the article's type, title, description and image. An
 /// entry that cannot be read is left out, so that one bad article does not hide the others.
-std::optional<News> ReadNews(Reader entry)
+std::optional<News> ReadNews(const Backend::NewsEntry& entry)
 {
-    std::string body;
-    News news;
     try
     {
-        entry("Body", body);
-        Reader article(Json::Parse(body, "a news article"), "a news article");
+        const Json::Value body = Json::Parse(entry.Body, "a news article");
+        Json::Reader article(body, "a news article");
+        News news;
         article("type", news.type);
         if (news.type != BackendGameOpsService::NEWS_TITLE_NEWS)
             return std::nullopt;
@@ -54,9 +62,8 @@ std::optional<News> ReadNews(Reader entry)
         article("description", news.description);
         article("image", news.image);
         // The entry's own id and time stand, whatever the body says.
-        news.id.clear();
-        entry("NewsId", news.id);
-        news.date = Json::Time(entry, "Timestamp").value_or(DateTime{});
+        news.id = entry.NewsId;
+        news.date = FromMilliseconds(entry.Timestamp);
         return news;
     }
     catch (const DataError& error)
@@ -67,19 +74,18 @@ std::optional<News> ReadNews(Reader entry)
 }
 }
 
-BackendGameOpsService::BackendGameOpsService(BackendClient& client) : _calls(std::make_unique<Calls>(client)) {}
+BackendGameOpsService::BackendGameOpsService(BackendClient& client) : _calls(std::make_unique<TitleCalls>(client)) {}
 BackendGameOpsService::~BackendGameOpsService() = default;
 
 void BackendGameOpsService::GetNews(int count, Success<const std::vector<News>&> onSuccess, Failure onFailure)
 {
-    Of(_calls).Start<std::vector<News>>(
-        "GetTitleNews", {{"Count", count}},
-        [](const Value& answer) {
+    Of(_calls).Start<Backend::GetTitleNewsAnswer, std::vector<News>>(
+        Calls::GetTitleNews, Backend::GetTitleNewsRequest{.Count = count},
+        [](const Backend::GetTitleNewsAnswer& answer) {
             std::vector<News> news;
-            Json::ForEach(Reader(answer, "the news"), "News", [&](Reader entry) {
+            for (const Backend::NewsEntry& entry : answer.News)
                 if (std::optional<News> article = ReadNews(entry))
                     news.push_back(std::move(*article));
-            });
             return news;
         },
         std::move(onSuccess), std::move(onFailure));
@@ -87,14 +93,14 @@ void BackendGameOpsService::GetNews(int count, Success<const std::vector<News>&>
 
 void BackendGameOpsService::GetChallenges(Success<const Challenges&> onSuccess, Failure onFailure)
 {
-    Of(_calls).Start<Challenges>(
-        "GetTitleData", {{"Keys", Value::array({CHALLENGE_TITLE_DATA})}},
-        [](const Value& answer) {
-            const Value& data = Json::Require(Reader(answer, "the title data"), "Data");
-            const Value* entry = Reader(data, "the title data").Find(CHALLENGE_TITLE_DATA);
-            if (!entry || !entry->is_string())
-                throw Refusal{{404, "No challenges found"}};
-            std::optional<Challenges> challenges = ChallengesFromJson(entry->get<std::string>());
+    Of(_calls).Start<Backend::GetTitleDataAnswer, Challenges>(
+        Calls::GetTitleData, Backend::GetTitleDataRequest{.Keys = {CHALLENGE_TITLE_DATA}},
+        [](const Backend::GetTitleDataAnswer& answer) {
+            const auto entry = std::ranges::find(answer.Data, std::string_view(CHALLENGE_TITLE_DATA),
+                                                 &std::pair<std::string, std::string>::first);
+            std::optional<Challenges> challenges;
+            if (entry != answer.Data.end())
+                challenges = ChallengesFromJson(entry->second);
             if (!challenges)
                 throw Refusal{{404, "No challenges found"}};
             return *challenges;
@@ -106,20 +112,10 @@ void BackendGameOpsService::GetTitleConfig(const std::vector<std::string>& /*key
                                            Success<const std::map<std::string, std::string>&> onSuccess,
                                            Failure onFailure)
 {
-    Of(_calls).Start<std::map<std::string, std::string>>(
-        "GetTitleData", Value::object(),
-        [](const Value& answer) {
-            const Value& data = Json::Require(Reader(answer, "the title data"), "Data");
-            if (!data.is_object())
-                throw DataError("the title data is not an object");
-            std::map<std::string, std::string> entries;
-            for (const auto& [key, value] : data.items())
-            {
-                if (!value.is_string())
-                    throw DataError(fmt::format("the title data {} is not a text", key));
-                entries[key] = value.get<std::string>();
-            }
-            return entries;
+    Of(_calls).Start<Backend::GetTitleDataAnswer, std::map<std::string, std::string>>(
+        Calls::GetTitleData, Backend::GetTitleDataRequest{},
+        [](const Backend::GetTitleDataAnswer& answer) {
+            return std::map<std::string, std::string>(answer.Data.begin(), answer.Data.end());
         },
         std::move(onSuccess), std::move(onFailure));
 }
@@ -128,53 +124,40 @@ void BackendGameOpsService::GetLeaderboards(const std::string& statisticName, in
                                             Success<const std::vector<LeaderboardUser>&> onSuccess,
                                             Failure onFailure)
 {
-    const Value request{
-        {"StatisticName", statisticName}, {"StartPosition", startPosition}, {"MaxResultsCount", maxResultsCount}};
-    Of(_calls).Start<std::vector<LeaderboardUser>>(
-        "GetLeaderboard", request,
-        [](const Value& answer) {
+    Of(_calls).Start<Backend::GetLeaderboardAnswer, std::vector<LeaderboardUser>>(
+        Calls::GetLeaderboard,
+        Backend::GetLeaderboardRequest{
+            .StatisticName = statisticName, .StartPosition = startPosition, .MaxResultsCount = maxResultsCount},
+        [](const Backend::GetLeaderboardAnswer& answer) {
             std::vector<LeaderboardUser> rows;
-            Json::ForEach(Reader(answer, "the leaderboard"), "Leaderboard", [&](Reader row) {
-                LeaderboardUser& user = rows.emplace_back();
-                row("PlayerId", user.PlayerId);
-                row("DisplayName", user.DisplayName);
-                row("AvatarUrl", user.AvatarUrl);
-                row("StatValue", user.StatValue);
-                row("Position", user.Position);
-            });
+            for (const Backend::LeaderboardEntry& row : answer.Leaderboard)
+                rows.push_back({row.PlayerId, row.DisplayName, row.AvatarUrl, row.StatValue, row.Position});
             return rows;
         },
         std::move(onSuccess), std::move(onFailure));
 }
 
-BackendEconomyService::BackendEconomyService(BackendClient& client) : _calls(std::make_unique<Calls>(client)) {}
+BackendEconomyService::BackendEconomyService(BackendClient& client) : _calls(std::make_unique<TitleCalls>(client)) {}
 BackendEconomyService::~BackendEconomyService() = default;
 
 void BackendEconomyService::GetUserInventory(Success<const Inventory&> onSuccess, Failure onFailure)
 {
-    Of(_calls).Start<Inventory>(
-        "GetUserInventory", Value::object(),
-        [](const Value& answer) {
+    Of(_calls).Start<Backend::GetUserInventoryAnswer, Inventory>(
+        Calls::GetUserInventory, Backend::Empty{},
+        [](const Backend::GetUserInventoryAnswer& answer) {
             Inventory inventory;
-            Reader reader(answer, "the inventory");
-            if (const Value* currencies = reader.Find("VirtualCurrency"))
-            {
-                Reader balances(*currencies, "the currencies");
-                for (const auto& [code, value] : currencies->items())
-                    balances(code, inventory.VirtualCurrency[code]);
-            }
-            Json::ForEach(reader, "Inventory", [&](Reader entry) {
-                OwnedItem& item = inventory.Items.emplace_back();
-                entry("DisplayName", item.DisplayName);
-                entry("ItemClass", item.ItemClass);
-                entry("ItemId", item.ItemId);
-                item.PurchaseDate = Json::Time(entry, "PurchaseDate").value_or(std::chrono::system_clock::now());
-                item.RemainingUses = 1;
-                entry("RemainingUses", item.RemainingUses);
-                entry("UnitCurrency", item.UnitCurrency);
-                entry("UnitPrice", item.UnitPrice);
-                entry("CatalogVersion", item.CatalogVersion);
-            });
+            inventory.VirtualCurrency.insert(answer.VirtualCurrency.begin(), answer.VirtualCurrency.end());
+            for (const Backend::OwnedItem& owned : answer.Inventory)
+                inventory.Items.push_back(
+                    {.DisplayName = owned.DisplayName,
+                     .ItemClass = owned.ItemClass,
+                     .ItemId = owned.ItemId,
+                     .PurchaseDate = owned.PurchaseDate ? FromMilliseconds(*owned.PurchaseDate)
+                                                        : std::chrono::system_clock::now(),
+                     .RemainingUses = owned.RemainingUses.value_or(1),
+                     .UnitCurrency = owned.UnitCurrency,
+                     .UnitPrice = owned.UnitPrice,
+                     .CatalogVersion = owned.CatalogVersion});
             return inventory;
         },
         std::move(onSuccess), std::move(onFailure));
@@ -183,18 +166,12 @@ void BackendEconomyService::GetUserInventory(Success<const Inventory&> onSuccess
 void BackendEconomyService::GetCatalogItems(const std::string& catalogName,
                                             Success<const std::vector<CatalogItem>&> onSuccess, Failure onFailure)
 {
-    Of(_calls).Start<std::vector<CatalogItem>>(
-        "GetCatalogItems", {{"CatalogVersion", catalogName}},
-        [](const Value& answer) {
+    Of(_calls).Start<Backend::GetCatalogItemsAnswer, std::vector<CatalogItem>>(
+        Calls::GetCatalogItems, Backend::GetCatalogItemsRequest{.CatalogVersion = catalogName},
+        [](const Backend::GetCatalogItemsAnswer& answer) {
             std::vector<CatalogItem> items;
-            Json::ForEach(Reader(answer, "the catalog"), "Catalog", [&](Reader entry) {
-                CatalogItem& item = items.emplace_back();
-                entry("Tags", item.Tags);
-                entry("ItemId", item.ItemId);
-                entry("DisplayName", item.DisplayName);
-                entry("ItemImageUrl", item.ItemImageUrl);
-                entry("CustomData", item.CustomData);
-            });
+            for (const Backend::CatalogItem& item : answer.Catalog)
+                items.push_back({item.Tags, item.ItemId, item.DisplayName, item.ItemImageUrl, item.CustomData});
             return items;
         },
         std::move(onSuccess), std::move(onFailure));
@@ -203,10 +180,7 @@ void BackendEconomyService::GetCatalogItems(const std::string& catalogName,
 void BackendEconomyService::GrantUserItems(const std::string& catalogVersion, const std::vector<std::string>& itemIds,
                                            Success<> onSuccess, Failure onFailure)
 {
-    Of(_calls).RunFunction(GRANT_ITEM_FUNCTION_CALL, {{"CatalogVersion", catalogVersion}, {"ItemIds", itemIds}},
-                           [onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](
-                               const std::optional<FailureCallback>& fail) {
-                               Utility::ResolveCloudScript(fail, onSuccess, onFailure);
-                           });
+    Of(_calls).RunFunction(GRANT_ITEM_FUNCTION_CALL, {.CatalogVersion = catalogVersion, .ItemIds = itemIds},
+                           std::move(onSuccess), std::move(onFailure));
 }
 }

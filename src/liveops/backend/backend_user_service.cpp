@@ -1,113 +1,21 @@
 #include "liveops/backend/backend_user_service.h"
 
 #include "liveops/backend/backend_call.h"
+#include "protocol/backend/backend_codes.h"
 #include "runtime/scheduler.h"
 
 namespace Crovask::LiveOpsPlatformInterface
 {
-using Json::Reader;
-using Json::Value;
-
-class BackendPersistentUserService::Calls final : public BackendService
-{
-public:
-    using BackendService::BackendService;
-    using BackendService::FailLocally;
-    using BackendService::Start;
-    using BackendService::StartVoid;
-
-    template <class OnDone>
-    void RunFunction(std::string name, Value argument, OnDone onDone)
-    {
-        _calls.Run([&] { return ResolveFunction(_client, std::move(name), std::move(argument), std::move(onDone)); })
-            .Forget();
-    }
-
-    void RunFriendFunction(std::string name, std::string friendId, Success<const FriendChangeResult&> onSuccess,
-                           Failure onFailure)
-    {
-        _calls
-            .Run([&] {
-                return ResolveFriendFunction(_client, std::move(name), std::move(friendId), std::move(onSuccess),
-                                             std::move(onFailure));
-            })
-            .Forget();
-    }
-
-    /// Reads one entry of the player's data; its text, or nothing when there is no such entry.
-    void ReadUserData(std::string call, std::string key, Success<const std::optional<std::string>&> onSuccess,
-                      Failure onFailure)
-    {
-        const Value request{{"Keys", Value::array({key})}};
-        Start<std::optional<std::string>>(
-            std::move(call), request,
-            [key](const Value& answer) {
-                const Reader reader(answer, "the player's data");
-                const Value& data = Json::Require(reader, "Data");
-                std::optional<std::string> text;
-                if (const Value* entry = Reader(data, "the player's data").Find(key))
-                    Reader(*entry, key)("Value", text.emplace());
-                return text;
-            },
-            std::move(onSuccess), std::move(onFailure));
-    }
-
-    void WriteUserData(std::string call, const std::string& key, const std::string& text, bool isPublic,
-                       Success<> onSuccess, Failure onFailure)
-    {
-        Value request{{"Data", {{key, text}}}};
-        if (isPublic)
-            request["Permission"] = "Public";
-        StartVoid(std::move(call), request, std::move(onSuccess), std::move(onFailure));
-    }
-
-private:
-    template <class OnDone>
-    static Task<> ResolveFunction(BackendClient& client, std::string name, Value argument, OnDone onDone)
-    {
-        onDone(co_await Utility::ExecuteVoidCloudScript(client, std::move(name), std::move(argument), true));
-    }
-
-    static Task<> ResolveFriendFunction(BackendClient& client, std::string name, std::string friendId,
-                                        Success<const FriendChangeResult&> onSuccess, Failure onFailure)
-    {
-        const FriendChangeResult result =
-            co_await Utility::ExecuteFriendCloudScript(client, std::move(name), std::move(friendId));
-        Utility::ResolveFriendCloudScript(result, onSuccess, onFailure);
-    }
-};
+namespace Backend = Protocol::Backend;
+namespace Call = Protocol::Backend::Calls;
 
 namespace
 {
-/// What a sign-in answers: the player, whether the account is new, and the session.
-struct SignedIn
+OptionalDateTime FromMilliseconds(std::optional<std::int64_t> milliseconds)
 {
-    std::string PlayerId;
-    bool NewlyCreated = false;
-    std::string SessionToken;
-    OptionalDateTime Expires;
-};
-
-SignedIn ReadSignIn(const Value& answer)
-{
-    Reader reader(answer, "the sign-in");
-    SignedIn result;
-    reader("PlayerId", result.PlayerId);
-    reader("NewlyCreated", result.NewlyCreated);
-    reader("SessionToken", result.SessionToken);
-    result.Expires = Json::Time(reader, "Expires");
-    if (result.PlayerId.empty() || result.SessionToken.empty())
-        throw DataError("the sign-in names no player or session");
-    return result;
-}
-
-LinkedAccount ReadLinkedAccount(Reader reader)
-{
-    LinkedAccount account(LinkedAccountPlatform::Custom, {}, {});
-    reader("Platform", account.Platform);
-    reader("PlatformUserId", account.PlatformUserId);
-    reader("Username", account.Username);
-    return account;
+    if (!milliseconds)
+        return std::nullopt;
+    return DateTime(std::chrono::milliseconds(*milliseconds));
 }
 
 /// The first linked account of the kind, as the profile's device id.
@@ -117,18 +25,17 @@ const LinkedAccount* FirstOfKind(const std::vector<LinkedAccount>& accounts, Lin
     return found == accounts.end() ? nullptr : &*found;
 }
 
-PlayerProfile ReadProfile(const Value& value)
+PlayerProfile ReadProfile(const Backend::PlayerProfile& read)
 {
-    Reader reader(value, "the profile");
-    PlayerProfile profile;
-    reader("PlayerId", profile.PlayerId);
-    profile.Created = Json::Time(reader, "Created");
-    profile.LastLogin = Json::Time(reader, "LastLogin");
-    reader("DisplayName", profile.DisplayName);
-    reader("AvatarUrl", profile.AvatarUrl);
-    if (reader.Find("LinkedAccounts"))
-        Json::ForEach(reader, "LinkedAccounts",
-                      [&](Reader account) { profile.LinkedAccounts.push_back(ReadLinkedAccount(account)); });
+    PlayerProfile profile{.PlayerId = read.PlayerId,
+                          .Created = FromMilliseconds(read.Created),
+                          .LastLogin = FromMilliseconds(read.LastLogin),
+                          .DisplayName = read.DisplayName,
+                          .AvatarUrl = read.AvatarUrl};
+    for (const Backend::LinkedAccount& account : read.LinkedAccounts)
+        profile.LinkedAccounts.emplace_back(account.Platform == 0 ? LinkedAccountPlatform::Custom
+                                                                  : static_cast<LinkedAccountPlatform>(account.Platform),
+                                            account.PlatformUserId, account.Username);
 
     const LinkedAccount* device = FirstOfKind(profile.LinkedAccounts, LinkedAccountPlatform::AndroidDevice);
     if (!device)
@@ -138,13 +45,15 @@ PlayerProfile ReadProfile(const Value& value)
     return profile;
 }
 
-FriendProfile::FriendStatus StatusOfTag(const std::vector<std::string>& tags)
+FriendProfile::FriendStatus StatusOfTags(const std::vector<std::string>& tags)
 {
     using enum FriendProfile::FriendStatus;
+    namespace Tags = Backend::FriendTags;
     static const std::pair<std::string_view, FriendProfile::FriendStatus> statuses[] = {
-        {"requestee", Requestee}, {"requester", Requester}, {"confirmed", Confirmed},
-        {"declinee", Declinee},   {"decliner", Decliner},
+        {Tags::Requestee, Requestee}, {Tags::Requester, Requester}, {Tags::Confirmed, Confirmed},
+        {Tags::Declinee, Declinee},   {Tags::Decliner, Decliner},
     };
+    // Only the first tag counts; without one that is known, the two are friends.
     if (!tags.empty())
         for (const auto& [tag, status] : statuses)
             if (tags.front() == tag)
@@ -153,32 +62,37 @@ FriendProfile::FriendStatus StatusOfTag(const std::vector<std::string>& tags)
 }
 
 /// Online while his heartbeat is at most five minutes old; one from the future counts as now.
-bool IsOnline(const Reader& profile)
+bool IsOnline(const Backend::PlayerProfile& profile)
 {
-    const Value* statistics = profile.Find("Statistics");
-    if (!statistics || !statistics->is_array())
+    const auto beat = std::ranges::find(profile.Statistics, std::string_view(BackendPersistentUserService::TIMESTAMP_STAT),
+                                        &Backend::StatisticValue::StatisticName);
+    if (beat == profile.Statistics.end())
         return false;
-    for (const Value& statistic : *statistics)
-    {
-        Reader entry(statistic, "a statistic");
-        std::string name;
-        std::int64_t value = 0;
-        entry("Name", name);
-        if (name != BackendPersistentUserService::TIMESTAMP_STAT)
-            continue;
-        entry("Value", value);
-        const auto beat = std::chrono::system_clock::time_point(std::chrono::seconds(value));
-        return std::chrono::system_clock::now() - beat <= std::chrono::minutes(5);
-    }
-    return false;
+    const auto when = std::chrono::system_clock::time_point(std::chrono::seconds(beat->Value));
+    return std::chrono::system_clock::now() - when <= std::chrono::minutes(5);
 }
 
-Value StatisticsRequest(const std::vector<StatUpdate>& stats)
+/// A sign-in that names no player or gives no session is no sign-in.
+Backend::LoginAnswer CheckSignIn(const Backend::LoginAnswer& answer)
 {
-    Value list = Value::array();
+    if (answer.PlayerId.empty() || answer.SessionTicket.empty())
+        throw DataError("the sign-in names no player or session");
+    return answer;
+}
+
+Backend::UpdateStatisticsRequest StatisticsRequest(const std::vector<StatUpdate>& stats)
+{
+    Backend::UpdateStatisticsRequest request;
     for (const StatUpdate& stat : stats)
-        list.push_back({{"StatisticName", stat.Name}, {"Value", stat.Value}});
-    return {{"Statistics", std::move(list)}};
+        request.Statistics.push_back({stat.Name, stat.Value});
+    return request;
+}
+
+/// The text of the one entry asked for; nothing when there is none.
+std::optional<std::string> EntryOf(const Backend::DataMap& data, std::string_view key)
+{
+    const auto found = std::ranges::find(data, key, &std::pair<std::string, Backend::DataRecord>::first);
+    return found == data.end() ? std::nullopt : std::optional(found->second.Value);
 }
 
 /// A stored record's text read as the record: 404 when there is none, 400 when it cannot be read.
@@ -206,6 +120,75 @@ Success<const std::optional<std::string>&> StoredRecord(ReadText readText, Succe
 }
 }
 
+class BackendPersistentUserService::Calls final : public BackendService
+{
+public:
+    using BackendService::BackendService;
+    using BackendService::FailLocally;
+    using BackendService::Start;
+    using BackendService::StartVoid;
+
+    /// A server function whose value is of no interest.
+    void RunFunction(std::string name, Backend::FunctionArgument argument, Success<> onSuccess, Failure onFailure)
+    {
+        _calls
+            .Run([&] {
+                return ResolveFunction(_client, std::move(name), std::move(argument), std::move(onSuccess),
+                                       std::move(onFailure));
+            })
+            .Forget();
+    }
+
+    void RunFriendFunction(std::string name, std::string friendId, Success<const FriendChangeResult&> onSuccess,
+                           Failure onFailure)
+    {
+        _calls
+            .Run([&] {
+                return ResolveFriendFunction(_client, std::move(name), std::move(friendId), std::move(onSuccess),
+                                             std::move(onFailure));
+            })
+            .Forget();
+    }
+
+    /// Reads one entry of the player's own data; its text, or nothing when there is no such entry.
+    void ReadUserData(std::string_view call, std::string key, Success<const std::optional<std::string>&> onSuccess,
+                      Failure onFailure)
+    {
+        const auto read = [key](const auto& answer) { return EntryOf(answer.Data, key); };
+        if (call == Call::GetUserPublisherData)
+            Start<Backend::GetUserDataAnswer, std::optional<std::string>>(
+                call, Backend::GetUserPublisherDataRequest{.Keys = {key}}, read, std::move(onSuccess),
+                std::move(onFailure));
+        else
+            Start<Backend::GetUserDataAnswer, std::optional<std::string>>(
+                call, Backend::GetUserDataRequest{.Keys = {key}}, read, std::move(onSuccess), std::move(onFailure));
+    }
+
+    void WriteUserData(const std::string& key, const std::string& text, Success<> onSuccess, Failure onFailure)
+    {
+        StartVoid(Call::UpdateUserData,
+                  Backend::UpdateUserDataRequest{.Data = {{key, text}}, .Permission = "Public"}, std::move(onSuccess),
+                  std::move(onFailure));
+    }
+
+private:
+    static Task<> ResolveFunction(BackendClient& client, std::string name, Backend::FunctionArgument argument,
+                                  Success<> onSuccess, Failure onFailure)
+    {
+        const std::optional<FailureCallback> fail =
+            co_await Utility::ExecuteVoidCloudScript(client, std::move(name), std::move(argument), true);
+        Utility::ResolveCloudScript(fail, onSuccess, onFailure);
+    }
+
+    static Task<> ResolveFriendFunction(BackendClient& client, std::string name, std::string friendId,
+                                        Success<const FriendChangeResult&> onSuccess, Failure onFailure)
+    {
+        const FriendChangeResult result =
+            co_await Utility::ExecuteFriendCloudScript(client, std::move(name), std::move(friendId));
+        Utility::ResolveFriendCloudScript(result, onSuccess, onFailure);
+    }
+};
+
 BackendPersistentUserService::BackendPersistentUserService(BackendClient& client)
     : _client(client), _calls(std::make_unique<Calls>(client))
 {}
@@ -230,16 +213,15 @@ void BackendPersistentUserService::LoginAnonymously(const std::string& customId,
     if (deviceSecret.empty())
         return _calls->FailLocally(std::move(onFailure), 400, "Device secret missing");
 
-    const Value request{{"TitleId", BackendTitleId::GetID()},
-                        {"DeviceId", customId},
-                        {"DeviceSecret", deviceSecret},
-                        {"CreateAccount", true}};
-    _calls->Start<SignedIn>("LoginWithDevice", request, ReadSignIn,
-                            [this, onSuccess = std::move(onSuccess)](const SignedIn& signedIn) {
-                                _client.SetSession(signedIn.SessionToken, signedIn.Expires);
-                                onSuccess({signedIn.PlayerId, signedIn.NewlyCreated});
-                            },
-                            std::move(onFailure));
+    _calls->Start<Backend::LoginAnswer, Backend::LoginAnswer>(
+        Call::LoginWithDevice,
+        Backend::LoginWithDeviceRequest{.DeviceId = customId, .DeviceSecret = deviceSecret, .CreateAccount = true},
+        CheckSignIn,
+        [this, onSuccess = std::move(onSuccess)](const Backend::LoginAnswer& answer) {
+            _client.SetSession(answer.SessionTicket, FromMilliseconds(answer.Expiration));
+            onSuccess({answer.PlayerId, answer.NewlyCreated});
+        },
+        std::move(onFailure));
 }
 
 void BackendPersistentUserService::Login(const std::string& email, const std::string& password,
@@ -248,13 +230,13 @@ void BackendPersistentUserService::Login(const std::string& email, const std::st
     if (email.empty() || password.empty())
         return _calls->FailLocally(std::move(onFailure), 400, "Credentials Missing");
 
-    const Value request{{"TitleId", BackendTitleId::GetID()}, {"Email", email}, {"Password", password}};
-    _calls->Start<SignedIn>("LoginWithEmail", request, ReadSignIn,
-                            [this, onSuccess = std::move(onSuccess)](const SignedIn& signedIn) {
-                                _client.SetSession(signedIn.SessionToken, signedIn.Expires);
-                                onSuccess({signedIn.SessionToken, signedIn.Expires});
-                            },
-                            std::move(onFailure));
+    _calls->Start<Backend::LoginAnswer, Backend::LoginAnswer>(
+        Call::LoginWithEmail, Backend::LoginWithEmailRequest{.Email = email, .Password = password}, CheckSignIn,
+        [this, onSuccess = std::move(onSuccess)](const Backend::LoginAnswer& answer) {
+            _client.SetSession(answer.SessionTicket, FromMilliseconds(answer.Expiration));
+            onSuccess({answer.SessionTicket, FromMilliseconds(answer.Expiration)});
+        },
+        std::move(onFailure));
 }
 
 void BackendPersistentUserService::Logout()
@@ -267,25 +249,25 @@ void BackendPersistentUserService::Register(const std::string& username, const s
 {
     if (username.empty() || email.empty() || password.empty())
         return _calls->FailLocally(std::move(onFailure), 400, "Credentials Missing");
-    _calls->StartVoid("AddUsernamePassword", {{"Username", username}, {"Email", email}, {"Password", password}},
+    _calls->StartVoid(Call::AddUsernamePassword,
+                      Backend::AddUsernamePasswordRequest{.Username = username, .Email = email, .Password = password},
                       std::move(onSuccess), std::move(onFailure));
 }
 
 void BackendPersistentUserService::TrackTitleUsage(const std::string& gameName, Success<> onSuccess,
                                                    Failure onFailure)
 {
-    _calls->RunFunction(TRACK_TITLE_USAGE_CALL, {{"inputValue", "ANDROID_" + gameName}},
-                        [onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](
-                            const std::optional<FailureCallback>& fail) {
-                            Utility::ResolveCloudScript(fail, onSuccess, onFailure);
-                        });
+    _calls->RunFunction(TRACK_TITLE_USAGE_CALL, {.inputValue = "ANDROID_" + gameName}, std::move(onSuccess),
+                        std::move(onFailure));
 }
 
 void BackendPersistentUserService::LinkExistingAccount(const std::string& customId, const std::string& deviceSecret,
                                                        bool forceLink, Success<> onSuccess, Failure onFailure)
 {
-    _calls->StartVoid("LinkDevice", {{"DeviceId", customId}, {"DeviceSecret", deviceSecret}, {"ForceLink", forceLink}},
-                      std::move(onSuccess), std::move(onFailure));
+    _calls->StartVoid(
+        Call::LinkDevice,
+        Backend::LinkDeviceRequest{.DeviceId = customId, .DeviceSecret = deviceSecret, .ForceLink = forceLink},
+        std::move(onSuccess), std::move(onFailure));
 }
 
 void BackendPersistentUserService::UpdateDisplayName(const std::string& displayName, Success<> onSuccess,
@@ -293,29 +275,31 @@ void BackendPersistentUserService::UpdateDisplayName(const std::string& displayN
 {
     if (displayName.empty())
         return _calls->FailLocally(std::move(onFailure), 400, "Display name was null or empty");
-    _calls->StartVoid("UpdateDisplayName", {{"DisplayName", displayName}}, std::move(onSuccess),
-                      std::move(onFailure));
+    _calls->StartVoid(Call::UpdateDisplayName, Backend::UpdateDisplayNameRequest{.DisplayName = displayName},
+                      std::move(onSuccess), std::move(onFailure));
 }
 
 void BackendPersistentUserService::GetProfile(Success<const PlayerProfile&> onSuccess, Failure onFailure)
 {
-    _calls->Start<PlayerProfile>(
-        "GetProfile", Value::object(),
-        [](const Value& answer) { return ReadProfile(Json::Require(Reader(answer, "the answer"), "PlayerProfile")); },
+    _calls->Start<Backend::GetPlayerProfileAnswer, PlayerProfile>(
+        Call::GetPlayerProfile, Backend::GetPlayerProfileRequest{},
+        [](const Backend::GetPlayerProfileAnswer& answer) { return ReadProfile(answer.Profile); },
         std::move(onSuccess), std::move(onFailure));
 }
 
 void BackendPersistentUserService::SetProfilePicture(const std::string& imageUrl, Success<> onSuccess,
                                                      Failure onFailure)
 {
-    _calls->StartVoid("UpdateAvatarUrl", {{"ImageUrl", imageUrl}}, std::move(onSuccess), std::move(onFailure));
+    _calls->StartVoid(Call::UpdateAvatarUrl, Backend::UpdateAvatarUrlRequest{.ImageUrl = imageUrl},
+                      std::move(onSuccess), std::move(onFailure));
 }
 
 void BackendPersistentUserService::SendForgotPasswordEmail(const std::string& email, const std::string& titleId,
                                                            Success<> onSuccess, Failure onFailure)
 {
-    _calls->StartVoid("SendAccountRecoveryEmail", {{"Email", email}, {"TitleId", titleId}}, std::move(onSuccess),
-                      std::move(onFailure));
+    _calls->StartVoid(Call::SendAccountRecoveryEmail,
+                      Backend::SendAccountRecoveryEmailRequest{.Email = email, .TitleId = titleId},
+                      std::move(onSuccess), std::move(onFailure));
 }
 
 // -- Statistics and stored data -----------------------------------------------------------------------------------------
@@ -323,32 +307,26 @@ void BackendPersistentUserService::SendForgotPasswordEmail(const std::string& em
 void BackendPersistentUserService::GetRank(Success<const std::string&> onSuccess, Failure onFailure)
 {
     _calls->ReadUserData(
-        "GetUserData", SELECTED_RANK_KEY,
+        Call::GetUserData, SELECTED_RANK_KEY,
         [onSuccess = std::move(onSuccess)](const std::optional<std::string>& text) { onSuccess(text.value_or("")); },
         std::move(onFailure));
 }
 
 void BackendPersistentUserService::SetRank(const std::string& rankId, Success<> onSuccess, Failure onFailure)
 {
-    _calls->WriteUserData("UpdateUserData", SELECTED_RANK_KEY, rankId, true, std::move(onSuccess),
-                          std::move(onFailure));
+    _calls->WriteUserData(SELECTED_RANK_KEY, rankId, std::move(onSuccess), std::move(onFailure));
 }
 
 void BackendPersistentUserService::GetStats(const std::vector<std::string>& statNames,
                                             Success<const std::map<std::string, std::int32_t>&> onSuccess,
                                             Failure onFailure)
 {
-    _calls->Start<std::map<std::string, std::int32_t>>(
-        "GetPlayerStatistics", {{"StatisticNames", statNames}},
-        [](const Value& answer) {
+    _calls->Start<Backend::GetStatisticsAnswer, std::map<std::string, std::int32_t>>(
+        Call::GetStatistics, Backend::GetStatisticsRequest{.StatisticNames = statNames},
+        [](const Backend::GetStatisticsAnswer& answer) {
             std::map<std::string, std::int32_t> values;
-            Json::ForEach(Reader(answer, "the statistics"), "Statistics", [&](Reader statistic) {
-                std::string name;
-                std::int32_t value = 0;
-                statistic("StatisticName", name);
-                statistic("Value", value);
-                values[name] = value;
-            });
+            for (const Backend::StatisticValue& statistic : answer.Statistics)
+                values[statistic.StatisticName] = statistic.Value;
             return values;
         },
         std::move(onSuccess), std::move(onFailure));
@@ -357,31 +335,29 @@ void BackendPersistentUserService::GetStats(const std::vector<std::string>& stat
 void BackendPersistentUserService::UpdateStats(const std::vector<StatUpdate>& statsToUpdate, Success<> onSuccess,
                                                Failure onFailure)
 {
-    _calls->StartVoid("UpdatePlayerStatistics", StatisticsRequest(statsToUpdate), std::move(onSuccess),
+    _calls->StartVoid(Call::UpdateStatistics, StatisticsRequest(statsToUpdate), std::move(onSuccess),
                       std::move(onFailure));
 }
 
 void BackendPersistentUserService::GetCharacterStats(Success<const CharacterStatsCollection&> onSuccess,
                                                      Failure onFailure)
 {
-    _calls->ReadUserData("GetUserData", CHARACTERS_STATS_KEY,
+    _calls->ReadUserData(Call::GetUserData, CHARACTERS_STATS_KEY,
                          StoredRecord<CharacterStatsCollection>(
-                             CharacterStatsFromJson, std::move(onSuccess), onFailure,
-                             "No Character Stats Found", "Unable to deserialize character stats",
-                             "Unable to deserialize character stats"),
+                             CharacterStatsFromJson, std::move(onSuccess), onFailure, "No Character Stats Found",
+                             "Unable to deserialize character stats", "Unable to deserialize character stats"),
                          onFailure);
 }
 
 void BackendPersistentUserService::SetCharacterStats(const CharacterStatsCollection& newStats, Success<> onSuccess,
                                                      Failure onFailure)
 {
-    _calls->WriteUserData("UpdateUserData", CHARACTERS_STATS_KEY, ToJson(newStats), true, std::move(onSuccess),
-                          std::move(onFailure));
+    _calls->WriteUserData(CHARACTERS_STATS_KEY, ToJson(newStats), std::move(onSuccess), std::move(onFailure));
 }
 
 void BackendPersistentUserService::GetTimedStats(Success<const TimedStats&> onSuccess, Failure onFailure)
 {
-    _calls->ReadUserData("GetUserData", PLAYER_DATA_TIMED_STATS,
+    _calls->ReadUserData(Call::GetUserData, PLAYER_DATA_TIMED_STATS,
                          StoredRecord<TimedStats>(TimedStatsFromJson, std::move(onSuccess), onFailure,
                                                   "No Timed Stats Found", "Unable to deserialize timed stats",
                                                   "Unable to deserialize timed stats stats"),
@@ -390,15 +366,14 @@ void BackendPersistentUserService::GetTimedStats(Success<const TimedStats&> onSu
 
 void BackendPersistentUserService::UpdateTimedStats(const TimedStats& stats, Success<> onSuccess, Failure onFailure)
 {
-    _calls->WriteUserData("UpdateUserData", PLAYER_DATA_TIMED_STATS, ToJson(stats), true, std::move(onSuccess),
-                          std::move(onFailure));
+    _calls->WriteUserData(PLAYER_DATA_TIMED_STATS, ToJson(stats), std::move(onSuccess), std::move(onFailure));
 }
 
 void BackendPersistentUserService::GetUserCrossPlatformDisplayName(Success<const std::string&> onSuccess,
                                                                    Failure onFailure)
 {
     _calls->ReadUserData(
-        "GetUserPublisherData", USER_PUBLISHER_DATA_DISPLAY_NAME,
+        Call::GetUserPublisherData, USER_PUBLISHER_DATA_DISPLAY_NAME,
         [onSuccess = std::move(onSuccess)](const std::optional<std::string>& text) { onSuccess(text.value_or("")); },
         std::move(onFailure));
 }
@@ -406,8 +381,9 @@ void BackendPersistentUserService::GetUserCrossPlatformDisplayName(Success<const
 void BackendPersistentUserService::SetUserCrossPlatformDisplayName(const std::string& newDisplayName,
                                                                    Success<> onSuccess, Failure onFailure)
 {
-    _calls->WriteUserData("UpdateUserPublisherData", USER_PUBLISHER_DATA_DISPLAY_NAME, newDisplayName, false,
-                          std::move(onSuccess), std::move(onFailure));
+    _calls->StartVoid(Call::UpdateUserPublisherData,
+                      Backend::UpdateUserPublisherDataRequest{.Data = {{USER_PUBLISHER_DATA_DISPLAY_NAME, newDisplayName}}},
+                      std::move(onSuccess), std::move(onFailure));
 }
 
 // -- Friends -------------------------------------------------------------------------------------------------------------
@@ -415,26 +391,23 @@ void BackendPersistentUserService::SetUserCrossPlatformDisplayName(const std::st
 void BackendPersistentUserService::GetFriends(Success<const std::vector<FriendProfile>&> onSuccess,
                                               Failure onFailure)
 {
-    _calls->Start<std::vector<FriendProfile>>(
-        "GetFriendsList", Value::object(),
-        [](const Value& answer) {
+    _calls->Start<Backend::GetFriendsListAnswer, std::vector<FriendProfile>>(
+        Call::GetFriendsList, Backend::Empty{},
+        [](const Backend::GetFriendsListAnswer& answer) {
             std::vector<FriendProfile> friends;
-            Json::ForEach(Reader(answer, "the friends"), "Friends", [&](Reader entry) {
-                const Value* profileValue = entry.Find("Profile");
-                if (!profileValue)
-                    return;
-                const Reader profile(*profileValue, "a friend's profile");
-                std::vector<std::string> tags;
-                entry("Tags", tags);
-                FriendProfile& added = friends.emplace_back();
-                entry("FriendPlayerId", added.PlayerId);
-                added.Created = Json::Time(profile, "Created");
-                added.LastLogin = Json::Time(profile, "LastLogin");
-                Reader(*profileValue, "a friend's profile")("DisplayName", added.DisplayName);
-                Reader(*profileValue, "a friend's profile")("AvatarUrl", added.AvatarUrl);
-                added.Online = IsOnline(profile);
-                added.Status = StatusOfTag(tags);
-            });
+            for (const Backend::FriendInfo& entry : answer.Friends)
+            {
+                // An entry without a profile is one that the server could not show.
+                if (entry.Profile.PlayerId.empty())
+                    continue;
+                friends.push_back({.PlayerId = entry.FriendPlayerId,
+                                   .Created = FromMilliseconds(entry.Profile.Created),
+                                   .LastLogin = FromMilliseconds(entry.Profile.LastLogin),
+                                   .DisplayName = entry.Profile.DisplayName,
+                                   .AvatarUrl = entry.Profile.AvatarUrl,
+                                   .Online = IsOnline(entry.Profile),
+                                   .Status = StatusOfTags(entry.Tags)});
+            }
             return friends;
         },
         std::move(onSuccess), std::move(onFailure));
@@ -443,11 +416,7 @@ void BackendPersistentUserService::GetFriends(Success<const std::vector<FriendPr
 void BackendPersistentUserService::SendFriendRequest(const std::string& friendId, Success<> onSuccess,
                                                      Failure onFailure)
 {
-    _calls->RunFunction(ADD_FRIEND_REQUEST_CALL, {{"friendId", friendId}},
-                        [onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](
-                            const std::optional<FailureCallback>& fail) {
-                            Utility::ResolveCloudScript(fail, onSuccess, onFailure);
-                        });
+    _calls->RunFunction(ADD_FRIEND_REQUEST_CALL, {.friendId = friendId}, std::move(onSuccess), std::move(onFailure));
 }
 
 void BackendPersistentUserService::AcceptFriendRequest(const std::string& friendId,
@@ -475,30 +444,16 @@ void BackendPersistentUserService::SearchPlayers(const std::string& searchParam,
     if (searchParam.empty())
         return _calls->FailLocally(std::move(onFailure), 400, "No search param supplied");
 
-    // Two calls: the account by its name, then its profile.
-    _calls->Start<std::string>(
-        "GetAccountInfo", {{"TitleDisplayName", searchParam}},
-        [](const Value& answer) {
-            const Value* info = Reader(answer, "the account").Find("AccountInfo");
-            if (!info)
-                throw Refusal{{404, "No user found"}};
-            std::string playerId;
-            Reader(*info, "the account")("PlayerId", playerId);
-            if (playerId.empty())
-                throw Refusal{{404, "No user found"}};
-            return playerId;
+    _calls->Start<Backend::FindPlayerAnswer, SearchedUser>(
+        Call::FindPlayer, Backend::FindPlayerRequest{.DisplayName = searchParam},
+        [](const Backend::FindPlayerAnswer& answer) {
+            return SearchedUser{answer.PlayerId, answer.DisplayName, answer.AvatarUrl};
         },
-        [calls = _calls.get(), onSuccess = std::move(onSuccess), onFailure](const std::string& playerId) mutable {
-            calls->Start<SearchedUser>(
-                "GetPlayerProfile", {{"PlayerId", playerId}},
-                [playerId](const Value& answer) {
-                    const PlayerProfile profile =
-                        ReadProfile(Json::Require(Reader(answer, "the answer"), "PlayerProfile"));
-                    return SearchedUser{playerId, profile.DisplayName, profile.AvatarUrl};
-                },
-                onSuccess, onFailure);
-        },
-        onFailure);
+        std::move(onSuccess),
+        [onFailure = std::move(onFailure)](const FailureCallback& fail) {
+            // The server says so in its own code; callers look for 404.
+            onFailure(fail.code == Backend::BackendCodes::UserNotFound ? FailureCallback(404, "No user found") : fail);
+        });
 }
 
 // -- Heartbeat -----------------------------------------------------------------------------------------------------------
@@ -515,9 +470,9 @@ Task<> BackendPersistentUserService::UpdateLastTimestamp()
         const auto now = std::chrono::duration_cast<std::chrono::seconds>(
             std::chrono::system_clock::now().time_since_epoch());
         ++_heartbeatsSent;
-        const BackendAnswer answer = co_await _client.Call(
-            "UpdatePlayerStatistics",
-            StatisticsRequest({{TIMESTAMP_STAT, static_cast<std::int32_t>(now.count())}}).dump());
+        const BackendAnswer answer =
+            co_await _client.Call(std::string(Call::UpdateStatistics),
+                                  Backend::WriteBody(StatisticsRequest({{TIMESTAMP_STAT, static_cast<std::int32_t>(now.count())}})));
         // Without a connection the game is offline, which the client has said once, and offline nothing counts.
         if (!answer.Error || answer.Error->Code == BackendClient::NoConnection)
             continue;

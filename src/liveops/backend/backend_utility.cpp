@@ -3,6 +3,8 @@
 
 namespace Crovask::LiveOpsPlatformInterface
 {
+namespace Backend = Protocol::Backend;
+
 namespace
 {
 Task<> FailNextFrame(Failure onFailure, FailureCallback failure)
@@ -11,26 +13,24 @@ Task<> FailNextFrame(Failure onFailure, FailureCallback failure)
     onFailure(failure);
 }
 
-/// A server function's error, when its answer carries one: {"Error": {"Error": name, "Message": text}}.
-std::optional<FailureCallback> ScriptError(const Json::Value& answer)
+/// Runs the function and reads its answer; a failure of the call or of the reading is given instead.
+Task<std::variant<Backend::ExecuteFunctionAnswer, BackendError>> Execute(BackendClient& client,
+                                                                           Backend::ExecuteFunctionRequest request)
 {
-    const Json::Reader reader(answer, "the function's answer");
-    const Json::Value* error = reader.Find("Error");
-    if (!error)
-        return std::nullopt;
-    std::string name;
-    std::string message;
-    Json::Reader details(*error, "the function's error");
-    details("Error", name);
-    details("Message", message);
-    return Utility::GenerateScriptFailure(name, message);
-}
-
-Json::Value Execution(const std::string& functionName, Json::Value functionParam, bool generatePlayerEvent)
-{
-    return {{"FunctionName", functionName},
-            {"FunctionParameter", std::move(functionParam)},
-            {"GeneratePlayerEvent", generatePlayerEvent}};
+    const BackendAnswer answer = co_await client.Call(std::string(Backend::Calls::ExecuteFunction),
+                                                      Backend::WriteBody(request));
+    if (answer.Error)
+        co_return *answer.Error;
+    try
+    {
+        co_return Backend::ReadBody<Backend::ExecuteFunctionAnswer>(answer.Body);
+    }
+    catch (const DataError& error)
+    {
+        Log::Warning("LIVEOPS: The answer to {} could not be read: {}", request.FunctionName, error.what());
+        const std::string message = "Unable to read the answer to " + request.FunctionName;
+        co_return BackendError{400, message, message};
+    }
 }
 }
 
@@ -40,45 +40,34 @@ void BackendService::FailLocally(Failure onFailure, int code, std::string messag
 }
 
 Task<std::optional<FailureCallback>> Utility::ExecuteVoidCloudScript(BackendClient& client, std::string functionName,
-                                                                     Json::Value functionParam,
+                                                                     Backend::FunctionArgument functionParam,
                                                                      bool generatePlayerEvent)
 {
-    const BackendAnswer answer = co_await client.Call(
-        "ExecuteFunction", Execution(functionName, std::move(functionParam), generatePlayerEvent).dump());
-    if (answer.Error)
-        co_return GenerateFailure(*answer.Error);
-    try
-    {
-        co_return ScriptError(Json::Parse(answer.Body, "the answer to " + functionName));
-    }
-    catch (const DataError& error)
-    {
-        Log::Warning("LIVEOPS: The answer to {} could not be read: {}", functionName, error.what());
-        co_return FailureCallback(400, "Unable to read the answer to " + functionName);
-    }
+    auto result = co_await Execute(client, {.FunctionName = std::move(functionName),
+                                            .FunctionParameter = std::move(functionParam),
+                                            .GeneratePlayStreamEvent = generatePlayerEvent});
+    if (auto* failure = std::get_if<BackendError>(&result))
+        co_return GenerateFailure(*failure);
+    // The function's value is of no interest.
+    if (const auto& error = std::get<Backend::ExecuteFunctionAnswer>(result).Error)
+        co_return GenerateScriptFailure(error->Error, error->Message);
+    co_return std::nullopt;
 }
 
 Task<FriendChangeResult> Utility::ExecuteFriendCloudScript(BackendClient& client, std::string functionName,
                                                            std::string friendId)
 {
-    const BackendAnswer answer =
-        co_await client.Call("ExecuteFunction", Execution(functionName, {{"friendId", friendId}}, true).dump());
+    auto result = co_await Execute(client, {.FunctionName = std::move(functionName),
+                                            .FunctionParameter = {.friendId = std::move(friendId)},
+                                            .GeneratePlayStreamEvent = true});
+    // The server's message alone, not the whole text.
+    if (auto* failure = std::get_if<BackendError>(&result))
+        co_return FriendChangeResult{failure->Message, failure->Code};
+    const auto& answer = std::get<Backend::ExecuteFunctionAnswer>(result);
     if (answer.Error)
-        co_return FriendChangeResult{answer.Error->Message, answer.Error->Code};
-    try
-    {
-        const Json::Value value = Json::Parse(answer.Body, "the answer to " + functionName);
-        if (std::optional<FailureCallback> script = ScriptError(value))
-            co_return FriendChangeResult{script->message, script->code};
-        const Json::Reader reader(value, "the answer to " + functionName);
-        const Json::Value* result = reader.Find("FunctionResult");
-        if (result && result->is_object())
-            co_return *FriendChangeResultFromJson(result->dump());
-    }
-    catch (const DataError& error)
-    {
-        Log::Warning("LIVEOPS: The answer to {} could not be read: {}", functionName, error.what());
-    }
-    co_return FriendChangeResult{"Unable to deserialize data", 400};
+        co_return FriendChangeResult{answer.Error->Error + " - " + answer.Error->Message, 400};
+    if (!answer.FunctionResult)
+        co_return FriendChangeResult{"Unable to deserialize data", 400};
+    co_return FriendChangeResult{answer.FunctionResult->message, answer.FunctionResult->statusCode};
 }
 }

@@ -42,49 +42,6 @@ void Visit(Fields& fields, TimedStats& stats)
 }
 
 template <class Fields>
-void Visit(Fields& fields, Reward& reward)
-{
-    fields("id", reward.id);
-    fields("catalog", reward.catalog);
-    fields("type", reward.type);
-}
-
-template <class Fields>
-void Visit(Fields& fields, Challenge& challenge)
-{
-    fields("id", challenge.id);
-    fields("title", challenge.title);
-    fields("description", challenge.description);
-    fields("stat", challenge.stat);
-    fields("amount", challenge.amount);
-    fields("dateAdded", challenge.dateAdded);
-    fields.Objects("rewards", challenge.rewards);
-}
-
-template <class Fields>
-void Visit(Fields& fields, ResettableChallengeList& list)
-{
-    fields.Objects("challenges", list.challenges);
-    fields("lastReset", list.lastReset);
-    fields("nextReset", list.nextReset);
-}
-
-template <class Fields>
-void Visit(Fields& fields, PersistentChallengeList& list)
-{
-    fields.Objects("challenges", list.challenges);
-}
-
-template <class Fields>
-void Visit(Fields& fields, Challenges& challenges)
-{
-    fields.Object("Daily", challenges.Daily);
-    fields.Object("Weekly", challenges.Weekly);
-    fields.Object("Monthly", challenges.Monthly);
-    fields.Object("Persistent", challenges.Persistent);
-}
-
-template <class Fields>
 void Visit(Fields& fields, FriendChangeResult& result)
 {
     fields("message", result.message);
@@ -140,7 +97,7 @@ std::string ToJson(const TimedStats& stats)
 
 std::string ToJson(const Challenges& challenges)
 {
-    return Write(challenges);
+    return Protocol::Backend::WriteBody(challenges);
 }
 
 std::optional<CharacterStatsCollection> CharacterStatsFromJson(std::string_view text)
@@ -156,7 +113,9 @@ std::optional<TimedStats> TimedStatsFromJson(std::string_view text)
 
 std::optional<Challenges> ChallengesFromJson(std::string_view text)
 {
-    return Read<Challenges>(text, "the challenges");
+    if (Json::Parse(text, "the challenges").is_null())
+        return std::nullopt;
+    return Protocol::Backend::ReadBody<Challenges>(text);
 }
 
 std::optional<FriendChangeResult> FriendChangeResultFromJson(std::string_view text)

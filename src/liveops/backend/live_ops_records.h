@@ -1,6 +1,7 @@
 #pragma once
 
 #include "front_end/statistics/statistics_records.h"
+#include "protocol/backend/backend_messages.h"
 
 #include <chrono>
 #include <cstdint>
@@ -152,13 +153,18 @@ using FrontEnd::CharacterStatsCollection;
 using FrontEnd::ResettableStats;
 using FrontEnd::TimedStats;
 
+// The challenges are the server's records: it keeps them, and sets their periods from its clock.
+using Reward = Protocol::Backend::ChallengeReward;
+using Challenge = Protocol::Backend::Challenge;
+using ResettableChallengeList = Protocol::Backend::ResettableChallengeList;
+using PersistentChallengeList = Protocol::Backend::PersistentChallengeList;
+using Challenges = Protocol::Backend::Challenges;
+
 struct ResetTime
 {
     std::int64_t lastReset = 0;
     std::int64_t nextReset = 0;
 };
-
-struct Challenges;
 
 struct ResetTimes
 {
@@ -173,45 +179,6 @@ struct ResetTimes
 };
 
 // -- Challenges, news, leaderboards -----------------------------------------------------------------------------------
-
-struct Reward
-{
-    std::string id;
-    std::string catalog;
-    std::string type;
-};
-
-/// Reach `amount` in the statistic named `stat`.
-struct Challenge
-{
-    std::string id;
-    std::string title;
-    std::string description;
-    std::string stat;
-    std::int32_t amount = 0;
-    std::int64_t dateAdded = 0;
-    std::vector<Reward> rewards;
-};
-
-struct ResettableChallengeList
-{
-    std::vector<Challenge> challenges;
-    std::int64_t lastReset = 0;
-    std::int64_t nextReset = 0;
-};
-
-struct PersistentChallengeList
-{
-    std::vector<Challenge> challenges;
-};
-
-struct Challenges
-{
-    ResettableChallengeList Daily;
-    ResettableChallengeList Weekly;
-    ResettableChallengeList Monthly;
-    PersistentChallengeList Persistent;
-};
 
 struct TitleNews
 {

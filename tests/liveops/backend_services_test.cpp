@@ -1,0 +1,279 @@
+#include "liveops/backend/backend_client.h"
+#include "liveops/backend/backend_title_services.h"
+#include "liveops/backend/backend_user_service.h"
+#include "liveops/http_responder.h"
+#include "protocol/backend/backend_messages.h"
+#include "support/log_capture.h"
+
+#include <gmock/gmock.h>
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace LiveOpsPlatformInterface;
+using namespace std::chrono_literals;
+namespace Backend = Protocol::Backend;
+
+/// What one operation answered, and how often: exactly once is the contract.
+struct Outcome
+{
+    int Answers() const { return Successes + Failures; }
+
+    int Successes = 0;
+    int Failures = 0;
+    FailureCallback Failure;
+};
+
+auto Succeeds(Outcome& outcome)
+{
+    return [&outcome](auto&&...) { ++outcome.Successes; };
+}
+
+auto Fails(Outcome& outcome)
+{
+    return [&outcome](const FailureCallback& failure) {
+        ++outcome.Failures;
+        outcome.Failure = failure;
+    };
+}
+
+std::string SignedIn(bool newlyCreated = false)
+{
+    return Backend::WriteBody(Backend::LoginAnswer{.PlayerId = "00000000000000A1",
+                                                   .NewlyCreated = newlyCreated,
+                                                   .SessionTicket = "session-ticket-one",
+                                                   .Expiration = 4'102'444'800'000});
+}
+
+class BackendServices : public testing::Test
+{
+protected:
+    void Await(const Outcome& outcome) { ASSERT_TRUE(RunNetworkUntil([&] { return outcome.Answers() > 0; })); }
+
+    /// Runs the frames of that much of the game's time, with big steps.
+    void Pass(Seconds time)
+    {
+        for (Seconds passed{}; passed < time; passed += 10s)
+        {
+            QCoreApplication::processEvents();
+            scheduler.Step(10s);
+            QThread::usleep(500);
+        }
+    }
+
+    void SignIn()
+    {
+        server._answer = [](const HttpResponder::Request&) { return HttpResponder::Reply{200, SignedIn()}; };
+        Outcome signedIn;
+        users.LoginAnonymously("ANDROID_TEST", std::string(64, 'a'), Succeeds(signedIn), Fails(signedIn));
+        Await(signedIn);
+        ASSERT_EQ(signedIn.Successes, 1);
+    }
+
+    Scheduler scheduler;
+    HttpResponder server;
+    BackendClient client{{.ServerAddress = server.Address(), .Timeout = 2s}};
+    BackendPersistentUserService users{client};
+    BackendGameOpsService title{client};
+};
+
+TEST_F(BackendServices, AnAnswerThatCannotBeReadFailsWith400AndOnlyOnce)
+{
+    LogCapture log;
+    for (const char* garbage : {"<html>Gateway</html>", "", "[1, 2]", R"({"PlayerId": 5})", R"({"Unknown": true})"})
+    {
+        server._answer = [&](const HttpResponder::Request&) { return HttpResponder::Reply{200, garbage}; };
+        std::vector<Outcome> outcomes(6);
+        users.LoginAnonymously("ANDROID_TEST", std::string(64, 'a'), Succeeds(outcomes[0]), Fails(outcomes[0]));
+        users.GetStats({"wins"}, Succeeds(outcomes[1]), Fails(outcomes[1]));
+        users.GetProfile(Succeeds(outcomes[2]), Fails(outcomes[2]));
+        users.GetFriends(Succeeds(outcomes[3]), Fails(outcomes[3]));
+        title.GetNews(3, Succeeds(outcomes[4]), Fails(outcomes[4]));
+        title.GetChallenges(Succeeds(outcomes[5]), Fails(outcomes[5]));
+        ASSERT_TRUE(RunNetworkUntil([&] { return std::ranges::all_of(outcomes, &Outcome::Answers); }));
+        Pass(1s);
+        for (const Outcome& outcome : outcomes)
+        {
+            EXPECT_EQ(outcome.Failures, 1) << garbage;
+            EXPECT_EQ(outcome.Successes, 0) << garbage;
+            EXPECT_EQ(outcome.Failure.code, 400) << garbage;
+        }
+    }
+    EXPECT_FALSE(client.IsSignedIn());
+}
+
+TEST_F(BackendServices, AStoredRecordIsNotFoundWhenMissingAndBadWhenItCannotBeRead)
+{
+    SignIn();
+    struct Case
+    {
+        std::optional<std::string> Stored;
+        int Code;
+        std::string Message;
+    };
+    for (const Case& stored : {Case{std::nullopt, 404, "No Timed Stats Found"},
+                               Case{"{not json", 400, "Unable to deserialize timed stats"},
+                               Case{"null", 400, "Unable to deserialize timed stats stats"},
+                               Case{R"({"Daily": 7})", 400, "Unable to deserialize timed stats"}})
+    {
+        server._answer = [&](const HttpResponder::Request&) {
+            Backend::GetUserDataAnswer answer;
+            if (stored.Stored)
+                answer.Data.push_back({"timedStats", {.Value = *stored.Stored}});
+            return HttpResponder::Reply{200, Backend::WriteBody(answer)};
+        };
+        Outcome outcome;
+        users.GetTimedStats(Succeeds(outcome), Fails(outcome));
+        Await(outcome);
+        EXPECT_EQ(outcome.Failure.code, stored.Code) << stored.Message;
+        EXPECT_EQ(outcome.Failure.message, stored.Message);
+    }
+
+    // A rank that was never chosen is no failure.
+    std::optional<std::string> rank;
+    users.GetRank([&](const std::string& id) { rank = id; }, [](const FailureCallback&) {});
+    ASSERT_TRUE(RunNetworkUntil([&] { return rank.has_value(); }));
+    EXPECT_EQ(*rank, "");
+}
+
+TEST_F(BackendServices, ANewsEntryThatCannotBeReadIsLeftOutAndTheRestArrive)
+{
+    LogCapture log;
+    server._answer = [](const HttpResponder::Request&) {
+        Backend::GetTitleNewsAnswer answer{
+            .News = {{"n3", 3000, "", R"({"type": "news", "id": "forged", "title": "Fog", "image": "fog"})"},
+                     {"n2", 2000, "", R"({"type": "news", "title": )"},
+                     {"n1", 1000, "", R"({"type": "event"})"},
+                     {"n0", 500, "", R"({"type": "news", "title": 9})"},
+                     {"m1", 100, "", R"({"type": "news", "title": "Thaw", "description": "Spring"})"}}};
+        return HttpResponder::Reply{200, Backend::WriteBody(answer)};
+    };
+    std::vector<News> news;
+    Outcome outcome;
+    title.GetNews(
+        5,
+        [&](const std::vector<News>& arrived) {
+            news = arrived;
+            ++outcome.Successes;
+        },
+        Fails(outcome));
+    Await(outcome);
+    ASSERT_EQ(news.size(), 2u);
+    EXPECT_EQ(news[0].id, "n3") << "the entry's id, not the body's";
+    EXPECT_EQ(news[0].title, "Fog");
+    EXPECT_EQ(news[0].date, DateTime(3000ms));
+    EXPECT_EQ(news[1].description, "Spring");
+}
+
+TEST_F(BackendServices, AFriendChangeSucceedsOnlyWith200)
+{
+    SignIn();
+    struct Case
+    {
+        std::string Answer;
+        int Code;
+        std::string Message;
+    };
+    for (const Case& change : {
+             Case{R"({"FunctionName":"acceptFriendRequest","FunctionResult":{"message":"Accepted","statusCode":200}})",
+                  200, "Accepted"},
+             Case{R"({"FunctionName":"acceptFriendRequest","FunctionResult":{"message":"Gone","statusCode":404}})",
+                  404, "Gone"},
+             Case{R"({"FunctionName":"acceptFriendRequest","Error":{"Error":"Refused","Message":"no such request"}})",
+                  400, "Refused - no such request"},
+             Case{R"({"FunctionName":"acceptFriendRequest"})", 400, "Unable to deserialize data"},
+         })
+    {
+        server._answer = [&](const HttpResponder::Request&) { return HttpResponder::Reply{200, change.Answer}; };
+        Outcome outcome;
+        std::optional<FriendChangeResult> result;
+        users.AcceptFriendRequest(
+            "00000000000000B2",
+            [&](const FriendChangeResult& changed) {
+                result = changed;
+                ++outcome.Successes;
+            },
+            Fails(outcome));
+        Await(outcome);
+        if (change.Code == 200)
+            EXPECT_EQ(result->message, change.Message);
+        else
+            EXPECT_EQ(outcome.Failure.message, change.Message);
+        EXPECT_EQ(change.Code == 200 ? result->statusCode : outcome.Failure.code, change.Code);
+    }
+    const auto sent = Backend::ReadBody<Backend::ExecuteFunctionRequest>(server.To("ExecuteFunction").at(0).Body);
+    EXPECT_EQ(sent.FunctionParameter.friendId, "00000000000000B2");
+    EXPECT_THAT(server.To("ExecuteFunction").at(0).Head, testing::HasSubstr("Bearer session-ticket-one"));
+}
+
+TEST_F(BackendServices, TheHeartbeatStopsAtItsThirdFailure)
+{
+    LogCapture log(Log::Level::Error);
+    users.Initialize();
+    Pass(6min);
+    EXPECT_EQ(users.HeartbeatsSent(), 0) << "nothing is sent while signed out";
+
+    SignIn();
+    server._answer = [](const HttpResponder::Request&) {
+        return HttpResponder::Reply{500, R"({"Code": 500, "Message": "Broken"})"};
+    };
+    Pass(25min);
+    EXPECT_EQ(users.HeartbeatsSent(), 3);
+    EXPECT_EQ(log.Errors.size(), 3u);
+    const auto sent = Backend::ReadBody<Backend::UpdateStatisticsRequest>(server.To("UpdateStatistics").at(0).Body);
+    ASSERT_EQ(sent.Statistics.size(), 1u);
+    EXPECT_EQ(sent.Statistics[0].StatisticName, "timestamp");
+}
+
+TEST(BackendClient, AServerThatIsAbsentOrSlowIsNoConnectionAndIsLoggedOnce)
+{
+    Scheduler scheduler;
+    LogCapture log(Log::Level::Info);
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    const std::string absent = "ws://127.0.0.1:" + std::to_string(closed.serverPort());
+    closed.close();
+    HttpResponder slow([](const HttpResponder::Request&) { return HttpResponder::Reply{.Silent = true}; });
+
+    for (const std::string& address : {absent, slow.Address()})
+    {
+        log.Lines.clear();
+        BackendClient client({.ServerAddress = address, .Timeout = 300ms});
+        BackendPersistentUserService users(client);
+        std::vector<Outcome> outcomes(2);
+        for (Outcome& outcome : outcomes)
+            users.LoginAnonymously("ANDROID_TEST", std::string(64, 'a'), Succeeds(outcome), Fails(outcome));
+        ASSERT_TRUE(RunNetworkUntil([&] { return std::ranges::all_of(outcomes, &Outcome::Answers); }, 5s));
+        for (const Outcome& outcome : outcomes)
+            EXPECT_EQ(outcome.Failure.code, BackendClient::NoConnection) << address;
+        EXPECT_THAT(log.Lines, testing::ElementsAre(testing::HasSubstr("The game goes on offline"))) << address;
+    }
+}
+
+TEST(BackendClient, SendsNoCredentialInTheClearToAnotherMachine)
+{
+    struct Case
+    {
+        std::string Address;
+        std::string Endpoint;
+    };
+    for (const Case& setting : {Case{"ws://127.0.0.1:7480", "http://127.0.0.1:7480/api/"},
+                                Case{"ws://localhost:7480", "http://localhost:7480/api/"},
+                                Case{"wss://play.example:7480", "https://play.example:7480/api/"},
+                                Case{"ws://192.0.2.7:7480", ""}, Case{"http://play.example", ""},
+                                Case{"7480", ""}, Case{"ftp://127.0.0.1", ""}})
+        EXPECT_EQ(BackendClient({.ServerAddress = setting.Address}).Endpoint(), setting.Endpoint) << setting.Address;
+
+    Scheduler scheduler;
+    LogCapture log;
+    BackendClient client({.ServerAddress = "ws://192.0.2.7:7480"});
+    BackendPersistentUserService users(client);
+    Outcome outcome;
+    users.LoginAnonymously("ANDROID_TEST", std::string(64, 'a'), Succeeds(outcome), Fails(outcome));
+    ASSERT_TRUE(RunNetworkUntil([&] { return outcome.Answers() > 0; }, 1s));
+    EXPECT_EQ(outcome.Failure.code, BackendClient::NoConnection);
+    EXPECT_TRUE(log.Contains("another machine, and the address asks for no encryption"));
+}
+}
+}
