@@ -1,5 +1,7 @@
 #include "server/server_host.h"
 
+#include "server/backend/backend_service.h"
+#include "server/backend/mailer.h"
 #include "server/store/database.h"
 #include "server/transport/listener.h"
 #include "server/transport/server_log.h"
@@ -29,6 +31,13 @@ void ServerHost::Start()
     _database = Store::Database::Open(_options.Database, _options.DataFolder);
 
     _listener = std::make_unique<Listener>(_options.Host, _options.Port, _options.IoThreads, _options.WorkerThreads);
+
+    Backend::BackendSettings backend;
+    backend.ContentFolder = Backend::DefaultContentFolder(_options.DataFolder);
+    backend.Mail = Backend::ReadMailSettings(_options.DataFolder);
+    backend.Tls = !_options.Certificate.empty() && !_options.PrivateKey.empty();
+    _backend = std::make_unique<Backend::BackendService>(*_database, std::move(backend));
+    _listener->SetHttpService(_backend.get());
     _listener->Start();
     ServerLog::Info("Listening on {}, data in {}, database {}", Address(), _options.DataFolder.string(),
                     _database->Kind());
@@ -40,6 +49,7 @@ void ServerHost::Stop()
         return;
     _listener->Stop();
     _listener.reset();
+    _backend.reset();
 }
 
 std::string ServerHost::Address() const

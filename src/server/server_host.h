@@ -12,6 +12,10 @@ namespace Store
 {
 class Database;
 }
+namespace Backend
+{
+class BackendService;
+}
 
 /// One crovask-server: the listener and the services behind it, wired by hand. Tests make one in their own process;
 /// the program makes one in main.
@@ -39,6 +43,7 @@ public:
 private:
     ServerOptions _options;
     std::unique_ptr<Store::Database> _database;
+    std::unique_ptr<Backend::BackendService> _backend;
     std::unique_ptr<Listener> _listener;
 };
 }

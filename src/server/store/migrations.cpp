@@ -116,6 +116,7 @@ CREATE TABLE catalog_items (
     tags TEXT NOT NULL,
     image_url TEXT NOT NULL,
     custom_data TEXT NOT NULL,
+    item_class TEXT NOT NULL,
     PRIMARY KEY (catalog, item_id)
 );
 CREATE TABLE title_content_versions (

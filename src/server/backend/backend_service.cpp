@@ -1,0 +1,265 @@
+#include "server/backend/backend_service.h"
+
+#include "server/backend/calls.h"
+#include "server/backend/mailer.h"
+#include "server/backend/secrets.h"
+#include "server/backend/title_content.h"
+#include "server/transport/server_log.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace Crovask::Server::Backend
+{
+namespace
+{
+constexpr std::string_view ApiPrefix = "/api/";
+constexpr std::string_view FilesPrefix = "/files/";
+constexpr std::uintmax_t MaxFileBytes = 4U * 1024 * 1024;
+
+HttpResponse Failed(int status, int code, std::string message)
+{
+    return {.Status = status,
+            .Body = Protocol::Backend::WriteBody(Protocol::Backend::Failure{code, std::move(message)})};
+}
+
+std::string_view ContentTypeOf(const std::filesystem::path& file)
+{
+    const std::string extension = file.extension().string();
+    if (extension == ".png")
+        return "image/png";
+    if (extension == ".jpg" || extension == ".jpeg")
+        return "image/jpeg";
+    if (extension == ".svg")
+        return "image/svg+xml";
+    return {};
+}
+
+bool IsFileNamePart(std::string_view part)
+{
+    if (part.empty() || part.size() > 64 || part.front() == '.')
+        return false;
+    for (const char c : part)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.')
+            return false;
+    return true;
+}
+}
+
+BackendService::BackendService(Store::Database& database, BackendSettings settings)
+    : _database(database),
+      _settings(std::move(settings)),
+      _title(std::make_unique<TitleContent>(database, _settings.ContentFolder)),
+      _mailer(std::make_unique<Mailer>(_settings.Mail))
+{
+    AddAccountCalls(_calls);
+    AddDataCalls(_calls);
+    AddSocialCalls(_calls);
+    AddTitleCalls(_calls);
+    _title->Refresh();
+}
+
+BackendService::~BackendService() = default;
+
+HttpResponse BackendService::Handle(const HttpRequest& request)
+{
+    std::string_view path = request.Target;
+    path = path.substr(0, path.find('?'));
+    if (path.starts_with(ApiPrefix))
+    {
+        if (request.Method != "POST")
+            return Failed(405, Codes::BadRequest, "Calls are POST requests");
+        return Call(request, path.substr(ApiPrefix.size()));
+    }
+    if (path.starts_with(FilesPrefix))
+    {
+        if (request.Method != "GET" && request.Method != "HEAD")
+            return Failed(405, Codes::BadRequest, "Files are GET requests");
+        return File(request, path.substr(FilesPrefix.size()));
+    }
+    return Failed(404, Codes::NotFound, "Nothing here");
+}
+
+std::string BackendService::PlayerOfToken(const HttpRequest& request, std::string& tokenHash)
+{
+    constexpr std::string_view scheme = "Bearer ";
+    const std::string_view header = request.Header("authorization");
+    if (!header.starts_with(scheme) || header.size() > scheme.size() + 128)
+        throw BackendError(401, Codes::InvalidTicket, "Sign in first");
+    const std::string_view token = header.substr(scheme.size());
+    tokenHash = Secrets::TokenHash(token);
+    const std::int64_t now = _settings.Now();
+    const Store::Rows rows = _database.Read([&](Store::Session& session) {
+        return session.Run("SELECT token_hash, player_id FROM sessions WHERE token_hash = ? AND expires > ?",
+                           {tokenHash, now});
+    });
+    // The lookup found the row by its hash; the comparison that decides takes the same time wherever they differ.
+    if (rows.Empty() || !Secrets::SameText(rows.Text(0, 0), tokenHash))
+        throw BackendError(401, Codes::InvalidTicket, "The session has ended: sign in again");
+    return rows.Text(0, 1);
+}
+
+HttpResponse BackendService::Call(const HttpRequest& request, std::string_view name)
+{
+    const auto found = _calls.find(name);
+    if (found == _calls.end())
+        return Failed(404, Codes::NotFound, "No such call");
+    CallContext context{.Database = _database,
+                        .Settings = _settings,
+                        .Request = request,
+                        .Title = *_title,
+                        .Mail = *_mailer,
+                        .Now = _settings.Now()};
+    const std::string_view host = request.Header("host");
+    context.FilesAddress = fmt::format("{}://{}/files", _settings.Tls ? "https" : "http",
+                                       host.empty() || host.size() > 255 ? std::string_view("127.0.0.1") : host);
+    try
+    {
+        if (found->second.NeedsSession)
+            context.PlayerId = PlayerOfToken(request, context.TokenHash);
+        _title->Refresh();
+        return {.Body = found->second.Handler(context, request.Body)};
+    }
+    catch (const BackendError& error)
+    {
+        ServerLog::Info("{} by {} from {}: {} {}", name, context.PlayerId.empty() ? "-" : context.PlayerId,
+                        request.RemoteAddress, error.Code, error.what());
+        return Failed(error.Status, error.Code, error.what());
+    }
+    catch (const DataError& error)
+    {
+        // The reason names the member and what was wrong with it, never its value.
+        ServerLog::Info("{} by {} from {}: a body that is no {} request", name,
+                        context.PlayerId.empty() ? "-" : context.PlayerId, request.RemoteAddress, name);
+        return Failed(400, Codes::InvalidParams, fmt::format("Not a {} request: {}", name, error.what()));
+    }
+    catch (const Store::StoreError& error)
+    {
+        ServerLog::Error("{} failed in the database: {}", name, error.what());
+        return Failed(503, Codes::InternalError, "The server cannot reach its data; try again");
+    }
+}
+
+HttpResponse BackendService::File(const HttpRequest&, std::string_view path)
+{
+    const std::size_t slash = path.find('/');
+    if (slash == std::string_view::npos || !IsFileNamePart(path.substr(0, slash)) ||
+        !IsFileNamePart(path.substr(slash + 1)))
+        return Failed(404, Codes::NotFound, "No such file");
+    const std::filesystem::path file =
+        _settings.ContentFolder / "images" / std::string(path.substr(0, slash)) / std::string(path.substr(slash + 1));
+    const std::string_view type = ContentTypeOf(file);
+    std::error_code error;
+    if (type.empty() || !std::filesystem::is_regular_file(file, error) ||
+        std::filesystem::file_size(file, error) > MaxFileBytes)
+        return Failed(404, Codes::NotFound, "No such file");
+    std::ifstream stream(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << stream.rdbuf();
+    return {.ContentType = std::string(type),
+            .Body = std::move(bytes).str(),
+            .Headers = {{"Cache-Control", "public, max-age=3600"}}};
+}
+
+// -- Shared checks ---------------------------------------------------------------------------------------------------
+
+void Refuse(const std::string& message, int code)
+{
+    throw BackendError(400, code, message);
+}
+
+void RequireKey(std::string_view text, std::size_t most, std::string_view what)
+{
+    Require(!text.empty(), fmt::format("{} is missing", what));
+    Require(text.size() <= most, fmt::format("{} is longer than {}", what, most));
+    for (const char c : text)
+        Require(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ':',
+                fmt::format("{} may hold only letters, digits and _-.:", what));
+}
+
+void RequireText(std::string_view text, std::size_t most, std::string_view what)
+{
+    Require(text.size() <= most, fmt::format("{} is longer than {} bytes", what, most));
+    for (std::size_t index = 0; index < text.size();)
+    {
+        const auto c = static_cast<unsigned char>(text[index]);
+        Require(c >= 0x20 && c != 0x7f, fmt::format("{} holds a control character", what));
+        std::size_t length = 1;
+        if (c >= 0xf0 && c <= 0xf4)
+            length = 4;
+        else if (c >= 0xe0)
+            length = 3;
+        else if (c >= 0xc2 && c < 0xe0)
+            length = 2;
+        else
+            Require(c < 0x80, fmt::format("{} is not UTF-8", what));
+        Require(index + length <= text.size(), fmt::format("{} is not UTF-8", what));
+        for (std::size_t next = 1; next < length; ++next)
+            Require((static_cast<unsigned char>(text[index + next]) & 0xc0) == 0x80,
+                    fmt::format("{} is not UTF-8", what));
+        index += length;
+    }
+}
+
+void RequireEmail(std::string_view email)
+{
+    Require(!email.empty(), "The e-mail address is missing");
+    Require(email.size() <= 254, "The e-mail address is too long");
+    const std::size_t at = email.find('@');
+    Require(at != std::string_view::npos && at > 0 && at + 1 < email.size() &&
+                email.find('@', at + 1) == std::string_view::npos && email.find('.', at) != std::string_view::npos,
+            "That is not an e-mail address");
+    for (const char c : email)
+        Require(static_cast<unsigned char>(c) > 0x20 && c != 0x7f && c != '<' && c != '>' && c != ',' && c != ';',
+                "That is not an e-mail address");
+}
+
+bool IsPlayerId(std::string_view text)
+{
+    if (text.size() != 16)
+        return false;
+    for (const char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c)) && (c < 'A' || c > 'F'))
+            return false;
+    return true;
+}
+
+std::string Placeholders(std::size_t count)
+{
+    std::string text;
+    for (std::size_t index = 0; index < count; ++index)
+        text += index == 0 ? "?" : ", ?";
+    return text;
+}
+
+std::string FileAddress(const CallContext& context, const std::string& stored)
+{
+    constexpr std::string_view marker = "{files}";
+    if (stored.starts_with(marker))
+        return context.FilesAddress + stored.substr(marker.size());
+    return stored;
+}
+
+std::int64_t NowSeconds(const CallContext& context)
+{
+    return context.Now / 1000;
+}
+
+std::filesystem::path DefaultContentFolder(const std::filesystem::path& dataFolder)
+{
+    if (std::filesystem::is_directory(dataFolder / "liveops"))
+        return dataFolder / "liveops";
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    for (std::filesystem::path at = folder; !at.empty(); at = at.parent_path())
+    {
+        if (std::filesystem::is_directory(at / "assets" / "liveops", error))
+            return at / "assets" / "liveops";
+        if (at == at.parent_path())
+            break;
+    }
+    return folder / "assets" / "liveops";
+}
+}

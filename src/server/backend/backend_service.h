@@ -1,0 +1,47 @@
+#pragma once
+
+#include "server/backend/backend_settings.h"
+#include "server/transport/http_service.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Crovask::Server::Store
+{
+class Database;
+}
+
+namespace Crovask::Server::Backend
+{
+struct CallEntry;
+class TitleContent;
+class Mailer;
+
+/// The backend: accounts, sign-in and sessions, statistics and player data, friends, title content, leaderboards,
+/// inventory and the server functions, as the HTTP calls of protocol/backend. It keeps nothing in memory that
+/// matters: any number of processes on one database answer alike.
+class BackendService final : public IHttpService
+{
+public:
+    BackendService(Store::Database& database, BackendSettings settings);
+    ~BackendService() override;
+    BackendService(const BackendService&) = delete;
+    BackendService& operator=(const BackendService&) = delete;
+
+    HttpResponse Handle(const HttpRequest& request) override;
+
+    const BackendSettings& Settings() const { return _settings; }
+
+private:
+    HttpResponse Call(const HttpRequest& request, std::string_view name);
+    HttpResponse File(const HttpRequest& request, std::string_view path);
+    std::string PlayerOfToken(const HttpRequest& request, std::string& tokenHash);
+
+    Store::Database& _database;
+    BackendSettings _settings;
+    std::unique_ptr<TitleContent> _title;
+    std::unique_ptr<Mailer> _mailer;
+    std::map<std::string, CallEntry, std::less<>> _calls;
+};
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "server/backend/secrets.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace Crovask::Server::Backend
+{
+/// Where a mail goes: to an SMTP server when `Host` is set, else into the outbox folder as one file a mail.
+struct MailSettings
+{
+    std::string Host;
+    std::uint16_t Port = 25;
+    std::string From = "crovask-server@localhost";
+    std::filesystem::path Outbox;
+};
+
+/// What the backend needs besides its database. Every field has a default that serves one machine.
+struct BackendSettings
+{
+    /// The title content: news, challenges, catalogs, title data and pictures. Read again whenever its files change.
+    std::filesystem::path ContentFolder;
+    MailSettings Mail;
+    /// Whether clients reach the server over TLS, so that file addresses begin https://.
+    bool Tls = false;
+
+    std::chrono::seconds SessionLifetime = std::chrono::hours(24);
+    std::chrono::seconds RecoveryLifetime = std::chrono::hours(1);
+    /// Failed sign-ins allowed within `LimitWindow`, for one account and from one address, before more are refused.
+    int FailuresPerAccount = 10;
+    int FailuresPerAddress = 100;
+    std::chrono::seconds LimitWindow = std::chrono::minutes(15);
+    /// The most friend entries a player may hold.
+    int MaxFriends = 200;
+
+    Secrets::Cost PasswordCost = Secrets::PasswordCost;
+    Secrets::Cost DeviceSecretCost = Secrets::DeviceSecretCost;
+
+    /// Milliseconds since 1970-01-01 UTC. Tests set their own clock.
+    std::function<std::int64_t()> Now = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+};
+
+/// The title content of the server: assets/liveops in the data folder when an operator put one there, else the
+/// nearest assets/liveops beside or above the program.
+std::filesystem::path DefaultContentFolder(const std::filesystem::path& dataFolder);
+}

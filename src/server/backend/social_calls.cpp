@@ -1,0 +1,294 @@
+#include "server/backend/calls.h"
+#include "server/backend/title_content.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace Crovask::Server::Backend
+{
+namespace
+{
+using namespace Protocol::Backend;
+using Store::Rows;
+using Store::Session;
+
+constexpr std::string_view TimestampStatistic = "timestamp";
+
+GetFriendsListAnswer GetFriendsList(CallContext& context, const Empty&)
+{
+    const Rows rows = context.Database.Read([&](Session& session) {
+        return session.Run("SELECT f.friend_id, f.tag, p.created, p.last_login, p.display_name, p.avatar_url, s.value "
+                           "FROM friends f JOIN players p ON p.id = f.friend_id "
+                           "LEFT JOIN statistics s ON s.player_id = f.friend_id AND s.name = ? "
+                           "WHERE f.player_id = ? ORDER BY f.updated, f.friend_id",
+                           {std::string(TimestampStatistic), context.PlayerId});
+    });
+    GetFriendsListAnswer answer;
+    for (std::size_t row = 0; row < rows.Size(); ++row)
+    {
+        FriendInfo& friendInfo = answer.Friends.emplace_back();
+        friendInfo.FriendPlayerId = rows.Text(row, 0);
+        friendInfo.Tags = {rows.Text(row, 1)};
+        PlayerProfile& profile = friendInfo.Profile;
+        profile.PlayerId = friendInfo.FriendPlayerId;
+        profile.Created = rows.OptionalInteger(row, 2);
+        profile.LastLogin = rows.OptionalInteger(row, 3);
+        profile.DisplayName = rows.Text(row, 4);
+        profile.AvatarUrl = FileAddress(context, rows.Text(row, 5));
+        if (!rows.IsNull(row, 6))
+            profile.Statistics.push_back(
+                {std::string(TimestampStatistic), static_cast<std::int32_t>(rows.Integer(row, 6))});
+    }
+    return answer;
+}
+
+FindPlayerAnswer FindPlayer(CallContext& context, const FindPlayerRequest& request)
+{
+    Require(!request.DisplayName.empty(), "No search param supplied");
+    RequireText(request.DisplayName, MaxDisplayNameLength * 4, "The display name");
+    const Rows rows = context.Database.Read([&](Session& session) {
+        return session.Run("SELECT id, display_name, avatar_url FROM players WHERE display_name = ? "
+                           "ORDER BY created, id LIMIT 1",
+                           {request.DisplayName});
+    });
+    if (rows.Empty())
+        throw BackendError(404, Codes::UserNotFound, "No user found");
+    return {rows.Text(0, 0), rows.Text(0, 1), FileAddress(context, rows.Text(0, 2))};
+}
+
+// -- Server functions ------------------------------------------------------------------------------------------------
+// A refusal inside a function is its script error: the call answers 200 with `Error` set, and the client reads it as
+// a failure with code 400. The friend functions that answer a status give it in their value instead.
+
+struct ScriptRefusal
+{
+    std::string Name;
+    std::string Message;
+};
+
+[[noreturn]] void Fail(std::string name, std::string message)
+{
+    throw ScriptRefusal{std::move(name), std::move(message)};
+}
+
+std::optional<std::string> TagOf(Session& session, const std::string& playerId, const std::string& friendId)
+{
+    const Rows rows =
+        session.Run("SELECT tag FROM friends WHERE player_id = ? AND friend_id = ?", {playerId, friendId});
+    return rows.Empty() ? std::nullopt : std::optional(rows.Text(0, 0));
+}
+
+void SetTag(Session& session, const CallContext& context, const std::string& playerId, const std::string& friendId,
+            std::string_view tag)
+{
+    session.Run("INSERT INTO friends (player_id, friend_id, tag, updated) VALUES (?, ?, ?, ?) "
+                "ON CONFLICT (player_id, friend_id) DO UPDATE SET tag = excluded.tag, updated = excluded.updated",
+                {playerId, friendId, std::string(tag), context.Now});
+}
+
+void RequireFriendId(const CallContext& context, const FunctionArgument& argument)
+{
+    if (argument.friendId.empty())
+        Fail("InvalidArguments", "friendId is missing");
+    if (argument.friendId == context.PlayerId)
+        Fail("InvalidArguments", "A player cannot be his own friend");
+    if (!IsPlayerId(argument.friendId))
+        Fail("PlayerNotFound", "No such player");
+}
+
+std::optional<FunctionValue> TrackTitleUsage(CallContext& context, const FunctionArgument& argument)
+{
+    if (argument.inputValue.empty())
+        Fail("InvalidArguments", "inputValue is missing");
+    RequireKey(argument.inputValue, 64, "inputValue");
+    context.Database.Write([&](Session& session) {
+        session.Run("INSERT INTO title_usage (player_id, title, first_seen, last_seen) VALUES (?, ?, ?, ?) "
+                    "ON CONFLICT (player_id, title) DO UPDATE SET last_seen = excluded.last_seen",
+                    {context.PlayerId, argument.inputValue, context.Now, context.Now});
+    });
+    return std::nullopt;
+}
+
+std::optional<FunctionValue> AddFriendRequest(CallContext& context, const FunctionArgument& argument)
+{
+    RequireFriendId(context, argument);
+    const std::string& other = argument.friendId;
+    context.Database.Write([&](Session& session) {
+        if (session.Run("SELECT 1 FROM players WHERE id = ?", {other}).Empty())
+            Fail("PlayerNotFound", "No such player");
+        const std::optional<std::string> mine = TagOf(session, context.PlayerId, other);
+        if (mine == FriendTags::Confirmed)
+            Fail("AlreadyFriends", "You are friends already");
+        if (mine == FriendTags::Requestee)
+            Fail("RequestAlreadySent", "You asked this player already");
+        if (mine == FriendTags::Requester)
+            Fail("RequestPending", "This player has asked you already: accept his request");
+        if (mine == FriendTags::Decliner)
+            Fail("RequestDeclined", "This player declined your request");
+        const std::int64_t held =
+            session.Run("SELECT COUNT(*) FROM friends WHERE player_id = ?", {context.PlayerId}).Integer(0, 0);
+        if (!mine && held >= context.Settings.MaxFriends)
+            Fail("TooManyFriends", "Your friends list is full");
+        SetTag(session, context, context.PlayerId, other, FriendTags::Requestee);
+        SetTag(session, context, other, context.PlayerId, FriendTags::Requester);
+    });
+    return std::nullopt;
+}
+
+/// accept, decline and delete: a change of a relation that must exist, answered with a status of its own.
+template <class Change>
+std::optional<FunctionValue> ChangeRelation(CallContext& context, const FunctionArgument& argument, Change change)
+{
+    RequireFriendId(context, argument);
+    return context.Database.Write([&](Session& session) {
+        const std::optional<std::string> mine = TagOf(session, context.PlayerId, argument.friendId);
+        return std::optional(change(session, mine));
+    });
+}
+
+std::optional<FunctionValue> AcceptFriendRequest(CallContext& context, const FunctionArgument& argument)
+{
+    return ChangeRelation(context, argument, [&](Session& session, const std::optional<std::string>& mine) {
+        if (mine != FriendTags::Requester)
+            return FunctionValue{"No friend request from this player", 404};
+        SetTag(session, context, context.PlayerId, argument.friendId, FriendTags::Confirmed);
+        SetTag(session, context, argument.friendId, context.PlayerId, FriendTags::Confirmed);
+        return FunctionValue{"Friend request accepted", 200};
+    });
+}
+
+std::optional<FunctionValue> DeclineFriendRequest(CallContext& context, const FunctionArgument& argument)
+{
+    return ChangeRelation(context, argument, [&](Session& session, const std::optional<std::string>& mine) {
+        if (mine != FriendTags::Requester)
+            return FunctionValue{"No friend request from this player", 404};
+        SetTag(session, context, context.PlayerId, argument.friendId, FriendTags::Declinee);
+        SetTag(session, context, argument.friendId, context.PlayerId, FriendTags::Decliner);
+        return FunctionValue{"Friend request declined", 200};
+    });
+}
+
+std::optional<FunctionValue> DeleteFriend(CallContext& context, const FunctionArgument& argument)
+{
+    return ChangeRelation(context, argument, [&](Session& session, const std::optional<std::string>& mine) {
+        if (!mine)
+            return FunctionValue{"This player is not on your list", 404};
+        session.Run("DELETE FROM friends WHERE (player_id = ? AND friend_id = ?) OR (player_id = ? AND friend_id = ?)",
+                    {context.PlayerId, argument.friendId, argument.friendId, context.PlayerId});
+        return FunctionValue{"Friend removed", 200};
+    });
+}
+
+/// A statistic's value for a challenge of a period: the player statistic for the challenges that never reset, and
+/// for the others the timed statistics his game keeps in the user data "timedStats", counted only when they are of
+/// the current period.
+std::int64_t Progress(Session& session, const CallContext& context, std::string_view period, const Challenge& challenge,
+                      std::int64_t lastReset)
+{
+    if (period == "Persistent")
+    {
+        const Rows rows = session.Run("SELECT value FROM statistics WHERE player_id = ? AND name = ?",
+                                      {context.PlayerId, challenge.stat});
+        return rows.Empty() ? 0 : rows.Integer(0, 0);
+    }
+    const Rows rows =
+        session.Run("SELECT value FROM user_data WHERE player_id = ? AND key = 'timedStats'", {context.PlayerId});
+    if (rows.Empty())
+        return 0;
+    const nlohmann::json timed = nlohmann::json::parse(rows.Text(0, 0), nullptr, false);
+    if (!timed.is_object() || !timed.contains(period) || !timed[period].is_object())
+        return 0;
+    const nlohmann::json& part = timed[period];
+    if (!part.contains("LastReset") || !part["LastReset"].is_number_integer() ||
+        part["LastReset"].get<std::int64_t>() < lastReset || !part.contains("Stats") || !part["Stats"].is_array())
+        return 0;
+    for (const nlohmann::json& entry : part["Stats"])
+        if (entry.is_object() && entry.value("Name", "") == challenge.stat && entry.contains("Value") &&
+            entry["Value"].is_number_integer())
+            return entry["Value"].get<std::int64_t>();
+    return 0;
+}
+
+/// Grants items of a catalog, each only when the player has reached an active challenge that rewards it: the client
+/// says which it thinks he earned, and the server checks.
+std::optional<FunctionValue> GrantUserItems(CallContext& context, const FunctionArgument& argument)
+{
+    if (argument.CatalogVersion.empty() || argument.ItemIds.empty())
+        Fail("InvalidArguments", "CatalogVersion and ItemIds are needed");
+    if (argument.ItemIds.size() > MaxDataKeys)
+        Fail("InvalidArguments", fmt::format("At most {} items a grant", MaxDataKeys));
+    const Challenges challenges = context.Title.ActiveChallenges(NowSeconds(context));
+    context.Database.Write([&](Session& session) {
+        for (const std::string& itemId : argument.ItemIds)
+        {
+            if (session
+                    .Run("SELECT 1 FROM catalog_items WHERE catalog = ? AND item_id = ?",
+                         {argument.CatalogVersion, itemId})
+                    .Empty())
+                Fail("ItemNotFound", fmt::format("The catalog {} has no such item", argument.CatalogVersion));
+            bool earned = false;
+            const auto lists = {std::pair{std::string_view("Daily"), &challenges.Daily},
+                                std::pair{std::string_view("Weekly"), &challenges.Weekly},
+                                std::pair{std::string_view("Monthly"), &challenges.Monthly}};
+            const auto rewards = [&](const Challenge& challenge) {
+                for (const ChallengeReward& reward : challenge.rewards)
+                    if (reward.id == itemId && reward.catalog == argument.CatalogVersion)
+                        return true;
+                return false;
+            };
+            for (const auto& [period, list] : lists)
+                for (const Challenge& challenge : list->challenges)
+                    earned = earned || (rewards(challenge) && Progress(session, context, period, challenge,
+                                                                       list->lastReset) >= challenge.amount);
+            for (const Challenge& challenge : challenges.Persistent.challenges)
+                earned = earned || (rewards(challenge) &&
+                                    Progress(session, context, "Persistent", challenge, 0) >= challenge.amount);
+            if (!earned)
+                Fail("NotEarned", "No challenge reached rewards that item");
+            session.Run("INSERT INTO inventory (player_id, catalog, item_id, granted) VALUES (?, ?, ?, ?) "
+                        "ON CONFLICT (player_id, catalog, item_id) DO NOTHING",
+                        {context.PlayerId, argument.CatalogVersion, itemId, context.Now});
+        }
+    });
+    return std::nullopt;
+}
+
+using Function = std::optional<FunctionValue> (*)(CallContext&, const FunctionArgument&);
+
+ExecuteFunctionAnswer ExecuteFunction(CallContext& context, const ExecuteFunctionRequest& request)
+{
+    static const std::map<std::string, Function, std::less<>> functions = {
+        {std::string(Functions::TrackTitleUsage), &TrackTitleUsage},
+        {std::string(Functions::AddFriendRequest), &AddFriendRequest},
+        {std::string(Functions::AcceptFriendRequest), &AcceptFriendRequest},
+        {std::string(Functions::DeclineFriendRequest), &DeclineFriendRequest},
+        {std::string(Functions::DeleteFriend), &DeleteFriend},
+        {std::string(Functions::GrantUserItems), &GrantUserItems},
+    };
+    const auto found = functions.find(request.FunctionName);
+    if (found == functions.end())
+        throw BackendError(404, Codes::NotFound, "No such server function");
+    ExecuteFunctionAnswer answer{.FunctionName = request.FunctionName};
+    try
+    {
+        answer.FunctionResult = found->second(context, request.FunctionParameter);
+    }
+    catch (const ScriptRefusal& refusal)
+    {
+        answer.Error = ScriptError{refusal.Name, refusal.Message};
+    }
+    catch (const BackendError& error)
+    {
+        answer.Error = ScriptError{"InvalidArguments", error.what()};
+    }
+    return answer;
+}
+}
+
+void AddSocialCalls(CallTable& calls)
+{
+    calls.emplace(Calls::GetFriendsList, Signed(&GetFriendsList));
+    calls.emplace(Calls::FindPlayer, Signed(&FindPlayer));
+    calls.emplace(Calls::ExecuteFunction, Signed(&ExecuteFunction));
+}
+}
