@@ -49,7 +49,10 @@ std::string SignedIn(bool newlyCreated = false)
 class BackendServices : public testing::Test
 {
 protected:
-    void Await(const Outcome& outcome) { ASSERT_TRUE(RunNetworkUntil([&] { return outcome.Answers() > 0; })); }
+    void Await(const Outcome& outcome)
+    {
+        ASSERT_TRUE(RunNetworkUntil([&] { return outcome.Answers() > 0; }));
+    }
 
     /// Runs the frames of that much of the game's time, with big steps.
     void Pass(Seconds time)
@@ -112,10 +115,10 @@ TEST_F(BackendServices, AStoredRecordIsNotFoundWhenMissingAndBadWhenItCannotBeRe
         int Code;
         std::string Message;
     };
-    for (const Case& stored : {Case{std::nullopt, 404, "No Timed Stats Found"},
-                               Case{"{not json", 400, "Unable to deserialize timed stats"},
-                               Case{"null", 400, "Unable to deserialize timed stats stats"},
-                               Case{R"({"Daily": 7})", 400, "Unable to deserialize timed stats"}})
+    for (const Case& stored :
+         {Case{std::nullopt, 404, "No Timed Stats Found"}, Case{"{not json", 400, "Unable to deserialize timed stats"},
+          Case{"null", 400, "Unable to deserialize timed stats stats"},
+          Case{R"({"Daily": 7})", 400, "Unable to deserialize timed stats"}})
     {
         server._answer = [&](const HttpResponder::Request&) {
             Backend::GetUserDataAnswer answer;
@@ -178,8 +181,8 @@ TEST_F(BackendServices, AFriendChangeSucceedsOnlyWith200)
     for (const Case& change : {
              Case{R"({"FunctionName":"acceptFriendRequest","FunctionResult":{"message":"Accepted","statusCode":200}})",
                   200, "Accepted"},
-             Case{R"({"FunctionName":"acceptFriendRequest","FunctionResult":{"message":"Gone","statusCode":404}})",
-                  404, "Gone"},
+             Case{R"({"FunctionName":"acceptFriendRequest","FunctionResult":{"message":"Gone","statusCode":404}})", 404,
+                  "Gone"},
              Case{R"({"FunctionName":"acceptFriendRequest","Error":{"Error":"Refused","Message":"no such request"}})",
                   400, "Refused - no such request"},
              Case{R"({"FunctionName":"acceptFriendRequest"})", 400, "Unable to deserialize data"},
@@ -258,11 +261,11 @@ TEST(BackendClient, SendsNoCredentialInTheClearToAnotherMachine)
         std::string Address;
         std::string Endpoint;
     };
-    for (const Case& setting : {Case{"ws://127.0.0.1:7480", "http://127.0.0.1:7480/api/"},
-                                Case{"ws://localhost:7480", "http://localhost:7480/api/"},
-                                Case{"wss://play.example:7480", "https://play.example:7480/api/"},
-                                Case{"ws://192.0.2.7:7480", ""}, Case{"http://play.example", ""},
-                                Case{"7480", ""}, Case{"ftp://127.0.0.1", ""}})
+    for (const Case& setting :
+         {Case{"ws://127.0.0.1:7480", "http://127.0.0.1:7480/api/"},
+          Case{"ws://localhost:7480", "http://localhost:7480/api/"},
+          Case{"wss://play.example:7480", "https://play.example:7480/api/"}, Case{"ws://192.0.2.7:7480", ""},
+          Case{"http://play.example", ""}, Case{"7480", ""}, Case{"ftp://127.0.0.1", ""}})
         EXPECT_EQ(BackendClient({.ServerAddress = setting.Address}).Endpoint(), setting.Endpoint) << setting.Address;
 
     Scheduler scheduler;

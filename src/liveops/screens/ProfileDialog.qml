@@ -76,18 +76,48 @@ ProfileDialogBase {
                 anchors { fill: parent; margins: frame.inset }
                 visible: profile.section === "account"
 
-                EmblemButton { id: previous; objectName: "previousPage"; sign: "left"; diameter: 48; onClicked: profile.ChangeView(-1) }
+                EmblemButton { id: previous; objectName: "previousPage"; visible: profile.statisticsShown; sign: "left"; diameter: 48; onClicked: profile.ChangeView(-1) }
                 Heading {
                     anchors { left: previous.right; right: next.left; verticalCenter: previous.verticalCenter }
+                    visible: profile.statisticsShown
                     text: profile.statisticsTitle
                     size: Theme.fontHeading
                 }
-                EmblemButton { id: next; objectName: "nextPage"; anchors.right: parent.right; sign: "right"; diameter: 48; onClicked: profile.ChangeView(1) }
+                EmblemButton { id: next; objectName: "nextPage"; visible: profile.statisticsShown; anchors.right: parent.right; sign: "right"; diameter: 48; onClicked: profile.ChangeView(1) }
+
+                // His account, while he has one and is not looking at his statistics.
+                Column {
+                    anchors { top: parent.top; horizontalCenter: parent.horizontalCenter }
+                    width: 900
+                    spacing: Theme.gap
+                    visible: !profile.statisticsShown
+
+                    Heading { width: parent.width; text: profile.displayName; size: Theme.fontHeading }
+                    Label { width: parent.width; text: profile.playerIdLine; color: Theme.textMuted; horizontalAlignment: Text.AlignHCenter }
+                    Row {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: Theme.gap
+
+                        TextField { id: newName; objectName: "newDisplayName"; width: 460; placeholderKey: "sso_display_name"; onSubmitted: profile.ChangeDisplayNameButton(newName.text) }
+                        Button { objectName: "changeDisplayName"; key: "sso_change_display_name"; onClicked: profile.ChangeDisplayNameButton(newName.text) }
+                    }
+                    Label { width: parent.width; visible: text !== ""; text: profile.changeNameErrors; color: Theme.bloodBright; horizontalAlignment: Text.AlignHCenter }
+                }
+
+                Row {
+                    anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
+                    spacing: Theme.gapLarge
+                    visible: profile.displayName !== ""
+
+                    Button { objectName: "switchStatistics"; key: profile.statisticsShown ? "sso_stats_hide" : "sso_stats_show"; onClicked: profile.ToggleStatsView() }
+                    Button { objectName: "deleteAccount"; visible: !profile.statisticsShown; key: "sso_delete_account"; onClicked: profile.ToggleDeleteAccountModal() }
+                }
 
                 ScrollView {
                     id: rows
 
-                    anchors { fill: parent; topMargin: previous.height + Theme.gapLarge }
+                    visible: profile.statisticsShown
+                    anchors { fill: parent; topMargin: previous.height + Theme.gapLarge; bottomMargin: profile.displayName !== "" ? Theme.controlHeight + Theme.gap : 0 }
 
                     Grid {
                         columns: 2
@@ -216,6 +246,39 @@ ProfileDialogBase {
 
                     Button { objectName: "randomName"; key: "sso_random_display_name"; onClicked: loginForm.DrawRandomName() }
                     Button { objectName: "submitName"; key: "ui_input_confirm"; primary: true; onClicked: loginForm.SubmitDisplayName(promptName.text) }
+                }
+            }
+        }
+    }
+
+    // Asking for the account to be deleted, by mail.
+    ModalScope {
+        anchors.fill: parent
+        active: profile.deleteAccountShown
+
+        Scrim {}
+
+        OrnateFrame {
+            anchors.centerIn: parent
+            width: 760
+            height: contentTop + deletion.height + inset
+            titleKey: "sso_delete_account"
+
+            Column {
+                id: deletion
+
+                x: 64
+                y: parent.contentTop
+                width: parent.width - 2 * x
+                spacing: Theme.gapLarge
+
+                Label { width: parent.width; key: "sso_delete_account_request"; horizontalAlignment: Text.AlignHCenter }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: Theme.gapLarge
+
+                    Button { objectName: "keepAccount"; key: "ui_input_cancel"; sound: "cancel"; onClicked: profile.ToggleDeleteAccountModal() }
+                    Button { objectName: "mailDeletion"; key: "sso_delete_account_send"; primary: true; onClicked: profile.OpenDeleteAccountEmail() }
                 }
             }
         }

@@ -1,10 +1,18 @@
 #include "liveops/screens/profile_dialog.h"
 
+#include "app/platform/global_settings.h"
 #include "content/game_content.h"
+#include "front_end/screens/settings/email.h"
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "front_end/statistics/statistics_keys.h"
+#include "liveops/backend/live_ops_services.h"
+#include "liveops/client/live_ops_debug.h"
+#include "liveops/client/live_ops_error_codes.h"
+#include "liveops/screens/display_name_rule.h"
 #include "state/players/character_sheet.h"
 
+#include <QDesktopServices>
+#include <QPointer>
 #include <QVariantMap>
 
 namespace Crovask::FrontEnd::LiveOps
@@ -37,9 +45,8 @@ void ProfileDialog::OnEnabled()
     if (LiveOpsSSO* signIn = _signIn)
     {
         _signedIn = signIn->IsLoggedIn();
-        _displayName = signIn->User().DisplayName;
-        _login = signIn->OnLogin.Subscribe(
-            [this](const LoggedInUser& user) { UpdateLoggedInText(QString::fromStdString(user.DisplayName)); });
+        ShowUser(signIn->User());
+        _login = signIn->OnLogin.Subscribe([this](const LoggedInUser& user) { ShowUser(user); });
         _failedToLogin = signIn->OnFailedToLogin.Subscribe([this](int code) {
             _canRetrySignIn = true;
             HandleFailedToLogin(code);
@@ -52,6 +59,65 @@ void ProfileDialog::OnEnabled()
     _statisticsShown = !HasAccount() || _statisticsShown;
     ShowName();
     ShowPage();
+}
+
+void ProfileDialog::ShowUser(const LoggedInUser& user)
+{
+    _userId = user.LiveOpsID;
+    _playerIdLine = _userId.empty() ? "" : _localiser->GetText("sso_player_id") + ": " + _userId;
+    if (!_userId.empty())
+        UpdateLoggedInText(QString::fromStdString(user.DisplayName));
+}
+
+void ProfileDialog::ChangeDisplayNameButton(const QString& name)
+{
+    _changeNameErrors = "";
+    const std::string chosen = name.toStdString();
+    const DisplayNameRule::Verdict verdict = DisplayNameRule{*_localiser, nullptr}.Check(chosen);
+    if (!verdict.Valid || !_userOps)
+    {
+        _changeNameErrors = verdict.Message;
+        return;
+    }
+    const auto failed = [self = QPointer(this)](const LiveOpsPlatformInterface::FailureCallback& fail) {
+        LiveOpsDebug::LogError(fail, "UpdateDisplayName");
+        if (self)
+            self->_changeNameErrors =
+                LiveOpsErrorCodes::GetLocalisedError("sso_error_change_display_name", fail, *self->_localiser);
+    };
+    _userOps->UpdateDisplayName(
+        chosen,
+        [self = QPointer(this), chosen, failed] {
+            LiveOpsDebug::Log("Updated player's display name to " + chosen);
+            if (!self || !self->_userOps)
+                return;
+            self->_userOps->SetUserCrossPlatformDisplayName(
+                chosen,
+                [self, chosen] {
+                    LiveOpsDebug::Log("Updated Cross Platform Display name to " + chosen);
+                    if (!self)
+                        return;
+                    if (LiveOpsSSO* signIn = self->_signIn)
+                        signIn->SetNewDisplayName(chosen);
+                    self->UpdateLoggedInText(QString::fromStdString(chosen));
+                },
+                failed);
+        },
+        failed);
+}
+
+QUrl ProfileDialog::DeleteAccountEmail() const
+{
+    const Email request{App::ZelvoTechGlobalSettings::Inst().Publisher.SupportEmail,
+                        "sso_delete_account_subject",
+                        {"sso_delete_account_line"}};
+    return request.Link({"LiveOps ID: " + _userId}, *_localiser);
+}
+
+void ProfileDialog::OpenDeleteAccountEmail()
+{
+    _deleteAccountShown = false;
+    QDesktopServices::openUrl(DeleteAccountEmail());
 }
 
 void ProfileDialog::OnDisabled()

@@ -17,6 +17,11 @@ namespace Crovask::FrontEnd
 class CvkStatisticsService;
 }
 
+namespace Crovask::LiveOpsPlatformInterface
+{
+class IPersistentUserService;
+}
+
 namespace Crovask::FrontEnd::LiveOps
 {
 /// The player's profile: a header with his name and rank, a row of sections of which one is shown, the prompt to sign
@@ -45,6 +50,10 @@ class ProfileDialog : public FrontEnd::Dialog
     CROVASK_PROPERTY(QString, statisticsTitle)
     /// Each a map of "name" and "value".
     CROVASK_PROPERTY(QVariantList, statisticsRows)
+    /// "Player ID: " and his id, while he is signed in.
+    CROVASK_PROPERTY(QString, playerIdLine)
+    CROVASK_PROPERTY(QString, changeNameErrors)
+    CROVASK_PROPERTY(bool, deleteAccountShown)
     /// Whether the retry of the sign-in may be pressed again.
     CROVASK_PROPERTY(bool, canRetrySignIn, true)
 
@@ -69,6 +78,13 @@ public:
     Q_INVOKABLE void ChangeView(int change);
     Q_INVOKABLE void RetrySignIn();
 
+    Q_INVOKABLE void ChangeDisplayNameButton(const QString& name);
+    Q_INVOKABLE void ToggleDeleteAccountModal() { _deleteAccountShown = !deleteAccountShown(); }
+    /// Opens the request to delete the account in the player's mail program.
+    Q_INVOKABLE void OpenDeleteAccountEmail();
+    /// The request names the account signed in now, never an earlier one.
+    QUrl DeleteAccountEmail() const;
+
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
@@ -87,13 +103,16 @@ private:
     std::vector<StatisticsPage> Pages() const;
     void ShowPage();
     void ShowName();
+    void ShowUser(const LoggedInUser& user);
 
     Engine::Injected<ILocalisationService> _localiser;
     Engine::Injected<FrontEnd::CvkStatisticsService> _statistics;
     Engine::Injected<GameContent> _content;
+    Engine::Injected<LiveOpsPlatformInterface::IPersistentUserService> _userOps;
     Subscription _login;
     Subscription _failedToLogin;
     QString _lastTransition;
+    std::string _userId;
     int _pageIndex = 0;
 };
 }

@@ -1,0 +1,132 @@
+#include "app/social/game_invite_service.h"
+#include "app/social/platform_service.h"
+#include "app/storage/player_prefs.h"
+#include "front_end/screens/results/cvk_game_results_service.h"
+#include "front_end/statistics/cvk_statistics_service.h"
+#include "game_screen/notifications/notification_service.h"
+#include "liveops/backend/backend_client.h"
+#include "liveops/backend/backend_title_services.h"
+#include "liveops/backend/backend_user_service.h"
+#include "liveops/client/live_ops_sso.h"
+#include "liveops/screens/profile_dialog.h"
+#include "liveops/stats_sync/statistics_sync_service.h"
+#include "support/screen_game.h"
+#include "support/server_process.h"
+#include "support/test_folders.h"
+#include "ui_toolkit/audio/audio_service.h"
+
+#include <gmock/gmock.h>
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace FrontEnd;
+using namespace FrontEnd::LiveOps;
+using namespace LiveOpsPlatformInterface;
+using namespace std::chrono_literals;
+
+/// One install of the game, with a data folder of its own, that meets the server.
+class Install
+{
+public:
+    explicit Install(const ServerProcess& server)
+    {
+        services.Make<App::GameInviteService>();
+        services.Make<App::NullPlatformService, App::IPlatformService>();
+        services.Make<UI::NullAudioService, UI::IAudioService>(services.Get<App::CoroutineRunner>());
+        services.Make<Gameplay::NotificationService>(services.Get<ILocalisationService>());
+        services.Make<CvkGameResultsService>();
+        services.Get<App::IPlayerPrefs>().SetBool("DisplayWelcomeDialog", false);
+        statistics.SetUpForOfflinePlay({"Sister Ildreth"});
+        auto& client = services.Make<BackendClient>(BackendClient::Config{.ServerAddress = server.Address()});
+        auto& userOps = services.Make<BackendPersistentUserService, IPersistentUserService>(client);
+        auto& gameOps = services.Make<BackendGameOpsService, IGameOpsService>(client);
+        services.Make<StatisticsSyncService>(statistics, services.Get<App::IStorage>(), userOps, gameOps);
+        screen.Load("MainMenuScene");
+        screen.RunUntil([this] { return screen.Find<LiveOpsSSO>().IsLoggedIn(); }, 20s);
+        Press("profile");
+    }
+
+    void Press(const char* control)
+    {
+        screen.Click(control);
+        screen.Advance(0.5);
+    }
+
+    void Fill(const char* field, const QString& text)
+    {
+        screen.Click(field);
+        screen.Type(text);
+    }
+
+    void AwaitText(const QString& text)
+    {
+        screen.RunUntil([&] { return screen.Shows(text); }, 20s);
+    }
+
+    ProfileDialog& Profile() { return screen.Find<ProfileDialog>(); }
+
+    /// Until the account's name for all of the publisher's games is stored, too.
+    void AwaitNameEverywhere(const std::string& name)
+    {
+        // Answers may come after the wait has ended.
+        const auto stored = std::make_shared<std::string>();
+        screen.RunUntil(
+            [&] {
+                services.Get<IPersistentUserService>().GetUserCrossPlatformDisplayName(
+                    [stored](const std::string& answer) { *stored = answer; }, [](const FailureCallback&) {});
+                screen.Advance(0.2);
+                return *stored == name;
+            },
+            20s);
+    }
+
+    Screen screen;
+    const GameContent& content = AddGameServices(screen);
+    Engine::Services& services = screen.Services();
+    CvkStatisticsService& statistics = services.Make<CvkStatisticsService>(
+        StatisticsMappings::Load(AssetFolder()), services.Get<ILocalisationService>(), services.Get<App::IStorage>());
+};
+
+TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
+{
+    TempFolder serverData;
+    ServerProcess server(serverData.Path());
+    {
+        Install first(server);
+        first.statistics.UpdateGameSessionStatistic("TotalMoves", 6, SessionStatistics::Current);
+        first.statistics.SaveStats();
+
+        first.Press("friendsSection");
+        first.Press("acceptUpsell");
+        EXPECT_TRUE(first.screen.Shows("Create an Account"));
+        first.Fill("registerEmail", "ilse@example.test");
+        first.Fill("registerPassword", "lantern-and-ink");
+        first.Fill("registerConfirm", "lantern-and-ink");
+        first.Fill("registerName", "Quiet Warden");
+        first.Press("submitForm");
+        first.screen.RunUntil([&] { return first.Profile().HasAccount(); }, 20s);
+        EXPECT_EQ(first.Profile().headerName(), "Quiet Warden");
+        first.AwaitNameEverywhere("Quiet Warden");
+
+        // The game played before the sign-in reaches the account.
+        first.screen.RunUntil([&] { return first.statistics.GetGeneralStatisticForKey("TotalMoves") == 6; }, 20s);
+        EXPECT_THAT(first.Profile().DeleteAccountEmail().toString().toStdString(),
+                    testing::HasSubstr(first.screen.Find<LiveOpsSSO>().User().LiveOpsID));
+    }
+    {
+        Install second(server);
+        second.Press("friendsSection");
+        second.Press("acceptUpsell");
+        second.Press("switchForms");
+        second.Fill("loginEmail", "ilse@example.test");
+        second.Fill("loginPassword", "lantern-and-ink");
+        second.Press("submitForm");
+        second.screen.RunUntil([&] { return second.Profile().HasAccount(); }, 20s);
+        EXPECT_EQ(second.Profile().headerName(), "Quiet Warden");
+        second.screen.RunUntil([&] { return second.statistics.GetGeneralStatisticForKey("TotalMoves") == 6; }, 20s);
+    }
+}
+}
+}
