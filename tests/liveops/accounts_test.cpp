@@ -67,6 +67,19 @@ public:
 
     ProfileDialog& Profile() { return screen.Find<ProfileDialog>(); }
 
+    /// At the smallest window that we support and at the widest, then back at the usual size.
+    void Inspect(const QString& name)
+    {
+        for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
+        {
+            screen.Resize(size);
+            const QString shot = QString("profile_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
+            EXPECT_THAT(screen.ClippedTexts(), testing::IsEmpty()) << shot.toStdString();
+            screen.Screenshot(shot);
+        }
+        screen.Resize(Engine::Stage::DesignSize);
+    }
+
     /// Until the account's name for all of the publisher's games is stored, too.
     void AwaitNameEverywhere(const std::string& name)
     {
@@ -105,10 +118,14 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
         first.Fill("registerPassword", "lantern-and-ink");
         first.Fill("registerConfirm", "lantern-and-ink");
         first.Fill("registerName", "Quiet Warden");
+        first.Inspect("register");
         first.Press("submitForm");
         first.screen.RunUntil([&] { return first.Profile().HasAccount(); }, 20s);
         EXPECT_EQ(first.Profile().headerName(), "Quiet Warden");
         first.AwaitNameEverywhere("Quiet Warden");
+        first.Press("accountSection");
+        first.Press("switchStatistics");
+        first.Inspect("account");
 
         // The game played before the sign-in reaches the account.
         first.screen.RunUntil([&] { return first.statistics.GetGeneralStatisticForKey("TotalMoves") == 6; }, 20s);
@@ -122,6 +139,7 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
         second.Press("switchForms");
         second.Fill("loginEmail", "ilse@example.test");
         second.Fill("loginPassword", "lantern-and-ink");
+        second.Inspect("login");
         second.Press("submitForm");
         second.screen.RunUntil([&] { return second.Profile().HasAccount(); }, 20s);
         EXPECT_EQ(second.Profile().headerName(), "Quiet Warden");
