@@ -7,7 +7,9 @@
 #include "liveops/backend/backend_client.h"
 #include "liveops/backend/backend_title_services.h"
 #include "liveops/backend/backend_user_service.h"
+#include "liveops/challenges/live_ops_challenges.h"
 #include "liveops/client/live_ops_sso.h"
+#include "liveops/ranks/live_ops_ranks.h"
 #include "liveops/screens/profile_dialog.h"
 #include "liveops/stats_sync/statistics_sync_service.h"
 #include "support/screen_game.h"
@@ -42,6 +44,7 @@ public:
         auto& client = services.Make<BackendClient>(BackendClient::Config{.ServerAddress = server.Address()});
         auto& userOps = services.Make<BackendPersistentUserService, IPersistentUserService>(client);
         auto& gameOps = services.Make<BackendGameOpsService, IGameOpsService>(client);
+        services.Make<BackendEconomyService, IEconomyService>(client);
         services.Make<StatisticsSyncService>(statistics, services.Get<App::IStorage>(), userOps, gameOps);
         screen.Load("MainMenuScene");
         screen.RunUntil([this] { return screen.Find<LiveOpsSSO>().IsLoggedIn(); }, 20s);
@@ -109,6 +112,7 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
     {
         Install first(server);
         first.statistics.UpdateGameSessionStatistic("TotalMoves", 6, SessionStatistics::Current);
+        first.statistics.UpdateGameSessionStatistic("TotalWins", 1, SessionStatistics::Current);
         first.statistics.SaveStats();
 
         first.Press("friendsSection");
@@ -123,8 +127,23 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
         first.screen.RunUntil([&] { return first.Profile().HasAccount(); }, 20s);
         EXPECT_EQ(first.Profile().headerName(), "Quiet Warden");
         first.AwaitNameEverywhere("Quiet Warden");
+        first.Press("challengesSection");
+        first.AwaitText("First Blood");
+        first.Inspect("challenges");
+        first.Press("switchChallenges");
+        first.AwaitText("Dust on the Boots");
+        EXPECT_TRUE(first.screen.Shows("hours left"));
+
+        // The won game has earned the first rank, which is granted once and may be chosen.
+        auto& ranks = first.screen.Find<LiveOpsRanks>();
+        first.screen.RunUntil([&] { return ranks.UserOwnsRank("rank_novice"); }, 20s);
         first.Press("accountSection");
         first.Press("switchStatistics");
+        first.Press("changeRank");
+        first.Inspect("ranks");
+        first.Press("Novice Hunter");
+        first.Press("confirmRank");
+        first.screen.RunUntil([&] { return ranks.selectedRank() == "Novice Hunter"; }, 20s);
         first.Inspect("account");
 
         // The game played before the sign-in reaches the account.
@@ -143,6 +162,7 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
         second.Press("submitForm");
         second.screen.RunUntil([&] { return second.Profile().HasAccount(); }, 20s);
         EXPECT_EQ(second.Profile().headerName(), "Quiet Warden");
+        second.AwaitText("Novice Hunter");
         second.screen.RunUntil([&] { return second.statistics.GetGeneralStatisticForKey("TotalMoves") == 6; }, 20s);
     }
 }

@@ -6,8 +6,10 @@ Scene {
     ScenePlaylist { playlistName: "menu" }
     NightBackdrop { anchors.fill: parent; moonlight: title.opacity }
     Director { id: transitions }
-    LiveOpsSSO { id: signIn }
-    LiveOpsStats { signIn: signIn }
+    LiveOpsSSO { id: liveOpsSignIn }
+    LiveOpsStats { signIn: liveOpsSignIn }
+    LiveOpsRanks { id: liveOpsRanks; signIn: liveOpsSignIn }
+    LiveOpsChallenges { id: liveOpsChallenges; signIn: liveOpsSignIn; ranks: liveOpsRanks }
 
     TitleDialog {
         id: title
@@ -79,7 +81,9 @@ Scene {
         id: profile
 
         active: false
-        signIn: signIn
+        signIn: liveOpsSignIn
+        ranks: liveOpsRanks
+        challenges: liveOpsChallenges
         director: transitions
         backTransition: DialogTransition { from: profile; to: title }
     }

@@ -56,7 +56,8 @@ BackendClient::BackendClient(Config config) : _config(std::move(config))
     if (!url.isValid() || url.host().isEmpty() || (url.scheme() != "http" && url.scheme() != "https"))
         _refusal = fmt::format("\"{}\" is not the address of a server", _config.ServerAddress);
     else if (url.scheme() == "http" && !IsThisMachine(url.host()))
-        _refusal = fmt::format("{} is another machine, and the address asks for no encryption", url.host().toStdString());
+        _refusal =
+            fmt::format("{} is another machine, and the address asks for no encryption", url.host().toStdString());
 
     url.setPath("/api/");
     url.setQuery(QString());
@@ -128,8 +129,8 @@ Task<BackendAnswer> BackendClient::Post(std::string name, std::string body)
     }
     if (!status.isValid())
     {
-        const bool timedOut = reply->error() == QNetworkReply::OperationCanceledError ||
-                              reply->error() == QNetworkReply::TimeoutError;
+        const bool timedOut =
+            reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError;
         co_return Unreachable(name, timedOut ? "it took too long to answer" : reply->errorString().toStdString());
     }
 

@@ -121,8 +121,7 @@ void BackendGameOpsService::GetTitleConfig(const std::vector<std::string>& /*key
 }
 
 void BackendGameOpsService::GetLeaderboards(const std::string& statisticName, int startPosition, int maxResultsCount,
-                                            Success<const std::vector<LeaderboardUser>&> onSuccess,
-                                            Failure onFailure)
+                                            Success<const std::vector<LeaderboardUser>&> onSuccess, Failure onFailure)
 {
     Of(_calls).Start<Backend::GetLeaderboardAnswer, std::vector<LeaderboardUser>>(
         Calls::GetLeaderboard,
@@ -148,16 +147,15 @@ void BackendEconomyService::GetUserInventory(Success<const Inventory&> onSuccess
             Inventory inventory;
             inventory.VirtualCurrency.insert(answer.VirtualCurrency.begin(), answer.VirtualCurrency.end());
             for (const Backend::OwnedItem& owned : answer.Inventory)
-                inventory.Items.push_back(
-                    {.DisplayName = owned.DisplayName,
-                     .ItemClass = owned.ItemClass,
-                     .ItemId = owned.ItemId,
-                     .PurchaseDate = owned.PurchaseDate ? FromMilliseconds(*owned.PurchaseDate)
-                                                        : std::chrono::system_clock::now(),
-                     .RemainingUses = owned.RemainingUses.value_or(1),
-                     .UnitCurrency = owned.UnitCurrency,
-                     .UnitPrice = owned.UnitPrice,
-                     .CatalogVersion = owned.CatalogVersion});
+                inventory.Items.push_back({.DisplayName = owned.DisplayName,
+                                           .ItemClass = owned.ItemClass,
+                                           .ItemId = owned.ItemId,
+                                           .PurchaseDate = owned.PurchaseDate ? FromMilliseconds(*owned.PurchaseDate)
+                                                                              : std::chrono::system_clock::now(),
+                                           .RemainingUses = owned.RemainingUses.value_or(1),
+                                           .UnitCurrency = owned.UnitCurrency,
+                                           .UnitPrice = owned.UnitPrice,
+                                           .CatalogVersion = owned.CatalogVersion});
             return inventory;
         },
         std::move(onSuccess), std::move(onFailure));

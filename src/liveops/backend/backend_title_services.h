@@ -44,8 +44,8 @@ public:
     void GetUserInventory(Success<const Inventory&> onSuccess, Failure onFailure) override;
     void GetCatalogItems(const std::string& catalogName, Success<const std::vector<CatalogItem>&> onSuccess,
                          Failure onFailure) override;
-    void GrantUserItems(const std::string& catalogVersion, const std::vector<std::string>& itemIds,
-                        Success<> onSuccess, Failure onFailure) override;
+    void GrantUserItems(const std::string& catalogVersion, const std::vector<std::string>& itemIds, Success<> onSuccess,
+                        Failure onFailure) override;
 
 private:
     std::unique_ptr<BackendService> _calls;

@@ -33,8 +33,9 @@ PlayerProfile ReadProfile(const Backend::PlayerProfile& read)
                           .DisplayName = read.DisplayName,
                           .AvatarUrl = read.AvatarUrl};
     for (const Backend::LinkedAccount& account : read.LinkedAccounts)
-        profile.LinkedAccounts.emplace_back(account.Platform == 0 ? LinkedAccountPlatform::Custom
-                                                                  : static_cast<LinkedAccountPlatform>(account.Platform),
+        profile.LinkedAccounts.emplace_back(account.Platform == 0
+                                                ? LinkedAccountPlatform::Custom
+                                                : static_cast<LinkedAccountPlatform>(account.Platform),
                                             account.PlatformUserId, account.Username);
 
     const LinkedAccount* device = FirstOfKind(profile.LinkedAccounts, LinkedAccountPlatform::AndroidDevice);
@@ -64,8 +65,9 @@ FriendProfile::FriendStatus StatusOfTags(const std::vector<std::string>& tags)
 /// Online while his heartbeat is at most five minutes old; one from the future counts as now.
 bool IsOnline(const Backend::PlayerProfile& profile)
 {
-    const auto beat = std::ranges::find(profile.Statistics, std::string_view(BackendPersistentUserService::TIMESTAMP_STAT),
-                                        &Backend::StatisticValue::StatisticName);
+    const auto beat =
+        std::ranges::find(profile.Statistics, std::string_view(BackendPersistentUserService::TIMESTAMP_STAT),
+                          &Backend::StatisticValue::StatisticName);
     if (beat == profile.Statistics.end())
         return false;
     const auto when = std::chrono::system_clock::time_point(std::chrono::seconds(beat->Value));
@@ -166,9 +168,8 @@ public:
 
     void WriteUserData(const std::string& key, const std::string& text, Success<> onSuccess, Failure onFailure)
     {
-        StartVoid(Call::UpdateUserData,
-                  Backend::UpdateUserDataRequest{.Data = {{key, text}}, .Permission = "Public"}, std::move(onSuccess),
-                  std::move(onFailure));
+        StartVoid(Call::UpdateUserData, Backend::UpdateUserDataRequest{.Data = {{key, text}}, .Permission = "Public"},
+                  std::move(onSuccess), std::move(onFailure));
     }
 
 private:
@@ -254,8 +255,7 @@ void BackendPersistentUserService::Register(const std::string& username, const s
                       std::move(onSuccess), std::move(onFailure));
 }
 
-void BackendPersistentUserService::TrackTitleUsage(const std::string& gameName, Success<> onSuccess,
-                                                   Failure onFailure)
+void BackendPersistentUserService::TrackTitleUsage(const std::string& gameName, Success<> onSuccess, Failure onFailure)
 {
     _calls->RunFunction(TRACK_TITLE_USAGE_CALL, {.inputValue = "ANDROID_" + gameName}, std::move(onSuccess),
                         std::move(onFailure));
@@ -283,8 +283,8 @@ void BackendPersistentUserService::GetProfile(Success<const PlayerProfile&> onSu
 {
     _calls->Start<Backend::GetPlayerProfileAnswer, PlayerProfile>(
         Call::GetPlayerProfile, Backend::GetPlayerProfileRequest{},
-        [](const Backend::GetPlayerProfileAnswer& answer) { return ReadProfile(answer.Profile); },
-        std::move(onSuccess), std::move(onFailure));
+        [](const Backend::GetPlayerProfileAnswer& answer) { return ReadProfile(answer.Profile); }, std::move(onSuccess),
+        std::move(onFailure));
 }
 
 void BackendPersistentUserService::SetProfilePicture(const std::string& imageUrl, Success<> onSuccess,
@@ -302,7 +302,8 @@ void BackendPersistentUserService::SendForgotPasswordEmail(const std::string& em
                       std::move(onSuccess), std::move(onFailure));
 }
 
-// -- Statistics and stored data -----------------------------------------------------------------------------------------
+// -- Statistics and stored data
+// -----------------------------------------------------------------------------------------
 
 void BackendPersistentUserService::GetRank(Success<const std::string&> onSuccess, Failure onFailure)
 {
@@ -381,15 +382,16 @@ void BackendPersistentUserService::GetUserCrossPlatformDisplayName(Success<const
 void BackendPersistentUserService::SetUserCrossPlatformDisplayName(const std::string& newDisplayName,
                                                                    Success<> onSuccess, Failure onFailure)
 {
-    _calls->StartVoid(Call::UpdateUserPublisherData,
-                      Backend::UpdateUserPublisherDataRequest{.Data = {{USER_PUBLISHER_DATA_DISPLAY_NAME, newDisplayName}}},
-                      std::move(onSuccess), std::move(onFailure));
+    _calls->StartVoid(
+        Call::UpdateUserPublisherData,
+        Backend::UpdateUserPublisherDataRequest{.Data = {{USER_PUBLISHER_DATA_DISPLAY_NAME, newDisplayName}}},
+        std::move(onSuccess), std::move(onFailure));
 }
 
-// -- Friends -------------------------------------------------------------------------------------------------------------
+// -- Friends
+// -------------------------------------------------------------------------------------------------------------
 
-void BackendPersistentUserService::GetFriends(Success<const std::vector<FriendProfile>&> onSuccess,
-                                              Failure onFailure)
+void BackendPersistentUserService::GetFriends(Success<const std::vector<FriendProfile>&> onSuccess, Failure onFailure)
 {
     _calls->Start<Backend::GetFriendsListAnswer, std::vector<FriendProfile>>(
         Call::GetFriendsList, Backend::Empty{},
@@ -426,8 +428,7 @@ void BackendPersistentUserService::AcceptFriendRequest(const std::string& friend
 }
 
 void BackendPersistentUserService::DeclineFriendRequest(const std::string& friendId,
-                                                        Success<const FriendChangeResult&> onSuccess,
-                                                        Failure onFailure)
+                                                        Success<const FriendChangeResult&> onSuccess, Failure onFailure)
 {
     _calls->RunFriendFunction(DECLINE_FRIEND_REQUEST_CALL, friendId, std::move(onSuccess), std::move(onFailure));
 }
@@ -438,8 +439,8 @@ void BackendPersistentUserService::RemoveFriend(const std::string& friendId,
     _calls->RunFriendFunction(DELETE_FRIEND_CALL, friendId, std::move(onSuccess), std::move(onFailure));
 }
 
-void BackendPersistentUserService::SearchPlayers(const std::string& searchParam,
-                                                 Success<const SearchedUser&> onSuccess, Failure onFailure)
+void BackendPersistentUserService::SearchPlayers(const std::string& searchParam, Success<const SearchedUser&> onSuccess,
+                                                 Failure onFailure)
 {
     if (searchParam.empty())
         return _calls->FailLocally(std::move(onFailure), 400, "No search param supplied");
@@ -456,7 +457,8 @@ void BackendPersistentUserService::SearchPlayers(const std::string& searchParam,
         });
 }
 
-// -- Heartbeat -----------------------------------------------------------------------------------------------------------
+// -- Heartbeat
+// -----------------------------------------------------------------------------------------------------------
 
 Task<> BackendPersistentUserService::UpdateLastTimestamp()
 {
@@ -467,12 +469,12 @@ Task<> BackendPersistentUserService::UpdateLastTimestamp()
         if (!IsLoggedIn())
             continue;
 
-        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-            std::chrono::system_clock::now().time_since_epoch());
+        const auto now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
         ++_heartbeatsSent;
-        const BackendAnswer answer =
-            co_await _client.Call(std::string(Call::UpdateStatistics),
-                                  Backend::WriteBody(StatisticsRequest({{TIMESTAMP_STAT, static_cast<std::int32_t>(now.count())}})));
+        const BackendAnswer answer = co_await _client.Call(
+            std::string(Call::UpdateStatistics),
+            Backend::WriteBody(StatisticsRequest({{TIMESTAMP_STAT, static_cast<std::int32_t>(now.count())}})));
         // Without a connection the game is offline, which the client has said once, and offline nothing counts.
         if (!answer.Error || answer.Error->Code == BackendClient::NoConnection)
             continue;

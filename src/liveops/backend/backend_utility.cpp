@@ -15,10 +15,10 @@ Task<> FailNextFrame(Failure onFailure, FailureCallback failure)
 
 /// Runs the function and reads its answer; a failure of the call or of the reading is given instead.
 Task<std::variant<Backend::ExecuteFunctionAnswer, BackendError>> Execute(BackendClient& client,
-                                                                           Backend::ExecuteFunctionRequest request)
+                                                                         Backend::ExecuteFunctionRequest request)
 {
-    const BackendAnswer answer = co_await client.Call(std::string(Backend::Calls::ExecuteFunction),
-                                                      Backend::WriteBody(request));
+    const BackendAnswer answer =
+        co_await client.Call(std::string(Backend::Calls::ExecuteFunction), Backend::WriteBody(request));
     if (answer.Error)
         co_return *answer.Error;
     try

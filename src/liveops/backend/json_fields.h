@@ -8,10 +8,10 @@
 
 #include <fmt/format.h>
 
-#include <string>
-#include <string_view>
 #include <chrono>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Crovask::LiveOpsPlatformInterface::Json

@@ -102,7 +102,8 @@ std::string ToJson(const Challenges& challenges)
 
 std::optional<CharacterStatsCollection> CharacterStatsFromJson(std::string_view text)
 {
-    std::optional<Json::CharacterStatsRecord> record = Read<Json::CharacterStatsRecord>(text, "the character statistics");
+    std::optional<Json::CharacterStatsRecord> record =
+        Read<Json::CharacterStatsRecord>(text, "the character statistics");
     return record ? std::optional(std::move(record->Stats)) : std::nullopt;
 }
 

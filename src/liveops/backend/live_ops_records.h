@@ -138,7 +138,8 @@ struct GameInvite
     std::int32_t timestamp = 0;
 };
 
-// -- Statistics --------------------------------------------------------------------------------------------------------
+// -- Statistics
+// --------------------------------------------------------------------------------------------------------
 
 /// One player statistic.
 struct StatUpdate
@@ -250,7 +251,8 @@ struct Notification
 struct UserChallenge
 {};
 
-// -- JSON forms ---------------------------------------------------------------------------------------------------------
+// -- JSON forms
+// ---------------------------------------------------------------------------------------------------------
 //
 // The form in which a record is kept in the server's player and title data: one object whose members are the fields
 // under their own names, in order. Dates have no form. Reading throws `DataError` on text that is not JSON or not of

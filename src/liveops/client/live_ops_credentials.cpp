@@ -129,8 +129,7 @@ std::optional<std::string> LiveOpsGUID::Stored(const App::IStorage& storage)
                 return value;
     }
     catch (const DataError&)
-    {
-    }
+    {}
     return std::nullopt;
 }
 

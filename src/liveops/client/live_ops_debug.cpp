@@ -38,8 +38,9 @@ void LiveOpsDebug::LogError(std::string_view message)
 
 void LiveOpsDebug::LogError(const LiveOpsPlatformInterface::FailureCallback& fail, std::string_view method)
 {
-    const std::string message = fmt::format("LIVEOPS: Failed the method {} with fail code: {} and message: {}. User ID: {}.",
-                                            method, fail.code, fail.message, UserID);
+    const std::string message =
+        fmt::format("LIVEOPS: Failed the method {} with fail code: {} and message: {}. User ID: {}.", method, fail.code,
+                    fail.message, UserID);
     if (fail.code == LiveOpsPlatformInterface::BackendClient::NoConnection)
         OnDebugMessage.Raise(Severity::Warning, message);
     else

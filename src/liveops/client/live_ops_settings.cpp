@@ -15,13 +15,10 @@ std::string LiveOpsSettings::TitleId()
     using enum App::BuildVersion::Environment;
     switch (App::BuildVersion::GetEnvironment())
     {
-    case Development:
-        return "crovask-development";
-    case Staging:
-        return "crovask-staging";
+    case Development: return "crovask-development";
+    case Staging: return "crovask-staging";
     case Beta:
-    case Production:
-        break;
+    case Production: break;
     }
     return "crovask";
 }

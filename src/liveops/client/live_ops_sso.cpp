@@ -137,8 +137,8 @@ void LiveOpsSSO::LoginAsAnonymousUser(const std::string& userId, FollowUp follow
     const auto onSuccess = [this, followUp, getProfile](const AnonymousUser& user) {
         _loggedInUser.LiveOpsID = user.AnonymousId;
         LiveOpsDebug::UserID = user.AnonymousId;
-        LiveOpsDebug::Log(fmt::format("Logged in to the title {}; newly created: {}", BackendTitleId::GetID(),
-                                      user.NewlyCreated));
+        LiveOpsDebug::Log(
+            fmt::format("Logged in to the title {}; newly created: {}", BackendTitleId::GetID(), user.NewlyCreated));
         if (!getProfile || user.NewlyCreated)
         {
             OnLogin.Raise(_loggedInUser);
@@ -177,9 +177,8 @@ void LiveOpsSSO::UpdateLoggedInUser()
         OnLogin.Raise(_loggedInUser);
         TrackTitleUsage();
     };
-    _userOps->GetProfile(WhileAlive(this, onSuccess), [](const FailureCallback& fail) {
-        LiveOpsDebug::LogError(fail, "GetProfile");
-    });
+    _userOps->GetProfile(WhileAlive(this, onSuccess),
+                         [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "GetProfile"); });
 }
 
 void LiveOpsSSO::TrackTitleUsage()

@@ -42,8 +42,8 @@ ProfileDialogBase {
                 FittedLabel {
                     width: parent.width
                     horizontalAlignment: Text.AlignLeft
-                    visible: profile.rankText !== ""
-                    text: profile.rankText
+                    visible: text !== ""
+                    text: profile.ranks && profile.displayName !== "" ? profile.ranks.selectedRank : ""
                     color: Theme.gold
                     font.italic: true
                 }
@@ -98,6 +98,19 @@ ProfileDialogBase {
                         anchors.horizontalCenter: parent.horizontalCenter
                         spacing: Theme.gap
 
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: profile.ranks && profile.ranks.selectedRank !== "" ? profile.ranks.selectedRank : noRank.text
+                            color: Theme.gold
+                            font.italic: true
+                        }
+                        Button { objectName: "changeRank"; key: "sso_change_rank"; interactable: profile.ranks !== null && profile.ranks.ranks.length > 0; onClicked: profile.ToggleRankModal() }
+                    }
+                    Label { width: parent.width; visible: text !== ""; text: profile.ranks ? profile.ranks.rankErrors : ""; color: Theme.bloodBright; horizontalAlignment: Text.AlignHCenter }
+                    Row {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: Theme.gap
+
                         TextField { id: newName; objectName: "newDisplayName"; width: 460; placeholderKey: "sso_display_name"; onSubmitted: profile.ChangeDisplayNameButton(newName.text) }
                         Button { objectName: "changeDisplayName"; key: "sso_change_display_name"; onClicked: profile.ChangeDisplayNameButton(newName.text) }
                     }
@@ -147,6 +160,94 @@ ProfileDialogBase {
                                     font.bold: true
                                 }
                                 Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.line }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // The challenges of the day, the week and the month, or those that last.
+            Item {
+                anchors { fill: parent; margins: frame.inset }
+                visible: profile.section === "challenges"
+
+                Heading {
+                    id: challengesTitle
+
+                    width: parent.width
+                    key: profile.showingPersistentChallenges ? "sso_profile_challenges" : "sso_timed_challenges"
+                    size: Theme.fontHeading
+                }
+                Button {
+                    objectName: "switchChallenges"
+                    anchors { right: parent.right; verticalCenter: challengesTitle.verticalCenter }
+                    key: profile.showingPersistentChallenges ? "sso_timed_challenges" : "sso_profile_challenges"
+                    onClicked: profile.SwitchChallengesView()
+                }
+                Label {
+                    anchors.centerIn: parent
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    visible: text !== ""
+                    text: !profile.challenges ? "" : profile.challenges.challengeErrors !== "" ? profile.challenges.challengeErrors
+                        : challengeList.count === 0 ? noChallenges.text : ""
+                }
+                ScrollView {
+                    id: challengeScroll
+
+                    anchors { fill: parent; topMargin: challengesTitle.height + Theme.gapLarge }
+
+                    Column {
+                        spacing: Theme.gap
+
+                        Repeater {
+                            id: challengeList
+
+                            model: !profile.challenges ? [] : profile.showingPersistentChallenges ? profile.challenges.persistentRows : profile.challenges.timedRows
+
+                            Panel {
+                                required property var modelData
+
+                                width: challengeScroll.availableWidth
+                                height: 96
+                                paper: true
+                                shadowed: false
+                                blocksPointer: false
+
+                                Emblem {
+                                    id: seal
+
+                                    x: Theme.gap
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 56
+                                    height: width
+                                    name: "laurel-crown"
+                                    color: modelData.reached ? Theme.goldDark : Theme.paperDark
+                                }
+                                Column {
+                                    anchors { left: seal.right; leftMargin: Theme.gap; right: progress.left; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
+
+                                    FittedLabel { width: parent.width; horizontalAlignment: Text.AlignLeft; text: modelData.title; size: Theme.fontLarge; color: Theme.ink }
+                                    FittedLabel { width: parent.width; horizontalAlignment: Text.AlignLeft; text: modelData.description; color: Theme.inkFaded; font.italic: true }
+                                }
+                                Column {
+                                    id: progress
+
+                                    anchors { right: parent.right; rightMargin: Theme.gapLarge; verticalCenter: parent.verticalCenter }
+                                    width: 360
+                                    spacing: 4
+
+                                    FittedLabel { width: parent.width; horizontalAlignment: Text.AlignRight; text: modelData.label; color: Theme.ink }
+                                    Rectangle {
+                                        width: parent.width
+                                        height: 10
+                                        color: Theme.paperDark
+                                        border.color: Theme.inkFaded
+
+                                        Rectangle { width: parent.width * Math.min(1, modelData.amount > 0 ? modelData.progress / modelData.amount : 0); height: parent.height; color: Theme.blood }
+                                    }
+                                    FittedLabel { width: parent.width; visible: modelData.timeLeft !== ""; horizontalAlignment: Text.AlignRight; text: modelData.timeLeft; color: Theme.blood; size: Theme.fontSmall }
+                                }
                             }
                         }
                     }
@@ -251,6 +352,57 @@ ProfileDialogBase {
         }
     }
 
+    // Choosing among the ranks he owns.
+    ModalScope {
+        id: rankOverlay
+
+        property string chosen
+
+        anchors.fill: parent
+        active: profile.rankOverlayShown
+        onActiveChanged: chosen = ""
+
+        Scrim {}
+
+        OrnateFrame {
+            anchors.centerIn: parent
+            width: 760
+            height: Math.min(640, contentTop + rankColumn.height + inset)
+            titleKey: "sso_change_rank"
+
+            Column {
+                id: rankColumn
+
+                x: 64
+                y: parent.contentTop
+                width: parent.width - 2 * x
+                spacing: Theme.gap
+
+                Repeater {
+                    model: profile.ranks ? profile.ranks.ranks : []
+
+                    Button {
+                        required property var modelData
+
+                        width: parent.width
+                        text: modelData.name
+                        emblem: modelData.unlocked ? "" : "padlock"
+                        interactable: modelData.unlocked
+                        primary: rankOverlay.chosen === modelData.id
+                        onClicked: rankOverlay.chosen = modelData.id
+                    }
+                }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: Theme.gapLarge
+
+                    Button { key: "ui_input_cancel"; sound: "cancel"; onClicked: profile.ToggleRankModal() }
+                    Button { objectName: "confirmRank"; key: "ui_input_confirm"; primary: true; interactable: rankOverlay.chosen !== ""; onClicked: profile.ConfirmRankSelection(rankOverlay.chosen) }
+                }
+            }
+        }
+    }
+
     // Asking for the account to be deleted, by mail.
     ModalScope {
         anchors.fill: parent
@@ -310,6 +462,9 @@ ProfileDialogBase {
             }
         }
     }
+
+    Label { id: noRank; visible: false; key: "sso_no_rank" }
+    Label { id: noChallenges; visible: false; key: "sso_no_challenges" }
 
     component SectionButton: Button {
         required property string section

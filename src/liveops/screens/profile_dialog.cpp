@@ -106,6 +106,13 @@ void ProfileDialog::ChangeDisplayNameButton(const QString& name)
         failed);
 }
 
+void ProfileDialog::ConfirmRankSelection(const QString& rankId)
+{
+    _rankOverlayShown = false;
+    if (LiveOpsRanks* ranks = _ranks; ranks && !rankId.isEmpty() && ranks->UserOwnsRank(rankId.toStdString()))
+        ranks->OnRankUpdateRequest(rankId);
+}
+
 QUrl ProfileDialog::DeleteAccountEmail() const
 {
     const Email request{App::ZelvoTechGlobalSettings::Inst().Publisher.SupportEmail,

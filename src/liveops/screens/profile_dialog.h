@@ -2,7 +2,9 @@
 
 #include "engine/services.h"
 #include "front_end/screens/shell/menu_dialog.h"
+#include "liveops/challenges/live_ops_challenges.h"
 #include "liveops/client/live_ops_sso.h"
+#include "liveops/ranks/live_ops_ranks.h"
 #include "state/localisation.h"
 
 #include <QVariantList>
@@ -35,6 +37,10 @@ class ProfileDialog : public FrontEnd::Dialog
     QML_NAMED_ELEMENT(ProfileDialogBase)
     /// The scene's sign-in; without one the player stays signed out.
     CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsSSO*, signIn)
+    CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsRanks*, ranks)
+    CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsChallenges*, challenges)
+    CROVASK_PROPERTY(bool, rankOverlayShown)
+    CROVASK_PROPERTY(bool, showingPersistentChallenges, true)
     CROVASK_PROPERTY(QString, displayName)
     /// His display name, or that he has none.
     CROVASK_PROPERTY(QString, headerName)
@@ -79,6 +85,10 @@ public:
     Q_INVOKABLE void RetrySignIn();
 
     Q_INVOKABLE void ChangeDisplayNameButton(const QString& name);
+    Q_INVOKABLE void ToggleRankModal() { _rankOverlayShown = HasAccount() && !rankOverlayShown(); }
+    /// The chosen row of the rank overlay; a locked one is not his to choose.
+    Q_INVOKABLE void ConfirmRankSelection(const QString& rankId);
+    Q_INVOKABLE void SwitchChallengesView() { _showingPersistentChallenges = !showingPersistentChallenges(); }
     Q_INVOKABLE void ToggleDeleteAccountModal() { _deleteAccountShown = !deleteAccountShown(); }
     /// Opens the request to delete the account in the player's mail program.
     Q_INVOKABLE void OpenDeleteAccountEmail();

@@ -34,7 +34,7 @@ StatisticsSyncService::StatisticsSyncService(CvkStatisticsService& statistics, A
       _gameOps(gameOps),
       _sync(statistics, storage),
       _savePoint(statistics.SavePoint.Subscribe(
-          [this](const Statistics& session) { Upload(_sync.GameEnded(session, _userOps.IsLoggedIn())); }))
+          [this](const Statistics& session) { Upload(_sync.GameEnded(session, _userOps.IsLoggedIn()), nullptr); }))
 {}
 
 void StatisticsSyncService::Download()
@@ -69,8 +69,8 @@ void StatisticsSyncService::ReadBatch(std::size_t first, std::shared_ptr<std::ma
     const std::size_t count = StatisticsKeys::Keys.size();
     if (first >= count)
     {
-        Upload(_sync.GeneralDownloaded(*read));
-        DownloadCharacters(run);
+        // The challenges are measured on the server against what it holds: the totals go first.
+        Upload(_sync.GeneralDownloaded(*read), [this, run] { DownloadCharacters(run); });
         return;
     }
     const std::size_t last = std::min(count, first + StatisticsSync::MaxBatchSize);
@@ -140,13 +140,15 @@ void StatisticsSyncService::DownloadTimed(int run)
                            });
 }
 
-void StatisticsSyncService::Upload(StatisticsUpload upload)
+void StatisticsSyncService::Upload(StatisticsUpload upload, std::function<void()> afterGeneral)
 {
     if (!upload.General.empty())
     {
         auto batches = std::make_shared<std::vector<std::vector<StatPair>>>(StatisticsSync::Batches(upload.General));
-        WriteGeneral(batches, 0, std::move(upload.Unsent));
+        WriteGeneral(batches, 0, std::move(upload.Unsent), std::move(afterGeneral));
     }
+    else if (afterGeneral)
+        afterGeneral();
     if (upload.Characters && !upload.Characters->empty())
     {
         _userOps.SetCharacterStats(
@@ -162,19 +164,25 @@ void StatisticsSyncService::Upload(StatisticsUpload upload)
 }
 
 void StatisticsSyncService::WriteGeneral(std::shared_ptr<std::vector<std::vector<StatPair>>> batches, std::size_t next,
-                                         Statistics unsent)
+                                         Statistics unsent, std::function<void()> done)
 {
     if (next == batches->size())
     {
         _sync.GeneralWritten(unsent);
         LiveOpsDebug::Log("Saved new stats on game end");
+        if (done)
+            done();
         return;
     }
     // The batches go one after another; a failed one keeps its games unsent for the next upload.
     _userOps.UpdateStats(
         ToUpdates((*batches)[next]),
-        [this, batches, next, unsent = std::move(unsent)] { WriteGeneral(batches, next + 1, unsent); },
-        [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "UpdateStats"); });
+        [this, batches, next, unsent = std::move(unsent), done] { WriteGeneral(batches, next + 1, unsent, done); },
+        [done](const FailureCallback& fail) {
+            LiveOpsDebug::LogError(fail, "UpdateStats");
+            if (done)
+                done();
+        });
 }
 
 void StatisticsSyncService::Failed(const FailureCallback& fail, std::string_view method)

@@ -42,8 +42,10 @@ private:
     void ReadBatch(std::size_t first, std::shared_ptr<std::map<std::string, std::int32_t>> read, int run);
     void DownloadCharacters(int run);
     void DownloadTimed(int run);
-    void Upload(StatisticsUpload upload);
-    void WriteGeneral(std::shared_ptr<std::vector<std::vector<StatPair>>> batches, std::size_t next, Statistics unsent);
+    /// `afterGeneral` runs once the totals are written, or their write has failed.
+    void Upload(StatisticsUpload upload, std::function<void()> afterGeneral);
+    void WriteGeneral(std::shared_ptr<std::vector<std::vector<StatPair>>> batches, std::size_t next, Statistics unsent,
+                      std::function<void()> done);
     void Failed(const LiveOpsPlatformInterface::FailureCallback& fail, std::string_view method);
     std::vector<std::string> CharacterNames() const;
 
