@@ -11,11 +11,14 @@
 #include "liveops/client/live_ops_sso.h"
 #include "liveops/ranks/live_ops_ranks.h"
 #include "liveops/screens/profile_dialog.h"
+#include "liveops/screens/profile_leaderboard.h"
 #include "liveops/stats_sync/statistics_sync_service.h"
 #include "support/screen_game.h"
 #include "support/server_process.h"
 #include "support/test_folders.h"
 #include "ui_toolkit/audio/audio_service.h"
+
+#include <QThread>
 
 #include <gmock/gmock.h>
 
@@ -27,6 +30,17 @@ using namespace FrontEnd;
 using namespace FrontEnd::LiveOps;
 using namespace LiveOpsPlatformInterface;
 using namespace std::chrono_literals;
+
+/// The server answers in real time, the game's frames pass on its own clock: each frame waits a little.
+void AwaitServer(Screen& screen, const std::function<bool()>& condition)
+{
+    screen.RunUntil(
+        [&] {
+            QThread::msleep(2);
+            return condition();
+        },
+        600s);
+}
 
 /// One install of the game, with a data folder of its own, that meets the server.
 class Install
@@ -47,7 +61,7 @@ public:
         services.Make<BackendEconomyService, IEconomyService>(client);
         services.Make<StatisticsSyncService>(statistics, services.Get<App::IStorage>(), userOps, gameOps);
         screen.Load("MainMenuScene");
-        screen.RunUntil([this] { return screen.Find<LiveOpsSSO>().IsLoggedIn(); }, 20s);
+        AwaitServer(screen, [this] { return screen.Find<LiveOpsSSO>().IsLoggedIn(); });
         Press("profile");
     }
 
@@ -65,7 +79,7 @@ public:
 
     void AwaitText(const QString& text)
     {
-        screen.RunUntil([&] { return screen.Shows(text); }, 20s);
+        AwaitServer(screen, [&] { return screen.Shows(text); });
     }
 
     ProfileDialog& Profile() { return screen.Find<ProfileDialog>(); }
@@ -88,14 +102,12 @@ public:
     {
         // Answers may come after the wait has ended.
         const auto stored = std::make_shared<std::string>();
-        screen.RunUntil(
-            [&] {
-                services.Get<IPersistentUserService>().GetUserCrossPlatformDisplayName(
-                    [stored](const std::string& answer) { *stored = answer; }, [](const FailureCallback&) {});
-                screen.Advance(0.2);
-                return *stored == name;
-            },
-            20s);
+        AwaitServer(screen, [&] {
+            services.Get<IPersistentUserService>().GetUserCrossPlatformDisplayName(
+                [stored](const std::string& answer) { *stored = answer; }, [](const FailureCallback&) {});
+            screen.Advance(0.2);
+            return *stored == name;
+        });
     }
 
     Screen screen;
@@ -124,7 +136,7 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
         first.Fill("registerName", "Quiet Warden");
         first.Inspect("register");
         first.Press("submitForm");
-        first.screen.RunUntil([&] { return first.Profile().HasAccount(); }, 20s);
+        AwaitServer(first.screen, [&] { return first.Profile().HasAccount(); });
         EXPECT_EQ(first.Profile().headerName(), "Quiet Warden");
         first.AwaitNameEverywhere("Quiet Warden");
         first.Press("challengesSection");
@@ -136,18 +148,18 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
 
         // The won game has earned the first rank, which is granted once and may be chosen.
         auto& ranks = first.screen.Find<LiveOpsRanks>();
-        first.screen.RunUntil([&] { return ranks.UserOwnsRank("rank_novice"); }, 20s);
+        AwaitServer(first.screen, [&] { return ranks.UserOwnsRank("rank_novice"); });
         first.Press("accountSection");
         first.Press("switchStatistics");
         first.Press("changeRank");
         first.Inspect("ranks");
         first.Press("Novice Hunter");
         first.Press("confirmRank");
-        first.screen.RunUntil([&] { return ranks.selectedRank() == "Novice Hunter"; }, 20s);
+        AwaitServer(first.screen, [&] { return ranks.selectedRank() == "Novice Hunter"; });
         first.Inspect("account");
 
         // The game played before the sign-in reaches the account.
-        first.screen.RunUntil([&] { return first.statistics.GetGeneralStatisticForKey("TotalMoves") == 6; }, 20s);
+        AwaitServer(first.screen, [&] { return first.statistics.GetGeneralStatisticForKey("TotalMoves") == 6; });
         EXPECT_THAT(first.Profile().DeleteAccountEmail().toString().toStdString(),
                     testing::HasSubstr(first.screen.Find<LiveOpsSSO>().User().LiveOpsID));
     }
@@ -160,11 +172,72 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
         second.Fill("loginPassword", "lantern-and-ink");
         second.Inspect("login");
         second.Press("submitForm");
-        second.screen.RunUntil([&] { return second.Profile().HasAccount(); }, 20s);
+        AwaitServer(second.screen, [&] { return second.Profile().HasAccount(); });
         EXPECT_EQ(second.Profile().headerName(), "Quiet Warden");
         second.AwaitText("Novice Hunter");
-        second.screen.RunUntil([&] { return second.statistics.GetGeneralStatisticForKey("TotalMoves") == 6; }, 20s);
+        AwaitServer(second.screen, [&] { return second.statistics.GetGeneralStatisticForKey("TotalMoves") == 6; });
     }
+}
+
+/// Players of the server's own, each signed in with a device of its own, named and given an even number of wins.
+void AddPlayers(const ServerProcess& server, int count)
+{
+    Screen screen;
+    for (int i = 0; i < count; ++i)
+    {
+        BackendClient client(BackendClient::Config{.ServerAddress = server.Address()});
+        BackendPersistentUserService player(client);
+        int answered = 0;
+        const auto next = [&answered] { ++answered; };
+        const auto failed = [](const FailureCallback& fail) { FAIL() << fail.message; };
+        player.LoginAnonymously(
+            fmt::format("ANDROID_PLAYER{}", i), fmt::format("secret-of-player-{:04}-padding-to-length", i),
+            [&](const AnonymousUser&) { next(); }, failed);
+        AwaitServer(screen, [&] { return answered == 1; });
+        player.UpdateDisplayName(fmt::format("Hunter {:02}", i), next, failed);
+        player.UpdateStats({{"TotalWins", 2 * i}}, next, failed);
+        AwaitServer(screen, [&] { return answered == 3; });
+    }
+}
+
+TEST(Accounts, TheLeaderboardPlacesThePlayerAmongOthersAndStepsThroughTheStatistics)
+{
+    TempFolder serverData;
+    ServerProcess server(serverData.Path());
+    AddPlayers(server, 40);
+
+    Install install(server);
+    install.statistics.UpdateGameSessionStatistic("TotalWins", 51, SessionStatistics::Current);
+    install.statistics.SaveStats();
+    install.Press("friendsSection");
+    install.Press("acceptUpsell");
+    install.Fill("registerEmail", "odile@example.test");
+    install.Fill("registerPassword", "brass-and-bone");
+    install.Fill("registerConfirm", "brass-and-bone");
+    install.Fill("registerName", "Odile");
+    install.Press("submitForm");
+    AwaitServer(install.screen, [&] { return install.Profile().HasAccount(); });
+    AwaitServer(install.screen, [&] { return install.statistics.GetGeneralStatisticForKey("TotalWins") == 51; });
+
+    install.Press("leaderboardSection");
+    install.AwaitText("Hunter 39");
+    const auto& board = install.screen.Find<ProfileLeaderboard>();
+    ASSERT_EQ(board.rows().size(), ProfileLeaderboard::MaxResults);
+    const auto row = [&](int index) { return board.rows()[index].toMap(); };
+    EXPECT_EQ(row(14)["name"].toString(), "Odile") << "below the fourteen who won more";
+    EXPECT_EQ(row(14)["score"].toInt(), 51);
+    EXPECT_TRUE(row(14)["self"].toBool());
+    EXPECT_EQ(row(14)["position"].toInt(), 15);
+    install.Inspect("leaderboard");
+
+    // The statistic before: only she has played a game that counts it, and a count of nought is still a place.
+    install.Press("previousStat");
+    AwaitServer(install.screen, [&] { return !board.loading(); });
+    EXPECT_EQ(board.statTitle(), "Ranked by: Moves made");
+    EXPECT_EQ(board.rows().size(), 1);
+    install.Fill("statSearch", "zeppelin");
+    install.Press("searchStat");
+    EXPECT_TRUE(install.screen.Shows("No statistic has that name."));
 }
 }
 }

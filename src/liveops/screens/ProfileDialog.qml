@@ -100,8 +100,16 @@ ProfileDialogBase {
 
                         Label {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: profile.ranks && profile.ranks.selectedRank !== "" ? profile.ranks.selectedRank : noRank.text
+                            visible: profile.ranks !== null && profile.ranks.selectedRank !== ""
+                            text: profile.ranks ? profile.ranks.selectedRank : ""
                             color: Theme.gold
+                            font.italic: true
+                        }
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: !profile.ranks || profile.ranks.selectedRank === ""
+                            key: "sso_no_rank"
+                            color: Theme.textMuted
                             font.italic: true
                         }
                         Button { objectName: "changeRank"; key: "sso_change_rank"; interactable: profile.ranks !== null && profile.ranks.ranks.length > 0; onClicked: profile.ToggleRankModal() }
@@ -166,6 +174,87 @@ ProfileDialogBase {
                 }
             }
 
+            // The best players at one statistic.
+            ProfileLeaderboardBase {
+                id: board
+
+                anchors { fill: parent; margins: frame.inset }
+                active: profile.section === "leaderboard"
+
+                EmblemButton { id: previousStat; objectName: "previousStat"; sign: "left"; diameter: 48; interactable: board.canStep; onClicked: board.StatArrowClicked(-1) }
+                Heading {
+                    anchors { left: previousStat.right; right: nextStat.left; verticalCenter: previousStat.verticalCenter }
+                    text: board.statTitle
+                    size: Theme.fontHeading
+                }
+                EmblemButton { id: nextStat; objectName: "nextStat"; anchors.right: search.left; anchors.rightMargin: Theme.gapLarge; sign: "right"; diameter: 48; interactable: board.canStep; onClicked: board.StatArrowClicked(1) }
+                Row {
+                    id: search
+
+                    anchors { right: parent.right; verticalCenter: previousStat.verticalCenter }
+                    spacing: Theme.gapSmall
+
+                    TextField { id: statSearch; objectName: "statSearch"; width: 260; placeholderKey: "sso_search_statistic_prompt"; onSubmitted: board.OnSearchButtonClicked(statSearch.text) }
+                    EmblemButton { objectName: "searchStat"; emblem: "magnifying-glass"; diameter: 48; interactable: board.canStep; onClicked: board.OnSearchButtonClicked(statSearch.text) }
+                }
+
+                Label {
+                    anchors.centerIn: parent
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    visible: text !== ""
+                    text: board.errorText
+                }
+                Label {
+                    anchors.centerIn: parent
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    visible: board.errorText === "" && !board.loading && (board.noStatFound || board.rows.length === 0)
+                    key: board.noStatFound ? "sso_no_statistic_found" : "sso_no_scores"
+                }
+                ScrollView {
+                    id: boardScroll
+
+                    anchors { fill: parent; topMargin: previousStat.height + Theme.gapLarge }
+                    visible: board.errorText === ""
+
+                    Column {
+                        spacing: Theme.gapSmall
+
+                        Repeater {
+                            model: board.rows
+
+                            Panel {
+                                required property var modelData
+
+                                width: boardScroll.availableWidth
+                                height: 56
+                                paper: !modelData.self
+                                shadowed: false
+                                blocksPointer: false
+
+                                Label { x: Theme.gapLarge; width: 80; anchors.verticalCenter: parent.verticalCenter; text: modelData.position; color: Theme.blood; font.bold: true }
+                                FittedLabel {
+                                    anchors { left: parent.left; leftMargin: 120; right: score.left; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
+                                    horizontalAlignment: Text.AlignLeft
+                                    text: modelData.name
+                                    size: Theme.fontLarge
+                                    color: modelData.self ? Theme.goldBright : Theme.ink
+                                }
+                                Label {
+                                    id: score
+
+                                    anchors { right: parent.right; rightMargin: Theme.gapLarge; verticalCenter: parent.verticalCenter }
+                                    text: modelData.score
+                                    color: modelData.self ? Theme.goldBright : Theme.ink
+                                    font.bold: true
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
             // The challenges of the day, the week and the month, or those that last.
             Item {
                 anchors { fill: parent; margins: frame.inset }
@@ -189,8 +278,14 @@ ProfileDialogBase {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     visible: text !== ""
-                    text: !profile.challenges ? "" : profile.challenges.challengeErrors !== "" ? profile.challenges.challengeErrors
-                        : challengeList.count === 0 ? noChallenges.text : ""
+                    text: profile.challenges ? profile.challenges.challengeErrors : ""
+                }
+                Label {
+                    anchors.centerIn: parent
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    visible: challengeList.count === 0 && (!profile.challenges || profile.challenges.challengeErrors === "")
+                    key: "sso_no_challenges"
                 }
                 ScrollView {
                     id: challengeScroll
@@ -462,9 +557,6 @@ ProfileDialogBase {
             }
         }
     }
-
-    Label { id: noRank; visible: false; key: "sso_no_rank" }
-    Label { id: noChallenges; visible: false; key: "sso_no_challenges" }
 
     component SectionButton: Button {
         required property string section
