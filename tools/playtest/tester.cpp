@@ -54,6 +54,8 @@ std::optional<Sim::Outcome> Tester::Play()
     try
     {
         Boot();
+        if (_options.Profile && _seed == _options.Seed)
+            VisitProfile();
         SetUpGame();
         PlayUntilLeft();
         const Sim::Outcome outcome = _game->Left ? *_game->Left : _game->Position();
@@ -94,6 +96,30 @@ void Tester::OpenLocalGame(const QString& goal)
         }
         return false;
     });
+}
+
+/// Every section, the offer of an account that stands before them while he has none, and back to the title.
+void Tester::VisitProfile()
+{
+    WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
+    WaitFor("the profile", [&] {
+        const Sight sight = Look();
+        if (Selectable* profile = sight.Find("profile"); profile && IsFullyShown(*profile))
+            return true;
+        if (Selectable* close = sight.Find("closeWelcome"))
+            Use(*close);
+        return false;
+    });
+    Press("profile");
+    for (const char* section : {"friendsSection", "leaderboardSection", "challengesSection", "accountSection"})
+    {
+        Press(section);
+        if (Look().Find("declineUpsell"))
+            Press(OneIn(2) ? "acceptUpsell" : "declineUpsell");
+    }
+    if (Look().Find("nextPage"))
+        Press("nextPage");
+    Press("menu_back");
 }
 
 void Tester::SetUpGame()
