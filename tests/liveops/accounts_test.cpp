@@ -11,6 +11,7 @@
 #include "liveops/client/live_ops_sso.h"
 #include "liveops/ranks/live_ops_ranks.h"
 #include "liveops/screens/profile_dialog.h"
+#include "liveops/screens/profile_friends.h"
 #include "liveops/screens/profile_leaderboard.h"
 #include "liveops/stats_sync/statistics_sync_service.h"
 #include "support/screen_game.h"
@@ -18,6 +19,7 @@
 #include "support/test_folders.h"
 #include "ui_toolkit/audio/audio_service.h"
 
+#include <QDateTime>
 #include <QThread>
 
 #include <gmock/gmock.h>
@@ -39,7 +41,7 @@ void AwaitServer(Screen& screen, const std::function<bool()>& condition)
             QThread::msleep(2);
             return condition();
         },
-        600s);
+        120s);
 }
 
 /// One install of the game, with a data folder of its own, that meets the server.
@@ -238,6 +240,108 @@ TEST(Accounts, TheLeaderboardPlacesThePlayerAmongOthersAndStepsThroughTheStatist
     install.Fill("statSearch", "zeppelin");
     install.Press("searchStat");
     EXPECT_TRUE(install.screen.Shows("No statistic has that name."));
+}
+
+/// Another player, on a machine of his own, who answers through the server alone.
+class Stranger
+{
+public:
+    Stranger(Screen& screen, const ServerProcess& server, const std::string& name)
+        : screen(screen), client({.ServerAddress = server.Address()}), player(client)
+    {
+        player.LoginAnonymously(
+            "ANDROID_STRANGER", "secret-of-the-stranger-padded-to-length", [this](const AnonymousUser&) { Next(); },
+            Failed());
+        Await(1);
+        player.UpdateDisplayName(name, [this] { Next(); }, Failed());
+        // Seen within the heartbeat.
+        player.UpdateStats(
+            {{"timestamp", static_cast<std::int32_t>(QDateTime::currentSecsSinceEpoch())}}, [this] { Next(); },
+            Failed());
+        Await(3);
+    }
+
+    std::vector<FriendProfile> Friends()
+    {
+        std::vector<FriendProfile> friends;
+        player.GetFriends([&](const std::vector<FriendProfile>& answer) { friends = answer, Next(); }, Failed());
+        Await(answered + 1);
+        return friends;
+    }
+
+    template <class Change>
+    void Do(Change change, const std::string& friendId)
+    {
+        (player.*change)(friendId, [this](auto&&...) { Next(); }, Failed());
+        Await(answered + 1);
+    }
+
+private:
+    void Next() { ++answered; }
+    static Failure Failed()
+    {
+        return [](const FailureCallback& fail) { ADD_FAILURE() << fail.code << " " << fail.message; };
+    }
+    void Await(int count)
+    {
+        AwaitServer(screen, [&] { return answered >= count; });
+    }
+
+    Screen& screen;
+    BackendClient client;
+    BackendPersistentUserService player;
+    int answered = 0;
+};
+
+TEST(Accounts, TwoPlayersBefriendEachOtherAndEitherEndsItAndAGoneRelationSaysSo)
+{
+    TempFolder serverData;
+    ServerProcess server(serverData.Path());
+    Install install(server);
+    install.Press("friendsSection");
+    install.Press("acceptUpsell");
+    install.Fill("registerEmail", "ines@example.test");
+    install.Fill("registerPassword", "salt-and-iron");
+    install.Fill("registerConfirm", "salt-and-iron");
+    install.Fill("registerName", "Ines");
+    install.Press("submitForm");
+    AwaitServer(install.screen, [&] { return install.Profile().HasAccount(); });
+    const std::string ines = install.screen.Find<LiveOpsSSO>().User().LiveOpsID;
+    Stranger stranger(install.screen, server, "Piet");
+    using Status = FriendProfile::FriendStatus;
+
+    // With no friends yet, the section opens on the search.
+    install.Press("friendsSection");
+    AwaitServer(install.screen, [&] { return install.screen.Shows("Find a Player"); });
+    install.Fill("friendSearch", "Piet");
+    install.Press("searchFriends");
+    install.AwaitText("Piet");
+    install.Inspect("friends_search");
+    install.Press("add_Piet");
+    install.AwaitText("Request sent");
+    ASSERT_EQ(stranger.Friends().at(0).Status, Status::Requester);
+
+    stranger.Do(&BackendPersistentUserService::AcceptFriendRequest, ines);
+    install.Press("accountSection");
+    install.Press("friendsSection");
+    install.AwaitText("Online");
+    install.Inspect("friends");
+
+    // He ends it first; her press then finds nothing to end, and says so.
+    stranger.Do(&BackendPersistentUserService::RemoveFriend, ines);
+    install.Press("remove_Piet");
+    install.AwaitText("gone already");
+    install.Press("gone_Piet");
+    const auto& friends = install.screen.Find<ProfileDialogFriends>();
+    EXPECT_TRUE(friends.rows().isEmpty());
+
+    stranger.Do(&BackendPersistentUserService::SendFriendRequest, ines);
+    install.Press("accountSection");
+    install.Press("friendsSection");
+    install.AwaitText("Piet asks to be your friend");
+    install.Press("decline_Piet");
+    AwaitServer(install.screen, [&] { return friends.rows().isEmpty(); });
+    EXPECT_EQ(stranger.Friends().at(0).Status, Status::Decliner);
 }
 }
 }

@@ -174,6 +174,11 @@ ProfileDialogBase {
                 }
             }
 
+            ProfileFriends {
+                anchors { fill: parent; margins: frame.inset }
+                active: profile.section === "friends"
+            }
+
             // The best players at one statistic.
             ProfileLeaderboardBase {
                 id: board
