@@ -171,6 +171,9 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
         second.Press("acceptUpsell");
         second.Press("switchForms");
         second.Fill("loginEmail", "ilse@example.test");
+        second.Press("forgotPassword");
+        second.AwaitText("A message to reset your password is on its way.");
+        EXPECT_FALSE(std::filesystem::is_empty(serverData.Path() / "outbox")) << "the mail waits in the server's outbox";
         second.Fill("loginPassword", "lantern-and-ink");
         second.Inspect("login");
         second.Press("submitForm");
