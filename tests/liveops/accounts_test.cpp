@@ -4,6 +4,7 @@
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "game_screen/notifications/notification_service.h"
+#include "liveops/avatars/profile_picture_downloader.h"
 #include "liveops/backend/backend_client.h"
 #include "liveops/backend/backend_title_services.h"
 #include "liveops/backend/backend_user_service.h"
@@ -158,6 +159,15 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
         first.Press("Novice Hunter");
         first.Press("confirmRank");
         AwaitServer(first.screen, [&] { return ranks.selectedRank() == "Novice Hunter"; });
+
+        // The pictures come only from beneath the title's own address, and one becomes his.
+        auto& avatars = first.screen.Find<LiveOpsProfilePictureDownloader>();
+        AwaitServer(first.screen, [&] { return avatars.avatars().size() == 6; });
+        first.Press("changePicture");
+        first.Inspect("pictures");
+        first.Press("avatar1");
+        first.Press("confirmPicture");
+        EXPECT_FALSE(avatars.playerPicture().isEmpty());
         first.Inspect("account");
 
         // The game played before the sign-in reaches the account.
@@ -173,13 +183,16 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
         second.Fill("loginEmail", "ilse@example.test");
         second.Press("forgotPassword");
         second.AwaitText("A message to reset your password is on its way.");
-        EXPECT_FALSE(std::filesystem::is_empty(serverData.Path() / "outbox")) << "the mail waits in the server's outbox";
+        EXPECT_FALSE(std::filesystem::is_empty(serverData.Path() / "outbox"))
+            << "the mail waits in the server's outbox";
         second.Fill("loginPassword", "lantern-and-ink");
         second.Inspect("login");
         second.Press("submitForm");
         AwaitServer(second.screen, [&] { return second.Profile().HasAccount(); });
         EXPECT_EQ(second.Profile().headerName(), "Quiet Warden");
         second.AwaitText("Novice Hunter");
+        auto& avatars = second.screen.Find<LiveOpsProfilePictureDownloader>();
+        AwaitServer(second.screen, [&] { return !avatars.playerPicture().isEmpty(); });
         AwaitServer(second.screen, [&] { return second.statistics.GetGeneralStatisticForKey("TotalMoves") == 6; });
     }
 }

@@ -10,6 +10,7 @@ Scene {
     LiveOpsStats { signIn: liveOpsSignIn }
     LiveOpsRanks { id: liveOpsRanks; signIn: liveOpsSignIn }
     LiveOpsChallenges { id: liveOpsChallenges; signIn: liveOpsSignIn; ranks: liveOpsRanks }
+    LiveOpsProfilePictureDownloader { id: liveOpsAvatars; signIn: liveOpsSignIn }
 
     TitleDialog {
         id: title
@@ -84,6 +85,7 @@ Scene {
         signIn: liveOpsSignIn
         ranks: liveOpsRanks
         challenges: liveOpsChallenges
+        avatars: liveOpsAvatars
         director: transitions
         backTransition: DialogTransition { from: profile; to: title }
     }

@@ -24,8 +24,18 @@ ProfileDialogBase {
                 x: Theme.gapLarge
                 anchors.verticalCenter: parent.verticalCenter
                 width: 72
-                emblem: "hood"
+                emblem: picture.visible ? "" : "hood"
                 tint: Theme.blood
+
+                Image {
+                    id: picture
+
+                    anchors { fill: parent; margins: 6 }
+                    visible: source != ""
+                    source: profile.avatars && profile.displayName !== "" ? profile.avatars.playerPicture : ""
+                    fillMode: Image.PreserveAspectFit
+                    smooth: true
+                }
             }
 
             Column {
@@ -112,6 +122,7 @@ ProfileDialogBase {
                             color: Theme.textMuted
                             font.italic: true
                         }
+                        Button { objectName: "changePicture"; key: "sso_change_avatar"; interactable: profile.avatars !== null && profile.avatars.avatars.length > 0; onClicked: profile.TogglePictureOverlay() }
                         Button { objectName: "changeRank"; key: "sso_change_rank"; interactable: profile.ranks !== null && profile.ranks.ranks.length > 0; onClicked: profile.ToggleRankModal() }
                     }
                     Label { width: parent.width; visible: text !== ""; text: profile.ranks ? profile.ranks.rankErrors : ""; color: Theme.bloodBright; horizontalAlignment: Text.AlignHCenter }
@@ -447,6 +458,75 @@ ProfileDialogBase {
 
                     Button { objectName: "randomName"; key: "sso_random_display_name"; onClicked: loginForm.DrawRandomName() }
                     Button { objectName: "submitName"; key: "ui_input_confirm"; primary: true; onClicked: loginForm.SubmitDisplayName(promptName.text) }
+                }
+            }
+        }
+    }
+
+    // Choosing his picture among those that the title offers.
+    ModalScope {
+        id: pictureOverlay
+
+        property string chosen
+
+        anchors.fill: parent
+        active: profile.pictureOverlayShown
+        onActiveChanged: chosen = ""
+
+        Scrim {}
+
+        OrnateFrame {
+            anchors.centerIn: parent
+            width: 760
+            height: Math.min(640, contentTop + pictureColumn.height + inset)
+            titleKey: "sso_change_avatar"
+
+            Column {
+                id: pictureColumn
+
+                x: 64
+                y: parent.contentTop
+                width: parent.width - 2 * x
+                spacing: Theme.gapLarge
+
+                Grid {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    columns: 5
+                    spacing: Theme.gap
+
+                    Repeater {
+                        model: profile.avatars ? profile.avatars.avatars : []
+
+                        EmblemButton {
+                            required property var modelData
+                            required property int index
+
+                            objectName: "avatar" + index
+                            diameter: 96
+                            checked: pictureOverlay.chosen === modelData.address
+                            onClicked: pictureOverlay.chosen = modelData.address
+
+                            Image {
+                                anchors { fill: parent; margins: 12 }
+                                source: parent.modelData.picture
+                                fillMode: Image.PreserveAspectFit
+                                smooth: true
+                            }
+                        }
+                    }
+                }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: Theme.gapLarge
+
+                    Button { key: "ui_input_cancel"; sound: "cancel"; onClicked: profile.TogglePictureOverlay() }
+                    Button {
+                        objectName: "confirmPicture"
+                        key: "ui_input_confirm"
+                        primary: true
+                        interactable: pictureOverlay.chosen !== ""
+                        onClicked: { profile.avatars.ChooseAvatar(pictureOverlay.chosen); profile.TogglePictureOverlay() }
+                    }
                 }
             }
         }

@@ -2,6 +2,7 @@
 
 #include "engine/services.h"
 #include "front_end/screens/shell/menu_dialog.h"
+#include "liveops/avatars/profile_picture_downloader.h"
 #include "liveops/challenges/live_ops_challenges.h"
 #include "liveops/client/live_ops_sso.h"
 #include "liveops/ranks/live_ops_ranks.h"
@@ -39,7 +40,9 @@ class ProfileDialog : public FrontEnd::Dialog
     CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsSSO*, signIn)
     CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsRanks*, ranks)
     CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsChallenges*, challenges)
+    CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsProfilePictureDownloader*, avatars)
     CROVASK_PROPERTY(bool, rankOverlayShown)
+    CROVASK_PROPERTY(bool, pictureOverlayShown)
     CROVASK_PROPERTY(bool, showingPersistentChallenges, true)
     CROVASK_PROPERTY(QString, displayName)
     /// His display name, or that he has none.
@@ -86,6 +89,7 @@ public:
 
     Q_INVOKABLE void ChangeDisplayNameButton(const QString& name);
     Q_INVOKABLE void ToggleRankModal() { _rankOverlayShown = HasAccount() && !rankOverlayShown(); }
+    Q_INVOKABLE void TogglePictureOverlay() { _pictureOverlayShown = HasAccount() && !pictureOverlayShown(); }
     /// The chosen row of the rank overlay; a locked one is not his to choose.
     Q_INVOKABLE void ConfirmRankSelection(const QString& rankId);
     Q_INVOKABLE void SwitchChallengesView() { _showingPersistentChallenges = !showingPersistentChallenges(); }
