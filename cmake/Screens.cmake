@@ -4,7 +4,7 @@
 # makes every edit slow. Here meta-objects are compiled a folder at a time, and a debug build reads its .qml files
 # straight from src/.
 
-find_package(Qt6 6.4 REQUIRED COMPONENTS Quick Svg Network)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Quick Svg Network WebSockets)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_mixer REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -27,7 +27,7 @@ set(CROVASK_SCREEN_HEADERS ${CROVASK_RULES_HEADERS}
 # Two precompiled headers serve every floor, so all of them are compiled with these targets' flags.
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/empty.cpp CONTENT "")
 add_library(crovask_qt STATIC ${PROJECT_BINARY_DIR}/empty.cpp)
-target_link_libraries(crovask_qt PUBLIC crovask_runtime Qt6::Quick Qt6::Svg Qt6::Network SDL2::SDL2)
+target_link_libraries(crovask_qt PUBLIC crovask_runtime Qt6::Quick Qt6::Svg Qt6::Network Qt6::WebSockets SDL2::SDL2)
 target_compile_definitions(crovask_qt PUBLIC QT_NO_KEYWORDS)
 target_precompile_headers(crovask_qt PRIVATE
     ${CROVASK_STANDARD_HEADERS} ${CROVASK_QT_HEADERS} ${CROVASK_RUNTIME_HEADERS})

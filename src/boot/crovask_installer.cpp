@@ -32,7 +32,9 @@
 #include "liveops/backend/backend_user_service.h"
 #include "liveops/client/live_ops_settings.h"
 #include "liveops/stats_sync/statistics_sync_service.h"
-#include "online/core/net_service.h"
+#include "online/core/network_status_service.h"
+#include "online/core/networking_settings.h"
+#include "online/core/relay_net_service.h"
 #include "runtime/enum.h"
 #include "ui_toolkit/audio/audio_service.h"
 #include "ui_toolkit/input/custom_touch_input_source.h"
@@ -70,6 +72,12 @@ struct GlobalSettingsReset
 {
     ~GlobalSettingsReset() { ZelvoTechGlobalSettings::Set({}); }
 };
+
+/// The title id is set once a run; a run ends with its services.
+struct TitleIdReset
+{
+    ~TitleIdReset() { LiveOpsPlatformInterface::BackendTitleId::Reset(); }
+};
 }
 
 void CrovaskInstaller::InstallBindings()
@@ -81,6 +89,7 @@ void CrovaskInstaller::InstallBindings()
     _host.Bind<CoroutineRunner>();
     BindAssets();
     _host.Bind<ExceptionService>();
+    BindNetworking();
     BindLocalisation();
     _host.Bind<ApplicationLifecycleService>(Get<CoroutineRunner>());
     _host.Bind<UI::WindowDisplay, UI::IDisplay>(Engine::Stage::Current().Window());
@@ -98,9 +107,9 @@ void CrovaskInstaller::InstallBindings()
     BindStatisticsService();
     BindNotificationService();
     BindAudio();
-    _host.Bind<UI::PerformanceService>(Get<IPlayerPrefs>(), Get<UI::IDisplay>());
+    _host.Bind<Online::NetworkStatusService>();
     _host.Bind<FrontEnd::CvkGameResultsService>();
-    _host.Bind<Online::OfflineNetService, Online::INetService>();
+    _host.Bind<UI::PerformanceService>(Get<IPlayerPrefs>(), Get<UI::IDisplay>());
     BindLiveOpsServices();
     BindGameLauncher();
     _host.Start();
@@ -167,6 +176,17 @@ void CrovaskInstaller::BindInputManager()
 void CrovaskInstaller::BindAssets()
 {
     _host.Bind<AssetBundleService>(Get<CoroutineRunner>(), Application::Current().AssetFolder, GetGameBundles());
+}
+
+void CrovaskInstaller::BindNetworking()
+{
+    Online::NetworkingSettings settings;
+    settings.NetPlayerTTL = 150000;
+    Online::NetworkingSettings::Set(settings);
+    const auto address = [&prefs = Get<IPlayerPrefs>()] {
+        return prefs.GetString(Online::OnlineServerAddressKey, Online::DefaultOnlineServerAddress);
+    };
+    _host.Bind<Online::CvkRelayNetService, Online::INetService>(address, BuildVersion::IsPublic());
 }
 
 void CrovaskInstaller::BindLocalisation()
@@ -279,6 +299,7 @@ void CrovaskInstaller::BindLiveOpsServices()
 {
     using namespace LiveOpsPlatformInterface;
     using FrontEnd::LiveOps::LiveOpsSettings;
+    _host.Bind<TitleIdReset>();
     BackendTitleId::SetID(LiveOpsSettings::TitleId());
     auto& client = _host.Bind<BackendClient>(
         BackendClient::Config{.ServerAddress = LiveOpsSettings::ServerAddress(Get<IPlayerPrefs>())});

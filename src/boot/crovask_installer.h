@@ -34,6 +34,7 @@ private:
     void BindPlayerPrefs();
     void BindInputManager();
     void BindAssets();
+    void BindNetworking();
     void BindLocalisation();
     void BindAchievements();
     void BindPlatformServices();

@@ -19,7 +19,12 @@ bool SeatRoles::IsLocalHuman(SeatRef seat) const
 
 bool SeatRoles::IsLocalAI(SeatRef seat) const
 {
-    return _state.PlayerAt(seat.Index).IsAI() && (!_room || _room->IsLocalLeader());
+    const Player& player = _state.PlayerAt(seat.Index);
+    if (!player.IsAI() || !_room)
+        return player.IsAI();
+    // A computer seat that a member hosts runs on his machine until he leaves; every other runs on the leader's.
+    const std::optional<std::string>& host = player.Config.OnlineID;
+    return host && !host->empty() ? _room->IsPlayerLocal(*host) : _room->IsLocalLeader();
 }
 
 bool SeatRoles::IsRemoteAI(SeatRef seat) const

@@ -23,7 +23,7 @@ public:
     SeatRoles(const GameState& state, const IGameRoom* room) : _state(state), _room(room) {}
 
     bool IsLocalHuman(SeatRef seat) const;
-    /// Online, the room leader plays every computer seat.
+    /// Online, the room leader plays every computer seat that no member hosts.
     bool IsLocalAI(SeatRef seat) const;
     bool IsRemoteAI(SeatRef seat) const;
     /// `NoSeat` is never remote.

@@ -2,6 +2,9 @@
 
 #include "server/backend/backend_service.h"
 #include "server/backend/mailer.h"
+#include "server/relay/relay_service.h"
+#include "server/relay/room_directory.h"
+#include "server/relay/shared_room_directory.h"
 #include "server/store/database.h"
 #include "server/transport/listener.h"
 #include "server/transport/server_log.h"
@@ -31,23 +34,59 @@ void ServerHost::Start()
     _database = Store::Database::Open(_options.Database, _options.DataFolder);
 
     _listener = std::make_unique<Listener>(_options.Host, _options.Port, _options.IoThreads, _options.WorkerThreads);
+    StartBackend();
+    StartRelay();
+    _listener->Start();
+    if (_sharedRooms)
+        _sharedRooms->SetNode(NodeAddress());
+    ServerLog::Info("Listening on {}, data in {}, database {}", Address(), _options.DataFolder.string(),
+                    _database->Kind());
+}
 
+void ServerHost::StartBackend()
+{
     Backend::BackendSettings backend;
     backend.ContentFolder = Backend::DefaultContentFolder(_options.DataFolder);
     backend.Mail = Backend::ReadMailSettings(_options.DataFolder);
     backend.Tls = !_options.Certificate.empty() && !_options.PrivateKey.empty();
     _backend = std::make_unique<Backend::BackendService>(*_database, std::move(backend));
     _listener->SetHttpService(_backend.get());
-    _listener->Start();
-    ServerLog::Info("Listening on {}, data in {}, database {}", Address(), _options.DataFolder.string(),
-                    _database->Kind());
+}
+
+void ServerHost::StartRelay()
+{
+    // Nodes that share a PostgreSQL share their rooms through it; a node on its own keeps them in memory.
+    std::unique_ptr<Relay::IRoomDirectory> directory;
+    if (_database->Kind() == "postgresql")
+    {
+        auto shared = std::make_unique<Relay::SharedRoomDirectory>(*_database);
+        _sharedRooms = shared.get();
+        directory = std::move(shared);
+    }
+    else
+    {
+        directory = std::make_unique<Relay::LocalRoomDirectory>();
+    }
+    _relay = std::make_unique<Relay::RelayService>(_listener->Contexts(), std::move(directory),
+                                                   _options.PublicAddress.empty() ? "relay" : _options.PublicAddress);
+    _listener->SetWebSocketService(_relay.get());
+}
+
+std::string ServerHost::NodeAddress() const
+{
+    return _options.PublicAddress.empty() ? Address() : _options.PublicAddress;
 }
 
 void ServerHost::Stop()
 {
     if (!_listener)
         return;
+    // The relay ends its rooms while the threads still run; its rooms and timers go before the threads' contexts.
+    if (_relay)
+        _relay->Shutdown();
     _listener->Stop();
+    _sharedRooms = nullptr;
+    _relay.reset();
     _listener.reset();
     _backend.reset();
 }

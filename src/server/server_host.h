@@ -8,6 +8,11 @@
 namespace Crovask::Server
 {
 class Listener;
+namespace Relay
+{
+class RelayService;
+class SharedRoomDirectory;
+}
 namespace Store
 {
 class Database;
@@ -41,9 +46,16 @@ public:
     Store::Database& Database() const { return *_database; }
 
 private:
+    void StartBackend();
+    void StartRelay();
+    /// Where other relay nodes send clients to reach this one.
+    std::string NodeAddress() const;
+
     ServerOptions _options;
     std::unique_ptr<Store::Database> _database;
     std::unique_ptr<Backend::BackendService> _backend;
     std::unique_ptr<Listener> _listener;
+    std::unique_ptr<Relay::RelayService> _relay;
+    Relay::SharedRoomDirectory* _sharedRooms = nullptr;
 };
 }

@@ -10,6 +10,9 @@ namespace Crovask::Core::GameActions
 class IGameChat : public Record
 {
 public:
+    /// Every kind of chat item that a peer may name.
+    static const TypeTable& Types();
+
     void Describe(Archive& archive) override;
 
     /// The sender's index in the room; -1 for a notice from the room's leader.

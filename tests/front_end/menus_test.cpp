@@ -14,7 +14,7 @@
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "game_screen/events/ui_events.h"
 #include "game_screen/notifications/notification_service.h"
-#include "online/core/net_service.h"
+#include "online/core/net_contracts.h"
 #include "runtime/files.h"
 #include "runtime/json_text.h"
 #include "state/events/player_events.h"
@@ -41,9 +41,20 @@ using namespace testing;
 class JoinedNetService final : public Online::INetService
 {
 public:
-    Core::IGameRoom* Room() const override { return Joined; }
+    Online::CvkRelayRoom* Room() const override { return nullptr; }
+    Core::IGameRoom& GameRoom() override { return *Joined; }
     Online::OnlineStatus Status() const override { return Online::OnlineStatus::Online; }
-    void LeaveRoom() override { std::exchange(Joined, nullptr)->LeaveRoom(); }
+    int DefaultMaxPlayers() const override { return 5; }
+    Online::NetMemberType GetLocalMemberType() const override { return Online::NetMemberType::Player; }
+    void LeaveRoom() override
+    {
+        if (Joined)
+            std::exchange(Joined, nullptr)->LeaveRoom();
+    }
+    void Reconnect() override {}
+    void OnSent(const Core::ActionPtr&) override {}
+    void AddDelegate(Online::IConnectionDelegate&) override {}
+    void RemoveDelegate(Online::IConnectionDelegate&) override {}
 
     Core::IGameRoom* Joined = nullptr;
 };

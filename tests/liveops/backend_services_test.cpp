@@ -210,6 +210,43 @@ TEST_F(BackendServices, AFriendChangeSucceedsOnlyWith200)
     EXPECT_THAT(server.To("ExecuteFunction").at(0).Head, testing::HasSubstr("Bearer session-ticket-one"));
 }
 
+TEST_F(BackendServices, TheProfilesCustomIdIsItsDeviceBeforeItsUserName)
+{
+    SignIn();
+    using Links = std::vector<Backend::LinkedAccount>;
+    struct Case
+    {
+        Links Linked;
+        std::string CustomId;
+    };
+    for (const Case& profile :
+         {Case{Links{{1, "Mina", "Mina"}, {11, "ANDROID_X", ""}, {11, "ANDROID_Y", ""}}, "ANDROID_X"},
+          Case{Links{{1, "Mina", "Mina"}}, "Mina"}, Case{Links{{0, "other", ""}}, ""}})
+    {
+        server._answer = [&](const HttpResponder::Request&) {
+            return HttpResponder::Reply{
+                200,
+                Backend::WriteBody(Backend::GetPlayerProfileAnswer{
+                    .Profile = {.PlayerId = "00000000000000A1", .Created = 1000, .LinkedAccounts = profile.Linked}})};
+        };
+        std::optional<PlayerProfile> read;
+        Outcome outcome;
+        users.GetProfile(
+            [&](const PlayerProfile& arrived) {
+                read = arrived;
+                ++outcome.Successes;
+            },
+            Fails(outcome));
+        Await(outcome);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->CustomId, profile.CustomId);
+        EXPECT_EQ(read->Created, DateTime(1000ms));
+        if (profile.Linked.front().Platform == 0)
+            EXPECT_EQ(read->LinkedAccounts.front().Platform, LinkedAccountPlatform::Custom)
+                << "a link without a provider is a custom one";
+    }
+}
+
 TEST_F(BackendServices, TheHeartbeatStopsAtItsThirdFailure)
 {
     LogCapture log(Log::Level::Error);

@@ -7,6 +7,7 @@
 #include "controller/flow/token_removal.h"
 #include "controller/flow/turn_order.h"
 #include "controller/game_controller.h"
+#include "controller/remote/remote_play.h"
 #include "controller/log/action_pipeline.h"
 #include "state/game_state.h"
 #include "state/log_markers.h"
@@ -50,8 +51,10 @@ Task<> PromptHunters(TimePhase phase, GameState& state, GameController& controll
         if (controller.Seating().HasPhaseMarkerAuthority())
             co_await controller.EnqueueAction(PhaseConcludedMarker());
     }
-    else if (controller.IsLocalAI(GetNextPlayerIdx(state, controller)))
+    else if (controller.IsLocalAI(GetNextPlayerIdx(state, controller)) &&
+             !(controller.Remote() && controller.Remote()->AwaitsConfirmation()))
     {
+        // A computer seat hosted here, whose last turn waits for the leader to order it, asks nothing more until then.
         co_await (phase == TimePhase::Day ? AI::AIDelegate::HunterChooseDayActions(state, controller)
                                           : AI::AIDelegate::HunterChooseNightActions(state, controller));
     }

@@ -1,8 +1,6 @@
 #include "controller/remote/remote_play.h"
 
 #include "actions/actions.h"
-#include "cards/definitions/event_card_data.h"
-#include "cards/definitions/item_card_data.h"
 #include "controller/game_controller.h"
 #include "controller/game_services.h"
 #include "controller/log/action_pipeline.h"
@@ -22,21 +20,25 @@ struct AuthorityRuling
     std::string_view Ground;
 };
 
-AuthorityRuling RuleOnAuthority(const IGameAction& action, const GameState& state)
+AuthorityRuling RuleOnAuthority(const IGameAction& action)
 {
     if (action.PlayerIdx == MorvaneSeat)
         return {false, " (morv)"};
+    // A card played as a turn, not one that answers a question of the game: the trigger tells them apart, since a
+    // card that may be played as an action may often be played in a window too.
     if (const auto* play = dynamic_cast<const InvokeEventCardAction*>(&action); play && !play->IsCancel())
     {
-        const EventCardData& card = EventCardRef(play->EventCardID).Data(state);
-        return {card.CostsAction() || card.FreePlayAtDay() || card.FreePlayAtNight(), " (ecd)"};
+        constexpr auto turnPlays = EventPlayTriggers::AsAction | EventPlayTriggers::Day | EventPlayTriggers::Night;
+        return {(play->PlayTriggers & turnPlays) != EventPlayTriggers::None, " (ecd)"};
     }
     if (const auto* play = dynamic_cast<const InvokeItemCardAction*>(&action); play && !play->IsCancel())
-        return {ItemCardRef(play->ItemCardID).Data(state).CostsAction(), " (icd)"};
+        return {HasFlags(play->PlayTriggers, ItemPlayTriggers::AsAction), " (icd)"};
     if (const auto* move = dynamic_cast<const MoveAction*>(&action))
         return {move->RecordAction, ""};
+    // The steps that a hunter's machine takes on its own at the start of his turn race the others' as much as any
+    // turn does, so the leader orders them too.
     return {IsAnyOf<TradeRequestAction, SupplyAction, PsychicBond, SearchAction, RestAction, ReserveRailTicketAction,
-                    PassAction>(action),
+                    PassAction, DefeatedPassAction, BecomeUndelayedAction, BatsMovementTrigger>(action),
             ""};
 }
 
@@ -65,7 +67,7 @@ Task<> RemotePlay::NetPump()
 bool RemotePlay::NeedsAuthority(const IGameAction& action) const
 {
     const GameState& state = _controller.State();
-    const auto [needed, ground] = RuleOnAuthority(action, state);
+    const auto [needed, ground] = RuleOnAuthority(action);
     if (Log::IsHeard(Log::Level::Warning))
         Log::Warning("{} auth{}: {}", needed ? "Needs" : "Does not need", ground, LongText(action, state));
     return needed;
@@ -143,6 +145,7 @@ Task<> RemotePlay::Receive(RoomAction message)
     else if (IsOld(action))
     {
         Note("Skipping Old Net Action", action);
+        ReportIfForked(action);
     }
     else if (IsEntitled(message) && IsAwaited(message))
     {
@@ -159,6 +162,7 @@ void RemotePlay::ReceiveRequest(const RoomAction& message)
     {
         // Whatever the sender did next was built on the action that is being turned down.
         Note("Skipping Old Net Action (during Speedy Telegraph)", action);
+        ReportIfForked(action);
         while (!_room.Messages.empty() && _room.Messages.front().SenderId == message.SenderId)
         {
             if (const ActionPtr next = TakeMessage().Action)
@@ -191,7 +195,10 @@ void RemotePlay::ReceiveConfirmation(const RoomAction& message)
     if (_room.IsPlayerLocal(message.SenderId))
         return Note("Skipping Own Net Action (during Speedy Telegraph)", action);
     if (IsOld(action))
-        return Note("Skipping Old Net Action (during Speedy Telegraph)", action);
+    {
+        Note("Skipping Old Net Action (during Speedy Telegraph)", action);
+        return ReportIfForked(action);
+    }
     if (!IsAwaited(message))
         return;
     Note("Dequeuing Net Action (during Speedy Telegraph)", action);
@@ -209,6 +216,19 @@ void RemotePlay::Confirm(const ActionPtr& action)
 void RemotePlay::Reject(const ActionPtr& action)
 {
     _room.SendChat(std::make_shared<RejectedSpeedyTelegraphActionNotification>(action));
+}
+
+void RemotePlay::ReportIfForked(const IGameAction& action) const
+{
+    // A copy of what is logged at that place is only a duplicate. Anything else means that two machines gave the same
+    // place to different actions, and their games have parted.
+    const auto& entries = _controller.Pipeline().ActionLog().Actions();
+    if (action.UID < 0 || action.UID >= static_cast<int>(entries.size()))
+        return;
+    const IGameAction& logged = *entries[action.UID].Action;
+    if (logged.ToString() != action.ToString())
+        Log::Warning("The dropped {} differs from {}, which this machine logged at {}", action.ToString(),
+                     logged.ToString(), action.UID);
 }
 
 bool RemotePlay::IsOld(const IGameAction& action) const
@@ -271,7 +291,13 @@ bool RemotePlay::MayActFor(int seat, const RoomAction& message) const
     if (const auto& departure = _departures[seat]; departure && _messagesTaken <= departure->Until)
         return message.SenderId == departure->MemberId;
     const Player& player = _controller.State().PlayerAt(seat);
-    return player.IsAI() ? message.SentByLeader : player.Config.OnlineID == message.SenderId;
+    const std::optional<std::string>& holder = player.Config.OnlineID;
+    if (!holder || holder->empty())
+        return player.IsAI() && message.SentByLeader;
+    if (*holder == message.SenderId)
+        return true;
+    // The holder has left the room, and this machine was away when he did: the leader plays his seat on.
+    return !_room.HasPlayer(*holder) && message.SentByLeader;
 }
 
 void RemotePlay::OnMemberLeft(const std::string& memberId)

@@ -53,6 +53,7 @@ private:
     void Confirm(const ActionPtr& action);
     void Reject(const ActionPtr& action);
     bool IsOld(const IGameAction& action) const;
+    void ReportIfForked(const IGameAction& action) const;
     bool IsWellFormed(const RoomAction& message) const;
     bool IsEntitled(const RoomAction& message) const;
     bool IsAwaited(const RoomAction& message) const;

@@ -99,6 +99,7 @@ Scene {
     }
 
     NotificationDialogController {}
+    LiveOpsDebugWindow { signIn: signIn }
 
     component ToLocalGame: SaveFilesPresentConditionalTransitionSwitch {
         id: fork

@@ -49,10 +49,11 @@ PlayerProfile ReadProfile(const Backend::PlayerProfile& read)
 FriendProfile::FriendStatus StatusOfTags(const std::vector<std::string>& tags)
 {
     using enum FriendProfile::FriendStatus;
-    namespace Tags = Backend::FriendTags;
+    using Service = BackendPersistentUserService;
     static const std::pair<std::string_view, FriendProfile::FriendStatus> statuses[] = {
-        {Tags::Requestee, Requestee}, {Tags::Requester, Requester}, {Tags::Confirmed, Confirmed},
-        {Tags::Declinee, Declinee},   {Tags::Decliner, Decliner},
+        {Service::FRIEND_STATUS_REQUESTEE, Requestee}, {Service::FRIEND_STATUS_REQUESTER, Requester},
+        {Service::FRIEND_STATUS_CONFIRMED, Confirmed}, {Service::FRIEND_STATUS_DECLINEE, Declinee},
+        {Service::FRIEND_STATUS_DECLINER, Decliner},
     };
     // Only the first tag counts; without one that is known, the two are friends.
     if (!tags.empty())

@@ -18,11 +18,19 @@ public:
     static constexpr const char* CHARACTERS_STATS_KEY = "characterStats";
     static constexpr const char* PLAYER_DATA_TIMED_STATS = "timedStats";
     static constexpr const char* SELECTED_RANK_KEY = "selectedRank";
+    static constexpr const char* RESET_TIMED_STAT_CALL = "resetTimedStats";
     static constexpr const char* USER_PUBLISHER_DATA_DISPLAY_NAME = "DisplayName";
+    static constexpr const char* USER_PUBLISHER_DATA_AVATAR_URL = "AvatarURL";
     static constexpr const char* ADD_FRIEND_REQUEST_CALL = "addFriendRequest";
     static constexpr const char* ACCEPT_FRIEND_REQUEST_CALL = "acceptFriendRequest";
     static constexpr const char* DECLINE_FRIEND_REQUEST_CALL = "declineFriendRequest";
     static constexpr const char* DELETE_FRIEND_CALL = "deleteFriend";
+    static constexpr const char* INVITE_FRIEND_TO_GAME_CALL = "inviteFriendToGame";
+    static constexpr const char* FRIEND_STATUS_CONFIRMED = "confirmed";
+    static constexpr const char* FRIEND_STATUS_REQUESTEE = "requestee";
+    static constexpr const char* FRIEND_STATUS_REQUESTER = "requester";
+    static constexpr const char* FRIEND_STATUS_DECLINEE = "declinee";
+    static constexpr const char* FRIEND_STATUS_DECLINER = "decliner";
 
     explicit BackendPersistentUserService(BackendClient& client);
     ~BackendPersistentUserService() override;

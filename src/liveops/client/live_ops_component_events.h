@@ -1,7 +1,10 @@
 #pragma once
 
+#include "front_end/statistics/cvk_statistics_service.h"
 #include "liveops/backend/live_ops_records.h"
 #include "runtime/event.h"
+
+#include <QImage>
 
 #include <string>
 #include <vector>
@@ -35,6 +38,8 @@ using FailedToLoginEvent = Event<int>;
 /// Whether the account signed in with stored credentials has a device linked.
 using AccountLinkedStatusEvent = Event<bool>;
 using StatsFailedToLoadEvent = Event<const LiveOpsPlatformInterface::FailureCallback&>;
+/// Once for each challenge, with the period that it belongs to.
+using ChallengeLoadedEvent = Event<const LiveOpsPlatformInterface::Challenge&, CvkStatisticsService::Period>;
 using ChallengeFailedToLoadEvent = Event<const LiveOpsPlatformInterface::FailureCallback&>;
 using ResetTimesLoadedEvent = Event<const LiveOpsPlatformInterface::ResetTimes&>;
 /// With the rank's id, its display name and whether the player has it.
@@ -42,6 +47,8 @@ using RankLoadedEvent = Event<const std::string&, const std::string&, bool>;
 using RanksFailedToLoadEvent = Event<const LiveOpsPlatformInterface::FailureCallback&>;
 /// With the selected rank's display name.
 using RankUpdateSuccessEvent = Event<const std::string&>;
+/// One avatar picture has arrived, with its image name.
+using AvatarLoadedEvent = Event<const QImage&, const std::string&>;
 using FriendsLoadedEvent = Event<const std::vector<LiveOpsPlatformInterface::FriendProfile>&>;
 using FriendsFailedToLoadEvent = Event<const LiveOpsPlatformInterface::FailureCallback&>;
 }

@@ -2,12 +2,13 @@
 
 #include "app/platform/build_version.h"
 #include "app/storage/player_prefs.h"
+#include "online/core/networking_settings.h"
 
 namespace Crovask::FrontEnd::LiveOps
 {
 std::string LiveOpsSettings::ServerAddress(const App::IPlayerPrefs& prefs)
 {
-    return prefs.GetString(ServerAddressPrefsKey, DefaultServerAddress);
+    return prefs.GetString(Online::OnlineServerAddressKey, Online::DefaultOnlineServerAddress);
 }
 
 std::string LiveOpsSettings::TitleId()

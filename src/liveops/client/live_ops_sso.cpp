@@ -8,6 +8,7 @@
 #include "liveops/client/live_ops_debug.h"
 #include "liveops/client/live_ops_error_codes.h"
 #include "runtime/completion_source.h"
+#include "runtime/log.h"
 
 #include <QPointer>
 
@@ -184,7 +185,7 @@ void LiveOpsSSO::UpdateLoggedInUser()
 void LiveOpsSSO::TrackTitleUsage()
 {
     _userOps->TrackTitleUsage(
-        ProductWord, [] { LiveOpsDebug::Log("Tracked title usage"); },
+        ProductWord, [] { Log::Info("LIVEOPS: Tracked title usage"); },
         [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "TrackTitleUsage"); });
 }
 

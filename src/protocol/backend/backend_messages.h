@@ -337,7 +337,7 @@ struct GetUserDataAnswer
     DataMap Data;
 };
 
-/// Writes the signed-in player's entries, replacing each whole, with one permission for all of them.
+/// Writes the signed-in player's entries, replacing each whole, with one permission for all of them. Answered `{}`.
 struct UpdateUserDataRequest
 {
     void Describe(Archive& archive);
@@ -347,7 +347,7 @@ struct UpdateUserDataRequest
     std::string Permission = "Private";
 };
 
-/// Publisher data: the signed-in player's own, never another's.
+/// Publisher data: the signed-in player's own, never another's. Answered with a `GetUserDataAnswer`.
 struct GetUserPublisherDataRequest
 {
     void Describe(Archive& archive);

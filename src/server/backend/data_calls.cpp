@@ -67,11 +67,28 @@ Empty UpdateStatistics(CallContext& context, const UpdateStatisticsRequest& requ
     // The last write wins. A value that does not change keeps the time it was reached, by which ties are ranked.
     context.Database.Write([&](Session& session) {
         for (const StatisticValue& statistic : request.Statistics)
-            session.Run("INSERT INTO statistics (player_id, name, value, updated) VALUES (?, ?, ?, ?) "
-                        "ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value, "
-                        "updated = CASE WHEN statistics.value = excluded.value THEN statistics.updated "
-                        "ELSE excluded.updated END",
-                        {context.PlayerId, statistic.StatisticName, std::int64_t(statistic.Value), context.Now});
+        {
+            const std::int64_t value = statistic.Value;
+            const Rows old = session.Run("SELECT value FROM statistics WHERE player_id = ? AND name = ?",
+                                         {context.PlayerId, statistic.StatisticName});
+            if (!old.Empty() && old.Integer(0, 0) == value)
+                continue;
+            if (old.Empty())
+                session.Run("INSERT INTO statistics (player_id, name, value, updated) VALUES (?, ?, ?, ?)",
+                            {context.PlayerId, statistic.StatisticName, value, context.Now});
+            else
+            {
+                session.Run("UPDATE statistics SET value = ?, updated = ? WHERE player_id = ? AND name = ?",
+                            {value, context.Now, context.PlayerId, statistic.StatisticName});
+                session.Run("UPDATE statistic_counts SET players = players - 1 WHERE name = ? AND value = ?",
+                            {statistic.StatisticName, old.Integer(0, 0)});
+                session.Run("DELETE FROM statistic_counts WHERE name = ? AND value = ? AND players <= 0",
+                            {statistic.StatisticName, old.Integer(0, 0)});
+            }
+            session.Run("INSERT INTO statistic_counts (name, value, players) VALUES (?, ?, 1) "
+                        "ON CONFLICT (name, value) DO UPDATE SET players = statistic_counts.players + 1",
+                        {statistic.StatisticName, value});
+        }
     });
     return {};
 }
@@ -172,10 +189,19 @@ GetLeaderboardAnswer GetLeaderboard(CallContext& context, const GetLeaderboardRe
     Require(request.StartPosition >= 0, "The start position is 0 or more");
     Require(request.MaxResultsCount >= 1 && request.MaxResultsCount <= MaxLeaderboardRows,
             fmt::format("A page has 1 to {} rows", MaxLeaderboardRows));
+    const std::int64_t start = request.StartPosition;
     const Rows rows = context.Database.Read([&](Session& session) {
+        // The value at which the page starts, from the players a value: then only its ties are stepped over.
+        const Rows at = session.Run(
+            "SELECT value, above FROM (SELECT value, SUM(players) OVER (ORDER BY value DESC ROWS UNBOUNDED PRECEDING) "
+            "- players AS above FROM statistic_counts WHERE name = ?) counted WHERE above <= ? "
+            "ORDER BY value LIMIT 1",
+            {request.StatisticName, start});
+        if (at.Empty())
+            return Rows();
         return session.Run(
-            std::string(RowColumns) + "ORDER BY s.value DESC, s.updated, s.player_id LIMIT ? OFFSET ?",
-            {request.StatisticName, std::int64_t(request.MaxResultsCount), std::int64_t(request.StartPosition)});
+            std::string(RowColumns) + "AND s.value <= ? ORDER BY s.value DESC, s.updated, s.player_id LIMIT ? OFFSET ?",
+            {request.StatisticName, at.Integer(0, 0), std::int64_t(request.MaxResultsCount), start - at.Integer(0, 1)});
     });
     GetLeaderboardAnswer answer;
     AddRows(answer, context, rows, request.StartPosition, 0, rows.Size(), false);
@@ -197,13 +223,18 @@ GetLeaderboardAnswer GetLeaderboardAroundPlayer(CallContext& context, const GetL
             return answer;
         const std::int64_t value = own.Integer(0, 0);
         const std::int64_t updated = own.Integer(0, 1);
-        // Rows ranked before the player: the index leads straight to them.
+        // Players ranked before him: those of higher values, counted by value, and his ties that reached it first.
         constexpr std::string_view before =
             "(s.value > ? OR (s.value = ? AND (s.updated < ? OR (s.updated = ? AND s.player_id < ?))))";
         const std::int64_t position =
             session
-                .Run(fmt::format("SELECT COUNT(*) FROM statistics s WHERE s.name = ? AND {}", before),
-                     {request.StatisticName, value, value, updated, updated, playerId})
+                .Run("SELECT COALESCE(SUM(players), 0) FROM statistic_counts WHERE name = ? AND value > ?",
+                     {request.StatisticName, value})
+                .Integer(0, 0) +
+            session
+                .Run("SELECT COUNT(*) FROM statistics s WHERE s.name = ? AND s.value = ? AND "
+                     "(s.updated < ? OR (s.updated = ? AND s.player_id < ?))",
+                     {request.StatisticName, value, updated, updated, playerId})
                 .Integer(0, 0);
         const std::int64_t wanted = request.MaxResultsCount;
         const Rows above = session.Run(

@@ -125,10 +125,46 @@ CREATE TABLE title_content_versions (
 );
 )";
 
-constexpr std::array<Migration, 3> All = {{
+// The relay nodes that share one database, and the rooms each owns. A node that stops beating is taken to be gone,
+// and its rooms with it.
+constexpr std::string_view RelayRooms = R"(
+CREATE TABLE relay_nodes (
+    address TEXT PRIMARY KEY,
+    heartbeat BIGINT NOT NULL
+);
+CREATE TABLE relay_rooms (
+    app_version TEXT NOT NULL,
+    name TEXT NOT NULL,
+    node TEXT NOT NULL,
+    visible BIGINT NOT NULL,
+    open BIGINT NOT NULL,
+    member_count BIGINT NOT NULL,
+    max_members BIGINT NOT NULL,
+    listed TEXT NOT NULL,
+    updated BIGINT NOT NULL,
+    PRIMARY KEY (app_version, name)
+);
+CREATE INDEX relay_rooms_by_node ON relay_rooms (node);
+)";
+
+// How many players hold each value of each statistic, kept with every write, so that a position on a leaderboard of
+// a million players is a sum over the values above it rather than a count of the players above it.
+constexpr std::string_view StatisticCounts = R"(
+CREATE TABLE statistic_counts (
+    name TEXT NOT NULL,
+    value BIGINT NOT NULL,
+    players BIGINT NOT NULL,
+    PRIMARY KEY (name, value)
+);
+INSERT INTO statistic_counts (name, value, players) SELECT name, value, COUNT(*) FROM statistics GROUP BY name, value;
+)";
+
+constexpr std::array<Migration, 5> All = {{
     {1, "accounts, devices, sessions and sign-in limits", Accounts},
     {2, "statistics, player data, friends and inventory", PlayerData},
     {3, "title data, news and catalogs", TitleContent},
+    {4, "relay nodes and their rooms", RelayRooms},
+    {5, "players a statistic value", StatisticCounts},
 }};
 }
 

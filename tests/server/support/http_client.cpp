@@ -23,9 +23,10 @@ HttpAnswer SendHttp(std::uint16_t port, std::string_view method, std::string_vie
         request += fmt::format("{}: {}\r\n", name, value);
     request += "\r\n";
     request += body;
-    asio::write(socket, asio::buffer(request));
     HttpAnswer answer;
     boost::system::error_code error;
+    // A server may answer and close before it has read everything sent, as it does for a body that is too long.
+    asio::write(socket, asio::buffer(request), error);
     asio::read(socket, asio::dynamic_buffer(answer.Raw), error);
     if (answer.Raw.size() >= 12)
         answer.Status = std::stoi(answer.Raw.substr(9, 3));

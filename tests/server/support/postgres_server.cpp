@@ -1,7 +1,9 @@
 #include "server/support/postgres_server.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <libpq-fe.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -30,7 +32,7 @@ std::string AsPostgres()
 }
 }
 
-PostgresServer::PostgresServer()
+PostgresServer::PostgresServer(const std::string& cpus)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "crovask-postgres-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
@@ -42,10 +44,38 @@ PostgresServer::PostgresServer()
     Run(fmt::format("{}'{}/initdb' -D '{}/data' -U postgres -A trust -E UTF8 --no-sync >'{}/initdb.log' 2>&1",
                     AsPostgres(), bin.string(), _folder.string(), _folder.string()));
     // No TCP at all: only the socket in the folder. fsync stays on, so that what it measures is what it would be.
-    Run(fmt::format("{}'{}/pg_ctl' -D '{}/data' -l '{}/server.log' -w -s -o \"-c listen_addresses='' -k '{}' "
-                    "-c max_connections=200 -c shared_buffers=128MB\" start",
-                    AsPostgres(), bin.string(), _folder.string(), _folder.string(), _folder.string()));
+    const std::string pinned = cpus.empty() ? std::string() : fmt::format("taskset -c {} ", cpus);
+    Run(fmt::format("{}{}'{}/pg_ctl' -D '{}/data' -l '{}/server.log' -w -s -o \"-c listen_addresses='' -k '{}' "
+                    "-c max_connections=200 -c shared_buffers=64MB\" start",
+                    pinned, AsPostgres(), bin.string(), _folder.string(), _folder.string(), _folder.string()));
     _running = true;
+    WatchOverIt(bin);
+}
+
+void PostgresServer::WatchOverIt(const std::filesystem::path& bin)
+{
+    // A test program that crashes runs no destructor. A child of its own waits on a pipe that only the program holds,
+    // and when the program is gone, however it went, the pipe ends and the child stops the server and removes it.
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return;
+    const std::string stop =
+        fmt::format("{}'{}/pg_ctl' -D '{}/data' -m immediate -w -s stop >/dev/null 2>&1; rm -rf '{}'", AsPostgres(),
+                    bin.string(), _folder.string(), _folder.string());
+    const pid_t watcher = fork();
+    if (watcher == 0)
+    {
+        close(ends[1]);
+        char byte = 0;
+        while (read(ends[0], &byte, 1) > 0)
+        {
+        }
+        execl("/bin/sh", "sh", "-c", stop.c_str(), static_cast<char*>(nullptr));
+        _exit(0);
+    }
+    close(ends[0]);
+    _watch = ends[1];
+    _watcher = watcher;
 }
 
 PostgresServer::~PostgresServer()
@@ -60,6 +90,11 @@ PostgresServer::~PostgresServer()
     {}
     std::error_code ignored;
     std::filesystem::remove_all(_folder, ignored);
+    if (_watch >= 0)
+    {
+        close(_watch);
+        waitpid(_watcher, nullptr, 0);
+    }
 }
 
 PostgresServer& PostgresServer::Shared()

@@ -12,7 +12,8 @@ namespace Crovask::Tests
 class PostgresServer
 {
 public:
-    PostgresServer();
+    /// `cpus`, when given, pins the server to those processors (as taskset -c takes them), for measurements.
+    explicit PostgresServer(const std::string& cpus = {});
     ~PostgresServer();
     PostgresServer(const PostgresServer&) = delete;
     PostgresServer& operator=(const PostgresServer&) = delete;
@@ -27,9 +28,12 @@ public:
 
 private:
     void Run(const std::string& command) const;
+    void WatchOverIt(const std::filesystem::path& bin);
 
     std::filesystem::path _folder;
     int _databases = 0;
     bool _running = false;
+    int _watch = -1;
+    int _watcher = -1;
 };
 }

@@ -3,7 +3,7 @@
 #include "app/scene_loading/load_scene_data.h"
 #include "app/storage/player_prefs.h"
 #include "front_end/screens/results/cvk_game_results_service.h"
-#include "online/core/net_service.h"
+#include "online/core/net_contracts.h"
 
 namespace Crovask::FrontEnd
 {
@@ -12,8 +12,8 @@ using namespace TimelineSceneLoading;
 void ResultsDialog::Quit()
 {
     constexpr std::string_view CREDITS_DISPLAYED_KEY = "CreditsDisplayed";
-    if (_online->Room())
-        _online->LeaveRoom();
+    // Without a room this does nothing.
+    _online->LeaveRoom();
     const bool hasSeenCredits = _playerPrefs->GetBool(CREDITS_DISPLAYED_KEY, false);
     _playerPrefs->SetBool(CREDITS_DISPLAYED_KEY, true);
     setEnabled(false);

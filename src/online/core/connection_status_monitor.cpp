@@ -1,0 +1,165 @@
+#include "online/core/connection_status_monitor.h"
+
+#include "online/core/game_events.h"
+#include "online/core/networking_settings.h"
+#include "online/core/relay_net_service.h"
+#include "protocol/relay/relay_codes.h"
+#include "runtime/json_text.h"
+#include "runtime/log.h"
+#include "state/game_action.h"
+
+#include <algorithm>
+
+namespace Crovask::Online
+{
+CvkConnectionStatusMonitor::CvkConnectionStatusMonitor(CvkRelayNetService& online, INotificationDelegate& notices,
+                                                       Hooks hooks)
+    : _online(online), _notificationUI(notices), _hooks(std::move(hooks))
+{}
+
+CvkConnectionStatusMonitor::~CvkConnectionStatusMonitor()
+{
+    Disable();
+}
+
+void CvkConnectionStatusMonitor::Enable()
+{
+    if (_enabled || !_online.Room())
+        return;
+    _enabled = true;
+    _online.AddDelegate(*this);
+}
+
+void CvkConnectionStatusMonitor::Disable()
+{
+    if (std::exchange(_enabled, false))
+        _online.RemoveDelegate(*this);
+}
+
+void CvkConnectionStatusMonitor::RegisterRoomDelegate(ICvkRoomDelegate& listener)
+{
+    _fixedRoomDelegates.push_back(&listener);
+}
+
+void CvkConnectionStatusMonitor::UnregisterRoomDelegate(ICvkRoomDelegate& listener)
+{
+    std::erase(_fixedRoomDelegates, &listener);
+}
+
+void CvkConnectionStatusMonitor::OnStatusChanged(OnlineStatus status)
+{
+    switch (status)
+    {
+    case OnlineStatus::Online:
+    case OnlineStatus::Connecting:
+        return;
+    case OnlineStatus::Offline:
+        if (!_online.Client().IsConnecting() && !_reconnecting)
+            Reconnect();
+        return;
+    }
+    throw std::out_of_range("status");
+}
+
+void CvkConnectionStatusMonitor::Reconnect()
+{
+    if (_timeWentOffline == 0)
+        _timeWentOffline = std::max(_hooks.RealTime(), 1e-9);
+    _reconnecting = true;
+}
+
+void CvkConnectionStatusMonitor::Update()
+{
+    if (!_reconnecting || _notificationUI.IsDequeuingNotifications())
+        return;
+    _reconnecting = false;
+    const RelayClient::State state = _online.Client().CurrentState();
+    if (state == RelayClient::State::Connecting || state == RelayClient::State::Joining ||
+        state == RelayClient::State::Joined)
+        return;
+    const double window = NetworkingSettings::Inst().NetPlayerTTLWithGrace() / 1000.0;
+    if (_hooks.RealTime() - _timeWentOffline < window)
+    {
+        _notificationUI.NotifyUser(_hooks.Text("ZVN_reconnecting"));
+        _online.Reconnect();
+    }
+    else
+    {
+        RoomJoinError(Protocol::Relay::RelayCodes::ReconnectTooLate, "Failed to reconnect and my TTL will have expired");
+    }
+}
+
+void CvkConnectionStatusMonitor::NetLog(const std::string& message, NotificationPriority priority)
+{
+    _notificationUI.NotifyUser(message, priority);
+}
+
+void CvkConnectionStatusMonitor::NetLog(int error, NotificationPriority priority)
+{
+    NetLog(error, priority, {});
+}
+
+void CvkConnectionStatusMonitor::NetLog(int error, NotificationPriority priority, std::function<void()> onErrorComplete)
+{
+    const CallbackTrigger trigger = onErrorComplete ? CallbackTrigger::UserClick : CallbackTrigger::Auto;
+    _notificationUI.NotifyUser(_hooks.Text("relay_error_" + std::to_string(error)), priority,
+                               std::move(onErrorComplete), trigger);
+}
+
+void CvkConnectionStatusMonitor::RoomJoinError(int error, const std::string& result)
+{
+    Log::Warning("Room join error: {} {}", error, result);
+    if (_online.Client().InRoom())
+        return;
+    NetLog(error, NotificationPriority::ClearAllOthers, _hooks.Exit);
+}
+
+void CvkConnectionStatusMonitor::OnSent(const Core::ActionPtr& action)
+{
+    if (_resending)
+        _resent.push_back(action);
+    else
+        _cachedSentActions.push_back(action);
+}
+
+void CvkConnectionStatusMonitor::RoomJoined(CvkRelayRoom& room)
+{
+    _timeWentOffline = 0;
+    if (!_online.Client().InRoom())
+        return;
+    _resending = true;
+    while (!_cachedSentActions.empty())
+    {
+        const Core::ActionPtr action = _cachedSentActions.front();
+        _cachedSentActions.pop_front();
+        room.SendAction(action);
+    }
+    _resending = false;
+    for (Core::ActionPtr& action : std::exchange(_resent, {}))
+        _cachedSentActions.push_back(std::move(action));
+    ReinstateRoomDelegates();
+}
+
+void CvkConnectionStatusMonitor::ReinstateRoomDelegates()
+{
+    for (ICvkRoomDelegate* listener : _fixedRoomDelegates)
+        _online.Room()->AddDelegate(*listener);
+}
+
+void CvkConnectionStatusMonitor::OnMessage(const NetMessage& message)
+{
+    if (message.Event != NetworkingSettings::Inst().NetMessageChannelGameAction || _cachedSentActions.empty())
+        return;
+    try
+    {
+        const auto event = ReadJson<GameEvent>(message.Payload.value_or("null"));
+        // Acknowledged by the number alone: any member's action with it means that the log has moved past it.
+        if (event.eventData && event.eventData->UID == _cachedSentActions.front()->UID)
+            _cachedSentActions.pop_front();
+    }
+    catch (const std::exception&)
+    {
+        // The room says what is wrong with it.
+    }
+}
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "online/core/net_contracts.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Crovask::Online
+{
+class CvkRelayNetService;
+
+/// Watches the connection while this machine is in a room. When it is lost, the monitor asks the relay to take it
+/// back into its seat, one attempt at a time at the pace of the notices, until the member's time-to-live and a grace
+/// have passed; then it says so, and the player's click leaves the game. It keeps every action that this machine
+/// sends until the relay echoes it, and sends again what was not echoed once the room is rejoined.
+class CvkConnectionStatusMonitor final : public IConnectionDelegate
+{
+public:
+    struct Hooks
+    {
+        /// The text of a key.
+        std::function<std::string(const std::string&)> Text;
+        /// Seconds of real time; a lost connection's window counts in it.
+        std::function<double()> RealTime;
+        /// What leaving the game does.
+        std::function<void()> Exit;
+    };
+
+    CvkConnectionStatusMonitor(CvkRelayNetService& online, INotificationDelegate& notices, Hooks hooks);
+    ~CvkConnectionStatusMonitor() override;
+
+    /// Starts watching, if there is a room to watch.
+    void Enable();
+    void Disable();
+    /// One frame: the attempt to reconnect, once the notices of the last one are gone.
+    void Update();
+
+    void RegisterRoomDelegate(ICvkRoomDelegate& listener);
+    void UnregisterRoomDelegate(ICvkRoomDelegate& listener);
+
+    void OnStatusChanged(OnlineStatus status) override;
+    void RoomJoinError(int error, const std::string& result) override;
+    void RoomJoined(CvkRelayRoom& room) override;
+    void RoomExited() override {}
+    void OnMessage(const NetMessage& message) override;
+    void NetLog(const std::string& message, NotificationPriority priority) override;
+    void NetLog(int error, NotificationPriority priority) override;
+    void OnSent(const Core::ActionPtr& action) override;
+
+    void NetLog(int error, NotificationPriority priority, std::function<void()> onErrorComplete);
+    void Reconnect();
+
+    const std::deque<Core::ActionPtr>& CachedSentActions() const { return _cachedSentActions; }
+    bool IsReconnecting() const { return _reconnecting; }
+
+private:
+    void ReinstateRoomDelegates();
+
+    CvkRelayNetService& _online;
+    INotificationDelegate& _notificationUI;
+    Hooks _hooks;
+    bool _enabled = false;
+    std::vector<ICvkRoomDelegate*> _fixedRoomDelegates;
+    double _timeWentOffline = 0;
+    std::deque<Core::ActionPtr> _cachedSentActions;
+    /// Sent again during a resend: they join the queue once it is over, in the same order.
+    std::vector<Core::ActionPtr> _resent;
+    bool _resending = false;
+    bool _reconnecting = false;
+};
+}

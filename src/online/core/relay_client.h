@@ -1,0 +1,188 @@
+#pragma once
+
+#include "protocol/relay/relay_messages.h"
+
+#include <QObject>
+
+#include <chrono>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWebSocket;
+
+namespace Crovask::Online
+{
+/// A member of the joined room as the relay describes him.
+struct RelayPlayer
+{
+    std::optional<std::int64_t> Property(std::string_view key) const;
+
+    int Actor = 0;
+    std::string UserId;
+    std::string Name;
+    bool Inactive = false;
+    Protocol::Relay::Properties Properties;
+    bool IsLocal = false;
+};
+
+/// What the relay client tells its owner, always from `Service`, so on the thread and in the frame that calls it.
+class IRelayCallbacks
+{
+public:
+    virtual ~IRelayCallbacks() = default;
+
+    virtual void OnConnectedToMaster() = 0;
+    /// The connection was never ready; `cause` is the close code.
+    virtual void OnConnectFailed(int cause) = 0;
+    /// A ready connection ended without being asked to.
+    virtual void OnConnectionLost(int cause) = 0;
+    virtual void OnDisconnected() = 0;
+    virtual void OnJoinedLobby() = 0;
+    virtual void OnLeftLobby() = 0;
+    virtual void OnRoomListUpdate() = 0;
+    virtual void OnCreatedRoom() = 0;
+    virtual void OnCreateRoomFailed(int code, const std::string& message) = 0;
+    virtual void OnJoinRoomFailed(int code, const std::string& message) = 0;
+    virtual void OnJoinRandomFailed(int code, const std::string& message) = 0;
+    virtual void OnJoinedRoom() = 0;
+    virtual void OnLeftRoom() = 0;
+    virtual void OnPlayerEnteredRoom(const RelayPlayer& player) = 0;
+    /// The member has gone for good; he is no longer listed.
+    virtual void OnPlayerLeftRoom(const RelayPlayer& player) = 0;
+    /// The member lost his connection, and is kept for his time-to-live; or he came back.
+    virtual void OnPlayerActivityChanged(const RelayPlayer& player) = 0;
+    virtual void OnMasterClientSwitched(const RelayPlayer* newMaster) = 0;
+    virtual void OnRoomPropertiesUpdate(const std::vector<std::string>& changedKeys) = 0;
+    virtual void OnPlayerPropertiesUpdate(const RelayPlayer& player) = 0;
+    virtual void OnEvent(int code, const std::string& content, int senderActor) = 0;
+};
+
+/// The game's end of one WebSocket to the relay: it speaks the relay's messages, keeps what the relay has said of the
+/// joined room, and can come back into that room after a lost connection. What arrives is held until `Service`.
+class RelayClient final : public QObject
+{
+public:
+    enum class State
+    {
+        Disconnected,
+        Connecting,
+        /// Connected and ready for requests.
+        ConnectedToMaster,
+        JoinedLobby,
+        Joining,
+        Joined,
+        Disconnecting,
+    };
+
+    RelayClient();
+    ~RelayClient() override;
+
+    IRelayCallbacks* Callbacks = nullptr;
+
+    /// The relay's WebSocket address, such as "ws://127.0.0.1:7480/relay".
+    void SetAddress(std::string address) { _address = std::move(address); }
+    const std::string& Address() const { return _address; }
+
+    /// False while a connection is open or opening.
+    bool Connect(Protocol::Relay::Hello hello);
+    void Disconnect();
+    /// Ends the connection at once, unasked, as a broken network would: what follows is a lost connection.
+    void Abort();
+    /// Opens a new connection and, once it is ready, asks to come back into the last room in the same seat.
+    bool ReconnectAndRejoin();
+
+    State CurrentState() const { return _state; }
+    bool IsConnectedAndReady() const;
+    bool InRoom() const { return _state == State::Joined; }
+    bool IsConnecting() const { return _state == State::Connecting; }
+
+    // Requests. Each is false, and sends nothing, while the connection is not ready.
+    bool OpJoinLobby();
+    bool OpLeaveLobby();
+    bool OpCreateRoom(const std::string& name, const Protocol::Relay::RoomOptions& options);
+    bool OpJoinRoom(const std::string& name);
+    bool OpJoinOrCreateRoom(const std::string& name, const Protocol::Relay::RoomOptions& options);
+    bool OpJoinRandomRoom(int maxMembers);
+    bool OpLeaveRoom(bool forGood);
+    /// Before a connection, the properties go with the first message.
+    void SetLocalProperty(const std::string& key, std::int64_t value);
+    bool OpSetRoomProperties(Protocol::Relay::SetRoomProperties changes);
+    bool OpRaiseEvent(int code, std::string content, Protocol::Relay::EventCache cache);
+
+    // What the relay has said of the joined room; nothing outside one.
+    const Protocol::Relay::RoomSnapshot* CurrentRoom() const;
+    std::optional<std::int64_t> RoomProperty(std::string_view key) const;
+    const std::vector<RelayPlayer>& Players() const { return _players; }
+    const RelayPlayer* PlayerByActor(int actor) const;
+    const RelayPlayer* LocalPlayer() const;
+    bool IsMasterClient() const;
+    const std::string& LocalUserId() const { return _hello.UserId; }
+    const Protocol::Relay::Properties& LocalProperties() const { return _hello.MemberProperties; }
+    const std::vector<Protocol::Relay::RoomSummary>& RoomList() const { return _roomList; }
+
+    /// Delivers what has arrived since the last call, in order.
+    void Service();
+
+private:
+    enum class Request
+    {
+        Lobby,
+        Create,
+        Join,
+        JoinOrCreate,
+        JoinRandom,
+        Other,
+    };
+    struct Arrival
+    {
+        std::string Text;
+        /// The connection ended, with this close code.
+        std::optional<int> Closed;
+        bool Opened = false;
+    };
+
+    bool Send(std::unique_ptr<Protocol::Relay::RelayMessage> message, Request kind = Request::Other);
+    template <class M>
+    bool Request_(M message, Request kind);
+    void Open();
+    void Handle(const Arrival& arrival);
+    void Handle(Protocol::Relay::RelayMessage& message);
+    void TakeRoom(const Protocol::Relay::RoomSnapshot& room);
+    void Failed(Request kind, int code, const std::string& text);
+    void KeepAlive();
+    RelayPlayer MakePlayer(const Protocol::Relay::Member& member) const;
+
+    std::unique_ptr<QWebSocket> _socket;
+    std::string _address;
+    Protocol::Relay::Hello _hello;
+    State _state = State::Disconnected;
+    bool _wasReady = false;
+    bool _closing = false;
+    std::deque<Arrival> _arrivals;
+    std::uint32_t _nextRequest = 1;
+    std::map<std::uint32_t, Request> _pending;
+    std::chrono::steady_clock::time_point _lastSent{};
+    std::chrono::steady_clock::time_point _lastHeard{};
+
+    std::optional<Protocol::Relay::RoomSnapshot> _room;
+    std::vector<RelayPlayer> _players;
+    int _localActor = 0;
+    std::vector<Protocol::Relay::RoomSummary> _roomList;
+
+    /// Where to come back to after a lost connection.
+    struct Rejoin
+    {
+        std::string Room;
+        int Actor = 0;
+        std::string Secret;
+    };
+    std::optional<Rejoin> _lastRoom;
+    bool _rejoinWhenReady = false;
+    /// A request to send again on the node that the relay sent us on to.
+    std::unique_ptr<Protocol::Relay::RelayMessage> _redirected;
+};
+}

@@ -1,0 +1,479 @@
+#include "online/core/relay_net_service.h"
+
+#include "online/core/networking_settings.h"
+#include "protocol/relay/relay_codes.h"
+#include "runtime/log.h"
+#include "state/game_action.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+
+namespace Crovask::Online
+{
+using namespace Protocol::Relay;
+using Settings = NetworkingSettings;
+
+namespace
+{
+/// 128 random bits as hex: unique enough to tell members apart, and worth nothing to anyone who reads it.
+std::string MakeMemberId()
+{
+    std::random_device device;
+    std::string id;
+    for (int word = 0; word < 4; ++word)
+        id += fmt::format("{:08x}", device());
+    return id;
+}
+
+template <typename T>
+void RemoveFirst(std::vector<T*>& list, T* item)
+{
+    if (const auto found = std::ranges::find(list, item); found != list.end())
+        list.erase(found);
+}
+}
+
+// -- The room of a game ----------------------------------------------------------------------------------------------
+
+bool OnlineGameRoom::IsLocalLeader() const
+{
+    return _online.Room() && _online.Room()->IsLocalLeader();
+}
+
+bool OnlineGameRoom::IsPlayerLocal(const std::string& memberId) const
+{
+    return memberId == _online.UserId();
+}
+
+bool OnlineGameRoom::HasPlayer(const std::string& memberId) const
+{
+    if (!_online.Client().InRoom() || !_online.Room())
+        return IsPlayerLocal(memberId);
+    const CvkNetRoomMember* member = _online.Room()->CurrentState().Find(memberId);
+    return member && !member->IsSpectator();
+}
+
+int OnlineGameRoom::MaxPlayers() const
+{
+    if (_online.Room() && _online.Client().InRoom())
+        const_cast<OnlineGameRoom*>(this)->_lastMaxPlayers = _online.Room()->CurrentState().MaxPlayers;
+    return _lastMaxPlayers;
+}
+
+int OnlineGameRoom::GetMaximumSaveVersion() const
+{
+    return _online.Room() ? _online.Room()->GetMaximumSaveVersion() : Settings::SaveVersionWhenUnpublished;
+}
+
+bool OnlineGameRoom::IsOpen() const
+{
+    return _online.Room() && _online.Room()->IsOpen();
+}
+
+void OnlineGameRoom::SendAction(const Core::ActionPtr& action)
+{
+    if (_online.Room())
+        _online.Room()->SendAction(action);
+    else
+        _online.OnSent(action);
+}
+
+void OnlineGameRoom::SendChat(std::shared_ptr<Core::IGameChat> chat)
+{
+    if (_online.Room())
+        _online.Room()->SendChat(std::move(chat));
+}
+
+void OnlineGameRoom::BlockSpectators()
+{
+    if (_online.Room())
+        _online.Room()->BlockSpectators();
+}
+
+void OnlineGameRoom::LeaveRoom()
+{
+    _online.LeaveRoom();
+}
+
+std::optional<std::string> OnlineGameRoom::MemberIdOf(int actor) const
+{
+    const auto found = _actors.find(actor);
+    return found == _actors.end() ? std::nullopt : std::optional(found->second);
+}
+
+void OnlineGameRoom::AnnounceAbsentees()
+{
+    if (_absentees.empty() || !Messages.empty())
+        return;
+    for (const std::string& memberId : std::exchange(_absentees, {}))
+    {
+        Log::Warning("{} left the room while this machine was away", memberId);
+        PlayerLeft.Raise(memberId);
+    }
+}
+
+void OnlineGameRoom::Forget()
+{
+    _actors.clear();
+    _absentees.clear();
+    Messages.clear();
+    ChatMessages.clear();
+}
+
+// -- The net service -------------------------------------------------------------------------------------------------
+
+CvkRelayNetService::CvkRelayNetService(std::function<std::string()> serverAddress, bool isPublicBuild)
+    : _serverAddress(std::move(serverAddress)), _isPublicBuild(isPublicBuild), _memberId(MakeMemberId())
+{
+    Initialize();
+}
+
+CvkRelayNetService::~CvkRelayNetService()
+{
+    if (_room)
+        _room->Dispose();
+    _client.Callbacks = nullptr;
+}
+
+void CvkRelayNetService::Initialize()
+{
+    _eventReceiever.Handler = this;
+    _client.Callbacks = &_eventReceiever;
+}
+
+void CvkRelayNetService::Tick()
+{
+    _client.Service();
+    _gameRoom.AnnounceAbsentees();
+}
+
+void CvkRelayNetService::Connect(const std::string& userName, const std::string& onlineVersion)
+{
+    _client.SetAddress(_serverAddress() + "/relay");
+    Hello hello;
+    hello.AppVersion = onlineVersion;
+    hello.UserId = _memberId;
+    hello.Name = userName;
+    _client.Connect(std::move(hello));
+    Log::Warning("Connecting: {}", static_cast<int>(Status()));
+}
+
+void CvkRelayNetService::CancelConnect()
+{
+    _client.Disconnect();
+}
+
+void CvkRelayNetService::Disconnect()
+{
+    if (_client.CurrentState() != RelayClient::State::Disconnected)
+        _client.Disconnect();
+}
+
+OnlineStatus CvkRelayNetService::Status() const
+{
+    if (_client.IsConnectedAndReady())
+        return OnlineStatus::Online;
+    if (_client.CurrentState() == RelayClient::State::Connecting ||
+        _client.CurrentState() == RelayClient::State::Joining)
+        return OnlineStatus::Connecting;
+    return OnlineStatus::Offline;
+}
+
+NetMemberType CvkRelayNetService::GetLocalMemberType() const
+{
+    const auto& properties = _client.LocalProperties();
+    const auto found = std::ranges::find(properties, Settings::NetPropertyKeySpectator, &Properties::value_type::first);
+    if (found == properties.end() || found->second < 0 || found->second > 2)
+        return NetMemberType::Player;
+    return static_cast<NetMemberType>(found->second);
+}
+
+void CvkRelayNetService::LeaveRoom()
+{
+    if (_client.InRoom())
+        _client.OpLeaveRoom(true);
+}
+
+void CvkRelayNetService::Reconnect()
+{
+    _client.ReconnectAndRejoin();
+}
+
+void CvkRelayNetService::OnSent(const Core::ActionPtr& action)
+{
+    TellDelegates([&](IConnectionDelegate& listener) { listener.OnSent(action); });
+}
+
+void CvkRelayNetService::AddDelegate(IConnectionDelegate& listener)
+{
+    _delegates.push_back(&listener);
+}
+
+void CvkRelayNetService::RemoveDelegate(IConnectionDelegate& listener)
+{
+    RemoveFirst(_delegates, &listener);
+}
+
+void CvkRelayNetService::NetLog(const std::string& text)
+{
+    Log::Info("{}", text);
+    TellDelegates([&](IConnectionDelegate& listener) { listener.NetLog(text, NotificationPriority::Normal); });
+}
+
+void CvkRelayNetService::SetLocalMemberType(NetMemberType type)
+{
+    Log::Info("Setting Self Spectator: {}", static_cast<int>(type));
+    _client.SetLocalProperty(Settings::NetPropertyKeySpectator, static_cast<int>(type));
+}
+
+bool CvkRelayNetService::IsSelfSpectator() const
+{
+    return GetLocalMemberType() != NetMemberType::Player;
+}
+
+void CvkRelayNetService::SetSelfReady(bool ready)
+{
+    Log::Info("Setting Self Ready: {}", ready ? "True" : "False");
+    _client.SetLocalProperty(Settings::NetPropertyKeyReady, ready ? 1 : 0);
+}
+
+void CvkRelayNetService::SetCurrentSaveVersion(int saveVersion)
+{
+    _client.SetLocalProperty(Settings::NetPropertyKeyMaxSaveVersion, saveVersion);
+}
+
+void CvkRelayNetService::ClearRoom()
+{
+    if (_room)
+        _room->Dispose();
+    _room.reset();
+}
+
+RoomOptions CvkRelayNetService::Options(bool listed, int maxMembers, int timeToLive) const
+{
+    RoomOptions options;
+    options.Visible = listed;
+    options.Open = true;
+    options.MaxMembers = maxMembers;
+    options.MemberTimeToLive = timeToLive;
+    return options;
+}
+
+void CvkRelayNetService::ReportJoinRefused()
+{
+    TellDelegates([](IConnectionDelegate& listener) { listener.RoomJoinError(RelayCodes::NoConnection, "No connection"); });
+}
+
+void CvkRelayNetService::JoinPublicRoom()
+{
+    if (!_client.OpJoinRandomRoom(DefaultMaxPlayers()))
+        ReportJoinRefused();
+}
+
+void CvkRelayNetService::JoinPrivateRoom(const std::string& roomKey)
+{
+    if (!_client.OpJoinRoom(roomKey))
+        ReportJoinRefused();
+}
+
+void CvkRelayNetService::CreateAndJoinPrivateRoom()
+{
+    std::mt19937 random(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    const int name = 100000 + static_cast<int>(random() % 899999);
+    _client.OpCreateRoom(std::to_string(name), Options(false, DefaultMaxPlayers(), Settings::Inst().NetLobbyInitialTTL));
+}
+
+void CvkRelayNetService::CreateOrJoinPrivateRoom(const std::string& roomKey)
+{
+    _client.OpJoinOrCreateRoom(roomKey, Options(false, DefaultMaxPlayers(), Settings::Inst().NetLobbyInitialTTL));
+}
+
+void CvkRelayNetService::CreateAndJoinPublicRoom(const std::string& roomKey)
+{
+    _client.OpCreateRoom(roomKey, Options(true, DefaultMaxPlayers() + 1, Settings::Inst().NetLobbyInitialTTL));
+}
+
+void CvkRelayNetService::CreateOrJoinPublicRoom(const std::string& roomKey)
+{
+    _client.OpJoinOrCreateRoom(roomKey, Options(true, DefaultMaxPlayers() + 1, Settings::Inst().NetLobbyInitialTTL));
+}
+
+void CvkRelayNetService::CreateAndJoinSoakRoom(int soakIteration)
+{
+    _client.OpCreateRoom("SOAK" + std::to_string(soakIteration), Options(false, DefaultMaxPlayers(), 3000));
+}
+
+void CvkRelayNetService::CreateOrJoinSoakRoom(int soakIteration)
+{
+    _client.OpJoinOrCreateRoom("SOAK" + std::to_string(soakIteration), Options(false, DefaultMaxPlayers(), 3000));
+}
+
+// -- What the relay says ---------------------------------------------------------------------------------------------
+
+void CvkRelayNetService::OnConnectedToMaster()
+{
+    TellDelegates([this](IConnectionDelegate& listener) { listener.OnStatusChanged(Status()); });
+}
+
+void CvkRelayNetService::OnConnectFailed(int cause)
+{
+    Log::Warning("The connection to the relay failed: {}", cause);
+    TellDelegates([&](IConnectionDelegate& listener) { listener.NetLog(cause, NotificationPriority::Normal); });
+    TellDelegates([this](IConnectionDelegate& listener) { listener.OnStatusChanged(Status()); });
+}
+
+void CvkRelayNetService::OnConnectionLost(int cause)
+{
+    OnConnectFailed(cause);
+}
+
+void CvkRelayNetService::OnDisconnected()
+{
+    TellDelegates([this](IConnectionDelegate& listener) { listener.OnStatusChanged(Status()); });
+}
+
+void CvkRelayNetService::OnJoinedLobby()
+{
+    TellDelegates([](IConnectionDelegate& listener) { listener.LobbyJoined(); });
+}
+
+void CvkRelayNetService::OnLeftLobby()
+{
+    TellDelegates([](IConnectionDelegate& listener) { listener.LobbyExited(); });
+}
+
+void CvkRelayNetService::OnRoomListUpdate()
+{
+    TellDelegates([](IConnectionDelegate& listener) { listener.OnRoomListUpdated(); });
+}
+
+void CvkRelayNetService::OnCreatedRoom()
+{
+    Log::Info("OnCreatedRoom");
+}
+
+void CvkRelayNetService::OnCreateRoomFailed(int code, const std::string& text)
+{
+    Log::Warning("{}: {}", code, text);
+    TellDelegates([&](IConnectionDelegate& listener) { listener.RoomJoinError(code, text); });
+}
+
+void CvkRelayNetService::OnJoinRoomFailed(int code, const std::string& text)
+{
+    OnCreateRoomFailed(code, text);
+}
+
+void CvkRelayNetService::OnJoinRandomFailed(int, const std::string&)
+{
+    Log::Info("No open room found, creating new public room");
+    const auto name = static_cast<std::int32_t>(std::hash<std::string>{}(MakeMemberId()));
+    _client.OpJoinOrCreateRoom(std::to_string(name),
+                               Options(true, DefaultMaxPlayers() + 1, Settings::Inst().NetLobbyInitialTTL));
+}
+
+void CvkRelayNetService::OnJoinedRoom()
+{
+    const RoomSnapshot& snapshot = *_client.CurrentRoom();
+    const bool sameRoom = snapshot.Name == _lastRoomName;
+    if (!sameRoom)
+        _gameRoom.Forget();
+    // Whoever was here before the loss and is gone now left while this machine was away.
+    for (const std::string& memberId : std::exchange(_membersBeforeLoss, {}))
+    {
+        const bool stayed = std::ranges::any_of(_client.Players(), [&](const RelayPlayer& p) { return p.UserId == memberId; });
+        if (sameRoom && !stayed)
+            _gameRoom.AnnounceLater(memberId);
+    }
+    _lastRoomName = snapshot.Name;
+    if (_room)
+        _room->Dispose();
+    _room = std::make_unique<CvkRelayRoom>(*this);
+    _room->Init();
+    TellDelegates([this](IConnectionDelegate& listener) { listener.RoomJoined(*_room); });
+}
+
+void CvkRelayNetService::OnLeftRoom()
+{
+    if (_room)
+    {
+        _membersBeforeLoss.clear();
+        for (const CvkNetRoomMember& member : _room->CurrentState().Members)
+        {
+            if (!member.IsSpectator() && member.Id != _memberId)
+                _membersBeforeLoss.push_back(member.Id);
+        }
+    }
+    TellDelegates([](IConnectionDelegate& listener) { listener.RoomExited(); });
+    if (_room)
+        _room->Dispose();
+}
+
+void CvkRelayNetService::OnPlayerEnteredRoom(const RelayPlayer& player)
+{
+    if (_room)
+        _room->OnPlayerConnected(player);
+}
+
+void CvkRelayNetService::OnPlayerLeftRoom(const RelayPlayer& player)
+{
+    if (_room)
+        _room->OnPlayerDisconnected(player);
+}
+
+void CvkRelayNetService::OnPlayerActivityChanged(const RelayPlayer& player)
+{
+    Log::Info("OnPlayerActivityChanged: {} {}", player.UserId, player.Inactive ? "inactive" : "back");
+    if (_room)
+        _room->RefreshPlayers();
+}
+
+void CvkRelayNetService::OnMasterClientSwitched(const RelayPlayer*)
+{
+    Log::Info("OnMasterClientSwitched");
+    if (_room)
+        _room->OnRoomLeaderChanged();
+}
+
+void CvkRelayNetService::OnRoomPropertiesUpdate(const std::vector<std::string>& keys)
+{
+    if (!_isPublicBuild)
+        Log::Info("OnRoomPropertiesUpdate: {}", fmt::join(keys, ", "));
+}
+
+void CvkRelayNetService::OnPlayerPropertiesUpdate(const RelayPlayer&)
+{
+    Log::Info("OnPlayerPropertiesUpdate");
+    if (_room)
+        _room->RefreshPlayers();
+}
+
+void CvkRelayNetService::OnEvent(int code, const std::string& content, int sender)
+{
+    if (code != Settings::EventCode)
+        return;
+    NetMessage message;
+    try
+    {
+        const auto envelope = nlohmann::json::parse(content);
+        if (!envelope.is_object())
+            throw std::runtime_error("the envelope is not an object");
+        if (const auto name = envelope.find("event"); name != envelope.end())
+            message.Event = name->is_string() ? name->get<std::string>() : std::string();
+        if (const auto payload = envelope.find("payload"); payload != envelope.end())
+            message.Payload = payload->dump();
+    }
+    catch (const std::exception& fault)
+    {
+        Log::Warning("An invalid JSON message was received from the relay");
+        Log::Warning("{}", fault.what());
+        Log::Warning("{}", content.substr(0, 2000));
+        return;
+    }
+    message.MessageStr = content;
+    message.SenderActor = sender;
+    TellDelegates([&](IConnectionDelegate& listener) { listener.OnMessage(message); });
+}
+}

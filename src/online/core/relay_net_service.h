@@ -1,0 +1,187 @@
+#pragma once
+
+#include "controller/remote/game_room.h"
+#include "online/core/net_contracts.h"
+#include "online/core/relay_client.h"
+#include "online/core/relay_room.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Crovask::Online
+{
+class CvkRelayNetService;
+
+/// Passes the relay client's callbacks on to a handler that the net service names.
+class RelayEventReceiver final : public IRelayCallbacks
+{
+public:
+    IRelayCallbacks* Handler = nullptr;
+
+    void OnConnectedToMaster() override { Handler->OnConnectedToMaster(); }
+    void OnConnectFailed(int cause) override { Handler->OnConnectFailed(cause); }
+    void OnConnectionLost(int cause) override { Handler->OnConnectionLost(cause); }
+    void OnDisconnected() override { Handler->OnDisconnected(); }
+    void OnJoinedLobby() override { Handler->OnJoinedLobby(); }
+    void OnLeftLobby() override { Handler->OnLeftLobby(); }
+    void OnRoomListUpdate() override { Handler->OnRoomListUpdate(); }
+    void OnCreatedRoom() override { Handler->OnCreatedRoom(); }
+    void OnCreateRoomFailed(int code, const std::string& text) override { Handler->OnCreateRoomFailed(code, text); }
+    void OnJoinRoomFailed(int code, const std::string& text) override { Handler->OnJoinRoomFailed(code, text); }
+    void OnJoinRandomFailed(int code, const std::string& text) override { Handler->OnJoinRandomFailed(code, text); }
+    void OnJoinedRoom() override { Handler->OnJoinedRoom(); }
+    void OnLeftRoom() override { Handler->OnLeftRoom(); }
+    void OnPlayerEnteredRoom(const RelayPlayer& player) override { Handler->OnPlayerEnteredRoom(player); }
+    void OnPlayerLeftRoom(const RelayPlayer& player) override { Handler->OnPlayerLeftRoom(player); }
+    void OnPlayerActivityChanged(const RelayPlayer& player) override { Handler->OnPlayerActivityChanged(player); }
+    void OnMasterClientSwitched(const RelayPlayer* master) override { Handler->OnMasterClientSwitched(master); }
+    void OnRoomPropertiesUpdate(const std::vector<std::string>& keys) override
+    {
+        Handler->OnRoomPropertiesUpdate(keys);
+    }
+    void OnPlayerPropertiesUpdate(const RelayPlayer& player) override { Handler->OnPlayerPropertiesUpdate(player); }
+    void OnEvent(int code, const std::string& content, int sender) override
+    {
+        Handler->OnEvent(code, content, sender);
+    }
+};
+
+/// What an online game plays through: the room of the moment, whichever object a rejoin has made of it. Actions sent
+/// while no room is joined wait with the connection monitor for the rejoin.
+class OnlineGameRoom final : public Core::IGameRoom
+{
+public:
+    explicit OnlineGameRoom(CvkRelayNetService& online) : _online(online) {}
+
+    bool IsLocalLeader() const override;
+    bool IsPlayerLocal(const std::string& memberId) const override;
+    bool HasPlayer(const std::string& memberId) const override;
+    int MaxPlayers() const override;
+    int GetMaximumSaveVersion() const override;
+    bool IsOpen() const override;
+    void SendAction(const Core::ActionPtr& action) override;
+    void SendChat(std::shared_ptr<Core::IGameChat> chat) override;
+    void BlockSpectators() override;
+    void LeaveRoom() override;
+
+    /// The member id of an actor of this room, however long ago he left it; none for an actor never seen.
+    std::optional<std::string> MemberIdOf(int actor) const;
+    void Remember(int actor, const std::string& memberId) { _actors[actor] = memberId; }
+    /// Members gone while this machine was away are announced once the game has taken what they sent before.
+    void AnnounceLater(std::string memberId) { _absentees.push_back(std::move(memberId)); }
+    void AnnounceAbsentees();
+    /// A new room: the actors of another are not these.
+    void Forget();
+
+private:
+    CvkRelayNetService& _online;
+    std::map<int, std::string> _actors;
+    std::vector<std::string> _absentees;
+    int _lastMaxPlayers = Core::SeatCount;
+};
+
+/// The net service over our own relay: it connects, makes and joins rooms with the game's sizes and time-to-live rules,
+/// owns the room object of the last join, and tells its delegates of everything in the order in which they came.
+///
+/// The member id that it publishes is made up afresh for each run of the program: it names the member in the room and
+/// proves nothing, so no account's id or credential ever reaches the other members.
+class CvkRelayNetService final : public INetService, private IRelayCallbacks
+{
+public:
+    /// `serverAddress` gives the server's address at each connect, such as "ws://127.0.0.1:7480".
+    explicit CvkRelayNetService(std::function<std::string()> serverAddress, bool isPublicBuild = false);
+    ~CvkRelayNetService() override;
+
+    static constexpr const char* OnlineVersionPublic = "cvk1";
+    static constexpr const char* OnlineVersionDevelopment = "cvk-dev0";
+    std::string OnlineVersion() const { return _isPublicBuild ? OnlineVersionPublic : OnlineVersionDevelopment; }
+
+    void Initialize();
+    /// Delivers the relay's news of the last frame.
+    void Tick();
+
+    void Connect(const std::string& userName, const std::string& onlineVersion);
+    void CancelConnect();
+    void Disconnect();
+    const std::string& UserId() const { return _memberId; }
+
+    CvkRelayRoom* Room() const override { return _room.get(); }
+    Core::IGameRoom& GameRoom() override { return _gameRoom; }
+    OnlineGameRoom& OnlineRoom() { return _gameRoom; }
+    OnlineStatus Status() const override;
+    int DefaultMaxPlayers() const override { return 5; }
+    NetMemberType GetLocalMemberType() const override;
+    void LeaveRoom() override;
+    void Reconnect() override;
+    void OnSent(const Core::ActionPtr& action) override;
+    void AddDelegate(IConnectionDelegate& listener) override;
+    void RemoveDelegate(IConnectionDelegate& listener) override;
+
+    void NetLog(const std::string& text);
+    void SetLocalMemberType(NetMemberType type);
+    bool IsSelfSpectator() const;
+    void SetSelfReady(bool ready);
+    void SetCurrentSaveVersion(int saveVersion);
+    void ClearRoom();
+
+    void JoinPublicRoom();
+    void JoinPrivateRoom(const std::string& roomKey);
+    void CreateAndJoinPrivateRoom();
+    void CreateOrJoinPrivateRoom(const std::string& roomKey);
+    void CreateAndJoinPublicRoom(const std::string& roomKey);
+    void CreateOrJoinPublicRoom(const std::string& roomKey);
+    void CreateAndJoinSoakRoom(int soakIteration);
+    void CreateOrJoinSoakRoom(int soakIteration);
+
+    RelayClient& Client() { return _client; }
+    const RelayClient& Client() const { return _client; }
+
+    template <typename Call>
+    void TellDelegates(Call call)
+    {
+        // One added while the others are told is told as well.
+        for (std::size_t index = 0; index < _delegates.size(); ++index)
+            call(*_delegates[index]);
+    }
+
+private:
+    Protocol::Relay::RoomOptions Options(bool listed, int maxMembers, int timeToLive) const;
+    void ReportJoinRefused();
+
+    void OnConnectedToMaster() override;
+    void OnConnectFailed(int cause) override;
+    void OnConnectionLost(int cause) override;
+    void OnDisconnected() override;
+    void OnJoinedLobby() override;
+    void OnLeftLobby() override;
+    void OnRoomListUpdate() override;
+    void OnCreatedRoom() override;
+    void OnCreateRoomFailed(int code, const std::string& text) override;
+    void OnJoinRoomFailed(int code, const std::string& text) override;
+    void OnJoinRandomFailed(int code, const std::string& text) override;
+    void OnJoinedRoom() override;
+    void OnLeftRoom() override;
+    void OnPlayerEnteredRoom(const RelayPlayer& player) override;
+    void OnPlayerLeftRoom(const RelayPlayer& player) override;
+    void OnPlayerActivityChanged(const RelayPlayer& player) override;
+    void OnMasterClientSwitched(const RelayPlayer* master) override;
+    void OnRoomPropertiesUpdate(const std::vector<std::string>& keys) override;
+    void OnPlayerPropertiesUpdate(const RelayPlayer& player) override;
+    void OnEvent(int code, const std::string& content, int sender) override;
+
+    std::function<std::string()> _serverAddress;
+    bool _isPublicBuild;
+    std::string _memberId;
+    RelayClient _client;
+    RelayEventReceiver _eventReceiever;
+    std::vector<IConnectionDelegate*> _delegates;
+    std::unique_ptr<CvkRelayRoom> _room;
+    OnlineGameRoom _gameRoom{*this};
+    /// The members of the room before the connection was lost, to see who went while this machine was away.
+    std::vector<std::string> _membersBeforeLoss;
+    std::string _lastRoomName;
+};
+}

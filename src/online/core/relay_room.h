@@ -1,0 +1,113 @@
+#pragma once
+
+#include "online/core/game_events.h"
+#include "online/core/net_contracts.h"
+#include "protocol/relay/relay_messages.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Crovask::Online
+{
+class CvkRelayNetService;
+struct RelayPlayer;
+
+/// The room that the relay client has joined, with the game's events on top. It keeps the member list, reads and
+/// writes the room's properties, wraps what is sent in an envelope, and reads what comes back, every member's own
+/// included, in the one order of the room. A rejoin makes a new one.
+///
+/// Who sent an event is the relay's stamp, never what the payload says. The game start and the optional rules count
+/// only from the leader; a seat's configuration from the leader, or from a member who takes a free seat or changes his
+/// own. Whatever else is refused is logged and dropped, and the room goes on.
+class CvkRelayRoom final : public IConnectionDelegate
+{
+public:
+    struct EventNames
+    {
+        static constexpr const char* Rematch = "rematch_vote";
+        static constexpr const char* GameConfigSync = "gameconfig_sync";
+        static constexpr const char* PlayerConfigSync = "playeroptions_sync";
+        static constexpr const char* Chat = "game_chat";
+    };
+
+    explicit CvkRelayRoom(CvkRelayNetService& online);
+    ~CvkRelayRoom() override;
+
+    void Init();
+    /// Stops hearing the net service.
+    void Dispose();
+
+    const CvkRoomState& CurrentState() const { return _state; }
+    bool IsLocalLeader() const;
+    bool IsPlayerLocal(const std::string& memberId) const;
+    bool IsPlayerRemote(const std::string& memberId) const { return !IsPlayerLocal(memberId); }
+    /// False only for a listed member whose connection the relay has seen end.
+    bool IsPlayerActive(const std::string& memberId) const;
+    int GetLocalPlayerIndex() const;
+    const CvkNetRoomMember* GetLocalPlayer() const;
+
+    void AddDelegate(ICvkRoomDelegate& listener);
+    void RemoveDelegate(ICvkRoomDelegate& listener);
+
+    bool IsPrivate() const;
+    void SetPrivate(bool isPrivate);
+    bool IsOpen() const;
+    bool IsStarted() const;
+    void Reopen();
+    void Unstart();
+    void BlockSpectators();
+    void UnblockSpectators();
+    void IncrementRestartCount();
+    int RestartCount() const;
+    void UpdateTTL();
+
+    /// On the leader: closes a private room, marks it started, and sends the start with a fresh seed.
+    void StartGame();
+    void StartGame(int turnTimer);
+    void SendAction(const Core::ActionPtr& action);
+    void SendChat(std::shared_ptr<Core::IGameChat> chat);
+    void SendGameConfigOptions(const Core::AdvancedRules& rules);
+    void SendPlayerConfigOptions(const Core::PlayerConfig& config, int seat);
+    void SendRematchVote();
+    /// Tells every room delegate the last optional rules and every seat's configuration, in the order they came.
+    void RefreshGameConfigOptions(const std::function<void()>& onComplete = {});
+    /// The lowest newest save version of the members: the version at which the room plays.
+    int GetMaximumSaveVersion() const;
+    bool HasRematchVoteSucceeded() const;
+    /// The last configuration of each seat, as the room has accepted them.
+    const std::optional<Core::PlayerConfig>& SeatConfig(int seat) const { return _seatConfigs.at(seat); }
+    const std::optional<Core::AdvancedRules>& LastGameOptions() const { return _lastGameOptions; }
+
+    // The relay's news, from the net service.
+    void RefreshPlayers();
+    void OnPlayerConnected(const RelayPlayer& player);
+    void OnPlayerDisconnected(const RelayPlayer& player);
+    void OnRoomLeaderChanged();
+
+    std::string ToString() const;
+
+private:
+    void RoomJoined(CvkRelayRoom& room) override;
+    void OnMessage(const NetMessage& message) override;
+
+    void ProcessMessage(const NetMessage& message);
+    void Send(const std::string& eventName, const std::string& payloadJson);
+    void Send(const std::string& eventName, const std::string& payloadJson, Protocol::Relay::EventCache cache);
+    CvkNetRoomMember CreateRoomMember(const RelayPlayer& player) const;
+    void SetRoomProperty(const std::string& key, std::int64_t value);
+    bool MaySetSeat(const PlayerConfigEvent& change, const std::string& senderId, bool fromLeader) const;
+    template <typename Call>
+    void TellDelegates(Call call);
+
+    CvkRelayNetService& _online;
+    CvkRoomState _state;
+    bool _listening = false;
+    std::vector<ICvkRoomDelegate*> _delegates;
+    std::optional<Core::AdvancedRules> _lastGameOptions;
+    std::vector<PlayerConfigEvent> _playerConfigEventCache;
+    std::array<std::optional<Core::PlayerConfig>, Core::SeatCount> _seatConfigs;
+    std::vector<std::string> _rematchVotes;
+};
+}

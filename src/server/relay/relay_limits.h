@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+namespace Crovask::Server::Relay
+{
+/// What one connection and one room may cost the relay. Every limit that is reached is answered with a code and
+/// logged once for the connection.
+struct RelayLimits
+{
+    /// The longest message before `Hello`, and after it.
+    std::size_t HelloFrameBytes = 4 * 1024;
+    std::size_t FrameBytes = 64 * 1024;
+
+    /// The token bucket of a connection: messages and bytes it may send at once, and how fast each refills.
+    double BurstMessages = 1000;
+    double MessagesPerSecond = 200;
+    double BurstBytes = 4.0 * 1024 * 1024;
+    double BytesPerSecond = 2.0 * 1024 * 1024;
+
+    /// The relay pings a connection this often, and ends one from which nothing has come for the idle time. A message
+    /// that has begun must also end within the idle time.
+    std::chrono::milliseconds PingInterval = std::chrono::seconds(10);
+    std::chrono::milliseconds IdleTimeOut = std::chrono::seconds(30);
+
+    /// What may wait to be written to one connection. A reader slower than this is dropped; nobody else waits for him.
+    std::size_t SendQueueBytes = 8 * 1024 * 1024;
+
+    /// What a room keeps for those who join later.
+    std::size_t CachedEventBytes = 32 * 1024 * 1024;
+    std::size_t CachedEvents = 100000;
+
+    /// The lobby's list holds at most this many rooms, and is pushed at most this often.
+    std::size_t ListedRooms = 1000;
+    std::chrono::milliseconds ListInterval = std::chrono::milliseconds(100);
+
+    /// How long a shutdown waits for connections to close before it ends them.
+    std::chrono::milliseconds ShutdownGrace = std::chrono::seconds(3);
+};
+}

@@ -1,0 +1,134 @@
+#include "server/relay/relay_service.h"
+
+#include "protocol/relay/relay_codes.h"
+#include "server/relay/lobby.h"
+#include "server/relay/relay_connection.h"
+#include "server/relay/relay_peer.h"
+#include "server/relay/room.h"
+#include "server/relay/room_directory.h"
+#include "server/transport/server_log.h"
+
+#include <boost/asio/post.hpp>
+#include <sodium.h>
+
+#include <thread>
+
+namespace Crovask::Server::Relay
+{
+namespace asio = boost::asio;
+namespace Codes = Protocol::Relay::RelayCodes;
+
+RelayService::RelayService(std::vector<asio::io_context*> contexts, std::unique_ptr<IRoomDirectory> directory,
+                           std::string node, RelayLimits limits)
+    : _contexts(std::move(contexts)), _directory(std::move(directory)), _node(std::move(node)), _limits(limits)
+{
+    if (_contexts.empty())
+        throw std::invalid_argument("the relay needs an I/O context");
+    if (sodium_init() < 0)
+        throw std::runtime_error("the relay cannot make secrets: libsodium did not start");
+    _lobby = std::make_unique<Relay::Lobby>(_contexts.front()->get_executor(), *_directory, _limits);
+    _directory->SetListChanged([this](const std::string& appVersion) { _lobby->Changed(appVersion); });
+}
+
+RelayService::~RelayService()
+{
+    _offload.join();
+    _directory->SetListChanged({});
+}
+
+void RelayService::Accept(boost::beast::tcp_stream stream, UpgradeRequest request, std::string remoteAddress)
+{
+    ServeRelayConnection(*this, std::move(stream), std::move(request), std::move(remoteAddress));
+}
+
+void RelayService::Offload(std::function<void()> work)
+{
+    asio::post(_offload, [work = std::move(work)] {
+        try
+        {
+            work();
+        }
+        catch (const std::exception& error)
+        {
+            ServerLog::Error("The relay's room directory failed: {}", error.what());
+        }
+    });
+}
+
+std::shared_ptr<Room> RelayService::MakeRoom(const std::string& appVersion, const std::string& name,
+                                             const Protocol::Relay::RoomOptions& options)
+{
+    asio::io_context& context = *_contexts[_nextContext++ % _contexts.size()];
+    auto room = std::make_shared<Room>(context.get_executor(), *_directory, _limits, appVersion, name, options);
+    const std::scoped_lock lock(_mutex);
+    if (_rooms.size() >= 64 && _rooms.size() == _rooms.capacity())
+        std::erase_if(_rooms, [](const std::weak_ptr<Room>& kept) { return kept.expired(); });
+    _rooms.push_back(room);
+    return room;
+}
+
+std::uint64_t RelayService::Register(const std::shared_ptr<RelayPeer>& peer)
+{
+    const std::scoped_lock lock(_mutex);
+    const std::uint64_t id = _nextPeer++;
+    _peers[id] = peer;
+    return id;
+}
+
+void RelayService::Unregister(std::uint64_t id)
+{
+    const std::scoped_lock lock(_mutex);
+    _peers.erase(id);
+}
+
+std::size_t RelayService::OpenConnections() const
+{
+    const std::scoped_lock lock(_mutex);
+    return _peers.size();
+}
+
+void RelayService::Shutdown()
+{
+    if (_stopping.exchange(true))
+        return;
+    std::vector<std::shared_ptr<Room>> rooms;
+    std::vector<std::shared_ptr<RelayPeer>> peers;
+    {
+        const std::scoped_lock lock(_mutex);
+        for (const auto& kept : _rooms)
+        {
+            if (auto room = kept.lock())
+                rooms.push_back(std::move(room));
+        }
+        for (const auto& [id, kept] : _peers)
+        {
+            if (auto peer = kept.lock())
+                peers.push_back(std::move(peer));
+        }
+    }
+    ServerLog::Info("The relay is ending {} rooms and {} connections", rooms.size(), peers.size());
+    for (const auto& room : rooms)
+        room->Close(Codes::ShuttingDown);
+    // Members hear that their room has ended before their connection does.
+    const auto roomsUntil = std::chrono::steady_clock::now() + _limits.ShutdownGrace;
+    while (std::ranges::any_of(rooms, [](const auto& room) { return !room->Closed(); }) &&
+           std::chrono::steady_clock::now() < roomsUntil)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    rooms.clear();
+    for (const auto& peer : peers)
+        peer->End(Codes::ShuttingDown);
+
+    const auto waitUntil = [this](std::chrono::steady_clock::time_point deadline) {
+        while (OpenConnections() > 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    waitUntil(std::chrono::steady_clock::now() + _limits.ShutdownGrace);
+    if (OpenConnections() > 0)
+    {
+        ServerLog::Warning("The relay cuts {} connections that did not close in time", OpenConnections());
+        for (const auto& peer : peers)
+            peer->Cut();
+        waitUntil(std::chrono::steady_clock::now() + std::chrono::seconds(1));
+    }
+}
+}

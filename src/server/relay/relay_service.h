@@ -1,0 +1,76 @@
+#pragma once
+
+#include "protocol/relay/relay_messages.h"
+#include "server/relay/relay_limits.h"
+#include "server/transport/websocket_service.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/thread_pool.hpp>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Crovask::Server::Relay
+{
+class IRoomDirectory;
+class Lobby;
+class RelayPeer;
+class Room;
+struct RoomLookup;
+
+/// The relay role of crovask-server: the WebSocket connections at "/relay", the lobby and the rooms of this node.
+/// Connections run on the listener's I/O threads, each room on a strand of one of them.
+class RelayService final : public IWebSocketService
+{
+public:
+    /// `directory` may be shared with other nodes through a database; `node` names this node in logs and `Welcome`.
+    RelayService(std::vector<boost::asio::io_context*> contexts, std::unique_ptr<IRoomDirectory> directory,
+                 std::string node, RelayLimits limits = {});
+    ~RelayService() override;
+    RelayService(const RelayService&) = delete;
+    RelayService& operator=(const RelayService&) = delete;
+
+    void Accept(boost::beast::tcp_stream stream, UpgradeRequest request, std::string remoteAddress) override;
+
+    /// Stops taking rooms, ends every room and connection with `ShuttingDown`, and waits until they have closed or
+    /// the grace of the limits is over. The I/O threads must still run.
+    void Shutdown();
+
+    std::size_t OpenConnections() const;
+
+    // What connections use.
+    const RelayLimits& Limits() const { return _limits; }
+    const std::string& Node() const { return _node; }
+    bool Stopping() const { return _stopping.load(); }
+    IRoomDirectory& Directory() { return *_directory; }
+    Relay::Lobby& Lobby() { return *_lobby; }
+    /// Runs `work` off the I/O threads, where the directory may block.
+    void Offload(std::function<void()> work);
+    /// A new room on the next I/O thread.
+    std::shared_ptr<Room> MakeRoom(const std::string& appVersion, const std::string& name,
+                                   const Protocol::Relay::RoomOptions& options);
+
+    std::uint64_t Register(const std::shared_ptr<RelayPeer>& peer);
+    void Unregister(std::uint64_t id);
+
+private:
+    std::vector<boost::asio::io_context*> _contexts;
+    std::atomic<std::size_t> _nextContext = 0;
+    std::unique_ptr<IRoomDirectory> _directory;
+    std::string _node;
+    RelayLimits _limits;
+    std::unique_ptr<Relay::Lobby> _lobby;
+    boost::asio::thread_pool _offload{2};
+
+    mutable std::mutex _mutex;
+    std::map<std::uint64_t, std::weak_ptr<RelayPeer>> _peers;
+    std::vector<std::weak_ptr<Room>> _rooms;
+    std::uint64_t _nextPeer = 1;
+    std::atomic<bool> _stopping = false;
+};
+}

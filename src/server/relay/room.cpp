@@ -1,0 +1,452 @@
+#include "server/relay/room.h"
+
+#include "protocol/relay/relay_codes.h"
+#include "server/relay/relay_checks.h"
+#include "server/relay/room_directory.h"
+#include "server/transport/server_log.h"
+
+#include <boost/asio/post.hpp>
+#include <sodium.h>
+
+#include <algorithm>
+
+namespace Crovask::Server::Relay
+{
+namespace asio = boost::asio;
+namespace Codes = Protocol::Relay::RelayCodes;
+using namespace Protocol::Relay;
+
+namespace
+{
+std::string NewSecret()
+{
+    unsigned char bytes[16];
+    randombytes_buf(bytes, sizeof bytes);
+    char hex[sizeof bytes * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
+    return hex;
+}
+
+bool SameSecret(const std::string& kept, const std::string& given)
+{
+    return !kept.empty() && kept.size() == given.size() && sodium_memcmp(kept.data(), given.data(), kept.size()) == 0;
+}
+
+/// Sets each key to its new value, in place, or adds it at the end.
+void Merge(Properties& properties, const Properties& changes)
+{
+    for (const auto& [key, value] : changes)
+    {
+        const auto found = std::ranges::find(properties, key, &std::pair<std::string, std::int64_t>::first);
+        if (found != properties.end())
+            found->second = value;
+        else
+            properties.emplace_back(key, value);
+    }
+}
+
+std::size_t MergedSize(const Properties& properties, const Properties& changes)
+{
+    std::size_t size = properties.size();
+    for (const auto& change : changes)
+    {
+        if (std::ranges::find(properties, change.first, &std::pair<std::string, std::int64_t>::first) ==
+            properties.end())
+            ++size;
+    }
+    return size;
+}
+}
+
+Room::Room(asio::any_io_executor executor, IRoomDirectory& directory, const RelayLimits& limits,
+           std::string appVersion, std::string name, RoomOptions options)
+    : _strand(asio::make_strand(executor)), _directory(directory), _limits(limits),
+      _appVersion(std::move(appVersion)), _name(std::move(name)), _options(std::move(options)), _emptyTimer(_strand)
+{}
+
+void Room::Join(std::shared_ptr<RelayPeer> peer, JoinRequest request)
+{
+    asio::post(_strand, [self = shared_from_this(), peer = std::move(peer), request = std::move(request)]() mutable {
+        self->DoJoin(peer, std::move(request));
+    });
+}
+
+void Room::Leave(std::shared_ptr<RelayPeer> peer, std::uint32_t requestId, bool forGood)
+{
+    asio::post(_strand, [self = shared_from_this(), peer = std::move(peer), requestId, forGood] {
+        Seat* seat = self->SeatOf(peer.get());
+        if (!seat)
+            return;
+        const std::size_t index = self->IndexOf(*seat);
+        peer->Removed(self.get(), requestId, Codes::Ok);
+        if (forGood)
+            self->Depart(index);
+        else
+            self->BecomeInactive(index);
+    });
+}
+
+void Room::Disconnected(std::shared_ptr<RelayPeer> peer)
+{
+    asio::post(_strand, [self = shared_from_this(), peer = std::move(peer)] {
+        if (Seat* seat = self->SeatOf(peer.get()))
+            self->BecomeInactive(self->IndexOf(*seat));
+    });
+}
+
+void Room::Raise(std::shared_ptr<RelayPeer> peer, RaiseEvent event)
+{
+    asio::post(_strand, [self = shared_from_this(), peer = std::move(peer), event = std::move(event)] {
+        Seat* seat = self->SeatOf(peer.get());
+        if (!seat)
+            return;
+        const bool cached = event.Cache != EventCache::None;
+        if (cached && (self->_cache.size() >= self->_limits.CachedEvents ||
+                       self->_cacheBytes + event.Content.size() > self->_limits.CachedEventBytes))
+        {
+            if (!std::exchange(self->_cacheFullLogged, true))
+                ServerLog::Warning("Room {} refused events to keep: its cache is full", self->Describe());
+            self->Refuse(peer, event.RequestId, Codes::TooMuch, "the room keeps no more events");
+            return;
+        }
+        // The sender is the seat the connection holds, whatever the event says inside.
+        EventRaised raised;
+        raised.Code = event.Code;
+        raised.Content = std::move(event.Content);
+        raised.Sender = seat->Who.Actor;
+        raised.Sequence = ++self->_sequence;
+        Frame frame = MakeFrame(std::move(raised));
+        if (cached)
+        {
+            self->_cacheBytes += frame->size();
+            self->_cache.push_back(frame);
+        }
+        self->Broadcast(frame);
+    });
+}
+
+void Room::SetMemberProperties(std::shared_ptr<RelayPeer> peer, Properties changes)
+{
+    asio::post(_strand, [self = shared_from_this(), peer = std::move(peer), changes = std::move(changes)] {
+        Seat* seat = self->SeatOf(peer.get());
+        if (!seat)
+            return;
+        if (MergedSize(seat->Who.MemberProperties, changes) > Checks::MaxProperties)
+        {
+            self->Refuse(peer, 0, Codes::BadRequest, "a member has too many properties");
+            return;
+        }
+        Merge(seat->Who.MemberProperties, changes);
+        MemberChanged changed;
+        changed.Actor = seat->Who.Actor;
+        changed.Changes = changes;
+        self->Broadcast(MakeFrame(std::move(changed)));
+    });
+}
+
+void Room::SetRoomProperties(std::shared_ptr<RelayPeer> peer, Protocol::Relay::SetRoomProperties changes)
+{
+    asio::post(_strand, [self = shared_from_this(), peer = std::move(peer), changes = std::move(changes)] {
+        if (!self->SeatOf(peer.get()))
+            return;
+        RoomOptions& options = self->_options;
+        if (MergedSize(options.RoomProperties, changes.Changes) > Checks::MaxProperties)
+        {
+            self->Refuse(peer, changes.RequestId, Codes::BadRequest, "a room has too many properties");
+            return;
+        }
+        RoomChanged changed;
+        for (const auto& change : changes.Changes)
+            changed.ChangedKeys.push_back(change.first);
+        Merge(options.RoomProperties, changes.Changes);
+        const auto set = [&](auto& field, const auto& value, const char* key) {
+            if (value)
+            {
+                field = *value;
+                changed.ChangedKeys.emplace_back(key);
+            }
+        };
+        set(options.Open, changes.Open, "Open");
+        set(options.Visible, changes.Visible, "Visible");
+        set(options.MaxMembers, changes.MaxMembers, "MaxMembers");
+        set(options.MemberTimeToLive, changes.MemberTimeToLive, "MemberTimeToLive");
+        set(options.ListedProperties, changes.ListedProperties, "ListedProperties");
+        changed.Room = self->Snapshot();
+        self->Broadcast(MakeFrame(std::move(changed)));
+        self->Publish();
+    });
+}
+
+void Room::Close(int code)
+{
+    asio::post(_strand, [self = shared_from_this(), code] {
+        if (self->_closed)
+            return;
+        for (Seat& seat : self->_seats)
+        {
+            if (seat.Peer)
+                seat.Peer->Removed(self.get(), 0, code);
+            if (seat.Expiry)
+                seat.Expiry->cancel();
+        }
+        self->_seats.clear();
+        self->Shut();
+    });
+}
+
+void Room::DoJoin(const std::shared_ptr<RelayPeer>& peer, JoinRequest request)
+{
+    if (_closed)
+    {
+        peer->JoinFailed(request.RequestId, Codes::GameDoesNotExist, "the room has closed");
+        return;
+    }
+    if (request.RejoinActor != 0)
+    {
+        Rejoin(peer, request);
+        return;
+    }
+    for (const Seat& seat : _seats)
+    {
+        if (seat.Who.UserId == request.UserId)
+        {
+            // Seats carry the member's id, so one id holds one seat; an inactive one is taken back by rejoining.
+            if (seat.Peer)
+                Refuse(peer, request.RequestId, Codes::JoinFailedFoundActiveJoiner, "that member is in the room");
+            else
+                Refuse(peer, request.RequestId, Codes::JoinFailedFoundInactiveJoiner,
+                       "that member is away from the room; rejoin");
+            return;
+        }
+    }
+    if (!request.Created && !_options.Open)
+    {
+        peer->JoinFailed(request.RequestId, Codes::GameClosed, "the room is closed");
+        return;
+    }
+    if (!request.Created && std::cmp_greater_equal(_seats.size(), _options.MaxMembers))
+    {
+        peer->JoinFailed(request.RequestId, Codes::GameFull, "the room is full");
+        return;
+    }
+
+    Seat& seat = _seats.emplace_back();
+    seat.Who.Actor = _nextActor++;
+    seat.Who.UserId = std::move(request.UserId);
+    seat.Who.Name = std::move(request.Name);
+    seat.Who.MemberProperties = std::move(request.MemberProperties);
+    seat.Secret = NewSecret();
+    if (_leader == 0)
+        _leader = seat.Who.Actor;
+    _emptyTimer.cancel();
+
+    MemberJoined joined;
+    joined.Who = seat.Who;
+    Broadcast(MakeFrame(std::move(joined)));
+    Admit(peer, seat, request.RequestId, request.Created);
+    Publish();
+}
+
+void Room::Rejoin(const std::shared_ptr<RelayPeer>& peer, const JoinRequest& request)
+{
+    const auto found = std::ranges::find(_seats, request.RejoinActor, [](const Seat& seat) { return seat.Who.Actor; });
+    if (found == _seats.end())
+    {
+        peer->JoinFailed(request.RequestId, Codes::ReconnectTooLate, "that member has left the room");
+        return;
+    }
+    Seat& seat = *found;
+    if (!SameSecret(seat.Secret, request.RejoinSecret))
+    {
+        ServerLog::Warning("Room {}: connection {} tried to rejoin as actor {} with a wrong secret", Describe(),
+                           peer->Id(), seat.Who.Actor);
+        peer->JoinFailed(request.RequestId, Codes::JoinFailedFoundActiveJoiner, "the rejoin was refused");
+        return;
+    }
+    if (seat.Peer == peer)
+    {
+        peer->JoinFailed(request.RequestId, Codes::AlreadyInRoom, "already in the room");
+        return;
+    }
+    const bool wasInactive = !seat.Peer;
+    if (seat.Peer)
+    {
+        // The secret proves it is him; his old connection is one he has given up on but that has not ended yet.
+        seat.Peer->Removed(this, 0, Codes::SeatTakenOver);
+    }
+    if (seat.Expiry)
+        seat.Expiry->cancel();
+    seat.Who.Inactive = false;
+    if (wasInactive)
+    {
+        MemberJoined joined;
+        joined.Who = seat.Who;
+        joined.Rejoined = true;
+        Broadcast(MakeFrame(std::move(joined)));
+    }
+    Admit(peer, seat, request.RequestId, false);
+}
+
+void Room::Admit(const std::shared_ptr<RelayPeer>& peer, Seat& seat, std::uint32_t requestId, bool created)
+{
+    seat.Peer = peer;
+    RoomJoined answer;
+    answer.RequestId = requestId;
+    answer.Created = created;
+    answer.Actor = seat.Who.Actor;
+    answer.RejoinSecret = seat.Secret;
+    answer.Room = Snapshot();
+    peer->Entered(shared_from_this(), seat.Who.Actor, MakeFrame(std::move(answer)));
+    for (const Frame& frame : _cache)
+        peer->Deliver(frame);
+}
+
+void Room::BecomeInactive(std::size_t index)
+{
+    Seat& seat = _seats[index];
+    if (_options.MemberTimeToLive == 0)
+    {
+        Depart(index);
+        return;
+    }
+    seat.Peer.reset();
+    seat.Who.Inactive = true;
+    MemberLeft left;
+    left.Actor = seat.Who.Actor;
+    left.Inactive = true;
+    Broadcast(MakeFrame(std::move(left)));
+
+    // The leader stays the leader while he is away: his computer seats run on his machine until his time is up.
+    if (!seat.Expiry)
+        seat.Expiry = std::make_unique<asio::steady_timer>(_strand);
+    seat.Expiry->expires_after(std::chrono::milliseconds(_options.MemberTimeToLive));
+    seat.Expiry->async_wait([self = shared_from_this(), actor = seat.Who.Actor](boost::system::error_code error) {
+        if (error)
+            return;
+        const auto found =
+            std::ranges::find(self->_seats, actor, [](const Seat& seat) { return seat.Who.Actor; });
+        if (found != self->_seats.end() && found->Who.Inactive)
+            self->Depart(static_cast<std::size_t>(found - self->_seats.begin()));
+    });
+}
+
+void Room::Depart(std::size_t index)
+{
+    const int actor = _seats[index].Who.Actor;
+    if (_seats[index].Expiry)
+        _seats[index].Expiry->cancel();
+    _seats.erase(_seats.begin() + static_cast<std::ptrdiff_t>(index));
+
+    if (actor == _leader)
+    {
+        // The new leader is named before the old one's departure, so that someone is there to free his seats.
+        const auto active = std::ranges::find_if(_seats, [](const Seat& seat) { return !seat.Who.Inactive; });
+        _leader = active != _seats.end() ? active->Who.Actor : _seats.empty() ? 0 : _seats.front().Who.Actor;
+        if (_leader != 0)
+        {
+            LeaderChanged changed;
+            changed.Actor = _leader;
+            Broadcast(MakeFrame(std::move(changed)));
+        }
+    }
+    MemberLeft left;
+    left.Actor = actor;
+    Broadcast(MakeFrame(std::move(left)));
+    Publish();
+    CloseIfEmpty();
+}
+
+void Room::CloseIfEmpty()
+{
+    if (!_seats.empty() || _closed)
+        return;
+    if (_options.EmptyRoomTimeToLive == 0)
+    {
+        Shut();
+        return;
+    }
+    _emptyTimer.expires_after(std::chrono::milliseconds(_options.EmptyRoomTimeToLive));
+    _emptyTimer.async_wait([self = shared_from_this()](boost::system::error_code error) {
+        if (!error && self->_seats.empty())
+            self->Shut();
+    });
+}
+
+void Room::Shut()
+{
+    if (std::exchange(_closed, true))
+        return;
+    _closedSeen = true;
+    _emptyTimer.cancel();
+    _cache.clear();
+    _directory.Remove(_appVersion, _name, this);
+}
+
+Room::Seat* Room::SeatOf(const RelayPeer* peer)
+{
+    const auto found = std::ranges::find_if(_seats, [peer](const Seat& seat) { return seat.Peer.get() == peer; });
+    return found != _seats.end() ? &*found : nullptr;
+}
+
+std::size_t Room::IndexOf(const Seat& seat) const
+{
+    return static_cast<std::size_t>(&seat - _seats.data());
+}
+
+void Room::Broadcast(const Frame& frame) const
+{
+    for (const Seat& seat : _seats)
+    {
+        if (seat.Peer)
+            seat.Peer->Deliver(frame);
+    }
+}
+
+void Room::Refuse(const std::shared_ptr<RelayPeer>& peer, std::uint32_t requestId, int code,
+                  std::string message) const
+{
+    ErrorReply reply;
+    reply.RequestId = requestId;
+    reply.Code = code;
+    reply.Message = std::move(message);
+    peer->Deliver(MakeFrame(std::move(reply)));
+}
+
+RoomSnapshot Room::Snapshot() const
+{
+    RoomSnapshot snapshot;
+    snapshot.Name = _name;
+    snapshot.Visible = _options.Visible;
+    snapshot.Open = _options.Open;
+    snapshot.MaxMembers = _options.MaxMembers;
+    snapshot.MemberTimeToLive = _options.MemberTimeToLive;
+    snapshot.LeaderActor = _leader;
+    snapshot.RoomProperties = _options.RoomProperties;
+    snapshot.ListedProperties = _options.ListedProperties;
+    for (const Seat& seat : _seats)
+        snapshot.Members.push_back(seat.Who);
+    return snapshot;
+}
+
+void Room::Publish()
+{
+    if (_closed)
+        return;
+    RoomSummary summary;
+    summary.Name = _name;
+    summary.Open = _options.Open;
+    summary.MemberCount = static_cast<int>(_seats.size());
+    summary.MaxMembers = _options.MaxMembers;
+    for (const auto& property : _options.RoomProperties)
+    {
+        if (std::ranges::find(_options.ListedProperties, property.first) != _options.ListedProperties.end())
+            summary.ListedProperties.push_back(property);
+    }
+    _directory.Publish(_appVersion, summary, _options.Visible);
+}
+
+std::string Room::Describe() const
+{
+    return fmt::format("{}/{}", _appVersion, _name);
+}
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "protocol/relay/relay_messages.h"
+#include "server/relay/relay_limits.h"
+#include "server/relay/relay_peer.h"
+
+#include <boost/asio/any_io_executor.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Crovask::Server::Relay
+{
+class IRoomDirectory;
+
+/// What a connection brings to a join.
+struct JoinRequest
+{
+    std::uint32_t RequestId = 0;
+    std::string UserId;
+    std::string Name;
+    Protocol::Relay::Properties MemberProperties;
+    /// A rejoin: the actor number and the secret that the first join gave.
+    int RejoinActor = 0;
+    std::string RejoinSecret;
+    /// This request made the room.
+    bool Created = false;
+};
+
+/// One room: its members, properties, leader and events. All of its work runs on its own strand, so a room never
+/// waits for another and never needs a lock; every public call queues the work there and returns at once.
+class Room final : public std::enable_shared_from_this<Room>
+{
+public:
+    Room(boost::asio::any_io_executor executor, IRoomDirectory& directory, const RelayLimits& limits,
+         std::string appVersion, std::string name, Protocol::Relay::RoomOptions options);
+
+    const std::string& AppVersion() const { return _appVersion; }
+    const std::string& Name() const { return _name; }
+
+    void Join(std::shared_ptr<RelayPeer> peer, JoinRequest request);
+    /// Leaving for good gives up the seat; otherwise the member waits out his time-to-live, inactive.
+    void Leave(std::shared_ptr<RelayPeer> peer, std::uint32_t requestId, bool forGood);
+    /// The connection has ended without leaving.
+    void Disconnected(std::shared_ptr<RelayPeer> peer);
+    void Raise(std::shared_ptr<RelayPeer> peer, Protocol::Relay::RaiseEvent event);
+    void SetMemberProperties(std::shared_ptr<RelayPeer> peer, Protocol::Relay::Properties changes);
+    void SetRoomProperties(std::shared_ptr<RelayPeer> peer, Protocol::Relay::SetRoomProperties changes);
+    /// Ends the room: every member is told why and taken out.
+    void Close(int code);
+    /// From any thread: the room has closed.
+    bool Closed() const { return _closedSeen.load(); }
+
+private:
+    struct Seat
+    {
+        Protocol::Relay::Member Who;
+        std::string Secret;
+        /// Null while the member is inactive.
+        std::shared_ptr<RelayPeer> Peer;
+        std::unique_ptr<boost::asio::steady_timer> Expiry;
+    };
+
+    void DoJoin(const std::shared_ptr<RelayPeer>& peer, JoinRequest request);
+    void Rejoin(const std::shared_ptr<RelayPeer>& peer, const JoinRequest& request);
+    void Admit(const std::shared_ptr<RelayPeer>& peer, Seat& seat, std::uint32_t requestId, bool created);
+    void BecomeInactive(std::size_t index);
+    void Depart(std::size_t index);
+    void CloseIfEmpty();
+    void Shut();
+
+    Seat* SeatOf(const RelayPeer* peer);
+    std::size_t IndexOf(const Seat& seat) const;
+    void Broadcast(const Frame& frame) const;
+    void Refuse(const std::shared_ptr<RelayPeer>& peer, std::uint32_t requestId, int code, std::string message) const;
+    Protocol::Relay::RoomSnapshot Snapshot() const;
+    void Publish();
+    std::string Describe() const;
+
+    boost::asio::strand<boost::asio::any_io_executor> _strand;
+    IRoomDirectory& _directory;
+    const RelayLimits& _limits;
+    std::string _appVersion;
+    std::string _name;
+    Protocol::Relay::RoomOptions _options;
+
+    std::vector<Seat> _seats;
+    int _nextActor = 1;
+    int _leader = 0;
+    std::int64_t _sequence = 0;
+    std::vector<Frame> _cache;
+    std::size_t _cacheBytes = 0;
+    bool _cacheFullLogged = false;
+    boost::asio::steady_timer _emptyTimer;
+    bool _closed = false;
+    std::atomic<bool> _closedSeen = false;
+};
+}

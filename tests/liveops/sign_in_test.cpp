@@ -1,0 +1,261 @@
+#include "app/social/platform_service.h"
+#include "app/storage/storage.h"
+#include "liveops/backend/backend_client.h"
+#include "liveops/backend/backend_user_service.h"
+#include "liveops/client/live_ops_credentials.h"
+#include "liveops/client/live_ops_debug.h"
+#include "liveops/client/live_ops_sso.h"
+#include "liveops/http_responder.h"
+#include "protocol/backend/backend_messages.h"
+#include "runtime/files.h"
+#include "support/app/test_application.h"
+#include "support/log_capture.h"
+#include "support/screen/screen.h"
+#include "support/server_process.h"
+#include "support/test_folders.h"
+
+#include <sys/stat.h>
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace FrontEnd::LiveOps;
+using namespace LiveOpsPlatformInterface;
+using namespace std::chrono_literals;
+namespace Backend = Protocol::Backend;
+
+/// A server that knows one device, and makes an account for any other.
+HttpResponder::Reply Answer(const HttpResponder::Request& request)
+{
+    if (request.Call == "LoginWithDevice")
+        return {200, Backend::WriteBody(Backend::LoginAnswer{
+                         .PlayerId = "00000000000000A1", .SessionTicket = "ticket", .Expiration = 4'102'444'800'000})};
+    if (request.Call == "GetPlayerProfile")
+        return {200,
+                Backend::WriteBody(Backend::GetPlayerProfileAnswer{
+                    .Profile = {.PlayerId = "00000000000000A1", .DisplayName = "Mina", .AvatarUrl = "a/owl.png"}})};
+    return {200, R"({"FunctionName": "trackTitleUsage"})"};
+}
+
+/// One start of the game, on the data folder of the test.
+struct Launch
+{
+    explicit Launch(const std::string& serverAddress)
+    {
+        AddAppServices(screen.Services());
+        screen.Services().Make<App::NullPlatformService, App::IPlatformService>();
+        auto& client = screen.Services().Make<BackendClient>(
+            BackendClient::Config{.ServerAddress = serverAddress, .Timeout = 500ms});
+        screen.Services().Make<BackendPersistentUserService, IPersistentUserService>(client);
+        signIn = &screen.Show<LiveOpsSSO>("LiveOpsSSO {}");
+        logins = signIn->OnLogin.Subscribe([this](const LoggedInUser& user) { Users.push_back(user); });
+        failures = signIn->OnFailedToLogin.Subscribe([this](int code) { FailureCodes.push_back(code); });
+    }
+
+    void RunUntil(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (!condition())
+        {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+            screen.Step();
+            QThread::usleep(200);
+        }
+    }
+
+    IPersistentUserService& Service() const { return screen.Services().Get<IPersistentUserService>(); }
+
+    /// Runs the operation and waits for its success; fails the test on its failure.
+    template <class... Result, class Operation>
+    void Expect(Operation operation)
+    {
+        bool done = false;
+        std::optional<FailureCallback> failure;
+        operation([&](Result...) { done = true; }, [&](const FailureCallback& fail) { failure = fail; });
+        RunUntil([&] { return done || failure; });
+        ASSERT_FALSE(failure) << failure->code << " " << failure->message;
+    }
+
+    Screen screen;
+    LiveOpsSSO* signIn = nullptr;
+    std::vector<LoggedInUser> Users;
+    std::vector<int> FailureCodes;
+    Subscription logins;
+    Subscription failures;
+};
+
+Backend::LoginWithDeviceRequest Sent(const HttpResponder::Request& request)
+{
+    return Backend::ReadBody<Backend::LoginWithDeviceRequest>(request.Body);
+}
+
+std::filesystem::path StorageFile(const std::string& name)
+{
+    return App::Application::Current().PersistentDataPath / (name + ".bin");
+}
+
+TEST(SignIn, ASecondStartOnTheSameDataFolderIsTheSameDeviceWithASecretOnlyItsOwnerReads)
+{
+    LogCapture log(Log::Level::Info);
+    HttpResponder server(Answer);
+    std::vector<Backend::LoginWithDeviceRequest> devices;
+    {
+        const TestApplication application;
+        for (int start = 0; start < 2; ++start)
+        {
+            Launch game(server.Address());
+            game.RunUntil([&] { return !game.Users.empty() && !server.To("ExecuteFunction").empty(); });
+            EXPECT_EQ(game.Users.back().LiveOpsID, "00000000000000A1");
+            EXPECT_EQ(game.Users.back().DisplayName, "Mina") << "the profile was read";
+            EXPECT_EQ(game.Users.back().AvatarURLSuffix, "owl.png");
+            EXPECT_TRUE(game.signIn->IsLoggedIn());
+            devices.push_back(Sent(server.To("LoginWithDevice").back()));
+        }
+        App::LocalStorage storage(App::Application::Current().PersistentDataPath);
+        EXPECT_EQ(devices[0].DeviceId, LiveOpsUtils::GetNameAnonymized(*LiveOpsGUID::Stored(storage)));
+
+        struct stat file{};
+        ASSERT_EQ(::stat(StorageFile(DeviceSecret::FILENAME).c_str(), &file), 0);
+        EXPECT_EQ(file.st_mode & 0777, 0600);
+    }
+    {
+        const TestApplication another;
+        Launch game(server.Address());
+        game.RunUntil([&] { return !game.Users.empty(); });
+        devices.push_back(Sent(server.To("LoginWithDevice").back()));
+    }
+
+    EXPECT_EQ(devices[1].DeviceId, devices[0].DeviceId);
+    EXPECT_EQ(devices[1].DeviceSecret, devices[0].DeviceSecret);
+    EXPECT_THAT(devices[0].DeviceSecret, testing::MatchesRegex("[0-9a-f]{64}"));
+    EXPECT_THAT(devices[0].DeviceId, testing::StartsWith("ANDROID_"));
+    EXPECT_NE(devices[2].DeviceId, devices[0].DeviceId);
+    EXPECT_NE(devices[2].DeviceSecret, devices[0].DeviceSecret);
+
+    const auto usage = Backend::ReadBody<Backend::ExecuteFunctionRequest>(server.To("ExecuteFunction").at(0).Body);
+    EXPECT_EQ(usage.FunctionParameter.inputValue, "ANDROID_CROVASK");
+    for (const Backend::LoginWithDeviceRequest& device : devices)
+    {
+        EXPECT_FALSE(log.Contains(device.DeviceSecret));
+        EXPECT_FALSE(log.Contains(device.DeviceId));
+    }
+    EXPECT_FALSE(log.Contains("ticket"));
+}
+
+TEST(SignIn, StoredDataThatCannotBeReadIsKeptAsideAndTheGameSignsInAfresh)
+{
+    LogCapture log;
+    HttpResponder server(Answer);
+    const TestApplication application;
+    for (const char* name : {LiveOpsGUID::FILENAME, DeviceSecret::FILENAME, Credentials::CUSTOM_ID_FILENAME})
+        WriteFileSafely(StorageFile(name), "\x01"
+                                           "damaged");
+
+    Launch game(server.Address());
+    game.RunUntil([&] { return !game.Users.empty(); });
+    const auto sent = Sent(server.To("LoginWithDevice").at(0));
+    EXPECT_THAT(sent.DeviceSecret, testing::MatchesRegex("[0-9a-f]{64}"));
+    App::LocalStorage storage(App::Application::Current().PersistentDataPath);
+    EXPECT_EQ(sent.DeviceId, LiveOpsUtils::GetNameAnonymized(*LiveOpsGUID::Stored(storage)))
+        << "a device id of its own, not the stored custom id";
+    for (const std::string name : {LiveOpsGUID::FILENAME, DeviceSecret::FILENAME, Credentials::CUSTOM_ID_FILENAME})
+        EXPECT_EQ(ReadFile(StorageFile(name + ".unreadable")), "\x01"
+                                                               "damaged")
+            << name;
+}
+
+TEST(SignIn, WithoutAServerThePlayerStaysSignedOutAndTheLogSaysSoOnce)
+{
+    LogCapture log;
+    const TestApplication application;
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    const std::string absent = "ws://127.0.0.1:" + std::to_string(closed.serverPort());
+    closed.close();
+    {
+        Launch game(absent);
+        game.RunUntil([&] { return !game.FailureCodes.empty(); });
+        EXPECT_THAT(game.FailureCodes, testing::ElementsAre(2));
+        EXPECT_FALSE(game.signIn->IsLoggedIn());
+        EXPECT_TRUE(game.Users.empty());
+        game.screen.Advance(1);
+    }
+    EXPECT_THAT(log.Lines, testing::ElementsAre(testing::HasSubstr("The game goes on offline")));
+    EXPECT_TRUE(log.Errors.empty());
+}
+
+TEST(SignIn, DroppingTheAccountSignsInAfreshAsANewDeviceWithTheSameSecret)
+{
+    LogCapture log;
+    HttpResponder server(Answer);
+    const TestApplication application;
+    Launch game(server.Address());
+    game.RunUntil([&] { return !game.Users.empty(); });
+    game.signIn->ClearSavedGUID();
+    game.RunUntil([&] { return game.Users.size() == 2; });
+
+    const auto before = Sent(server.To("LoginWithDevice").at(0));
+    const auto after = Sent(server.To("LoginWithDevice").at(1));
+    EXPECT_NE(after.DeviceId, before.DeviceId);
+    EXPECT_EQ(after.DeviceSecret, before.DeviceSecret);
+    EXPECT_EQ(game.Users.back().LiveOpsID, "00000000000000A1");
+    EXPECT_EQ(game.Users.back().DisplayName, "") << "announced at once, before any profile is read";
+}
+
+TEST(SignIn, StatisticsWrittenByOneInstallAreReadByAnotherSignedInToTheSameAccount)
+{
+    const TempFolder serverData;
+    ServerProcess server(serverData.Path());
+    const TestApplication first;
+    std::string account;
+    {
+        Launch game(server.Address());
+        game.RunUntil([&] { return !game.Users.empty(); });
+        account = game.Users.back().LiveOpsID;
+        game.Expect([&](auto done, auto fail) { game.Service().UpdateStats({{"wins", 7}, {"games", 9}}, done, fail); });
+        game.Expect([&](auto done, auto fail) {
+            game.Service().Register("Mina", "mina@example.org", "a long passphrase", done, fail);
+        });
+    }
+
+    const TestApplication second;
+    {
+        Launch game(server.Address());
+        game.RunUntil([&] { return !game.Users.empty(); });
+        EXPECT_NE(game.Users.back().LiveOpsID, account) << "a device of its own, until it signs in by e-mail";
+        game.Expect<const Token&>(
+            [&](auto done, auto fail) { game.Service().Login("mina@example.org", "a long passphrase", done, fail); });
+        App::LocalStorage storage(App::Application::Current().PersistentDataPath);
+        const std::string device = LiveOpsUtils::GetNameAnonymized(*LiveOpsGUID::Stored(storage));
+        game.Expect([&](auto done, auto fail) {
+            game.Service().LinkExistingAccount(device, DeviceSecret(storage).Get(), true, done, fail);
+        });
+        game.signIn->FinishLogin("Mina", std::nullopt, device, account);
+    }
+    {
+        Launch game(server.Address());
+        game.RunUntil([&] { return !game.Users.empty(); });
+        EXPECT_EQ(game.Users.back().LiveOpsID, account);
+        std::map<std::string, std::int32_t> stats;
+        game.Expect<const std::map<std::string, std::int32_t>&>([&](auto done, auto fail) {
+            game.Service().GetStats(
+                {"wins", "games", "losses"},
+                [&, done](const std::map<std::string, std::int32_t>& read) {
+                    stats = read;
+                    done(read);
+                },
+                fail);
+        });
+        EXPECT_EQ(stats, (std::map<std::string, std::int32_t>{{"games", 9}, {"wins", 7}}));
+    }
+}
+
+TEST(LiveOpsUtils, TheDeviceNameIsTheGamesOwnHashOfTheId)
+{
+    EXPECT_EQ(LiveOpsUtils::GetNameAnonymized("abc"), "ANDROID_MEZS2F");
+    EXPECT_EQ(LiveOpsUtils::zvHashString64(""), 5381u);
+    EXPECT_EQ(LiveOpsUtils::zvHashString64("é"), 5381u * 33 + 0xe9) << "over UTF-16 code units";
+}
+}
+}

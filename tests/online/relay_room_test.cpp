@@ -1,0 +1,186 @@
+#include "actions/actions.h"
+#include "online/core/game_events.h"
+#include "online/core/networking_settings.h"
+#include "online/core/relay_net_service.h"
+#include "protocol/relay/relay_codes.h"
+#include "runtime/json_text.h"
+#include "state/game_action.h"
+#include "support/log_capture.h"
+#include "support/server_process.h"
+#include "support/test_folders.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <gmock/gmock.h>
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace Online;
+using testing::ElementsAre;
+
+/// What a room tells one member.
+struct Heard final : ICvkRoomDelegate, IConnectionDelegate
+{
+    void OnGameStarted(const GameStartEvent& start) override { Seeds.push_back(start.seed); }
+    void OnGameOptionsSynced(const Core::AdvancedRules& rules) override { Rules.push_back(rules.Lairs); }
+    void OnPlayerConfigSynced(const Core::PlayerConfig& config, int seat) override
+    {
+        Seats.push_back(fmt::format("{}:{}", seat, config.PlayerName));
+    }
+    void RoomJoinError(int error, const std::string& result) override
+    {
+        JoinErrors.push_back(fmt::format("{} {}", error, result));
+    }
+    void OnMessage(const NetMessage& message) override { Events.push_back(message.Event); }
+    /// As the connection monitor does: the room's cached events follow the join at once.
+    void RoomJoined(CvkRelayRoom& room) override
+    {
+        if (FollowsRejoins)
+            room.AddDelegate(*this);
+    }
+
+    bool FollowsRejoins = false;
+    std::vector<int> Seeds;
+    std::vector<bool> Rules;
+    std::vector<std::string> Seats;
+    std::vector<std::string> JoinErrors;
+    std::vector<std::string> Events;
+};
+
+/// Two members of one room on a relay of the test's: the first made it and leads it.
+class TwoMembers : public testing::Test
+{
+protected:
+    TwoMembers()
+    {
+        leader.AddDelegate(leaderHeard);
+        member.AddDelegate(memberHeard);
+        leader.Connect("Leader", "cvk-test");
+        Pump([&] { return leader.Status() == OnlineStatus::Online; });
+        leader.CreateOrJoinPrivateRoom("room");
+        Pump([&] { return leader.Client().InRoom(); });
+        member.Connect("Member", "cvk-test");
+        Pump([&] { return member.Status() == OnlineStatus::Online; });
+        member.JoinPrivateRoom("room");
+        Pump([&] { return member.Client().InRoom() && leader.Room()->CurrentState().Members.size() == 2; });
+        leader.Room()->AddDelegate(leaderHeard);
+        member.Room()->AddDelegate(memberHeard);
+    }
+
+    /// Lets both hear the relay until the condition holds; fails after ten seconds.
+    void Pump(const std::function<bool()>& condition, double seconds = 10)
+    {
+        for (int round = 0; round < seconds * 1000 && !condition(); ++round)
+        {
+            QCoreApplication::processEvents();
+            leader.Tick();
+            member.Tick();
+            QThread::msleep(1);
+        }
+        ASSERT_TRUE(condition()) << "the relay did not get there";
+    }
+
+    /// Long enough for anything sent to have come back to both.
+    void Settle()
+    {
+        int rounds = 0;
+        Pump([&] { return ++rounds > 300; });
+    }
+
+    TempFolder folder;
+    ServerProcess server{folder.Path() / "server"};
+    CvkRelayNetService leader{[this] { return server.Address(); }};
+    CvkRelayNetService member{[this] { return server.Address(); }};
+    Heard leaderHeard;
+    Heard memberHeard;
+};
+
+TEST_F(TwoMembers, OnlyTheLeaderStartsTheGameOrSetsTheRules)
+{
+    ASSERT_TRUE(leader.Room()->IsLocalLeader());
+    ASSERT_FALSE(member.Room()->IsLocalLeader());
+    const LogCapture log;
+    member.Room()->SendGameConfigOptions({.Lairs = true});
+    member.Room()->StartGame();
+    Settle();
+    EXPECT_TRUE(leaderHeard.Rules.empty() && memberHeard.Rules.empty());
+    EXPECT_TRUE(leaderHeard.Seeds.empty() && memberHeard.Seeds.empty());
+    EXPECT_TRUE(log.Contains("only the leader starts the game"));
+
+    leader.Room()->SendGameConfigOptions({.Lairs = true});
+    leader.Room()->StartGame();
+    Pump([&] { return leaderHeard.Seeds.size() == 1 && memberHeard.Seeds.size() == 1; });
+    EXPECT_THAT(memberHeard.Rules, ElementsAre(true));
+    EXPECT_EQ(leaderHeard.Seeds, memberHeard.Seeds) << "every member starts with the leader's seed";
+}
+
+TEST_F(TwoMembers, TheSenderIsWhomTheRelaySaysAndNeverWhatThePayloadClaims)
+{
+    // The ids that members see are made up for the room: long, random, and each its own.
+    EXPECT_THAT(leader.UserId(), testing::MatchesRegex("[0-9a-f]{32}"));
+    EXPECT_NE(leader.UserId(), member.UserId());
+
+    const GameEvent forged{.eventData = std::make_shared<Core::GameActions::PassAction>(0), .senderId = leader.UserId()};
+    member.Client().OpRaiseEvent(NetworkingSettings::EventCode,
+                                 R"({"event": "game_action", "payload": )" + WriteJson(forged) + "}",
+                                 Protocol::Relay::EventCache::Room);
+    Pump([&] { return !leader.GameRoom().Messages.empty(); });
+    const Core::RoomAction& received = leader.GameRoom().Messages.front();
+    EXPECT_EQ(received.SenderId, member.UserId());
+    EXPECT_FALSE(received.SentByLeader);
+}
+
+TEST_F(TwoMembers, AMemberTakesOnlyAFreeSeatOrHisOwnAndNoSeatOutsideTheTable)
+{
+    const LogCapture log;
+    leader.Room()->SendPlayerConfigOptions({.PlayerName = "Leader", .OnlineID = leader.UserId()}, 0);
+    Pump([&] { return memberHeard.Seats.size() == 1; });
+
+    member.Room()->SendPlayerConfigOptions({.PlayerName = "Thief", .OnlineID = member.UserId()}, 0);
+    member.Room()->SendPlayerConfigOptions({.PlayerName = "Framed", .OnlineID = leader.UserId()}, 2);
+    member.Room()->SendPlayerConfigOptions({.PlayerName = "Nowhere", .OnlineID = member.UserId()}, 9);
+    member.Room()->SendPlayerConfigOptions({.PlayerName = "Member", .OnlineID = member.UserId()}, 1);
+    Pump([&] { return memberHeard.Seats.size() == 2 && leaderHeard.Seats.size() == 2; });
+    Settle();
+
+    EXPECT_THAT(leaderHeard.Seats, ElementsAre("0:Leader", "1:Member"));
+    EXPECT_EQ(leaderHeard.Seats, memberHeard.Seats);
+    EXPECT_TRUE(log.Contains("there is no seat 9"));
+    EXPECT_TRUE(log.Contains("seat 0 is not his to set"));
+}
+
+TEST_F(TwoMembers, ARejoinerGetsEveryCachedEventAgainAfterTheLeaderHasGone)
+{
+    leader.Room()->SendGameConfigOptions({.Lairs = true});
+    leader.Room()->StartGame();
+    Pump([&] { return memberHeard.Seeds.size() == 1; });
+    leader.LeaveRoom();
+    Pump([&] { return member.Room()->CurrentState().Members.size() == 1 && member.Room()->IsLocalLeader(); });
+
+    // The member's connection breaks, and he comes back into his seat.
+    member.Client().Abort();
+    Pump([&] { return !member.Client().InRoom(); });
+    memberHeard.FollowsRejoins = true;
+    member.Reconnect();
+    Pump([&] { return memberHeard.Seeds.size() == 2; });
+    ASSERT_EQ(memberHeard.Seeds.size(), 2U);
+    EXPECT_EQ(memberHeard.Seeds[0], memberHeard.Seeds[1]);
+    EXPECT_THAT(memberHeard.Rules, ElementsAre(true, true)) << "the gone leader's rules still count";
+}
+
+TEST(RelayNetService, RefusesToJoinWithoutAConnectionAndDropsWhatIsNotAnEnvelope)
+{
+    CvkRelayNetService online([] { return std::string("ws://127.0.0.1:9"); });
+    Heard heard;
+    online.AddDelegate(heard);
+    online.JoinPrivateRoom("room");
+    online.JoinPublicRoom();
+    EXPECT_THAT(heard.JoinErrors, ElementsAre("420 No connection", "420 No connection"));
+    EXPECT_EQ(online.GetLocalMemberType(), NetMemberType::Player);
+    EXPECT_EQ(online.Status(), OnlineStatus::Offline);
+}
+}
+}

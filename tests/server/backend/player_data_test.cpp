@@ -1,0 +1,150 @@
+#include "server/backend/backend_fixture.h"
+
+#include <algorithm>
+#include <random>
+
+namespace Crovask::Server::Backend
+{
+namespace
+{
+std::string Statistics(const std::vector<std::pair<std::string, int>>& values)
+{
+    Json list = Json::array();
+    for (const auto& [name, value] : values)
+        list.push_back({{"StatisticName", name}, {"Value", value}});
+    return Json{{"Statistics", list}}.dump();
+}
+}
+
+TEST_P(BackendTest, StatisticsAreWrittenTwentyFiveARequestAndTheLastWriteWins)
+{
+    const Player player = NewPlayer();
+    Ok("UpdateStatistics", Statistics({{"TotalWins", 3}, {"CombatCount", 9}, {"TotalWins", 4}}), player.Token);
+    Ok("UpdateStatistics", Statistics({{"CombatCount", 2}}), player.Token);
+    const Json read =
+        Ok("GetStatistics", R"({"StatisticNames":["TotalWins","CombatCount","NeverWritten"]})", player.Token);
+    EXPECT_EQ(read["Statistics"], Json::parse(R"([{"StatisticName":"CombatCount","Value":2},)"
+                                              R"({"StatisticName":"TotalWins","Value":4}])"));
+
+    std::vector<std::pair<std::string, int>> many;
+    for (int index = 0; index < 26; ++index)
+        many.emplace_back(fmt::format("Stat{}", index), index);
+    EXPECT_EQ(Code("UpdateStatistics", Statistics(many), player.Token), 1000);
+    many.pop_back();
+    Ok("UpdateStatistics", Statistics(many), player.Token);
+    EXPECT_EQ(Code("UpdateStatistics", Statistics({{"Bad name'", 1}}), player.Token), 1000);
+
+    // Another install signed in to the same account reads what this one wrote.
+    const Json other = Ok("LoginWithDevice", DeviceBody(player.DeviceId, player.Secret), {});
+    Restart();
+    EXPECT_EQ(Ok("GetStatistics", R"({"StatisticNames":["Stat24"]})",
+                 other.value("SessionTicket", ""))["Statistics"][0]["Value"],
+              24);
+}
+
+TEST_P(BackendTest, APlayerReadsOnlyThePublicDataOfOthersAndWritesOnlyHisOwn)
+{
+    const Player owner = NewPlayer();
+    const Player other = NewPlayer();
+    Ok("UpdateUserData",
+       R"({"Data":{"timedStats":"{\"Daily\":{}}","selectedRank":"rank_novice"},"Permission":"Public"})", owner.Token);
+    Ok("UpdateUserData", R"({"Data":{"notes":"mine alone"}})", owner.Token);
+    Ok("UpdateUserPublisherData", R"({"Data":{"DisplayName":"Mina"}})", owner.Token);
+
+    const Json own = Ok("GetUserData", R"({"Keys":[]})", owner.Token)["Data"];
+    EXPECT_EQ(own.size(), 3U);
+    EXPECT_EQ(own["notes"]["Permission"], "Private");
+    EXPECT_EQ(own["selectedRank"]["Value"], "rank_novice");
+    const Json seen = Ok("GetUserData", Json{{"PlayerId", owner.Id}}.dump(), other.Token)["Data"];
+    EXPECT_EQ(seen.size(), 2U);
+    EXPECT_FALSE(seen.contains("notes"));
+    EXPECT_TRUE(Ok("GetUserPublisherData", R"({"Keys":["DisplayName"]})", other.Token)["Data"].empty());
+    EXPECT_EQ(Ok("GetUserPublisherData", R"({"Keys":["DisplayName"]})", owner.Token)["Data"]["DisplayName"]["Value"],
+              "Mina");
+
+    // No write names another player: the requests have no member for it.
+    EXPECT_EQ(Code("UpdateUserData", Json{{"PlayerId", owner.Id}, {"Data", {{"notes", "x"}}}}.dump(), other.Token),
+              1000);
+    EXPECT_EQ(Code("GetUserPublisherData", Json{{"PlayerId", owner.Id}}.dump(), other.Token), 1000);
+    EXPECT_EQ(Ok("GetUserData", R"({"Keys":["notes"]})", owner.Token)["Data"]["notes"]["Value"], "mine alone");
+
+    Ok("UpdateUserData", R"({"KeysToRemove":["notes"]})", owner.Token);
+    EXPECT_FALSE(Ok("GetUserData", "{}", owner.Token)["Data"].contains("notes"));
+    EXPECT_EQ(Code("UpdateUserData", R"({"Data":{"k":"v"},"Permission":"Everyone"})", owner.Token), 1000);
+    EXPECT_EQ(Code("UpdateUserData", Json{{"Data", {{"big", std::string(40000, 'a')}}}}.dump(), owner.Token), 1000);
+}
+
+TEST_P(BackendTest, LeaderboardPagesAndPositionsMatchAFullSortWithTies)
+{
+    std::vector<Player> players;
+    std::mt19937 random(7);
+    std::vector<std::tuple<int, std::int64_t, std::string>> expected;
+    std::vector<std::pair<int, std::int64_t>> first;
+    for (int index = 0; index < 23; ++index)
+    {
+        players.push_back(NewPlayer());
+        now += 1000;
+        first.emplace_back(static_cast<int>(random() % 6), now.load());
+        Ok("UpdateStatistics", Statistics({{"TotalWins", first.back().first}}), players.back().Token);
+    }
+    // Some move up and some down, and the last value each wrote is what counts.
+    for (std::size_t index = 0; index < players.size(); ++index)
+    {
+        auto [value, reached] = first[index];
+        if (index % 3 == 1)
+        {
+            now += 1000;
+            const int next = static_cast<int>(random() % 6);
+            Ok("UpdateStatistics", Statistics({{"TotalWins", next}}), players[index].Token);
+            if (next != value)
+                reached = now.load();
+            value = next;
+        }
+        expected.emplace_back(-value, reached, players[index].Id);
+    }
+    // Writing the same value again keeps the time it was first reached.
+    now += 1000;
+    Ok("UpdateStatistics", Statistics({{"TotalWins", -std::get<0>(expected[0])}}), players[0].Token);
+    std::sort(expected.begin(), expected.end());
+
+    std::vector<std::string> paged;
+    for (int start = 0; start < 30; start += 4)
+    {
+        const Json page =
+            Ok("GetLeaderboard",
+               Json{{"StatisticName", "TotalWins"}, {"StartPosition", start}, {"MaxResultsCount", 4}}.dump(),
+               players[0].Token)["Leaderboard"];
+        for (std::size_t row = 0; row < page.size(); ++row)
+        {
+            EXPECT_EQ(page[row]["Position"], start + static_cast<int>(row));
+            EXPECT_EQ(page[row]["StatValue"], -std::get<0>(expected[start + row]));
+            paged.push_back(page[row]["PlayerId"]);
+        }
+    }
+    ASSERT_EQ(paged.size(), expected.size());
+    for (std::size_t index = 0; index < expected.size(); ++index)
+        EXPECT_EQ(paged[index], std::get<2>(expected[index])) << index;
+
+    for (std::size_t index : {std::size_t(0), std::size_t(1), std::size_t(11), expected.size() - 1})
+    {
+        const std::string& id = std::get<2>(expected[index]);
+        const Player& player =
+            *std::find_if(players.begin(), players.end(), [&](const Player& p) { return p.Id == id; });
+        const Json around = Ok("GetLeaderboardAroundPlayer", R"({"StatisticName":"TotalWins","MaxResultsCount":5})",
+                               player.Token)["Leaderboard"];
+        ASSERT_FALSE(around.empty());
+        const int first = around[0]["Position"];
+        for (std::size_t row = 0; row < around.size(); ++row)
+        {
+            EXPECT_EQ(around[row]["Position"], first + static_cast<int>(row));
+            EXPECT_EQ(around[row]["PlayerId"], std::get<2>(expected[first + row]));
+        }
+        const auto self =
+            std::find_if(around.begin(), around.end(), [&](const Json& row) { return row["PlayerId"] == id; });
+        ASSERT_NE(self, around.end());
+        EXPECT_EQ((*self)["Position"], static_cast<int>(index));
+    }
+    EXPECT_TRUE(Ok("GetLeaderboard", R"({"StatisticName":"NobodyHasThis"})", players[0].Token)["Leaderboard"].empty());
+    EXPECT_EQ(Code("GetLeaderboard", R"({"StatisticName":"TotalWins","MaxResultsCount":101})", players[0].Token), 1000);
+}
+}

@@ -1,0 +1,114 @@
+#include "server/backend/backend_fixture.h"
+
+namespace Crovask::Server::Backend
+{
+namespace
+{
+std::string Function(std::string_view name, const Json& argument)
+{
+    return Json{{"FunctionName", name}, {"FunctionParameter", argument}}.dump();
+}
+
+}
+
+TEST_P(BackendTest, FriendRequestsTagBothSidesAndAnswerAsTheClientExpects)
+{
+    const Player mina = NewPlayer();
+    const Player lucy = NewPlayer();
+    const Player vlad = NewPlayer();
+    Ok("UpdateDisplayName", R"({"DisplayName":"Lucy"})", lucy.Token);
+    Ok("UpdateStatistics", R"({"Statistics":[{"StatisticName":"timestamp","Value":1798642500}]})", lucy.Token);
+    const auto call = [&](const Player& caller, std::string_view name, const std::string& other) {
+        return Ok("ExecuteFunction", Function(name, {{"friendId", other}}), caller.Token);
+    };
+    const auto tagOf = [&](const Player& reader, const std::string& other) -> Json {
+        const Json list = Ok("GetFriendsList", "{}", reader.Token);
+        for (const Json& entry : list["Friends"])
+            if (entry["FriendPlayerId"] == other)
+                return entry["Tags"];
+        return nullptr;
+    };
+
+    EXPECT_TRUE(call(mina, "addFriendRequest", lucy.Id)["Error"].is_null());
+    EXPECT_EQ(tagOf(mina, lucy.Id), Json::array({"requestee"}));
+    EXPECT_EQ(tagOf(lucy, mina.Id), Json::array({"requester"}));
+    EXPECT_EQ(call(mina, "addFriendRequest", lucy.Id)["Error"]["Error"], "RequestAlreadySent");
+    EXPECT_EQ(call(mina, "addFriendRequest", mina.Id)["Error"]["Error"], "InvalidArguments");
+    EXPECT_EQ(call(mina, "addFriendRequest", "0000000000000000")["Error"]["Error"], "PlayerNotFound");
+
+    EXPECT_EQ(call(mina, "acceptFriendRequest", lucy.Id)["FunctionResult"]["statusCode"], 404) << "not his to accept";
+    EXPECT_EQ(call(lucy, "acceptFriendRequest", mina.Id)["FunctionResult"],
+              (Json{{"message", "Friend request accepted"}, {"statusCode", 200}}));
+    EXPECT_EQ(tagOf(mina, lucy.Id), Json::array({"confirmed"}));
+    EXPECT_EQ(tagOf(lucy, mina.Id), Json::array({"confirmed"}));
+
+    const Json entry = Ok("GetFriendsList", "{}", mina.Token)["Friends"][0];
+    EXPECT_EQ(entry["Profile"]["DisplayName"], "Lucy");
+    EXPECT_EQ(entry["Profile"]["Statistics"], Json::parse(R"([{"StatisticName":"timestamp","Value":1798642500}])"));
+
+    call(vlad, "addFriendRequest", mina.Id);
+    EXPECT_EQ(call(mina, "declineFriendRequest", vlad.Id)["FunctionResult"]["statusCode"], 200);
+    EXPECT_EQ(tagOf(mina, vlad.Id), Json::array({"declinee"}));
+    EXPECT_EQ(tagOf(vlad, mina.Id), Json::array({"decliner"}));
+    EXPECT_EQ(call(vlad, "addFriendRequest", mina.Id)["Error"]["Error"], "RequestDeclined");
+
+    EXPECT_EQ(call(lucy, "deleteFriend", mina.Id)["FunctionResult"]["statusCode"], 200);
+    EXPECT_TRUE(tagOf(mina, lucy.Id).is_null());
+    EXPECT_EQ(call(lucy, "deleteFriend", mina.Id)["FunctionResult"],
+              (Json{{"message", "This player is not on your list"}, {"statusCode", 404}}));
+    EXPECT_EQ(call(lucy, "declineFriendRequest", mina.Id)["FunctionResult"]["statusCode"], 404);
+
+    EXPECT_EQ(Code("ExecuteFunction", Function("runAnything", Json::object()), mina.Token), 404);
+    EXPECT_EQ(Code("ExecuteFunction", Function("deleteFriend", {{"friendId", lucy.Id}, {"sql", "1"}}), mina.Token),
+              1000);
+}
+
+TEST_P(BackendTest, PlayersAreFoundByTheirExactDisplayName)
+{
+    const Player mina = NewPlayer();
+    const Player lucy = NewPlayer();
+    Ok("UpdateDisplayName", R"({"DisplayName":"Lucy W."})", lucy.Token);
+    Ok("UpdateAvatarUrl", R"({"ImageUrl":"http://127.0.0.1/files/avatars/crescent.png"})", lucy.Token);
+    const Json found = Ok("FindPlayer", R"({"DisplayName":"Lucy W."})", mina.Token);
+    EXPECT_EQ(found, (Json{{"PlayerId", lucy.Id},
+                           {"DisplayName", "Lucy W."},
+                           {"AvatarUrl", "http://127.0.0.1/files/avatars/crescent.png"}}));
+    EXPECT_EQ(Code("FindPlayer", R"({"DisplayName":"lucy w."})", mina.Token), 1001);
+    EXPECT_EQ(Code("FindPlayer", R"({"DisplayName":""})", mina.Token), 1000);
+    EXPECT_EQ(Code("UpdateAvatarUrl", "{\"ImageUrl\":\"javascript:alert(1)\"}", lucy.Token), 1000);
+}
+
+TEST_P(BackendTest, ItemsAreGrantedOnlyForAChallengeThePlayerReached)
+{
+    const Player player = NewPlayer();
+    const auto grant = [&](const std::vector<std::string>& items) {
+        return Ok("ExecuteFunction", Function("grantUserItems", {{"CatalogVersion", "Ranks"}, {"ItemIds", items}}),
+                  player.Token)["Error"];
+    };
+    EXPECT_EQ(grant({"rank_novice"})["Error"], "NotEarned");
+    EXPECT_EQ(grant({"no_such_rank"})["Error"], "ItemNotFound");
+    Ok("UpdateStatistics", R"({"Statistics":[{"StatisticName":"TotalWins","Value":1}]})", player.Token);
+    EXPECT_TRUE(grant({"rank_novice", "rank_novice"}).is_null());
+    EXPECT_EQ(grant({"rank_veteran"})["Error"], "NotEarned");
+
+    // A weekly challenge counts the week's statistics that the game keeps, and only this week's.
+    const auto weekly = [&](std::int64_t lastReset) {
+        const Json timed = {
+            {"Daily", {{"Stats", Json::array()}, {"LastReset", 0}}},
+            {"Weekly", {{"Stats", {{{"Name", "HuntersVictories"}, {"Value", 3}}}}, {"LastReset", lastReset}}},
+            {"Monthly", {{"Stats", Json::array()}, {"LastReset", 0}}}};
+        Ok("UpdateUserData", Json{{"Data", {{"timedStats", timed.dump()}}}, {"Permission", "Public"}}.dump(),
+           player.Token);
+    };
+    weekly(1798416000 - 7 * 86400);
+    EXPECT_EQ(grant({"rank_pathfinder"})["Error"], "NotEarned") << "last week's";
+    weekly(1798416000);
+    EXPECT_TRUE(grant({"rank_pathfinder"}).is_null());
+
+    const Json inventory = Ok("GetUserInventory", "{}", player.Token)["Inventory"];
+    ASSERT_EQ(inventory.size(), 2U);
+    EXPECT_EQ(inventory[0]["ItemId"], "rank_novice");
+    EXPECT_EQ(inventory[0]["CatalogVersion"], "Ranks");
+    EXPECT_EQ(inventory[0]["DisplayName"], "Novice Hunter");
+}
+}

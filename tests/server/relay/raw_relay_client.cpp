@@ -1,0 +1,134 @@
+#include "raw_relay_client.h"
+
+#include <boost/asio/connect.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/websocket.hpp>
+
+namespace Crovask::Server::Relay::Testing
+{
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+using namespace Protocol::Relay;
+
+RawRelayClient::RawRelayClient(std::uint16_t port, std::string_view target) : _ws(_context)
+{
+    beast::get_lowest_layer(_ws).connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+    _ws.handshake("127.0.0.1", target);
+    // A message goes out in one piece, so that the relay hears the whole of what a test sends.
+    _ws.write_buffer_bytes(1024 * 1024);
+}
+
+void RawRelayClient::SendText(std::string_view text)
+{
+    boost::system::error_code error;
+    _ws.text(true);
+    _ws.write(asio::buffer(text), error);
+}
+
+void RawRelayClient::SendUnfinished(std::string_view text)
+{
+    boost::system::error_code error;
+    _ws.text(true);
+    _ws.write_some(false, asio::buffer(text), error);
+}
+
+void RawRelayClient::ReadNext()
+{
+    _reading = true;
+    _ws.async_read(_buffer, [this](boost::system::error_code error, std::size_t) {
+        _reading = false;
+        if (error)
+        {
+            _open = false;
+            // A close frame that came before a failed goodbye still says why.
+            if (error == beast::websocket::error::closed || _ws.reason().code != beast::websocket::close_code::none)
+                _closeCode = _ws.reason().code;
+            else
+                _closeError = error.message();
+            return;
+        }
+        _arrived.push_back(beast::buffers_to_string(_buffer.data()));
+        _buffer.clear();
+        ReadNext();
+    });
+}
+
+std::unique_ptr<RelayMessage> RawRelayClient::Read(std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (_arrived.empty() && _open && std::chrono::steady_clock::now() < deadline)
+    {
+        if (!_reading)
+            ReadNext();
+        _context.restart();
+        _context.run_one_until(deadline);
+    }
+    if (_arrived.empty())
+        return nullptr;
+    std::string text = std::move(_arrived.front());
+    _arrived.pop_front();
+    try
+    {
+        return ReadRelayMessage(text);
+    }
+    catch (const DataError& error)
+    {
+        ADD_FAILURE() << "the relay sent what it cannot read itself: " << error.what();
+        return nullptr;
+    }
+}
+
+void RawRelayClient::ExpectQuiet(std::chrono::milliseconds wait)
+{
+    if (std::unique_ptr<RelayMessage> message = Read(wait))
+        ADD_FAILURE() << "expected nothing, got " << WriteRelayMessage(message);
+}
+
+std::optional<int> RawRelayClient::AwaitClose(std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (_open && std::chrono::steady_clock::now() < deadline)
+        Read(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+    if (_open)
+        return std::nullopt;
+    return _closeCode.value_or(-1);
+}
+
+void RawRelayClient::Greet(std::string appVersion, std::string userId, Properties properties)
+{
+    Hello hello;
+    hello.AppVersion = std::move(appVersion);
+    hello.UserId = userId;
+    hello.Name = "Name of " + userId;
+    hello.MemberProperties = std::move(properties);
+    Send(std::move(hello));
+    Expect<Welcome>();
+}
+
+RoomJoined RawRelayClient::Enter(const std::string& room, RoomOptions options)
+{
+    JoinOrCreateRoom join;
+    join.RequestId = 1;
+    join.RoomName = room;
+    join.Options = std::move(options);
+    Send(std::move(join));
+    return Expect<RoomJoined>();
+}
+
+void RawRelayClient::Vanish()
+{
+    boost::system::error_code ignored;
+    beast::get_lowest_layer(_ws).socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    beast::get_lowest_layer(_ws).socket().close(ignored);
+    _open = false;
+}
+
+RaiseEvent Event(std::string content, EventCache cache)
+{
+    RaiseEvent event;
+    event.Code = 100;
+    event.Content = std::move(content);
+    event.Cache = cache;
+    return event;
+}
+}

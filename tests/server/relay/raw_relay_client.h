@@ -1,0 +1,106 @@
+#pragma once
+
+#include "protocol/relay/relay_messages.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/websocket/stream.hpp>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Crovask::Server::Relay::Testing
+{
+using namespace std::chrono_literals;
+
+/// A WebSocket client that says exactly what a test tells it to, as an attacker's would.
+class RawRelayClient
+{
+public:
+    explicit RawRelayClient(std::uint16_t port, std::string_view target = "/relay");
+
+    void SendText(std::string_view text);
+    template <std::derived_from<Protocol::Relay::RelayMessage> M>
+    void Send(M message)
+    {
+        SendText(Protocol::Relay::WriteRelayMessage(std::move(message)));
+    }
+    /// The first piece of a message that never ends.
+    void SendUnfinished(std::string_view text);
+
+    /// The next message, or nothing when none comes in time or the connection has closed.
+    std::unique_ptr<Protocol::Relay::RelayMessage> Read(std::chrono::milliseconds timeout = 3s);
+
+    /// The next message, which must be an M.
+    template <class M>
+    M Expect(std::chrono::milliseconds timeout = 3s)
+    {
+        std::unique_ptr<Protocol::Relay::RelayMessage> message = Read(timeout);
+        auto* typed = dynamic_cast<M*>(message.get());
+        if (!typed)
+        {
+            ADD_FAILURE() << "expected a " << typeid(M).name() << ", got "
+                          << (message ? Protocol::Relay::WriteRelayMessage(message) : std::string("nothing"));
+            return M{};
+        }
+        return std::move(*typed);
+    }
+
+    /// Reads past other messages until an M comes.
+    template <class M>
+    M Await(std::chrono::milliseconds timeout = 3s)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            std::unique_ptr<Protocol::Relay::RelayMessage> message =
+                Read(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+            if (auto* typed = dynamic_cast<M*>(message.get()))
+                return std::move(*typed);
+            if (!message)
+                break;
+        }
+        ADD_FAILURE() << "no " << typeid(M).name() << " came";
+        return M{};
+    }
+
+    /// Nothing more arrives for a while.
+    void ExpectQuiet(std::chrono::milliseconds wait = 200ms);
+
+    /// Reads until the relay closes the connection; the close code, or nothing when it stays open.
+    std::optional<int> AwaitClose(std::chrono::milliseconds timeout = 3s);
+
+    /// Hello, answered by Welcome.
+    void Greet(std::string appVersion, std::string userId, Protocol::Relay::Properties properties = {});
+    /// Greets, then makes or joins a room; the answer.
+    Protocol::Relay::RoomJoined Enter(const std::string& room, Protocol::Relay::RoomOptions options = {});
+
+    bool Open() const { return _open; }
+    /// Why the connection ended, when it was not a close frame.
+    const std::string& CloseError() const { return _closeError; }
+    /// Ends the TCP connection without a word, as a machine that loses its network does.
+    void Vanish();
+
+private:
+    void ReadNext();
+
+    boost::asio::io_context _context;
+    std::deque<std::string> _arrived;
+    bool _reading = false;
+    boost::beast::websocket::stream<boost::beast::tcp_stream> _ws;
+    boost::beast::flat_buffer _buffer;
+    bool _open = true;
+    std::optional<int> _closeCode;
+    std::string _closeError;
+};
+
+/// A raised event's content.
+Protocol::Relay::RaiseEvent Event(std::string content,
+                                  Protocol::Relay::EventCache cache = Protocol::Relay::EventCache::Room);
+}

@@ -1,0 +1,196 @@
+#include "protocol/relay/relay_codes.h"
+#include "test_relay.h"
+
+#include <gtest/gtest.h>
+
+namespace Crovask::Server::Relay::Testing
+{
+namespace Codes = Protocol::Relay::RelayCodes;
+using namespace Protocol::Relay;
+
+namespace
+{
+constexpr int TooBig = 1009;
+
+
+std::unique_ptr<RawRelayClient> Member(TestRelay& relay, const std::string& userId, const std::string& room)
+{
+    auto client = std::make_unique<RawRelayClient>(relay.Port());
+    client->Greet("cvk1", userId);
+    client->Enter(room);
+    return client;
+}
+
+/// The relay still answers this client.
+void ExpectServed(RawRelayClient& client)
+{
+    Ping ping;
+    ping.RequestId = 77;
+    client.Send(ping);
+    EXPECT_EQ(client.Await<Pong>().RequestId, 77u);
+}
+}
+
+TEST(RelayLimits, RefusesWhatIsNotTheProtocolAndGoesOnServing)
+{
+    TestRelay relay;
+    RawRelayClient client(relay.Port());
+    JoinLobby early;
+    early.RequestId = 3;
+    client.Send(early);
+    const auto first = client.Expect<ErrorReply>();
+    EXPECT_EQ(first.Code, Codes::HelloFirst);
+    EXPECT_EQ(first.RequestId, 3u);
+    client.Greet("cvk1", "garbage");
+    client.Enter("Garbage");
+
+    const char* const garbage[] = {
+        "not json at all",
+        R"({"$type":"Shutdown"})",
+        R"({"$type":"RaiseEvent","Code":"many"})",
+        // What only the relay sends: a sender forged, a seat handed out.
+        R"({"$type":"EventRaised","Code":100,"Content":"x","Sender":2,"Sequence":1})",
+        R"({"$type":"RoomJoined","Actor":1})",
+        R"([[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]])",
+    };
+    for (const char* text : garbage)
+    {
+        client.SendText(text);
+        EXPECT_EQ(client.Expect<ErrorReply>().Code, Codes::BadRequest) << text;
+    }
+    struct
+    {
+        RaiseEvent Event;
+        int Code;
+    } events[] = {{Event("x"), Codes::Ok}, {Event("x"), Codes::BadRequest}};
+    events[1].Event.Code = 256;
+    for (auto& [event, code] : events)
+    {
+        client.Send(event);
+        if (code == Codes::Ok)
+            client.Expect<EventRaised>();
+        else
+            EXPECT_EQ(client.Expect<ErrorReply>().Code, code);
+    }
+    ExpectServed(client);
+    EXPECT_EQ(relay.Logged("Connection 1 from"), 1) << "logged once for the connection";
+}
+
+TEST(RelayLimits, EndsAConnectionWhoseMessageIsTooLargeForWhereItStands)
+{
+    TestRelay relay;
+    RawRelayClient early(relay.Port());
+    early.SendText(std::string(5 * 1024, ' '));
+    EXPECT_EQ(early.AwaitClose(), TooBig) << early.CloseError();
+
+    RawRelayClient greeted(relay.Port());
+    greeted.Greet("cvk1", "large");
+    greeted.Enter("Large");
+    greeted.Send(Event(std::string(30 * 1024, 'a')));
+    greeted.Expect<EventRaised>();
+    // The relay answers with 1009 while this client is still writing, which it may then fail to read.
+    greeted.Send(Event(std::string(70 * 1024, 'a')));
+    EXPECT_TRUE(greeted.AwaitClose().has_value());
+    EXPECT_EQ(relay.Logged("larger than its limit", 2), 2);
+
+    // A text frame must be UTF-8.
+    RawRelayClient invalid(relay.Port());
+    invalid.Greet("cvk1", "invalid");
+    invalid.SendText("{\"$type\":\"Ping\",\"Name\":\"\xff\"}");
+    EXPECT_EQ(invalid.AwaitClose(), 1007);
+}
+
+TEST(RelayLimits, RefusesAFloodAndKeepsTheOthersGoing)
+{
+    TestRelay relay({.BurstMessages = 20, .MessagesPerSecond = 10});
+    auto flooder = Member(relay, "flooder", "Flood");
+    auto neighbour = Member(relay, "neighbour", "Flood");
+    auto elsewhere = Member(relay, "elsewhere", "Calm");
+    flooder->Expect<MemberJoined>();
+
+    for (int i = 0; i < 200; ++i)
+        flooder->Send(Event("flood"));
+    int relayed = 0;
+    int refused = 0;
+    while (auto message = flooder->Read(300ms))
+    {
+        relayed += dynamic_cast<EventRaised*>(message.get()) != nullptr;
+        if (auto* error = dynamic_cast<ErrorReply*>(message.get()))
+            refused += error->Code == Codes::TooMuch;
+    }
+    EXPECT_LE(relayed, 30);
+    EXPECT_EQ(relayed + refused, 200);
+
+    elsewhere->Send(Event("calm"));
+    EXPECT_EQ(elsewhere->Expect<EventRaised>().Content, "calm");
+    int heard = 0;
+    while (neighbour->Read(200ms))
+        ++heard;
+    EXPECT_EQ(heard, relayed);
+    EXPECT_EQ(relay.Logged("sent faster than its limit"), 1);
+}
+
+TEST(RelayLimits, EndsAMessageWithoutEndAndAConnectionThatFallsSilent)
+{
+    TestRelay relay({.PingInterval = 50ms, .IdleTimeOut = 300ms});
+    RawRelayClient endless(relay.Port());
+    endless.Greet("cvk1", "endless");
+    endless.SendUnfinished(R"({"$type":"Ping","RequestId":)");
+    EXPECT_EQ(endless.AwaitClose(2s), 4000 + Codes::IdleTimeOut % 1000);
+
+    // One that answers the relay's pings may stay as long as it likes.
+    RawRelayClient patient(relay.Port());
+    patient.Greet("cvk1", "patient");
+    patient.ExpectQuiet(600ms);
+    ExpectServed(patient);
+    EXPECT_EQ(relay.Logged("never ended"), 1);
+}
+
+TEST(RelayLimits, DropsASlowReaderWithoutHoldingUpHisRoom)
+{
+    TestRelay relay({.BurstMessages = 1e6, .MessagesPerSecond = 1e6, .BurstBytes = 1e9, .BytesPerSecond = 1e9,
+                     .SendQueueBytes = 256 * 1024});
+    auto sender = Member(relay, "sender", "Slow");
+    auto slow = Member(relay, "slow", "Slow");
+    sender->Expect<MemberJoined>();
+
+    // The slow one reads nothing from here on; the sender reads every echo.
+    const std::string content(16 * 1024, 'x');
+    bool dropped = false;
+    for (int i = 0; i < 2000 && !dropped; ++i)
+    {
+        sender->Send(Event(content, EventCache::None));
+        while (auto message = sender->Read(i % 50 == 0 ? 20ms : 0ms))
+        {
+            if (auto* left = dynamic_cast<MemberLeft*>(message.get()))
+                dropped = left->Actor == 2;
+        }
+    }
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(relay.Logged("read too slowly"), 1);
+    sender->Send(Event("still here", EventCache::None));
+    EXPECT_EQ(sender->Await<EventRaised>().Content, "still here");
+}
+
+TEST(RelayLimits, ShutsDownByEndingEveryRoomWithItsCode)
+{
+    auto relay = std::make_unique<TestRelay>(RelayLimits{.ShutdownGrace = 300ms});
+    auto member = Member(*relay, "member", "Closing");
+    RawRelayClient idle(relay->Port());
+    idle.Greet("cvk1", "idle");
+    std::jthread stopping([&] { relay->Service().Shutdown(); });
+    EXPECT_EQ(member->Await<RoomLeft>().Code, Codes::ShuttingDown);
+    EXPECT_EQ(member->AwaitClose(), 4000 + Codes::ShuttingDown % 1000);
+    EXPECT_EQ(idle.AwaitClose(), 4000 + Codes::ShuttingDown % 1000);
+
+    RawRelayClient late(relay->Port());
+    late.Greet("cvk1", "late");
+    JoinOrCreateRoom after;
+    after.RoomName = "After";
+    late.Send(after);
+    EXPECT_EQ(late.Await<ErrorReply>().Code, Codes::ShuttingDown);
+    late.Vanish();
+    stopping.join();
+    relay.reset();
+}
+}

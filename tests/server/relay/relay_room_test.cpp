@@ -1,0 +1,426 @@
+#include "protocol/relay/relay_codes.h"
+#include "test_relay.h"
+
+#include <gtest/gtest.h>
+
+namespace Crovask::Server::Relay::Testing
+{
+namespace Codes = Protocol::Relay::RelayCodes;
+using namespace Protocol::Relay;
+
+namespace
+{
+RoomOptions Options(int maxMembers = 5, int timeToLive = 0, bool visible = true)
+{
+    RoomOptions options;
+    options.MaxMembers = maxMembers;
+    options.MemberTimeToLive = timeToLive;
+    options.Visible = visible;
+    return options;
+}
+
+/// Greets and joins or makes the room.
+std::unique_ptr<RawRelayClient> Member(TestRelay& relay, const std::string& userId, const std::string& room,
+                                       RoomOptions options = Options(), RoomJoined* joined = nullptr)
+{
+    auto client = std::make_unique<RawRelayClient>(relay.Port());
+    client->Greet("cvk1", userId);
+    RoomJoined answer = client->Enter(room, std::move(options));
+    if (joined)
+        *joined = std::move(answer);
+    return client;
+}
+
+std::int64_t Property(const Properties& properties, std::string_view key)
+{
+    for (const auto& [name, value] : properties)
+    {
+        if (name == key)
+            return value;
+    }
+    return -1;
+}
+}
+
+TEST(RelayRoom, ListsTheRoomsOfItsOwnVersionInTheLobbyAsTheyChange)
+{
+    TestRelay relay;
+    RawRelayClient watcher(relay.Port());
+    watcher.Greet("cvk1", "watcher");
+    watcher.Send(JoinLobby{});
+    watcher.Expect<LobbyJoined>();
+    EXPECT_TRUE(watcher.Expect<RoomList>().Rooms.empty());
+
+    RawRelayClient other(relay.Port());
+    other.Greet("cvk-dev0", "other");
+    other.Send(JoinLobby{});
+    other.Expect<LobbyJoined>();
+    other.Expect<RoomList>();
+
+    RoomOptions options = Options(6);
+    options.RoomProperties = {{"started", 0}, {"spectatorcount", 0}, {"resets", 3}};
+    options.ListedProperties = {"started", "spectatorcount"};
+    auto host = Member(relay, "host", "Whitby", options);
+    auto hidden = Member(relay, "hidden", "123456", Options(5, 0, false));
+
+    const RoomList list = watcher.Await<RoomList>();
+    ASSERT_EQ(list.Rooms.size(), 1u);
+    EXPECT_EQ(list.Rooms[0].Name, "Whitby");
+    EXPECT_TRUE(list.Rooms[0].Open);
+    EXPECT_EQ(list.Rooms[0].MemberCount, 1);
+    EXPECT_EQ(list.Rooms[0].MaxMembers, 6);
+    EXPECT_EQ(list.Rooms[0].ListedProperties, (Properties{{"started", 0}, {"spectatorcount", 0}}));
+
+    SetRoomProperties start;
+    start.Changes = {{"started", 1}};
+    start.Open = false;
+    host->Send(start);
+    RoomList started = watcher.Await<RoomList>();
+    while (!started.Rooms.empty() && started.Rooms[0].Open)
+        started = watcher.Await<RoomList>();
+    ASSERT_EQ(started.Rooms.size(), 1u);
+    EXPECT_EQ(Property(started.Rooms[0].ListedProperties, "started"), 1);
+
+    // Another version sees none of it, and cannot name the room either.
+    other.ExpectQuiet();
+    JoinRoom join;
+    join.RequestId = 4;
+    join.RoomName = "Whitby";
+    other.Send(join);
+    const auto refused = other.Await<ErrorReply>();
+    EXPECT_EQ(refused.Code, Codes::GameDoesNotExist);
+    EXPECT_EQ(refused.RequestId, 4u);
+}
+
+TEST(RelayRoom, RefusesJoinsWithTheCodesTheGameKnows)
+{
+    TestRelay relay;
+    auto host = Member(relay, "host", "Full", Options(2));
+    auto second = Member(relay, "second", "Full");
+    RoomOptions closed = Options();
+    closed.Open = false;
+    auto keeper = Member(relay, "keeper", "Closed", closed);
+
+    struct Case
+    {
+        const char* Why;
+        std::function<void(RawRelayClient&)> Ask;
+        int Code;
+    } cases[] = {
+        {"making a room that exists",
+         [](RawRelayClient& client) {
+             CreateRoom create;
+             create.RoomName = "Full";
+             client.Send(create);
+         },
+         Codes::GameIdAlreadyExists},
+        {"joining a room that is not there",
+         [](RawRelayClient& client) {
+             JoinRoom join;
+             join.RoomName = "Nowhere";
+             client.Send(join);
+         },
+         Codes::GameDoesNotExist},
+        {"joining a full room",
+         [](RawRelayClient& client) {
+             JoinRoom join;
+             join.RoomName = "Full";
+             client.Send(join);
+         },
+         Codes::GameFull},
+        {"joining a closed room",
+         [](RawRelayClient& client) {
+             JoinRoom join;
+             join.RoomName = "Closed";
+             client.Send(join);
+         },
+         Codes::GameClosed},
+        {"joining at random when no room has that capacity",
+         [](RawRelayClient& client) {
+             JoinRandomRoom random;
+             random.MaxMembers = 9;
+             client.Send(random);
+         },
+         Codes::NoMatchFound},
+        {"a room of no capacity",
+         [](RawRelayClient& client) {
+             JoinOrCreateRoom create;
+             create.RoomName = "Tiny";
+             create.Options.MaxMembers = 0;
+             client.Send(create);
+         },
+         Codes::BadRequest},
+        {"a room without a name",
+         [](RawRelayClient& client) { client.Send(JoinOrCreateRoom{}); }, Codes::BadRequest},
+    };
+    RawRelayClient client(relay.Port());
+    client.Greet("cvk1", "late");
+    for (const Case& c : cases)
+    {
+        c.Ask(client);
+        EXPECT_EQ(client.Expect<ErrorReply>().Code, c.Code) << c.Why;
+    }
+
+    // The same member id cannot hold two seats, whether the first is in the room or away from it.
+    RawRelayClient twin(relay.Port());
+    twin.Greet("cvk1", "keeper");
+    JoinRoom join;
+    join.RoomName = "Closed";
+    twin.Send(join);
+    EXPECT_EQ(twin.Expect<ErrorReply>().Code, Codes::JoinFailedFoundActiveJoiner);
+}
+
+TEST(RelayRoom, GivesRisingActorsAndTellsEveryoneWhoComesAndGoes)
+{
+    TestRelay relay;
+    RoomJoined first;
+    RoomJoined second;
+    auto a = Member(relay, "a", "Rising", Options(), &first);
+    auto b = Member(relay, "b", "Rising", Options(), &second);
+    EXPECT_TRUE(first.Created);
+    EXPECT_FALSE(second.Created);
+    EXPECT_EQ(first.Actor, 1);
+    EXPECT_EQ(second.Actor, 2);
+    EXPECT_EQ(second.Room.LeaderActor, 1);
+    ASSERT_EQ(second.Room.Members.size(), 2u);
+    EXPECT_EQ(second.Room.Members[0].UserId, "a");
+    EXPECT_NE(first.RejoinSecret, second.RejoinSecret);
+    EXPECT_EQ(a->Expect<MemberJoined>().Who.Actor, 2);
+
+    // A random join finds the listed room of its capacity.
+    RawRelayClient c(relay.Port());
+    c.Greet("cvk1", "c");
+    JoinRandomRoom random;
+    random.MaxMembers = 5;
+    c.Send(random);
+    EXPECT_EQ(c.Expect<RoomJoined>().Actor, 3);
+
+    b->Send(LeaveRoom{});
+    EXPECT_EQ(b->Await<RoomLeft>().Code, Codes::Ok);
+    for (RawRelayClient* other : {a.get(), &c})
+    {
+        const auto left = other->Await<MemberLeft>();
+        EXPECT_EQ(left.Actor, 2);
+        EXPECT_FALSE(left.Inactive);
+    }
+
+    // Numbers are never given twice in a room, even to the one who left and comes back.
+    b->Enter("Rising");
+    EXPECT_EQ(a->Await<MemberJoined>().Who.Actor, 4);
+}
+
+TEST(RelayRoom, RelaysEventsInOneOrderStampedWithTheSenderAndReplaysTheCacheToLateComers)
+{
+    TestRelay relay;
+    auto a = Member(relay, "a", "Order");
+    auto b = Member(relay, "b", "Order");
+    a->Expect<MemberJoined>();
+
+    // The content claims another sender; the stamp is the connection's seat.
+    a->Send(Event(R"({"event":"game_action","payload":{"senderId":"b"}})"));
+    b->Send(Event("from b"));
+    a->Send(Event("not kept", EventCache::None));
+    b->Send(Event("kept for good", EventCache::Global));
+
+    std::vector<EventRaised> seenByA;
+    std::vector<EventRaised> seenByB;
+    for (int i = 0; i < 4; ++i)
+    {
+        seenByA.push_back(a->Expect<EventRaised>());
+        seenByB.push_back(b->Expect<EventRaised>());
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(seenByA[i].Sequence, seenByB[i].Sequence);
+        EXPECT_EQ(seenByA[i].Content, seenByB[i].Content);
+        EXPECT_EQ(seenByA[i].Sender, seenByB[i].Sender);
+        EXPECT_EQ(seenByA[i].Code, 100);
+    }
+    std::vector<std::string> kept;
+    for (const EventRaised& event : seenByA)
+    {
+        const bool fromA = event.Content.starts_with("{") || event.Content == "not kept";
+        EXPECT_EQ(event.Sender, fromA ? 1 : 2) << event.Content;
+        if (event.Content != "not kept")
+            kept.push_back(event.Content);
+    }
+    EXPECT_LT(seenByA[0].Sequence, seenByA[3].Sequence);
+
+    // The leader leaves for good; the room keeps everything he sent for those who come later.
+    a->Send(LeaveRoom{});
+    a->Expect<RoomLeft>();
+    b->Await<MemberLeft>();
+    auto c = Member(relay, "c", "Order");
+    std::vector<std::string> replayed;
+    for (int i = 0; i < 3; ++i)
+        replayed.push_back(c->Expect<EventRaised>().Content);
+    EXPECT_EQ(replayed, kept);
+    c->ExpectQuiet();
+}
+
+TEST(RelayRoom, CarriesMemberPropertiesIntoRoomsAndLetsAnyMemberWriteTheRoom)
+{
+    TestRelay relay;
+    RawRelayClient a(relay.Port());
+    a.Greet("cvk1", "a", {{"MaxSaveVersion", 30}});
+    SetMemberProperties ready;
+    ready.Changes = {{"Ready", 1}};
+    a.Send(ready);
+    const RoomJoined joined = a.Enter("Props");
+    ASSERT_EQ(joined.Room.Members.size(), 1u);
+    EXPECT_EQ(joined.Room.Members[0].MemberProperties, (Properties{{"MaxSaveVersion", 30}, {"Ready", 1}}));
+
+    auto b = Member(relay, "b", "Props");
+    a.Expect<MemberJoined>();
+    SetMemberProperties spectator;
+    spectator.Changes = {{"Spectator", 1}};
+    b->Send(spectator);
+    for (RawRelayClient* client : {&a, b.get()})
+    {
+        const auto changed = client->Expect<MemberChanged>();
+        EXPECT_EQ(changed.Actor, 2);
+        EXPECT_EQ(changed.Changes, spectator.Changes);
+    }
+
+    // Not only the leader writes the room.
+    SetRoomProperties write;
+    write.Changes = {{"spectatorcount", 1}};
+    write.MaxMembers = 7;
+    b->Send(write);
+    for (RawRelayClient* client : {&a, b.get()})
+    {
+        const auto changed = client->Expect<RoomChanged>();
+        EXPECT_EQ(Property(changed.Room.RoomProperties, "spectatorcount"), 1);
+        EXPECT_EQ(changed.Room.MaxMembers, 7);
+        EXPECT_EQ(changed.ChangedKeys, (std::vector<std::string>{"spectatorcount", "MaxMembers"}));
+    }
+}
+
+TEST(RelayRoom, KeepsADroppedMemberInactiveForHisTimeToLiveAndTakesHimBackOnlyWithHisSecret)
+{
+    TestRelay relay;
+    RoomJoined joined;
+    auto leader = Member(relay, "leader", "Drop", Options(5, 400));
+    auto dropped = Member(relay, "dropped", "Drop", Options(), &joined);
+    leader->Expect<MemberJoined>();
+    leader->Send(Event("before the drop"));
+    leader->Expect<EventRaised>();
+    dropped->Expect<EventRaised>();
+
+    dropped->Vanish();
+    auto away = leader->Expect<MemberLeft>();
+    EXPECT_EQ(away.Actor, joined.Actor);
+    EXPECT_TRUE(away.Inactive);
+    leader->Send(Event("while he was away"));
+    leader->Expect<EventRaised>();
+
+    struct Attempt
+    {
+        const char* Why;
+        int Actor;
+        std::string Secret;
+        int Code;
+    } attempts[] = {
+        {"a wrong secret", joined.Actor, "00112233445566778899aabbccddeeff", Codes::JoinFailedFoundActiveJoiner},
+        {"no secret", joined.Actor, "", Codes::JoinFailedFoundActiveJoiner},
+        {"the leader's seat with his own secret", 1, joined.RejoinSecret, Codes::JoinFailedFoundActiveJoiner},
+    };
+    RawRelayClient thief(relay.Port());
+    thief.Greet("cvk1", "thief");
+    for (const Attempt& attempt : attempts)
+    {
+        JoinRoom rejoin;
+        rejoin.RoomName = "Drop";
+        rejoin.RejoinActor = attempt.Actor;
+        rejoin.RejoinSecret = attempt.Secret;
+        thief.Send(rejoin);
+        EXPECT_EQ(thief.Expect<ErrorReply>().Code, attempt.Code) << attempt.Why;
+    }
+    // His id alone, the one others see, takes nothing.
+    RawRelayClient impostor(relay.Port());
+    impostor.Greet("cvk1", "dropped");
+    JoinRoom plain;
+    plain.RoomName = "Drop";
+    impostor.Send(plain);
+    EXPECT_EQ(impostor.Expect<ErrorReply>().Code, Codes::JoinFailedFoundInactiveJoiner);
+    EXPECT_EQ(relay.Logged("wrong secret", 3), 3);
+
+    RawRelayClient back(relay.Port());
+    back.Greet("cvk1", "dropped");
+    JoinRoom rejoin;
+    rejoin.RoomName = "Drop";
+    rejoin.RejoinActor = joined.Actor;
+    rejoin.RejoinSecret = joined.RejoinSecret;
+    back.Send(rejoin);
+    EXPECT_EQ(back.Expect<RoomJoined>().Actor, joined.Actor);
+    EXPECT_EQ(back.Expect<EventRaised>().Content, "before the drop");
+    EXPECT_EQ(back.Expect<EventRaised>().Content, "while he was away");
+    const auto returned = leader->Expect<MemberJoined>();
+    EXPECT_TRUE(returned.Rejoined);
+    EXPECT_EQ(returned.Who.Actor, joined.Actor);
+
+    // Gone for good once his time runs out.
+    back.Vanish();
+    EXPECT_TRUE(leader->Expect<MemberLeft>().Inactive);
+    const auto gone = leader->Expect<MemberLeft>(2s);
+    EXPECT_EQ(gone.Actor, joined.Actor);
+    EXPECT_FALSE(gone.Inactive);
+    RawRelayClient late(relay.Port());
+    late.Greet("cvk1", "dropped");
+    late.Send(rejoin);
+    EXPECT_EQ(late.Expect<ErrorReply>().Code, Codes::ReconnectTooLate);
+}
+
+TEST(RelayRoom, KeepsAnAbsentLeaderUntilHisTimeEndsAndNamesTheNewOneBeforeHisDeparture)
+{
+    TestRelay relay;
+    auto leader = Member(relay, "leader", "Lead", Options(5, 300));
+    auto second = Member(relay, "second", "Lead");
+    auto third = Member(relay, "third", "Lead");
+    second->Await<MemberJoined>();
+
+    leader->Vanish();
+    EXPECT_TRUE(second->Expect<MemberLeft>().Inactive);
+    // While he is away, he leads.
+    second->ExpectQuiet(150ms);
+
+    const auto changed = second->Expect<LeaderChanged>(2s);
+    EXPECT_EQ(changed.Actor, 2);
+    const auto left = second->Expect<MemberLeft>();
+    EXPECT_EQ(left.Actor, 1);
+    EXPECT_FALSE(left.Inactive);
+    EXPECT_EQ(third->Await<LeaderChanged>().Actor, 2);
+}
+
+TEST(RelayRoom, LetsAMemberWithoutTimeToLiveLeaveAtOnceAndTakesASeatBackFromAStaleConnection)
+{
+    TestRelay relay;
+    RoomJoined joined;
+    auto a = Member(relay, "a", "Setup", Options(5, 0));
+    auto b = Member(relay, "b", "Setup", Options(), &joined);
+    a->Expect<MemberJoined>();
+    b->Vanish();
+    const auto left = a->Expect<MemberLeft>();
+    EXPECT_FALSE(left.Inactive);
+
+    // A rejoin while the old connection still looks alive moves the seat to the new one.
+    SetRoomProperties live;
+    live.MemberTimeToLive = 5000;
+    a->Send(live);
+    a->Expect<RoomChanged>();
+    auto c = Member(relay, "c", "Setup", Options(), &joined);
+    a->Expect<MemberJoined>();
+    RawRelayClient again(relay.Port());
+    again.Greet("cvk1", "c");
+    JoinRoom rejoin;
+    rejoin.RoomName = "Setup";
+    rejoin.RejoinActor = joined.Actor;
+    rejoin.RejoinSecret = joined.RejoinSecret;
+    again.Send(rejoin);
+    EXPECT_EQ(again.Expect<RoomJoined>().Actor, joined.Actor);
+    EXPECT_EQ(c->Await<RoomLeft>().Code, Codes::SeatTakenOver);
+    EXPECT_TRUE(c->AwaitClose().has_value());
+    a->Send(Event("after the move"));
+    EXPECT_EQ(again.Expect<EventRaised>().Content, "after the move");
+}
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "raw_relay_client.h"
+#include "server/relay/relay_service.h"
+#include "server/relay/room_directory.h"
+#include "server/transport/listener.h"
+#include "server/transport/server_log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <string>
+#include <vector>
+
+namespace Crovask::Server::Relay::Testing
+{
+/// A relay node in this process, on a free loopback port, that keeps what it logs.
+class TestRelay
+{
+public:
+    explicit TestRelay(RelayLimits limits = {}, std::unique_ptr<IRoomDirectory> directory = nullptr,
+                       std::string node = "test")
+        : _capture([this](ServerLog::Level, std::string_view line) {
+              const std::scoped_lock lock(_mutex);
+              _lines.emplace_back(line);
+              if (std::getenv("CROVASK_RELAY_LOG"))
+                  std::fprintf(stderr, "relay: %.*s\n", static_cast<int>(line.size()), line.data());
+          }),
+          _listener("127.0.0.1", 0, 2, 1),
+          _relay(_listener.Contexts(), directory ? std::move(directory) : std::make_unique<LocalRoomDirectory>(),
+                 std::move(node), limits)
+    {
+        _listener.SetWebSocketService(&_relay);
+        _listener.Start();
+    }
+
+    ~TestRelay()
+    {
+        _relay.Shutdown();
+        _listener.Stop();
+    }
+
+    std::uint16_t Port() const { return _listener.Port(); }
+    RelayService& Service() { return _relay; }
+
+    /// How many logged lines hold the text, once as many as expected have come or a moment has passed.
+    int Logged(std::string_view text, int expected = 1) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (Count(text) < expected && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return Count(text);
+    }
+
+private:
+    int Count(std::string_view text) const
+    {
+        const std::scoped_lock lock(_mutex);
+        return static_cast<int>(std::ranges::count_if(
+            _lines, [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    }
+
+    mutable std::mutex _mutex;
+    std::vector<std::string> _lines;
+    ServerLog::Capture _capture;
+    Listener _listener;
+    RelayService _relay;
+};
+}

@@ -1,0 +1,462 @@
+// What the backend of crovask-server costs: sign-ins, statistics writes, and leaderboards of a million players, on
+// SQLite and on PostgreSQL. The server runs as its own process on processor 0 (and PostgreSQL on processor 1), the load
+// on the processors after them, so each figure is what one server core gives. Argon2id runs at the costs the server
+// uses: 1 pass over 1 MiB for a device secret.
+
+#include "server/backend/secrets.h"
+#include "server/store/database.h"
+#include "server/support/postgres_server.h"
+
+#include <benchmark/benchmark.h>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/write.hpp>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+namespace Crovask::Bench
+{
+namespace
+{
+namespace asio = boost::asio;
+using Json = nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+constexpr int ServerCore = 0;
+constexpr int DatabaseCore = 1;
+constexpr int FirstLoadCore = 2;
+constexpr int LoadThreads = 8;
+
+void PinThisThread(int core)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(core % static_cast<int>(std::thread::hardware_concurrency()), &set);
+    sched_setaffinity(0, sizeof(set), &set);
+}
+
+std::filesystem::path ServerProgram()
+{
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "crovask-server";
+}
+
+/// crovask-server as a child on processor 0, as an operator would run it; killed with the object.
+class ServerChild
+{
+public:
+    ServerChild(const std::filesystem::path& data, const std::string& database)
+    {
+        int output[2];
+        if (pipe(output) != 0)
+            throw std::runtime_error("no pipe");
+        _pid = fork();
+        if (_pid == 0)
+        {
+            dup2(output[1], STDOUT_FILENO);
+            close(output[0]);
+            close(output[1]);
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            CPU_SET(ServerCore, &set);
+            sched_setaffinity(0, sizeof(set), &set);
+            std::vector<std::string> arguments = {
+                ServerProgram().string(), "--port", "0", "--data", data.string(), "--threads", "1", "--workers", "16"};
+            if (!database.empty())
+                arguments.insert(arguments.end(), {"--database", database});
+            std::vector<char*> argv;
+            for (std::string& argument : arguments)
+                argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            // Its log is its own business here.
+            freopen("/dev/null", "w", stderr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(output[1]);
+        std::string line;
+        char c = 0;
+        while (read(output[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        close(output[0]);
+        const std::size_t colon = line.rfind(':');
+        if (colon == std::string::npos)
+            throw std::runtime_error("crovask-server did not start");
+        Port = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
+    }
+
+    ~ServerChild()
+    {
+        kill(_pid, SIGTERM);
+        waitpid(_pid, nullptr, 0);
+    }
+
+    ServerChild(const ServerChild&) = delete;
+    ServerChild& operator=(const ServerChild&) = delete;
+
+    std::uint16_t Port = 0;
+
+private:
+    pid_t _pid = -1;
+};
+
+/// One kept-alive HTTP connection, as a game's client holds one.
+class Client
+{
+public:
+    explicit Client(std::uint16_t port) : _socket(_context), _port(port)
+    {
+        _socket.connect({asio::ip::make_address("127.0.0.1"), port});
+        _socket.set_option(asio::ip::tcp::no_delay(true));
+    }
+
+    /// Answers the status and body of one call.
+    std::pair<int, std::string> Call(std::string_view name, const std::string& body, const std::string& token = {})
+    {
+        std::string request = fmt::format("POST /api/{} HTTP/1.1\r\nHost: 127.0.0.1:{}\r\nContent-Length: {}\r\n", name,
+                                          _port, body.size());
+        if (!token.empty())
+            request += fmt::format("Authorization: Bearer {}\r\n", token);
+        request += "\r\n" + body;
+        asio::write(_socket, asio::buffer(request));
+        const std::size_t headerEnd = asio::read_until(_socket, asio::dynamic_buffer(_buffer), "\r\n\r\n");
+        const std::string headers = _buffer.substr(0, headerEnd);
+        _buffer.erase(0, headerEnd);
+        std::size_t length = 0;
+        if (const std::size_t at = headers.find("Content-Length: "); at != std::string::npos)
+            length = std::stoul(headers.substr(at + 16));
+        if (_buffer.size() < length)
+            asio::read(_socket, asio::dynamic_buffer(_buffer), asio::transfer_exactly(length - _buffer.size()));
+        std::string answer = _buffer.substr(0, length);
+        _buffer.erase(0, length);
+        return {std::stoi(headers.substr(9, 3)), std::move(answer)};
+    }
+
+private:
+    asio::io_context _context;
+    asio::ip::tcp::socket _socket;
+    std::uint16_t _port;
+    std::string _buffer;
+};
+
+Json Device(int number)
+{
+    return {{"DeviceId", fmt::format("ANDROID_BENCH{}", number)}, {"DeviceSecret", fmt::format("{:0>64}", number)}};
+}
+
+/// The database of a run: a SQLite file in a folder of its own, or a fresh database of a PostgreSQL on its own core.
+struct BenchStore
+{
+    explicit BenchStore(bool postgres)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "crovask-bench-XXXXXX").string();
+        Folder = mkdtemp(pattern.data());
+        if (postgres)
+        {
+            Postgres = std::make_unique<Tests::PostgresServer>(std::to_string(DatabaseCore));
+            Address = Postgres->NewDatabase();
+        }
+    }
+
+    ~BenchStore()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(Folder, ignored);
+    }
+
+    std::unique_ptr<Server::Store::Database> Open() const
+    {
+        return Server::Store::Database::Open(Address, Folder / "data");
+    }
+
+    std::filesystem::path Folder;
+    std::unique_ptr<Tests::PostgresServer> Postgres;
+    std::string Address;
+};
+
+/// Runs `work(client, thread, step)` on every load thread for `seconds`; answers the calls done and their latencies.
+template <class Work>
+std::pair<std::size_t, std::vector<double>> Load(std::uint16_t port, double seconds, Work work)
+{
+    std::atomic<bool> stop = false;
+    std::vector<std::vector<double>> latencies(LoadThreads);
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < LoadThreads; ++thread)
+        threads.emplace_back([&, thread] {
+            PinThisThread(FirstLoadCore + thread);
+            Client client(port);
+            for (std::size_t step = 0; !stop; ++step)
+            {
+                const auto start = Clock::now();
+                work(client, thread, step);
+                latencies[thread].push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            }
+        });
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    stop = true;
+    threads.clear();
+    std::vector<double> all;
+    for (const auto& one : latencies)
+        all.insert(all.end(), one.begin(), one.end());
+    return {all.size(), all};
+}
+
+double Percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(fraction * values.size()))];
+}
+
+void Require(bool holds, const std::string& what)
+{
+    if (!holds)
+        throw std::runtime_error(what);
+}
+
+/// What a call costs with nothing behind it: the floor under every other figure.
+void AddFloor(benchmark::State& run, std::uint16_t port)
+{
+    Client client(port);
+    std::vector<double> latencies;
+    for (int step = 0; step < 2000; ++step)
+    {
+        const auto start = Clock::now();
+        client.Call("NoSuchCall", "{}");
+        latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    run.counters["floor_p50_ms"] = Percentile(latencies, 0.5);
+}
+
+void SignIns(benchmark::State& run)
+{
+    const BenchStore store(run.range(0) == 1);
+    const ServerChild server(store.Folder / "data", store.Address);
+    constexpr int Devices = 2000;
+    {
+        Client client(server.Port);
+        for (int device = 0; device < Devices; ++device)
+            Require(client.Call("LoginWithDevice", Device(device).dump()).first == 200, "a device could not sign up");
+    }
+    for ([[maybe_unused]] auto iteration : run)
+    {
+        const auto [count, latencies] = Load(server.Port, 4.0, [](Client& client, int thread, std::size_t step) {
+            const int device = static_cast<int>((step * LoadThreads + thread) % Devices);
+            Require(client.Call("LoginWithDevice", Device(device).dump()).first == 200, "a sign-in failed");
+        });
+        run.counters["sign_ins_per_s"] = static_cast<double>(count) / 4.0;
+        run.counters["p50_ms"] = Percentile(latencies, 0.5);
+        run.counters["p99_ms"] = Percentile(latencies, 0.99);
+    }
+    AddFloor(run, server.Port);
+}
+BENCHMARK(SignIns)->Name("Backend/SignIns")->ArgName("postgresql")->Arg(0)->Arg(1)->Iterations(1)->UseRealTime();
+
+void StatisticWrites(benchmark::State& run)
+{
+    const BenchStore store(run.range(0) == 1);
+    const ServerChild server(store.Folder / "data", store.Address);
+    std::vector<std::string> tokens;
+    {
+        Client client(server.Port);
+        for (int thread = 0; thread < LoadThreads; ++thread)
+            tokens.push_back(
+                Json::parse(client.Call("LoginWithDevice", Device(thread).dump()).second)["SessionTicket"]);
+    }
+    for ([[maybe_unused]] auto iteration : run)
+    {
+        const auto [count, latencies] = Load(server.Port, 4.0, [&](Client& client, int thread, std::size_t step) {
+            Json statistics = Json::array();
+            for (int index = 0; index < 25; ++index)
+                statistics.push_back(
+                    {{"StatisticName", fmt::format("Stat{}", index)}, {"Value", static_cast<int>(step + index)}});
+            Require(client.Call("UpdateStatistics", Json{{"Statistics", statistics}}.dump(), tokens[thread]).first ==
+                        200,
+                    "a statistics write failed");
+        });
+        run.counters["requests_per_s"] = static_cast<double>(count) / 4.0;
+        run.counters["statistics_per_s"] = static_cast<double>(count) * 25 / 4.0;
+        run.counters["p50_ms"] = Percentile(latencies, 0.5);
+        run.counters["p99_ms"] = Percentile(latencies, 0.99);
+    }
+}
+BENCHMARK(StatisticWrites)
+    ->Name("Backend/StatisticWrites")
+    ->ArgName("postgresql")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseRealTime();
+
+/// One row of the expected leaderboard: the order is value high to low, then time reached, then player id.
+struct Entry
+{
+    std::int32_t Value;
+    std::int64_t Updated;
+    std::string PlayerId;
+
+    bool operator<(const Entry& other) const
+    {
+        if (Value != other.Value)
+            return Value > other.Value;
+        if (Updated != other.Updated)
+            return Updated < other.Updated;
+        return PlayerId < other.PlayerId;
+    }
+};
+
+/// A million players with a skewed spread of values: many ties low down, few high up.
+std::vector<Entry> Seed(Server::Store::Database& database, int players)
+{
+    std::mt19937_64 random(1234);
+    std::vector<Entry> entries;
+    entries.reserve(players);
+    for (int index = 0; index < players; ++index)
+    {
+        const double u = std::uniform_real_distribution<double>(0, 1)(random);
+        entries.push_back({static_cast<std::int32_t>(100000 * u * u * u),
+                           static_cast<std::int64_t>(random() % 1000) * 1000, fmt::format("{:016X}", index)});
+    }
+    constexpr int Batch = 500;
+    for (int from = 0; from < players; from += Batch * 20)
+        database.Write([&](Server::Store::Session& session) {
+            for (int batch = from; batch < std::min(players, from + Batch * 20); batch += Batch)
+            {
+                const int to = std::min(players, batch + Batch);
+                std::vector<Server::Store::Value> people;
+                std::vector<Server::Store::Value> values;
+                std::string peopleSql = "INSERT INTO players (id, created, display_name) VALUES ";
+                std::string valuesSql = "INSERT INTO statistics (player_id, name, value, updated) VALUES ";
+                for (int index = batch; index < to; ++index)
+                {
+                    peopleSql += index == batch ? "(?, 0, ?)" : ", (?, 0, ?)";
+                    valuesSql += index == batch ? "(?, 'TotalWins', ?, ?)" : ", (?, 'TotalWins', ?, ?)";
+                    people.insert(people.end(), {entries[index].PlayerId, fmt::format("Player {}", index)});
+                    values.insert(values.end(), {entries[index].PlayerId, std::int64_t(entries[index].Value),
+                                                 entries[index].Updated});
+                }
+                session.Run(peopleSql, people);
+                session.Run(valuesSql, values);
+            }
+        });
+    database.Write([](Server::Store::Session& session) {
+        session.Run("INSERT INTO statistic_counts (name, value, players) SELECT name, value, COUNT(*) FROM statistics "
+                    "GROUP BY name, value");
+    });
+    if (database.Kind() == "postgresql")
+        database.Write([](Server::Store::Session& session) { session.Run("ANALYZE"); });
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+void Leaderboard(benchmark::State& run)
+{
+    constexpr int Players = 1000000;
+    constexpr int Samples = 1000;
+    const BenchStore store(run.range(0) == 1);
+    std::vector<Entry> sorted;
+    std::vector<std::string> tokens;
+    {
+        auto database = store.Open();
+        sorted = Seed(*database, Players);
+        // Sessions for players spread over the board, to ask for their own positions.
+        database->Write([&](Server::Store::Session& session) {
+            for (int sample = 0; sample < Samples; ++sample)
+            {
+                tokens.push_back(Server::Backend::Secrets::NewToken());
+                session.Run("INSERT INTO sessions (token_hash, player_id, created, expires) VALUES (?, ?, 0, ?)",
+                            {Server::Backend::Secrets::TokenHash(tokens.back()),
+                             sorted[static_cast<std::size_t>(sample) * (Players / Samples) + sample % 7].PlayerId,
+                             std::int64_t(1) << 60});
+            }
+        });
+    }
+    std::map<std::string, int> positionOf;
+    for (int sample = 0; sample < Samples; ++sample)
+    {
+        const int at = sample * (Players / Samples) + sample % 7;
+        positionOf[sorted[at].PlayerId] = at;
+    }
+    const ServerChild server(store.Folder / "data", store.Address);
+    Client client(server.Port);
+    std::mt19937 random(99);
+    std::vector<double> pages;
+    std::vector<double> positions;
+    for ([[maybe_unused]] auto iteration : run)
+    {
+        for (int sample = 0; sample < Samples; ++sample)
+        {
+            const int start = sample < 20 ? Players - 1 - sample * 3 : static_cast<int>(random() % Players);
+            const auto begin = Clock::now();
+            const auto [status, body] = client.Call(
+                "GetLeaderboard",
+                Json{{"StatisticName", "TotalWins"}, {"StartPosition", start}, {"MaxResultsCount", 10}}.dump(),
+                tokens[0]);
+            pages.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+            const Json rows = Json::parse(body)["Leaderboard"];
+            Require(status == 200 && rows.size() == std::min<std::size_t>(10, Players - start), "a page is short");
+            for (std::size_t row = 0; row < rows.size(); ++row)
+                Require(rows[row]["Position"] == start + static_cast<int>(row) &&
+                            rows[row]["PlayerId"].get<std::string>() == sorted[start + row].PlayerId,
+                        fmt::format("the page at {} differs from the full sort", start));
+        }
+        for (int sample = 0; sample < Samples; ++sample)
+        {
+            const auto begin = Clock::now();
+            const auto [status, body] = client.Call(
+                "GetLeaderboardAroundPlayer", R"({"StatisticName":"TotalWins","MaxResultsCount":10})", tokens[sample]);
+            positions.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+            const Json rows = Json::parse(body)["Leaderboard"];
+            Require(status == 200 && !rows.empty(), "no rows around a player");
+            for (const Json& row : rows)
+            {
+                const int position = row["Position"];
+                Require(sorted[position].PlayerId == row["PlayerId"].get<std::string>(),
+                        "a row around a player is out of place");
+                if (const auto found = positionOf.find(row["PlayerId"].get<std::string>()); found != positionOf.end())
+                    Require(found->second == position, "a player's own position differs from the full sort");
+            }
+        }
+    }
+    run.counters["page_p50_ms"] = Percentile(pages, 0.5);
+    run.counters["page_p99_ms"] = Percentile(pages, 0.99);
+    run.counters["own_position_p50_ms"] = Percentile(positions, 0.5);
+    run.counters["own_position_p99_ms"] = Percentile(positions, 0.99);
+    AddFloor(run, server.Port);
+}
+BENCHMARK(Leaderboard)
+    ->Name("Backend/Leaderboard")
+    ->ArgName("postgresql")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseRealTime();
+
+/// The cost of one Argon2id hash of a device secret and of a password, on one core of this process.
+void Argon2id(benchmark::State& run)
+{
+    const Server::Backend::Secrets::Cost cost =
+        run.range(0) == 0 ? Server::Backend::Secrets::DeviceSecretCost : Server::Backend::Secrets::PasswordCost;
+    for ([[maybe_unused]] auto iteration : run)
+        benchmark::DoNotOptimize(Server::Backend::Secrets::Hash("0123456789abcdef0123456789abcdef", cost));
+    run.counters["memory_kib"] = static_cast<double>(cost.MemoryBytes / 1024);
+    run.counters["passes"] = static_cast<double>(cost.Operations);
+}
+BENCHMARK(Argon2id)->Name("Backend/Argon2id")->ArgName("password")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+}
+}

@@ -1,0 +1,261 @@
+#include "sim/online/online_client.h"
+
+#include "ai/chance.h"
+#include "controller/game_controller.h"
+#include "controller/game_controller_runner.h"
+#include "controller/null_ui_delegate.h"
+#include "online/core/connection_status_monitor.h"
+#include "online/core/networking_settings.h"
+#include "online/core/notification_bar_model.h"
+#include "online/core/relay_net_service.h"
+#include "runtime/log.h"
+#include "runtime/scheduler.h"
+#include "state/game_state.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <chrono>
+#include <csignal>
+
+namespace Crovask::Sim::Online
+{
+using namespace Crovask::Online;
+using namespace Core;
+
+namespace
+{
+constexpr Seconds FrameTime{60};
+constexpr const char* DoneKey = "Done";
+/// How long a finished machine waits for the others to finish before it leaves.
+constexpr double WaitForOthers = 30;
+
+double Now()
+{
+    using namespace std::chrono;
+    static const auto start = steady_clock::now();
+    return duration<double>(steady_clock::now() - start).count();
+}
+
+/// The machine's part: the room's set-up, then the game.
+class Client final : IGameHost, ICvkRoomDelegate, IConnectionDelegate
+{
+public:
+    Client(const GameSetupData& setup, const ClientOptions& options)
+        : _setup(setup),
+          _options(options),
+          _chance(static_cast<std::uint64_t>(options.Seed) * 31 + static_cast<std::uint64_t>(options.Index)),
+          _online([server = options.Server] { return server; }),
+          _notices(_bar),
+          _monitor(_online, _notices,
+                   {.Text = [](const std::string& key) { return key; },
+                    .RealTime = Now,
+                    .Exit = [this] { Fail("the connection could not be restored"); }})
+    {
+        // Notices pace the attempts to reconnect; nobody reads them here.
+        _bar.KeepAliveTime = 0.2;
+        _online.AddDelegate(*this);
+        _online.SetCurrentSaveVersion(options.SaveVersion);
+        _online.Connect(fmt::format("machine {}", options.Index), _online.OnlineVersion());
+    }
+
+    ~Client() override
+    {
+        _runner.reset();
+        _online.RemoveDelegate(*this);
+    }
+
+    ClientReport Run()
+    {
+        double lastProgress = Now();
+        int lastSize = 0;
+        while (!_report.Problem.size() && !_leftRoom)
+        {
+            QCoreApplication::processEvents();
+            _online.Tick();
+            _notices.Update(1.0 / 60);
+            _monitor.Update();
+            if (_runner)
+                _scheduler.Step(FrameTime);
+
+            const int size = _runner ? _runner->PersistentState().ActionLog.Size() : 0;
+            if (size != lastSize)
+            {
+                lastSize = size;
+                lastProgress = Now();
+                Faults(size);
+            }
+            else
+            {
+                QThread::usleep(500);
+            }
+            if (_runner && _runner->Failure())
+                Fail("the game failed");
+            if (_runner && !_runner->IsRunning() && !_finishedAt)
+                Finish();
+            if (_finishedAt && (EveryoneIsDone() || Now() - *_finishedAt > WaitForOthers))
+            {
+                _online.LeaveRoom();
+                _leftRoom = true;
+            }
+            if (!_finishedAt && Now() - lastProgress > _options.StuckAfter)
+                Fail(fmt::format("nothing happened for {} seconds after {} entries", _options.StuckAfter, size));
+        }
+        if (_runner)
+            _report.Record = _runner->PersistentState();
+        // What is left to send goes before the connection ends.
+        for (int frame = 0; frame < 20; ++frame)
+        {
+            QCoreApplication::processEvents();
+            _online.Tick();
+            QThread::msleep(5);
+        }
+        _online.Disconnect();
+        return std::move(_report);
+    }
+
+private:
+    void Fail(std::string problem)
+    {
+        if (_report.Problem.empty())
+            _report.Problem = std::move(problem);
+    }
+
+    void Faults(int size)
+    {
+        if (_options.KillAt && size >= *_options.KillAt)
+            std::raise(SIGKILL);
+        if (_options.DropAt && size >= *_options.DropAt && !_dropped)
+        {
+            _dropped = true;
+            Log::Warning("Breaking the connection after {} entries", size);
+            _online.Client().Abort();
+        }
+    }
+
+    void Finish()
+    {
+        _finishedAt = Now();
+        _report.Finished = _runner->Controller().EndGameCriteriaMet();
+        if (!_report.Finished)
+            Fail("the game stopped without a winner");
+        _online.Client().SetLocalProperty(DoneKey, 1);
+    }
+
+    bool EveryoneIsDone() const
+    {
+        const auto& players = _online.Client().Players();
+        return !players.empty() &&
+               std::ranges::all_of(players, [](const RelayPlayer& p) { return p.Property(DoneKey).value_or(0) != 0; });
+    }
+
+    // The net service's news.
+    void OnStatusChanged(OnlineStatus status) override
+    {
+        if (status == OnlineStatus::Online && !_online.Client().InRoom() && !_joining)
+        {
+            _joining = true;
+            _online.CreateOrJoinSoakRoom(_options.Room);
+        }
+    }
+
+    void RoomJoinError(int error, const std::string& result) override
+    {
+        if (!_runner)
+            Fail(fmt::format("the room refused this machine: {} {}", error, result));
+    }
+
+    void RoomJoined(CvkRelayRoom& room) override
+    {
+        if (_joinedOnce)
+            ++_report.Rejoins;
+        _joinedOnce = true;
+        room.AddDelegate(*this);
+        SetUpIfLeading();
+    }
+
+    void OnMemberList(const std::vector<CvkNetRoomMember>&) override { SetUpIfLeading(); }
+    void OnMemberJoined(const CvkNetRoomMember&) override { SetUpIfLeading(); }
+
+    /// Once everyone is in, the leader gives each machine its seats, in turn, and starts.
+    void SetUpIfLeading()
+    {
+        CvkRelayRoom* room = _online.Room();
+        if (_setUp || !room || !room->IsLocalLeader() ||
+            room->CurrentState().PlayerCount() < _options.Clients || room->IsStarted())
+            return;
+        _setUp = true;
+        const auto& members = room->CurrentState().Members;
+        room->SendGameConfigOptions(_options.Rules);
+        for (int seat = 0; seat < SeatCount; ++seat)
+        {
+            const CvkNetRoomMember& host = members[static_cast<std::size_t>(seat) % members.size()];
+            room->SendPlayerConfigOptions(
+                {.Type = PlayerType::AI, .PlayerName = host.Name, .OnlineID = host.Id}, seat);
+        }
+        room->StartGame();
+    }
+
+    void OnGameStarted(const GameStartEvent& start) override
+    {
+        // A rejoin hears the start again from the room's cache.
+        if (_runner)
+            return;
+        CvkRelayRoom& room = *_online.Room();
+        GameConfig config;
+        config.GameType = GameConfig::eGameType::Network;
+        config.Seed = start.seed;
+        config.GameID = fmt::format("SOAK{}", _options.Room);
+        config.AdvancedRules = room.LastGameOptions().value_or(AdvancedRules{});
+        for (int seat = 0; seat < SeatCount; ++seat)
+        {
+            if (!room.SeatConfig(seat))
+                return Fail(fmt::format("the game started before seat {} was set", seat));
+            config.Players[seat] = *room.SeatConfig(seat);
+        }
+        NetworkingSettings settings = NetworkingSettings::Inst();
+        settings.NetPlayerTTL = _options.MemberTimeToLive;
+        NetworkingSettings::Set(settings);
+        _runner.emplace(_setup, NullUIDelegate::Instance(),
+                        GameServices{.Chance = &_chance, .Host = this, .Room = &_online.GameRoom()});
+        _monitor.Enable();
+        _runner->RunController(config);
+    }
+
+    void ReportFailure(const std::string& message) override { Fail(message); }
+    void LeaveGame(GameEvents::ExitMode) override {}
+    void ReloadGame(const std::filesystem::path&) override {}
+
+    const GameSetupData& _setup;
+    ClientOptions _options;
+    Scheduler _scheduler;
+    AI::SeededChance _chance;
+    CvkRelayNetService _online;
+    NotificationBarModel _bar;
+    CvkNotificationDelegate _notices;
+    CvkConnectionStatusMonitor _monitor;
+    std::optional<GameControllerRunner> _runner;
+    ClientReport _report;
+    bool _joining = false;
+    bool _joinedOnce = false;
+    bool _setUp = false;
+    bool _dropped = false;
+    bool _leftRoom = false;
+    std::optional<double> _finishedAt;
+};
+}
+
+void ClientReport::Describe(Archive& archive)
+{
+    archive.Member("Finished", Finished);
+    archive.Member("Problem", Problem);
+    archive.Member("Rejoins", Rejoins);
+    archive.Member("Record", Record);
+}
+
+ClientReport RunClient(const GameSetupData& setup, const ClientOptions& options)
+{
+    Client client(setup, options);
+    return client.Run();
+}
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "controller/log/persistent_game_state.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Crovask::Core
+{
+class GameSetupData;
+}
+
+namespace Crovask::Sim::Online
+{
+/// One machine of an online computer game, without a window: it connects to the relay, meets the others in a soak
+/// room, and plays the seats that the room's leader gives it, until the game ends on it.
+struct ClientOptions
+{
+    /// Such as "ws://127.0.0.1:7480".
+    std::string Server;
+    int Room = 0;
+    /// How many machines the game waits for before it starts.
+    int Clients = 2;
+    /// Tells the machines' names and computer chances apart.
+    int Index = 0;
+    int Seed = 1;
+    Core::AdvancedRules Rules{};
+    int SaveVersion = Core::PersistentGameState::CurrentSaveVersion;
+    /// Milliseconds a member of the started game is kept while away.
+    int MemberTimeToLive = 15000;
+    /// Once the log holds this many entries, the connection breaks, and the machine must come back.
+    std::optional<int> DropAt;
+    /// Once the log holds this many entries, the process is killed outright.
+    std::optional<int> KillAt;
+    /// Seconds without a new entry after which the game counts as stuck.
+    double StuckAfter = 60;
+};
+
+struct ClientReport
+{
+    void Describe(Archive& archive);
+
+    bool Finished = false;
+    std::string Problem;
+    /// How often this machine came back into the room.
+    int Rejoins = 0;
+    Core::PersistentGameState Record;
+};
+
+/// Plays the game; the process must have a Qt application.
+ClientReport RunClient(const Core::GameSetupData& setup, const ClientOptions& options);
+}
