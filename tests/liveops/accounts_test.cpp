@@ -10,6 +10,7 @@
 #include "liveops/backend/backend_user_service.h"
 #include "liveops/challenges/live_ops_challenges.h"
 #include "liveops/client/live_ops_sso.h"
+#include "liveops/news/live_ops_news_modal.h"
 #include "liveops/ranks/live_ops_ranks.h"
 #include "liveops/screens/profile_dialog.h"
 #include "liveops/screens/profile_friends.h"
@@ -49,7 +50,7 @@ void AwaitServer(Screen& screen, const std::function<bool()>& condition)
 class Install
 {
 public:
-    explicit Install(const ServerProcess& server)
+    explicit Install(const ServerProcess& server, bool shots = false)
     {
         services.Make<App::GameInviteService>();
         services.Make<App::NullPlatformService, App::IPlatformService>();
@@ -65,6 +66,12 @@ public:
         services.Make<StatisticsSyncService>(statistics, services.Get<App::IStorage>(), userOps, gameOps);
         screen.Load("MainMenuScene");
         AwaitServer(screen, [this] { return screen.Find<LiveOpsSSO>().IsLoggedIn(); });
+        // A new install has read none of the server's news.
+        AwaitServer(screen, [this] { return screen.Find<LiveOpsNewsModal>().shown(); });
+        screen.Advance(0.5);
+        if (shots)
+            Inspect("news");
+        Press("closeNews");
         Press("profile");
     }
 
@@ -125,7 +132,7 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
     TempFolder serverData;
     ServerProcess server(serverData.Path());
     {
-        Install first(server);
+        Install first(server, true);
         first.statistics.UpdateGameSessionStatistic("TotalMoves", 6, SessionStatistics::Current);
         first.statistics.UpdateGameSessionStatistic("TotalWins", 1, SessionStatistics::Current);
         first.statistics.SaveStats();

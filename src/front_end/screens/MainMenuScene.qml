@@ -98,6 +98,8 @@ Scene {
         backTransition: DialogTransition { from: settings; to: title }
     }
 
+    LiveOpsNewsModal { signIn: liveOpsSignIn }
+
     NotificationDialogController {}
     LiveOpsDebugWindow { signIn: signIn }
 
