@@ -16,6 +16,7 @@
 #include "liveops/screens/profile_friends.h"
 #include "liveops/screens/profile_leaderboard.h"
 #include "liveops/stats_sync/statistics_sync_service.h"
+#include "support/log_capture.h"
 #include "support/screen_game.h"
 #include "support/server_process.h"
 #include "support/test_folders.h"
@@ -131,6 +132,9 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
 {
     TempFolder serverData;
     ServerProcess server(serverData.Path());
+    // What the account layer writes to the log names neither the address nor the device's id.
+    const LogCapture log(Log::Level::Info);
+    std::string customId;
     {
         Install first(server, true);
         first.statistics.UpdateGameSessionStatistic("TotalMoves", 6, SessionStatistics::Current);
@@ -179,8 +183,11 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
 
         // The game played before the sign-in reaches the account.
         AwaitServer(first.screen, [&] { return first.statistics.GetGeneralStatisticForKey("TotalMoves") == 6; });
-        EXPECT_THAT(first.Profile().DeleteAccountEmail().toString().toStdString(),
-                    testing::HasSubstr(first.screen.Find<LiveOpsSSO>().User().LiveOpsID));
+        // The request to delete the account names the one signed in at the time.
+        auto& signIn = first.screen.Find<LiveOpsSSO>();
+        const std::string registered = signIn.User().LiveOpsID;
+        EXPECT_THAT(first.Profile().DeleteAccountEmail().toString().toStdString(), testing::HasSubstr(registered));
+        customId = first.services.Get<App::IStorage>().LoadString("liveops_custom_id").value_or("");
     }
     {
         Install second(server);

@@ -5,6 +5,7 @@
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "game_screen/notifications/notification_service.h"
 #include "liveops/screens/profile_dialog.h"
+#include "liveops/screens/profile_login_form.h"
 #include "support/screen_game.h"
 #include "ui_toolkit/audio/audio_service.h"
 
@@ -118,6 +119,31 @@ TEST_F(ProfileScreens, ARefusedSignInSaysWhyOrThatItIsNotKnown)
     profile.HandleFailedToLogin(503);
     screen.Advance(0.2);
     EXPECT_TRUE(screen.Shows("The server refused to sign you in."));
+}
+
+TEST_F(ProfileScreens, EachRequestForANameAsksAfreshAndEveryFormKeepsOneRule)
+{
+    Open();
+    auto& form = screen.Find<FrontEnd::LiveOps::ProfileDialogLoginForm>();
+    std::vector<std::string> answers;
+    form.RequestNewDisplayName([&](const std::string& name) { answers.push_back("first " + name); });
+    form.SubmitDisplayName("Quiet Warden");
+    form.RequestNewDisplayName([&](const std::string& name) { answers.push_back("second " + name); });
+    EXPECT_TRUE(form.namePromptShown()) << "a later request asks again";
+    form.SubmitDisplayName("");
+    EXPECT_EQ(form.namePromptErrors(), "Please choose a display name.");
+    form.SubmitDisplayName("Rook");
+    EXPECT_THAT(answers, testing::ElementsAre("first Quiet Warden", "second Rook"));
+
+    const auto rule = form.Rule();
+    EXPECT_TRUE(rule.Check("Eighteen letters!!").Valid);
+    EXPECT_EQ(rule.Check("Nineteen letters!!!").Message, "A display name may have at most 18 letters.");
+    for (int draw = 0; draw < 200; ++draw)
+    {
+        form.DrawRandomName();
+        EXPECT_LE(form.drawnName().size(), 18);
+        EXPECT_FALSE(form.drawnName().isEmpty());
+    }
 }
 }
 }
