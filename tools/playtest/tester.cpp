@@ -86,7 +86,7 @@ void Tester::OpenLocalGame(const QString& goal)
         const Sight sight = Look();
         if (sight.Find(goal))
             return true;
-        for (const char* step : {OneIn(2) ? "welcome_begin" : "closeWelcome", "menu_play", "localGame"})
+        for (const char* step : {"closeNews", OneIn(2) ? "welcome_begin" : "closeWelcome", "menu_play", "localGame"})
         {
             if (Selectable* control = sight.Find(step))
             {
@@ -104,11 +104,16 @@ void Tester::VisitProfile()
     WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
     WaitFor("the profile", [&] {
         const Sight sight = Look();
-        if (Selectable* profile = sight.Find("profile"); profile && IsFullyShown(*profile))
-            return true;
-        if (Selectable* close = sight.Find("closeWelcome"))
-            Use(*close);
-        return false;
+        for (const char* close : {"closeNews", "closeWelcome"})
+        {
+            if (Selectable* control = sight.Find(close); control && IsFullyShown(*control))
+            {
+                Use(*control);
+                return false;
+            }
+        }
+        Selectable* profile = sight.Find("profile");
+        return profile && IsFullyShown(*profile);
     });
     Press("profile");
     for (const char* section : {"friendsSection", "leaderboardSection", "challengesSection", "accountSection"})

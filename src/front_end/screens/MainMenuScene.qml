@@ -98,7 +98,7 @@ Scene {
         backTransition: DialogTransition { from: settings; to: title }
     }
 
-    LiveOpsNewsModal { signIn: liveOpsSignIn }
+    LiveOpsNewsModal { signIn: liveOpsSignIn; over: title }
 
     NotificationDialogController {}
     LiveOpsDebugWindow { signIn: signIn }

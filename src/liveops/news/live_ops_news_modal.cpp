@@ -1,6 +1,7 @@
 #include "liveops/news/live_ops_news_modal.h"
 
 #include "app/storage/storage.h"
+#include "engine/selection/selection.h"
 #include "liveops/backend/backend_client.h"
 #include "liveops/backend/live_ops_services.h"
 #include "liveops/client/live_ops_debug.h"
@@ -58,9 +59,20 @@ void LiveOpsNewsModal::RetrieveAndDisplayNewsIfRequired()
             self->SetupNewsModal(news);
             self->_storage->SaveString(ToQt(news.front().date).toString(MarkerFormat).toStdString(),
                                        LIVEOPS_NEWS_SHOWN);
-            self->_shown = true;
+            self->_pending = true;
         },
         [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "GetNews"); });
+}
+
+void LiveOpsNewsModal::Update(double)
+{
+    Engine::Component* screen = _over;
+    const bool inUse = !screen || (screen->IsEnabled() && screen->isEnabled() && screen->isVisible());
+    if (_pending && inUse && !Engine::Selection::Current().TopModal())
+    {
+        _pending = false;
+        _shown = true;
+    }
 }
 
 bool LiveOpsNewsModal::ShouldShowNews(const std::vector<News>& news) const

@@ -27,6 +27,8 @@ class LiveOpsNewsModal : public Engine::Component
     Q_OBJECT
     QML_NAMED_ELEMENT(LiveOpsNewsModalBase)
     CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsSSO*, signIn)
+    /// The screen that the news opens over, once it is the one in use: not over another menu.
+    CROVASK_PROPERTY(Crovask::Engine::Component*, over)
     CROVASK_PROPERTY(bool, shown)
     /// Each a map of "title", "description", "picture" (a URL that an Image shows, or empty) and "loading".
     CROVASK_PROPERTY(QVariantList, articles)
@@ -44,6 +46,9 @@ protected:
     void Start() override;
 
 private:
+    /// News waits for its screen and for any other prompt on it, the newcomer's welcome among them, to go first.
+    void Update(double deltaTime) override;
+
     bool ShouldShowNews(const std::vector<LiveOpsPlatformInterface::News>& news) const;
     void SetupNewsModal(const std::vector<LiveOpsPlatformInterface::News>& news);
     void SetPicture(int index, const QString& picture);
@@ -54,6 +59,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> _network;
     std::vector<std::unique_ptr<ImageFetch>> _fetches;
     bool _asked = false;
+    bool _pending = false;
     Subscription _login;
 };
 }
