@@ -1,5 +1,6 @@
 #include "liveops/screens/profile_dialog.h"
 
+#include "app/analytics/live_ops_events.h"
 #include "app/platform/global_settings.h"
 #include "content/game_content.h"
 #include "front_end/screens/settings/email.h"
@@ -100,6 +101,7 @@ void ProfileDialog::ChangeDisplayNameButton(const QString& name)
                     if (LiveOpsSSO* signIn = self->_signIn)
                         signIn->SetNewDisplayName(chosen);
                     self->UpdateLoggedInText(QString::fromStdString(chosen));
+                    App::LiveOpsEvents::DisplayNameChanged.Raise();
                 },
                 failed);
         },
@@ -167,20 +169,24 @@ void ProfileDialog::CheckUpsellBeforeDialogSwitch(const QString& newSection)
 {
     _lastTransition = newSection;
     if (HasAccount())
-        TransitionToNewSection(newSection);
-    else
-        _upsellShown = true;
+        return TransitionToNewSection(newSection);
+    _upsellShown = true;
+    App::LiveOpsEvents::UpsellDialogShown.Raise((newSection + "Section").toStdString(), newSection.toStdString());
 }
 
 void ProfileDialog::AcceptUpsell()
 {
     _upsellShown = false;
     TransitionToNewSection("login");
+    App::LiveOpsEvents::UpsellDialogAccepted.Raise((_lastTransition + "Section").toStdString(),
+                                                   _lastTransition.toStdString());
 }
 
 void ProfileDialog::DeclineUpsell()
 {
     _upsellShown = false;
+    App::LiveOpsEvents::UpsellDialogClosed.Raise((_lastTransition + "Section").toStdString(),
+                                                 _lastTransition.toStdString());
 }
 
 void ProfileDialog::TransitionToNewSection(const QString& newSection)
@@ -188,12 +194,15 @@ void ProfileDialog::TransitionToNewSection(const QString& newSection)
     _section = newSection;
     if (newSection == "account")
         ShowPage();
+    App::LiveOpsEvents::LiveOpsSectionViewed.Raise(newSection.toStdString());
 }
 
 void ProfileDialog::ToggleStatsView()
 {
-    if (HasAccount())
-        _statisticsShown = !_statisticsShown;
+    if (!HasAccount())
+        return;
+    _statisticsShown = !_statisticsShown;
+    App::LiveOpsEvents::StatsSectionToggled.Raise(statisticsShown());
 }
 
 void ProfileDialog::ChangeView(int change)
@@ -201,6 +210,7 @@ void ProfileDialog::ChangeView(int change)
     const int count = static_cast<int>(Pages().size());
     _pageIndex = ((_pageIndex + change) % count + count) % count;
     ShowPage();
+    App::LiveOpsEvents::NewStatsSectionLoaded.Raise(Pages()[static_cast<std::size_t>(_pageIndex)].TitleKey);
 }
 
 void ProfileDialog::RetrySignIn()

@@ -1,5 +1,6 @@
 #include "liveops/screens/profile_login_form.h"
 
+#include "app/analytics/live_ops_events.h"
 #include "app/platform/application.h"
 #include "app/storage/player_prefs.h"
 #include "liveops/backend/backend_client.h"
@@ -88,6 +89,7 @@ void ProfileDialogLoginForm::Register(const QString& email, const QString& passw
     // The account's user name is its own id, so the device's account becomes the registered one.
     _userOps->Register(_signIn->User().LiveOpsID, Text(email), Text(password), WhileAlive([this, name] {
                            LiveOpsDebug::Log("Registered with a new e-mail address and the display name " + name);
+                           App::LiveOpsEvents::UserSignedUp.Raise();
                            _userOps->UpdateDisplayName(name, WhileAlive([this, name] {
                                                            LiveOpsDebug::Log("Updated the display name to " + name);
                                                            _registerFormShown = false;
@@ -126,6 +128,7 @@ void ProfileDialogLoginForm::LoginWithEmail(const std::string& email, const std:
                                             const std::string& customIdToLink)
 {
     _userOps->Login(email, password, WhileAlive([this, customIdToLink](const Token&) {
+                        App::LiveOpsEvents::UserLoggedIn.Raise(!customIdToLink.empty());
                         if (customIdToLink.empty())
                             return SetDisplayNameAfterLogin();
                         _userOps->LinkExistingAccount(customIdToLink, DeviceSecret(*_storage).Get(), true,
