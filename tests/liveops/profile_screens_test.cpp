@@ -4,8 +4,10 @@
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "game_screen/notifications/notification_service.h"
+#include "liveops/fake_account.h"
 #include "liveops/screens/profile_dialog.h"
 #include "liveops/screens/profile_login_form.h"
+#include "liveops/stats_sync/statistics_sync_service.h"
 #include "support/screen_game.h"
 #include "ui_toolkit/audio/audio_service.h"
 
@@ -144,6 +146,18 @@ TEST_F(ProfileScreens, EachRequestForANameAsksAfreshAndEveryFormKeepsOneRule)
         EXPECT_LE(form.drawnName().size(), 18);
         EXPECT_FALSE(form.drawnName().isEmpty());
     }
+}
+
+TEST_F(ProfileScreens, StatisticsThatTheAccountCouldNotGiveAreThisMachinesAndSaySo)
+{
+    FakeAccount account;
+    account.Unreachable = true;
+    auto& sync = services.Make<FrontEnd::LiveOps::StatisticsSyncService>(statistics, services.Get<App::IStorage>(),
+                                                                         account, account);
+    Open();
+    sync.Download();
+    screen.Advance(0.2);
+    EXPECT_TRUE(screen.Shows("so these are this machine's: The server cannot be reached."));
 }
 }
 }

@@ -93,6 +93,15 @@ ProfileDialogBase {
                     text: profile.statisticsTitle
                     size: Theme.fontHeading
                 }
+                Label {
+                    anchors { top: previous.bottom; horizontalCenter: parent.horizontalCenter }
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    visible: profile.statisticsShown && text !== ""
+                    text: profile.statisticsErrors
+                    color: Theme.bloodBright
+                    size: Theme.fontSmall
+                }
                 EmblemButton { id: next; objectName: "nextPage"; visible: profile.statisticsShown; anchors.right: parent.right; sign: "right"; diameter: 48; onClicked: profile.ChangeView(1) }
 
                 // His account, while he has one and is not looking at his statistics.

@@ -10,6 +10,7 @@
 #include "liveops/client/live_ops_debug.h"
 #include "liveops/client/live_ops_error_codes.h"
 #include "liveops/screens/display_name_rule.h"
+#include "liveops/stats_sync/statistics_sync_service.h"
 #include "state/players/character_sheet.h"
 
 #include <QDesktopServices>
@@ -54,6 +55,17 @@ void ProfileDialog::OnEnabled()
         });
     }
     _canRetrySignIn = !signedIn();
+    if (_sync)
+    {
+        _statsLoaded = _sync->OnStatsLoaded.Subscribe([this] {
+            _statisticsErrors = "";
+            ShowPage();
+        });
+        _statsFailed =
+            _sync->OnStatsFailedToLoad.Subscribe([this](const LiveOpsPlatformInterface::FailureCallback& fail) {
+                _statisticsErrors = LiveOpsErrorCodes::GetLocalisedError("sso_error_stats", fail, *_localiser);
+            });
+    }
     _upsellShown = false;
     _section = "account";
     // Without an account only the statistics are his to see.
@@ -133,6 +145,8 @@ void ProfileDialog::OnDisabled()
 {
     _login = {};
     _failedToLogin = {};
+    _statsLoaded = {};
+    _statsFailed = {};
     Dialog::OnDisabled();
 }
 

@@ -27,6 +27,8 @@ class IPersistentUserService;
 
 namespace Crovask::FrontEnd::LiveOps
 {
+class StatisticsSyncService;
+
 /// The player's profile: a header with his name and rank, a row of sections of which one is shown, the prompt to sign
 /// up that stands before every section while he has no account, and the notice of a failed sign-in. A player has an
 /// account once his signed-in user has a display name; a device signed in without one counts as signed out here.
@@ -62,6 +64,8 @@ class ProfileDialog : public FrontEnd::Dialog
     /// "Player ID: " and his id, while he is signed in.
     CROVASK_PROPERTY(QString, playerIdLine)
     CROVASK_PROPERTY(QString, changeNameErrors)
+    /// Why the account's statistics could not be read, or empty.
+    CROVASK_PROPERTY(QString, statisticsErrors)
     CROVASK_PROPERTY(bool, deleteAccountShown)
     /// Whether the retry of the sign-in may be pressed again.
     CROVASK_PROPERTY(bool, canRetrySignIn, true)
@@ -123,6 +127,9 @@ private:
     Engine::Injected<FrontEnd::CvkStatisticsService> _statistics;
     Engine::Injected<GameContent> _content;
     Engine::Injected<LiveOpsPlatformInterface::IPersistentUserService> _userOps;
+    Engine::Injected<StatisticsSyncService> _sync;
+    Subscription _statsLoaded;
+    Subscription _statsFailed;
     Subscription _login;
     Subscription _failedToLogin;
     QString _lastTransition;
