@@ -165,6 +165,7 @@ struct BenchStore
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "crovask-bench-XXXXXX").string();
         Folder = mkdtemp(pattern.data());
+        std::filesystem::create_directories(Folder / "data");
         if (postgres)
         {
             Postgres = std::make_unique<Tests::PostgresServer>(std::to_string(DatabaseCore));
@@ -283,8 +284,8 @@ void StatisticWrites(benchmark::State& run)
         const auto [count, latencies] = Load(server.Port, 4.0, [&](Client& client, int thread, std::size_t step) {
             Json statistics = Json::array();
             for (int index = 0; index < 25; ++index)
-                statistics.push_back(
-                    {{"StatisticName", fmt::format("Stat{}", index)}, {"Value", static_cast<int>(step + index)}});
+                statistics.push_back({{"StatisticName", fmt::format("Stat{}", index)},
+                                      {"Value", static_cast<int>(step * LoadThreads + thread + index * 100000)}});
             Require(client.Call("UpdateStatistics", Json{{"Statistics", statistics}}.dump(), tokens[thread]).first ==
                         200,
                     "a statistics write failed");
@@ -357,6 +358,8 @@ std::vector<Entry> Seed(Server::Store::Database& database, int players)
     database.Write([](Server::Store::Session& session) {
         session.Run("INSERT INTO statistic_counts (name, value, players) SELECT name, value, COUNT(*) FROM statistics "
                     "GROUP BY name, value");
+        session.Run("INSERT INTO statistic_count_blocks (name, block, players) SELECT name, value / 256 AS block, "
+                    "COUNT(*) FROM statistics GROUP BY name, block");
     });
     if (database.Kind() == "postgresql")
         database.Write([](Server::Store::Session& session) { session.Run("ANALYZE"); });

@@ -147,8 +147,9 @@ CREATE TABLE relay_rooms (
 CREATE INDEX relay_rooms_by_node ON relay_rooms (node);
 )";
 
-// How many players hold each value of each statistic, kept with every write, so that a position on a leaderboard of
-// a million players is a sum over the values above it rather than a count of the players above it.
+// How many players hold each value of each statistic, and each block of 256 values, kept with every write, so that a
+// position on a leaderboard of a million players is a sum over the blocks and values above it rather than a count of
+// the players above it.
 constexpr std::string_view StatisticCounts = R"(
 CREATE TABLE statistic_counts (
     name TEXT NOT NULL,
@@ -157,6 +158,15 @@ CREATE TABLE statistic_counts (
     PRIMARY KEY (name, value)
 );
 INSERT INTO statistic_counts (name, value, players) SELECT name, value, COUNT(*) FROM statistics GROUP BY name, value;
+CREATE TABLE statistic_count_blocks (
+    name TEXT NOT NULL,
+    block BIGINT NOT NULL,
+    players BIGINT NOT NULL,
+    PRIMARY KEY (name, block)
+);
+INSERT INTO statistic_count_blocks (name, block, players)
+    SELECT name, CASE WHEN value >= 0 THEN value / 256 ELSE -((-value - 1) / 256) - 1 END AS block, COUNT(*)
+    FROM statistics GROUP BY name, block;
 )";
 
 constexpr std::array<Migration, 5> All = {{
