@@ -8,6 +8,7 @@
 #include "liveops/screens/profile_dialog.h"
 #include "liveops/screens/profile_login_form.h"
 #include "liveops/stats_sync/statistics_sync_service.h"
+#include "support/log_capture.h"
 #include "support/screen_game.h"
 #include "ui_toolkit/audio/audio_service.h"
 
@@ -155,6 +156,7 @@ TEST_F(ProfileScreens, StatisticsThatTheAccountCouldNotGiveAreThisMachinesAndSay
     auto& sync = services.Make<FrontEnd::LiveOps::StatisticsSyncService>(statistics, services.Get<App::IStorage>(),
                                                                          account, account);
     Open();
+    const LogCapture log;
     sync.Download();
     screen.Advance(0.2);
     EXPECT_TRUE(screen.Shows("so these are this machine's: The server cannot be reached."));

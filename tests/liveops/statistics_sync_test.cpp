@@ -3,6 +3,7 @@
 #include "liveops/fake_account.h"
 #include "liveops/stats_sync/statistics_sync.h"
 #include "liveops/stats_sync/statistics_sync_service.h"
+#include "support/log_capture.h"
 #include "support/screen_game.h"
 
 #include <gmock/gmock.h>
@@ -164,11 +165,14 @@ TEST_F(StatisticsSyncTest, ANewAccountIsLoadedAndGetsEveryGameWhileOneThatCouldN
     int loaded = 0;
     const Subscription onLoaded = service.OnStatsLoaded.Subscribe([&] { ++loaded; });
 
-    account.Unreachable = true;
-    service.Download();
-    Play(2);
-    EXPECT_THAT(account.Writes, IsEmpty()) << "nothing read, so nothing written";
-    EXPECT_EQ(loaded, 0);
+    {
+        const LogCapture log;
+        account.Unreachable = true;
+        service.Download();
+        Play(2);
+        EXPECT_THAT(account.Writes, IsEmpty()) << "nothing read, so nothing written";
+        EXPECT_EQ(loaded, 0);
+    }
 
     account.Unreachable = false;
     service.Download();
