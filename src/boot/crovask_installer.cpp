@@ -34,6 +34,7 @@
 #include "liveops/backend/backend_user_service.h"
 #include "liveops/client/live_ops_settings.h"
 #include "online/chat/game_room_chat.h"
+#include "liveops/stats_sync/statistics_sync_service.h"
 #include "online/core/network_status_service.h"
 #include "online/core/networking_settings.h"
 #include "online/core/relay_net_service.h"
@@ -315,6 +316,8 @@ void CrovaskInstaller::BindLiveOpsServices()
     _host.Bind<BackendGameOpsService, IGameOpsService>(client);
     _host.Bind<BackendCommunicationService, ICommunicationService>();
     _host.Bind<BackendEconomyService, IEconomyService>(client);
+    _host.Bind<FrontEnd::LiveOps::StatisticsSyncService>(Get<FrontEnd::CvkStatisticsService>(), Get<IStorage>(),
+                                                         Get<IPersistentUserService>(), Get<IGameOpsService>());
 }
 
 void CrovaskInstaller::BindGameLauncher()

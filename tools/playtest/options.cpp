@@ -49,6 +49,7 @@ results by input events alone. It cancels, presses twice, looks around, pauses, 
   --size WxH       the window, in pixels (1600x900)
   --days N         break each game off after N days; it is checked all the same, but does not count as finished
   --shots DIR      keep a picture of each distinct screen and dialog, and name the texts that are cut short there
+  --profile        first visit every section of the player's profile, signed in or not
   --verbose        print every press
   --tutorial       play every lesson instead, from the title screen to its end, doing what its notes say; the tally
                    counts lessons as games
@@ -79,6 +80,7 @@ std::optional<Options> Options::Read(std::vector<std::string> words)
     options.Shots = arguments.TakeText("--shots");
     options.Verbose = arguments.TakeFlag("--verbose");
     options.Tutorial = arguments.TakeFlag("--tutorial");
+    options.Profile = arguments.TakeFlag("--profile");
     arguments.RequireNoneLeft();
     return options;
 }

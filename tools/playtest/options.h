@@ -38,6 +38,8 @@ struct Options
     Humans Sides = Humans::Hunters;
     Device Input = Device::Mouse;
     QSize Size{1600, 900};
+    /// Visit each section of the profile before the first game.
+    bool Profile = false;
     std::optional<int> Days;
     std::optional<std::filesystem::path> Shots;
     bool Verbose = false;

@@ -55,6 +55,8 @@ std::optional<Sim::Outcome> Tester::Play()
     try
     {
         Boot();
+        if (_options.Profile && _seed == _options.Seed)
+            VisitProfile();
         SetUpGame();
         PlayUntilLeft();
         const Sim::Outcome outcome = _game->Left ? *_game->Left : _game->Position();
@@ -173,7 +175,7 @@ void Tester::OpenLocalGame(const QString& goal)
         const Sight sight = Look();
         if (sight.Find(goal))
             return true;
-        for (const char* step : {OneIn(2) ? "welcome_begin" : "closeWelcome", "menu_play", "localGame"})
+        for (const char* step : {"closeNews", OneIn(2) ? "welcome_begin" : "closeWelcome", "menu_play", "localGame"})
         {
             if (Selectable* control = sight.Find(step))
             {
@@ -183,6 +185,35 @@ void Tester::OpenLocalGame(const QString& goal)
         }
         return false;
     });
+}
+
+/// Every section, the offer of an account that stands before them while he has none, and back to the title.
+void Tester::VisitProfile()
+{
+    WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
+    WaitFor("the profile", [&] {
+        const Sight sight = Look();
+        for (const char* close : {"closeNews", "closeWelcome"})
+        {
+            if (Selectable* control = sight.Find(close); control && IsFullyShown(*control))
+            {
+                Use(*control);
+                return false;
+            }
+        }
+        Selectable* profile = sight.Find("profile");
+        return profile && IsFullyShown(*profile);
+    });
+    Press("profile");
+    for (const char* section : {"friendsSection", "leaderboardSection", "challengesSection", "accountSection"})
+    {
+        Press(section);
+        if (Look().Find("declineUpsell"))
+            Press(OneIn(2) ? "acceptUpsell" : "declineUpsell");
+    }
+    if (Look().Find("nextPage"))
+        Press("nextPage");
+    Press("menu_back");
 }
 
 void Tester::SetUpGame()

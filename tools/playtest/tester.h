@@ -27,6 +27,7 @@ private:
     // The menus.
     void Boot();
     void SetUpGame();
+    void VisitProfile();
     void QuitAndResume();
     void ReadResults();
     void OpenLocalGame(const QString& goal);

@@ -6,7 +6,11 @@ Scene {
     ScenePlaylist { playlistName: "menu" }
     NightBackdrop { anchors.fill: parent; moonlight: title.opacity }
     Director { id: transitions }
-    LiveOpsSSO { id: signIn }
+    LiveOpsSSO { id: liveOpsSignIn }
+    LiveOpsStats { signIn: liveOpsSignIn }
+    LiveOpsRanks { id: liveOpsRanks; signIn: liveOpsSignIn }
+    LiveOpsChallenges { id: liveOpsChallenges; signIn: liveOpsSignIn; ranks: liveOpsRanks }
+    LiveOpsProfilePictureDownloader { id: liveOpsAvatars; signIn: liveOpsSignIn }
 
     TitleDialog {
         id: title
@@ -15,6 +19,7 @@ Scene {
         toGameMode: DialogTransition { from: title; to: gameMode }
         toLibrary: DialogTransition { from: title; to: library }
         toLeaderboard: DialogTransition { from: title; to: leaderboard }
+        toProfile: DialogTransition { from: title; to: profile }
         toSettings: DialogTransition { from: title; to: settings }
         toLearn: DialogTransition { from: title; to: learn }
         onBegun: fromTitle.OnClick()
@@ -101,6 +106,18 @@ Scene {
         backTransition: DialogTransition { from: leaderboard; to: title }
     }
 
+    ProfileDialog {
+        id: profile
+
+        active: false
+        signIn: liveOpsSignIn
+        ranks: liveOpsRanks
+        challenges: liveOpsChallenges
+        avatars: liveOpsAvatars
+        director: transitions
+        backTransition: DialogTransition { from: profile; to: title }
+    }
+
     SettingsDialog {
         id: settings
 
@@ -108,6 +125,8 @@ Scene {
         director: transitions
         backTransition: DialogTransition { from: settings; to: title }
     }
+
+    LiveOpsNewsModal { signIn: liveOpsSignIn; over: title }
 
     NotificationDialogController {}
     LiveOpsDebugWindow { signIn: signIn }

@@ -51,6 +51,7 @@ public:
     void SetUpForOfflinePlay(const std::vector<std::string>& characterNames);
 
     bool HasCharacterStats() const { return _characterSpecificStatistics.has_value(); }
+    const std::optional<CharacterStatsCollection>& CharacterStats() const { return _characterSpecificStatistics; }
     void SetCharacterSpecificStatistics(CharacterStatsCollection newCharacterStats, bool mergeWithPrevious);
     const CharacterStat* GetStatsForCharacter(std::string_view charName) const;
     int GetStatForCharacter(std::string_view charName, std::string_view statKey) const;
@@ -58,6 +59,7 @@ public:
                                 bool createStatIfNoneExisting = true);
 
     void SetTimedStats(TimedStats stats) { _currentTimedStats = std::move(stats); }
+    const std::optional<TimedStats>& CurrentTimedStats() const { return _currentTimedStats; }
     int GetTimedStat(Period period, std::string_view statKey) const;
 
     /// The daily list always, and the weekly and monthly ones by the period's bits.

@@ -6,6 +6,7 @@ TitleDialogBase {
 
     required property Timeline toLibrary
     required property Timeline toLeaderboard
+    required property Timeline toProfile
     required property Timeline toSettings
     required property Timeline toLearn
 
@@ -44,6 +45,7 @@ TitleDialogBase {
             Entry { objectName: "menu_learn"; key: "menu_learn"; transition: title.toLearn }
             Entry { key: "menu_library"; transition: title.toLibrary }
             Entry { key: "menu_leaderboard"; transition: title.toLeaderboard }
+            Entry { objectName: "profile"; key: "menu_profile"; transition: title.toProfile }
             Entry { key: "menu_settings"; transition: title.toSettings }
             Button { anchors.horizontalCenter: parent.horizontalCenter; width: play.width; key: "menu_quit"; onClicked: title.QuitButtonPressed() }
         }

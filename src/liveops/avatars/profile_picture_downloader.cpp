@@ -1,0 +1,129 @@
+#include "liveops/avatars/profile_picture_downloader.h"
+
+#include "app/analytics/live_ops_events.h"
+#include "liveops/backend/live_ops_services.h"
+#include "liveops/client/live_ops_debug.h"
+
+#include <QBuffer>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <algorithm>
+
+namespace Crovask::FrontEnd::LiveOps
+{
+using namespace LiveOpsPlatformInterface;
+
+namespace
+{
+/// As a URL that an Image shows: the picture is decoded once here and never read from outside again.
+QString AsPictureUrl(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "data:image/png;base64," + QString::fromLatin1(bytes.toBase64());
+}
+}
+
+void LiveOpsProfilePictureDownloader::Start()
+{
+    if (LiveOpsSSO* signIn = _signIn)
+    {
+        _login = signIn->OnLogin.Subscribe([this](const LoggedInUser&) {
+            HandleDownloadingAvatarImages();
+            ShowPlayerPicture();
+        });
+        if (signIn->IsLoggedIn())
+            HandleDownloadingAvatarImages();
+    }
+}
+
+void LiveOpsProfilePictureDownloader::HandleDownloadingAvatarImages()
+{
+    if (_downloadedAvatarImages || !_gameOps || !_econOps)
+        return;
+    _gameOps->GetTitleConfig(
+        {AVATAR_URL_KEY},
+        [self = QPointer(this)](const std::map<std::string, std::string>& config) {
+            if (!self || self->_downloadedAvatarImages)
+                return;
+            const auto found = config.find(AVATAR_URL_KEY);
+            if (found == config.end())
+                return LiveOpsDebug::LogError(
+                    "AVATAR_URL key not setup in Title Config, profile pictures will not work");
+            self->_source.emplace(QUrl(QString::fromStdString(found->second)));
+            if (!self->_source->IsUsable())
+                return LiveOpsDebug::LogError("The title's picture address is not one to fetch pictures from");
+            self->_downloadedAvatarImages = true;
+            self->_econOps->GetCatalogItems(
+                AVATAR_CATALOG_NAME,
+                [self](const std::vector<CatalogItem>& items) {
+                    if (!self)
+                        return;
+                    for (const CatalogItem& item : items)
+                    {
+                        if (std::ranges::find(item.Tags, FREE_TAG) == item.Tags.end())
+                            continue;
+                        if (const auto address = self->_source->Resolve(QString::fromStdString(item.ItemImageUrl)))
+                            self->LoadAvatarImage(*address);
+                        else
+                            LiveOpsDebug::LogError("AVATARS: Refused the picture address of " + item.ItemId);
+                    }
+                },
+                [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "GetCatalogItems"); });
+        },
+        [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "GetTitleConfig"); });
+}
+
+void LiveOpsProfilePictureDownloader::LoadAvatarImage(const QUrl& address)
+{
+    if (!_network)
+        _network = std::make_unique<QNetworkAccessManager>();
+    const std::string key = address.toString().toStdString();
+    _fetches.push_back(std::make_unique<ImageFetch>(
+        *_network, address,
+        [this, key](const QImage& image) {
+            if (_pictures.contains(key))
+                return;
+            const QString picture = AsPictureUrl(image);
+            _pictures[key] = picture;
+            QVariantList avatars = this->avatars();
+            avatars.push_back(QVariantMap{{"address", QString::fromStdString(key)}, {"picture", picture}});
+            _avatars = avatars;
+            ShowPlayerPicture();
+        },
+        [key](const QString& error) {
+            LiveOpsDebug::LogError("AVATARS: Failed to load image url " + key);
+            LiveOpsDebug::LogError(error.toStdString());
+        }));
+}
+
+QString LiveOpsProfilePictureDownloader::TryGetPictureFromUrl(const std::string& address) const
+{
+    const auto found = _pictures.find(address);
+    return found == _pictures.end() ? QString() : found->second;
+}
+
+void LiveOpsProfilePictureDownloader::ShowPlayerPicture()
+{
+    LiveOpsSSO* signIn = _signIn;
+    _playerPicture = signIn ? TryGetPictureFromUrl(signIn->User().FullAvatarUrl) : QString();
+}
+
+void LiveOpsProfilePictureDownloader::ChooseAvatar(const QString& address)
+{
+    const std::string chosen = address.toStdString();
+    if (!_userOps || !_pictures.contains(chosen))
+        return;
+    _playerPicture = _pictures[chosen];
+    _userOps->SetProfilePicture(
+        chosen,
+        [chosen] {
+            LiveOpsDebug::Log("Updated player avatar to " + chosen);
+            App::LiveOpsEvents::AvatarChanged.Raise(chosen.substr(chosen.rfind('/') + 1));
+        },
+        [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "SetProfilePicture"); });
+}
+}

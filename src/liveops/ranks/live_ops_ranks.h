@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/objects/component.h"
+#include "engine/objects/property.h"
+#include "engine/services.h"
+#include "liveops/backend/live_ops_records.h"
+#include "liveops/challenges/challenge_rules.h"
+#include "liveops/client/live_ops_component_events.h"
+#include "liveops/client/live_ops_sso.h"
+#include "state/localisation.h"
+
+#include <QVariantList>
+
+namespace Crovask::LiveOpsPlatformInterface
+{
+class IEconomyService;
+}
+
+namespace Crovask::FrontEnd::LiveOps
+{
+/// The ranks a player may show: the items of the catalog "Ranks", of which he owns those in his inventory and shows
+/// the one he selected. Earned ranks are granted here, each once.
+class LiveOpsRanks : public Engine::Component
+{
+    Q_OBJECT
+    QML_ELEMENT
+    CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsSSO*, signIn)
+    /// Each a map of "id", "name" and "unlocked": the owned first, then the others.
+    CROVASK_PROPERTY(QVariantList, ranks)
+    /// The selected rank's display name.
+    CROVASK_PROPERTY(QString, selectedRank)
+    CROVASK_PROPERTY(QString, rankErrors)
+
+public:
+    static constexpr const char* RANKS_CATALOG_NAME = "Ranks";
+
+    using Component::Component;
+
+    void DownloadRanks();
+    bool UserOwnsRank(const std::string& rankId) const;
+    /// Asks the server for these, unless owned or asked for already.
+    void AwardPlayerRanks(const std::vector<RankReward>& earned);
+    Q_INVOKABLE void OnRankUpdateRequest(const QString& rankId);
+
+    RankLoadedEvent OnRankLoaded;
+    RanksFailedToLoadEvent OnRanksFailedToLoad;
+    Event<> RanksFinishedDownloading;
+    RankUpdateSuccessEvent OnRankUpdatedSuccessfully;
+
+protected:
+    void Start() override;
+
+private:
+    void FireNewRankEvent(const std::string& id, const std::string& name, bool unlocked);
+    void BroadcastCurrentSelectedRank();
+    const LiveOpsPlatformInterface::CatalogItem* Find(const std::vector<LiveOpsPlatformInterface::CatalogItem>& items,
+                                                      const std::string& id) const;
+
+    Engine::Injected<LiveOpsPlatformInterface::IEconomyService> _econOps;
+    Engine::Injected<LiveOpsPlatformInterface::IPersistentUserService> _userOps;
+    Engine::Injected<ILocalisationService> _localiser;
+    std::optional<std::vector<LiveOpsPlatformInterface::CatalogItem>> _playerInventory;
+    std::vector<LiveOpsPlatformInterface::CatalogItem> _rankCatalog;
+    RankGrants _grants;
+    int _run = 0;
+    Subscription _login;
+};
+}

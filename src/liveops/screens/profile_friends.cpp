@@ -1,0 +1,271 @@
+#include "liveops/screens/profile_friends.h"
+
+#include "liveops/backend/live_ops_services.h"
+#include "liveops/client/live_ops_debug.h"
+#include "liveops/client/live_ops_error_codes.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+#include <algorithm>
+
+namespace Crovask::FrontEnd::LiveOps
+{
+using namespace LiveOpsPlatformInterface;
+
+namespace
+{
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+}
+
+void ProfileDialogFriends::OnEnabled()
+{
+    if (!_reload)
+        _reload = FriendReload.Subscribe([this] { GetFriends(); });
+    GetFriends();
+}
+
+void ProfileDialogFriends::GetFriends()
+{
+    if (!_userOps)
+        return;
+    _userOps->GetFriends(
+        [self = QPointer(this)](const std::vector<FriendProfile>& friends) {
+            if (self)
+                self->FriendsLoaded(friends);
+        },
+        [self = QPointer(this)](const FailureCallback& fail) {
+            if (self)
+                self->FriendsFailedToLoad(fail);
+        });
+}
+
+void ProfileDialogFriends::FriendsLoaded(std::vector<FriendProfile> friends)
+{
+    _failedToLoad = false;
+    // By code unit, so every name with a capital comes before every name without.
+    std::ranges::sort(friends, {}, &FriendProfile::DisplayName);
+    _loadedFriends = std::move(friends);
+    _gone.clear();
+    ActivateContainer(std::ranges::any_of(_loadedFriends, &FriendProfile::ShouldShow));
+    ShowRows();
+}
+
+void ProfileDialogFriends::FriendsFailedToLoad(const FailureCallback& fail)
+{
+    LiveOpsDebug::LogError(fail, "GetFriends");
+    _failedToLoad = true;
+}
+
+void ProfileDialogFriends::RetryFriendDownload()
+{
+    FriendReload.Raise();
+}
+
+void ProfileDialogFriends::ActivateContainer(bool showFriends)
+{
+    _showingList = showFriends;
+    _filter = "";
+    _found.reset();
+    _searchResult = QVariantList();
+    _searchErrors = "";
+}
+
+void ProfileDialogFriends::SwitchContainers()
+{
+    ActivateContainer(!showingList());
+    ShowRows();
+}
+
+void ProfileDialogFriends::SearchInputChanged(const QString& input)
+{
+    if (input.isEmpty() && showingList())
+    {
+        _filter = "";
+        ShowRows();
+    }
+}
+
+void ProfileDialogFriends::Search(const QString& input)
+{
+    if (input.isEmpty())
+        return;
+    _searchErrors = "";
+    if (showingList())
+    {
+        _filter = input;
+        ShowRows();
+        return;
+    }
+    if (!_userOps)
+        return;
+    _searching = true;
+    _found.reset();
+    _searchResult = QVariantList();
+    _userOps->SearchPlayers(
+        input.toStdString(),
+        [self = QPointer(this)](const SearchedUser& user) {
+            if (!self)
+                return;
+            self->_searching = false;
+            const FriendProfile* known = self->Loaded(user.Id);
+            self->_found = FriendProfile{.PlayerId = user.Id,
+                                         .DisplayName = user.DisplayName,
+                                         .AvatarUrl = user.AvatarUrl,
+                                         .Online = false,
+                                         .Status = known ? known->Status : Status::None};
+            self->ShowRows();
+        },
+        [self = QPointer(this)](const FailureCallback& fail) {
+            if (!self)
+                return;
+            self->_searching = false;
+            const std::string key = LiveOpsErrorCodes::LiveOpsErrorPrefix + std::to_string(fail.code);
+            self->_searchErrors =
+                self->_localisation->TextExistsForKey(key)
+                    ? self->_localisation->GetText(key)
+                    : self->_localisation->GetText("sso_error_friends_unknown", {{"{errorMessage}", fail.message}});
+        });
+}
+
+void ProfileDialogFriends::SendFriendRequest(const QString& id)
+{
+    const std::string friendId = id.toStdString();
+    if (!_userOps || !_processing.insert(friendId).second)
+        return;
+    ShowRows();
+    _userOps->SendFriendRequest(
+        friendId,
+        [self = QPointer(this), friendId] {
+            if (self)
+                self->ChangeAndAlertStatus(friendId, Status::Requestee);
+        },
+        [self = QPointer(this), friendId](const FailureCallback& fail) {
+            LiveOpsDebug::LogError(fail, "SendFriendRequest");
+            if (!self)
+                return;
+            self->_processing.erase(friendId);
+            self->ShowRows();
+        });
+}
+
+void ProfileDialogFriends::AcceptFriendRequest(const QString& id)
+{
+    ChangeFriend(id.toStdString(), &IPersistentUserService::AcceptFriendRequest, Status::Confirmed, "AcceptFriend");
+}
+
+void ProfileDialogFriends::DeclineFriendRequest(const QString& id)
+{
+    ChangeFriend(id.toStdString(), &IPersistentUserService::DeclineFriendRequest, Status::Declinee, "DeclineFriend");
+}
+
+void ProfileDialogFriends::RemoveFriend(const QString& id)
+{
+    ChangeFriend(id.toStdString(), &IPersistentUserService::RemoveFriend, Status::None, "RemoveFriend");
+}
+
+void ProfileDialogFriends::ChangeFriend(const std::string& id, Change change, Status after, std::string_view step)
+{
+    if (!_userOps || !_processing.insert(id).second)
+        return;
+    ShowRows();
+    ((*_userOps).*change)(
+        id,
+        [self = QPointer(this), id, after](const FriendChangeResult&) {
+            if (self)
+                self->ChangeAndAlertStatus(id, after);
+        },
+        [self = QPointer(this), id, step = std::string(step)](const FailureCallback& fail) {
+            if (!self)
+                return;
+            // The relation is gone already: the row says so, and stays busy until the player has read it.
+            if (fail.code == LiveOpsErrorCodes::NotFound)
+                self->_gone.insert(id);
+            else
+            {
+                LiveOpsDebug::LogError(fail, step);
+                self->_processing.erase(id);
+            }
+            self->ShowRows();
+        });
+}
+
+void ProfileDialogFriends::CloseFriendChangeErrorOverlay(const QString& id)
+{
+    const std::string friendId = id.toStdString();
+    _gone.erase(friendId);
+    ChangeAndAlertStatus(friendId, Status::None);
+}
+
+void ProfileDialogFriends::ChangeAndAlertStatus(const std::string& id, Status status)
+{
+    _processing.erase(id);
+    if (FriendProfile* known = Loaded(id))
+        known->Status = status;
+    else if (_found && _found->PlayerId == id)
+    {
+        FriendProfile added = *_found;
+        added.Status = status;
+        _loadedFriends.push_back(added);
+    }
+    if (_found && _found->PlayerId == id)
+        _found->Status = status;
+    ShowRows();
+}
+
+FriendProfile* ProfileDialogFriends::Loaded(const std::string& id)
+{
+    const auto found = std::ranges::find(_loadedFriends, id, &FriendProfile::PlayerId);
+    return found == _loadedFriends.end() ? nullptr : &*found;
+}
+
+void ProfileDialogFriends::ShowRows()
+{
+    QVariantList rows;
+    for (const FriendProfile& player : _loadedFriends)
+    {
+        if (player.DisplayName.empty() || !player.ShouldShow())
+            continue;
+        if (!_filter.isEmpty() && !Q(player.DisplayName).contains(_filter, Qt::CaseInsensitive))
+            continue;
+        rows.push_back(Row(player));
+    }
+    _rows = rows;
+    _searchResult = _found ? QVariantList{Row(*_found)} : QVariantList();
+}
+
+QVariantMap ProfileDialogFriends::Row(const FriendProfile& player) const
+{
+    QString status = Q(_localisation->GetText(player.Online ? "sso_friend_online" : "sso_friend_offline"));
+    QString buttons = "add";
+    switch (player.Status)
+    {
+    case Status::Requestee:
+    case Status::Decliner:
+        status = Q(_localisation->GetText("sso_sent_friend_request"));
+        buttons = "invite";
+        break;
+    case Status::Requester:
+        status = Q(_localisation->GetText("sso_received_friend_request", {{"{name}", player.DisplayName}}));
+        buttons = "acceptDecline";
+        break;
+    case Status::Confirmed: buttons = "invite"; break;
+    default: break;
+    }
+    if (_gone.contains(player.PlayerId))
+        status = Q(_localisation->GetText("sso_friends_change_error_description"));
+    return {{"id", Q(player.PlayerId)},
+            {"name", Q(player.DisplayName)},
+            {"status", status},
+            {"online", player.Online && player.Status == Status::Confirmed},
+            {"pending", player.Status == Status::Requestee || player.Status == Status::Requester ||
+                            player.Status == Status::Decliner},
+            {"buttons", buttons},
+            {"confirmed", player.Status == Status::Confirmed},
+            {"busy", _processing.contains(player.PlayerId)},
+            {"gone", _gone.contains(player.PlayerId)}};
+}
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/objects/component.h"
+#include "engine/objects/property.h"
+#include "engine/services.h"
+#include "state/localisation.h"
+
+#include <QVariantList>
+
+namespace Crovask::LiveOpsPlatformInterface
+{
+class IGameOpsService;
+struct LeaderboardUser;
+}
+
+namespace Crovask::FrontEnd
+{
+class CvkStatisticsService;
+}
+
+namespace Crovask::FrontEnd::LiveOps
+{
+/// The server's ranking of players by one statistic at a time, stepped through the statistic keys or found by a part
+/// of a key's name. Only the answer to the latest request is shown.
+class ProfileLeaderboard : public Engine::Component
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ProfileLeaderboardBase)
+    CROVASK_PROPERTY(QString, statTitle)
+    /// Each a map of "position", "name", "score" and "self", which marks the signed-in player.
+    CROVASK_PROPERTY(QVariantList, rows)
+    CROVASK_PROPERTY(bool, loading)
+    /// Empty while the last load succeeded.
+    CROVASK_PROPERTY(QString, errorText)
+    CROVASK_PROPERTY(bool, noStatFound)
+    CROVASK_PROPERTY(bool, canStep, true)
+
+public:
+    static constexpr int MaxResults = 20;
+    static constexpr std::string_view DefaultStat = "TotalWins";
+
+    using Component::Component;
+
+    Q_INVOKABLE void StatArrowClicked(int direction);
+    Q_INVOKABLE void OnSearchButtonClicked(const QString& input);
+    void LoadNewLeaderboard(std::string_view statKey, bool isInitialLoad);
+    void HandleLeaderboardResult(const std::vector<LiveOpsPlatformInterface::LeaderboardUser>& users);
+
+protected:
+    void OnEnabled() override;
+
+private:
+    Engine::Injected<ILocalisationService> _localiser;
+    Engine::Injected<LiveOpsPlatformInterface::IGameOpsService> _gameOps;
+    Engine::Injected<CvkStatisticsService> _statistics;
+    int _currentStatIndex = 0;
+    int _request = 0;
+};
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/objects/component.h"
+#include "engine/objects/property.h"
+#include "engine/services.h"
+#include "liveops/client/live_ops_sso.h"
+#include "liveops/stats_sync/statistics_sync.h"
+#include "runtime/event.h"
+
+#include <memory>
+
+namespace Crovask::LiveOpsPlatformInterface
+{
+class IPersistentUserService;
+class IGameOpsService;
+struct FailureCallback;
+struct StatUpdate;
+}
+
+namespace Crovask::FrontEnd::LiveOps
+{
+/// Reads the signed-in account's statistics into the game's, and writes them back at the end of every game. It lives
+/// as long as the application, so an upload at a game's end uses what the menus read.
+class StatisticsSyncService
+{
+public:
+    StatisticsSyncService(CvkStatisticsService& statistics, App::IStorage& storage,
+                          LiveOpsPlatformInterface::IPersistentUserService& userOps,
+                          LiveOpsPlatformInterface::IGameOpsService& gameOps);
+
+    /// After every sign-in: the server's periods, then the totals, the characters and the periods of the account.
+    void Download();
+
+    const StatisticsSync& Sync() const { return _sync; }
+
+    /// The account's statistics are in place, for a new account too.
+    Event<> OnStatsLoaded;
+    Event<const LiveOpsPlatformInterface::FailureCallback&> OnStatsFailedToLoad;
+
+private:
+    void DownloadStatistics(PeriodStarts periods, int run);
+    void ReadBatch(std::size_t first, std::shared_ptr<std::map<std::string, std::int32_t>> read, int run);
+    void DownloadCharacters(int run);
+    void DownloadTimed(int run);
+    /// `afterGeneral` runs once the totals are written, or their write has failed.
+    void Upload(StatisticsUpload upload, std::function<void()> afterGeneral);
+    void WriteGeneral(std::shared_ptr<std::vector<std::vector<StatPair>>> batches, std::size_t next, Statistics unsent,
+                      std::function<void()> done);
+    void Failed(const LiveOpsPlatformInterface::FailureCallback& fail, std::string_view method);
+    std::vector<std::string> CharacterNames() const;
+
+    CvkStatisticsService& _statistics;
+    LiveOpsPlatformInterface::IPersistentUserService& _userOps;
+    LiveOpsPlatformInterface::IGameOpsService& _gameOps;
+    StatisticsSync _sync;
+    PeriodStarts _periods;
+    /// Answers of an earlier sign-in's download are dropped.
+    int _run = 0;
+    bool _loaded = false;
+    Subscription _savePoint;
+};
+
+/// Starts the download at every sign-in of the scene's sign-in component.
+class LiveOpsStats : public Engine::Component
+{
+    Q_OBJECT
+    QML_ELEMENT
+    CROVASK_REQUIRED(Crovask::FrontEnd::LiveOps::LiveOpsSSO*, signIn)
+
+public:
+    using Component::Component;
+
+protected:
+    void Start() override;
+
+private:
+    Engine::Injected<StatisticsSyncService> _sync;
+    Subscription _login;
+};
+}

@@ -1,0 +1,377 @@
+#include "app/social/game_invite_service.h"
+#include "app/social/platform_service.h"
+#include "app/storage/player_prefs.h"
+#include "front_end/screens/results/cvk_game_results_service.h"
+#include "front_end/statistics/cvk_statistics_service.h"
+#include "game_screen/notifications/notification_service.h"
+#include "liveops/avatars/profile_picture_downloader.h"
+#include "liveops/backend/backend_client.h"
+#include "liveops/backend/backend_title_services.h"
+#include "liveops/backend/backend_user_service.h"
+#include "liveops/challenges/live_ops_challenges.h"
+#include "liveops/client/live_ops_sso.h"
+#include "liveops/news/live_ops_news_modal.h"
+#include "liveops/ranks/live_ops_ranks.h"
+#include "liveops/screens/profile_dialog.h"
+#include "liveops/screens/profile_friends.h"
+#include "liveops/screens/profile_leaderboard.h"
+#include "liveops/stats_sync/statistics_sync_service.h"
+#include "support/log_capture.h"
+#include "support/screen_game.h"
+#include "support/server_process.h"
+#include "support/test_folders.h"
+#include "ui_toolkit/audio/audio_service.h"
+
+#include <QDateTime>
+#include <QThread>
+
+#include <gmock/gmock.h>
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace FrontEnd;
+using namespace FrontEnd::LiveOps;
+using namespace LiveOpsPlatformInterface;
+using namespace std::chrono_literals;
+
+/// The server answers in real time, the game's frames pass on its own clock: each frame waits a little.
+void AwaitServer(Screen& screen, const std::function<bool()>& condition)
+{
+    screen.RunUntil(
+        [&] {
+            QThread::msleep(2);
+            return condition();
+        },
+        120s);
+}
+
+/// One install of the game, with a data folder of its own, that meets the server.
+class Install
+{
+public:
+    explicit Install(const ServerProcess& server, bool shots = false)
+    {
+        services.Make<App::GameInviteService>();
+        services.Make<App::NullPlatformService, App::IPlatformService>();
+        services.Make<UI::NullAudioService, UI::IAudioService>(services.Get<App::CoroutineRunner>());
+        services.Make<Gameplay::NotificationService>(services.Get<ILocalisationService>());
+        services.Make<CvkGameResultsService>();
+        services.Get<App::IPlayerPrefs>().SetBool("DisplayWelcomeDialog", false);
+        statistics.SetUpForOfflinePlay({"Sister Ildreth"});
+        auto& client = services.Make<BackendClient>(BackendClient::Config{.ServerAddress = server.Address()});
+        auto& userOps = services.Make<BackendPersistentUserService, IPersistentUserService>(client);
+        auto& gameOps = services.Make<BackendGameOpsService, IGameOpsService>(client);
+        services.Make<BackendEconomyService, IEconomyService>(client);
+        services.Make<StatisticsSyncService>(statistics, services.Get<App::IStorage>(), userOps, gameOps);
+        screen.Load("MainMenuScene");
+        AwaitServer(screen, [this] { return screen.Find<LiveOpsSSO>().IsLoggedIn(); });
+        // A new install has read none of the server's news.
+        AwaitServer(screen, [this] { return screen.Find<LiveOpsNewsModal>().shown(); });
+        screen.Advance(0.5);
+        if (shots)
+            Inspect("news");
+        Press("closeNews");
+        Press("profile");
+    }
+
+    void Press(const char* control)
+    {
+        screen.Click(control);
+        screen.Advance(0.5);
+    }
+
+    void Fill(const char* field, const QString& text)
+    {
+        screen.Click(field);
+        screen.Type(text);
+    }
+
+    void AwaitText(const QString& text)
+    {
+        AwaitServer(screen, [&] { return screen.Shows(text); });
+    }
+
+    ProfileDialog& Profile() { return screen.Find<ProfileDialog>(); }
+
+    /// At the smallest window that we support and at the widest, then back at the usual size.
+    void Inspect(const QString& name)
+    {
+        for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
+        {
+            screen.Resize(size);
+            const QString shot = QString("profile_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
+            EXPECT_THAT(screen.ClippedTexts(), testing::IsEmpty()) << shot.toStdString();
+            screen.Screenshot(shot);
+        }
+        screen.Resize(Engine::Stage::DesignSize);
+    }
+
+    /// Until the account's name for all of the publisher's games is stored, too.
+    void AwaitNameEverywhere(const std::string& name)
+    {
+        // Answers may come after the wait has ended.
+        const auto stored = std::make_shared<std::string>();
+        AwaitServer(screen, [&] {
+            services.Get<IPersistentUserService>().GetUserCrossPlatformDisplayName(
+                [stored](const std::string& answer) { *stored = answer; }, [](const FailureCallback&) {});
+            screen.Advance(0.2);
+            return *stored == name;
+        });
+    }
+
+    Screen screen;
+    const GameContent& content = AddGameServices(screen);
+    Engine::Services& services = screen.Services();
+    CvkStatisticsService& statistics = services.Make<CvkStatisticsService>(
+        StatisticsMappings::Load(AssetFolder()), services.Get<ILocalisationService>(), services.Get<App::IStorage>());
+};
+
+TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
+{
+    TempFolder serverData;
+    ServerProcess server(serverData.Path());
+    // What the account layer writes to the log names neither the address nor the device's id.
+    const LogCapture log(Log::Level::Info);
+    std::string customId;
+    {
+        Install first(server, true);
+        first.statistics.UpdateGameSessionStatistic("TotalMoves", 6, SessionStatistics::Current);
+        first.statistics.UpdateGameSessionStatistic("TotalWins", 1, SessionStatistics::Current);
+        first.statistics.SaveStats();
+
+        first.Press("friendsSection");
+        first.Press("acceptUpsell");
+        EXPECT_TRUE(first.screen.Shows("Create an Account"));
+        first.Fill("registerEmail", "ilse@example.test");
+        first.Fill("registerPassword", "lantern-and-ink");
+        first.Fill("registerConfirm", "lantern-and-ink");
+        first.Fill("registerName", "Quiet Warden");
+        first.Inspect("register");
+        first.Press("submitForm");
+        AwaitServer(first.screen, [&] { return first.Profile().HasAccount(); });
+        EXPECT_EQ(first.Profile().headerName(), "Quiet Warden");
+        first.AwaitNameEverywhere("Quiet Warden");
+        first.Press("challengesSection");
+        first.AwaitText("First Blood");
+        first.Inspect("challenges");
+        first.Press("switchChallenges");
+        first.AwaitText("Dust on the Boots");
+        EXPECT_TRUE(first.screen.Shows("hours left"));
+
+        // The won game has earned the first rank, which is granted once and may be chosen.
+        auto& ranks = first.screen.Find<LiveOpsRanks>();
+        AwaitServer(first.screen, [&] { return ranks.UserOwnsRank("rank_novice"); });
+        first.Press("accountSection");
+        first.Press("switchStatistics");
+        first.Press("changeRank");
+        first.Inspect("ranks");
+        first.Press("Novice Hunter");
+        first.Press("confirmRank");
+        AwaitServer(first.screen, [&] { return ranks.selectedRank() == "Novice Hunter"; });
+
+        // The pictures come only from beneath the title's own address, and one becomes his.
+        auto& avatars = first.screen.Find<LiveOpsProfilePictureDownloader>();
+        AwaitServer(first.screen, [&] { return avatars.avatars().size() == 6; });
+        first.Press("changePicture");
+        first.Inspect("pictures");
+        first.Press("avatar1");
+        first.Press("confirmPicture");
+        EXPECT_FALSE(avatars.playerPicture().isEmpty());
+        first.Inspect("account");
+
+        // The game played before the sign-in reaches the account.
+        AwaitServer(first.screen, [&] { return first.statistics.GetGeneralStatisticForKey("TotalMoves") == 6; });
+        // The request to delete the account names the one signed in at the time.
+        auto& signIn = first.screen.Find<LiveOpsSSO>();
+        const std::string registered = signIn.User().LiveOpsID;
+        EXPECT_THAT(first.Profile().DeleteAccountEmail().toString().toStdString(), testing::HasSubstr(registered));
+        customId = first.services.Get<App::IStorage>().LoadString("liveops_custom_id").value_or("");
+    }
+    {
+        Install second(server);
+        second.Press("friendsSection");
+        second.Press("acceptUpsell");
+        second.Press("switchForms");
+        second.Fill("loginEmail", "ilse@example.test");
+        second.Press("forgotPassword");
+        second.AwaitText("A message to reset your password is on its way.");
+        EXPECT_FALSE(std::filesystem::is_empty(serverData.Path() / "outbox"))
+            << "the mail waits in the server's outbox";
+        second.Fill("loginPassword", "lantern-and-ink");
+        second.Inspect("login");
+        second.Press("submitForm");
+        AwaitServer(second.screen, [&] { return second.Profile().HasAccount(); });
+        EXPECT_EQ(second.Profile().headerName(), "Quiet Warden");
+        second.AwaitText("Novice Hunter");
+        auto& avatars = second.screen.Find<LiveOpsProfilePictureDownloader>();
+        AwaitServer(second.screen, [&] { return !avatars.playerPicture().isEmpty(); });
+        AwaitServer(second.screen, [&] { return second.statistics.GetGeneralStatisticForKey("TotalMoves") == 6; });
+    }
+}
+
+/// Players of the server's own, each signed in with a device of its own, named and given an even number of wins.
+void AddPlayers(const ServerProcess& server, int count)
+{
+    Screen screen;
+    for (int i = 0; i < count; ++i)
+    {
+        BackendClient client(BackendClient::Config{.ServerAddress = server.Address()});
+        BackendPersistentUserService player(client);
+        int answered = 0;
+        const auto next = [&answered] { ++answered; };
+        const auto failed = [](const FailureCallback& fail) { FAIL() << fail.message; };
+        player.LoginAnonymously(
+            fmt::format("ANDROID_PLAYER{}", i), fmt::format("secret-of-player-{:04}-padding-to-length", i),
+            [&](const AnonymousUser&) { next(); }, failed);
+        AwaitServer(screen, [&] { return answered == 1; });
+        player.UpdateDisplayName(fmt::format("Hunter {:02}", i), next, failed);
+        player.UpdateStats({{"TotalWins", 2 * i}}, next, failed);
+        AwaitServer(screen, [&] { return answered == 3; });
+    }
+}
+
+TEST(Accounts, TheLeaderboardPlacesThePlayerAmongOthersAndStepsThroughTheStatistics)
+{
+    TempFolder serverData;
+    ServerProcess server(serverData.Path());
+    AddPlayers(server, 40);
+
+    Install install(server);
+    install.statistics.UpdateGameSessionStatistic("TotalWins", 51, SessionStatistics::Current);
+    install.statistics.SaveStats();
+    install.Press("friendsSection");
+    install.Press("acceptUpsell");
+    install.Fill("registerEmail", "odile@example.test");
+    install.Fill("registerPassword", "brass-and-bone");
+    install.Fill("registerConfirm", "brass-and-bone");
+    install.Fill("registerName", "Odile");
+    install.Press("submitForm");
+    AwaitServer(install.screen, [&] { return install.Profile().HasAccount(); });
+    AwaitServer(install.screen, [&] { return install.statistics.GetGeneralStatisticForKey("TotalWins") == 51; });
+
+    install.Press("leaderboardSection");
+    install.AwaitText("Hunter 39");
+    const auto& board = install.screen.Find<ProfileLeaderboard>();
+    ASSERT_EQ(board.rows().size(), ProfileLeaderboard::MaxResults);
+    const auto row = [&](int index) { return board.rows()[index].toMap(); };
+    EXPECT_EQ(row(14)["name"].toString(), "Odile") << "below the fourteen who won more";
+    EXPECT_EQ(row(14)["score"].toInt(), 51);
+    EXPECT_TRUE(row(14)["self"].toBool());
+    EXPECT_EQ(row(14)["position"].toInt(), 15);
+    install.Inspect("leaderboard");
+
+    // The statistic before: only she has played a game that counts it, and a count of nought is still a place.
+    install.Press("previousStat");
+    AwaitServer(install.screen, [&] { return !board.loading(); });
+    EXPECT_EQ(board.statTitle(), "Ranked by: Moves made");
+    EXPECT_EQ(board.rows().size(), 1);
+    install.Fill("statSearch", "zeppelin");
+    install.Press("searchStat");
+    EXPECT_TRUE(install.screen.Shows("No statistic has that name."));
+}
+
+/// Another player, on a machine of his own, who answers through the server alone.
+class Stranger
+{
+public:
+    Stranger(Screen& screen, const ServerProcess& server, const std::string& name)
+        : screen(screen), client({.ServerAddress = server.Address()}), player(client)
+    {
+        player.LoginAnonymously(
+            "ANDROID_STRANGER", "secret-of-the-stranger-padded-to-length", [this](const AnonymousUser&) { Next(); },
+            Failed());
+        Await(1);
+        player.UpdateDisplayName(name, [this] { Next(); }, Failed());
+        // Seen within the heartbeat.
+        player.UpdateStats(
+            {{"timestamp", static_cast<std::int32_t>(QDateTime::currentSecsSinceEpoch())}}, [this] { Next(); },
+            Failed());
+        Await(3);
+    }
+
+    std::vector<FriendProfile> Friends()
+    {
+        std::vector<FriendProfile> friends;
+        player.GetFriends([&](const std::vector<FriendProfile>& answer) { friends = answer, Next(); }, Failed());
+        Await(answered + 1);
+        return friends;
+    }
+
+    template <class Change>
+    void Do(Change change, const std::string& friendId)
+    {
+        (player.*change)(friendId, [this](auto&&...) { Next(); }, Failed());
+        Await(answered + 1);
+    }
+
+private:
+    void Next() { ++answered; }
+    static Failure Failed()
+    {
+        return [](const FailureCallback& fail) { ADD_FAILURE() << fail.code << " " << fail.message; };
+    }
+    void Await(int count)
+    {
+        AwaitServer(screen, [&] { return answered >= count; });
+    }
+
+    Screen& screen;
+    BackendClient client;
+    BackendPersistentUserService player;
+    int answered = 0;
+};
+
+TEST(Accounts, TwoPlayersBefriendEachOtherAndEitherEndsItAndAGoneRelationSaysSo)
+{
+    TempFolder serverData;
+    ServerProcess server(serverData.Path());
+    Install install(server);
+    install.Press("friendsSection");
+    install.Press("acceptUpsell");
+    install.Fill("registerEmail", "ines@example.test");
+    install.Fill("registerPassword", "salt-and-iron");
+    install.Fill("registerConfirm", "salt-and-iron");
+    install.Fill("registerName", "Ines");
+    install.Press("submitForm");
+    AwaitServer(install.screen, [&] { return install.Profile().HasAccount(); });
+    const std::string ines = install.screen.Find<LiveOpsSSO>().User().LiveOpsID;
+    Stranger stranger(install.screen, server, "Piet");
+    using Status = FriendProfile::FriendStatus;
+
+    // With no friends yet, the section opens on the search.
+    install.Press("friendsSection");
+    AwaitServer(install.screen, [&] { return install.screen.Shows("Find a Player"); });
+    install.Fill("friendSearch", "Piet");
+    install.Press("searchFriends");
+    install.AwaitText("Piet");
+    install.Inspect("friends_search");
+    install.Press("add_Piet");
+    install.AwaitText("Request sent");
+    ASSERT_EQ(stranger.Friends().at(0).Status, Status::Requester);
+
+    stranger.Do(&BackendPersistentUserService::AcceptFriendRequest, ines);
+    install.Press("accountSection");
+    install.Press("friendsSection");
+    install.AwaitText("Online");
+    install.Inspect("friends");
+
+    // He ends it first; her press then finds nothing to end, and says so.
+    stranger.Do(&BackendPersistentUserService::RemoveFriend, ines);
+    install.Press("remove_Piet");
+    install.AwaitText("gone already");
+    install.Press("gone_Piet");
+    const auto& friends = install.screen.Find<ProfileDialogFriends>();
+    EXPECT_TRUE(friends.rows().isEmpty());
+
+    stranger.Do(&BackendPersistentUserService::SendFriendRequest, ines);
+    install.Press("accountSection");
+    install.Press("friendsSection");
+    install.AwaitText("Piet asks to be your friend");
+    install.Press("decline_Piet");
+    AwaitServer(install.screen, [&] { return friends.rows().isEmpty(); });
+    EXPECT_EQ(stranger.Friends().at(0).Status, Status::Decliner);
+}
+}
+}

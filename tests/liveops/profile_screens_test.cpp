@@ -1,0 +1,165 @@
+#include "app/social/game_invite_service.h"
+#include "app/social/platform_service.h"
+#include "app/storage/player_prefs.h"
+#include "front_end/screens/results/cvk_game_results_service.h"
+#include "front_end/statistics/cvk_statistics_service.h"
+#include "game_screen/notifications/notification_service.h"
+#include "liveops/fake_account.h"
+#include "liveops/screens/profile_dialog.h"
+#include "liveops/screens/profile_login_form.h"
+#include "liveops/stats_sync/statistics_sync_service.h"
+#include "support/log_capture.h"
+#include "support/screen_game.h"
+#include "ui_toolkit/audio/audio_service.h"
+
+#include <gmock/gmock.h>
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace FrontEnd;
+using testing::IsEmpty;
+
+/// The main menu, with no server to sign in to.
+class ProfileScreens : public testing::Test
+{
+protected:
+    ProfileScreens()
+    {
+        services.Make<App::GameInviteService>();
+        services.Make<App::NullPlatformService, App::IPlatformService>();
+        services.Make<UI::NullAudioService, UI::IAudioService>(services.Get<App::CoroutineRunner>());
+        services.Make<Gameplay::NotificationService>(services.Get<ILocalisationService>());
+        services.Make<CvkGameResultsService>();
+        services.Get<App::IPlayerPrefs>().SetBool("DisplayWelcomeDialog", false);
+        statistics.SetUpForOfflinePlay({"Sister Ildreth"});
+    }
+
+    void Open()
+    {
+        screen.Load("MainMenuScene");
+        screen.Advance(0.1);
+        Press("profile");
+    }
+
+    void Press(const char* control)
+    {
+        screen.Click(control);
+        screen.Advance(0.5);
+    }
+
+    /// At the smallest window that we support and at the widest, then back at the usual size.
+    void Inspect(const QString& name)
+    {
+        for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
+        {
+            screen.Resize(size);
+            const QString shot = QString("profile_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
+            EXPECT_THAT(screen.ClippedTexts(), IsEmpty()) << shot.toStdString();
+            screen.Screenshot(shot);
+        }
+        screen.Resize(Engine::Stage::DesignSize);
+    }
+
+    Screen screen;
+    const GameContent& content = AddGameServices(screen);
+    Engine::Services& services = screen.Services();
+    CvkStatisticsService& statistics = services.Make<CvkStatisticsService>(
+        StatisticsMappings::Load(AssetFolder()), services.Get<ILocalisationService>(), services.Get<App::IStorage>());
+};
+
+TEST_F(ProfileScreens, OfflineThePlayerPagesThroughWhatThisMachineCountedAndIsAskedToSignUpForTheRest)
+{
+    statistics.UpdateGameSessionStatistic("TotalMoves", 7, SessionStatistics::Current);
+    statistics.UpdateStatForCharacter("Sister Ildreth", "CombatCount", 2);
+    statistics.SaveStats();
+    Open();
+    EXPECT_TRUE(screen.Shows("Not signed in"));
+    EXPECT_TRUE(screen.Shows("All Games"));
+    EXPECT_TRUE(screen.Shows("7"));
+    Inspect("statistics");
+
+    Press("previousPage");
+    EXPECT_TRUE(screen.Shows("This Month")) << "back from the first page is the last";
+    Press("nextPage");
+    Press("nextPage");
+    EXPECT_TRUE(screen.Shows("Morvane's Cards"));
+
+    const auto& profile = screen.Find<FrontEnd::LiveOps::ProfileDialog>();
+    Press("friendsSection");
+    EXPECT_TRUE(screen.Shows("Make an Account"));
+    Inspect("upsell");
+    Press("declineUpsell");
+    EXPECT_EQ(profile.section(), "account");
+    EXPECT_FALSE(screen.Shows("Make an Account"));
+
+    Press("leaderboardSection");
+    Press("acceptUpsell");
+    EXPECT_EQ(profile.section(), "login");
+    EXPECT_TRUE(screen.Shows("Could Not Sign In"));
+    Inspect("offline");
+    Press("retrySignIn");
+    EXPECT_FALSE(profile.canRetrySignIn()) << "once a try";
+
+    screen.Press(Qt::Key_Escape);
+    screen.Advance(0.5);
+    EXPECT_TRUE(screen.Shows("Profile")) << "back on the title";
+    EXPECT_FALSE(screen.Shows("Could Not Sign In"));
+}
+
+TEST_F(ProfileScreens, ARefusedSignInSaysWhyOrThatItIsNotKnown)
+{
+    Open();
+    auto& profile = screen.Find<FrontEnd::LiveOps::ProfileDialog>();
+    profile.HandleFailedToLogin(1322);
+    screen.Advance(0.2);
+    EXPECT_TRUE(screen.Shows("This account is being deleted."));
+    Inspect("refused");
+    Press("closeFailedToLogin");
+    EXPECT_FALSE(screen.Shows("This account is being deleted."));
+
+    profile.HandleFailedToLogin(503);
+    screen.Advance(0.2);
+    EXPECT_TRUE(screen.Shows("The server refused to sign you in."));
+}
+
+TEST_F(ProfileScreens, EachRequestForANameAsksAfreshAndEveryFormKeepsOneRule)
+{
+    Open();
+    auto& form = screen.Find<FrontEnd::LiveOps::ProfileDialogLoginForm>();
+    std::vector<std::string> answers;
+    form.RequestNewDisplayName([&](const std::string& name) { answers.push_back("first " + name); });
+    form.SubmitDisplayName("Quiet Warden");
+    form.RequestNewDisplayName([&](const std::string& name) { answers.push_back("second " + name); });
+    EXPECT_TRUE(form.namePromptShown()) << "a later request asks again";
+    form.SubmitDisplayName("");
+    EXPECT_EQ(form.namePromptErrors(), "Please choose a display name.");
+    form.SubmitDisplayName("Rook");
+    EXPECT_THAT(answers, testing::ElementsAre("first Quiet Warden", "second Rook"));
+
+    const auto rule = form.Rule();
+    EXPECT_TRUE(rule.Check("Eighteen letters!!").Valid);
+    EXPECT_EQ(rule.Check("Nineteen letters!!!").Message, "A display name may have at most 18 letters.");
+    for (int draw = 0; draw < 200; ++draw)
+    {
+        form.DrawRandomName();
+        EXPECT_LE(form.drawnName().size(), 18);
+        EXPECT_FALSE(form.drawnName().isEmpty());
+    }
+}
+
+TEST_F(ProfileScreens, StatisticsThatTheAccountCouldNotGiveAreThisMachinesAndSaySo)
+{
+    FakeAccount account;
+    account.Unreachable = true;
+    auto& sync = services.Make<FrontEnd::LiveOps::StatisticsSyncService>(statistics, services.Get<App::IStorage>(),
+                                                                         account, account);
+    Open();
+    const LogCapture log;
+    sync.Download();
+    screen.Advance(0.2);
+    EXPECT_TRUE(screen.Shows("so these are this machine's: The server cannot be reached."));
+}
+}
+}
