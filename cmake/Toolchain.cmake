@@ -35,7 +35,11 @@ endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)
-    # With paths made relative, checkouts in different folders share one cache.
-    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+    # With paths made relative, checkouts in different folders share one cache. A precompiled header names the files
+    # of its own checkout, so its users hash the checksum that the launcher writes beside it instead, and take it by a
+    # plain -include, whose path ccache makes relative too; Clang finds the header's .pch beside it.
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_PCH_EXTSUM=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        ${PROJECT_SOURCE_DIR}/tools/build/compile ${CCACHE})
+    set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include <PCH_HEADER>)
 endif()

@@ -13,6 +13,8 @@ void Archive::Type(std::string_view name)
         return;
     std::string found(name);
     TypeTag(found);
+    if (found.empty())
+        Refuse(fmt::format("expected a {}, found no \"$type\"", name));
     if (found != name)
         Refuse(fmt::format("expected a {}, found a {}", name, found));
 }

@@ -33,6 +33,20 @@ std::error_code WriteAll(int file, std::string_view contents)
     return ::fsync(file) == 0 ? std::error_code() : LastError();
 }
 
+std::string_view KindOf(std::filesystem::file_type type)
+{
+    using enum std::filesystem::file_type;
+    switch (type)
+    {
+    case directory: return "a folder";
+    case fifo: return "a pipe";
+    case socket: return "a socket";
+    case block:
+    case character: return "a device";
+    default: return "something else";
+    }
+}
+
 std::error_code WriteToDisk(const std::filesystem::path& path, std::string_view contents)
 {
     const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -46,6 +60,10 @@ std::error_code WriteToDisk(const std::filesystem::path& path, std::string_view 
 std::string ReadFile(const std::filesystem::path& path)
 {
     std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+    Require(!error, "Cannot read {}: {}", path.string(), error.message());
+    Require(type == std::filesystem::file_type::regular, "Cannot read {}: it is {}, not a file", path.string(),
+            KindOf(type));
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     Require(!error, "Cannot read {}: {}", path.string(), error.message());
     Require(size <= MaxFileSize, "Cannot read {}: the file is too large", path.string());

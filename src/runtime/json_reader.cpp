@@ -1,6 +1,7 @@
 #include "runtime/json_reader.h"
 
 #include "runtime/definition_store.h"
+#include "runtime/text.h"
 
 #include <algorithm>
 
@@ -50,6 +51,26 @@ private:
     std::vector<std::size_t> _memberCounts;
 };
 
+/// What a person reading the message should be told was found instead.
+std::string Described(const Json& value)
+{
+    switch (value.type())
+    {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "the whole number " + value.dump();
+    case Json::value_t::number_float: return "the number " + value.dump();
+    case Json::value_t::string:
+        return value.get_ref<const std::string&>().empty()
+                   ? "an empty text"
+                   : fmt::format("the text \"{:.60}\"", value.get_ref<const std::string&>());
+    case Json::value_t::object: return "an object";
+    case Json::value_t::array: return "a list";
+    default: return "a value of no known kind";
+    }
+}
+
 /// A saved list is an object that holds its elements under "$values".
 const Json& ElementsOf(const Json& list)
 {
@@ -72,7 +93,7 @@ Json ParseJson(std::string_view text, const JsonOptions& options)
     catch (const Json::exception& error)
     {
         const std::string_view message = error.what();
-        Fail<DataError>("{}: {:.300}", options.Source, message.substr(message.find(']') + 2));
+        Fail<DataError>("{}: {:.300}", options.Source, Printable(message.substr(message.find(']') + 2)));
     }
 }
 
@@ -81,6 +102,28 @@ void ReadJson(std::string_view text, const JsonOptions& options, const std::func
     const Json root = ParseJson(text, options);
     JsonReader reader(root, options);
     read(reader);
+}
+
+void ReadJsonMembers(std::string_view text, const JsonOptions& options,
+                     const std::function<void(const std::string&, Archive&)>& read,
+                     const std::function<void(const std::string&, const DataError&)>& refused)
+{
+    const Json root = ParseJson(text, options);
+    Require<DataError>(root.is_object(), "{}: expected an object, found {}", options.Source, Described(root));
+    for (const auto& [name, member] : root.items())
+    {
+        JsonOptions memberOptions = options;
+        memberOptions.Source = fmt::format("{}: \"{}\"", options.Source, Printable(name));
+        JsonReader reader(member, memberOptions);
+        try
+        {
+            read(name, reader);
+        }
+        catch (const DataError& error)
+        {
+            refused(name, error);
+        }
+    }
 }
 
 JsonReader::JsonReader(const Json& root, JsonOptions options)
@@ -97,13 +140,14 @@ void JsonReader::Refuse(std::string_view reason) const
         else
             place.append(place.empty() ? "" : ".").append(step.Member);
     }
-    Fail<DataError>("{}: {}{}{:.1000}", _options.Source, place, place.empty() ? "" : ": ", reason);
+    Fail<DataError>("{}: {}{}{:.1000}", _options.Source, Printable(place), place.empty() ? "" : ": ",
+                    Printable(reason));
 }
 
 void JsonReader::Expect(bool isExpected, std::string_view expected) const
 {
     if (!isExpected)
-        Refuse(fmt::format("expected {}, found {}", expected, Here().type_name()));
+        Refuse(fmt::format("expected {}, found {}", expected, Described(Here())));
 }
 
 void JsonReader::TypeTag(std::string& name)

@@ -9,4 +9,7 @@ namespace Crovask
 std::string ReplaceAll(std::string_view text, std::string_view pattern, std::string_view replacement);
 
 std::string_view Trimmed(std::string_view text);
+
+/// The text fit for a log or a message: control characters and bytes that are not UTF-8 become "\xNN".
+std::string Printable(std::string_view text);
 }

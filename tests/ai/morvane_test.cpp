@@ -126,11 +126,12 @@ TEST(MorvaneTrail, LairsAndRumoursAreUpToChanceButARumourNeedsAFreeRecentSpace)
         return ComputerGame::Outcomes(
             [&] { return game.Ask<PlaceRumourTokenAction>(AIDelegate::MorvaneChoosePlaceRumourToken).TrailIdx; });
     };
-    EXPECT_THAT(rumours(), ElementsAre(-1, 0));
+    // A declined token logs the space it was drawn for, below 0.
+    EXPECT_THAT(rumours(), ElementsAre(-2, -1, 0));
     game.Trail({"Mill", "Spa", "Ford", "Outpost"}).Arrange([](GameState& state) {
         state.LocationTrail[1]->HasRumourToken = true;
     });
-    EXPECT_THAT(rumours(), ElementsAre(-1, 0, 2));
+    EXPECT_THAT(rumours(), ElementsAre(-4, -3, -2, -1, 0, 2));
 
     EXPECT_THAT(ComputerGame::Outcomes([&] {
                     return game.AskBlind<ConvertHideoutToLairAction>(AIDelegate::MorvaneChooseConvertToLair,

@@ -71,19 +71,57 @@ TEST_F(Storage, ADamagedFileIsOnlyAWarning)
         EXPECT_TRUE(log.Contains("Failed to load file: session"));
         EXPECT_THAT(log.Errors, ElementsAre());
     }
-
-    WriteFileSafely(File("preferences.json"), "{\"sfx_volume\": ");
-    EXPECT_FALSE(DefaultPlayerPrefs(folder).HasKey("sfx_volume"));
 }
 
-TEST_F(Storage, AFailedWriteIsReportedAndKeepsTheOldValue)
+TEST_F(Storage, ABadPreferenceCostsOnlyItselfAndAnUnreadableFileIsKept)
+{
+    WriteFileSafely(File("preferences.json"), R"({"sfx_volume": {"floatVal": 0.25},
+        "resolution": {"intVal": 12345678901},
+        "AIChat": {"intVal": "yes"},
+        "lastgameconfig": {"stringVal": "{}"},
+        "odd": 7})");
+    {
+        const LogCapture log;
+        const DefaultPlayerPrefs prefs(folder);
+        EXPECT_EQ(prefs.GetFloat("sfx_volume"), 0.25f);
+        EXPECT_EQ(prefs.GetString("lastgameconfig"), "{}");
+        for (const char* refused : {"resolution", "AIChat", "odd"})
+        {
+            EXPECT_FALSE(prefs.HasKey(refused));
+            EXPECT_TRUE(log.Contains(fmt::format("preferences.json: \"{}\"", refused))) << refused;
+        }
+    }
+
+    for (const std::string damaged : {"{\"sfx_volume\": ", "[1, 2]", "\xFF"})
+    {
+        WriteFileSafely(File("preferences.json"), damaged);
+        DefaultPlayerPrefs prefs(folder);
+        EXPECT_FALSE(prefs.HasKey("sfx_volume"));
+        prefs.SetInt("new", 1);
+        prefs.Save();
+        EXPECT_THAT(DefaultPlayerPrefs(folder).GetInt("new"), 1);
+    }
+    EXPECT_EQ(ReadFile(File("preferences.json.unreadable")), "{\"sfx_volume\": ");
+    EXPECT_EQ(ReadFile(File("preferences.json.unreadable-2")), "[1, 2]");
+    EXPECT_EQ(ReadFile(File("preferences.json.unreadable-3")), "\xFF");
+}
+
+TEST_F(Storage, AFailedWriteIsAWarningThatKeepsTheOldValueAndIsRemembered)
 {
     const LogCapture log;
     storage.SaveString("old", "note");
     std::filesystem::create_directories(File("note.bin.tmp") / "in the way");
     EXPECT_EQ(storage.SaveString("new", "note"), std::nullopt);
-    EXPECT_EQ(log.Errors.size(), 1u);
+    EXPECT_EQ(storage.SaveString("newer", "note"), std::nullopt);
     EXPECT_EQ(storage.LoadString("note"), "old");
+    EXPECT_THAT(storage.FirstFailedWrite(), Optional(testing::StartsWith("Cannot write " + File("note.bin").string())));
+
+    DefaultPlayerPrefs prefs(folder);
+    std::filesystem::create_directories(File("preferences.json.tmp") / "in the way");
+    prefs.SetInt("kept", 1);
+    prefs.Save();
+    EXPECT_THAT(prefs.FirstFailedWrite(), Optional(testing::HasSubstr("preferences.json: Is a directory")));
+    EXPECT_THAT(log.Errors, ElementsAre());
 }
 
 TEST_F(Storage, PreferencesSurviveARestartAndAKillInTheMiddleOfAWrite)

@@ -16,6 +16,7 @@
 #include "runtime/files.h"
 #include "runtime/scope_exit.h"
 #include "support/app/test_application.h"
+#include "support/full_disk.h"
 #include "support/log_capture.h"
 #include "support/screen/screen.h"
 #include "support/test_folders.h"
@@ -25,6 +26,8 @@
 #include <QDesktopServices>
 #include <QQuickWindow>
 #include <QUrlQuery>
+
+#include <unistd.h>
 
 namespace Crovask::BootScene
 {
@@ -103,7 +106,20 @@ TEST_F(Boot, ShowsTheSplashForItsFullTimeAndThenTheMainMenu)
     EXPECT_TRUE(screen->Shows("Loading"));
     screen->Screenshot("boot_loading");
 
-    screen->RunUntil([&] { return !IsLoaded("LoadingScene"); });
+    // As the curtain rises on the welcome, only the curtain itself may be seen through it.
+    int risingFrames = 0;
+    screen->Resize(QSize(1600, 900));
+    screen->RunUntil([&] {
+        if (!IsLoaded("LoadingScene"))
+            return true;
+        const bool rises = screen->Shows("Take a Side") && screen->Find("curtain").opacity() < 0.99;
+        if (rises && risingFrames++ == 0)
+            screen->Screenshot("boot_curtain_rises");
+        if (rises)
+            EXPECT_FALSE(screen->Shows("Loading")) << "frame " << risingFrames;
+        return false;
+    });
+    EXPECT_GT(risingFrames, 0);
     EXPECT_TRUE(IsLoaded("MainMenuScene"));
     EXPECT_EQ(boot.panel(), Panel::Nothing);
     for (const QSize size : {QSize(1280, 720), QSize(1280, 960), QSize(2520, 1080)})
@@ -176,6 +192,54 @@ TEST_F(Boot, MissingAssetsEndInAnApologyWhoseMailGivesTheReasons)
     for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Return})
         screen->Press(key);
     EXPECT_TRUE(screen->Stage().IsQuitting());
+}
+
+TEST_F(Boot, ADataFolderThatTakesNothingCostsTheSavesButNotTheGame)
+{
+    namespace fs = std::filesystem;
+    const fs::path data = application.PersistentDataPath;
+    const auto play = [&](const std::string& reason) {
+        const Tests::LogCapture log;
+        BootSceneRoot& boot = Launch();
+        screen->RunUntil([&] { return IsLoaded("MainMenuScene") && !IsLoaded("LoadingScene"); });
+        EXPECT_EQ(boot.panel(), Panel::Nothing) << reason;
+        EXPECT_THAT(log.Errors, IsEmpty());
+        const auto said = std::ranges::count_if(screen->Texts(), [&](const std::string& text) {
+            return text.starts_with("Nothing can be saved here") && text.find(data.string()) != std::string::npos &&
+                   text.find(reason) != std::string::npos;
+        });
+        EXPECT_EQ(said, 1) << reason;
+        // Not on a full disk, where the picture could not be kept either.
+        if (reason == "Is a directory")
+            screen->Screenshot("boot_unwritable_data");
+        screen->Click("Take a Side");
+        screen->Advance(0.5);
+        screen->Click("Play as the Hunters");
+        screen->Advance(0.5);
+        screen->Click("Begin the Hunt");
+        screen->RunUntil([&] { return IsLoaded("GameScene") && !IsLoaded("LoadingScene"); });
+    };
+
+    {
+        const Tests::FullDisk full;
+        play("File too large");
+    }
+    screen.reset();
+    fs::remove_all(data);
+    fs::create_directories(data / "session.bin" / "in the way");
+    fs::create_directories(data / "preferences.json" / "in the way");
+    play("Is a directory");
+
+    // Permissions do not bind the superuser.
+    if (::geteuid() != 0)
+    {
+        screen.reset();
+        fs::remove_all(data);
+        fs::create_directories(data);
+        fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+        play("Permission denied");
+        fs::permissions(data, fs::perms::owner_all);
+    }
 }
 
 TEST_F(Boot, ADeveloperSeesWhichFileIsBroken)

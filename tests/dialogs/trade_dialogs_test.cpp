@@ -191,6 +191,12 @@ TEST_F(Trading, AHandOverItsLimitsWarnsAndAsksEvenWithoutConfirmations)
     EXPECT_TRUE(screen.Shows("Trade anyway?"));
     Press("Yes");
     EXPECT_TRUE(result.IsDone());
+
+    // Still in sight for the other hunter, the proposal is no longer held or warned of by either area.
+    EXPECT_TRUE(dialog.IsOpen());
+    EXPECT_THAT(LocalHand(), IsEmpty());
+    EXPECT_THAT(Names(dialog.otherHand()->GetCardState()), IsEmpty());
+    EXPECT_FALSE(dialog.localHand()->HasActiveWarnings());
 }
 
 TEST_F(Trading, TheWaitingHunterMayReadCardsButNotMoveThem)

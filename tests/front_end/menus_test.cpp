@@ -21,6 +21,7 @@
 #include "state/log_markers.h"
 #include "support/fake_room.h"
 #include "support/full_disk.h"
+#include "support/log_capture.h"
 #include "support/screen/virtual_pad.h"
 #include "support/screen_game.h"
 #include "ui_toolkit/audio/audio_service.h"
@@ -94,6 +95,16 @@ protected:
     {
         screen.Click("startGame");
         return handOver.TakeConfig().value();
+    }
+
+    GameConfig StartAfterOneWithMorvaneInSight()
+    {
+        GameConfig last = GameConfig::DefaultConfig();
+        last.DebugConfig.PlayerDebug.SetFlag(PlayerDebuggingOptions::MorvaneAlwaysVisible, true);
+        prefs.SetString("lastgameconfig", WriteJson(last));
+        Open();
+        Press({"Play", "Local Game"});
+        return StartGame();
     }
 
     static PersistentGameState Game(const std::string& name, int seed = 1)
@@ -264,6 +275,17 @@ TEST_F(Menus, ADevelopmentBuildListsLooseSavesAndCyclesDifficulties)
     EXPECT_EQ(config.Players[MorvaneSeat].AIDifficultyIndex, 0);
 }
 
+TEST_F(Menus, APublicBuildStartsEachGameWithoutTheDebugSwitchesOfTheLastOne)
+{
+    EXPECT_FALSE(StartAfterOneWithMorvaneInSight().DebugConfig.PlayerDebug.MorvaneAlwaysVisible());
+}
+
+TEST_F(Menus, ADevelopmentBuildKeepsTheDebugSwitchesOfTheLastGame)
+{
+    App::Application::Current().IsDebugBuild = true;
+    EXPECT_TRUE(StartAfterOneWithMorvaneInSight().DebugConfig.PlayerDebug.MorvaneAlwaysVisible());
+}
+
 TEST_F(Menus, TheLastSetUpComesBackUnlessItCannotBePlayed)
 {
     GameConfig last = GameConfig::DefaultConfig();
@@ -299,10 +321,13 @@ TEST_F(Menus, ListsTheNewestReadableSaveOfEachGameAndResumesItInItsSlot)
     Store("3/3.cvk", Game("Before the crash").ToJson());
     Store("3/4.cvk", online.ToJson());
     Store("3/5.cvk", "{");
-    for (const char* outside : {"6.cvk", "9/7.cvk", "soak/8.cvk"})
+    for (const char* outside : {"6.cvk", "9/7.cvk", "soak/8.cvk", "-1/9.cvk", "-0/10.cvk", "00/11.cvk", "007/12.cvk"})
         Store(outside, Game("Outside").ToJson());
 
+    const Tests::LogCapture log;
     Press({"Play", "Local Game"});
+    for (const char* ignored : {"\"-1/\"", "\"-0/\"", "\"00/\"", "\"007/\"", "\"soak/\""})
+        EXPECT_TRUE(log.Contains(ignored)) << ignored;
     EXPECT_THAT(screen.Texts(), AllOf(IsSupersetOf({"Played online", "<b>Oldest</b>"}),
                                       Each(Not(AnyOf("Finished", "Before the crash", "Outside")))));
     EXPECT_EQ(handOver.CurrentSlot, "1");

@@ -70,6 +70,16 @@ TEST_F(Saves, ASlotHoldsTheNewestSaveAloneWithOrWithoutAPicture)
     EXPECT_THROW(saves->LoadGame("temp", saves->LocalSavesDataPath()), std::runtime_error);
 }
 
+TEST_F(Saves, EveryFolderOfSavesLiesInsideTheDataFolder)
+{
+    const std::filesystem::path data = App::Application::Current().PersistentDataPath;
+    for (const std::filesystem::path& folder : {saves->LocalSavesDataPath(), saves->SoakSavesDataPath()})
+    {
+        const App::SaveFileInfo file{(folder / "1.cvk").lexically_normal()};
+        EXPECT_NE(file.RelativePathFrom(data), std::nullopt) << folder;
+    }
+}
+
 TEST_F(Saves, AFullDiskIsReportedOnceAndCostsNoSave)
 {
     int reports = 0;

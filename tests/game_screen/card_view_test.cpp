@@ -181,6 +181,27 @@ TEST_F(Carousel, SortsAndScrollsByButtonsAndKeysAsFarAsTheEnds)
     EXPECT_EQ(Centre(), cards.front());
 }
 
+TEST_F(Carousel, DrawsTheLeftSlotsThenTheRightOnesFromTheEdgesInAndTheMiddleOneLast)
+{
+    std::vector<QQuickItem*> slots;
+    for (QQuickItem* child : carousel->childItems())
+    {
+        if (!Engine::FindAllBelow<CardTemplate>(child).empty())
+            slots.push_back(child);
+    }
+    // Qt draws siblings by z, and those of equal z in the order of their creation.
+    std::vector<std::pair<double, long>> painted;
+    for (long created = 0; created < std::ssize(slots); ++created)
+        painted.emplace_back(slots[created]->z(), created);
+    std::ranges::sort(painted);
+    std::vector<QQuickItem*> fromTheLeft = slots;
+    std::ranges::sort(fromTheLeft, {}, [](QQuickItem* slot) { return slot->x(); });
+    std::vector<long> order;
+    for (const auto& [z, created] : painted)
+        order.push_back(std::ranges::find(fromTheLeft, slots[created]) - fromTheLeft.begin());
+    EXPECT_THAT(order, ElementsAre(0, 1, 4, 3, 2));
+}
+
 TEST_F(Carousel, CentresWhileBlockedAndSurvivesAnAbsentCard)
 {
     carousel->setProperty("inputBlocked", true);

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace Crovask::Tests
 {
@@ -39,6 +40,21 @@ TEST(FilesDeathTest, TheOldContentsSurviveAKillAndAFullDisk)
 
     WriteFileSafely(file, "new");
     EXPECT_EQ(ReadFile(file), "new");
+}
+
+TEST(Files, WhatIsNoFileIsNamedForWhatItIs)
+{
+    const TempFolder folder;
+    const auto pipe = folder.Path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {pipe, "it is a pipe, not a file"},
+        {"/dev/null", "it is a device, not a file"},
+        {folder.Path(), "it is a folder, not a file"},
+        {folder.Path() / "missing", "No such file or directory"},
+    };
+    for (const auto& [path, reason] : cases)
+        EXPECT_THAT([&] { ReadFile(path); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(reason)));
 }
 }
 }

@@ -21,7 +21,10 @@ int RumourSpace(const GameState& state, IChance& chance)
     const int window = std::min(static_cast<int>(state.LocationTrail.size()),
                                 GameConfig::RUMOUR_TOKEN_PLACEMENT_EXCLUSIVE_UPPER_BOUND);
     const int start = static_cast<std::int32_t>(chance.Next()) % (window + 1) - 1;
-    for (int space = start; space >= 0 && space < window; ++space)
+    // A start below 1 needs no look: below 0 he declines, and the log keeps the number drawn; 0 is the new space.
+    if (start <= 0)
+        return start;
+    for (int space = start; space < window; ++space)
         if (!state.LocationTrail[static_cast<std::size_t>(space)]->HasRumourToken)
             return space;
     return NoRumour;

@@ -49,6 +49,13 @@ const PlayerPrefsContainer* IPlayerPrefs::Find(std::string_view key) const
     return found == _playerPrefs.end() ? nullptr : &found->second;
 }
 
+void IPlayerPrefs::NoteFailedWrite(const std::string& reason)
+{
+    Log::Warning("{}", reason);
+    if (!_firstFailedWrite)
+        _firstFailedWrite = reason;
+}
+
 PlayerPrefsContainer& IPlayerPrefs::Entry(std::string_view key)
 {
     const auto found = std::ranges::find(_playerPrefs, key, &Entries::value_type::first);
@@ -57,17 +64,44 @@ PlayerPrefsContainer& IPlayerPrefs::Entry(std::string_view key)
 
 DefaultPlayerPrefs::DefaultPlayerPrefs(const std::filesystem::path& folder) : _file(folder / "preferences.json")
 {
+    std::error_code unreachable;
+    if (!std::filesystem::exists(_file, unreachable))
+        return;
     try
     {
-        if (!std::filesystem::exists(_file))
-            return;
         _onDisk = ReadFile(_file);
-        _playerPrefs = ReadJson<Entries>(_onDisk, {.Source = _file.filename()});
     }
     catch (const std::runtime_error& error)
     {
         Log::Warning("Failed to load file: {}", error.what());
+        return;
     }
+    try
+    {
+        // One bad value costs only its own setting.
+        _playerPrefs = ReadJsonMembers<PlayerPrefsContainer>(
+            _onDisk, {.Source = _file.filename()},
+            [](const std::string&, const DataError& error) { Log::Warning("Ignored a preference: {}", error.what()); });
+    }
+    catch (const DataError& error)
+    {
+        Log::Warning("Failed to load file: {}", error.what());
+        KeepUnreadableFile();
+    }
+}
+
+void DefaultPlayerPrefs::KeepUnreadableFile()
+{
+    // The first free name, so that an earlier one kept so is not lost either.
+    std::filesystem::path kept;
+    std::error_code error;
+    for (int number = 1; kept.empty() || std::filesystem::exists(kept, error); ++number)
+        kept = _file.string() + (number == 1 ? ".unreadable" : fmt::format(".unreadable-{}", number));
+    std::filesystem::rename(_file, kept, error);
+    if (error)
+        return Log::Warning("Cannot keep {} as {}: {}", _file.string(), kept.string(), error.message());
+    Log::Warning("Kept the unreadable {} as {}", _file.string(), kept.string());
+    _onDisk.clear();
 }
 
 void DefaultPlayerPrefs::Save()
@@ -82,7 +116,8 @@ void DefaultPlayerPrefs::Save()
     }
     catch (const std::runtime_error& error)
     {
-        Log::Error("{}", error.what());
+        // Only a warning: the game goes on with the settings it has, and an error during the boot would stop it.
+        NoteFailedWrite(error.what());
     }
 }
 

@@ -44,17 +44,26 @@ public:
     void SetString(std::string_view key, std::string value) { Entry(key).stringVal = std::move(value); }
     void SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
 
+    /// Why the first save of this run failed, with the file's path; nothing while every save has gone through.
+    const std::optional<std::string>& FirstFailedWrite() const { return _firstFailedWrite; }
+
 protected:
     using Entries = std::vector<std::pair<std::string, PlayerPrefsContainer>>;
+
+    void NoteFailedWrite(const std::string& reason);
 
     Entries _playerPrefs;
 
 private:
     const PlayerPrefsContainer* Find(std::string_view key) const;
     PlayerPrefsContainer& Entry(std::string_view key);
+
+    std::optional<std::string> _firstFailedWrite;
 };
 
-/// Keeps the preferences as "preferences.json" in the given folder. A damaged file is warned of and reads as empty.
+/// Keeps the preferences as "preferences.json" in the given folder. A setting that cannot be read is warned of and
+/// left out; a file that cannot be read at all is warned of, kept beside as "preferences.json.unreadable", and reads as
+/// empty.
 class DefaultPlayerPrefs final : public IPlayerPrefs
 {
 public:
@@ -64,6 +73,8 @@ public:
     void DeleteAll() { _playerPrefs.clear(); }
 
 private:
+    void KeepUnreadableFile();
+
     std::filesystem::path _file;
     std::string _onDisk;
 };

@@ -57,6 +57,13 @@ void IStorage::WarnOfWrongKind(const std::string& name)
     Log::Warning("Failed to load file: {}: it holds another kind of value", name);
 }
 
+void IStorage::NoteFailedWrite(const std::string& reason)
+{
+    Log::Warning("{}", reason);
+    if (!_firstFailedWrite)
+        _firstFailedWrite = reason;
+}
+
 void LocalStorage::Delete(const std::string& name)
 {
     std::error_code error;
@@ -80,7 +87,8 @@ std::optional<std::filesystem::path> LocalStorage::Write(const StoredValue& valu
     }
     catch (const std::runtime_error& error)
     {
-        Log::Error("{}", error.what());
+        // Only a warning: an error during the boot would stop this launch and every later one.
+        NoteFailedWrite(error.what());
         return std::nullopt;
     }
 }

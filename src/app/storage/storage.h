@@ -8,8 +8,9 @@
 
 namespace Crovask::App
 {
-/// Small named files, each holding one value. No failure reaches the caller: a write that fails is logged as an error
-/// and keeps the old file; a file that is missing, damaged or of another kind is warned of and reads as nothing.
+/// Small named files, each holding one value. No failure reaches the caller: a write that fails is warned of and keeps
+/// the old file, since the game can go on without it; a file that is missing, damaged or of another kind is warned of
+/// and reads as nothing.
 class IStorage
 {
 public:
@@ -48,7 +49,12 @@ public:
     virtual void Delete(const std::string& name) = 0;
     virtual bool Exists(const std::string& name) const = 0;
 
+    /// Why the first write of this run failed, with the file's path; nothing while every write has gone through.
+    const std::optional<std::string>& FirstFailedWrite() const { return _firstFailedWrite; }
+
 protected:
+    void NoteFailedWrite(const std::string& reason);
+
     virtual std::optional<std::filesystem::path> Write(const StoredValue& value, const std::string& name) = 0;
     virtual std::optional<StoredValue> Read(const std::string& name) const = 0;
 
@@ -67,6 +73,8 @@ private:
     void SaveUnlessEmpty(const StoredValue& array, bool isEmpty, const std::string& name);
     bool ReadDictionary(const std::string& name, const std::function<void(Archive&)>& read) const;
     static void WarnOfWrongKind(const std::string& name);
+
+    std::optional<std::string> _firstFailedWrite;
 };
 
 /// Keeps each value as "<name>.bin" in one folder.

@@ -150,7 +150,12 @@ Task<> DragTradeDialog::ProposeOrAccept()
     if (_trade.TradeAccepted)
         co_await CloseWith(_trade);
     else
+    {
+        // The proposal stays in sight for the other hunter, but neither area holds it any more, nor warns of it.
+        _localHand->Clear();
+        _otherHand->Clear();
         _result.Complete(_trade);
+    }
 }
 
 Task<> DragTradeDialog::EndTrade()

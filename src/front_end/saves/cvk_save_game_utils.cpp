@@ -27,8 +27,7 @@ bool MayShowMorvanesSecrets()
 }
 
 CvkSaveGameUtils::CvkSaveGameUtils(Camera camera)
-    : SaveGameUtils(App::ZelvoTechGlobalSettings::Inst().SaveFileExtension, "/Crovask/Saves/",
-                    "/../../../CVK_Soak_Saves/"),
+    : SaveGameUtils(App::ZelvoTechGlobalSettings::Inst().SaveFileExtension, "/Crovask/Saves/", "/CVK_Soak_Saves/"),
       _camera(std::move(camera))
 {}
 

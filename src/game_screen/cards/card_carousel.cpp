@@ -58,8 +58,11 @@ void CardCarousel::OnCreated()
 
     for (QQuickItem* slot : _displaySlots)
         _views.push_back(&Engine::Instantiate<CardTemplate>("CardView { visible: false }", slot));
-    for (int slot = 0; slot < std::ssize(_views); ++slot)
-        _displaySlots[slot]->setZ(-std::abs(slot - MiddleSlot()));
+    // The left slots from the edge in, then the right ones from the edge in, and the middle one on top, below any
+    // control given after them.
+    const int last = static_cast<int>(_views.size()) - 1;
+    for (int slot = 0; slot <= last; ++slot)
+        _displaySlots[slot]->setZ((slot < MiddleSlot() ? slot : MiddleSlot() + last - slot) - last);
 }
 
 void CardCarousel::Scroll(int direction)

@@ -13,6 +13,8 @@ Scene {
             duration: 0.8
 
             Track { target: curtain; property: "opacity"; keys: [[0, 0], [0.25, 1], [0.5, 1], [0.8, 0]] }
+            // The sign goes the moment the curtain starts to rise, so that nothing of it shows through what lies behind.
+            Track { target: sign; property: "opacity"; keys: [[0, 1], [0.5, 1], [0.5, 0], [0.8, 0]] }
             Track { target: progress; property: "width"; from: 0; to: 360; start: 0.25; end: 0.5 }
             SceneControlTrack { SceneControlClip { start: 0.25; duration: 0.25 } }
         }
@@ -31,6 +33,8 @@ Scene {
         }
 
         Column {
+            id: sign
+
             anchors.centerIn: parent
             spacing: 36
 

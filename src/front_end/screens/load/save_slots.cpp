@@ -3,10 +3,10 @@
 #include "app/platform/build_version.h"
 #include "front_end/saves/cvk_save_game_utils.h"
 #include "front_end/saves/game_config_management_service.h"
+#include "runtime/text.h"
 #include "state/log_markers.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace Crovask::FrontEnd
 {
@@ -37,17 +37,32 @@ bool IsFinished(const GameInProgress& game)
 
 std::optional<int> SlotNumber(std::string_view slot)
 {
-    int number = 0;
-    const auto [rest, error] = std::from_chars(slot.begin(), slot.end(), number);
-    return error == std::errc() && std::string_view(rest, slot.end()) == "/" ? std::optional(number) : std::nullopt;
+    // Each slot has the one name, so that no slot can be listed twice.
+    for (int number = 0; number < SlotCount; ++number)
+    {
+        if (slot == fmt::format("{}/", number))
+            return number;
+    }
+    return std::nullopt;
 }
 
 std::vector<App::SaveFileInfo> ListSaveFiles(CvkSaveGameUtils& saves)
 {
     std::vector<App::SaveFileInfo> files = saves.GetAvailableSaves(saves.LocalSavesDataPath());
-    if (App::BuildVersion::IsPublic())
-        std::erase_if(
-            files, [&](const auto& file) { return SlotNumber(saves.GetSlot(file)).value_or(SlotCount) >= SlotCount; });
+    if (!App::BuildVersion::IsPublic())
+        return files;
+    std::vector<std::string> ignored;
+    std::erase_if(files, [&](const auto& file) {
+        const std::string slot = saves.GetSlot(file);
+        if (SlotNumber(slot))
+            return false;
+        if (!slot.empty() && std::ranges::find(ignored, slot) == ignored.end())
+        {
+            Log::Warning("Ignored the saves folder \"{}\": only 0 to {} are slots", Printable(slot), SlotCount - 1);
+            ignored.push_back(slot);
+        }
+        return true;
+    });
     return files;
 }
 

@@ -19,7 +19,7 @@ struct GameInProgress
     std::vector<App::SaveFileInfo> Superseded{};
 };
 
-/// 3 for "3/"; nothing for a folder that is no number.
+/// 3 for "3/"; nothing for any folder but the slots "0/" to "8/".
 std::optional<int> SlotNumber(std::string_view slot);
 
 /// Every file that may be a save. A public build looks in the slots only.

@@ -1,5 +1,6 @@
 #include "front_end/screens/setup/game_config_dialog.h"
 
+#include "app/platform/build_version.h"
 #include "app/storage/player_prefs.h"
 #include "front_end/saves/cvk_save_game_utils.h"
 #include "front_end/saves/game_config_management_service.h"
@@ -23,7 +24,10 @@ void GameConfigDialog::OnPlayButton()
                               .FreePlacement = _freePlacementToggle->isOn(),
                               .RumourTokens = _rumourTokenToggle->isOn(),
                               .Lairs = _lairsToggle->isOn()};
-    GameConfig config(_gameConfig.Players, GameConfig::eGameType::Local, rules, _gameConfig.DebugConfig);
+    // A developer's switches may have come from a save or an earlier set-up; a public build never starts a game so.
+    const DebuggingConfiguration debugging =
+        App::BuildVersion::IsPublic() ? DebuggingConfiguration() : _gameConfig.DebugConfig;
+    GameConfig config(_gameConfig.Players, GameConfig::eGameType::Local, rules, debugging);
     _playerPrefs->SetString(LAST_GAME_CONFIG_PREF_KEY, WriteJson(config));
     _playerPrefs->Save();
 

@@ -48,6 +48,16 @@ TitleDialogBase {
     }
 
     Label {
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; margins: Theme.screenMargin }
+        width: Math.min(implicitWidth, parent.width - 2 * Theme.screenMargin - 400)
+        visible: text !== ""
+        text: title.unwritableData
+        horizontalAlignment: Text.AlignHCenter
+        size: Theme.fontSmall
+        color: Theme.danger
+    }
+
+    Label {
         anchors { right: parent.right; bottom: parent.bottom; margins: Theme.screenMargin }
         text: title.versionLine
         size: Theme.fontTiny

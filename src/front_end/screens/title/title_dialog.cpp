@@ -3,8 +3,10 @@
 #include "app/platform/build_version.h"
 #include "app/social/game_invite_service.h"
 #include "app/storage/player_prefs.h"
+#include "app/storage/storage.h"
 #include "engine/input/input.h"
 #include "engine/stage.h"
+#include "runtime/text.h"
 
 namespace Crovask::FrontEnd
 {
@@ -22,6 +24,11 @@ void TitleDialog::OnEnabled()
 {
     Dialog::OnEnabled();
     _versionLine = App::BuildVersion::VersionLine({});
+    const std::optional<std::string>& failure =
+        _storage->FirstFailedWrite() ? _storage->FirstFailedWrite() : _playerPrefs->FirstFailedWrite();
+    _unwritableData = failure ? QString::fromStdString(_localisation->GetText("ui_title_unwritable_data",
+                                                                              {{"{reason}", Printable(*failure)}}))
+                              : QString();
 
     // Once for each visit to the menu: whoever comes back from the settings has read it a moment ago.
     const bool isDue = !std::exchange(_hasWelcomed, true) && _playerPrefs->GetBool(DISPLAY_WELCOME_DIALOG_KEY, true);
