@@ -15,6 +15,7 @@
 #include <boost/asio/read_until.hpp>
 #include <boost/asio/write.hpp>
 #include <fmt/format.h>
+#include <libpq-fe.h>
 #include <nlohmann/json.hpp>
 
 #include <sched.h>
@@ -361,8 +362,6 @@ std::vector<Entry> Seed(Server::Store::Database& database, int players)
         session.Run("INSERT INTO statistic_count_blocks (name, block, players) SELECT name, value / 256 AS block, "
                     "COUNT(*) FROM statistics GROUP BY name, block");
     });
-    if (database.Kind() == "postgresql")
-        database.Write([](Server::Store::Session& session) { session.Run("ANALYZE"); });
     std::sort(entries.begin(), entries.end());
     return entries;
 }
@@ -377,6 +376,14 @@ void Leaderboard(benchmark::State& run)
     {
         auto database = store.Open();
         sorted = Seed(*database, Players);
+        if (!store.Address.empty())
+        {
+            // What autovacuum does to a table after a load this large, so that its index answers on its own. VACUUM
+            // runs outside any transaction, which the store does not offer.
+            PGconn* connection = PQconnectdb(store.Address.c_str());
+            PQclear(PQexec(connection, "VACUUM ANALYZE"));
+            PQfinish(connection);
+        }
         // Sessions for players spread over the board, to ask for their own positions.
         database->Write([&](Server::Store::Session& session) {
             for (int sample = 0; sample < Samples; ++sample)

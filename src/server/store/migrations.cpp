@@ -169,12 +169,18 @@ INSERT INTO statistic_count_blocks (name, block, players)
     FROM statistics GROUP BY name, block;
 )";
 
-constexpr std::array<Migration, 5> All = {{
+// Counts of failed sign-ins whose window has passed are dropped now and then, found by this.
+constexpr std::string_view SignInFailuresByWindow = R"(
+CREATE INDEX sign_in_failures_by_window ON sign_in_failures (window_start);
+)";
+
+constexpr std::array<Migration, 6> All = {{
     {1, "accounts, devices, sessions and sign-in limits", Accounts},
     {2, "statistics, player data, friends and inventory", PlayerData},
     {3, "title data, news and catalogs", TitleContent},
     {4, "relay nodes and their rooms", RelayRooms},
     {5, "players a statistic value", StatisticCounts},
+    {6, "sign-in failures by their window", SignInFailuresByWindow},
 }};
 }
 
