@@ -15,6 +15,7 @@
 #include "liveops/screens/profile_dialog.h"
 #include "liveops/screens/profile_friends.h"
 #include "liveops/screens/profile_leaderboard.h"
+#include "liveops/screens/profile_login_form.h"
 #include "liveops/stats_sync/statistics_sync_service.h"
 #include "support/log_capture.h"
 #include "support/screen_game.h"
@@ -246,7 +247,20 @@ TEST(Accounts, TheLeaderboardPlacesThePlayerAmongOthersAndStepsThroughTheStatist
     install.Fill("registerEmail", "odile@example.test");
     install.Fill("registerPassword", "brass-and-bone");
     install.Fill("registerConfirm", "brass-and-bone");
-    install.Fill("registerName", "Odile");
+    // A name that another has is refused with the server's reason, and another is chosen.
+    install.Fill("registerName", "hunter 05");
+    auto& form = install.screen.Find<ProfileDialogLoginForm>();
+    {
+        const LogCapture refused;
+        install.Press("submitForm");
+        AwaitServer(install.screen, [&] { return !form.registerErrors().isEmpty(); });
+    }
+    EXPECT_TRUE(form.registerErrors().contains("taken")) << form.registerErrors().toStdString();
+    EXPECT_FALSE(install.Profile().HasAccount());
+    install.screen.Click("registerName");
+    for (int letter = 0; letter < 9; ++letter)
+        install.screen.Press(Qt::Key_Backspace);
+    install.screen.Type("Odile");
     install.Press("submitForm");
     AwaitServer(install.screen, [&] { return install.Profile().HasAccount(); });
     AwaitServer(install.screen, [&] { return install.statistics.GetGeneralStatisticForKey("TotalWins") == 51; });

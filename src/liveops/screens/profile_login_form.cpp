@@ -86,21 +86,30 @@ void ProfileDialogLoginForm::Register(const QString& email, const QString& passw
         _registerErrors = _localizer->GetText("sso_passwords_do_not_match");
         return;
     }
+    // A name refused after the registration is chosen again without registering twice.
+    if (_registeredId == _signIn->User().LiveOpsID)
+        return SaveRegisteredName(name);
     // The account's user name is its own id, so the device's account becomes the registered one.
     _userOps->Register(_signIn->User().LiveOpsID, Text(email), Text(password), WhileAlive([this, name] {
                            LiveOpsDebug::Log("Registered with a new e-mail address and the display name " + name);
                            App::LiveOpsEvents::UserSignedUp.Raise();
-                           _userOps->UpdateDisplayName(name, WhileAlive([this, name] {
-                                                           LiveOpsDebug::Log("Updated the display name to " + name);
-                                                           _registerFormShown = false;
-                                                           UpdateLoginDisplayName(name);
-                                                           UpdateCrossPlatformDisplayName(name);
-                                                       }),
-                                                       WhileAlive([this](const FailureCallback& fail) {
-                                                           Failed(fail, "Update display name", true);
-                                                       }));
+                           _registeredId = _signIn ? _signIn->User().LiveOpsID : std::string();
+                           SaveRegisteredName(name);
                        }),
                        WhileAlive([this](const FailureCallback& fail) { Failed(fail, "Register", true); }));
+}
+
+void ProfileDialogLoginForm::SaveRegisteredName(const std::string& name)
+{
+    _userOps->UpdateDisplayName(
+        name, WhileAlive([this, name] {
+            LiveOpsDebug::Log("Updated the display name to " + name);
+            _registerErrors = "";
+            _registerFormShown = false;
+            UpdateLoginDisplayName(name);
+            UpdateCrossPlatformDisplayName(name);
+        }),
+        WhileAlive([this](const FailureCallback& fail) { Failed(fail, "Update display name", true); }));
 }
 
 void ProfileDialogLoginForm::Login(const QString& email, const QString& password)

@@ -74,6 +74,7 @@ private:
     auto WhileAlive(Callback callback);
     void Failed(const LiveOpsPlatformInterface::FailureCallback& fail, std::string_view step, bool registering);
     void LoginWithEmail(const std::string& email, const std::string& password, const std::string& customIdToLink);
+    void SaveRegisteredName(const std::string& name);
     void SetDisplayNameAfterLogin();
     void UpdateLoginDisplayName(const std::string& name);
     void UpdateSavedDisplayName(const std::string& name);
@@ -84,6 +85,8 @@ private:
     Engine::Injected<App::IPlayerPrefs> _playerPrefs;
     Engine::Injected<App::IStorage> _storage;
     std::function<void(const std::string&)> _onNameAccepted;
+    /// The account registered here, whose name is still to be saved.
+    std::string _registeredId;
     std::optional<RandomNameSettings> _randomNames;
     std::mt19937 _random{std::random_device()()};
 };

@@ -297,6 +297,11 @@ UpdateDisplayNameAnswer UpdateDisplayName(CallContext& context, const UpdateDisp
             fmt::format("A display name has {} to {} characters", MinDisplayNameLength, MaxDisplayNameLength));
     Require(request.DisplayName.find_first_not_of(' ') != std::string::npos, "Display name was null or empty");
     context.Database.Write([&](Session& session) {
+        // Players are found by their names, so no two share one, whatever their case.
+        const Rows taken = session.Run("SELECT id FROM players WHERE lower(display_name) = lower(?) AND id <> ?",
+                                       {request.DisplayName, context.PlayerId});
+        if (!taken.Empty())
+            throw BackendError(409, Codes::InvalidParams, "That display name is taken: choose another");
         session.Run("UPDATE players SET display_name = ? WHERE id = ?", {request.DisplayName, context.PlayerId});
     });
     return {request.DisplayName};
