@@ -7,6 +7,7 @@
 #include "front_end/saves/cvk_save_game_utils.h"
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/screens/leaderboard/leaderboard_dialog.h"
+#include "front_end/screens/learn/load_tutorial.h"
 #include "front_end/screens/library/library_carousels.h"
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "front_end/screens/results/results_focused_stat_switch.h"
@@ -14,6 +15,7 @@
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "game_screen/events/ui_events.h"
 #include "game_screen/notifications/notification_service.h"
+#include "local_player/tutorial/lesson_library.h"
 #include "online/core/net_contracts.h"
 #include "runtime/files.h"
 #include "runtime/json_text.h"
@@ -163,6 +165,8 @@ protected:
     CvkStatisticsService& statistics = services.Make<CvkStatisticsService>(StatisticsMappings::Load(AssetFolder()),
                                                                            texts, services.Get<App::IStorage>());
     JoinedNetService& online = services.Make<JoinedNetService, Online::INetService>();
+    Tutorials::LessonLibrary& lessons = services.Make<Tutorials::LessonLibrary>(AssetFolder());
+    LoadTutorial& tutorials = services.Make<LoadTutorial>(handOver, saves, lessons, texts);
 };
 
 /// For each seat, the number of the person in it, or "c" for the computer.
@@ -172,6 +176,39 @@ std::string Seating(const GameConfig& config)
     for (const PlayerConfig& seat : config.Players)
         seats += seat.Type == PlayerType::AI ? "c" : std::to_string(seat.LocalGamePlayerID);
     return seats;
+}
+
+TEST_F(Menus, TheLessonsStandInThreeGroupsAndEachStartsAFreshTutorialGame)
+{
+    Open();
+    Press({"Learn to Play"});
+    Inspect("learn");
+    Press({"learnHunters"});
+    EXPECT_TRUE(screen.Shows("On the Trail"));
+    EXPECT_FALSE(screen.Shows("The First Night"));
+    Inspect("learn_hunters");
+
+    // Back from a group is the list of groups, and back from there the title.
+    Press({"Back"});
+    EXPECT_TRUE(screen.Shows("The Hunters"));
+    EXPECT_FALSE(screen.Shows("On the Trail"));
+    Press({"learnMorvane"});
+    // Stops short of the game scene, which the start changes to in a later frame.
+    screen.Click("lesson_the_hidden_lord");
+    EXPECT_EQ(handOver.TakeTutorial(), "the_hidden_lord");
+    const GameConfig config = handOver.TakeConfig().value();
+    EXPECT_EQ(config.GameType, GameConfig::eGameType::Tutorial);
+    EXPECT_EQ(Seating(config), "cccc0");
+    EXPECT_FALSE(handOver.HasLoadedPersistentState());
+
+    // A lesson from a prepared position starts by replaying it unseen.
+    tutorials.OnLoadTutorial("the_showdown");
+    ASSERT_TRUE(handOver.HasLoadedPersistentState());
+    EXPECT_TRUE(handOver.LoadFast);
+    const PersistentGameState start = handOver.TakeLoadedPersistentState().value();
+    EXPECT_EQ(start.Config.GameType, GameConfig::eGameType::Tutorial);
+    EXPECT_EQ(Seating(start.Config), "0000c");
+    EXPECT_EQ(handOver.TakeTutorial(), "the_showdown");
 }
 
 TEST_F(Menus, ANewcomerIsWelcomedTakesASideAndStartsInAFreeSlot)

@@ -3,6 +3,7 @@
 #include "controller/game_controller_runner.h"
 #include "game_screen/events/button_events.h"
 #include "game_screen/map/picking/map_selectables.h"
+#include "game_screen/settings/game_settings_controllers.h"
 #include "local_player/tutorial/interactive_guide.h"
 #include "local_player/tutorial/lesson_library.h"
 #include "local_player/tutorial/tutorial_controller.h"
@@ -140,7 +141,7 @@ TEST(TutorialProgress, KeepsEachLessonOnceInTheOrderFirstFinishedAndSurvivesAnUn
     EXPECT_FALSE(TutorialProgress::HasCompleted(storage, {"T3", "T1"}));
 }
 
-TEST(InteractiveGuide, ShowsAnEntryOnceEvenWhenItsTriggersAreAskedForTwice)
+TEST(InteractiveGuide, ShowsAnEntryOnceThoughAskedToListenTwiceAndHeedsItsSwitchAndItsReset)
 {
     Screen screen;
     AddGameViewServices(screen);
@@ -170,6 +171,24 @@ TEST(InteractiveGuide, ShowsAnEntryOnceEvenWhenItsTriggersAreAskedForTwice)
     TutorialEvents::OnCompleted("lesson", 1);
     Task<> rest = Gameplay::ButtonEvents::OnRestActionPressed();
     EXPECT_FALSE(rest.IsDone());
+    guide.OnGuideComplete();
+
+    // Switched off, it is silent at once; the reset in the settings makes every entry unread.
+    TutorialEvents::OnGuideEnabledSettingUpdated(false);
+    EXPECT_TRUE(Gameplay::ButtonEvents::OnSupplyActionPressed().IsDone());
+    auto& reset = screen.Show<Gameplay::InteractiveGuideResetButtonController>(
+        "InteractiveGuideResetButtonController { button: Button {} }");
+    EXPECT_TRUE(reset.button()->IsInteractable());
+    int notices = 0;
+    const Subscription noticed =
+        Gameplay::InteractiveGuideResetButtonController::GuideReset.Subscribe([&] { ++notices; });
+    reset.ResetGuides();
+    EXPECT_FALSE(reset.button()->IsInteractable());
+    EXPECT_FALSE(prefs.GetBool("GuidePlayed_SearchAction", true));
+    EXPECT_TRUE(prefs.GetBool("GuidesReset", false));
+    EXPECT_EQ(notices, 1);
+    TutorialEvents::OnGuideEnabledSettingUpdated(true);
+    EXPECT_FALSE(Gameplay::ButtonEvents::OnSearchActionPressed().IsDone());
     guide.OnGuideComplete();
 }
 

@@ -166,13 +166,18 @@ std::vector<std::string> FaultsOf(const std::filesystem::path& assets)
     try
     {
         const GameContent content(assets / "rules");
-        std::vector<std::string> faults = AuditContent(content, ReadTexts(assets / "locale" / "en"));
+        const Texts texts = ReadTexts(assets / "locale" / "en");
+        std::vector<std::string> faults = AuditContent(content, texts);
         const std::filesystem::path lessons = assets / "tutorials";
         if (!std::filesystem::exists(lessons / "order.json"))
             return faults;
         for (const Tutorials::TutorialAsset& lesson : Tutorials::ReadLessons(lessons))
         {
             std::ranges::move(Tutorials::CheckLesson(lesson, content), std::back_inserter(faults));
+            for (const std::string& key : Tutorials::TextKeysOf(lesson))
+                if (!texts.contains(key))
+                    faults.push_back(
+                        fmt::format("The lesson \"{}\" shows the text \"{}\", which is missing", lesson.Name, key));
             if (!lesson.SaveFile.empty())
                 if (auto fault = ReplayLesson(lesson, lessons, content))
                     faults.push_back(std::move(*fault));

@@ -289,6 +289,17 @@ std::vector<GuideEntry> ReadGuide(const std::filesystem::path& folder)
         .Entries;
 }
 
+std::vector<std::string> TextKeysOf(const TutorialAsset& lesson)
+{
+    std::vector<std::string> keys{lesson.TitleKey(), lesson.SummaryKey()};
+    for (const SectionClip& section : lesson.MasterTimeline->Sections)
+        if (!section.Title.empty())
+            keys.push_back(section.Title);
+    for (const MessageClip& message : lesson.MasterTimeline->Messages)
+        keys.push_back(message.Text);
+    return keys;
+}
+
 std::vector<std::string> CheckLesson(const TutorialAsset& lesson, const GameContent& content)
 {
     std::vector<std::string> faults;

@@ -230,4 +230,7 @@ std::vector<GuideEntry> ReadGuide(const std::filesystem::path& folder);
 
 /// What a lesson names that the content lacks: cities, regions and cards. Each fault names the lesson.
 std::vector<std::string> CheckLesson(const TutorialAsset& lesson, const GameContent& content);
+
+/// The text keys that a lesson shows: its title, summary, headings and notes.
+std::vector<std::string> TextKeysOf(const TutorialAsset& lesson);
 }
