@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace Crovask::Server::Relay::Testing
 {
 namespace Codes = Protocol::Relay::RelayCodes;
@@ -30,6 +32,48 @@ std::unique_ptr<RawRelayClient> Member(TestRelay& relay, const std::string& user
         *joined = std::move(answer);
     return client;
 }
+
+/// Rooms in memory, whose finder takes a moment to answer, as a database might.
+class SlowDirectory final : public IRoomDirectory
+{
+public:
+    SlowDirectory()
+    {
+        _rooms.SetListChanged([this](const std::string& appVersion) { ListChanged(appVersion); });
+    }
+
+    RoomLookup Find(const std::string& appVersion, const std::string& name) override
+    {
+        RoomLookup found = _rooms.Find(appVersion, name);
+        std::this_thread::sleep_for(100ms);
+        return found;
+    }
+    RoomLookup FindOrCreate(const std::string& appVersion, const std::string& name, const MakeRoom& make) override
+    {
+        RoomLookup found = _rooms.FindOrCreate(appVersion, name, make);
+        std::this_thread::sleep_for(100ms);
+        return found;
+    }
+    RoomLookup FindRandom(const std::string& appVersion, int maxMembers) override
+    {
+        return _rooms.FindRandom(appVersion, maxMembers);
+    }
+    void Publish(const std::string& appVersion, const RoomSummary& summary, bool visible) override
+    {
+        _rooms.Publish(appVersion, summary, visible);
+    }
+    void Remove(const std::string& appVersion, const std::string& name, const Room* room) override
+    {
+        _rooms.Remove(appVersion, name, room);
+    }
+    std::vector<RoomSummary> List(const std::string& appVersion, std::size_t limit) override
+    {
+        return _rooms.List(appVersion, limit);
+    }
+
+private:
+    LocalRoomDirectory _rooms;
+};
 
 std::int64_t Property(const Properties& properties, std::string_view key)
 {
@@ -259,7 +303,7 @@ TEST(RelayRoom, RelaysEventsInOneOrderStampedWithTheSenderAndReplaysTheCacheToLa
 
 TEST(RelayRoom, CarriesMemberPropertiesIntoRoomsAndLetsAnyMemberWriteTheRoom)
 {
-    TestRelay relay;
+    TestRelay relay({}, std::make_unique<SlowDirectory>());
     RawRelayClient a(relay.Port());
     a.Greet("cvk1", "a", {{"MaxSaveVersion", 30}});
     SetMemberProperties ready;
@@ -281,6 +325,18 @@ TEST(RelayRoom, CarriesMemberPropertiesIntoRoomsAndLetsAnyMemberWriteTheRoom)
         EXPECT_EQ(changed.Changes, spectator.Changes);
     }
 
+    // A change sent while the join is still on its way, looking for the room, reaches the room too.
+    RawRelayClient hasty(relay.Port());
+    hasty.Greet("cvk1", "hasty");
+    JoinOrCreateRoom join;
+    join.RoomName = "Props";
+    hasty.Send(join);
+    hasty.Send(ready);
+    const auto hastyChange = a.Await<MemberChanged>();
+    EXPECT_EQ(hastyChange.Actor, 3);
+    EXPECT_EQ(Property(hastyChange.Changes, "Ready"), 1);
+    b->Await<MemberChanged>();
+
     // Not only the leader writes the room.
     SetRoomProperties write;
     write.Changes = {{"spectatorcount", 1}};
@@ -288,11 +344,29 @@ TEST(RelayRoom, CarriesMemberPropertiesIntoRoomsAndLetsAnyMemberWriteTheRoom)
     b->Send(write);
     for (RawRelayClient* client : {&a, b.get()})
     {
-        const auto changed = client->Expect<RoomChanged>();
+        const auto changed = client->Await<RoomChanged>();
         EXPECT_EQ(Property(changed.Room.RoomProperties, "spectatorcount"), 1);
         EXPECT_EQ(changed.Room.MaxMembers, 7);
         EXPECT_EQ(changed.ChangedKeys, (std::vector<std::string>{"spectatorcount", "MaxMembers"}));
     }
+}
+
+TEST(RelayRoom, MakesTheRoomAnewForAJoinOrCreateThatFoundItClosing)
+{
+    TestRelay relay({}, std::make_unique<SlowDirectory>());
+    auto last = Member(relay, "last", "Closing");
+    RawRelayClient late(relay.Port());
+    late.Greet("cvk1", "late");
+    JoinOrCreateRoom join;
+    join.RoomName = "Closing";
+    late.Send(join);
+    // The room is found, and then its last member leaves before the join gets there.
+    std::this_thread::sleep_for(30ms);
+    last->Send(LeaveRoom{});
+    last->Expect<RoomLeft>();
+    const RoomJoined joined = late.Expect<RoomJoined>();
+    EXPECT_TRUE(joined.Created);
+    EXPECT_EQ(joined.Actor, 1);
 }
 
 TEST(RelayRoom, KeepsADroppedMemberInactiveForHisTimeToLiveAndTakesHimBackOnlyWithHisSecret)
