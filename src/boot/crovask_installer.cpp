@@ -315,7 +315,7 @@ void CrovaskInstaller::BindGameLauncher()
     using namespace FrontEnd;
     auto& handOver = _host.Bind<GameConfigManagementService>();
     _host.Bind<GameLauncher, Gameplay::IGameLauncher>(handOver, Get<CvkSaveGameUtils>(), Get<CvkStatisticsService>(),
-                                                      Get<AchievementService>());
+                                                      Get<AchievementService>(), &Get<Online::INetService>());
 }
 
 void CrovaskInstaller::BindAudio()

@@ -2,7 +2,6 @@
 
 #include "app/platform/build_version.h"
 #include "app/scene_loading/load_scene_data.h"
-#include "engine/services.h"
 #include "front_end/saves/cvk_save_game_utils.h"
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/statistics/cvk_statistics_service.h"
@@ -13,8 +12,9 @@ namespace Crovask::FrontEnd
 using namespace TimelineSceneLoading;
 
 GameLauncher::GameLauncher(GameConfigManagementService& handOver, CvkSaveGameUtils& saves,
-                           CvkStatisticsService& statistics, App::AchievementService& achievements)
-    : _handOver(handOver), _saves(saves), _statistics(statistics), _achievements(achievements)
+                           CvkStatisticsService& statistics, App::AchievementService& achievements,
+                           Online::INetService* online)
+    : _handOver(handOver), _saves(saves), _statistics(statistics), _achievements(achievements), _online(online)
 {}
 
 void GameLauncher::LoadGameScene()
@@ -26,6 +26,7 @@ Gameplay::GameLaunch GameLauncher::TakeGame()
 {
     Core::GameServices services{
         .Saves = &_saves,
+        .Room = _online ? &_online->GameRoom() : nullptr,
         .Statistics = this,
         .CurrentSlot = _handOver.CurrentSlot,
         .IsPublicBuild = App::BuildVersion::IsPublic(),
@@ -36,13 +37,9 @@ Gameplay::GameLaunch GameLauncher::TakeGame()
     if (!record)
     {
         Core::GameConfig config = _handOver.TakeConfig().value_or(Core::GameConfig::DefaultConfig());
-        // An online game plays through the room that its set-up was agreed in, and is never saved.
+        // An online game is never saved.
         if (config.GameType == Core::GameConfig::eGameType::Network)
-        {
-            if (auto* online = Engine::Services::Current().Find<Online::INetService>())
-                services.Room = &online->GameRoom();
             services.CurrentSlot.clear();
-        }
         return {std::move(config), services};
     }
 
