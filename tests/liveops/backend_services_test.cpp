@@ -104,6 +104,8 @@ TEST_F(BackendServices, AnAnswerThatCannotBeReadFailsWith400AndOnlyOnce)
         }
     }
     EXPECT_FALSE(client.IsSignedIn());
+    EXPECT_THAT(log.Lines, testing::ElementsAre(testing::HasSubstr("give answers that cannot be read")))
+        << "once for the server, not once a call";
 }
 
 TEST_F(BackendServices, AStoredRecordIsNotFoundWhenMissingAndBadWhenItCannotBeRead)

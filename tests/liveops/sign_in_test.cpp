@@ -185,6 +185,22 @@ TEST(SignIn, WithoutAServerThePlayerStaysSignedOutAndTheLogSaysSoOnce)
     EXPECT_TRUE(log.Errors.empty());
 }
 
+TEST(SignIn, AServerThatAnswersGarbageLeavesThePlayerSignedOutWithOneLine)
+{
+    LogCapture log;
+    const TestApplication application;
+    HttpResponder server(
+        [](const HttpResponder::Request&) { return HttpResponder::Reply{200, "<html>Welcome</html>"}; });
+    Launch game(server.Address());
+    game.RunUntil([&] { return !log.Lines.empty(); });
+    game.screen.Advance(1);
+    EXPECT_FALSE(game.signIn->IsLoggedIn());
+    EXPECT_TRUE(game.Users.empty());
+    EXPECT_TRUE(game.FailureCodes.empty()) << "only a lost connection or a deletion is told to the screens";
+    EXPECT_THAT(log.Lines, testing::ElementsAre(testing::HasSubstr("give answers that cannot be read")));
+    EXPECT_TRUE(log.Errors.empty());
+}
+
 TEST(SignIn, DroppingTheAccountSignsInAfreshAsANewDeviceWithTheSameSecret)
 {
     LogCapture log;

@@ -28,7 +28,12 @@ struct NoResult
 struct Utility
 {
     /// The server's code, with the whole text of its error.
-    static FailureCallback GenerateFailure(const BackendError& error) { return {error.Code, error.FullText}; }
+    static FailureCallback GenerateFailure(const BackendError& error)
+    {
+        FailureCallback failure(error.Code, error.FullText);
+        failure.Reported = error.Reported;
+        return failure;
+    }
 
     /// An error inside a server function: 400, with its name and its message.
     static FailureCallback GenerateScriptFailure(const std::string& name, const std::string& message)
@@ -88,7 +93,8 @@ Answer ReadBody(const std::string& body)
 /// Reads the answer as the call's record and then through `read`, which may throw `Refusal`. An answer that cannot
 /// be read fails with 400, so that no caller waits for ever.
 template <class Answer, class Result, class Read>
-std::variant<Result, FailureCallback> ReadAnswer(const std::string& call, const std::string& body, Read& read)
+std::variant<Result, FailureCallback> ReadAnswer(BackendClient& client, const std::string& call,
+                                                 const std::string& body, Read& read)
 {
     try
     {
@@ -100,8 +106,7 @@ std::variant<Result, FailureCallback> ReadAnswer(const std::string& call, const 
     }
     catch (const std::exception& error)
     {
-        Log::Warning("LIVEOPS: The answer to {} could not be read: {}", call, error.what());
-        return FailureCallback(400, fmt::format("Unable to read the answer to {}", call));
+        return Utility::GenerateFailure(client.Unreadable(call, error.what()));
     }
 }
 
@@ -115,7 +120,7 @@ Task<> CallAndRead(BackendClient& client, std::string call, std::string body, Re
         onFailure(Utility::GenerateFailure(*answer.Error));
         co_return;
     }
-    std::variant<Result, FailureCallback> result = ReadAnswer<Answer, Result>(call, answer.Body, read);
+    std::variant<Result, FailureCallback> result = ReadAnswer<Answer, Result>(client, call, answer.Body, read);
     if (auto* failure = std::get_if<FailureCallback>(&result))
         onFailure(*failure);
     else if constexpr (std::is_same_v<Result, NoResult>)

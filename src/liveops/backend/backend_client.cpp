@@ -154,7 +154,18 @@ BackendAnswer BackendClient::Unreachable(const std::string& name, const std::str
     }
     const std::string message = fmt::format("The online services cannot be reached: {}", reason);
     DebugMessage.Raise(1, fmt::format("{}: {}", name, message));
-    return {BackendError{NoConnection, message, fmt::format("{}: {} ({})", name, message, NoConnection)}};
+    return {BackendError{NoConnection, message, fmt::format("{}: {} ({})", name, message, NoConnection), true}};
+}
+
+BackendError BackendClient::Unreadable(const std::string& name, const std::string& reason)
+{
+    if (!std::exchange(_reportedUnreadable, true))
+        Log::Warning("LIVEOPS: The online services at {} give answers that cannot be read ({}: {}). The game goes on "
+                     "offline.",
+                     _endpoint, name, reason);
+    const std::string message = "Unable to read the answer to " + name;
+    DebugMessage.Raise(1, fmt::format("{}: {}", message, reason));
+    return {400, message, fmt::format("{} (400)", message), true};
 }
 
 void BackendClient::Reachable()

@@ -21,6 +21,8 @@ struct BackendError
     std::string Message;
     /// For the log: the call, the code and the message.
     std::string FullText;
+    /// Written to the log already.
+    bool Reported = false;
 };
 
 struct BackendAnswer
@@ -67,6 +69,10 @@ public:
     /// network or server error is an answer.
     Task<BackendAnswer> Call(std::string name, std::string body);
 
+    /// Gives the failure of an answer that came but cannot be read, which the log hears of once a run: a server that
+    /// answers so answers everything so.
+    BackendError Unreadable(const std::string& name, const std::string& reason);
+
     /// What a debug screen may show of the client's work, with a severity (0 normal, 1 warning, 2 error).
     Crovask::Event<int, const std::string&> DebugMessage;
 
@@ -81,6 +87,7 @@ private:
     std::string _session;
     OptionalDateTime _sessionExpires;
     bool _reportedUnreachable = false;
+    bool _reportedUnreadable = false;
     /// Made for the first call, so a game that never goes online never touches the network.
     std::unique_ptr<QNetworkAccessManager> _network;
 };

@@ -27,9 +27,7 @@ Task<std::variant<Backend::ExecuteFunctionAnswer, BackendError>> Execute(Backend
     }
     catch (const DataError& error)
     {
-        Log::Warning("LIVEOPS: The answer to {} could not be read: {}", request.FunctionName, error.what());
-        const std::string message = "Unable to read the answer to " + request.FunctionName;
-        co_return BackendError{400, message, message};
+        co_return client.Unreadable(request.FunctionName, error.what());
     }
 }
 }

@@ -25,6 +25,9 @@ struct FailureCallback
 
     int code = 0;
     std::string message;
+    /// The client has written it to the log already, as it does once for a server that cannot be reached or read:
+    /// those who log failures leave it out.
+    bool Reported = false;
 };
 
 /// The result of signing in with a device: the player's id, and whether that sign-in made the account.

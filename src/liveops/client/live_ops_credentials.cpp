@@ -101,7 +101,7 @@ std::optional<std::string> Credentials::CustomID()
 void Credentials::SaveNewCustomID(const std::string& customId)
 {
     if (customId.empty() || !WriteOwnerOnly(CUSTOM_ID_FILENAME, customId))
-        LiveOpsDebug::LogError("Could not save the new custom id");
+        LiveOpsDebug::LogWarning("Could not save the new custom id");
     else
         LiveOpsDebug::Log("Saved a new custom id");
     _cachedCustomId = customId;
@@ -163,8 +163,9 @@ std::string DeviceSecret::Get()
     std::string secret = RandomSecret();
     if (!WriteOwnerOnly(FILENAME, secret))
     {
-        // Without it stored, the account could never be reached again.
-        LiveOpsDebug::LogError("Could not store a device secret; not signing in");
+        // Without it stored, the account could never be reached again. A data folder that takes nothing has been
+        // reported already.
+        LiveOpsDebug::LogWarning("Could not store a device secret; not signing in");
         return {};
     }
     LiveOpsDebug::Log("Made a new device secret");

@@ -1,6 +1,5 @@
 #include "liveops/client/live_ops_debug.h"
 
-#include "liveops/backend/backend_client.h"
 #include "liveops/backend/live_ops_records.h"
 #include "runtime/log.h"
 
@@ -41,7 +40,7 @@ void LiveOpsDebug::LogError(const LiveOpsPlatformInterface::FailureCallback& fai
     const std::string message =
         fmt::format("LIVEOPS: Failed the method {} with fail code: {} and message: {}. User ID: {}.", method, fail.code,
                     fail.message, UserID);
-    if (fail.code == LiveOpsPlatformInterface::BackendClient::NoConnection)
+    if (fail.Reported)
         OnDebugMessage.Raise(Severity::Warning, message);
     else
         Write(Log::Level::Error, Severity::Error, message);

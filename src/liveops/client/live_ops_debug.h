@@ -26,8 +26,8 @@ struct LiveOpsDebug
     static void Log(std::string_view info);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
-    /// Names the operation that failed, with the failure's code and message. A lost connection is not written again:
-    /// the client has said so once.
+    /// Names the operation that failed, with the failure's code and message. A server that cannot be reached or read
+    /// is not written again: the client has said so once.
     static void LogError(const LiveOpsPlatformInterface::FailureCallback& fail, std::string_view method);
 
     static inline Event<Severity, const std::string&> OnDebugMessage;
