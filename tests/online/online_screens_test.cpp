@@ -14,6 +14,7 @@
 #include "online/core/relay_room.h"
 #include "online/lobby/connect_to_lobby.h"
 #include "online/lobby/lobby_dialog.h"
+#include "online/lobby/network_notice_bar.h"
 #include "online/room_setup/room_setup_dialog.h"
 #include "state/game_chat.h"
 #include "support/screen/screen.h"
@@ -77,6 +78,15 @@ protected:
             screen.Screenshot(shot);
         }
         screen.Resize(Engine::Stage::DesignSize);
+    }
+
+    /// Closes the notice that the lobby holds.
+    void CloseLobbyNotice()
+    {
+        NetworkNoticeBar& bar = *screen.Find<LobbyDialog>().notifier();
+        ASSERT_TRUE(bar.closable()) << bar.message().toStdString();
+
+        screen.Click(bar.findChild<QQuickItem*>("closeNotice"));
     }
 
     /// Another machine in the same room, played by the test.
@@ -291,7 +301,7 @@ TEST_F(OnlineScreens, AServerThatNeverAnswersEndsTheWaitAndARoomThatHasBegunIsNo
     Inspect("lobby_refused");
 
     // A private room has a six-digit key to pass on; back from it, the lobby lists the rooms again.
-    screen.Click("closeNotice");
+    CloseLobbyNotice();
     screen.Advance(1);
     screen.Click("createPrivate");
     screen.RunUntil([&] { return screen.Shows("The Table"); });
@@ -306,8 +316,12 @@ TEST_F(OnlineScreens, AServerThatNeverAnswersEndsTheWaitAndARoomThatHasBegunIsNo
 
     // Then the server goes, and the lobby says so and goes back.
     server.Kill();
-    screen.RunUntil([&] { return screen.Shows("The connection to the server ended"); });
-    screen.Click("closeNotice");
+    // In the relay's words for the cause, whichever the socket saw.
+    screen.RunUntil([&] {
+        const NetworkNoticeBar& bar = *screen.Find<LobbyDialog>().notifier();
+        return bar.closable() && bar.alpha() >= 1;
+    });
+    CloseLobbyNotice();
     screen.RunUntil([&] { return screen.Shows("Online Game"); });
 }
 }
@@ -403,5 +417,30 @@ TEST_F(OnlineScreens, AConnectionThatEndsBeforeTheRoomsAreListedEndsTheWaitAndSa
     screen.Click("dismissFailure");
     screen.Advance(0.3);
     EXPECT_TRUE(screen.Shows("Online Game"));
+}
+}
+
+namespace Crovask::Tests
+{
+using namespace Online;
+
+TEST_F(OnlineScreens, ARoomAskedForWithoutAConnectionIsReportedAndTheLobbyLetsGo)
+{
+    ServerProcess server(serverData.Path());
+    UseServer(server.Address());
+    Open();
+    screen.Click("onlineGame");
+    screen.RunUntil([&] { return screen.Shows("Rooms"); });
+    screen.Advance(0.5);
+
+    // The connection goes as the press comes: the press is answered, not lost.
+    online.Client().Disconnect();
+    screen.Click("createPrivate");
+    NetworkNoticeBar& bar = *screen.Find<LobbyDialog>().notifier();
+    screen.RunUntil([&] { return bar.closable() && bar.alpha() >= 1; });
+    EXPECT_EQ(bar.message().toStdString(), texts.GetText("relay_error_420"));
+    EXPECT_EQ(online.Room(), nullptr);
+    CloseLobbyNotice();
+    screen.RunUntil([&] { return screen.Shows("Online Game"); });
 }
 }

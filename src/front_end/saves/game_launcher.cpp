@@ -2,7 +2,6 @@
 
 #include "app/platform/build_version.h"
 #include "app/scene_loading/load_scene_data.h"
-#include "engine/services.h"
 #include "front_end/saves/cvk_save_game_utils.h"
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/screens/learn/load_tutorial.h"
@@ -41,7 +40,7 @@ Gameplay::GameLaunch GameLauncher::TakeGame()
     if (!record)
     {
         Core::GameConfig config = _handOver.TakeConfig().value_or(Core::GameConfig::DefaultConfig());
-        // An online game plays through the room that its set-up was agreed in, and is never saved.
+        // An online game is never saved.
         if (config.GameType == Core::GameConfig::eGameType::Network)
             services.CurrentSlot.clear();
         return {std::move(config), services, std::move(lesson)};

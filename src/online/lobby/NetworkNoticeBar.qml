@@ -13,14 +13,14 @@ NetworkNoticeBarBase {
     // The bar itself stays active, so that it can fade a notice in.
     ModalScope {
         anchors.fill: parent
-        active: bar.alpha > 0
-        modal: bar.closable
+        modal: bar.closable && bar.alpha > 0
         defaultSelected: close
-        opacity: bar.alpha
 
         Panel {
             id: band
 
+            visible: bar.alpha > 0
+            opacity: bar.alpha
             width: parent.width
             height: Math.max(64, text.implicitHeight + 2 * Theme.gap)
             color: Theme.bloodDark

@@ -144,7 +144,7 @@ void LobbyDialog::JoinInvitedRoom()
     if (!invited)
         return;
     if (IsStartedInList(*invited))
-        RoomJoinError(StartedRoomCode, "Public game already exists and is started (join prevented)");
+        ReportStarted("Public game already exists and is started (join prevented)");
     else if (CanAsk())
         _online->CreateOrJoinPublicRoom(*invited);
 }
@@ -181,7 +181,7 @@ Task<> LobbyDialog::AskForName(bool privateRoom)
     }
     const std::string roomName = PublicRoomName(*name);
     if (IsStartedInList(roomName))
-        RoomJoinError(StartedRoomCode, "Public game already exists and is started (join prevented)");
+        ReportStarted("Public game already exists and is started (join prevented)");
     else
         _online->CreateOrJoinPublicRoom(roomName);
 }
@@ -213,6 +213,13 @@ void LobbyDialog::RoomJoinError(int error, const std::string& result)
     NetLog(error, NotificationPriority::Normal, {});
 }
 
+void LobbyDialog::ReportStarted(const std::string& result)
+{
+    // The relay's own text of this code speaks of a name that is taken; here the room's game has begun.
+    Log::Warning("Room join error: {} {}", StartedRoomCode, result);
+    _notifier->Show(_localisation->GetText("lobby_room_started_refused"), {}, true);
+}
+
 void LobbyDialog::RoomJoined(CvkRelayRoom& room)
 {
     if (!room.IsStarted())
@@ -221,7 +228,7 @@ void LobbyDialog::RoomJoined(CvkRelayRoom& room)
             TransitionDialog(toRoomConfig());
         return;
     }
-    RoomJoinError(StartedRoomCode, "Private game exists but is started (join abandoned)");
+    ReportStarted("Private game exists but is started (join abandoned)");
     _online->LeaveRoom();
 }
 

@@ -80,6 +80,7 @@ private:
     /// The server is there to ask; otherwise the player is told so.
     bool CanAsk();
     void JoinInvitedRoom();
+    void ReportStarted(const std::string& result);
 
     Engine::Injected<CvkRelayNetService> _online;
     Engine::Injected<App::GameInviteService> _invites;
