@@ -33,8 +33,8 @@
 #include "liveops/backend/backend_title_services.h"
 #include "liveops/backend/backend_user_service.h"
 #include "liveops/client/live_ops_settings.h"
-#include "online/chat/game_room_chat.h"
 #include "liveops/stats_sync/statistics_sync_service.h"
+#include "online/chat/game_room_chat.h"
 #include "online/core/network_status_service.h"
 #include "online/core/networking_settings.h"
 #include "online/core/relay_net_service.h"
@@ -328,7 +328,8 @@ void CrovaskInstaller::BindGameLauncher()
     auto& lessons = _host.Bind<Tutorials::LessonLibrary>(Application::Current().AssetFolder);
     auto& tutorials = _host.Bind<LoadTutorial>(handOver, Get<CvkSaveGameUtils>(), lessons, Get<ILocalisationService>());
     _host.Bind<GameLauncher, Gameplay::IGameLauncher>(handOver, Get<CvkSaveGameUtils>(), Get<CvkStatisticsService>(),
-                                                      Get<AchievementService>(), tutorials, &Get<Online::INetService>());
+                                                      Get<AchievementService>(), tutorials,
+                                                      &Get<Online::INetService>());
 }
 
 void CrovaskInstaller::BindCommandLineRoom()
