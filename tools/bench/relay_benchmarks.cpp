@@ -47,19 +47,21 @@ using Clock = std::chrono::steady_clock;
 constexpr auto AsTuple = asio::as_tuple(asio::use_awaitable);
 
 constexpr int ServerCore = 0;
-/// The load's cores; the first is also the floor's client.
-constexpr int LoadCores[] = {1, 2};
+/// The load's cores, above the server's; the first is also the floor's client.
+constexpr int LoadCores[] = {4, 5, 6};
 
 unsigned Cores()
 {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-void PinThisThread(int core)
+/// Pins the calling thread to `count` cores from `first`.
+void PinThisThread(int first, int count = 1)
 {
     cpu_set_t set;
     CPU_ZERO(&set);
-    CPU_SET(static_cast<unsigned>(core) % Cores(), &set);
+    for (int core = first; core < first + count; ++core)
+        CPU_SET(static_cast<unsigned>(core) % Cores(), &set);
     sched_setaffinity(0, sizeof set, &set);
 }
 
@@ -68,11 +70,11 @@ std::int64_t NowNs()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
-/// crovask-server on core 0, on a free port and a data folder of its own.
+/// crovask-server on cores from 0 with one I/O thread each, on a free port and a data folder of its own.
 class PinnedServer
 {
 public:
-    PinnedServer()
+    explicit PinnedServer(int cores = 1)
     {
         _folder = std::filesystem::temp_directory_path() / ("crovask-bench-relay-" + std::to_string(getpid()));
         std::filesystem::create_directories(_folder);
@@ -82,11 +84,12 @@ public:
         _pid = fork();
         if (_pid == 0)
         {
-            PinThisThread(ServerCore);
+            PinThisThread(ServerCore, cores);
             dup2(out[1], STDOUT_FILENO);
             const std::string data = _folder.string();
+            const std::string threads = std::to_string(cores);
             execl(CROVASK_SERVER_PROGRAM, CROVASK_SERVER_PROGRAM, "--port", "0", "--data", data.c_str(), "--threads",
-                  "1", "--workers", "1", static_cast<char*>(nullptr));
+                  threads.c_str(), "--workers", "1", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(out[1]);
@@ -354,14 +357,15 @@ void IdleConnections(benchmark::State& state)
 }
 
 /// Rooms of five, each member raising one event a second: the time from a send to each of its five echoes, and what
-/// the server's one core spends on it.
+/// the server's cores spend on it.
 void BusyRooms(benchmark::State& state)
 {
     const int rooms = static_cast<int>(state.range(0));
+    const int cores = static_cast<int>(state.range(1));
     const auto seconds = std::chrono::seconds(10);
     for (auto _ : state)
     {
-        PinnedServer server;
+        PinnedServer server(cores);
         std::vector<std::unique_ptr<LoadThread>> loads;
         for (int core : LoadCores)
             loads.push_back(std::make_unique<LoadThread>(core));
@@ -411,7 +415,8 @@ void BusyRooms(benchmark::State& state)
         state.counters["echoes_per_s"] = static_cast<double>(latencies.size()) / window;
         state.counters["p50_ms"] = Percentile(latencies, 0.5);
         state.counters["p99_ms"] = Percentile(latencies, 0.99);
-        state.counters["server_core_busy"] = cpu / window;
+        state.counters["server_cores_busy"] = cpu / window;
+        state.counters["echoes_per_s_per_core"] = static_cast<double>(latencies.size()) / window / cores;
         state.counters["server_mb"] = server.ResidentMegabytes();
     }
 }
@@ -419,4 +424,12 @@ void BusyRooms(benchmark::State& state)
 
 BENCHMARK(LoopbackRoundTrip)->Name("Relay/LoopbackRoundTrip")->Iterations(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(IdleConnections)->Name("Relay/IdleConnections")->ArgName("connections")->Arg(1000)->Arg(18000)->Iterations(1);
-BENCHMARK(BusyRooms)->Name("Relay/BusyRooms")->ArgName("rooms")->Arg(100)->Arg(1000)->Arg(1300)->Iterations(1);
+BENCHMARK(BusyRooms)
+    ->Name("Relay/BusyRooms")
+    ->ArgNames({"rooms", "server_cores"})
+    ->Args({100, 1})
+    ->Args({1000, 1})
+    ->Args({1300, 1})
+    ->Args({2000, 2})
+    ->Args({3000, 3})
+    ->Iterations(1);

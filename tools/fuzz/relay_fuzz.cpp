@@ -57,10 +57,20 @@ Node& TheNode()
 class Client
 {
 public:
+    /// Whether the connection is up is for `Send` to find out: the harness's own failures are not the relay's.
     explicit Client(std::uint16_t port) : _ws(_context)
     {
-        beast::get_lowest_layer(_ws).connect({asio::ip::make_address("127.0.0.1"), port});
-        _ws.handshake("127.0.0.1", "/relay");
+        // libFuzzer's timers interrupt system calls now and then; an interrupted attempt is made again.
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            boost::system::error_code error;
+            beast::get_lowest_layer(_ws).close();
+            beast::get_lowest_layer(_ws).connect({asio::ip::make_address("127.0.0.1"), port}, error);
+            if (!error)
+                _ws.handshake("127.0.0.1", "/relay", error);
+            if (error != asio::error::interrupted)
+                return;
+        }
     }
 
     bool Send(std::string_view text)

@@ -141,6 +141,9 @@ public:
             self->_room = std::move(room);
             self->_actor = actor;
             self->Enqueue(std::move(joined));
+            // What he changed while the join was on its way goes after it.
+            if (std::exchange(self->_changedWhileJoining, false))
+                self->_room->SetMemberProperties(self, self->_properties);
         });
     }
 
@@ -569,6 +572,8 @@ private:
         }
         if (_room)
             _room->SetMemberProperties(Self(), std::move(changes.Changes));
+        else if (_joining)
+            _changedWhileJoining = true;
     }
 
     enum class Kind
@@ -709,6 +714,7 @@ private:
     Properties _properties;
     bool _inLobby = false;
     bool _joining = false;
+    bool _changedWhileJoining = false;
     std::shared_ptr<Room> _room;
     int _actor = 0;
 };

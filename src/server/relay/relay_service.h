@@ -60,6 +60,9 @@ public:
     void Unregister(std::uint64_t id);
 
 private:
+    /// Whether another connection may come in; logs once when one may not.
+    bool HasRoom();
+
     std::vector<boost::asio::io_context*> _contexts;
     std::atomic<std::size_t> _nextContext = 0;
     std::unique_ptr<IRoomDirectory> _directory;
@@ -73,5 +76,6 @@ private:
     std::vector<std::weak_ptr<Room>> _rooms;
     std::uint64_t _nextPeer = 1;
     std::atomic<bool> _stopping = false;
+    std::atomic<bool> _fullLogged = false;
 };
 }

@@ -81,6 +81,6 @@ private:
     boost::asio::thread_pool _workers;
     std::unique_ptr<boost::asio::ip::tcp::acceptor> _acceptor;
     std::atomic<std::size_t> _connections = 0;
-    bool _stopped = false;
+    std::atomic<bool> _stopped = false;
 };
 }

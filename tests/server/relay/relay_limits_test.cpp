@@ -174,6 +174,18 @@ TEST(RelayLimits, DropsASlowReaderWithoutHoldingUpHisRoom)
     EXPECT_EQ(sender->Await<EventRaised>().Content, "still here");
 }
 
+TEST(RelayLimits, ClosesConnectionsBeyondWhatANodeHolds)
+{
+    TestRelay relay({.MaxConnections = 2});
+    RawRelayClient first(relay.Port());
+    RawRelayClient second(relay.Port());
+    first.Greet("cvk1", "first");
+    second.Greet("cvk1", "second");
+    EXPECT_THROW(RawRelayClient(relay.Port()), boost::system::system_error);
+    EXPECT_EQ(relay.Logged("closes those that come beyond"), 1);
+    ExpectServed(first);
+}
+
 TEST(RelayLimits, ShutsDownByEndingEveryRoomWithItsCode)
 {
     auto relay = std::make_unique<TestRelay>(RelayLimits{.ShutdownGrace = 300ms});

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace Crovask::Server::Relay::Testing
 {
 namespace Codes = Protocol::Relay::RelayCodes;
@@ -30,6 +32,46 @@ std::unique_ptr<RawRelayClient> Member(TestRelay& relay, const std::string& user
         *joined = std::move(answer);
     return client;
 }
+
+/// Rooms in memory, found only after a moment, as a database might find them.
+class SlowDirectory final : public IRoomDirectory
+{
+public:
+    SlowDirectory()
+    {
+        _rooms.SetListChanged([this](const std::string& appVersion) { ListChanged(appVersion); });
+    }
+
+    RoomLookup Find(const std::string& appVersion, const std::string& name) override
+    {
+        std::this_thread::sleep_for(100ms);
+        return _rooms.Find(appVersion, name);
+    }
+    RoomLookup FindOrCreate(const std::string& appVersion, const std::string& name, const MakeRoom& make) override
+    {
+        std::this_thread::sleep_for(100ms);
+        return _rooms.FindOrCreate(appVersion, name, make);
+    }
+    RoomLookup FindRandom(const std::string& appVersion, int maxMembers) override
+    {
+        return _rooms.FindRandom(appVersion, maxMembers);
+    }
+    void Publish(const std::string& appVersion, const RoomSummary& summary, bool visible) override
+    {
+        _rooms.Publish(appVersion, summary, visible);
+    }
+    void Remove(const std::string& appVersion, const std::string& name, const Room* room) override
+    {
+        _rooms.Remove(appVersion, name, room);
+    }
+    std::vector<RoomSummary> List(const std::string& appVersion, std::size_t limit) override
+    {
+        return _rooms.List(appVersion, limit);
+    }
+
+private:
+    LocalRoomDirectory _rooms;
+};
 
 std::int64_t Property(const Properties& properties, std::string_view key)
 {
@@ -259,7 +301,7 @@ TEST(RelayRoom, RelaysEventsInOneOrderStampedWithTheSenderAndReplaysTheCacheToLa
 
 TEST(RelayRoom, CarriesMemberPropertiesIntoRoomsAndLetsAnyMemberWriteTheRoom)
 {
-    TestRelay relay;
+    TestRelay relay({}, std::make_unique<SlowDirectory>());
     RawRelayClient a(relay.Port());
     a.Greet("cvk1", "a", {{"MaxSaveVersion", 30}});
     SetMemberProperties ready;
@@ -281,6 +323,18 @@ TEST(RelayRoom, CarriesMemberPropertiesIntoRoomsAndLetsAnyMemberWriteTheRoom)
         EXPECT_EQ(changed.Changes, spectator.Changes);
     }
 
+    // A change sent while the join is still on its way, looking for the room, reaches the room too.
+    RawRelayClient hasty(relay.Port());
+    hasty.Greet("cvk1", "hasty");
+    JoinOrCreateRoom join;
+    join.RoomName = "Props";
+    hasty.Send(join);
+    hasty.Send(ready);
+    const auto hastyChange = a.Await<MemberChanged>();
+    EXPECT_EQ(hastyChange.Actor, 3);
+    EXPECT_EQ(Property(hastyChange.Changes, "Ready"), 1);
+    b->Await<MemberChanged>();
+
     // Not only the leader writes the room.
     SetRoomProperties write;
     write.Changes = {{"spectatorcount", 1}};
@@ -288,7 +342,7 @@ TEST(RelayRoom, CarriesMemberPropertiesIntoRoomsAndLetsAnyMemberWriteTheRoom)
     b->Send(write);
     for (RawRelayClient* client : {&a, b.get()})
     {
-        const auto changed = client->Expect<RoomChanged>();
+        const auto changed = client->Await<RoomChanged>();
         EXPECT_EQ(Property(changed.Room.RoomProperties, "spectatorcount"), 1);
         EXPECT_EQ(changed.Room.MaxMembers, 7);
         EXPECT_EQ(changed.ChangedKeys, (std::vector<std::string>{"spectatorcount", "MaxMembers"}));
