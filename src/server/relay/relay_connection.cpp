@@ -133,6 +133,7 @@ public:
     {
         asio::post(_executor, [self = Self(), room = std::move(room), actor, joined = std::move(joined)]() mutable {
             self->_joining = false;
+            self->_joinOrCreate.reset();
             if (self->_ended)
             {
                 room->Disconnected(self);
@@ -151,6 +152,13 @@ public:
     {
         asio::post(_executor, [self = Self(), requestId, code, message = std::move(message)]() mutable {
             self->_joining = false;
+            std::optional<PendingJoin> pending = std::exchange(self->_joinOrCreate, std::nullopt);
+            if (pending && code == Codes::GameDoesNotExist && !self->_ended)
+            {
+                // The room closed between finding it and joining it: made anew, as the request asked.
+                return self->OnJoin(Kind::JoinOrCreate, requestId, std::move(pending->Name), &pending->Options, 0, {},
+                                    false);
+            }
             self->Reply(requestId, code, std::move(message));
         });
     }
@@ -604,11 +612,19 @@ private:
         if (_inLobby)
             LeaveTheLobby(0);
         _joining = true;
+        _joinOrCreate.reset();
         return {.RequestId = requestId, .UserId = _userId, .Name = _name, .MemberProperties = _properties};
     }
 
+    /// A join-or-create on its way, kept to be tried once more should the room it found close meanwhile.
+    struct PendingJoin
+    {
+        std::string Name;
+        RoomOptions Options;
+    };
+
     void OnJoin(Kind kind, std::uint32_t requestId, std::string name, const RoomOptions* options, int rejoinActor,
-                std::string rejoinSecret)
+                std::string rejoinSecret, bool mayRetry = true)
     {
         if (!MayJoin(requestId))
             return;
@@ -621,6 +637,8 @@ private:
             return Refuse(requestId, Codes::BadRequest, reason);
 
         JoinRequest request = MakeRequest(requestId);
+        if (kind == Kind::JoinOrCreate && mayRetry)
+            _joinOrCreate = PendingJoin{.Name = name, .Options = *options};
         request.RejoinActor = rejoinActor;
         request.RejoinSecret = std::move(rejoinSecret);
         RoomOptions made = options ? *options : RoomOptions{};
@@ -671,6 +689,7 @@ private:
             asio::post(_executor, [self = Self(), address = std::move(lookup.Elsewhere), name,
                                    requestId = request.RequestId]() mutable {
                 self->_joining = false;
+                self->_joinOrCreate.reset();
                 Redirect redirect;
                 redirect.RequestId = requestId;
                 redirect.Address = std::move(address);
@@ -715,6 +734,7 @@ private:
     bool _inLobby = false;
     bool _joining = false;
     bool _changedWhileJoining = false;
+    std::optional<PendingJoin> _joinOrCreate;
     std::shared_ptr<Room> _room;
     int _actor = 0;
 };

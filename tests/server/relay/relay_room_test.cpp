@@ -33,7 +33,7 @@ std::unique_ptr<RawRelayClient> Member(TestRelay& relay, const std::string& user
     return client;
 }
 
-/// Rooms in memory, found only after a moment, as a database might find them.
+/// Rooms in memory, whose finder takes a moment to answer, as a database might.
 class SlowDirectory final : public IRoomDirectory
 {
 public:
@@ -44,13 +44,15 @@ public:
 
     RoomLookup Find(const std::string& appVersion, const std::string& name) override
     {
+        RoomLookup found = _rooms.Find(appVersion, name);
         std::this_thread::sleep_for(100ms);
-        return _rooms.Find(appVersion, name);
+        return found;
     }
     RoomLookup FindOrCreate(const std::string& appVersion, const std::string& name, const MakeRoom& make) override
     {
+        RoomLookup found = _rooms.FindOrCreate(appVersion, name, make);
         std::this_thread::sleep_for(100ms);
-        return _rooms.FindOrCreate(appVersion, name, make);
+        return found;
     }
     RoomLookup FindRandom(const std::string& appVersion, int maxMembers) override
     {
@@ -347,6 +349,24 @@ TEST(RelayRoom, CarriesMemberPropertiesIntoRoomsAndLetsAnyMemberWriteTheRoom)
         EXPECT_EQ(changed.Room.MaxMembers, 7);
         EXPECT_EQ(changed.ChangedKeys, (std::vector<std::string>{"spectatorcount", "MaxMembers"}));
     }
+}
+
+TEST(RelayRoom, MakesTheRoomAnewForAJoinOrCreateThatFoundItClosing)
+{
+    TestRelay relay({}, std::make_unique<SlowDirectory>());
+    auto last = Member(relay, "last", "Closing");
+    RawRelayClient late(relay.Port());
+    late.Greet("cvk1", "late");
+    JoinOrCreateRoom join;
+    join.RoomName = "Closing";
+    late.Send(join);
+    // The room is found, and then its last member leaves before the join gets there.
+    std::this_thread::sleep_for(30ms);
+    last->Send(LeaveRoom{});
+    last->Expect<RoomLeft>();
+    const RoomJoined joined = late.Expect<RoomJoined>();
+    EXPECT_TRUE(joined.Created);
+    EXPECT_EQ(joined.Actor, 1);
 }
 
 TEST(RelayRoom, KeepsADroppedMemberInactiveForHisTimeToLiveAndTakesHimBackOnlyWithHisSecret)
