@@ -209,6 +209,9 @@ TEST_F(Boot, ADataFolderThatTakesNothingCostsTheSavesButNotTheGame)
                    text.find(reason) != std::string::npos;
         });
         EXPECT_EQ(said, 1) << reason;
+        // Not on a full disk, where the picture could not be kept either.
+        if (reason == "Is a directory")
+            screen->Screenshot("boot_unwritable_data");
         screen->Click("Take a Side");
         screen->Advance(0.5);
         screen->Click("Play as the Hunters");

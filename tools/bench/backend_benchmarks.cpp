@@ -15,6 +15,7 @@
 #include <boost/asio/read_until.hpp>
 #include <boost/asio/write.hpp>
 #include <fmt/format.h>
+#include <libpq-fe.h>
 #include <nlohmann/json.hpp>
 
 #include <sched.h>
@@ -165,6 +166,7 @@ struct BenchStore
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "crovask-bench-XXXXXX").string();
         Folder = mkdtemp(pattern.data());
+        std::filesystem::create_directories(Folder / "data");
         if (postgres)
         {
             Postgres = std::make_unique<Tests::PostgresServer>(std::to_string(DatabaseCore));
@@ -283,8 +285,8 @@ void StatisticWrites(benchmark::State& run)
         const auto [count, latencies] = Load(server.Port, 4.0, [&](Client& client, int thread, std::size_t step) {
             Json statistics = Json::array();
             for (int index = 0; index < 25; ++index)
-                statistics.push_back(
-                    {{"StatisticName", fmt::format("Stat{}", index)}, {"Value", static_cast<int>(step + index)}});
+                statistics.push_back({{"StatisticName", fmt::format("Stat{}", index)},
+                                      {"Value", static_cast<int>(step * LoadThreads + thread + index * 100000)}});
             Require(client.Call("UpdateStatistics", Json{{"Statistics", statistics}}.dump(), tokens[thread]).first ==
                         200,
                     "a statistics write failed");
@@ -357,9 +359,9 @@ std::vector<Entry> Seed(Server::Store::Database& database, int players)
     database.Write([](Server::Store::Session& session) {
         session.Run("INSERT INTO statistic_counts (name, value, players) SELECT name, value, COUNT(*) FROM statistics "
                     "GROUP BY name, value");
+        session.Run("INSERT INTO statistic_count_blocks (name, block, players) SELECT name, value / 256 AS block, "
+                    "COUNT(*) FROM statistics GROUP BY name, block");
     });
-    if (database.Kind() == "postgresql")
-        database.Write([](Server::Store::Session& session) { session.Run("ANALYZE"); });
     std::sort(entries.begin(), entries.end());
     return entries;
 }
@@ -374,6 +376,14 @@ void Leaderboard(benchmark::State& run)
     {
         auto database = store.Open();
         sorted = Seed(*database, Players);
+        if (!store.Address.empty())
+        {
+            // What autovacuum does to a table after a load this large, so that its index answers on its own. VACUUM
+            // runs outside any transaction, which the store does not offer.
+            PGconn* connection = PQconnectdb(store.Address.c_str());
+            PQclear(PQexec(connection, "VACUUM ANALYZE"));
+            PQfinish(connection);
+        }
         // Sessions for players spread over the board, to ask for their own positions.
         database->Write([&](Server::Store::Session& session) {
             for (int sample = 0; sample < Samples; ++sample)

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace Crovask::Server::Backend
 {
@@ -78,6 +79,11 @@ bool CheckAttempts(CallContext& context, const Subjects& subjects)
 void CountFailure(CallContext& context, const Subjects& subjects)
 {
     const std::int64_t since = context.Now - Milliseconds(context.Settings.LimitWindow);
+    // Every so often the counts of windows long past go, so that a flood of made-up accounts leaves nothing behind.
+    static std::atomic<unsigned> failures = 0;
+    if (++failures % 64 == 0)
+        context.Database.Write(
+            [&](Session& session) { session.Run("DELETE FROM sign_in_failures WHERE window_start < ?", {since}); });
     context.Database.Write([&](Session& session) {
         for (const std::string* subject : {&subjects.Account, &subjects.Address})
             session.Run("INSERT INTO sign_in_failures (subject, window_start, failures) VALUES (?, ?, 1) "

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
 namespace Crovask::Server::Backend
 {
 namespace
@@ -59,36 +61,107 @@ GetStatisticsAnswer GetStatistics(CallContext& context, const GetStatisticsReque
     return answer;
 }
 
+// -- Leaderboards ----------------------------------------------------------------------------------------------------
+// A leaderboard is the statistic's rows in the order of the index statistics_by_rank: the highest value first, equal
+// values by the time they were reached, then by player id. So no two rows share a position. How many players hold
+// each value, and each block of values, is kept beside it.
+
+constexpr std::int64_t BlockSize = 256;
+
+std::int64_t BlockOf(std::int64_t value)
+{
+    return value >= 0 ? value / BlockSize : -((-value - 1) / BlockSize) - 1;
+}
+
+/// Adds each change to its count, in key order (the order in which every writer locks them), and drops counts that
+/// reach 0. One statement for all, and one more for the dropping.
+void AddToCounts(Session& session, std::string_view table, std::string_view key,
+                 const std::map<std::pair<std::string, std::int64_t>, std::int64_t>& changes)
+{
+    std::string rows;
+    std::string emptied;
+    std::vector<Value> values;
+    std::vector<Value> emptiedValues;
+    for (const auto& [at, change] : changes)
+    {
+        if (change == 0)
+            continue;
+        rows += rows.empty() ? "(?, ?, ?)" : ", (?, ?, ?)";
+        values.insert(values.end(), {at.first, at.second, change});
+        if (change < 0)
+        {
+            emptied += fmt::format("{}(name = ? AND {} = ?)", emptied.empty() ? "" : " OR ", key);
+            emptiedValues.insert(emptiedValues.end(), {at.first, at.second});
+        }
+    }
+    if (!rows.empty())
+        session.Run(fmt::format("INSERT INTO {0} (name, {1}, players) VALUES {2} ON CONFLICT (name, {1}) DO UPDATE "
+                                "SET players = {0}.players + excluded.players",
+                                table, key, rows),
+                    values);
+    if (!emptied.empty())
+        session.Run(fmt::format("DELETE FROM {} WHERE players <= 0 AND ({})", table, emptied), emptiedValues);
+}
+
 Empty UpdateStatistics(CallContext& context, const UpdateStatisticsRequest& request)
 {
     Require(request.Statistics.size() <= MaxStatistics, fmt::format("At most {} statistics a request", MaxStatistics));
     for (const StatisticValue& statistic : request.Statistics)
         RequireKey(statistic.StatisticName, MaxStatisticNameLength, "A statistic name");
-    // The last write wins. A value that does not change keeps the time it was reached, by which ties are ranked.
-    context.Database.Write([&](Session& session) {
-        for (const StatisticValue& statistic : request.Statistics)
+    // The last write wins: of a name given twice, the later value. In name order, so that two writers of the same
+    // player lock his rows in one order.
+    std::map<std::string, std::int64_t> values;
+    for (const StatisticValue& statistic : request.Statistics)
+        values[statistic.StatisticName] = statistic.Value;
+
+    // Many players write the same values at once, so the counts are changed by adding to them, in one order. Each
+    // step is one statement for the whole request, whatever its size.
+    context.Database.WriteCommitted([&](Session& session) {
+        std::vector<Value> parameters{context.PlayerId};
+        for (const auto& [name, value] : values)
+            parameters.emplace_back(name);
+        const Rows old = session.Run(fmt::format("SELECT name, value FROM statistics WHERE player_id = ? AND name "
+                                                 "IN ({}) ORDER BY name{}",
+                                                 Placeholders(values.size()), session.ForUpdate()),
+                                     parameters);
+        std::map<std::string, std::int64_t> held;
+        for (std::size_t row = 0; row < old.Size(); ++row)
+            held[old.Text(row, 0)] = old.Integer(row, 1);
+
+        std::map<std::pair<std::string, std::int64_t>, std::int64_t> counts;
+        // New rows are inserted plainly: should another writer insert one first, the insert fails, the transaction
+        // runs again, and then finds the row and locks it. Rows that exist are locked already.
+        std::string fresh;
+        std::string changed;
+        std::vector<Value> freshValues;
+        std::vector<Value> changedValues;
+        for (const auto& [name, value] : values)
         {
-            const std::int64_t value = statistic.Value;
-            const Rows old = session.Run("SELECT value FROM statistics WHERE player_id = ? AND name = ?",
-                                         {context.PlayerId, statistic.StatisticName});
-            if (!old.Empty() && old.Integer(0, 0) == value)
+            const auto found = held.find(name);
+            if (found != held.end() && found->second == value)
                 continue;
-            if (old.Empty())
-                session.Run("INSERT INTO statistics (player_id, name, value, updated) VALUES (?, ?, ?, ?)",
-                            {context.PlayerId, statistic.StatisticName, value, context.Now});
-            else
-            {
-                session.Run("UPDATE statistics SET value = ?, updated = ? WHERE player_id = ? AND name = ?",
-                            {value, context.Now, context.PlayerId, statistic.StatisticName});
-                session.Run("UPDATE statistic_counts SET players = players - 1 WHERE name = ? AND value = ?",
-                            {statistic.StatisticName, old.Integer(0, 0)});
-                session.Run("DELETE FROM statistic_counts WHERE name = ? AND value = ? AND players <= 0",
-                            {statistic.StatisticName, old.Integer(0, 0)});
-            }
-            session.Run("INSERT INTO statistic_counts (name, value, players) VALUES (?, ?, 1) "
-                        "ON CONFLICT (name, value) DO UPDATE SET players = statistic_counts.players + 1",
-                        {statistic.StatisticName, value});
+            const bool isNew = found == held.end();
+            (isNew ? fresh : changed) += (isNew ? fresh : changed).empty() ? "(?, ?, ?, ?)" : ", (?, ?, ?, ?)";
+            std::vector<Value>& parametersOf = isNew ? freshValues : changedValues;
+            parametersOf.insert(parametersOf.end(), {context.PlayerId, name, value, context.Now});
+            if (found != held.end())
+                --counts[{name, found->second}];
+            ++counts[{name, value}];
         }
+        if (!fresh.empty())
+            session.Run("INSERT INTO statistics (player_id, name, value, updated) VALUES " + fresh, freshValues);
+        if (!changed.empty())
+            session.Run("INSERT INTO statistics (player_id, name, value, updated) VALUES " + changed +
+                            " ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value, "
+                            "updated = excluded.updated",
+                        changedValues);
+        if (counts.empty())
+            return;
+        std::map<std::pair<std::string, std::int64_t>, std::int64_t> blocks;
+        for (const auto& [key, change] : counts)
+            blocks[{key.first, BlockOf(key.second)}] += change;
+        AddToCounts(session, "statistic_counts", "value", counts);
+        AddToCounts(session, "statistic_count_blocks", "block", blocks);
     });
     return {};
 }
@@ -163,24 +236,63 @@ Empty UpdateUserPublisherData(CallContext& context, const UpdateUserPublisherDat
     return {};
 }
 
-// -- Leaderboards ----------------------------------------------------------------------------------------------------
-// A leaderboard is the statistic's rows in the order of the index statistics_by_rank: the highest value first, equal
-// values by the time they were reached, then by player id. So no two rows share a position.
-
-constexpr std::string_view RowColumns =
-    "SELECT s.player_id, p.display_name, p.avatar_url, s.value, s.updated FROM statistics s "
-    "JOIN players p ON p.id = s.player_id WHERE s.name = ? ";
-
-void AddRows(GetLeaderboardAnswer& answer, const CallContext& context, const Rows& rows, std::int64_t firstPosition,
-             std::size_t from, std::size_t to, bool reversed)
+void AddRows(GetLeaderboardAnswer& answer, const CallContext& context, const Rows& rows, std::int64_t firstPosition)
 {
-    for (std::size_t index = from; index < to; ++index)
-    {
-        const std::size_t row = reversed ? to - 1 - (index - from) : index;
+    for (std::size_t row = 0; row < rows.Size(); ++row)
         answer.Leaderboard.push_back({rows.Text(row, 0), rows.Text(row, 1), FileAddress(context, rows.Text(row, 2)),
                                       static_cast<std::int32_t>(rows.Integer(row, 3)),
-                                      static_cast<std::int32_t>(firstPosition + (index - from))});
+                                      static_cast<std::int32_t>(firstPosition + static_cast<std::int64_t>(row))});
+}
+
+/// The players of the statistic whose value is higher than `value`: the blocks above its block, and the values
+/// above it in its block.
+std::int64_t PlayersAbove(Session& session, const std::string& name, std::int64_t value)
+{
+    const std::int64_t block = BlockOf(value);
+    return session
+               .Run("SELECT COALESCE(SUM(players), 0) FROM statistic_count_blocks WHERE name = ? AND block > ?",
+                    {name, block})
+               .Integer(0, 0) +
+           session
+               .Run(
+                   "SELECT COALESCE(SUM(players), 0) FROM statistic_counts WHERE name = ? AND value > ? AND value <= ?",
+                   {name, value, block * BlockSize + BlockSize - 1})
+               .Integer(0, 0);
+}
+
+/// The rows from `start` on: the value the position falls in is found from the counts, and only its ties before
+/// `start` are stepped over.
+Rows Page(Session& session, const std::string& name, std::int64_t start, std::int64_t count)
+{
+    std::int64_t above = 0;
+    const Rows blocks =
+        session.Run("SELECT block, players FROM statistic_count_blocks WHERE name = ? ORDER BY block DESC", {name});
+    std::optional<std::int64_t> block;
+    for (std::size_t row = 0; row < blocks.Size() && !block; ++row)
+    {
+        if (above + blocks.Integer(row, 1) > start)
+            block = blocks.Integer(row, 0);
+        else
+            above += blocks.Integer(row, 1);
     }
+    if (!block)
+        return {};
+    const Rows values = session.Run("SELECT value, players FROM statistic_counts WHERE name = ? AND value >= ? AND "
+                                    "value <= ? ORDER BY value DESC",
+                                    {name, *block * BlockSize, *block * BlockSize + BlockSize - 1});
+    for (std::size_t row = 0; row < values.Size(); ++row)
+    {
+        if (above + values.Integer(row, 1) > start)
+            // The ties before `start` are stepped over in the index alone; only the page's rows meet their players.
+            return session.Run(
+                "SELECT s.player_id, p.display_name, p.avatar_url, s.value, s.updated FROM (SELECT player_id, value, "
+                "updated FROM statistics WHERE name = ? AND value <= ? ORDER BY value DESC, updated, player_id "
+                "LIMIT ? OFFSET ?) s JOIN players p ON p.id = s.player_id ORDER BY s.value DESC, s.updated, "
+                "s.player_id",
+                {name, values.Integer(row, 0), count, start - above});
+        above += values.Integer(row, 1);
+    }
+    return {};
 }
 
 GetLeaderboardAnswer GetLeaderboard(CallContext& context, const GetLeaderboardRequest& request)
@@ -189,22 +301,11 @@ GetLeaderboardAnswer GetLeaderboard(CallContext& context, const GetLeaderboardRe
     Require(request.StartPosition >= 0, "The start position is 0 or more");
     Require(request.MaxResultsCount >= 1 && request.MaxResultsCount <= MaxLeaderboardRows,
             fmt::format("A page has 1 to {} rows", MaxLeaderboardRows));
-    const std::int64_t start = request.StartPosition;
     const Rows rows = context.Database.Read([&](Session& session) {
-        // The value at which the page starts, from the players a value: then only its ties are stepped over.
-        const Rows at = session.Run(
-            "SELECT value, above FROM (SELECT value, SUM(players) OVER (ORDER BY value DESC ROWS UNBOUNDED PRECEDING) "
-            "- players AS above FROM statistic_counts WHERE name = ?) counted WHERE above <= ? "
-            "ORDER BY value LIMIT 1",
-            {request.StatisticName, start});
-        if (at.Empty())
-            return Rows();
-        return session.Run(
-            std::string(RowColumns) + "AND s.value <= ? ORDER BY s.value DESC, s.updated, s.player_id LIMIT ? OFFSET ?",
-            {request.StatisticName, at.Integer(0, 0), std::int64_t(request.MaxResultsCount), start - at.Integer(0, 1)});
+        return Page(session, request.StatisticName, request.StartPosition, request.MaxResultsCount);
     });
     GetLeaderboardAnswer answer;
-    AddRows(answer, context, rows, request.StartPosition, 0, rows.Size(), false);
+    AddRows(answer, context, rows, request.StartPosition);
     return answer;
 }
 
@@ -223,29 +324,15 @@ GetLeaderboardAnswer GetLeaderboardAroundPlayer(CallContext& context, const GetL
             return answer;
         const std::int64_t value = own.Integer(0, 0);
         const std::int64_t updated = own.Integer(0, 1);
-        // Players ranked before him: those of higher values, counted by value, and his ties that reached it first.
-        constexpr std::string_view before =
-            "(s.value > ? OR (s.value = ? AND (s.updated < ? OR (s.updated = ? AND s.player_id < ?))))";
-        const std::int64_t position =
-            session
-                .Run("SELECT COALESCE(SUM(players), 0) FROM statistic_counts WHERE name = ? AND value > ?",
-                     {request.StatisticName, value})
-                .Integer(0, 0) +
-            session
-                .Run("SELECT COUNT(*) FROM statistics s WHERE s.name = ? AND s.value = ? AND "
-                     "(s.updated < ? OR (s.updated = ? AND s.player_id < ?))",
-                     {request.StatisticName, value, updated, updated, playerId})
-                .Integer(0, 0);
-        const std::int64_t wanted = request.MaxResultsCount;
-        const Rows above = session.Run(
-            fmt::format("{}AND {} ORDER BY s.value, s.updated DESC, s.player_id DESC LIMIT ?", RowColumns, before),
-            {request.StatisticName, value, value, updated, updated, playerId, (wanted - 1) / 2});
-        const Rows from = session.Run(
-            fmt::format("{}AND NOT {} ORDER BY s.value DESC, s.updated, s.player_id LIMIT ?", RowColumns, before),
-            {request.StatisticName, value, value, updated, updated, playerId,
-             wanted - static_cast<std::int64_t>(above.Size())});
-        AddRows(answer, context, above, position - static_cast<std::int64_t>(above.Size()), 0, above.Size(), true);
-        AddRows(answer, context, from, position, 0, from.Size(), false);
+        // Players ranked before him: those of higher values, and his ties that reached it first.
+        const std::int64_t position = PlayersAbove(session, request.StatisticName, value) +
+                                      session
+                                          .Run("SELECT COUNT(*) FROM statistics s WHERE s.name = ? AND s.value = ? AND "
+                                               "(s.updated < ? OR (s.updated = ? AND s.player_id < ?))",
+                                               {request.StatisticName, value, updated, updated, playerId})
+                                          .Integer(0, 0);
+        const std::int64_t start = std::max<std::int64_t>(0, position - (request.MaxResultsCount - 1) / 2);
+        AddRows(answer, context, Page(session, request.StatisticName, start, request.MaxResultsCount), start);
         return answer;
     });
 }

@@ -74,11 +74,20 @@ public:
     virtual Rows Run(std::string_view sql, const std::vector<Value>& parameters) = 0;
     /// "sqlite" or "postgresql", for the rare statement that the two spell differently.
     virtual std::string_view Kind() const = 0;
+    /// " FOR UPDATE" on PostgreSQL, to end a SELECT that locks its rows; nothing on SQLite, which needs no such lock.
+    std::string_view ForUpdate() const { return Kind() == "postgresql" ? " FOR UPDATE" : ""; }
 };
 
 class Database
 {
 public:
+    enum class Mode
+    {
+        Read,
+        Write,
+        WriteCommitted
+    };
+
     virtual ~Database() = default;
 
     /// Opens the database that `--database` names: empty or "sqlite:PATH" for SQLite (empty is `crovask.db` in the
@@ -92,14 +101,24 @@ public:
     template <class Work>
     auto Write(Work&& work) -> decltype(work(std::declval<Session&>()))
     {
-        return Run(true, std::forward<Work>(work));
+        return Run(Mode::Write, std::forward<Work>(work));
+    }
+
+    /// As `Write`, for hot rows that many players change at once, such as counters: on PostgreSQL each statement sees
+    /// what others committed before it (read committed), so `work` must lock what it reads before it writes on it
+    /// (`ForUpdate`) and change counters by adding to them. On SQLite, where one writer writes at a time, it is
+    /// `Write`.
+    template <class Work>
+    auto WriteCommitted(Work&& work) -> decltype(work(std::declval<Session&>()))
+    {
+        return Run(Mode::WriteCommitted, std::forward<Work>(work));
     }
 
     /// As `Write`, for work that only reads: it sees one consistent moment and blocks no writer.
     template <class Work>
     auto Read(Work&& work) -> decltype(work(std::declval<Session&>()))
     {
-        return Run(false, std::forward<Work>(work));
+        return Run(Mode::Read, std::forward<Work>(work));
     }
 
     virtual std::string_view Kind() const = 0;
@@ -110,7 +129,7 @@ public:
     class Connection : public Session
     {
     public:
-        virtual void Begin(bool writing) = 0;
+        virtual void Begin(Mode mode) = 0;
         virtual void Commit() = 0;
         /// Must not throw: it runs while another error is on its way out.
         virtual void Rollback() noexcept = 0;
@@ -130,7 +149,7 @@ protected:
 
 private:
     template <class Work>
-    auto Run(bool writing, Work&& work) -> decltype(work(std::declval<Session&>()))
+    auto Run(Mode mode, Work&& work) -> decltype(work(std::declval<Session&>()))
     {
         using Result = decltype(work(std::declval<Session&>()));
         for (int attempt = 1;; ++attempt)
@@ -138,7 +157,7 @@ private:
             std::unique_ptr<Connection> connection = Take();
             try
             {
-                connection->Begin(writing);
+                connection->Begin(mode);
                 if constexpr (std::is_void_v<Result>)
                 {
                     work(static_cast<Session&>(*connection));

@@ -147,8 +147,9 @@ CREATE TABLE relay_rooms (
 CREATE INDEX relay_rooms_by_node ON relay_rooms (node);
 )";
 
-// How many players hold each value of each statistic, kept with every write, so that a position on a leaderboard of
-// a million players is a sum over the values above it rather than a count of the players above it.
+// How many players hold each value of each statistic, and each block of 256 values, kept with every write, so that a
+// position on a leaderboard of a million players is a sum over the blocks and values above it rather than a count of
+// the players above it.
 constexpr std::string_view StatisticCounts = R"(
 CREATE TABLE statistic_counts (
     name TEXT NOT NULL,
@@ -157,14 +158,29 @@ CREATE TABLE statistic_counts (
     PRIMARY KEY (name, value)
 );
 INSERT INTO statistic_counts (name, value, players) SELECT name, value, COUNT(*) FROM statistics GROUP BY name, value;
+CREATE TABLE statistic_count_blocks (
+    name TEXT NOT NULL,
+    block BIGINT NOT NULL,
+    players BIGINT NOT NULL,
+    PRIMARY KEY (name, block)
+);
+INSERT INTO statistic_count_blocks (name, block, players)
+    SELECT name, CASE WHEN value >= 0 THEN value / 256 ELSE -((-value - 1) / 256) - 1 END AS block, COUNT(*)
+    FROM statistics GROUP BY name, block;
 )";
 
-constexpr std::array<Migration, 5> All = {{
+// Counts of failed sign-ins whose window has passed are dropped now and then, found by this.
+constexpr std::string_view SignInFailuresByWindow = R"(
+CREATE INDEX sign_in_failures_by_window ON sign_in_failures (window_start);
+)";
+
+constexpr std::array<Migration, 6> All = {{
     {1, "accounts, devices, sessions and sign-in limits", Accounts},
     {2, "statistics, player data, friends and inventory", PlayerData},
     {3, "title data, news and catalogs", TitleContent},
     {4, "relay nodes and their rooms", RelayRooms},
     {5, "players a statistic value", StatisticCounts},
+    {6, "sign-in failures by their window", SignInFailuresByWindow},
 }};
 }
 

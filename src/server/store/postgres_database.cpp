@@ -69,9 +69,14 @@ public:
         return Execute(sql, parameters.data(), parameters.size());
     }
 
-    void Begin(bool writing) override
+    void Begin(Database::Mode mode) override
     {
-        Simple(writing ? "BEGIN ISOLATION LEVEL SERIALIZABLE" : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        switch (mode)
+        {
+        case Database::Mode::Read: Simple("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"); break;
+        case Database::Mode::Write: Simple("BEGIN ISOLATION LEVEL SERIALIZABLE"); break;
+        case Database::Mode::WriteCommitted: Simple("BEGIN ISOLATION LEVEL READ COMMITTED"); break;
+        }
     }
     void Commit() override { Simple("COMMIT"); }
     void Rollback() noexcept override

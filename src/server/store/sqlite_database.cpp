@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <mutex>
 #include <system_error>
 #include <unordered_map>
 
@@ -21,7 +22,7 @@ bool IsConflict(int code)
 class SqliteConnection final : public Database::Connection
 {
 public:
-    explicit SqliteConnection(const std::filesystem::path& file)
+    SqliteConnection(const std::filesystem::path& file, std::mutex& writers) : _writers(writers)
     {
         const int opened = sqlite3_open_v2(file.c_str(), &_db,
                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -61,12 +62,30 @@ public:
     }
 
     // A writer takes the lock at once, so two writers never both read and then find they cannot write.
-    void Begin(bool writing) override { Exec(writing ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED"); }
-    void Commit() override { Exec("COMMIT"); }
+    // Writers of this process queue here rather than in SQLite's busy handler, which sleeps in long steps; writers
+    // of other processes still meet at the file's lock.
+    void Begin(Database::Mode mode) override
+    {
+        if (mode == Database::Mode::Read)
+        {
+            Exec("BEGIN DEFERRED");
+            return;
+        }
+        _writing = std::unique_lock(_writers);
+        Exec("BEGIN IMMEDIATE");
+    }
+    void Commit() override
+    {
+        Exec("COMMIT");
+        if (_writing)
+            _writing.unlock();
+    }
     void Rollback() noexcept override
     {
         if (sqlite3_get_autocommit(_db) == 0)
             sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (_writing)
+            _writing.unlock();
     }
     bool Healthy() const override { return true; }
 
@@ -150,6 +169,8 @@ private:
 
     sqlite3* _db = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> _statements;
+    std::mutex& _writers;
+    std::unique_lock<std::mutex> _writing;
 };
 
 class SqliteDatabase final : public Database
@@ -173,12 +194,13 @@ public:
     std::string_view Kind() const override { return "sqlite"; }
 
 protected:
-    std::unique_ptr<Connection> Connect() override { return std::make_unique<SqliteConnection>(_file); }
+    std::unique_ptr<Connection> Connect() override { return std::make_unique<SqliteConnection>(_file, _writers); }
     // BEGIN IMMEDIATE already lets one writer in at a time.
     void LockForMigration(Session&) override {}
 
 private:
     std::filesystem::path _file;
+    std::mutex _writers;
 };
 }
 

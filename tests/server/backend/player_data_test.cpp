@@ -7,6 +7,12 @@ namespace Crovask::Server::Backend
 {
 namespace
 {
+/// Six values, some below 0, over several blocks of counts, so that ties and blocks both count.
+int Spread(std::uint32_t random)
+{
+    return static_cast<int>(random % 6) * 200 - 300;
+}
+
 std::string Statistics(const std::vector<std::pair<std::string, int>>& values)
 {
     Json list = Json::array();
@@ -84,7 +90,7 @@ TEST_P(BackendTest, LeaderboardPagesAndPositionsMatchAFullSortWithTies)
     {
         players.push_back(NewPlayer());
         now += 1000;
-        first.emplace_back(static_cast<int>(random() % 6), now.load());
+        first.emplace_back(Spread(random()), now.load());
         Ok("UpdateStatistics", Statistics({{"TotalWins", first.back().first}}), players.back().Token);
     }
     // Some move up and some down, and the last value each wrote is what counts.
@@ -94,7 +100,7 @@ TEST_P(BackendTest, LeaderboardPagesAndPositionsMatchAFullSortWithTies)
         if (index % 3 == 1)
         {
             now += 1000;
-            const int next = static_cast<int>(random() % 6);
+            const int next = Spread(random());
             Ok("UpdateStatistics", Statistics({{"TotalWins", next}}), players[index].Token);
             if (next != value)
                 reached = now.load();
@@ -146,5 +152,40 @@ TEST_P(BackendTest, LeaderboardPagesAndPositionsMatchAFullSortWithTies)
     }
     EXPECT_TRUE(Ok("GetLeaderboard", R"({"StatisticName":"NobodyHasThis"})", players[0].Token)["Leaderboard"].empty());
     EXPECT_EQ(Code("GetLeaderboard", R"({"StatisticName":"TotalWins","MaxResultsCount":101})", players[0].Token), 1000);
+}
+}
+
+namespace Crovask::Server::Backend
+{
+TEST_P(BackendTest, ConcurrentWritersKeepTheCountsOfEachValueTrue)
+{
+    std::vector<Player> players;
+    for (int index = 0; index < 3; ++index)
+        players.push_back(NewPlayer());
+    std::vector<std::jthread> writers;
+    for (int writer = 0; writer < 6; ++writer)
+        writers.emplace_back([&, writer] {
+            // Two writers a player, as two installs signed in to one account would be.
+            const Player& player = players[writer % 3];
+            for (int step = 0; step < 15; ++step)
+                Call("UpdateStatistics",
+                     fmt::format(R"({{"Statistics":[{{"StatisticName":"TotalWins","Value":{}}},)"
+                                 R"({{"StatisticName":"TotalMoves","Value":{}}}]}})",
+                                 (writer + step) % 4 * 300 - 500, step % 3),
+                     player.Token);
+        });
+    writers.clear();
+    const auto rows = [&](const char* sql) {
+        const Store::Rows found = database->Read([&](Store::Session& session) { return session.Run(sql); });
+        std::vector<std::string> text;
+        for (std::size_t row = 0; row < found.Size(); ++row)
+            text.push_back(fmt::format("{} {} {}", found.Text(row, 0), found.Integer(row, 1), found.Integer(row, 2)));
+        return text;
+    };
+    EXPECT_EQ(rows("SELECT name, value, players FROM statistic_counts ORDER BY name, value"),
+              rows("SELECT name, value, COUNT(*) FROM statistics GROUP BY name, value ORDER BY name, value"));
+    EXPECT_EQ(rows("SELECT name, block, players FROM statistic_count_blocks ORDER BY name, block"),
+              rows("SELECT name, CASE WHEN value >= 0 THEN value / 256 ELSE -((-value - 1) / 256) - 1 END AS block, "
+                   "COUNT(*) FROM statistics GROUP BY name, block ORDER BY name, block"));
 }
 }
