@@ -236,23 +236,45 @@ TEST(SignIn, StatisticsWrittenByOneInstallAreReadByAnotherSignedInToTheSameAccou
     }
 
     const TestApplication second;
+    App::LocalStorage storage(App::Application::Current().PersistentDataPath);
+    std::string firstDevice;
     {
         Launch game(server.Address());
         game.RunUntil([&] { return !game.Users.empty(); });
         EXPECT_NE(game.Users.back().LiveOpsID, account) << "a device of its own, until it signs in by e-mail";
         game.Expect<const Token&>(
             [&](auto done, auto fail) { game.Service().Login("mina@example.org", "a long passphrase", done, fail); });
-        App::LocalStorage storage(App::Application::Current().PersistentDataPath);
-        const std::string device = LiveOpsUtils::GetNameAnonymized(*LiveOpsGUID::Stored(storage));
-        game.Expect([&](auto done, auto fail) {
-            game.Service().LinkExistingAccount(device, DeviceSecret(storage).Get(), true, done, fail);
+        // As the login form finishes: with the device id that the account's profile names, the first install's.
+        PlayerProfile profile;
+        game.Expect<const PlayerProfile&>([&](auto done, auto fail) {
+            game.Service().GetProfile(
+                [&, done](const PlayerProfile& read) {
+                    profile = read;
+                    done(read);
+                },
+                fail);
         });
-        game.signIn->FinishLogin("Mina", std::nullopt, device, account);
+        firstDevice = profile.CustomId;
+        game.signIn->FinishLogin("Mina", std::nullopt, profile.CustomId, profile.PlayerId);
+        game.RunUntil([&] { return Credentials(storage).CustomID().has_value(); });
     }
+    const std::string ownDevice = LiveOpsUtils::GetNameAnonymized(*LiveOpsGUID::Stored(storage));
+    EXPECT_NE(firstDevice, ownDevice);
+    EXPECT_EQ(Credentials(storage).CustomID(), ownDevice) << "an id that this install's secret signs in with";
     {
         Launch game(server.Address());
         game.RunUntil([&] { return !game.Users.empty(); });
         EXPECT_EQ(game.Users.back().LiveOpsID, account);
+    }
+    {
+        // A custom id of another device, as saved before: refused, dropped, and this device's own id signs in.
+        LogCapture log;
+        Credentials(storage).SaveNewCustomID(firstDevice);
+        Launch game(server.Address());
+        game.RunUntil([&] { return !game.Users.empty(); });
+        EXPECT_EQ(game.Users.back().LiveOpsID, account);
+        EXPECT_FALSE(Credentials(storage).CustomID());
+        EXPECT_TRUE(log.Errors.empty());
         std::map<std::string, std::int32_t> stats;
         game.Expect<const std::map<std::string, std::int32_t>&>([&](auto done, auto fail) {
             game.Service().GetStats(

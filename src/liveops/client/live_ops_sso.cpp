@@ -114,17 +114,20 @@ void LiveOpsSSO::LoginAsAnonymousUser()
 
 std::string LiveOpsSSO::GetAnonymousID()
 {
+    const bool generated = !_platformService || _platformService->GetUserId().value_or("").empty();
+    std::string id = OwnDeviceId();
+    LiveOpsDebug::Log(generated ? "Using a generated ID to login with" : "Using the first party ID to login with");
+    return id;
+}
+
+std::string LiveOpsSSO::OwnDeviceId()
+{
     std::string id = _platformService ? _platformService->GetUserId().value_or("") : "";
     if (id.empty())
     {
         if (!_guid)
             _guid = std::make_unique<LiveOpsGUID>(*_storage);
         id = _guid->GetGUID();
-        LiveOpsDebug::Log("Using a generated ID to login with");
-    }
-    else
-    {
-        LiveOpsDebug::Log("Using the first party ID to login with");
     }
     return LiveOpsUtils::GetNameAnonymized(id);
 }
@@ -151,7 +154,16 @@ void LiveOpsSSO::LoginAsAnonymousUser(const std::string& userId, FollowUp follow
         }
         RunFollowUp(followUp);
     };
-    const auto onFailure = [this](const FailureCallback& fail) {
+    const auto onFailure = [this, followUp](const FailureCallback& fail) {
+        // The saved id is refused as another device's: one saved by an older game, or by a sign-in on another
+        // device. It can never be used from here, so this device signs in with its own id instead of staying out.
+        if (followUp == FollowUp::AlertLinkedStatus && fail.code == LiveOpsErrorCodes::InvalidUsernameOrPassword)
+        {
+            LiveOpsDebug::LogWarning("The saved credentials belong to another device; they are dropped");
+            _credentials->ClearSavedCredentials();
+            LoginAsAnonymousUser();
+            return;
+        }
         if (fail.code == LiveOpsErrorCodes::AccountDeletionInProgress || fail.code == LiveOpsErrorCodes::NoConnection)
             OnFailedToLogin.Raise(fail.code);
         LiveOpsDebug::LogError(fail, "LoginAsAnonymousUser");
@@ -223,10 +235,28 @@ void LiveOpsSSO::FinishLogin(const std::string& displayName, const std::optional
     if (avatarUrl)
         _loggedInUser.SetAvatarUrl(*avatarUrl);
     if (_credentials)
-        _credentials->SaveNewCustomID(customId);
+        SaveCustomIdOfThisDevice(customId);
     _loggedInUser.LiveOpsID = playerId;
     LiveOpsDebug::UserID = playerId;
     OnLogin.Raise(_loggedInUser);
+}
+
+void LiveOpsSSO::SaveCustomIdOfThisDevice(const std::string& customId)
+{
+    // The account names the first device linked to it, which need not be this one, and a device signs in only with
+    // an id of its own secret. So this device's own id is linked to the account and saved in its place.
+    const std::string own = OwnDeviceId();
+    if (customId == own)
+    {
+        _credentials->SaveNewCustomID(customId);
+        return;
+    }
+    const std::string secret = DeviceSecret(*_storage).Get();
+    if (secret.empty())
+        return;
+    _userOps->LinkExistingAccount(
+        own, secret, true, WhileAlive(this, [this, own] { _credentials->SaveNewCustomID(own); }),
+        [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "LinkExistingAccount"); });
 }
 
 void LiveOpsSSO::ClearSavedGUID()

@@ -47,7 +47,9 @@ public:
 
     /// Signs in with the stored custom id, or else with the device id.
     Q_INVOKABLE void LoginAsAnonymousUser();
-    /// After an e-mail sign-in or a registration, in which this device was linked to the account as `customId`.
+    /// After an e-mail sign-in or a registration, with the account's device id `customId`. A device can sign in only
+    /// with an id of its own, so when `customId` is another device's, this device's id is linked to the account and
+    /// saved instead.
     void FinishLogin(const std::string& displayName, const std::optional<std::string>& avatarUrl,
                      const std::string& customId, const std::string& playerId);
     /// Drops the account on this device and signs in afresh.
@@ -71,6 +73,9 @@ private:
     std::string CachedFirstPartyId();
     void SetCachedFirstPartyId(const std::string& id);
     std::string GetAnonymousID();
+    /// The device id of this install, derived from the platform's user or from this install's GUID.
+    std::string OwnDeviceId();
+    void SaveCustomIdOfThisDevice(const std::string& customId);
     void LoginAsAnonymousUser(const std::string& userId, FollowUp followUp, bool getProfile);
     void UpdateLoggedInUser();
     void TrackTitleUsage();
