@@ -122,7 +122,8 @@ TEST_F(BackendServices, AStoredRecordIsNotFoundWhenMissingAndBadWhenItCannotBeRe
           Case{"null", 400, "Unable to deserialize timed stats stats"},
           Case{R"({"Daily": 7})", 400, "Unable to deserialize timed stats"}})
     {
-        server._answer = [&](const HttpResponder::Request&) {
+        // By value: the rank below is asked of the last of these answers, after the loop's cases are gone.
+        server._answer = [stored](const HttpResponder::Request&) {
             Backend::GetUserDataAnswer answer;
             if (stored.Stored)
                 answer.Data.push_back({"timedStats", {.Value = *stored.Stored}});
