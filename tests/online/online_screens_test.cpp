@@ -384,6 +384,8 @@ public:
         EXPECT_TRUE(_server.listen(QHostAddress::LocalHost));
         QObject::connect(&_server, &QWebSocketServer::newConnection, [this] {
             QWebSocket* socket = _server.nextPendingConnection();
+            // The server hands the socket over: it goes with the server.
+            socket->setParent(&_server);
             QObject::connect(socket, &QWebSocket::textMessageReceived, socket, [socket](const QString& text) {
                 const auto message = Protocol::Relay::ReadRelayMessage(text.toStdString());
                 if (dynamic_cast<Protocol::Relay::Hello*>(message.get()))
