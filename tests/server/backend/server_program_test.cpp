@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <thread>
 
@@ -56,18 +58,30 @@ TEST_P(ServerProgramTest, KillingTheServerLosesNoAcknowledgedWrite)
         std::vector<std::jthread> writers;
         for (int writer = 0; writer < Writers; ++writer)
             writers.emplace_back([&, writer] {
-                const auto [status, login] = Post(server.Port(), "LoginWithDevice", Device(writer));
-                const std::string token = login.value("SessionTicket", "");
-                for (int value = 1; !stop && !token.empty(); ++value)
+                try
                 {
-                    const Json update = {{"Statistics", {{{"StatisticName", "TotalMoves"}, {"Value", value}}}}};
-                    const auto [written, answer] = Post(server.Port(), "UpdateStatistics", update, token);
-                    if (written != 200)
-                        return;
-                    acknowledged[writer] = value;
+                    const auto [status, login] = Post(server.Port(), "LoginWithDevice", Device(writer));
+                    const std::string token = login.value("SessionTicket", "");
+                    for (int value = 1; !stop && !token.empty(); ++value)
+                    {
+                        const Json update = {{"Statistics", {{{"StatisticName", "TotalMoves"}, {"Value", value}}}}};
+                        const auto [written, answer] = Post(server.Port(), "UpdateStatistics", update, token);
+                        if (written != 200)
+                            return;
+                        acknowledged[writer] = value;
+                    }
+                }
+                catch (const std::exception&)
+                {
+                    // The kill cut this writer off mid-request: what it had acknowledged is what counts.
                 }
             });
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        // Every writer has had a write acknowledged before the kill, however slowly the machine signs them in.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::ranges::any_of(acknowledged, [](const auto& count) { return count.load() == 0; }) &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         server.Kill();
         stop = true;
     }
