@@ -32,6 +32,7 @@
 #include "liveops/backend/backend_user_service.h"
 #include "liveops/client/live_ops_settings.h"
 #include "liveops/stats_sync/statistics_sync_service.h"
+#include "online/chat/game_room_chat.h"
 #include "online/core/network_status_service.h"
 #include "online/core/networking_settings.h"
 #include "online/core/relay_net_service.h"
@@ -187,6 +188,7 @@ void CrovaskInstaller::BindNetworking()
         return prefs.GetString(Online::OnlineServerAddressKey, Online::DefaultOnlineServerAddress);
     };
     _host.Bind<Online::CvkRelayNetService, Online::INetService>(address, BuildVersion::IsPublic());
+    _host.Bind<Online::GameRoomChat, Gameplay::IRoomChat>(Get<Online::CvkRelayNetService>());
 }
 
 void CrovaskInstaller::BindLocalisation()
@@ -316,7 +318,7 @@ void CrovaskInstaller::BindGameLauncher()
     using namespace FrontEnd;
     auto& handOver = _host.Bind<GameConfigManagementService>();
     _host.Bind<GameLauncher, Gameplay::IGameLauncher>(handOver, Get<CvkSaveGameUtils>(), Get<CvkStatisticsService>(),
-                                                      Get<AchievementService>());
+                                                      Get<AchievementService>(), &Get<Online::INetService>());
 }
 
 void CrovaskInstaller::BindAudio()

@@ -34,6 +34,8 @@ void ServerHost::Start()
     _database = Store::Database::Open(_options.Database, _options.DataFolder);
 
     _listener = std::make_unique<Listener>(_options.Host, _options.Port, _options.IoThreads, _options.WorkerThreads);
+    if (!_options.Certificate.empty() && !_options.PrivateKey.empty())
+        _listener->SetTls(_options.Certificate, _options.PrivateKey);
     StartBackend();
     StartRelay();
     _listener->Start();

@@ -1,5 +1,6 @@
 #include "actions/actions.h"
 #include "controller/morvane_markers.h"
+#include "controller/remote/remote_play.h"
 #include "controller/trade/trade.h"
 #include "state/log_markers.h"
 #include "state/sequences.h"
@@ -94,6 +95,25 @@ TEST(RemotePlay, TakesAnActionOnlyFromWhoeverPlaysItsSeat)
 
     EXPECT_TRUE(accepts(PassAction{2}, 2));
     EXPECT_TRUE(accepts(PassAction{3}, leader));
+}
+
+TEST(RemotePlay, AHostedComputerSeatIsItsHostsAndAnAbsentHoldersSeatTheLeaders)
+{
+    OnlineGame game({.Remote = {1, 2}, .LeadsRoom = false});
+    constexpr int leader = 1;
+    game.Hunter(3)->Config.ReassignOnlinePlayer(PlayerType::AI, false, FakeRoom::MemberAt(2), 0);
+    EXPECT_FALSE(game.Controller().IsLocalAI(3));
+    game.Play(PassAction{0});
+    game.Send(PassAction{1}, leader);
+    game.Send(PassAction{2}, 2);
+    EXPECT_TRUE(game.Accepts());
+
+    game.Send(PassAction{3}, leader);
+    EXPECT_FALSE(game.Accepts()) << "a seat that a member hosts is not the leader's";
+    // The host has gone from the room, and nobody has said so here yet.
+    game.Room().Players.erase(FakeRoom::MemberAt(2));
+    game.Send(PassAction{3}, leader);
+    EXPECT_TRUE(game.Accepts());
 }
 
 TEST(RemotePlay, TakesDebugEditsInABuildThatIsNotPublic)
@@ -223,6 +243,53 @@ TEST(SpeedyTelegraph, OtherMachinesLogOnlyWhatTheLeaderSendsBack)
     EXPECT_TRUE(game.Accepts());
     game.Send(PassAction{0}, 1, -1);
     EXPECT_FALSE(game.Accepts());
+}
+
+TEST(SpeedyTelegraph, TheLeaderOrdersEveryTurnStepButNoCardThatAnswersAQuestion)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    const int card = game.Hunter(0).Give("Keepsake");
+    const RemotePlay& remote = *game.Controller().Remote();
+    const auto needs = [&](const IGameAction& action) { return remote.NeedsAuthority(action); };
+    EXPECT_TRUE(needs(DefeatedPassAction{0}));
+    EXPECT_TRUE(needs(BecomeUndelayedAction{0}));
+    EXPECT_TRUE(needs(BatsMovementTrigger{0}));
+    EXPECT_TRUE(needs(InvokeEventCardAction{0, card, EventPlayTriggers::AsAction}));
+    EXPECT_TRUE(needs(InvokeEventCardAction{0, card, EventPlayTriggers::Night}));
+    EXPECT_FALSE(needs(InvokeEventCardAction{0, card, EventPlayTriggers::ImmediatelyOptional}));
+    EXPECT_FALSE(needs(InvokeEventCardAction{0, card, EventPlayTriggers::PreCombat}));
+    EXPECT_FALSE(needs(InvokeEventCardAction{MorvaneSeat, card, EventPlayTriggers::AsAction}));
+}
+
+TEST(SpeedyTelegraph, AMachineTurnedDownSendsNoOtherTurnUntilTheLeaderHasSaidSo)
+{
+    OnlineGame game({.Remote = {1, 2}, .LeadsRoom = false});
+    game.PlayTelegraph();
+    EXPECT_TRUE(game.Controller().EnqueueAction(PassAction{0}).Result());
+    const RemotePlay& remote = *game.Controller().Remote();
+    EXPECT_TRUE(remote.AwaitsConfirmation());
+
+    // Another hunter's turn took the place that this one was sent for: it is bound to be turned down.
+    game.Send(PassAction{3}, 1);
+    EXPECT_TRUE(game.Accepts());
+    EXPECT_TRUE(remote.AwaitsConfirmation());
+
+    auto refused = std::make_shared<PassAction>(0);
+    refused->UID = game.LogSize() - 1;
+    game.Room().ChatMessages.push_back(
+        {std::make_shared<RejectedSpeedyTelegraphActionNotification>(refused), FakeRoom::MemberAt(1), true});
+    game.Room().ChatReceived.Raise(game.Room().ChatMessages.back());
+    EXPECT_FALSE(remote.AwaitsConfirmation());
+}
+
+TEST(RemotePlay, SaysSoWhenADroppedCopyIsNotWhatItsPlaceInTheLogHolds)
+{
+    OnlineGame game({.Remote = {1}});
+    game.Play(PassAction{0});
+    const LogCapture log;
+    game.Send(PassAction{1}, 1, -1);
+    EXPECT_FALSE(game.Accepts());
+    EXPECT_TRUE(log.Contains("The dropped PassAction:1 differs from PassAction:0"));
 }
 
 TEST(SpeedyTelegraph, NeedsNoLeaderWhenOneMachineHasAllTheHunters)

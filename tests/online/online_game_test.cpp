@@ -33,9 +33,21 @@ public:
     /// Starts machine `index` with further options of `crovask-sim soak-client`.
     void Start(int index, std::vector<std::string> options = {})
     {
-        std::vector<std::string> words{CROVASK_SIM_PROGRAM, "soak-client", "--server", _server.Address(), "--room",
-                                       "7", "--clients", std::to_string(_clients), "--index", std::to_string(index),
-                                       "--seed", "11", "--out", ReportOf(index).string(), "--verbose"};
+        std::vector<std::string> words{CROVASK_SIM_PROGRAM,
+                                       "soak-client",
+                                       "--server",
+                                       _server.Address(),
+                                       "--room",
+                                       "7",
+                                       "--clients",
+                                       std::to_string(_clients),
+                                       "--index",
+                                       std::to_string(index),
+                                       "--seed",
+                                       "11",
+                                       "--out",
+                                       ReportOf(index).string(),
+                                       "--verbose"};
         words.insert(words.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (std::string& word : words)
@@ -104,6 +116,24 @@ private:
     std::vector<pid_t> _machines;
 };
 
+/// The last lines that a machine logged of its game, without the envelopes that it sent.
+std::string Tail(const std::string& log, std::size_t count = 25)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < log.size())
+    {
+        const std::size_t end = std::min(log.find('\n', start), log.size());
+        const std::string line = log.substr(start, end - start);
+        if (!line.empty() && line[0] != ' ' && line[0] != '{' && line[0] != '}' && !line.starts_with("SENDING"))
+            lines.push_back(line);
+        start = end + 1;
+    }
+    if (lines.size() > count)
+        lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(count));
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
 /// Each entry as the log has it: the action and the hash of the state after it.
 std::vector<std::string> Entries(const Core::PersistentGameState& record)
 {
@@ -121,7 +151,8 @@ void ExpectOneGame(const OnlineGame& game, const std::vector<int>& machines)
     {
         const std::optional<ClientReport> report = game.Report(index);
         ASSERT_TRUE(report) << "machine " << index << " wrote no report";
-        ASSERT_TRUE(report->Finished) << "machine " << index << ": " << report->Problem;
+        ASSERT_TRUE(report->Finished) << "machine " << index << ": " << report->Problem << "\n"
+                                      << Tail(game.Log(index));
         const std::vector<std::string> entries = Entries(report->Record);
         if (!first)
             first = entries;

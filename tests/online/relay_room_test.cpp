@@ -1,10 +1,13 @@
 #include "actions/actions.h"
+#include "online/core/connection_status_monitor.h"
 #include "online/core/game_events.h"
 #include "online/core/networking_settings.h"
+#include "online/core/notification_bar_model.h"
 #include "online/core/relay_net_service.h"
 #include "protocol/relay/relay_codes.h"
 #include "runtime/json_text.h"
 #include "state/game_action.h"
+#include "state/sequences.h"
 #include "support/log_capture.h"
 #include "support/server_process.h"
 #include "support/test_folders.h"
@@ -123,7 +126,8 @@ TEST_F(TwoMembers, TheSenderIsWhomTheRelaySaysAndNeverWhatThePayloadClaims)
     EXPECT_THAT(leader.UserId(), testing::MatchesRegex("[0-9a-f]{32}"));
     EXPECT_NE(leader.UserId(), member.UserId());
 
-    const GameEvent forged{.eventData = std::make_shared<Core::GameActions::PassAction>(0), .senderId = leader.UserId()};
+    const GameEvent forged{.eventData = std::make_shared<Core::GameActions::PassAction>(0),
+                           .senderId = leader.UserId()};
     member.Client().OpRaiseEvent(NetworkingSettings::EventCode,
                                  R"({"event": "game_action", "payload": )" + WriteJson(forged) + "}",
                                  Protocol::Relay::EventCache::Room);
@@ -169,6 +173,46 @@ TEST_F(TwoMembers, ARejoinerGetsEveryCachedEventAgainAfterTheLeaderHasGone)
     ASSERT_EQ(memberHeard.Seeds.size(), 2U);
     EXPECT_EQ(memberHeard.Seeds[0], memberHeard.Seeds[1]);
     EXPECT_THAT(memberHeard.Rules, ElementsAre(true, true)) << "the gone leader's rules still count";
+}
+
+TEST_F(TwoMembers, TheMonitorBringsADroppedMemberBackAndSendsAgainWhatWasNotEchoed)
+{
+    NotificationBarModel bar;
+    bar.KeepAliveTime = 0.05;
+    CvkNotificationDelegate notices(bar);
+    double now = 0;
+    bool exited = false;
+    CvkConnectionStatusMonitor monitor(member, notices,
+                                       {.Text = [](const std::string& key) { return key; },
+                                        .RealTime = [&] { return now; },
+                                        .Exit = [&] { exited = true; }});
+    monitor.Enable();
+    // A started game keeps a dropped member's seat for him.
+    leader.Room()->StartGame();
+    Pump([&] { return memberHeard.Seeds.size() == 1; });
+    const auto action = [](int uid) {
+        auto pass = std::make_shared<Core::GameActions::PassAction>(uid);
+        pass->UID = uid;
+        return pass;
+    };
+    member.GameRoom().SendAction(action(0));
+    EXPECT_EQ(monitor.CachedSentActions().size(), 1U);
+    Pump([&] { return monitor.CachedSentActions().empty(); });
+
+    member.Client().Abort();
+    Pump([&] { return !member.Client().InRoom(); });
+    member.GameRoom().SendAction(action(1));
+    EXPECT_EQ(monitor.CachedSentActions().size(), 1U) << "kept for the rejoin";
+    Pump([&] {
+        now += 0.1;
+        notices.Update(0.1);
+        monitor.Update();
+        return member.Client().InRoom() && leader.GameRoom().Messages.size() >= 2;
+    });
+    EXPECT_THAT(Select(leader.GameRoom().Messages, [](const Core::RoomAction& m) { return m.Action->UID; }),
+                ElementsAre(0, 1));
+    EXPECT_FALSE(exited);
+    EXPECT_TRUE(member.Room()->CurrentState().Find(member.UserId())) << "back in his own seat";
 }
 
 TEST(RelayNetService, RefusesToJoinWithoutAConnectionAndDropsWhatIsNotAnEnvelope)

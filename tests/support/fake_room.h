@@ -31,7 +31,11 @@ public:
     int GetMaximumSaveVersion() const override { return SaveVersion; }
     bool IsOpen() const override { return TakesSpectators; }
     void SendAction(const Core::ActionPtr& action) override;
-    void SendChat(std::shared_ptr<Core::IGameChat> chat) override { ChatMessages.push_back({chat, LocalId}); }
+    void SendChat(std::shared_ptr<Core::IGameChat> chat) override
+    {
+        ChatMessages.push_back({chat, LocalId, IsLocalLeader()});
+        ChatReceived.Raise(ChatMessages.back());
+    }
     void BlockSpectators() override { TakesSpectators = false; }
     void LeaveRoom() override { Players.erase(LocalId); }
 

@@ -33,7 +33,8 @@ using namespace std::chrono_literals;
 struct Node
 {
     Node()
-        : quiet([](ServerLog::Level, std::string_view) {}), listener("127.0.0.1", 0, 2, 1),
+        : quiet([](ServerLog::Level, std::string_view) {}),
+          listener("127.0.0.1", 0, 2, 1),
           relay(listener.Contexts(), std::make_unique<Relay::LocalRoomDirectory>(), "fuzz",
                 Relay::RelayLimits{.PingInterval = 200ms, .IdleTimeOut = 1s})
     {
@@ -106,8 +107,7 @@ public:
 
 std::string Hello(std::string_view user)
 {
-    return std::string(R"({"$type":"Hello","AppVersion":"cvk1","UserId":")") + std::string(user) +
-           R"(","Name":"x"})";
+    return std::string(R"({"$type":"Hello","AppVersion":"cvk1","UserId":")") + std::string(user) + R"(","Name":"x"})";
 }
 
 const std::string JoinRoom = R"({"$type":"JoinOrCreateRoom","RoomName":"Fuzz","Options":{"MemberTimeToLive":100}})";
@@ -169,8 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
         }
         catch (const DataError&)
-        {
-        }
+        {}
         return 0;
     case 1: RawBytes(port, rest); break;
     default: Requests(port, rest); break;

@@ -115,8 +115,7 @@ public:
     asio::awaitable<void> Serve(std::shared_ptr<Link> link)
     {
         tcp::resolver resolver(_context);
-        auto [resolveError, endpoints] =
-            co_await resolver.async_resolve(_host, std::to_string(_port), AsTuple);
+        auto [resolveError, endpoints] = co_await resolver.async_resolve(_host, std::to_string(_port), AsTuple);
         if (resolveError)
             co_return link->Close();
         auto [connectError, connected] = co_await asio::async_connect(link->Server, endpoints, AsTuple);
@@ -161,8 +160,8 @@ public:
             }
             if (plan.MaxDelay.count() > 0)
             {
-                timer.expires_after(std::chrono::milliseconds(
-                    link->Chance.Next() % static_cast<std::uint64_t>(plan.MaxDelay.count() + 1)));
+                timer.expires_after(std::chrono::milliseconds(link->Chance.Next() %
+                                                              static_cast<std::uint64_t>(plan.MaxDelay.count() + 1)));
                 co_await timer.async_wait(AsTuple);
             }
             auto [writeError, written] = co_await asio::async_write(to, asio::buffer(buffer.data(), read), AsTuple);

@@ -34,6 +34,9 @@ crovask-sim replay FILE [--cut N] [--finish] [--print] [--content DIR]
 crovask-sim check [DIR]
     Checks an assets folder (the game's own), with every text key. Exits 0 if it is sound.
 
+crovask-sim soak --games G --clients K [--faults] [--server ws://HOST:PORT]
+    Plays G computer games through the relay, each on K machines that are processes of their own (see soak --help).
+
 --content names a folder of rule records to use in place of the game's own.
 )";
 

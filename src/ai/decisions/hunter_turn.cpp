@@ -76,7 +76,16 @@ ActionPtr ForcedAction(const Player& hunter, bool isDay, const GameState& state)
 
 Task<> TakeAction(bool isDay, GameState& state, GameController& controller)
 {
-    const int seat = AIDelegate::DetermineNextHunter(state);
+    // Online, another machine may host a computer hunter; this one plays only its own.
+    int seat = NoSeat;
+    for (const Player& candidate : state.Hunters())
+    {
+        if (candidate.IsAI() && !state.PlayerFinishedActions(candidate) && controller.IsLocalAI(candidate.Seat))
+        {
+            seat = candidate.Seat;
+            break;
+        }
+    }
     if (seat == NoSeat)
         return Task<>::Completed();
 

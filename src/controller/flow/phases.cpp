@@ -7,8 +7,8 @@
 #include "controller/flow/token_removal.h"
 #include "controller/flow/turn_order.h"
 #include "controller/game_controller.h"
-#include "controller/remote/remote_play.h"
 #include "controller/log/action_pipeline.h"
+#include "controller/remote/remote_play.h"
 #include "state/game_state.h"
 #include "state/log_markers.h"
 

@@ -12,7 +12,8 @@ const TypeTable& IGameChat::Types()
         types.Add<NetChat>("Crovask.Core.GameActions.NetChat");
         types.Add<RejectedSpeedyTelegraphActionNotification>(
             "Crovask.Core.GameActions.RejectedSpeedyTelegraphActionNotification");
-        types.Add<Core::MorvaneLocationMarkerNetworkMessage>("Crovask.Core.GameActions.MorvaneLocationMarkerNetworkMessage");
+        types.Add<Core::MorvaneLocationMarkerNetworkMessage>(
+            "Crovask.Core.GameActions.MorvaneLocationMarkerNetworkMessage");
         return types;
     }();
     return table;

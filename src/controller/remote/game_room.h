@@ -53,5 +53,10 @@ public:
     std::deque<RoomChat> ChatMessages;
     /// A playing member has gone for good, after everything he sent was queued. Spectators are not announced.
     Event<const std::string&> PlayerLeft;
+    /// This machine came back into the room after losing it: what the room said while it was away is lost, unless
+    /// the room keeps it.
+    Event<> Rejoined;
+    /// A chat item has joined `ChatMessages`, which whoever reads them may take at once.
+    Event<const RoomChat&> ChatReceived;
 };
 }

@@ -50,7 +50,13 @@ void Note(std::string_view what, const IGameAction& action)
 }
 
 RemotePlay::RemotePlay(IGameRoom& room, GameController& controller)
-    : _room(room), _controller(controller), _leaving(room.PlayerLeft.Subscribe(this, &RemotePlay::OnMemberLeft))
+    : _room(room),
+      _controller(controller),
+      _leaving(room.PlayerLeft.Subscribe(this, &RemotePlay::OnMemberLeft)),
+      _chatting(room.ChatReceived.Subscribe(this, &RemotePlay::OnChat)),
+      // The leader's refusals are not kept by the room, so one that came while this machine was away is lost: the
+      // request counts as answered, and the game asks again.
+      _rejoining(room.Rejoined.Subscribe([this] { _request.reset(); }))
 {}
 
 Task<> RemotePlay::NetPump()
@@ -86,7 +92,7 @@ void RemotePlay::SubmitToLeader(const ActionPtr& action)
     const std::string text = LongText(*action, _controller.State());
     if (!_room.IsLocalLeader())
     {
-        _requestedAt = log.Size();
+        _request = action;
     }
     else if (_controller.Road().IsReadyFor(*action))
     {
@@ -104,7 +110,7 @@ void RemotePlay::SubmitToLeader(const ActionPtr& action)
 
 bool RemotePlay::AwaitsConfirmation() const
 {
-    return _requestedAt == _controller.Pipeline().ActionLog().Size();
+    return _request != nullptr;
 }
 
 void RemotePlay::AnnounceGameOver()
@@ -205,8 +211,18 @@ void RemotePlay::ReceiveConfirmation(const RoomAction& message)
     Confirm(message.Action);
 }
 
+void RemotePlay::OnChat(const RoomChat& chat)
+{
+    const auto* refusal = dynamic_cast<const RejectedSpeedyTelegraphActionNotification*>(chat.Chat.get());
+    if (_request && refusal && chat.SentByLeader && refusal->Action && refusal->Action->UID == _request->UID &&
+        refusal->Action->ToString() == _request->ToString())
+        _request.reset();
+}
+
 void RemotePlay::Confirm(const ActionPtr& action)
 {
+    if (_request && action->PlayerIdx == _request->PlayerIdx && action->ToString() == _request->ToString())
+        _request.reset();
     GameActionLog& log = _controller.Pipeline().ActionLog();
     _controller.UIDelegate().StopWaitingForRemotePlayer(action->PlayerIdx);
     action->UID = log.Size();
@@ -303,7 +319,7 @@ bool RemotePlay::MayActFor(int seat, const RoomAction& message) const
 void RemotePlay::OnMemberLeft(const std::string& memberId)
 {
     // A request that the leaver, as leader, never answered must be made again.
-    _requestedAt.reset();
+    _request.reset();
     for (Player& player : _controller.State().Players)
     {
         if (player.Config.OnlineID != memberId)

@@ -32,7 +32,7 @@ public:
     bool IsOrderedByLeader(const IGameAction& action) const;
     /// The way out for a local action that `IsOrderedByLeader`.
     void SubmitToLeader(const ActionPtr& action);
-    /// This machine has sent a request, and the log has not moved since.
+    /// This machine has sent a request, and the leader has neither logged it nor turned it down yet.
     bool AwaitsConfirmation() const;
 
     /// Tells the room that the game has ended, if this machine leads it.
@@ -59,13 +59,16 @@ private:
     bool IsAwaited(const RoomAction& message) const;
     bool MayActFor(int seat, const RoomAction& message) const;
     void OnMemberLeft(const std::string& memberId);
+    void OnChat(const RoomChat& chat);
 
     IGameRoom& _room;
     GameController& _controller;
     std::size_t _messagesTaken = 0;
     std::array<std::optional<Departure>, SeatCount> _departures;
-    /// The size of the log when the last request was sent.
-    std::optional<int> _requestedAt;
+    /// The request that the leader has not answered yet. Until he has, another would race it.
+    ActionPtr _request;
     Subscription _leaving;
+    Subscription _chatting;
+    Subscription _rejoining;
 };
 }

@@ -5,14 +5,16 @@
 #include "front_end/saves/cvk_save_game_utils.h"
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/statistics/cvk_statistics_service.h"
+#include "online/core/net_contracts.h"
 
 namespace Crovask::FrontEnd
 {
 using namespace TimelineSceneLoading;
 
 GameLauncher::GameLauncher(GameConfigManagementService& handOver, CvkSaveGameUtils& saves,
-                           CvkStatisticsService& statistics, App::AchievementService& achievements)
-    : _handOver(handOver), _saves(saves), _statistics(statistics), _achievements(achievements)
+                           CvkStatisticsService& statistics, App::AchievementService& achievements,
+                           Online::INetService* online)
+    : _handOver(handOver), _saves(saves), _statistics(statistics), _achievements(achievements), _online(online)
 {}
 
 void GameLauncher::LoadGameScene()
@@ -22,8 +24,9 @@ void GameLauncher::LoadGameScene()
 
 Gameplay::GameLaunch GameLauncher::TakeGame()
 {
-    const Core::GameServices services{
+    Core::GameServices services{
         .Saves = &_saves,
+        .Room = _online ? &_online->GameRoom() : nullptr,
         .Statistics = this,
         .CurrentSlot = _handOver.CurrentSlot,
         .IsPublicBuild = App::BuildVersion::IsPublic(),
@@ -32,7 +35,13 @@ Gameplay::GameLaunch GameLauncher::TakeGame()
     const std::optional<App::SaveFileInfo> resumed = _handOver.TakeCurrentSlotPreviousSave();
     std::optional<Core::PersistentGameState> record = _handOver.TakeLoadedPersistentState();
     if (!record)
-        return {_handOver.TakeConfig().value_or(Core::GameConfig::DefaultConfig()), services};
+    {
+        Core::GameConfig config = _handOver.TakeConfig().value_or(Core::GameConfig::DefaultConfig());
+        // An online game is never saved.
+        if (config.GameType == Core::GameConfig::eGameType::Network)
+            services.CurrentSlot.clear();
+        return {std::move(config), services};
+    }
 
     Core::ReplayOptions options{.LoadFast = _handOver.LoadFast};
     if (resumed)

@@ -4,6 +4,11 @@
 #include "front_end/statistics/player_statistics_tracker.h"
 #include "local_player/scene/game_launcher.h"
 
+namespace Crovask::Online
+{
+class INetService;
+}
+
 namespace Crovask::FrontEnd
 {
 class CvkSaveGameUtils;
@@ -14,8 +19,9 @@ class GameConfigManagementService;
 class GameLauncher final : public Gameplay::IGameLauncher, private Core::IGameObserver
 {
 public:
+    /// `online` gives an online game its room; none in a program that plays offline only.
     GameLauncher(GameConfigManagementService& handOver, CvkSaveGameUtils& saves, CvkStatisticsService& statistics,
-                 App::AchievementService& achievements);
+                 App::AchievementService& achievements, Online::INetService* online = nullptr);
 
     /// Changes to the game scene, which then takes what has been handed over.
     static void LoadGameScene();
@@ -34,6 +40,7 @@ private:
     CvkSaveGameUtils& _saves;
     CvkStatisticsService& _statistics;
     App::AchievementService& _achievements;
+    Online::INetService* _online;
 
     // Only while a game runs: they hear the hubs of any game, and look at the state of theirs.
     std::optional<PlayerStatisticsTracker> _tracker;

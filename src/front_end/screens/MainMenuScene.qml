@@ -32,9 +32,28 @@ Scene {
         active: false
         director: transitions
         backTransition: DialogTransition { from: gameMode; to: title }
+        connector: online
         onLocalGameChosen: fromGameMode.OnClick()
 
         ToLocalGame { id: fromGameMode; dialog: gameMode }
+        ConnectToLobbyAndTransition { id: online; dialog: gameMode; signIn: signIn; toLobby: DialogTransition { from: gameMode; to: lobby } }
+    }
+
+    LobbyDialog {
+        id: lobby
+
+        active: false
+        director: transitions
+        backTransition: DialogTransition { from: lobby; to: gameMode }
+        toRoomConfig: DialogTransition { from: lobby; to: roomSetUp }
+    }
+
+    RoomSetupDialog {
+        id: roomSetUp
+
+        active: false
+        director: transitions
+        backTransition: DialogTransition { from: roomSetUp; to: lobby }
     }
 
     LoadDialog {

@@ -6,11 +6,18 @@ Item {
     id: pages
 
     readonly property Selectable firstControl: tabs
+    // A fourth tab that the main menu adds, with the title of that key.
+    property Component extraPage: null
+    property string extraPageKey
 
     implicitWidth: 760
     implicitHeight: 530
 
-    KeyedTabs { id: tabs; width: parent.width; keys: ["settings_tab_general", "settings_tab_table", "settings_tab_confirmations"] }
+    KeyedTabs {
+        id: tabs
+        width: parent.width
+        keys: ["settings_tab_general", "settings_tab_table", "settings_tab_confirmations"].concat(pages.extraPage ? [pages.extraPageKey] : [])
+    }
 
     Page {
         index: 0
@@ -56,6 +63,12 @@ Item {
         Confirmation { id: search; prefKey: "ConfirmSearch" }
         Confirmation { id: supply; prefKey: "ConfirmSupply" }
         Confirmation { id: trade; prefKey: "ConfirmTrade" }
+    }
+
+    Page {
+        index: 3
+
+        Loader { width: parent.width; active: pages.extraPage !== null && tabs.value === 3; sourceComponent: pages.extraPage }
     }
 
     component Page: Column {

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "local_player/core/hot_seat.h"
 #include "local_player/core/room_notices.h"
+#include "local_player/scene/room_chat.h"
 #include "local_player/ui_delegate.h"
 
 namespace Crovask::Gameplay
@@ -40,13 +41,19 @@ void GameView::OnMounted()
     _pauseInput = Engine::Input::Current().Player(0).Subscribe(
         Engine::InputAction::Pause, Engine::ButtonEvent::JustReleased, [this] { OnPausePressed(); });
     if (RemotePlay* remote = _context->Controller().Remote())
+    {
         _roomNotices =
             std::make_unique<RoomNotices>(_context->Controller(), remote->Room(), *_localisation, *_notifications);
+        if (_roomChat)
+            _roomChat->Open(*this, _context->Controller().State().Config.Players);
+    }
     Mounted.Raise();
 }
 
 void GameView::OnDestroyed()
 {
+    if (_roomChat)
+        _roomChat->Close();
     _pauseInput = {};
     _bars->Attach(nullptr);
     _context->Stop();

@@ -18,6 +18,7 @@ class IPlayerPrefs;
 namespace Crovask::Gameplay
 {
 class NotificationService;
+class IRoomChat;
 class PlayerContext;
 class RoomNotices;
 class UIDelegate;
@@ -59,6 +60,7 @@ private:
     Engine::Injected<ILocalisationService> _localisation;
     Engine::Injected<App::IPlayerPrefs> _playerPrefs;
     Engine::Injected<NotificationService> _notifications;
+    Engine::Injected<IRoomChat> _roomChat;
     std::unique_ptr<PlayerContext> _context;
     std::unique_ptr<UIDelegate> _delegate;
     std::unique_ptr<RoomNotices> _roomNotices;

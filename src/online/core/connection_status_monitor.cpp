@@ -51,8 +51,7 @@ void CvkConnectionStatusMonitor::OnStatusChanged(OnlineStatus status)
     switch (status)
     {
     case OnlineStatus::Online:
-    case OnlineStatus::Connecting:
-        return;
+    case OnlineStatus::Connecting: return;
     case OnlineStatus::Offline:
         if (!_online.Client().IsConnecting() && !_reconnecting)
             Reconnect();
@@ -85,7 +84,8 @@ void CvkConnectionStatusMonitor::Update()
     }
     else
     {
-        RoomJoinError(Protocol::Relay::RelayCodes::ReconnectTooLate, "Failed to reconnect and my TTL will have expired");
+        RoomJoinError(Protocol::Relay::RelayCodes::ReconnectTooLate,
+                      "Failed to reconnect and my TTL will have expired");
     }
 }
 

@@ -24,12 +24,9 @@ NetworkStatusService::Status NetworkStatusService::FromReachability(Reachability
 {
     switch (reachability)
     {
-    case Reachability::NotReachable:
-        return Status::NoConnection;
-    case Reachability::ViaCarrierDataNetwork:
-        return Status::MobileData;
-    case Reachability::ViaLocalAreaNetwork:
-        return Status::WiFi;
+    case Reachability::NotReachable: return Status::NoConnection;
+    case Reachability::ViaCarrierDataNetwork: return Status::MobileData;
+    case Reachability::ViaLocalAreaNetwork: return Status::WiFi;
     }
     throw std::out_of_range("reachability");
 }

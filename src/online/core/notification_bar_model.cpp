@@ -40,8 +40,7 @@ void NotificationBarModel::Update(double deltaTime)
 {
     switch (_phase)
     {
-    case Phase::Idle:
-        return;
+    case Phase::Idle: return;
     case Phase::Hiding:
         if (_alpha > 0)
             _alpha = std::max(0.0, _alpha - _step);

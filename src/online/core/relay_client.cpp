@@ -20,6 +20,9 @@ constexpr auto KeepAliveEvery = std::chrono::seconds(2);
 constexpr auto SilentFor = std::chrono::seconds(7);
 /// What a lost connection reports when the socket gives no close code.
 constexpr int AbnormalClosure = 1006;
+/// The causes of a connection that never became ready, and of one that ended on the way.
+constexpr int CouldNotConnect = 1022;
+constexpr int StoppedAnswering = 1023;
 }
 
 std::optional<std::int64_t> RelayPlayer::Property(std::string_view key) const
@@ -253,8 +256,8 @@ bool RelayClient::IsMasterClient() const
 
 RelayPlayer RelayClient::MakePlayer(const Member& member) const
 {
-    return {member.Actor, member.UserId, member.Name, member.Inactive, member.MemberProperties,
-            member.Actor == _localActor};
+    return {member.Actor,    member.UserId,           member.Name,
+            member.Inactive, member.MemberProperties, member.Actor == _localActor};
 }
 
 void RelayClient::Service()
@@ -303,10 +306,13 @@ void RelayClient::Handle(const Arrival& arrival)
         _pending.clear();
         if (_redirected && !asked)
             return Open();
+        // The relay closes with 4000 and the last digits of its own code; any other end is the network's.
+        const int code = *arrival.Closed;
+        const bool byRelay = code >= 4000 && code < 5000;
         if (!wasReady && !asked && Callbacks)
-            Callbacks->OnConnectFailed(*arrival.Closed);
+            Callbacks->OnConnectFailed(byRelay ? code - 3000 : CouldNotConnect);
         else if (!asked && Callbacks)
-            Callbacks->OnConnectionLost(*arrival.Closed);
+            Callbacks->OnConnectionLost(byRelay ? code - 3000 : StoppedAnswering);
         if (inRoom && Callbacks)
             Callbacks->OnLeftRoom();
         if (Callbacks)
@@ -332,15 +338,11 @@ void RelayClient::Failed(Request kind, int code, const std::string& text)
         return;
     switch (kind)
     {
-    case Request::Create:
-        return Callbacks->OnCreateRoomFailed(code, text);
+    case Request::Create: return Callbacks->OnCreateRoomFailed(code, text);
     case Request::Join:
-    case Request::JoinOrCreate:
-        return Callbacks->OnJoinRoomFailed(code, text);
-    case Request::JoinRandom:
-        return Callbacks->OnJoinRandomFailed(code, text);
-    default:
-        Log::Warning("The relay refused a request: {} {}", code, text);
+    case Request::JoinOrCreate: return Callbacks->OnJoinRoomFailed(code, text);
+    case Request::JoinRandom: return Callbacks->OnJoinRandomFailed(code, text);
+    default: Log::Warning("The relay refused a request: {} {}", code, text);
     }
 }
 

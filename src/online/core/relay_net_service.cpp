@@ -3,6 +3,7 @@
 #include "online/core/networking_settings.h"
 #include "protocol/relay/relay_codes.h"
 #include "runtime/log.h"
+#include "runtime/type_table.h"
 #include "state/game_action.h"
 
 #include <nlohmann/json.hpp>
@@ -209,11 +210,13 @@ void CvkRelayNetService::OnSent(const Core::ActionPtr& action)
 
 void CvkRelayNetService::AddDelegate(IConnectionDelegate& listener)
 {
+    Log::Info("NetService Adding {}", ShortTypeName(typeid(listener)));
     _delegates.push_back(&listener);
 }
 
 void CvkRelayNetService::RemoveDelegate(IConnectionDelegate& listener)
 {
+    Log::Info("NetService Removing {}", ShortTypeName(typeid(listener)));
     RemoveFirst(_delegates, &listener);
 }
 
@@ -264,7 +267,8 @@ RoomOptions CvkRelayNetService::Options(bool listed, int maxMembers, int timeToL
 
 void CvkRelayNetService::ReportJoinRefused()
 {
-    TellDelegates([](IConnectionDelegate& listener) { listener.RoomJoinError(RelayCodes::NoConnection, "No connection"); });
+    TellDelegates(
+        [](IConnectionDelegate& listener) { listener.RoomJoinError(RelayCodes::NoConnection, "No connection"); });
 }
 
 void CvkRelayNetService::JoinPublicRoom()
@@ -283,7 +287,8 @@ void CvkRelayNetService::CreateAndJoinPrivateRoom()
 {
     std::mt19937 random(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     const int name = 100000 + static_cast<int>(random() % 899999);
-    _client.OpCreateRoom(std::to_string(name), Options(false, DefaultMaxPlayers(), Settings::Inst().NetLobbyInitialTTL));
+    _client.OpCreateRoom(std::to_string(name),
+                         Options(false, DefaultMaxPlayers(), Settings::Inst().NetLobbyInitialTTL));
 }
 
 void CvkRelayNetService::CreateOrJoinPrivateRoom(const std::string& roomKey)
@@ -383,7 +388,8 @@ void CvkRelayNetService::OnJoinedRoom()
     // Whoever was here before the loss and is gone now left while this machine was away.
     for (const std::string& memberId : std::exchange(_membersBeforeLoss, {}))
     {
-        const bool stayed = std::ranges::any_of(_client.Players(), [&](const RelayPlayer& p) { return p.UserId == memberId; });
+        const bool stayed =
+            std::ranges::any_of(_client.Players(), [&](const RelayPlayer& p) { return p.UserId == memberId; });
         if (sameRoom && !stayed)
             _gameRoom.AnnounceLater(memberId);
     }
@@ -393,6 +399,8 @@ void CvkRelayNetService::OnJoinedRoom()
     _room = std::make_unique<CvkRelayRoom>(*this);
     _room->Init();
     TellDelegates([this](IConnectionDelegate& listener) { listener.RoomJoined(*_room); });
+    if (sameRoom)
+        _gameRoom.Rejoined.Raise();
 }
 
 void CvkRelayNetService::OnLeftRoom()

@@ -43,10 +43,7 @@ public:
         Handler->OnRoomPropertiesUpdate(keys);
     }
     void OnPlayerPropertiesUpdate(const RelayPlayer& player) override { Handler->OnPlayerPropertiesUpdate(player); }
-    void OnEvent(int code, const std::string& content, int sender) override
-    {
-        Handler->OnEvent(code, content, sender);
-    }
+    void OnEvent(int code, const std::string& content, int sender) override { Handler->OnEvent(code, content, sender); }
 };
 
 /// What an online game plays through: the room of the moment, whichever object a rejoin has made of it. Actions sent

@@ -2,6 +2,7 @@
 
 #include "controller/log/persistent_game_state.h"
 #include "online/core/networking_settings.h"
+#include "online/core/relay_extensions.h"
 #include "online/core/relay_net_service.h"
 #include "runtime/json_text.h"
 #include "runtime/log.h"
@@ -130,7 +131,7 @@ bool CvkRelayRoom::IsOpen() const
 
 bool CvkRelayRoom::IsStarted() const
 {
-    return _online.Client().RoomProperty(Settings::NetRoomPropertyKeyStarted).value_or(0) != 0;
+    return RelayExtensions::IsStarted(_online.Client());
 }
 
 void CvkRelayRoom::Reopen()
@@ -277,13 +278,14 @@ bool CvkRelayRoom::HasRematchVoteSucceeded() const
 CvkNetRoomMember CvkRelayRoom::CreateRoomMember(const RelayPlayer& player) const
 {
     const auto type = player.Property(Settings::NetPropertyKeySpectator).value_or(0);
-    return {.Id = player.UserId,
-            .Name = player.Name,
-            .RoomOrder = player.Actor,
-            .Type = type >= 0 && type <= 2 ? static_cast<NetMemberType>(type) : NetMemberType::Spectator,
-            .Ready = player.Property(Settings::NetPropertyKeyReady).value_or(0) != 0,
-            .MaxSaveVersion = static_cast<int>(player.Property(Settings::NetPropertyKeyMaxSaveVersion)
-                                                   .value_or(Settings::SaveVersionWhenUnpublished))};
+    return {
+        .Id = player.UserId,
+        .Name = player.Name,
+        .RoomOrder = player.Actor,
+        .Type = type >= 0 && type <= 2 ? static_cast<NetMemberType>(type) : NetMemberType::Spectator,
+        .Ready = player.Property(Settings::NetPropertyKeyReady).value_or(0) != 0,
+        .MaxSaveVersion = static_cast<int>(
+            player.Property(Settings::NetPropertyKeyMaxSaveVersion).value_or(Settings::SaveVersionWhenUnpublished))};
 }
 
 void CvkRelayRoom::RefreshPlayers()
@@ -362,7 +364,8 @@ void CvkRelayRoom::OnPlayerDisconnected(const RelayPlayer& player)
 void CvkRelayRoom::OnRoomLeaderChanged()
 {
     const RelayClient& client = _online.Client();
-    const RelayPlayer* leader = client.CurrentRoom() ? client.PlayerByActor(client.CurrentRoom()->LeaderActor) : nullptr;
+    const RelayPlayer* leader =
+        client.CurrentRoom() ? client.PlayerByActor(client.CurrentRoom()->LeaderActor) : nullptr;
     _state.SetNewLeader(leader ? leader->UserId : std::string());
     TellDelegates([](ICvkRoomDelegate& listener) { listener.OnLeaderChanged(); });
 }
@@ -457,7 +460,9 @@ void CvkRelayRoom::ProcessMessage(const NetMessage& message)
                 return refuse("it carries no chat item");
             const Core::IGameChat& item = *chat.eventData;
             Log::Info("Type: {}", ShortTypeName(typeid(item)));
-            _online.OnlineRoom().ChatMessages.push_back({std::move(chat.eventData), *sender, isLeader});
+            Core::IGameRoom& game = _online.OnlineRoom();
+            game.ChatMessages.push_back({std::move(chat.eventData), *sender, isLeader});
+            game.ChatReceived.Raise(game.ChatMessages.back());
         }
         else if (!StartsWith(message.Event, "game_"))
         {

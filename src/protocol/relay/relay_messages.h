@@ -20,6 +20,22 @@
 /// in their order), then `RaiseEvent`s and property writes, until `LeaveRoom` or the connection ends. A member whose
 /// connection ends stays in the room, inactive, for the room's member time-to-live; `JoinRoom` with his actor number
 /// and the `RejoinSecret` of his `RoomJoined` takes him back into the same seat.
+///
+/// What a client may rely on:
+/// - Asking for a room takes the connection out of the lobby first (`LobbyLeft`); `JoinLobby` again after leaving it.
+/// - The others hear `MemberJoined` when someone enters; the one who enters hears only his `RoomJoined`, whose
+///   snapshot lists him. A member whose connection ends is `MemberLeft` with `Inactive` at once and `MemberLeft`
+///   without it when his time runs out (at once when the time-to-live is 0); leaving for good skips the first.
+/// - A rejoin with the right secret while the old connection still seems alive moves the seat to the new connection;
+///   the old one hears `RoomLeft` with `SeatTakenOver` and is closed. A wrong secret is `JoinFailedFoundActiveJoiner`,
+///   a seat whose time has run out `ReconnectTooLate`, a fresh join under the id of an absent member
+///   `JoinFailedFoundInactiveJoiner` and under the id of one present `JoinFailedFoundActiveJoiner`.
+/// - The relay names the leader: the first member, and when the leader departs the earliest active member, whose
+///   `LeaderChanged` comes before the old leader's `MemberLeft`. A leader who is only inactive stays the leader.
+/// - Events of every `EventCache` kind go to every active member, the sender too, in the room's one order; the kept
+///   ones stay until the room closes, whoever sent them, and are replayed in order after every `RoomJoined`.
+/// - When several nodes share a database, a request for a room of another node is answered with `Redirect` (but
+///   `CreateRoom` with `GameIdAlreadyExists`); the client connects to `Redirect::Address` + "/relay" and asks again.
 namespace Crovask::Protocol::Relay
 {
 /// Member and room properties are small whole numbers; a flag is 0 or 1. Keys and order are the writer's.
@@ -193,7 +209,8 @@ public:
     std::string Message;
 };
 
-/// The room asked for lives on another node: connect there and ask again.
+/// The room asked for lives on another node: connect there ("ws://HOST:PORT", to which "/relay" is added) and ask
+/// again.
 class Redirect final : public RelayMessage
 {
 public:

@@ -15,7 +15,9 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 
 #include <bitset>
 #include <deque>
@@ -103,8 +105,13 @@ class RelayConnection final : public RelayPeer
 {
 public:
     RelayConnection(RelayService& service, Stream stream, std::string remote)
-        : _service(service), _limits(service.Limits()), _ws(std::move(stream)), _executor(_ws.get_executor()),
-          _remote(std::move(remote)), _timer(_executor), _closeTimer(_executor),
+        : _service(service),
+          _limits(service.Limits()),
+          _ws(std::move(stream)),
+          _executor(_ws.get_executor()),
+          _remote(std::move(remote)),
+          _timer(_executor),
+          _closeTimer(_executor),
           _messages(_limits.BurstMessages, _limits.MessagesPerSecond),
           _bytes(_limits.BurstBytes, _limits.BytesPerSecond)
     {}
@@ -175,10 +182,7 @@ public:
     }
 
 private:
-    std::shared_ptr<RelayConnection> Self()
-    {
-        return std::static_pointer_cast<RelayConnection>(shared_from_this());
-    }
+    std::shared_ptr<RelayConnection> Self() { return std::static_pointer_cast<RelayConnection>(shared_from_this()); }
 
     static asio::awaitable<void> Run(std::shared_ptr<RelayConnection> self, UpgradeRequest request)
     {
@@ -271,6 +275,12 @@ private:
                 continue;
             }
             Handle(std::string_view(static_cast<const char*>(buffer.data().data()), buffer.size()));
+            // A connection that once sent a large message does not keep its room for the rest of its life.
+            if (buffer.capacity() > 16 * 1024)
+            {
+                buffer.clear();
+                buffer.shrink_to_fit();
+            }
         }
     }
 
@@ -709,6 +719,13 @@ void ServeRelayConnection(RelayService& service, beast::tcp_stream stream, Upgra
 {
     auto connection =
         std::make_shared<RelayConnection<beast::tcp_stream>>(service, std::move(stream), std::move(remoteAddress));
+    connection->Start(std::move(request));
+}
+
+void ServeRelayConnection(RelayService& service, SecureStream stream, UpgradeRequest request, std::string remoteAddress)
+{
+    auto connection =
+        std::make_shared<RelayConnection<SecureStream>>(service, std::move(stream), std::move(remoteAddress));
     connection->Start(std::move(request));
 }
 }

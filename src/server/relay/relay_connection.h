@@ -12,4 +12,6 @@ class RelayService;
 /// Takes over an upgraded connection: answers the WebSocket handshake and serves the relay on it until it ends.
 void ServeRelayConnection(RelayService& service, boost::beast::tcp_stream stream, UpgradeRequest request,
                           std::string remoteAddress);
+void ServeRelayConnection(RelayService& service, SecureStream stream, UpgradeRequest request,
+                          std::string remoteAddress);
 }

@@ -33,6 +33,7 @@ RelayService::RelayService(std::vector<asio::io_context*> contexts, std::unique_
 RelayService::~RelayService()
 {
     _offload.join();
+    _directory->Stop();
     _directory->SetListChanged({});
 }
 
@@ -53,6 +54,11 @@ void RelayService::Offload(std::function<void()> work)
             ServerLog::Error("The relay's room directory failed: {}", error.what());
         }
     });
+}
+
+void RelayService::AcceptSecure(SecureStream stream, UpgradeRequest request, std::string remoteAddress)
+{
+    ServeRelayConnection(*this, std::move(stream), std::move(request), std::move(remoteAddress));
 }
 
 std::shared_ptr<Room> RelayService::MakeRoom(const std::string& appVersion, const std::string& name,

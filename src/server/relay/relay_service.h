@@ -36,6 +36,7 @@ public:
     RelayService& operator=(const RelayService&) = delete;
 
     void Accept(boost::beast::tcp_stream stream, UpgradeRequest request, std::string remoteAddress) override;
+    void AcceptSecure(SecureStream stream, UpgradeRequest request, std::string remoteAddress) override;
 
     /// Stops taking rooms, ends every room and connection with `ShuttingDown`, and waits until they have closed or
     /// the grace of the limits is over. The I/O threads must still run.

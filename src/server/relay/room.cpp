@@ -58,10 +58,15 @@ std::size_t MergedSize(const Properties& properties, const Properties& changes)
 }
 }
 
-Room::Room(asio::any_io_executor executor, IRoomDirectory& directory, const RelayLimits& limits,
-           std::string appVersion, std::string name, RoomOptions options)
-    : _strand(asio::make_strand(executor)), _directory(directory), _limits(limits),
-      _appVersion(std::move(appVersion)), _name(std::move(name)), _options(std::move(options)), _emptyTimer(_strand)
+Room::Room(asio::any_io_executor executor, IRoomDirectory& directory, const RelayLimits& limits, std::string appVersion,
+           std::string name, RoomOptions options)
+    : _strand(asio::make_strand(executor)),
+      _directory(directory),
+      _limits(limits),
+      _appVersion(std::move(appVersion)),
+      _name(std::move(name)),
+      _options(std::move(options)),
+      _emptyTimer(_strand)
 {}
 
 void Room::Join(std::shared_ptr<RelayPeer> peer, JoinRequest request)
@@ -323,8 +328,7 @@ void Room::BecomeInactive(std::size_t index)
     seat.Expiry->async_wait([self = shared_from_this(), actor = seat.Who.Actor](boost::system::error_code error) {
         if (error)
             return;
-        const auto found =
-            std::ranges::find(self->_seats, actor, [](const Seat& seat) { return seat.Who.Actor; });
+        const auto found = std::ranges::find(self->_seats, actor, [](const Seat& seat) { return seat.Who.Actor; });
         if (found != self->_seats.end() && found->Who.Inactive)
             self->Depart(static_cast<std::size_t>(found - self->_seats.begin()));
     });
@@ -402,8 +406,7 @@ void Room::Broadcast(const Frame& frame) const
     }
 }
 
-void Room::Refuse(const std::shared_ptr<RelayPeer>& peer, std::uint32_t requestId, int code,
-                  std::string message) const
+void Room::Refuse(const std::shared_ptr<RelayPeer>& peer, std::uint32_t requestId, int code, std::string message) const
 {
     ErrorReply reply;
     reply.RequestId = requestId;

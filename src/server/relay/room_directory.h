@@ -47,6 +47,9 @@ public:
     /// The listed rooms of one application version, by name, at most `limit` of them.
     virtual std::vector<Protocol::Relay::RoomSummary> List(const std::string& appVersion, std::size_t limit) = 0;
 
+    /// Ends whatever the directory does by itself; after it, the listener below is no longer called.
+    virtual void Stop() {}
+
     /// Called with an application version whenever its list may have changed.
     void SetListChanged(std::function<void(const std::string&)> listener) { _listChanged = std::move(listener); }
 

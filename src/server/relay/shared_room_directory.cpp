@@ -54,13 +54,7 @@ SharedRoomDirectory::SharedRoomDirectory(Store::Database& database, std::chrono:
 
 SharedRoomDirectory::~SharedRoomDirectory()
 {
-    {
-        const std::scoped_lock lock(_mutex);
-        _stopping = true;
-    }
-    _wake.notify_all();
-    if (_beating.joinable())
-        _beating.join();
+    Stop();
     if (_node.empty())
         return;
     try
@@ -74,6 +68,17 @@ SharedRoomDirectory::~SharedRoomDirectory()
     {
         ServerLog::Warning("The relay could not strike its rooms from the database: {}", error.what());
     }
+}
+
+void SharedRoomDirectory::Stop()
+{
+    {
+        const std::scoped_lock lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    if (_beating.joinable())
+        _beating.join();
 }
 
 void SharedRoomDirectory::SetNode(std::string address)
@@ -156,8 +161,8 @@ void SharedRoomDirectory::Sync()
         elsewhere[rows.Text(row, 0)].push_back(std::move(summary));
     }
     const auto same = [](const RoomSummary& a, const RoomSummary& b) {
-        return a.Name == b.Name && a.Open == b.Open && a.MemberCount == b.MemberCount &&
-               a.MaxMembers == b.MaxMembers && a.ListedProperties == b.ListedProperties;
+        return a.Name == b.Name && a.Open == b.Open && a.MemberCount == b.MemberCount && a.MaxMembers == b.MaxMembers &&
+               a.ListedProperties == b.ListedProperties;
     };
     std::vector<std::string> changed;
     {

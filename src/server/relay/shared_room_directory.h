@@ -42,6 +42,7 @@ public:
     void Publish(const std::string& appVersion, const Protocol::Relay::RoomSummary& summary, bool visible) override;
     void Remove(const std::string& appVersion, const std::string& name, const Room* room) override;
     std::vector<Protocol::Relay::RoomSummary> List(const std::string& appVersion, std::size_t limit) override;
+    void Stop() override;
 
     /// Writes what is pending and reads the other nodes' rooms now; tests use it to wait for no clock.
     void Sync();

@@ -9,6 +9,7 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 
 #include <algorithm>
@@ -112,29 +113,52 @@ public:
         const bool loopback = !ignored && socket.remote_endpoint(ignored).address().is_loopback();
 
         beast::tcp_stream stream(std::move(socket));
+        if (!owner._tls)
+        {
+            if (!co_await Requests(owner, stream, remote, loopback))
+                stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+            co_return;
+        }
+
+        SecureStream secure(std::move(stream), *owner._tls);
+        beast::get_lowest_layer(secure).expires_after(std::chrono::seconds(owner._limits.RequestSeconds));
+        if (auto [error] = co_await secure.async_handshake(asio::ssl::stream_base::server, AsTuple()); error)
+            co_return;
+        if (co_await Requests(owner, secure, remote, true))
+            co_return;
+        beast::get_lowest_layer(secure).expires_after(std::chrono::seconds(5));
+        co_await secure.async_shutdown(AsTuple());
+    }
+
+private:
+    /// Answers requests until the connection ends; true when it was handed to the WebSocket service.
+    template <class Stream>
+    static asio::awaitable<bool> Requests(Listener& owner, Stream& stream, std::string& remote, bool secure)
+    {
         beast::flat_buffer buffer(owner._limits.HeaderBytes);
         for (;;)
         {
             http::request_parser<http::string_body> parser;
             parser.header_limit(static_cast<std::uint32_t>(owner._limits.HeaderBytes));
             parser.body_limit(owner._limits.BodyBytes);
-            stream.expires_after(std::chrono::seconds(owner._limits.RequestSeconds));
+            beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(owner._limits.RequestSeconds));
 
             auto [readError, read] = co_await http::async_read(stream, buffer, parser, AsTuple());
             if (readError == http::error::body_limit || readError == http::error::header_limit)
             {
                 ServerLog::Info("Refused a request from {} that was too large", remote);
                 co_await Send(stream, ToMessage(Plain(413, "The request is too large."), 11, false));
-                break;
+                co_return false;
             }
             if (readError)
             {
                 if (readError != http::error::end_of_stream && readError != beast::error::timeout &&
-                    readError != asio::error::eof && readError != asio::error::connection_reset)
+                    readError != asio::error::eof && readError != asio::error::connection_reset &&
+                    readError != asio::ssl::error::stream_truncated)
                 {
                     co_await Send(stream, ToMessage(Plain(400, "The request could not be read."), 11, false));
                 }
-                break;
+                co_return false;
             }
 
             http::request<http::string_body> message = parser.release();
@@ -143,11 +167,14 @@ public:
                 if (!owner._webSockets)
                 {
                     co_await Send(stream, ToMessage(Plain(404, "This server has no WebSocket service."), 11, false));
-                    break;
+                    co_return false;
                 }
-                stream.expires_never();
-                owner._webSockets->Accept(std::move(stream), std::move(message), std::move(remote));
-                co_return;
+                beast::get_lowest_layer(stream).expires_never();
+                if constexpr (std::is_same_v<Stream, beast::tcp_stream>)
+                    owner._webSockets->Accept(std::move(stream), std::move(message), std::move(remote));
+                else
+                    owner._webSockets->AcceptSecure(std::move(stream), std::move(message), std::move(remote));
+                co_return true;
             }
 
             const bool keepAlive = message.keep_alive();
@@ -155,18 +182,17 @@ public:
             if (owner._http)
             {
                 response = co_await asio::co_spawn(
-                    owner._workers, Answer(*owner._http, ToRequest(message, remote, loopback)), asio::use_awaitable);
+                    owner._workers, Answer(*owner._http, ToRequest(message, remote, secure)), asio::use_awaitable);
             }
             if (!co_await Send(stream, ToMessage(response, message.version(), keepAlive)) || !keepAlive)
-                break;
+                co_return false;
         }
-        stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
     }
 
-private:
-    static asio::awaitable<bool> Send(beast::tcp_stream& stream, http::response<http::string_body> message)
+    template <class Stream>
+    static asio::awaitable<bool> Send(Stream& stream, http::response<http::string_body> message)
     {
-        stream.expires_after(std::chrono::seconds(30));
+        beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(30));
         auto [error, written] = co_await http::async_write(stream, message, AsTuple());
         co_return !error;
     }
@@ -183,6 +209,28 @@ Listener::Listener(std::string host, std::uint16_t port, unsigned ioThreads, uns
 Listener::~Listener()
 {
     Stop();
+}
+
+void Listener::SetTls(const std::filesystem::path& certificate, const std::filesystem::path& privateKey)
+{
+    auto tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
+    tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                     asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1 |
+                     asio::ssl::context::single_dh_use);
+    try
+    {
+        tls->use_certificate_chain_file(certificate.string());
+        tls->use_private_key_file(privateKey.string(), asio::ssl::context::pem);
+    }
+    catch (const boost::system::system_error& error)
+    {
+        throw std::runtime_error(fmt::format("cannot use the certificate {} with the key {}: {}", certificate.string(),
+                                             privateKey.string(), error.code().message()));
+    }
+    if (SSL_CTX_check_private_key(tls->native_handle()) != 1)
+        throw std::runtime_error(
+            fmt::format("the key {} does not belong to the certificate {}", privateKey.string(), certificate.string()));
+    _tls = std::move(tls);
 }
 
 std::vector<asio::io_context*> Listener::Contexts()

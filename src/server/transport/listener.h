@@ -4,11 +4,13 @@
 #include "server/transport/websocket_service.h"
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
 #include <boost/asio/thread_pool.hpp>
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -41,6 +43,11 @@ public:
     void SetHttpService(IHttpService* service) { _http = service; }
     void SetWebSocketService(IWebSocketService* service) { _webSockets = service; }
 
+    /// Speaks TLS on every connection, with this certificate chain and private key (PEM files). Set before `Start`;
+    /// throws with the reason when either cannot be read or they do not match.
+    void SetTls(const std::filesystem::path& certificate, const std::filesystem::path& privateKey);
+    bool Secure() const { return _tls != nullptr; }
+
     /// Binds and starts accepting; throws when the address cannot be had.
     void Start();
     /// Stops accepting at once; open connections are for their services to end. Then joins every thread.
@@ -66,6 +73,7 @@ private:
     ListenerLimits _limits;
     IHttpService* _http = nullptr;
     IWebSocketService* _webSockets = nullptr;
+    std::unique_ptr<boost::asio::ssl::context> _tls;
 
     std::vector<std::unique_ptr<boost::asio::io_context>> _contexts;
     std::vector<std::jthread> _threads;

@@ -5,10 +5,13 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/string_body.hpp>
+#include <boost/beast/ssl/ssl_stream.hpp>
 
 namespace Crovask::Server
 {
 using UpgradeRequest = boost::beast::http::request<boost::beast::http::string_body>;
+/// A connection over TLS, its handshake done.
+using SecureStream = boost::beast::ssl_stream<boost::beast::tcp_stream>;
 
 /// Takes over the connections that ask to become WebSockets. It is called on the connection's own thread, with the
 /// stream and the upgrade request; the handshake is its to answer.
@@ -17,5 +20,7 @@ class IWebSocketService
 public:
     virtual ~IWebSocketService() = default;
     virtual void Accept(boost::beast::tcp_stream stream, UpgradeRequest request, std::string remoteAddress) = 0;
+    /// The same over TLS. A service that does not take such connections leaves them to close.
+    virtual void AcceptSecure(SecureStream /*stream*/, UpgradeRequest /*request*/, std::string /*remoteAddress*/) {}
 };
 }

@@ -59,8 +59,8 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < deadline)
         {
-            std::unique_ptr<Protocol::Relay::RelayMessage> message =
-                Read(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+            std::unique_ptr<Protocol::Relay::RelayMessage> message = Read(
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
             if (auto* typed = dynamic_cast<M*>(message.get()))
                 return std::move(*typed);
             if (!message)

@@ -12,7 +12,6 @@ namespace
 {
 constexpr int TooBig = 1009;
 
-
 std::unique_ptr<RawRelayClient> Member(TestRelay& relay, const std::string& userId, const std::string& room)
 {
     auto client = std::make_unique<RawRelayClient>(relay.Port());
@@ -148,7 +147,10 @@ TEST(RelayLimits, EndsAMessageWithoutEndAndAConnectionThatFallsSilent)
 
 TEST(RelayLimits, DropsASlowReaderWithoutHoldingUpHisRoom)
 {
-    TestRelay relay({.BurstMessages = 1e6, .MessagesPerSecond = 1e6, .BurstBytes = 1e9, .BytesPerSecond = 1e9,
+    TestRelay relay({.BurstMessages = 1e6,
+                     .MessagesPerSecond = 1e6,
+                     .BurstBytes = 1e9,
+                     .BytesPerSecond = 1e9,
                      .SendQueueBytes = 256 * 1024});
     auto sender = Member(relay, "sender", "Slow");
     auto slow = Member(relay, "slow", "Slow");

@@ -150,8 +150,7 @@ TEST(RelayRoom, RefusesJoinsWithTheCodesTheGameKnows)
              client.Send(create);
          },
          Codes::BadRequest},
-        {"a room without a name",
-         [](RawRelayClient& client) { client.Send(JoinOrCreateRoom{}); }, Codes::BadRequest},
+        {"a room without a name", [](RawRelayClient& client) { client.Send(JoinOrCreateRoom{}); }, Codes::BadRequest},
     };
     RawRelayClient client(relay.Port());
     client.Greet("cvk1", "late");

@@ -54,6 +54,10 @@ public:
     {
         // Notices pace the attempts to reconnect; nobody reads them here.
         _bar.KeepAliveTime = 0.2;
+        // Whoever leads the room sets the time-to-live of its game when he starts it.
+        NetworkingSettings settings = NetworkingSettings::Inst();
+        settings.NetPlayerTTL = options.MemberTimeToLive;
+        NetworkingSettings::Set(settings);
         _online.AddDelegate(*this);
         _online.SetCurrentSaveVersion(options.SaveVersion);
         _online.Connect(fmt::format("machine {}", options.Index), _online.OnlineVersion());
@@ -181,8 +185,8 @@ private:
     void SetUpIfLeading()
     {
         CvkRelayRoom* room = _online.Room();
-        if (_setUp || !room || !room->IsLocalLeader() ||
-            room->CurrentState().PlayerCount() < _options.Clients || room->IsStarted())
+        if (_setUp || !room || !room->IsLocalLeader() || room->CurrentState().PlayerCount() < _options.Clients ||
+            room->IsStarted())
             return;
         _setUp = true;
         const auto& members = room->CurrentState().Members;
@@ -190,8 +194,7 @@ private:
         for (int seat = 0; seat < SeatCount; ++seat)
         {
             const CvkNetRoomMember& host = members[static_cast<std::size_t>(seat) % members.size()];
-            room->SendPlayerConfigOptions(
-                {.Type = PlayerType::AI, .PlayerName = host.Name, .OnlineID = host.Id}, seat);
+            room->SendPlayerConfigOptions({.Type = PlayerType::AI, .PlayerName = host.Name, .OnlineID = host.Id}, seat);
         }
         room->StartGame();
     }
@@ -213,9 +216,6 @@ private:
                 return Fail(fmt::format("the game started before seat {} was set", seat));
             config.Players[seat] = *room.SeatConfig(seat);
         }
-        NetworkingSettings settings = NetworkingSettings::Inst();
-        settings.NetPlayerTTL = _options.MemberTimeToLive;
-        NetworkingSettings::Set(settings);
         _runner.emplace(_setup, NullUIDelegate::Instance(),
                         GameServices{.Chance = &_chance, .Host = this, .Room = &_online.GameRoom()});
         _monitor.Enable();

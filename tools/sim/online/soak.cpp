@@ -19,6 +19,9 @@
 #include <iostream>
 #include <random>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace Crovask::Sim::Online
 {
 namespace
@@ -27,8 +30,15 @@ constexpr const char* Help = R"(crovask-sim soak --games G --clients K [--faults
     Plays G computer games through the relay, each on K machines (processes of their own) that meet in a soak room
     and host the seats in turn. Without --server it starts a crovask-server of its own on a free port. With --faults
     the machines reach the relay through a proxy that drops, delays and cuts their connections.
-    Ends with one line of JSON: games, finished, stuck and replay_mismatches.
+    Ends with one line of JSON: games, finished, stuck and replay_mismatches. Exits 0 only if every game finished
+    alike on every machine and replayed to the same hashes.
 )";
+
+/// A child that dies with this process, however it ends.
+void DiesWithUs(QProcess& child)
+{
+    child.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
 
 /// A child program next to this one.
 QString Sibling(const char* name)
@@ -41,6 +51,7 @@ struct Server
     /// Starts crovask-server on a free loopback port; the address is empty when it could not.
     explicit Server(const QString& data)
     {
+        DiesWithUs(process);
         process.start(Sibling("crovask-server"), {"--port", "0", "--data", data});
         if (process.waitForStarted(10000) && process.waitForReadyRead(20000))
             address = process.readLine().trimmed().toStdString();
@@ -106,8 +117,8 @@ ExitCode RunClientCommand(Arguments& arguments, const Environment& environment)
     arguments.RequireNoneLeft();
     Subscription logging;
     if (verbose)
-        logging = Log::Listen(Log::Level::Info,
-                              [&](Log::Level, std::string_view line) { environment.Err << line << "\n"; });
+        logging =
+            Log::Listen(Log::Level::Info, [&](Log::Level, std::string_view line) { environment.Err << line << "\n"; });
 
     const GameContent content(environment.Assets / "rules");
     const ClientReport report = RunClient(content.Setup(), options);
@@ -131,9 +142,19 @@ GameResult PlayOne(const Core::GameSetupData& setup, const std::string& server, 
     {
         const QString out = QDir(folder).filePath(QString("game%1-machine%2.json").arg(game).arg(index));
         reports.emplace_back(out.toStdString());
-        QStringList words{"soak-client", "--server", QString::fromStdString(server), "--room", QString::number(room),
-                          "--clients", QString::number(clients), "--index", QString::number(index), "--seed",
-                          QString::number(game), "--out", out};
+        QStringList words{"soak-client",
+                          "--server",
+                          QString::fromStdString(server),
+                          "--room",
+                          QString::number(room),
+                          "--clients",
+                          QString::number(clients),
+                          "--index",
+                          QString::number(index),
+                          "--seed",
+                          QString::number(game),
+                          "--out",
+                          out};
         // Every few games under older rules, and with every optional rule.
         if (game % 3 == 1 && index == clients - 1)
             words << "--save-version" << "27";
@@ -146,6 +167,7 @@ GameResult PlayOne(const Core::GameSetupData& setup, const std::string& server, 
         auto& machine = machines.emplace_back(std::make_unique<QProcess>());
         machine->setStandardOutputFile(QProcess::nullDevice());
         machine->setStandardErrorFile(QDir(folder).filePath(QString("game%1-machine%2.log").arg(game).arg(index)));
+        DiesWithUs(*machine);
         machine->start(QCoreApplication::applicationFilePath(), words);
     }
     for (auto& machine : machines)
@@ -168,10 +190,19 @@ GameResult PlayOne(const Core::GameSetupData& setup, const std::string& server, 
         if (!first)
             first = report;
         else if (!SameLogs(first->Record, report->Record))
+        {
             result.Mismatch = true;
+            result.Problem = "the machines logged different games";
+        }
         const Outcome replayed = ReplayGame(setup, report->Record);
         if (replayed.FirstMismatch || !replayed.IsFinished())
+        {
             result.Mismatch = true;
+            result.Problem =
+                replayed.FirstMismatch
+                    ? fmt::format("its replay differs at {}", NameEntry(report->Record, *replayed.FirstMismatch))
+                    : fmt::format("its replay ends as {}: {}", EnumName(replayed.End), replayed.Problem);
+        }
     }
     return result;
 }

@@ -13,6 +13,7 @@ Scene {
         id: results
 
         anchors.fill: parent
+        chat: chatWindow
 
         ModalScope {
             anchors.fill: parent
@@ -43,17 +44,24 @@ Scene {
                 ResultsHighlights { width: parent.width }
                 StatisticPages { width: parent.width }
 
-                Button {
-                    id: leave
-
+                Row {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: 300
-                    key: "results_continue"
-                    primary: true
-                    onClicked: results.Quit()
+                    spacing: Theme.gapLarge
+
+                    Button {
+                        id: leave
+
+                        width: 300
+                        key: "results_continue"
+                        primary: true
+                        onClicked: results.Quit()
+                    }
+                    ChatButton { window: chatWindow }
                 }
             }
         }
+
+        ChatWindow { id: chatWindow }
     }
 
     NotificationDialogController {}

@@ -3,11 +3,18 @@
 #include "app/scene_loading/load_scene_data.h"
 #include "app/storage/player_prefs.h"
 #include "front_end/screens/results/cvk_game_results_service.h"
+#include "online/chat/chat_window.h"
+#include "online/chat/room_chat_channel.h"
 #include "online/core/net_contracts.h"
+#include "online/core/relay_net_service.h"
 
 namespace Crovask::FrontEnd
 {
 using namespace TimelineSceneLoading;
+
+ResultsDialog::ResultsDialog(QQuickItem* parent) : Component(parent) {}
+
+ResultsDialog::~ResultsDialog() = default;
 
 void ResultsDialog::Quit()
 {
@@ -23,6 +30,23 @@ void ResultsDialog::Quit()
 void ResultsDialog::OnCreated()
 {
     _hunterVictory = _resultsService->HunterVictory;
+}
+
+void ResultsDialog::Start()
+{
+    // The chat of the game's room goes on here while its members look at the figures.
+    if (_chat && _relay && _relay->Room())
+    {
+        _chatChannel = std::make_unique<Online::RoomChatChannel>(*_relay);
+        chat()->Init(_chatChannel.get());
+    }
+}
+
+void ResultsDialog::OnDestroyed()
+{
+    if (_chat)
+        chat()->Release();
+    _chatChannel.reset();
 }
 
 void TabbedContentController::ChangeContentView(int indexChange)

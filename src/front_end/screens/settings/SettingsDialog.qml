@@ -23,7 +23,17 @@ SettingsDialogBase {
             width: pages.width + 140
             height: pages.height + 100
 
-            SettingsPages { id: pages; anchors.centerIn: parent }
+            SettingsPages {
+                id: pages
+                anchors.centerIn: parent
+                extraPageKey: "settings_tab_online"
+                extraPage: Column {
+                    spacing: Theme.gapLarge
+
+                    SettingsToggle { objectName: "chat_filter"; width: parent.width; prefKey: "chat_filter"; key: "settings_chat_filter" }
+                    ServerAddressSetting { width: parent.width }
+                }
+            }
         }
     }
 

@@ -5,6 +5,9 @@ import Crovask.FrontEnd
 MenuDialog {
     id: gameMode
 
+    // Behind the online button.
+    property ConnectToLobbyAndTransition connector
+
     signal localGameChosen()
 
     anchors.fill: parent
@@ -18,14 +21,26 @@ MenuDialog {
 
         Row {
             anchors.centerIn: parent
-            spacing: 64
+            spacing: 40
 
             Mode { id: localGame; topic: "local"; emblem: "evil-bat"; tint: Theme.blood; onClicked: gameMode.localGameChosen() }
+            Mode {
+                id: onlineGame
+                objectName: "onlineGame"
+                topic: "online"
+                emblem: "world"
+                tint: Theme.leather
+                visible: gameMode.connector !== null
+                interactable: gameMode.connector !== null && gameMode.connector.usable
+                onClicked: gameMode.connector.OnClick()
+            }
             Mode { id: howToPlay; topic: "rules"; emblem: "open-book"; tint: Theme.seaDeep; onClicked: rules.active = true }
         }
     }
 
     WelcomePanel { id: rules; onBegun: gameMode.localGameChosen() }
+
+    ConnectingPanel { connector: gameMode.connector }
 
     component Mode: ZelvoButton {
         id: mode
@@ -35,7 +50,7 @@ MenuDialog {
         property alias tint: seal.tint
         readonly property bool lit: hovered || focusShown
 
-        width: 440
+        width: 400
         height: 540
         scale: pressed ? 0.99 : lit ? 1.025 : 1
 
@@ -44,7 +59,7 @@ MenuDialog {
         OrnateFrame { anchors.fill: parent; blocksPointer: false; edge: mode.lit ? Theme.goldBright : Theme.gold }
 
         Column {
-            x: 52
+            x: 44
             y: 64
             width: parent.width - 2 * x
             spacing: Theme.gap

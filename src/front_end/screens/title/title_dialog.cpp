@@ -6,6 +6,7 @@
 #include "app/storage/storage.h"
 #include "engine/input/input.h"
 #include "engine/stage.h"
+#include "online/chat/chat_transcript.h"
 #include "runtime/text.h"
 
 namespace Crovask::FrontEnd
@@ -24,6 +25,8 @@ void TitleDialog::OnEnabled()
 {
     Dialog::OnEnabled();
     _versionLine = App::BuildVersion::VersionLine({});
+    // The chat of the last room ends here.
+    Online::ChatTranscript::ClearChatHistory();
     const std::optional<std::string>& failure =
         _storage->FirstFailedWrite() ? _storage->FirstFailedWrite() : _playerPrefs->FirstFailedWrite();
     _unwritableData = failure ? QString::fromStdString(_localisation->GetText("ui_title_unwritable_data",

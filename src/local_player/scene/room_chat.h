@@ -1,0 +1,21 @@
+#pragma once
+
+#include "state/game_config.h"
+
+#include <span>
+
+class QQuickItem;
+
+namespace Crovask::Gameplay
+{
+/// The chat of an online game's room, which the online layer lays over the game screen.
+class IRoomChat
+{
+public:
+    virtual ~IRoomChat() = default;
+
+    /// Shows the chat and its button over `view` until `Close`; the seats name who plays whom.
+    virtual void Open(QQuickItem& view, std::span<const Core::PlayerConfig> seats) = 0;
+    virtual void Close() = 0;
+};
+}

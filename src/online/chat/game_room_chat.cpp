@@ -1,0 +1,34 @@
+#include "online/chat/game_room_chat.h"
+
+#include "engine/objects/objects.h"
+#include "online/chat/chat_window.h"
+#include "online/core/relay_net_service.h"
+
+namespace Crovask::Online
+{
+GameRoomChat::~GameRoomChat()
+{
+    Close();
+}
+
+void GameRoomChat::Open(QQuickItem& view, std::span<const Core::PlayerConfig> seats)
+{
+    Close();
+    if (!_online.Room())
+        return;
+    _channel = std::make_unique<RoomChatChannel>(_online);
+    _overlay = &Engine::Instantiate<QQuickItem>("GameChatOverlay { anchors.fill: parent }", &view);
+    if (auto* window = _overlay->findChild<ChatWindow*>())
+        window->Init(_channel.get(), {seats.begin(), seats.end()}, true);
+}
+
+void GameRoomChat::Close()
+{
+    if (_overlay)
+    {
+        if (auto* window = _overlay->findChild<ChatWindow*>())
+            window->Release();
+    }
+    _channel.reset();
+}
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "local_player/scene/room_chat.h"
+#include "online/chat/room_chat_channel.h"
+
+#include <QPointer>
+#include <QQuickItem>
+
+#include <memory>
+
+namespace Crovask::Online
+{
+class ChatWindow;
+class CvkRelayNetService;
+
+/// The room's chat over the game screen: a button under the pause button, and the window it opens. The game takes the
+/// room's other items itself.
+class GameRoomChat final : public Gameplay::IRoomChat
+{
+public:
+    explicit GameRoomChat(CvkRelayNetService& online) : _online(online) {}
+    ~GameRoomChat() override;
+
+    void Open(QQuickItem& view, std::span<const Core::PlayerConfig> seats) override;
+    void Close() override;
+
+private:
+    CvkRelayNetService& _online;
+    std::unique_ptr<RoomChatChannel> _channel;
+    QPointer<QQuickItem> _overlay;
+};
+}

@@ -1,0 +1,182 @@
+#include "online/lobby/connect_to_lobby.h"
+
+#include "app/platform/application.h"
+#include "app/social/game_invite_service.h"
+#include "app/social/platform_service.h"
+#include "app/storage/player_prefs.h"
+#include "controller/log/persistent_game_state.h"
+#include "engine/text.h"
+#include "online/core/network_status_service.h"
+#include "online/core/networking_settings.h"
+#include "online/core/relay_net_service.h"
+#include "runtime/enum.h"
+#include "runtime/log.h"
+#include "state/localisation.h"
+
+#include <QRandomGenerator>
+
+namespace Crovask::Online
+{
+namespace
+{
+constexpr const char* UserLoginKey = "UserLogin";
+}
+
+void ConnectToLobbyAndTransition::OnEnabled()
+{
+    _connecting = false;
+    // A program without online play has no relay to reach.
+    _usable = _online && (!_netStat || _netStat->CurrentStatus() != NetworkStatusService::Status::NoConnection);
+    if (!_online)
+        return;
+    _address = Engine::ToQString(_playerPrefs->GetString(OnlineServerAddressKey, DefaultOnlineServerAddress));
+    _online->ClearRoom();
+    if (!_registered)
+        _online->AddDelegate(*this);
+    _registered = true;
+    if (_invites && _invites->InviteAvailable() && _usable)
+        OnClick();
+}
+
+void ConnectToLobbyAndTransition::OnDisabled()
+{
+    if (_registered)
+        _online->RemoveDelegate(*this);
+    _registered = false;
+}
+
+std::string ConnectToLobbyAndTransition::DisplayName() const
+{
+    std::string name;
+    if (_signIn && signIn()->IsLoggedIn())
+        name = signIn()->User().DisplayName;
+    if (name.empty())
+        name = _playerPrefs->GetString(UserLoginKey);
+    if (name.empty() && _platformService && _platformService->IsAuthenticated())
+        name = _platformService->GetUserId().value_or("");
+    if (name.empty())
+        name = fmt::format("{}{:04X}", EnumName(App::Application::Current().Platform),
+                           QRandomGenerator::global()->bounded(65535));
+    return name;
+}
+
+void ConnectToLobbyAndTransition::OnClick()
+{
+    if (_connecting || !_usable)
+        return;
+    _failure = QString();
+    _address = Engine::ToQString(_playerPrefs->GetString(OnlineServerAddressKey, DefaultOnlineServerAddress));
+    if (_online->Client().CurrentState() == RelayClient::State::JoinedLobby)
+    {
+        Succeed();
+        return;
+    }
+    _waitingText =
+        Engine::ToQString(_localisation->GetText("online_connecting", {{"{address}", _address->toStdString()}}));
+    SetConnecting(true);
+    if (_online->Status() == OnlineStatus::Offline)
+        StartConnecting();
+}
+
+void ConnectToLobbyAndTransition::StartConnecting()
+{
+    _cause.reset();
+    _askedForLobby = false;
+    _inLobby = false;
+    _online->Connect(DisplayName(), _online->OnlineVersion());
+}
+
+void ConnectToLobbyAndTransition::Cancel()
+{
+    if (!_connecting)
+        return;
+    Log::Info("The player gave up connecting");
+    SetConnecting(false);
+    _online->Disconnect();
+}
+
+void ConnectToLobbyAndTransition::SetConnecting(bool connecting)
+{
+    _connecting = connecting;
+    _waited = 0;
+}
+
+void ConnectToLobbyAndTransition::Update(double deltaTime)
+{
+    if (!_connecting)
+        return;
+    _waited += deltaTime;
+    if (_inLobby)
+    {
+        Succeed();
+        return;
+    }
+    switch (_online->Status())
+    {
+    case OnlineStatus::Online:
+        if (!std::exchange(_askedForLobby, true) && _online->Client().CurrentState() != RelayClient::State::JoinedLobby)
+            _online->Client().OpJoinLobby();
+        else if (_online->Client().CurrentState() == RelayClient::State::JoinedLobby)
+            _inLobby = true;
+        break;
+    case OnlineStatus::Connecting: break;
+    case OnlineStatus::Offline: Fail(_askedForLobby ? "online_lost_before_lobby" : "online_failed"); return;
+    }
+    if (_connecting && _waited > Patience)
+    {
+        _online->Disconnect();
+        Fail("online_failed");
+    }
+}
+
+void ConnectToLobbyAndTransition::Succeed()
+{
+    SetConnecting(false);
+    _online->SetCurrentSaveVersion(Core::PersistentGameState::CurrentSaveVersion);
+    _dialog->TransitionDialog(toLobby());
+}
+
+void ConnectToLobbyAndTransition::Fail(const std::string& key)
+{
+    SetConnecting(false);
+    const std::string address = _address->toStdString();
+    std::string text = _localisation->GetText(key, {{"{address}", address}});
+    if (_cause)
+    {
+        const std::string causeKey = "relay_error_" + std::to_string(*_cause);
+        if (_localisation->TextExistsForKey(causeKey))
+            text +=
+                "\n" + _localisation->GetText("online_failed_cause", {{"{cause}", _localisation->GetText(causeKey)}});
+    }
+    Log::Info("Could not reach the lobby at {}: {}", address, key);
+    _failure = Engine::ToQString(text);
+}
+
+void ConnectToLobbyAndTransition::OnStatusChanged(OnlineStatus status)
+{
+    Log::Info("Status changed: {}", EnumName(status));
+}
+
+void ConnectToLobbyAndTransition::NetLog(const std::string& message, NotificationPriority)
+{
+    Log::Info("{}", message);
+}
+
+void ConnectToLobbyAndTransition::NetLog(int error, NotificationPriority)
+{
+    _cause = error;
+    Log::Info("The connection failed: {}", error);
+}
+
+void ConnectToLobbyAndTransition::LobbyJoined()
+{
+    Log::Info("LobbyJoined");
+    _inLobby = true;
+}
+
+void ConnectToLobbyAndTransition::LobbyExited()
+{
+    Log::Info("LobbyExited");
+    _inLobby = false;
+}
+}

@@ -1,0 +1,42 @@
+#include "online/lobby/server_address_controller.h"
+
+#include "app/storage/player_prefs.h"
+#include "engine/text.h"
+#include "online/core/networking_settings.h"
+
+#include <QUrl>
+
+namespace Crovask::Online
+{
+bool ServerAddressController::IsServerAddress(const QString& address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    return url.isValid() && (url.scheme() == "ws" || url.scheme() == "wss") && !url.host().isEmpty() &&
+           (url.path().isEmpty() || url.path() == "/") && !url.hasQuery() && !url.hasFragment() &&
+           url.userInfo().isEmpty();
+}
+
+void ServerAddressController::OnEnabled()
+{
+    _address = Engine::ToQString(_playerPrefs->GetString(OnlineServerAddressKey, DefaultOnlineServerAddress));
+    _refused = false;
+}
+
+void ServerAddressController::Commit(const QString& typed)
+{
+    QString address = typed.trimmed();
+    while (address.endsWith('/'))
+        address.chop(1);
+    _refused = !IsServerAddress(address);
+    if (_refused)
+        return;
+    _address = address;
+    _playerPrefs->SetString(OnlineServerAddressKey, address.toStdString());
+    _playerPrefs->Save();
+}
+
+void ServerAddressController::Reset()
+{
+    Commit(DefaultOnlineServerAddress);
+}
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "front_end/screens/shell/menu_dialog.h"
+#include "online/chat/chat_window.h"
+#include "online/chat/room_chat_channel.h"
+#include "online/core/connection_status_monitor.h"
+#include "online/core/net_contracts.h"
+#include "online/invitations/invite_friends_root.h"
+#include "online/lobby/network_notice_bar.h"
+#include "online/room_setup/room_seats.h"
+#include "ui_toolkit/controls/value_controls.h"
+
+#include <QVariantList>
+
+#include <map>
+#include <memory>
+
+namespace Crovask::FrontEnd
+{
+class GameConfigManagementService;
+}
+
+namespace Crovask::Online
+{
+class CvkRelayNetService;
+
+/// The room before its game: every member sees the same five seats and the same optional rules. Members take and give
+/// up seats, the leader chooses the rules and starts, and when the start comes every machine enters the same game.
+/// A change is sent to the room and applied only when it comes back, so that all apply the same changes in one order.
+class RoomSetupDialog : public FrontEnd::Dialog, public IConnectionDelegate, public ICvkRoomDelegate
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(RoomSetupDialogBase)
+    CROVASK_REQUIRED(Crovask::Online::ChatWindow*, chat)
+    CROVASK_REQUIRED(Crovask::Online::NetworkNoticeBar*, notifier)
+    CROVASK_REQUIRED(Crovask::Online::InviteFriendsRoot*, inviteFriends)
+    CROVASK_REQUIRED(Crovask::UI::Toggle*, freePlacementToggle)
+    CROVASK_REQUIRED(Crovask::UI::Toggle*, rumourTokenToggle)
+    CROVASK_REQUIRED(Crovask::UI::Toggle*, lairsToggle)
+    CROVASK_REQUIRED(Crovask::UI::Toggle*, powerCardParentToggle)
+    /// In the order of the bits of `PowerCardFlags`.
+    CROVASK_LIST(Crovask::UI::Toggle, powerCardToggles)
+    CROVASK_PROPERTY(QString, title)
+    /// How others find the room.
+    CROVASK_PROPERTY(QString, keyLine)
+    /// Each {seat, name, human, mine, claimable, showSelector, localPlayer}.
+    CROVASK_PROPERTY(QVariantList, seatRows)
+    /// Each {name, leader, ready, spectator, local}.
+    CROVASK_PROPERTY(QVariantList, memberRows)
+    CROVASK_PROPERTY(bool, isLeader)
+    CROVASK_PROPERTY(bool, canStart)
+    /// This build can invite friends; and the room has places for them.
+    CROVASK_PROPERTY(bool, offersInvitations)
+    CROVASK_PROPERTY(bool, canInvite)
+    /// Why the game cannot start yet, or whom it waits for.
+    CROVASK_PROPERTY(QString, waitingLine)
+
+public:
+    using Dialog::Dialog;
+    ~RoomSetupDialog() override;
+
+    Q_INVOKABLE void OnCharacterClaimPressed(int seat);
+    Q_INVOKABLE void OnHumanIndexChanged(int seat, int direction);
+    Q_INVOKABLE void OnPlayButton();
+    Q_INVOKABLE void OnInvitePressed();
+    void OnBackPressed() override;
+
+    // What the net service says.
+    void RoomJoined(CvkRelayRoom& room) override;
+    void RoomExited() override;
+    void RoomJoinError(int error, const std::string& result) override;
+    void OnStatusChanged(OnlineStatus status) override;
+
+    // What the room says.
+    void OnMemberList(const std::vector<CvkNetRoomMember>& members) override;
+    void OnMemberJoined(const CvkNetRoomMember& member) override;
+    void OnMemberLeft(const CvkNetRoomMember& member) override;
+    void OnLeaderChanged() override { Refresh(); }
+    void OnGameOptionsSynced(const Core::AdvancedRules& rules) override;
+    void OnPlayerConfigSynced(const Core::PlayerConfig& config, int seat) override;
+    void OnGameStarted(const GameStartEvent& start) override;
+
+    const RoomSeats& Seats() const { return *_seats; }
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    void Update(double deltaTime) override;
+    void LetGoOfRoom();
+    void Refresh();
+    void ShowRules();
+    void SendRules();
+    void Send(const std::vector<SeatChange>& changes);
+    std::string LocalId() const;
+    std::string LocalName() const;
+    std::vector<SeatedMember> SeatedMembers() const;
+
+    Engine::Injected<CvkRelayNetService> _online;
+    Engine::Injected<ILocalisationService> _localisation;
+    Engine::Injected<FrontEnd::GameConfigManagementService> _handOver;
+    CvkRelayRoom* _room = nullptr;
+    std::optional<RoomSeats> _seats;
+    Core::AdvancedRules _rules{.FreePlacement = false};
+    std::unique_ptr<RoomChatChannel> _chatChannel;
+    std::unique_ptr<CvkNotificationDelegate> _notices;
+    std::unique_ptr<CvkConnectionStatusMonitor> _reconnector;
+    std::map<std::string, bool> _shownOldSaveVerWarningForPlayer;
+    std::vector<Subscription> _toggles;
+    bool _registered = false;
+    bool _starting = false;
+    double _clock = 0;
+};
+}

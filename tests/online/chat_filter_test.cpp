@@ -1,0 +1,69 @@
+#include "online/chat/chat_filter.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace Crovask::Tests
+{
+namespace
+{
+using Online::ChatFilter;
+
+struct Censoring
+{
+    const char* Text;
+    const char* Shown;
+};
+
+TEST(ChatFilter, MasksAWordHoweverItIsSpelt)
+{
+    const Censoring cases[]{
+        {"what the fuck", "what the ****"},
+        {"FUCK off", "**** off"},
+        {"fuuuck", "******"},
+        {"f.u.c.k", "*******"},
+        {"f u c k it", "******* it"},
+        {"sh1t", "****"},
+        {"$hit", "****"},
+        {"ѕhit", "****"},
+        {"you b!tch", "you *****"},
+        {"scheiße", "*******"},
+        {"heil 14/88", "heil *****"},
+    };
+    for (const Censoring& c : cases)
+        EXPECT_EQ(ChatFilter::CensorText(QString::fromUtf8(c.Text)), QString::fromUtf8(c.Shown)) << c.Text;
+}
+
+TEST(ChatFilter, LeavesHarmlessWordsThatHoldOneAndMasksTheRest)
+{
+    EXPECT_EQ(ChatFilter::CensorText("a classic pass"), "a classic pass");
+    EXPECT_EQ(ChatFilter::CensorText("first class, you ass"), "first class, you ***");
+    EXPECT_EQ(ChatFilter::CensorText("Scunthorpe"), "Scunthorpe");
+    EXPECT_TRUE(ChatFilter::IsSafe("Good hunting at Whitby, gentlemen."));
+    EXPECT_TRUE(ChatFilter::IsSafe(""));
+    EXPECT_FALSE(ChatFilter::IsSafe("merde"));
+}
+
+TEST(ChatFilter, MasksEachPlaceOnceAndKeepsTheLength)
+{
+    // "asshole" is searched before "ass" and "hole" is no word of its own: the later, shorter match inside it adds
+    // nothing.
+    const QString text = "asshole!";
+    const QString shown = ChatFilter::CensorText(text);
+    EXPECT_EQ(shown, "*******!");
+    EXPECT_EQ(shown.size(), text.size());
+}
+
+TEST(ChatFilter, AHostileLineCannotMakeTheSearchRunLong)
+{
+    // Characters that stand both for letters and for separators, with a failing end: a pattern that gives back what it
+    // took would try the splits of this run one by one.
+    const QString hostile = QString(2000, u'#') + "x" + QString(2000, u'!') + "." + QString("s$5").repeated(600);
+    const auto start = std::chrono::steady_clock::now();
+    const QString shown = ChatFilter::CensorText(hostile);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(shown.size(), hostile.size());
+}
+}
+}

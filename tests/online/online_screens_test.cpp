@@ -1,0 +1,421 @@
+#include "app/social/game_invite_service.h"
+#include "app/social/platform_service.h"
+#include "app/storage/player_prefs.h"
+#include "front_end/saves/cvk_save_game_utils.h"
+#include "front_end/saves/game_config_management_service.h"
+#include "front_end/screens/results/cvk_game_results_service.h"
+#include "front_end/statistics/cvk_statistics_service.h"
+#include "game_screen/notifications/notification_service.h"
+#include "online/chat/chat_filter.h"
+#include "online/chat/chat_transcript.h"
+#include "online/core/network_status_service.h"
+#include "online/core/networking_settings.h"
+#include "online/core/relay_net_service.h"
+#include "online/core/relay_room.h"
+#include "online/lobby/connect_to_lobby.h"
+#include "online/lobby/lobby_dialog.h"
+#include "online/lobby/network_notice_bar.h"
+#include "online/room_setup/room_setup_dialog.h"
+#include "state/game_chat.h"
+#include "support/screen/screen.h"
+#include "support/screen_game.h"
+#include "support/server_process.h"
+#include "support/test_folders.h"
+#include "ui_toolkit/audio/audio_service.h"
+
+#include <QTcpServer>
+
+#include <gmock/gmock.h>
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace Online;
+using namespace FrontEnd;
+using testing::HasSubstr;
+
+/// The main menu of one machine, on a real net service, and whatever other members the test brings along.
+class OnlineScreens : public testing::Test
+{
+protected:
+    OnlineScreens()
+    {
+        services.Make<App::GameInviteService>();
+        services.Make<App::NullPlatformService, App::IPlatformService>();
+        services.Make<UI::NullAudioService, UI::IAudioService>(services.Get<App::CoroutineRunner>());
+        services.Make<Gameplay::NotificationService>(texts);
+        services.Make<CvkGameResultsService>();
+        services.Make<NetworkStatusService>();
+        prefs.SetBool("DisplayWelcomeDialog", false);
+        online.Initialize();
+        _ticking = screen.Stage().Ticked.Subscribe([this] {
+            online.Tick();
+            for (auto& other : others)
+                other->Tick();
+        });
+        ChatTranscript::ClearChatHistory();
+    }
+    ~OnlineScreens() override { ChatTranscript::ClearChatHistory(); }
+
+    void UseServer(const std::string& address) { prefs.SetString(OnlineServerAddressKey, address); }
+
+    void Open()
+    {
+        screen.Load("MainMenuScene");
+        screen.Advance(0.1);
+        screen.Click("play");
+        screen.Advance(0.5);
+    }
+
+    void Inspect(const QString& name)
+    {
+        for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
+        {
+            screen.Resize(size);
+            const QString shot = QString("online_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
+            EXPECT_THAT(screen.ClippedTexts(), testing::IsEmpty()) << shot.toStdString();
+            screen.Screenshot(shot);
+        }
+        screen.Resize(Engine::Stage::DesignSize);
+    }
+
+    /// Closes the notice that the lobby holds.
+    void CloseLobbyNotice()
+    {
+        NetworkNoticeBar& bar = *screen.Find<LobbyDialog>().notifier();
+        ASSERT_TRUE(bar.closable()) << bar.message().toStdString();
+
+        screen.Click(bar.findChild<QQuickItem*>("closeNotice"));
+    }
+
+    /// Another machine in the same room, played by the test.
+    CvkRelayNetService& Another(const std::string& address)
+    {
+        auto& other = *others.emplace_back(std::make_unique<CvkRelayNetService>([address] { return address; }));
+        other.Initialize();
+        // A name that looks like markup shows as it was typed.
+        other.Connect("<i>Bram</i>", other.OnlineVersion());
+        screen.RunUntil([&] { return other.Status() == OnlineStatus::Online; });
+        other.Client().OpJoinLobby();
+        screen.RunUntil([&] { return other.Client().CurrentState() == RelayClient::State::JoinedLobby; });
+        return other;
+    }
+
+    Screen screen;
+    const GameContent& content = AddGameServices(screen);
+    Engine::Services& services = screen.Services();
+    App::IPlayerPrefs& prefs = services.Get<App::IPlayerPrefs>();
+    ILocalisationService& texts = services.Get<ILocalisationService>();
+    GameConfigManagementService& handOver = services.Make<GameConfigManagementService>();
+    CvkSaveGameUtils& saves = services.Make<CvkSaveGameUtils>();
+    CvkStatisticsService& statistics = services.Make<CvkStatisticsService>(StatisticsMappings::Load(AssetFolder()),
+                                                                           texts, services.Get<App::IStorage>());
+    CvkRelayNetService& online = services.Make<CvkRelayNetService, INetService>(
+        [this] { return prefs.GetString(OnlineServerAddressKey, DefaultOnlineServerAddress); });
+    std::vector<std::unique_ptr<CvkRelayNetService>> others;
+    TempFolder serverData;
+
+private:
+    Subscription _ticking;
+};
+
+TEST_F(OnlineScreens, AServerThatIsNotThereIsNamedWithTheWayToChangeItAndEveryButtonWorksAgain)
+{
+    // A port that nobody listens on: a server started and stopped again leaves one.
+    std::string address;
+    {
+        ServerProcess gone(serverData.Path());
+        address = gone.Address();
+    }
+    UseServer(address);
+    Open();
+    screen.Click("onlineGame");
+    screen.Step();
+    EXPECT_TRUE(screen.Shows(QString::fromStdString(address)));
+    screen.RunUntil([&] { return screen.Find<ConnectToLobbyAndTransition>().failure() != ""; });
+    const std::string failure = screen.Find<ConnectToLobbyAndTransition>().failure().toStdString();
+    EXPECT_THAT(failure, HasSubstr(address));
+    EXPECT_THAT(failure, HasSubstr("Settings"));
+    Inspect("unreachable");
+
+    screen.Click("dismissFailure");
+    screen.Advance(0.3);
+    screen.Click("onlineGame");
+    screen.Step();
+    EXPECT_TRUE(screen.Find<ConnectToLobbyAndTransition>().connecting()) << "the online button is heard again";
+    screen.Click("stopConnecting");
+    screen.Advance(0.3);
+    EXPECT_FALSE(screen.Find<ConnectToLobbyAndTransition>().connecting());
+    screen.Press(Qt::Key_Escape);
+    screen.Advance(0.5);
+    EXPECT_TRUE(screen.Shows("Quit")) << "back at the title";
+}
+
+TEST_F(OnlineScreens, TwoMachinesMeetInAnOpenRoomTakeSeatsTalkAndStartTheSameGame)
+{
+    ServerProcess server(serverData.Path());
+    UseServer(server.Address());
+    CvkRelayNetService& bram = Another(server.Address());
+
+    Open();
+    screen.Click("onlineGame");
+    screen.RunUntil([&] { return screen.Shows("Rooms"); });
+    EXPECT_TRUE(screen.Shows("No room is open"));
+    Inspect("lobby_empty");
+
+    screen.Click("createPublic");
+    screen.Advance(0.4);
+    screen.Type("Night Watch");
+    screen.Press(Qt::Key_Return);
+    screen.RunUntil([&] { return screen.Shows("The Table"); });
+    screen.Advance(0.5);
+    EXPECT_TRUE(screen.Shows("Room Night_Watch"));
+
+    // Bram finds the room in the list and joins it.
+    screen.RunUntil([&] { return !bram.Client().RoomList().empty(); });
+    EXPECT_EQ(bram.Client().RoomList()[0].Name, "Night_Watch");
+    bram.CreateOrJoinPublicRoom("Night_Watch");
+    screen.RunUntil([&] { return bram.Room() && bram.Room()->CurrentState().Members.size() == 2; });
+    screen.RunUntil([&] { return screen.Shows("<i>Bram</i>"); });
+
+    screen.Click("claim4");
+    auto& room = screen.Find<RoomSetupDialog>();
+    screen.RunUntil([&] { return room.Seats().IsHeldBy(4, online.UserId()); });
+    // Bram wants Morvane too, too late: every machine keeps the first claim.
+    const Core::PlayerConfig late{.PlayerName = "<i>Bram</i>", .IsLoggedInPlayer = true, .OnlineID = bram.UserId()};
+    bram.Room()->SendPlayerConfigOptions(late, 4);
+    bram.Room()->SendPlayerConfigOptions(late, 0);
+    screen.RunUntil([&] { return room.Seats().IsHeldBy(0, bram.UserId()); });
+    EXPECT_TRUE(room.Seats().IsHeldBy(4, online.UserId()));
+
+    // A line from Bram, and one of ours, both as typed.
+    bram.Room()->SendChat(std::make_shared<Core::GameActions::NetChat>("<b>Evening</b>, all", 1));
+    screen.RunUntil([&] { return !screen.Find<ChatWindow>().unreadText().isEmpty(); });
+    screen.Click("chatButton");
+    screen.Advance(0.3);
+    screen.Click("chatInput");
+    screen.Type("Good hunting");
+    screen.Press(Qt::Key_Return);
+    screen.RunUntil([&] { return screen.Shows("Good hunting"); });
+    EXPECT_TRUE(screen.Shows("<b>Evening</b>, all"));
+    Inspect("room_chat");
+    screen.Click("chatClose");
+    screen.Advance(0.3);
+    Inspect("room");
+
+    // Both machines start the same game: the leader's seed, and the seats as the room agreed them.
+    struct StartWatch final : ICvkRoomDelegate
+    {
+        void OnGameStarted(const GameStartEvent& start) override { Seed = start.seed; }
+        std::optional<int> Seed;
+    } bramsStart;
+    bram.Room()->AddDelegate(bramsStart);
+    screen.Click("startGame");
+    std::optional<Core::GameConfig> launched;
+    screen.RunUntil([&] {
+        if (!launched)
+            launched = handOver.TakeConfig();
+        return launched && bramsStart.Seed;
+    });
+    bram.Room()->RemoveDelegate(bramsStart);
+    EXPECT_EQ(launched->Seed, *bramsStart.Seed);
+    EXPECT_EQ(launched->GameType, Core::GameConfig::eGameType::Network);
+    EXPECT_EQ(launched->Players[4].OnlineID, online.UserId());
+    EXPECT_EQ(launched->Players[0].OnlineID, bram.UserId());
+    EXPECT_EQ(launched->Players[1].Type, Core::PlayerType::AI);
+    EXPECT_EQ(handOver.CurrentSlot, "") << "an online game is never saved";
+}
+}
+}
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace Online;
+
+TEST(Lobby, ARowIsJoinableWhileItsGameHasNotBegunAndAPlaceIsLeft)
+{
+    using Protocol::Relay::RoomSummary;
+    struct Case
+    {
+        RoomSummary Room;
+        bool Joinable;
+    };
+    const Case cases[]{
+        {{.Name = "a", .MemberCount = 4, .MaxMembers = 6}, true},
+        {{.Name = "b", .MemberCount = 5, .MaxMembers = 6}, false},
+        {{.Name = "c", .MemberCount = 5, .MaxMembers = 7, .ListedProperties = {{"spectatorcount", 1}}}, true},
+        {{.Name = "d", .MemberCount = 1, .MaxMembers = 6, .ListedProperties = {{"started", 1}}}, false},
+        {{.Name = "e", .Open = false, .MemberCount = 1, .MaxMembers = 6}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RoomRow::Of(c.Room).Joinable, c.Joinable) << c.Room.Name;
+    EXPECT_EQ(RoomRow::Of(cases[2].Room).Players, 4);
+}
+
+TEST(Lobby, AnOpenRoomsNameKeepsItsSpacesAsUnderscoresAndLosesItsRudeWords)
+{
+    EXPECT_EQ(LobbyDialog::PublicRoomName("Whitby by night"), "Whitby_by_night");
+    EXPECT_EQ(LobbyDialog::PublicRoomName("shit_room"), "****_room");
+    EXPECT_EQ(LobbyDialog::PublicRoomName(std::string(100, 'x')).size(), 32U);
+}
+}
+
+TEST_F(OnlineScreens, AServerThatNeverAnswersEndsTheWaitAndARoomThatHasBegunIsNotJoined)
+{
+    // It takes the connection and says nothing.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    UseServer(QString("ws://127.0.0.1:%1").arg(silent.serverPort()).toStdString());
+    Open();
+    screen.Click("onlineGame");
+    auto& connector = screen.Find<ConnectToLobbyAndTransition>();
+    screen.RunUntil([&] { return connector.failure() != ""; }, Seconds(ConnectToLobbyAndTransition::Patience + 5));
+    EXPECT_FALSE(connector.connecting());
+    screen.Click("dismissFailure");
+    screen.Advance(0.3);
+
+    // A room whose game is under way is listed, but cannot be joined from the list or by its name.
+    ServerProcess server(serverData.Path());
+    UseServer(server.Address());
+    CvkRelayNetService& bram = Another(server.Address());
+    bram.CreateOrJoinPublicRoom("Under_Way");
+    screen.RunUntil([&] { return bram.Room() != nullptr; });
+    bram.Room()->StartGame();
+    screen.Click("onlineGame");
+    screen.RunUntil([&] { return screen.Shows("Under_Way") && screen.Shows("Playing"); });
+    Inspect("lobby_rooms");
+    screen.Click("Under_Way");
+    screen.Advance(0.5);
+    EXPECT_EQ(online.Room(), nullptr);
+
+    screen.Click("createPublic");
+    screen.Advance(0.4);
+    screen.Type("Under Way");
+    screen.Press(Qt::Key_Return);
+    screen.RunUntil([&] { return screen.Shows("That game has already begun"); });
+    screen.Advance(0.5);
+    EXPECT_FALSE(online.Client().InRoom());
+    Inspect("lobby_refused");
+
+    // A private room has a six-digit key to pass on; back from it, the lobby lists the rooms again.
+    CloseLobbyNotice();
+    screen.Advance(1);
+    screen.Click("createPrivate");
+    screen.RunUntil([&] { return screen.Shows("The Table"); });
+    screen.Advance(0.5);
+    const std::string key = online.Room()->CurrentState().InviteKey;
+    EXPECT_EQ(key.size(), 6U);
+    EXPECT_TRUE(screen.Shows(QString::fromStdString("Give this key to your friends: " + key)));
+    Inspect("room_private");
+    screen.Click("Back");
+    screen.RunUntil([&] { return screen.Shows("Rooms") && screen.Shows("Under_Way"); });
+    screen.Advance(0.5);
+
+    // Then the server goes, and the lobby says so and goes back.
+    server.Kill();
+    // In the relay's words for the cause, whichever the socket saw.
+    screen.RunUntil([&] {
+        const NetworkNoticeBar& bar = *screen.Find<LobbyDialog>().notifier();
+        return bar.closable() && bar.alpha() >= 1;
+    });
+    CloseLobbyNotice();
+    screen.RunUntil([&] { return screen.Shows("Online Game"); });
+}
+}
+
+namespace Crovask::Tests
+{
+using namespace Online;
+
+TEST_F(OnlineScreens, TheSettingsNameTheServerAndTheChatFilter)
+{
+    screen.Load("MainMenuScene");
+    screen.Advance(0.1);
+    screen.Click("Settings");
+    screen.Advance(0.5);
+    screen.Click("Online");
+    screen.Advance(0.2);
+    EXPECT_TRUE(screen.Shows("ws://127.0.0.1:7480"));
+
+    screen.Click("serverAddress");
+    for (int key = 0; key < 30; ++key)
+        screen.Press(Qt::Key_Backspace);
+    screen.Type("file:///etc/passwd");
+    screen.Press(Qt::Key_Return);
+    screen.Step();
+    EXPECT_TRUE(screen.Shows("That is no server address"));
+    EXPECT_FALSE(prefs.HasKey(OnlineServerAddressKey));
+
+    for (int key = 0; key < 30; ++key)
+        screen.Press(Qt::Key_Backspace);
+    screen.Type("wss://hunt.example.org:7480/");
+    screen.Press(Qt::Key_Return);
+    screen.Step();
+    EXPECT_EQ(prefs.GetString(OnlineServerAddressKey), "wss://hunt.example.org:7480");
+    Inspect("settings");
+
+    screen.Click("This Machine");
+    screen.Step();
+    EXPECT_EQ(prefs.GetString(OnlineServerAddressKey), DefaultOnlineServerAddress);
+
+    EXPECT_TRUE(ChatFilter::Enabled(prefs));
+    screen.Click("chat_filter");
+    screen.Step();
+    EXPECT_FALSE(ChatFilter::Enabled(prefs));
+}
+}
+
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+namespace Crovask::Tests
+{
+using namespace Online;
+
+/// Greets a client as the relay would, and lets the connection go when the client asks for the list of rooms.
+class GreetAndHangUp
+{
+public:
+    GreetAndHangUp()
+    {
+        EXPECT_TRUE(_server.listen(QHostAddress::LocalHost));
+        QObject::connect(&_server, &QWebSocketServer::newConnection, [this] {
+            QWebSocket* socket = _server.nextPendingConnection();
+            QObject::connect(socket, &QWebSocket::textMessageReceived, socket, [socket](const QString& text) {
+                const auto message = Protocol::Relay::ReadRelayMessage(text.toStdString());
+                if (dynamic_cast<Protocol::Relay::Hello*>(message.get()))
+                {
+                    Protocol::Relay::Welcome welcome;
+                    welcome.RequestId = message->RequestId;
+                    socket->sendTextMessage(QString::fromStdString(Protocol::Relay::WriteRelayMessage(welcome)));
+                }
+                else
+                    socket->abort();
+            });
+        });
+    }
+
+    std::string Address() const { return "ws://127.0.0.1:" + std::to_string(_server.serverPort()); }
+
+private:
+    QWebSocketServer _server{"relay", QWebSocketServer::NonSecureMode};
+};
+
+TEST_F(OnlineScreens, AConnectionThatEndsBeforeTheRoomsAreListedEndsTheWaitAndSaysSo)
+{
+    GreetAndHangUp relay;
+    UseServer(relay.Address());
+    Open();
+    screen.Click("onlineGame");
+    auto& connector = screen.Find<ConnectToLobbyAndTransition>();
+    screen.RunUntil([&] { return connector.failure() != ""; });
+    EXPECT_THAT(connector.failure().toStdString(), HasSubstr("let the connection go"));
+    EXPECT_FALSE(connector.connecting());
+    screen.Click("dismissFailure");
+    screen.Advance(0.3);
+    EXPECT_TRUE(screen.Shows("Online Game"));
+}
+}

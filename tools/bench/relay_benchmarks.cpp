@@ -1,0 +1,422 @@
+// What the relay costs: idle connections held and the memory each takes, and busy five-member rooms with the time
+// from a send to every echo. crovask-server runs as a child process pinned to core 0 with one I/O thread, the load
+// on cores of its own, so that figures are per server core. The loopback round trip between the same two cores is the
+// floor under every latency. The sizes stop below this machine's 20,000 open files a process, which both the server
+// and the load need one of for every connection.
+
+#include <benchmark/benchmark.h>
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+constexpr auto AsTuple = asio::as_tuple(asio::use_awaitable);
+
+constexpr int ServerCore = 0;
+/// The load's cores; the first is also the floor's client.
+constexpr int LoadCores[] = {1, 2};
+
+unsigned Cores()
+{
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+void PinThisThread(int core)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(static_cast<unsigned>(core) % Cores(), &set);
+    sched_setaffinity(0, sizeof set, &set);
+}
+
+std::int64_t NowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+/// crovask-server on core 0, on a free port and a data folder of its own.
+class PinnedServer
+{
+public:
+    PinnedServer()
+    {
+        _folder = std::filesystem::temp_directory_path() / ("crovask-bench-relay-" + std::to_string(getpid()));
+        std::filesystem::create_directories(_folder);
+        int out[2];
+        if (pipe(out) != 0)
+            throw std::runtime_error("no pipe for crovask-server");
+        _pid = fork();
+        if (_pid == 0)
+        {
+            PinThisThread(ServerCore);
+            dup2(out[1], STDOUT_FILENO);
+            const std::string data = _folder.string();
+            execl(CROVASK_SERVER_PROGRAM, CROVASK_SERVER_PROGRAM, "--port", "0", "--data", data.c_str(), "--threads",
+                  "1", "--workers", "1", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(out[1]);
+        std::string line;
+        char c = 0;
+        while (read(out[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        close(out[0]);
+        const auto colon = line.rfind(':');
+        if (colon == std::string::npos)
+            throw std::runtime_error("crovask-server did not start: " + line);
+        _port = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
+    }
+
+    ~PinnedServer()
+    {
+        kill(_pid, SIGTERM);
+        int status = 0;
+        waitpid(_pid, &status, 0);
+        std::error_code ignored;
+        std::filesystem::remove_all(_folder, ignored);
+    }
+
+    std::uint16_t Port() const { return _port; }
+
+    double ResidentMegabytes() const
+    {
+        std::ifstream status("/proc/" + std::to_string(_pid) + "/status");
+        std::string line;
+        while (std::getline(status, line))
+        {
+            if (line.starts_with("VmRSS:"))
+                return std::stod(line.substr(6)) / 1024.0;
+        }
+        return 0;
+    }
+
+    /// Processor time the server has had, in seconds.
+    double CpuSeconds() const
+    {
+        std::ifstream stat("/proc/" + std::to_string(_pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), {});
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        double ticks = 0;
+        for (int index = 3; fields >> field; ++index)
+        {
+            if (index == 14 || index == 15)
+                ticks += std::stod(field);
+            if (index == 15)
+                break;
+        }
+        return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+
+private:
+    std::filesystem::path _folder;
+    pid_t _pid = -1;
+    std::uint16_t _port = 0;
+};
+
+/// One thread of load, pinned to its core, with clients of its own.
+class LoadThread
+{
+public:
+    explicit LoadThread(int core) : _core(core), _guard(asio::make_work_guard(Context)) {}
+
+    void Start()
+    {
+        _thread = std::jthread([this] {
+            PinThisThread(_core);
+            Context.run();
+        });
+    }
+
+    void Stop()
+    {
+        _guard.reset();
+        Context.stop();
+        if (_thread.joinable())
+            _thread.join();
+    }
+
+    asio::io_context Context{1};
+    std::vector<std::uint32_t> LatenciesUs;
+
+private:
+    int _core;
+    asio::executor_work_guard<asio::io_context::executor_type> _guard;
+    std::jthread _thread;
+};
+
+using Socket = websocket::stream<beast::tcp_stream>;
+
+asio::awaitable<std::unique_ptr<Socket>> Connect(std::uint16_t port, std::string userId)
+{
+    auto socket = std::make_unique<Socket>(co_await asio::this_coro::executor);
+    auto [connectError] = co_await beast::get_lowest_layer(*socket).async_connect(
+        tcp::endpoint(asio::ip::make_address("127.0.0.1"), port), AsTuple);
+    if (connectError)
+        throw std::runtime_error("cannot connect: " + connectError.message());
+    beast::get_lowest_layer(*socket).socket().set_option(tcp::no_delay(true));
+    co_await socket->async_handshake("127.0.0.1", "/relay", asio::use_awaitable);
+    socket->text(true);
+    const std::string hello =
+        R"({"$type":"Hello","AppVersion":"bench","UserId":")" + userId + R"(","Name":")" + userId + R"("})";
+    co_await socket->async_write(asio::buffer(hello), asio::use_awaitable);
+    beast::flat_buffer buffer;
+    co_await socket->async_read(buffer, asio::use_awaitable);
+    co_return socket;
+}
+
+/// Reads what the relay sends the member until the end, and keeps the time from each event's send to its arrival.
+asio::awaitable<void> Listen(std::shared_ptr<Socket> socket, std::vector<std::uint32_t>& latencies,
+                             const std::atomic<bool>& measuring)
+{
+    beast::flat_buffer buffer;
+    for (;;)
+    {
+        auto [error, read] = co_await socket->async_read(buffer, AsTuple);
+        if (error)
+            co_return;
+        const std::string_view text(static_cast<const char*>(buffer.data().data()), buffer.size());
+        constexpr std::string_view marker = R"("Content":")";
+        if (const auto at = text.find(marker);
+            measuring && at != std::string_view::npos && text.find("EventRaised") != std::string_view::npos)
+        {
+            std::int64_t sent = 0;
+            const char* begin = text.data() + at + marker.size();
+            std::from_chars(begin, text.data() + text.size(), sent);
+            latencies.push_back(static_cast<std::uint32_t>((NowNs() - sent) / 1000));
+        }
+        buffer.consume(buffer.size());
+    }
+}
+
+/// One member of a busy room: joins it, then raises one event a second until told to stop.
+asio::awaitable<void> Member(std::uint16_t port, int room, int seat, LoadThread& load,
+                             const std::atomic<bool>& measuring, const std::atomic<bool>& stopping,
+                             std::atomic<int>& joined)
+{
+    std::shared_ptr<Socket> socket = co_await Connect(port, "m" + std::to_string(room) + "-" + std::to_string(seat));
+    const std::string join = R"({"$type":"JoinOrCreateRoom","RoomName":"busy)" + std::to_string(room) +
+                             R"(","Options":{"Visible":false,"MaxMembers":5}})";
+    co_await socket->async_write(asio::buffer(join), asio::use_awaitable);
+    beast::flat_buffer buffer;
+    co_await socket->async_read(buffer, asio::use_awaitable);
+    ++joined;
+    asio::co_spawn(load.Context, Listen(socket, load.LatenciesUs, measuring), asio::detached);
+
+    asio::steady_timer timer(load.Context);
+    std::minstd_rand phase(static_cast<unsigned>(room * 5 + seat));
+    timer.expires_after(std::chrono::milliseconds(phase() % 1000));
+    while (!stopping)
+    {
+        co_await timer.async_wait(asio::use_awaitable);
+        const std::string event =
+            R"({"$type":"RaiseEvent","Code":100,"Cache":0,"Content":")" + std::to_string(NowNs()) + R"("})";
+        auto [error, written] = co_await socket->async_write(asio::buffer(event), AsTuple);
+        if (error)
+            break;
+        timer.expires_at(timer.expiry() + std::chrono::seconds(1));
+    }
+    beast::get_lowest_layer(*socket).close();
+}
+
+double Percentile(std::vector<std::uint32_t>& values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    const auto at = values.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), at, values.end());
+    return *at / 1000.0;
+}
+
+/// The floor: a small message to a TCP echo on the server's core and back, on loopback.
+void LoopbackRoundTrip(benchmark::State& state)
+{
+    asio::io_context context;
+    tcp::acceptor acceptor(context, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+    std::jthread echo([&] {
+        PinThisThread(ServerCore);
+        tcp::socket peer = acceptor.accept();
+        peer.set_option(tcp::no_delay(true));
+        char buffer[256];
+        boost::system::error_code error;
+        while (!error)
+        {
+            const std::size_t read = peer.read_some(asio::buffer(buffer), error);
+            if (!error)
+                asio::write(peer, asio::buffer(buffer, read), error);
+        }
+    });
+    PinThisThread(LoadCores[0]);
+    tcp::socket client(context);
+    client.connect(acceptor.local_endpoint());
+    client.set_option(tcp::no_delay(true));
+    const std::string message(150, 'x');
+    std::vector<std::uint32_t> latencies;
+    char back[256];
+    for (auto _ : state)
+    {
+        const std::int64_t start = NowNs();
+        asio::write(client, asio::buffer(message));
+        asio::read(client, asio::buffer(back, message.size()));
+        latencies.push_back(static_cast<std::uint32_t>((NowNs() - start) / 1000));
+    }
+    client.close();
+    state.counters["p50_ms"] = Percentile(latencies, 0.5);
+    state.counters["p99_ms"] = Percentile(latencies, 0.99);
+}
+
+asio::awaitable<void> Hold(std::uint16_t port, std::unique_ptr<Socket>& held, int index, std::atomic<int>& open)
+{
+    held = co_await Connect(port, "idle" + std::to_string(index));
+    ++open;
+}
+
+/// Connections that said Hello and then nothing: how many one node holds, and what each costs it.
+void IdleConnections(benchmark::State& state)
+{
+    const int wanted = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        PinnedServer server;
+        const double before = server.ResidentMegabytes();
+        LoadThread load(LoadCores[0]);
+        std::vector<std::unique_ptr<Socket>> held(static_cast<std::size_t>(wanted));
+        std::atomic<int> open = 0;
+        std::atomic<int> failed = 0;
+        // A few hundred at a time, so that the listen queue never overflows.
+        constexpr int Batch = 250;
+        load.Start();
+        for (int first = 0; first < wanted; first += Batch)
+        {
+            const int last = std::min(wanted, first + Batch);
+            for (int index = first; index < last; ++index)
+            {
+                asio::co_spawn(load.Context, Hold(server.Port(), held[static_cast<std::size_t>(index)], index, open),
+                               [&](std::exception_ptr error) {
+                                   if (error)
+                                       ++failed;
+                               });
+            }
+            while (open + failed < last)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const double after = server.ResidentMegabytes();
+        state.counters["connections"] = open.load();
+        state.counters["failed"] = failed.load();
+        state.counters["server_mb"] = after;
+        state.counters["kb_each"] = open > 0 ? (after - before) * 1024.0 / open : 0;
+        asio::post(load.Context, [&] {
+            for (auto& socket : held)
+            {
+                if (socket)
+                    beast::get_lowest_layer(*socket).close();
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        load.Stop();
+        held.clear();
+    }
+}
+
+/// Rooms of five, each member raising one event a second: the time from a send to each of its five echoes, and what
+/// the server's one core spends on it.
+void BusyRooms(benchmark::State& state)
+{
+    const int rooms = static_cast<int>(state.range(0));
+    const auto seconds = std::chrono::seconds(10);
+    for (auto _ : state)
+    {
+        PinnedServer server;
+        std::vector<std::unique_ptr<LoadThread>> loads;
+        for (int core : LoadCores)
+            loads.push_back(std::make_unique<LoadThread>(core));
+        std::atomic<bool> measuring = false;
+        std::atomic<bool> stopping = false;
+        std::atomic<int> joined = 0;
+        std::atomic<int> failed = 0;
+        for (auto& load : loads)
+            load->Start();
+        for (int room = 0; room < rooms; ++room)
+        {
+            LoadThread& load = *loads[static_cast<std::size_t>(room) % loads.size()];
+            for (int seat = 0; seat < 5; ++seat)
+            {
+                asio::co_spawn(load.Context, Member(server.Port(), room, seat, load, measuring, stopping, joined),
+                               [&](std::exception_ptr error) {
+                                   if (error)
+                                       ++failed;
+                               });
+            }
+            if (room % 50 == 49)
+            {
+                while (joined + failed < (room + 1) * 5)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        while (joined + failed < rooms * 5)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+
+        const double cpuBefore = server.CpuSeconds();
+        measuring = true;
+        std::this_thread::sleep_for(seconds);
+        measuring = false;
+        const double cpu = server.CpuSeconds() - cpuBefore;
+        stopping = true;
+        for (auto& load : loads)
+        {
+            load->Stop();
+        }
+        std::vector<std::uint32_t> latencies;
+        for (auto& load : loads)
+            latencies.insert(latencies.end(), load->LatenciesUs.begin(), load->LatenciesUs.end());
+        const double window = std::chrono::duration<double>(seconds).count();
+        state.counters["members"] = joined.load();
+        state.counters["failed"] = failed.load();
+        state.counters["echoes_per_s"] = static_cast<double>(latencies.size()) / window;
+        state.counters["p50_ms"] = Percentile(latencies, 0.5);
+        state.counters["p99_ms"] = Percentile(latencies, 0.99);
+        state.counters["server_core_busy"] = cpu / window;
+        state.counters["server_mb"] = server.ResidentMegabytes();
+    }
+}
+}
+
+BENCHMARK(LoopbackRoundTrip)->Name("Relay/LoopbackRoundTrip")->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(IdleConnections)->Name("Relay/IdleConnections")->ArgName("connections")->Arg(1000)->Arg(18000)->Iterations(1);
+BENCHMARK(BusyRooms)->Name("Relay/BusyRooms")->ArgName("rooms")->Arg(100)->Arg(1000)->Arg(1300)->Iterations(1);
