@@ -124,7 +124,7 @@ TEST_F(ProfileScreens, ARefusedSignInSaysWhyOrThatItIsNotKnown)
     EXPECT_TRUE(screen.Shows("The server refused to sign you in."));
 }
 
-TEST_F(ProfileScreens, EachRequestForANameAsksAfreshAndEveryFormKeepsOneRule)
+TEST_F(ProfileScreens, EachRequestForANameAsksAfreshAndEveryFormRefusesAnEmptyLongOrRudeName)
 {
     Open();
     auto& form = screen.Find<FrontEnd::LiveOps::ProfileDialogLoginForm>();
@@ -141,6 +141,23 @@ TEST_F(ProfileScreens, EachRequestForANameAsksAfreshAndEveryFormKeepsOneRule)
     const auto rule = form.Rule();
     EXPECT_TRUE(rule.Check("Eighteen letters!!").Valid);
     EXPECT_EQ(rule.Check("Nineteen letters!!!").Message, "A display name may have at most 18 letters.");
+    EXPECT_TRUE(rule.Check("Classic Tracker").Valid) << "a harmless word that holds a rude one";
+
+    // A rude name, also in look-alike letters, is refused with the reason by the registration, the prompt and the
+    // rename, and none of them sends it.
+    const QString refused = "That name is not allowed.";
+    for (const char* rude : {"Merde Warden", "Sh1t Hunter", "B!tch"})
+    {
+        form.Register("rook@example.test", "lantern", "lantern", rude);
+        EXPECT_EQ(form.registerErrors(), refused) << rude;
+        form.RequestNewDisplayName([&](const std::string& name) { answers.push_back(name); });
+        form.SubmitDisplayName(rude);
+        EXPECT_EQ(form.namePromptErrors(), refused) << rude;
+        auto& profile = screen.Find<FrontEnd::LiveOps::ProfileDialog>();
+        profile.ChangeDisplayNameButton(rude);
+        EXPECT_EQ(profile.changeNameErrors(), refused) << rude;
+    }
+    EXPECT_EQ(answers.size(), 2);
     for (int draw = 0; draw < 200; ++draw)
     {
         form.DrawRandomName();
