@@ -327,6 +327,12 @@ public:
         return friends;
     }
 
+    void TakePicture(const std::string& address)
+    {
+        player.SetProfilePicture(address, [this] { Next(); }, Failed());
+        Await(answered + 1);
+    }
+
     template <class Change>
     void Do(Change change, const std::string& friendId)
     {
@@ -379,10 +385,22 @@ TEST(Accounts, TwoPlayersBefriendEachOtherAndEitherEndsItAndAGoneRelationSaysSo)
     install.AwaitText("Request sent");
     ASSERT_EQ(stranger.Friends().at(0).Status, Status::Requester);
 
+    // His picture lies beneath the title's address but is none that she may take: it is fetched for his row alone.
+    auto& avatars = install.screen.Find<LiveOpsProfilePictureDownloader>();
+    AwaitServer(install.screen, [&] { return !avatars.avatars().isEmpty(); });
+    QString picture = avatars.avatars()[0].toMap()["address"].toString();
+    picture = picture.left(picture.lastIndexOf('/') + 1) + "compass_rose.png";
+    stranger.TakePicture(picture.toStdString());
     stranger.Do(&BackendPersistentUserService::AcceptFriendRequest, ines);
     install.Press("accountSection");
     install.Press("friendsSection");
     install.AwaitText("Online");
+    const auto& friends = install.screen.Find<ProfileDialogFriends>();
+    EXPECT_EQ(friends.rows().at(0).toMap()["avatar"].toString(), picture);
+    AwaitServer(install.screen, [&] { return avatars.pictures().contains(picture); });
+    EXPECT_FALSE(std::ranges::any_of(avatars.avatars(), [&](const QVariant& offered) {
+        return offered.toMap()["address"].toString() == picture;
+    })) << "not offered to her";
     install.Inspect("friends");
 
     // He ends it first; her press then finds nothing to end, and says so.
@@ -390,7 +408,6 @@ TEST(Accounts, TwoPlayersBefriendEachOtherAndEitherEndsItAndAGoneRelationSaysSo)
     install.Press("remove_Piet");
     install.AwaitText("gone already");
     install.Press("gone_Piet");
-    const auto& friends = install.screen.Find<ProfileDialogFriends>();
     EXPECT_TRUE(friends.rows().isEmpty());
 
     stranger.Do(&BackendPersistentUserService::SendFriendRequest, ines);

@@ -82,8 +82,18 @@ ProfileFriendsBase {
                         x: Theme.gap
                         anchors.verticalCenter: parent.verticalCenter
                         width: 44
-                        emblem: "hood"
+                        emblem: face.visible ? "" : "hood"
                         tint: modelData.online ? Theme.blood : Theme.inkFaded
+
+                        Image {
+                            id: face
+
+                            anchors { fill: parent; margins: 4 }
+                            visible: source != ""
+                            source: friends.avatars ? friends.avatars.pictures[row.modelData.avatar] || "" : ""
+                            fillMode: Image.PreserveAspectFit
+                            smooth: true
+                        }
                     }
                     Column {
                         anchors { left: seal.right; leftMargin: Theme.gap; right: actions.left; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
