@@ -52,6 +52,15 @@ ProfileFriendsBase {
         text: friends.searchErrors
         color: Theme.bloodBright
     }
+    // So that a newcomer's empty search says what it is for.
+    Label {
+        anchors { top: search.bottom; topMargin: Theme.gapLarge }
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        visible: !friends.showingList && !friends.searching && friends.searchErrors === "" && friends.searchResult.length === 0
+        key: "sso_search_new_friend_hint"
+        font.italic: true
+    }
 
     ScrollView {
         id: list
