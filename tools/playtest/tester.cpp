@@ -1,16 +1,16 @@
 #include "playtest/tester.h"
 
 #include "app/scene_loading/load_scene_data.h"
+#include "app/storage/player_prefs.h"
 #include "engine/selection/modal_scope.h"
 #include "engine/selection/selection.h"
 #include "liveops/client/live_ops_sso.h"
 #include "liveops/screens/profile_dialog.h"
 #include "local_player/core/player_context.h"
 #include "local_player/scene/game_scene.h"
+#include "online/core/networking_settings.h"
 #include "playtest/inclinations.h"
 #include "sim/online/own_server.h"
-#include "app/storage/player_prefs.h"
-#include "online/core/networking_settings.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -143,9 +143,9 @@ void Tester::Register()
     Press("friendsSection");
     Press("acceptUpsell");
     const std::pair<const char*, QString> fields[]{{"registerEmail", "playtester@example.test"},
-                                                  {"registerPassword", "ink-and-lantern"},
-                                                  {"registerConfirm", "ink-and-lantern"},
-                                                  {"registerName", "Play Tester"}};
+                                                   {"registerPassword", "ink-and-lantern"},
+                                                   {"registerConfirm", "ink-and-lantern"},
+                                                   {"registerName", "Play Tester"}};
     // Fields take no presses of the hands; a click puts the caret in them, whatever the device.
     for (const auto& [field, text] : fields)
     {
@@ -154,7 +154,8 @@ void Tester::Register()
         _game->Screen().Type(text);
     }
     Press("submitForm");
-    AwaitServer("the new account", [&] { return _game->Screen().Find<FrontEnd::LiveOps::ProfileDialog>().HasAccount(); });
+    AwaitServer("the new account",
+                [&] { return _game->Screen().Find<FrontEnd::LiveOps::ProfileDialog>().HasAccount(); });
 }
 
 /// Every section, the offer of an account that stands before them while he has none, and back to the title.

@@ -22,8 +22,8 @@ class ProfileDialogFriends : public Engine::Component
     QML_NAMED_ELEMENT(ProfileFriendsBase)
     /// Else the search for a player by name.
     CROVASK_PROPERTY(bool, showingList, true)
-    /// Each a map of "id", "name", "status" (the text), "online", "avatar", "buttons" ("add", "invite" or "acceptDecline"),
-    /// "pending" and "gone" (the server no longer had the relation that a press acted on).
+    /// Each a map of "id", "name", "status" (the text), "online", "avatar", "buttons" ("add", "invite" or
+    /// "acceptDecline"), "pending" and "gone" (the server no longer had the relation that a press acted on).
     CROVASK_PROPERTY(QVariantList, rows)
     /// The one player found, as a row, or empty.
     CROVASK_PROPERTY(QVariantList, searchResult)
