@@ -1,6 +1,9 @@
+#include "app/social/achievement_provider.h"
+#include "app/social/achievement_service.h"
 #include "app/social/game_invite_service.h"
 #include "app/social/platform_service.h"
 #include "app/storage/player_prefs.h"
+#include "front_end/achievements/cvk_achievement.h"
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "game_screen/notifications/notification_service.h"
@@ -62,6 +65,7 @@ protected:
         screen.Resize(Engine::Stage::DesignSize);
     }
 
+    App::NullAchievementServiceProvider achievementsPlatform;
     Screen screen;
     const GameContent& content = AddGameServices(screen);
     Engine::Services& services = screen.Services();
@@ -164,6 +168,29 @@ TEST_F(ProfileScreens, EachRequestForANameAsksAfreshAndEveryFormRefusesAnEmptyLo
         EXPECT_LE(form.drawnName().size(), 18);
         EXPECT_FALSE(form.drawnName().isEmpty());
     }
+}
+
+TEST_F(ProfileScreens, OnlyABuildThatIsNotPublicMarksEveryAchievementNotEarned)
+{
+    auto& achievements = services.Make<App::AchievementService>(
+        App::AchievementService::Config{
+            achievementsPlatform, [this] { return LoadAchievementRepo(services.Get<App::AssetBundleService>()); }},
+        services.Get<App::CoroutineRunner>(), services.Get<App::CvkLocalisationService>(),
+        services.Get<App::IPlayerPrefs>());
+    achievements.Initialize();
+    screen.Await(achievements.Ready());
+    ASSERT_FALSE(achievements.GetAchievements().empty());
+    achievements.GetAchievements().front().currentState->Data.IsComplete = true;
+    Open();
+    auto& profile = screen.Find<FrontEnd::LiveOps::ProfileDialog>();
+    EXPECT_FALSE(profile.canClearAchievements()) << "tests run as a public build";
+    profile.ClearAchievements();
+    EXPECT_TRUE(achievements.GetAchievements().front().currentState->Data.IsComplete) << "not offered, so not done";
+
+    profile.setProperty("canClearAchievements", true);
+    profile.ClearAchievements();
+    for (const App::AchievementStateData& entry : achievements.GetAchievements())
+        EXPECT_FALSE(entry.currentState->Data.IsComplete) << entry.currentState->Data.achievementID;
 }
 
 TEST_F(ProfileScreens, StatisticsThatTheAccountCouldNotGiveAreThisMachinesAndSaySo)

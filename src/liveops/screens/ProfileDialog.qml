@@ -314,6 +314,13 @@ ProfileDialogBase {
                     size: Theme.fontHeading
                 }
                 Button {
+                    objectName: "clearAchievements"
+                    anchors { left: parent.left; verticalCenter: challengesTitle.verticalCenter }
+                    visible: profile.canClearAchievements
+                    key: "ui_profile_clear_achievements"
+                    onClicked: profile.ClearAchievements()
+                }
+                Button {
                     objectName: "switchChallenges"
                     anchors { right: parent.right; verticalCenter: challengesTitle.verticalCenter }
                     key: profile.showingPersistentChallenges ? "sso_timed_challenges" : "sso_profile_challenges"

@@ -281,4 +281,10 @@ void ProfileDialog::ShowPage()
     }
     _statisticsRows = rows;
 }
+
+void ProfileDialog::ClearAchievements()
+{
+    if (canClearAchievements() && _achievements)
+        _achievements->ResetAllAchievements();
+}
 }
