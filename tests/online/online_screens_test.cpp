@@ -419,3 +419,28 @@ TEST_F(OnlineScreens, AConnectionThatEndsBeforeTheRoomsAreListedEndsTheWaitAndSa
     EXPECT_TRUE(screen.Shows("Online Game"));
 }
 }
+
+namespace Crovask::Tests
+{
+using namespace Online;
+
+TEST_F(OnlineScreens, ARoomAskedForWithoutAConnectionIsReportedAndTheLobbyLetsGo)
+{
+    ServerProcess server(serverData.Path());
+    UseServer(server.Address());
+    Open();
+    screen.Click("onlineGame");
+    screen.RunUntil([&] { return screen.Shows("Rooms"); });
+    screen.Advance(0.5);
+
+    // The connection goes as the press comes: the press is answered, not lost.
+    online.Client().Disconnect();
+    screen.Click("createPrivate");
+    NetworkNoticeBar& bar = *screen.Find<LobbyDialog>().notifier();
+    screen.RunUntil([&] { return bar.closable() && bar.alpha() >= 1; });
+    EXPECT_EQ(bar.message().toStdString(), texts.GetText("relay_error_420"));
+    EXPECT_EQ(online.Room(), nullptr);
+    CloseLobbyNotice();
+    screen.RunUntil([&] { return screen.Shows("Online Game"); });
+}
+}
