@@ -316,8 +316,11 @@ void CrovaskInstaller::BindLiveOpsServices()
     _host.Bind<BackendGameOpsService, IGameOpsService>(client);
     _host.Bind<BackendCommunicationService, ICommunicationService>();
     _host.Bind<BackendEconomyService, IEconomyService>(client);
-    _host.Bind<FrontEnd::LiveOps::StatisticsSyncService>(Get<FrontEnd::CvkStatisticsService>(), Get<IStorage>(),
-                                                         Get<IPersistentUserService>(), Get<IGameOpsService>());
+    _host.Bind<FrontEnd::LiveOps::StatisticsSyncService>(
+        Get<FrontEnd::CvkStatisticsService>(), Get<IStorage>(), Get<IPersistentUserService>(), Get<IGameOpsService>(),
+        [&network = Get<Online::NetworkStatusService>()] {
+            return network.CurrentStatus() != Online::NetworkStatusService::Status::NoConnection;
+        });
 }
 
 void CrovaskInstaller::BindGameLauncher()

@@ -20,11 +20,14 @@
 #include "support/log_capture.h"
 #include "support/screen_game.h"
 #include "support/server_process.h"
+#include "support/store/made_up_players.h"
 #include "support/test_folders.h"
 #include "ui_toolkit/audio/audio_service.h"
 
 #include <QDateTime>
 #include <QThread>
+
+#include <random>
 
 #include <gmock/gmock.h>
 
@@ -212,32 +215,31 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
     }
 }
 
-/// Players of the server's own, each signed in with a device of its own, named and given an even number of wins.
-void AddPlayers(const ServerProcess& server, int count)
+/// Players whom nobody plays, by the thousand: most with a few wins, where ties abound, a dozen with more than 51 and
+/// three with exactly 51.
+std::vector<MadeUpPlayer> MadeUpHunters(int count)
 {
-    Screen screen;
+    std::mt19937 random(1889);
+    std::vector<MadeUpPlayer> players;
     for (int i = 0; i < count; ++i)
     {
-        BackendClient client(BackendClient::Config{.ServerAddress = server.Address()});
-        BackendPersistentUserService player(client);
-        int answered = 0;
-        const auto next = [&answered] { ++answered; };
-        const auto failed = [](const FailureCallback& fail) { FAIL() << fail.message; };
-        player.LoginAnonymously(
-            fmt::format("ANDROID_PLAYER{}", i), fmt::format("secret-of-player-{:04}-padding-to-length", i),
-            [&](const AnonymousUser&) { next(); }, failed);
-        AwaitServer(screen, [&] { return answered == 1; });
-        player.UpdateDisplayName(fmt::format("Hunter {:02}", i), next, failed);
-        player.UpdateStats({{"TotalWins", 2 * i}}, next, failed);
-        AwaitServer(screen, [&] { return answered == 3; });
+        std::int64_t wins = random() % 50;
+        if (i % 250 == 0)
+            wins = 52 + random() % 40;
+        else if (i % 1000 == 7)
+            wins = 51;
+        players.push_back({fmt::format("{:016X}", 0xA0000000'00000000 + i), fmt::format("Hunter {:02}", i), wins,
+                           static_cast<std::int64_t>(random() % 100000) * 1000});
     }
+    return players;
 }
 
-TEST(Accounts, TheLeaderboardPlacesThePlayerAmongOthersAndStepsThroughTheStatistics)
+TEST(Accounts, TheLeaderboardPlacesThePlayerAmongThousandsAndStepsThroughTheStatistics)
 {
     TempFolder serverData;
     ServerProcess server(serverData.Path());
-    AddPlayers(server, 40);
+    std::vector<MadeUpPlayer> everyone = MadeUpHunters(3000);
+    AddMadeUpPlayers(serverData.Path(), "TotalWins", everyone);
 
     Install install(server);
     install.statistics.UpdateGameSessionStatistic("TotalWins", 51, SessionStatistics::Current);
@@ -265,15 +267,27 @@ TEST(Accounts, TheLeaderboardPlacesThePlayerAmongOthersAndStepsThroughTheStatist
     AwaitServer(install.screen, [&] { return install.Profile().HasAccount(); });
     AwaitServer(install.screen, [&] { return install.statistics.GetGeneralStatisticForKey("TotalWins") == 51; });
 
+    // Her 51 wins came last of all, so she follows everyone with as many.
+    everyone.push_back({"", "Odile", 51, std::numeric_limits<std::int64_t>::max()});
+    std::ranges::sort(everyone, [](const MadeUpPlayer& a, const MadeUpPlayer& b) {
+        return std::tie(b.Value, a.Updated, a.PlayerId) < std::tie(a.Value, b.Updated, b.PlayerId);
+    });
+    const auto her = std::ranges::find(everyone, "Odile", &MadeUpPlayer::DisplayName);
+    ASSERT_LT(her - everyone.begin(), ProfileLeaderboard::MaxResults) << "the test places her on the first page";
+
     install.Press("leaderboardSection");
-    install.AwaitText("Hunter 39");
     const auto& board = install.screen.Find<ProfileLeaderboard>();
+    AwaitServer(install.screen, [&] { return !board.loading() && !board.rows().isEmpty(); });
     ASSERT_EQ(board.rows().size(), ProfileLeaderboard::MaxResults);
-    const auto row = [&](int index) { return board.rows()[index].toMap(); };
-    EXPECT_EQ(row(14)["name"].toString(), "Odile") << "below the fourteen who won more";
-    EXPECT_EQ(row(14)["score"].toInt(), 51);
-    EXPECT_TRUE(row(14)["self"].toBool());
-    EXPECT_EQ(row(14)["position"].toInt(), 15);
+    for (int index = 0; index < ProfileLeaderboard::MaxResults; ++index)
+    {
+        const QVariantMap row = board.rows()[index].toMap();
+        EXPECT_EQ(row["name"].toString().toStdString(), everyone[index].DisplayName) << index;
+        EXPECT_EQ(row["score"].toInt(), everyone[index].Value) << index;
+        EXPECT_EQ(row["position"].toInt(), index + 1);
+        EXPECT_EQ(row["self"].toBool(), everyone[index].DisplayName == "Odile") << index;
+    }
+    EXPECT_EQ(her - everyone.begin(), 15) << "below a dozen who won more and three who won as many sooner";
     install.Inspect("leaderboard");
 
     // The statistic before: only she has played a game that counts it, and a count of nought is still a place.
@@ -311,6 +325,12 @@ public:
         player.GetFriends([&](const std::vector<FriendProfile>& answer) { friends = answer, Next(); }, Failed());
         Await(answered + 1);
         return friends;
+    }
+
+    void TakePicture(const std::string& address)
+    {
+        player.SetProfilePicture(address, [this] { Next(); }, Failed());
+        Await(answered + 1);
     }
 
     template <class Change>
@@ -365,10 +385,22 @@ TEST(Accounts, TwoPlayersBefriendEachOtherAndEitherEndsItAndAGoneRelationSaysSo)
     install.AwaitText("Request sent");
     ASSERT_EQ(stranger.Friends().at(0).Status, Status::Requester);
 
+    // His picture lies beneath the title's address but is none that she may take: it is fetched for his row alone.
+    auto& avatars = install.screen.Find<LiveOpsProfilePictureDownloader>();
+    AwaitServer(install.screen, [&] { return !avatars.avatars().isEmpty(); });
+    QString picture = avatars.avatars()[0].toMap()["address"].toString();
+    picture = picture.left(picture.lastIndexOf('/') + 1) + "compass_rose.png";
+    stranger.TakePicture(picture.toStdString());
     stranger.Do(&BackendPersistentUserService::AcceptFriendRequest, ines);
     install.Press("accountSection");
     install.Press("friendsSection");
     install.AwaitText("Online");
+    const auto& friends = install.screen.Find<ProfileDialogFriends>();
+    EXPECT_EQ(friends.rows().at(0).toMap()["avatar"].toString(), picture);
+    AwaitServer(install.screen, [&] { return avatars.pictures().contains(picture); });
+    EXPECT_FALSE(std::ranges::any_of(avatars.avatars(), [&](const QVariant& offered) {
+        return offered.toMap()["address"].toString() == picture;
+    })) << "not offered to her";
     install.Inspect("friends");
 
     // He ends it first; her press then finds nothing to end, and says so.
@@ -376,7 +408,6 @@ TEST(Accounts, TwoPlayersBefriendEachOtherAndEitherEndsItAndAGoneRelationSaysSo)
     install.Press("remove_Piet");
     install.AwaitText("gone already");
     install.Press("gone_Piet");
-    const auto& friends = install.screen.Find<ProfileDialogFriends>();
     EXPECT_TRUE(friends.rows().isEmpty());
 
     stranger.Do(&BackendPersistentUserService::SendFriendRequest, ines);

@@ -1,6 +1,9 @@
+#include "app/social/achievement_provider.h"
+#include "app/social/achievement_service.h"
 #include "app/social/game_invite_service.h"
 #include "app/social/platform_service.h"
 #include "app/storage/player_prefs.h"
+#include "front_end/achievements/cvk_achievement.h"
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "game_screen/notifications/notification_service.h"
@@ -62,6 +65,7 @@ protected:
         screen.Resize(Engine::Stage::DesignSize);
     }
 
+    App::NullAchievementServiceProvider achievementsPlatform;
     Screen screen;
     const GameContent& content = AddGameServices(screen);
     Engine::Services& services = screen.Services();
@@ -124,7 +128,7 @@ TEST_F(ProfileScreens, ARefusedSignInSaysWhyOrThatItIsNotKnown)
     EXPECT_TRUE(screen.Shows("The server refused to sign you in."));
 }
 
-TEST_F(ProfileScreens, EachRequestForANameAsksAfreshAndEveryFormKeepsOneRule)
+TEST_F(ProfileScreens, EachRequestForANameAsksAfreshAndEveryFormRefusesAnEmptyLongOrRudeName)
 {
     Open();
     auto& form = screen.Find<FrontEnd::LiveOps::ProfileDialogLoginForm>();
@@ -141,12 +145,52 @@ TEST_F(ProfileScreens, EachRequestForANameAsksAfreshAndEveryFormKeepsOneRule)
     const auto rule = form.Rule();
     EXPECT_TRUE(rule.Check("Eighteen letters!!").Valid);
     EXPECT_EQ(rule.Check("Nineteen letters!!!").Message, "A display name may have at most 18 letters.");
+    EXPECT_TRUE(rule.Check("Classic Tracker").Valid) << "a harmless word that holds a rude one";
+
+    // A rude name, also in look-alike letters, is refused with the reason by the registration, the prompt and the
+    // rename, and none of them sends it.
+    const QString refused = "That name is not allowed.";
+    for (const char* rude : {"Merde Warden", "Sh1t Hunter", "B!tch"})
+    {
+        form.Register("rook@example.test", "lantern", "lantern", rude);
+        EXPECT_EQ(form.registerErrors(), refused) << rude;
+        form.RequestNewDisplayName([&](const std::string& name) { answers.push_back(name); });
+        form.SubmitDisplayName(rude);
+        EXPECT_EQ(form.namePromptErrors(), refused) << rude;
+        auto& profile = screen.Find<FrontEnd::LiveOps::ProfileDialog>();
+        profile.ChangeDisplayNameButton(rude);
+        EXPECT_EQ(profile.changeNameErrors(), refused) << rude;
+    }
+    EXPECT_EQ(answers.size(), 2);
     for (int draw = 0; draw < 200; ++draw)
     {
         form.DrawRandomName();
         EXPECT_LE(form.drawnName().size(), 18);
         EXPECT_FALSE(form.drawnName().isEmpty());
     }
+}
+
+TEST_F(ProfileScreens, OnlyABuildThatIsNotPublicMarksEveryAchievementNotEarned)
+{
+    auto& achievements = services.Make<App::AchievementService>(
+        App::AchievementService::Config{
+            achievementsPlatform, [this] { return LoadAchievementRepo(services.Get<App::AssetBundleService>()); }},
+        services.Get<App::CoroutineRunner>(), services.Get<App::CvkLocalisationService>(),
+        services.Get<App::IPlayerPrefs>());
+    achievements.Initialize();
+    screen.Await(achievements.Ready());
+    ASSERT_FALSE(achievements.GetAchievements().empty());
+    achievements.GetAchievements().front().currentState->Data.IsComplete = true;
+    Open();
+    auto& profile = screen.Find<FrontEnd::LiveOps::ProfileDialog>();
+    EXPECT_FALSE(profile.canClearAchievements()) << "tests run as a public build";
+    profile.ClearAchievements();
+    EXPECT_TRUE(achievements.GetAchievements().front().currentState->Data.IsComplete) << "not offered, so not done";
+
+    profile.setProperty("canClearAchievements", true);
+    profile.ClearAchievements();
+    for (const App::AchievementStateData& entry : achievements.GetAchievements())
+        EXPECT_FALSE(entry.currentState->Data.IsComplete) << entry.currentState->Data.achievementID;
 }
 
 TEST_F(ProfileScreens, StatisticsThatTheAccountCouldNotGiveAreThisMachinesAndSaySo)

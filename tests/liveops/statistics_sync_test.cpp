@@ -161,7 +161,9 @@ TEST_F(StatisticsSyncTest, ANewAccountIsLoadedAndGetsEveryGameWhileOneThatCouldN
     Play(3);
     FakeAccount account;
     account.ActiveChallenges.Daily.lastReset = 1000;
-    StatisticsSyncService service(*statistics, services.Get<App::IStorage>(), account, account);
+    bool connected = true;
+    StatisticsSyncService service(*statistics, services.Get<App::IStorage>(), account, account,
+                                  [&connected] { return connected; });
     int loaded = 0;
     const Subscription onLoaded = service.OnStatsLoaded.Subscribe([&] { ++loaded; });
 
@@ -187,6 +189,15 @@ TEST_F(StatisticsSyncTest, ANewAccountIsLoadedAndGetsEveryGameWhileOneThatCouldN
     EXPECT_EQ(account.Stats["TotalMoves"], 9);
     EXPECT_EQ(account.Writes.back(), 1u);
     EXPECT_EQ(account.Timed->Daily.Get("TotalMoves"), 9);
+
+    // Without a network the game is kept, and goes with the next one.
+    connected = false;
+    const std::size_t writes = account.Writes.size();
+    Play(6);
+    EXPECT_EQ(account.Writes.size(), writes);
+    connected = true;
+    Play(1);
+    EXPECT_EQ(account.Stats["TotalMoves"], 16);
 }
 }
 }

@@ -49,7 +49,8 @@ results by input events alone. It cancels, presses twice, looks around, pauses, 
   --size WxH       the window, in pixels (1600x900)
   --days N         break each game off after N days; it is checked all the same, but does not count as finished
   --shots DIR      keep a picture of each distinct screen and dialog, and name the texts that are cut short there
-  --profile        first visit every section of the player's profile, signed in or not
+  --profile        first visit every section of the player's profile: against a crovask-server of its own, where he
+                   makes an account, and again once that server has stopped
   --verbose        print every press
   --tutorial       play every lesson instead, from the title screen to its end, doing what its notes say; the tally
                    counts lessons as games

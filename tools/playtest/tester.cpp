@@ -1,12 +1,20 @@
 #include "playtest/tester.h"
 
 #include "app/scene_loading/load_scene_data.h"
+#include "app/storage/player_prefs.h"
 #include "engine/selection/modal_scope.h"
 #include "engine/selection/selection.h"
+#include "liveops/client/live_ops_sso.h"
+#include "liveops/screens/profile_dialog.h"
 #include "local_player/core/player_context.h"
 #include "local_player/scene/game_scene.h"
 #include "local_player/tutorial/tutorial_layer.h"
+#include "online/core/networking_settings.h"
 #include "playtest/inclinations.h"
+#include "sim/online/own_server.h"
+
+#include <QElapsedTimer>
+#include <QThread>
 
 namespace Crovask::Playtest
 {
@@ -54,9 +62,9 @@ std::optional<Sim::Outcome> Tester::Play()
 {
     try
     {
-        Boot();
         if (_options.Profile && _seed == _options.Seed)
-            VisitProfile();
+            VisitProfileOnlineAndOff();
+        Boot();
         SetUpGame();
         PlayUntilLeft();
         const Sim::Outcome outcome = _game->Left ? *_game->Left : _game->Position();
@@ -187,8 +195,60 @@ void Tester::OpenLocalGame(const QString& goal)
     });
 }
 
+/// First against a crovask-server of its own, signed in with this device and then with an account that he makes; then
+/// once more after that server has gone, when the sign-in fails.
+void Tester::VisitProfileOnlineAndOff()
+{
+    {
+        const Sim::Online::OwnServer server(_dataFolder.filePath("server"));
+        Require<std::runtime_error>(!server.Address().empty(), "crovask-server did not start");
+        App::DefaultPlayerPrefs prefs(_dataFolder.path().toStdString());
+        prefs.SetString(Online::OnlineServerAddressKey, server.Address());
+        prefs.Save();
+        Boot();
+        WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
+        AwaitServer("the sign-in", [&] { return _game->Screen().Find<FrontEnd::LiveOps::LiveOpsSSO>().IsLoggedIn(); });
+        VisitProfile(true);
+    }
+    Boot();
+    VisitProfile(false);
+}
+
+void Tester::AwaitServer(const std::string& what, const std::function<bool()>& condition)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition())
+    {
+        Require<Stuck>(waited.elapsed() < 60'000, "Still waiting for {}", what);
+        QThread::msleep(5);
+        _game->Screen().StepBy(Seconds{0.02});
+    }
+}
+
+/// Makes an account of this device's by typing into the registration form that the offer leads to.
+void Tester::Register()
+{
+    Press("friendsSection");
+    Press("acceptUpsell");
+    const std::pair<const char*, QString> fields[]{{"registerEmail", "playtester@example.test"},
+                                                   {"registerPassword", "ink-and-lantern"},
+                                                   {"registerConfirm", "ink-and-lantern"},
+                                                   {"registerName", "Play Tester"}};
+    // Fields take no presses of the hands; a click puts the caret in them, whatever the device.
+    for (const auto& [field, text] : fields)
+    {
+        _journal.Note(field);
+        _game->Screen().Click(QString(field));
+        _game->Screen().Type(text);
+    }
+    Press("submitForm");
+    AwaitServer("the new account",
+                [&] { return _game->Screen().Find<FrontEnd::LiveOps::ProfileDialog>().HasAccount(); });
+}
+
 /// Every section, the offer of an account that stands before them while he has none, and back to the title.
-void Tester::VisitProfile()
+void Tester::VisitProfile(bool registers)
 {
     WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
     WaitFor("the profile", [&] {
@@ -205,14 +265,24 @@ void Tester::VisitProfile()
         return profile && IsFullyShown(*profile);
     });
     Press("profile");
+    if (registers)
+        Register();
+    const QString where = registers ? "online" : "offline";
     for (const char* section : {"friendsSection", "leaderboardSection", "challengesSection", "accountSection"})
     {
         Press(section);
         if (Look().Find("declineUpsell"))
+        {
+            _journal.Illustrate(_game->Screen(), QString("Profile %1 %2 offer").arg(section, where));
             Press(OneIn(2) ? "acceptUpsell" : "declineUpsell");
+        }
+        // What the server sends comes in its own time.
+        AwaitServer("the section's answer", [waited = 0]() mutable { return ++waited > 25; });
+        _journal.Illustrate(_game->Screen(), QString("Profile %1 %2").arg(section, where));
     }
     if (Look().Find("nextPage"))
         Press("nextPage");
+    _journal.Illustrate(_game->Screen(), QString("Profile statistics %1").arg(where));
     Press("menu_back");
 }
 

@@ -27,7 +27,12 @@ private:
     // The menus.
     void Boot();
     void SetUpGame();
-    void VisitProfile();
+    void VisitProfileOnlineAndOff();
+    /// `registers`: he first makes an account by typing into the registration form, so that every section opens.
+    void VisitProfile(bool registers);
+    void Register();
+    /// For what the server does, which takes time of the wall clock's, not the game's.
+    void AwaitServer(const std::string& what, const std::function<bool()>& condition);
     void QuitAndResume();
     void ReadResults();
     void OpenLocalGame(const QString& goal);

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <utility>
 
 namespace Crovask::FrontEnd::LiveOps
 {
@@ -57,6 +58,8 @@ void LiveOpsProfilePictureDownloader::HandleDownloadingAvatarImages()
             if (!self->_source->IsUsable())
                 return LiveOpsDebug::LogError("The title's picture address is not one to fetch pictures from");
             self->_downloadedAvatarImages = true;
+            for (const std::string& wanted : std::exchange(self->_wanted, {}))
+                self->FetchRequested(wanted);
             self->_econOps->GetCatalogItems(
                 AVATAR_CATALOG_NAME,
                 [self](const std::vector<CatalogItem>& items) {
@@ -67,7 +70,7 @@ void LiveOpsProfilePictureDownloader::HandleDownloadingAvatarImages()
                         if (std::ranges::find(item.Tags, FREE_TAG) == item.Tags.end())
                             continue;
                         if (const auto address = self->_source->Resolve(QString::fromStdString(item.ItemImageUrl)))
-                            self->LoadAvatarImage(*address);
+                            self->LoadAvatarImage(*address, true);
                         else
                             LiveOpsDebug::LogError("AVATARS: Refused the picture address of " + item.ItemId);
                     }
@@ -77,21 +80,53 @@ void LiveOpsProfilePictureDownloader::HandleDownloadingAvatarImages()
         [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "GetTitleConfig"); });
 }
 
-void LiveOpsProfilePictureDownloader::LoadAvatarImage(const QUrl& address)
+void LiveOpsProfilePictureDownloader::RequestPicture(const std::string& address)
+{
+    if (address.empty() || _requested.contains(address))
+        return;
+    if (!_source || !_source->IsUsable())
+    {
+        if (std::ranges::find(_wanted, address) == _wanted.end())
+            _wanted.push_back(address);
+        return;
+    }
+    FetchRequested(address);
+}
+
+void LiveOpsProfilePictureDownloader::FetchRequested(const std::string& address)
+{
+    if (_requested.contains(address))
+        return;
+    _requested.insert(address);
+    if (const auto resolved = _source->Resolve(QString::fromStdString(address));
+        resolved && resolved->toString().toStdString() == address)
+        LoadAvatarImage(*resolved, false);
+    else
+        LiveOpsDebug::LogError("AVATARS: Refused a player's picture address, which is not beneath the title's");
+}
+
+void LiveOpsProfilePictureDownloader::LoadAvatarImage(const QUrl& address, bool choosable)
 {
     if (!_network)
         _network = std::make_unique<QNetworkAccessManager>();
     const std::string key = address.toString().toStdString();
+    _requested.insert(key);
     _fetches.push_back(std::make_unique<ImageFetch>(
         *_network, address,
-        [this, key](const QImage& image) {
-            if (_pictures.contains(key))
+        [this, key, choosable](const QImage& image) {
+            if (_byAddress.contains(key))
                 return;
             const QString picture = AsPictureUrl(image);
-            _pictures[key] = picture;
-            QVariantList avatars = this->avatars();
-            avatars.push_back(QVariantMap{{"address", QString::fromStdString(key)}, {"picture", picture}});
-            _avatars = avatars;
+            _byAddress[key] = picture;
+            QVariantMap pictures = this->pictures();
+            pictures.insert(QString::fromStdString(key), picture);
+            _pictures = pictures;
+            if (choosable)
+            {
+                QVariantList avatars = this->avatars();
+                avatars.push_back(QVariantMap{{"address", QString::fromStdString(key)}, {"picture", picture}});
+                _avatars = avatars;
+            }
             ShowPlayerPicture();
         },
         [key](const QString& error) {
@@ -102,8 +137,8 @@ void LiveOpsProfilePictureDownloader::LoadAvatarImage(const QUrl& address)
 
 QString LiveOpsProfilePictureDownloader::TryGetPictureFromUrl(const std::string& address) const
 {
-    const auto found = _pictures.find(address);
-    return found == _pictures.end() ? QString() : found->second;
+    const auto found = _byAddress.find(address);
+    return found == _byAddress.end() ? QString() : found->second;
 }
 
 void LiveOpsProfilePictureDownloader::ShowPlayerPicture()
@@ -115,9 +150,9 @@ void LiveOpsProfilePictureDownloader::ShowPlayerPicture()
 void LiveOpsProfilePictureDownloader::ChooseAvatar(const QString& address)
 {
     const std::string chosen = address.toStdString();
-    if (!_userOps || !_pictures.contains(chosen))
+    if (!_userOps || !_byAddress.contains(chosen))
         return;
-    _playerPicture = _pictures[chosen];
+    _playerPicture = _byAddress[chosen];
     _userOps->SetProfilePicture(
         chosen,
         [chosen] {

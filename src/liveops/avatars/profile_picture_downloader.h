@@ -8,9 +8,11 @@
 
 #include <QNetworkAccessManager>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <map>
 #include <memory>
+#include <set>
 
 namespace Crovask::LiveOpsPlatformInterface
 {
@@ -31,6 +33,8 @@ class LiveOpsProfilePictureDownloader : public Engine::Component
     CROVASK_PROPERTY(QVariantList, avatars)
     /// The signed-in player's own, or empty.
     CROVASK_PROPERTY(QString, playerPicture)
+    /// Every picture fetched, free or asked for, by its full address: URLs that an Image shows.
+    CROVASK_PROPERTY(QVariantMap, pictures)
 
 public:
     static constexpr const char* FREE_TAG = "FREE";
@@ -42,6 +46,9 @@ public:
     void HandleDownloadingAvatarImages();
     /// Nothing for an address that was not fetched.
     QString TryGetPictureFromUrl(const std::string& address) const;
+    /// Fetches another player's picture, once, when it lies beneath the title's picture address; it then appears in
+    /// `pictures`. An address asked for before that address is known is fetched once it is.
+    void RequestPicture(const std::string& address);
     /// Stores the picture as the player's own.
     Q_INVOKABLE void ChooseAvatar(const QString& address);
 
@@ -49,7 +56,9 @@ protected:
     void Start() override;
 
 private:
-    void LoadAvatarImage(const QUrl& address);
+    /// `choosable`: one of the free pictures, which the player may take as his.
+    void LoadAvatarImage(const QUrl& address, bool choosable);
+    void FetchRequested(const std::string& address);
     void ShowPlayerPicture();
 
     Engine::Injected<LiveOpsPlatformInterface::IGameOpsService> _gameOps;
@@ -58,7 +67,11 @@ private:
     std::optional<ImageSource> _source;
     std::unique_ptr<QNetworkAccessManager> _network;
     std::vector<std::unique_ptr<ImageFetch>> _fetches;
-    std::map<std::string, QString> _pictures;
+    std::map<std::string, QString> _byAddress;
+    /// Every address fetched or refused, so that none is fetched twice.
+    std::set<std::string> _requested;
+    /// Asked for before the title's picture address was known.
+    std::vector<std::string> _wanted;
     bool _downloadedAvatarImages = false;
     Subscription _login;
 };

@@ -196,6 +196,7 @@ ProfileDialogBase {
 
             ProfileFriends {
                 anchors { fill: parent; margins: frame.inset }
+                avatars: profile.avatars
                 active: profile.section === "friends"
             }
 
@@ -205,6 +206,7 @@ ProfileDialogBase {
 
                 anchors { fill: parent; margins: frame.inset }
                 active: profile.section === "leaderboard"
+                avatars: profile.avatars
 
                 EmblemButton { id: previousStat; objectName: "previousStat"; sign: "left"; diameter: 48; interactable: board.canStep; onClicked: board.StatArrowClicked(-1) }
                 Heading {
@@ -258,9 +260,28 @@ ProfileDialogBase {
                                 shadowed: false
                                 blocksPointer: false
 
-                                Label { x: Theme.gapLarge; width: 80; anchors.verticalCenter: parent.verticalCenter; text: modelData.position; color: Theme.blood; font.bold: true }
+                                Label { x: Theme.gapLarge; width: 64; anchors.verticalCenter: parent.verticalCenter; text: modelData.position; color: Theme.blood; font.bold: true }
+                                Medallion {
+                                    id: face
+
+                                    x: Theme.gapLarge + 64
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 44
+                                    emblem: facePicture.visible ? "" : "hood"
+                                    tint: modelData.self ? Theme.blood : Theme.inkFaded
+
+                                    Image {
+                                        id: facePicture
+
+                                        anchors { fill: parent; margins: 4 }
+                                        visible: source != ""
+                                        source: board.avatars ? board.avatars.pictures[modelData.avatar] || "" : ""
+                                        fillMode: Image.PreserveAspectFit
+                                        smooth: true
+                                    }
+                                }
                                 FittedLabel {
-                                    anchors { left: parent.left; leftMargin: 120; right: score.left; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
+                                    anchors { left: face.right; leftMargin: Theme.gap; right: score.left; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
                                     horizontalAlignment: Text.AlignLeft
                                     text: modelData.name
                                     size: Theme.fontLarge
@@ -291,6 +312,13 @@ ProfileDialogBase {
                     width: parent.width
                     key: profile.showingPersistentChallenges ? "sso_profile_challenges" : "sso_timed_challenges"
                     size: Theme.fontHeading
+                }
+                Button {
+                    objectName: "clearAchievements"
+                    anchors { left: parent.left; verticalCenter: challengesTitle.verticalCenter }
+                    visible: profile.canClearAchievements
+                    key: "ui_profile_clear_achievements"
+                    onClicked: profile.ClearAchievements()
                 }
                 Button {
                     objectName: "switchChallenges"

@@ -52,6 +52,15 @@ ProfileFriendsBase {
         text: friends.searchErrors
         color: Theme.bloodBright
     }
+    // So that a newcomer's empty search says what it is for.
+    Label {
+        anchors { top: search.bottom; topMargin: Theme.gapLarge }
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        visible: !friends.showingList && !friends.searching && friends.searchErrors === "" && friends.searchResult.length === 0
+        key: "sso_search_new_friend_hint"
+        font.italic: true
+    }
 
     ScrollView {
         id: list
@@ -82,8 +91,18 @@ ProfileFriendsBase {
                         x: Theme.gap
                         anchors.verticalCenter: parent.verticalCenter
                         width: 44
-                        emblem: "hood"
+                        emblem: face.visible ? "" : "hood"
                         tint: modelData.online ? Theme.blood : Theme.inkFaded
+
+                        Image {
+                            id: face
+
+                            anchors { fill: parent; margins: 4 }
+                            visible: source != ""
+                            source: friends.avatars ? friends.avatars.pictures[row.modelData.avatar] || "" : ""
+                            fillMode: Image.PreserveAspectFit
+                            smooth: true
+                        }
                     }
                     Column {
                         anchors { left: seal.right; leftMargin: Theme.gap; right: actions.left; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }

@@ -1,6 +1,7 @@
 #include "liveops/screens/display_name_rule.h"
 
 #include "app/services/bundle_folder.h"
+#include "online/chat/chat_filter.h"
 #include "runtime/files.h"
 #include "runtime/json_text.h"
 
@@ -23,7 +24,7 @@ DisplayNameRule::Verdict DisplayNameRule::Check(const std::string& displayName) 
         return {false, Texts.GetText("sso_display_name_required")};
     if (QString::fromStdString(displayName).size() > MaxLength)
         return {false, Texts.GetText("sso_display_name_too_long", {{"{n}", std::to_string(MaxLength)}})};
-    if (IsSafe && !IsSafe(displayName))
+    if (!Online::ChatFilter::IsSafe(QString::fromStdString(displayName)))
         return {false, Texts.GetText("sso_display_name_contains_profanity")};
     return {true, {}};
 }

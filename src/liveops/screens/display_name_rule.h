@@ -3,7 +3,6 @@
 #include "state/localisation.h"
 
 #include <filesystem>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,7 +14,8 @@ class Archive;
 
 namespace Crovask::FrontEnd::LiveOps
 {
-/// Every form that sets a display name applies this rule. `isSafe` is the chat filter's judgement of the name.
+/// Every form that sets a display name applies this rule: a name is needed, it is short, and the chat filter would mask
+/// nothing in it.
 struct DisplayNameRule
 {
     static constexpr int MaxLength = 18;
@@ -29,7 +29,6 @@ struct DisplayNameRule
     Verdict Check(const std::string& displayName) const;
 
     const ILocalisationService& Texts;
-    std::function<bool(const std::string&)> IsSafe;
 };
 
 /// The words that random display names are made of: one word from each list in turn, and perhaps a number.

@@ -86,7 +86,7 @@ void ProfileDialog::ChangeDisplayNameButton(const QString& name)
 {
     _changeNameErrors = "";
     const std::string chosen = name.toStdString();
-    const DisplayNameRule::Verdict verdict = DisplayNameRule{*_localiser, nullptr}.Check(chosen);
+    const DisplayNameRule::Verdict verdict = DisplayNameRule{*_localiser}.Check(chosen);
     if (!verdict.Valid || !_userOps)
     {
         _changeNameErrors = verdict.Message;
@@ -280,5 +280,11 @@ void ProfileDialog::ShowPage()
             QVariantMap{{"name", QString::fromStdString(statistics.TryGetLocalisedStatName(name))}, {"value", value}});
     }
     _statisticsRows = rows;
+}
+
+void ProfileDialog::ClearAchievements()
+{
+    if (canClearAchievements() && _achievements)
+        _achievements->ResetAllAchievements();
 }
 }

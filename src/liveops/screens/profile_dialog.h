@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/platform/build_version.h"
+#include "app/social/achievement_service.h"
 #include "engine/services.h"
 #include "front_end/screens/shell/menu_dialog.h"
 #include "liveops/avatars/profile_picture_downloader.h"
@@ -69,6 +71,8 @@ class ProfileDialog : public FrontEnd::Dialog
     CROVASK_PROPERTY(bool, deleteAccountShown)
     /// Whether the retry of the sign-in may be pressed again.
     CROVASK_PROPERTY(bool, canRetrySignIn, true)
+    /// Builds that are not public offer to mark every achievement not earned, here and on the platform.
+    CROVASK_PROPERTY(bool, canClearAchievements, !App::BuildVersion::IsPublic())
 
 public:
     using Dialog::Dialog;
@@ -100,6 +104,7 @@ public:
     Q_INVOKABLE void ToggleDeleteAccountModal() { _deleteAccountShown = !deleteAccountShown(); }
     /// Opens the request to delete the account in the player's mail program.
     Q_INVOKABLE void OpenDeleteAccountEmail();
+    Q_INVOKABLE void ClearAchievements();
     /// The request names the account signed in now, never an earlier one.
     QUrl DeleteAccountEmail() const;
 
@@ -128,6 +133,7 @@ private:
     Engine::Injected<GameContent> _content;
     Engine::Injected<LiveOpsPlatformInterface::IPersistentUserService> _userOps;
     Engine::Injected<StatisticsSyncService> _sync;
+    Engine::Injected<App::AchievementService> _achievements;
     Subscription _statsLoaded;
     Subscription _statsFailed;
     Subscription _login;

@@ -255,10 +255,13 @@ QVariantMap ProfileDialogFriends::Row(const FriendProfile& player) const
     case Status::Confirmed: buttons = "invite"; break;
     default: break;
     }
+    if (LiveOpsProfilePictureDownloader* avatars = _avatars)
+        avatars->RequestPicture(player.AvatarUrl);
     if (_gone.contains(player.PlayerId))
         status = Q(_localisation->GetText("sso_friends_change_error_description"));
     return {{"id", Q(player.PlayerId)},
             {"name", Q(player.DisplayName)},
+            {"avatar", Q(player.AvatarUrl)},
             {"status", status},
             {"online", player.Online && player.Status == Status::Confirmed},
             {"pending", player.Status == Status::Requestee || player.Status == Status::Requester ||

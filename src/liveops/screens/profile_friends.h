@@ -3,6 +3,7 @@
 #include "engine/objects/component.h"
 #include "engine/objects/property.h"
 #include "engine/services.h"
+#include "liveops/avatars/profile_picture_downloader.h"
 #include "liveops/backend/live_ops_services.h"
 #include "runtime/event.h"
 #include "state/localisation.h"
@@ -21,14 +22,16 @@ class ProfileDialogFriends : public Engine::Component
     QML_NAMED_ELEMENT(ProfileFriendsBase)
     /// Else the search for a player by name.
     CROVASK_PROPERTY(bool, showingList, true)
-    /// Each a map of "id", "name", "status" (the text), "online", "buttons" ("add", "invite" or "acceptDecline"),
-    /// "pending" and "gone" (the server no longer had the relation that a press acted on).
+    /// Each a map of "id", "name", "status" (the text), "online", "avatar", "buttons" ("add", "invite" or
+    /// "acceptDecline"), "pending" and "gone" (the server no longer had the relation that a press acted on).
     CROVASK_PROPERTY(QVariantList, rows)
     /// The one player found, as a row, or empty.
     CROVASK_PROPERTY(QVariantList, searchResult)
     CROVASK_PROPERTY(QString, searchErrors)
     CROVASK_PROPERTY(bool, failedToLoad)
     CROVASK_PROPERTY(bool, searching)
+    /// Where each row's "avatar", the player's picture address, is fetched and kept.
+    CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsProfilePictureDownloader*, avatars)
 
 public:
     using Status = LiveOpsPlatformInterface::FriendProfile::FriendStatus;

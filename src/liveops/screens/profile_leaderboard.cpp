@@ -81,8 +81,11 @@ void ProfileLeaderboard::HandleLeaderboardResult(const std::vector<LeaderboardUs
     {
         if (user.DisplayName.empty())
             continue;
+        if (LiveOpsProfilePictureDownloader* avatars = _avatars)
+            avatars->RequestPicture(user.AvatarUrl);
         rows.push_back(QVariantMap{{"position", static_cast<int>(rows.size()) + 1},
                                    {"name", QString::fromStdString(user.DisplayName)},
+                                   {"avatar", QString::fromStdString(user.AvatarUrl)},
                                    {"score", user.StatValue},
                                    {"self", !user.PlayerId.empty() && user.PlayerId == LiveOpsDebug::UserID}});
         if (rows.size() == MaxResults)

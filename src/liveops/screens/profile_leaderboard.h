@@ -3,6 +3,7 @@
 #include "engine/objects/component.h"
 #include "engine/objects/property.h"
 #include "engine/services.h"
+#include "liveops/avatars/profile_picture_downloader.h"
 #include "state/localisation.h"
 
 #include <QVariantList>
@@ -27,13 +28,15 @@ class ProfileLeaderboard : public Engine::Component
     Q_OBJECT
     QML_NAMED_ELEMENT(ProfileLeaderboardBase)
     CROVASK_PROPERTY(QString, statTitle)
-    /// Each a map of "position", "name", "score" and "self", which marks the signed-in player.
+    /// Each a map of "position", "name", "avatar", "score" and "self", which marks the signed-in player.
     CROVASK_PROPERTY(QVariantList, rows)
     CROVASK_PROPERTY(bool, loading)
     /// Empty while the last load succeeded.
     CROVASK_PROPERTY(QString, errorText)
     CROVASK_PROPERTY(bool, noStatFound)
     CROVASK_PROPERTY(bool, canStep, true)
+    /// Where each row's "avatar", the player's picture address, is fetched and kept.
+    CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsProfilePictureDownloader*, avatars)
 
 public:
     static constexpr int MaxResults = 20;

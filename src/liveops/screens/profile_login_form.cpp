@@ -59,15 +59,12 @@ void ProfileDialogLoginForm::ToggleBetweenForms()
 
 DisplayNameRule ProfileDialogLoginForm::Rule() const
 {
-    // The chat filter judges names once the game has one; until then only the length is checked.
-    return {*_localizer, nullptr};
+    return {*_localizer};
 }
 
 void ProfileDialogLoginForm::Register(const QString& email, const QString& password, const QString& confirmation,
                                       const QString& displayName)
 {
-    if (!_userOps || !_signIn)
-        return;
     std::string name = Text(displayName);
     if (name.empty())
         name = _playerPrefs->GetString("UserLogin");
@@ -86,6 +83,8 @@ void ProfileDialogLoginForm::Register(const QString& email, const QString& passw
         _registerErrors = _localizer->GetText("sso_passwords_do_not_match");
         return;
     }
+    if (!_userOps || !_signIn)
+        return;
     // A name refused after the registration is chosen again without registering twice.
     if (_registeredId == _signIn->User().LiveOpsID)
         return SaveRegisteredName(name);

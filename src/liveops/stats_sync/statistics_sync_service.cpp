@@ -28,13 +28,16 @@ std::vector<StatUpdate> ToUpdates(const std::vector<StatPair>& pairs)
 }
 
 StatisticsSyncService::StatisticsSyncService(CvkStatisticsService& statistics, App::IStorage& storage,
-                                             IPersistentUserService& userOps, IGameOpsService& gameOps)
+                                             IPersistentUserService& userOps, IGameOpsService& gameOps,
+                                             std::function<bool()> isConnected)
     : _statistics(statistics),
       _userOps(userOps),
       _gameOps(gameOps),
+      _isConnected(std::move(isConnected)),
       _sync(statistics, storage),
-      _savePoint(statistics.SavePoint.Subscribe(
-          [this](const Statistics& session) { Upload(_sync.GameEnded(session, _userOps.IsLoggedIn()), nullptr); }))
+      _savePoint(statistics.SavePoint.Subscribe([this](const Statistics& session) {
+          Upload(_sync.GameEnded(session, _userOps.IsLoggedIn() && _isConnected()), nullptr);
+      }))
 {}
 
 void StatisticsSyncService::Download()

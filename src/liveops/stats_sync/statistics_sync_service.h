@@ -24,9 +24,12 @@ namespace Crovask::FrontEnd::LiveOps
 class StatisticsSyncService
 {
 public:
-    StatisticsSyncService(CvkStatisticsService& statistics, App::IStorage& storage,
-                          LiveOpsPlatformInterface::IPersistentUserService& userOps,
-                          LiveOpsPlatformInterface::IGameOpsService& gameOps);
+    /// `isConnected`: whether the device has a network at all; a game that ends without one is kept here, unsent, and
+    /// goes with the next upload.
+    StatisticsSyncService(
+        CvkStatisticsService& statistics, App::IStorage& storage,
+        LiveOpsPlatformInterface::IPersistentUserService& userOps, LiveOpsPlatformInterface::IGameOpsService& gameOps,
+        std::function<bool()> isConnected = [] { return true; });
 
     /// After every sign-in: the server's periods, then the totals, the characters and the periods of the account.
     void Download();
@@ -52,6 +55,7 @@ private:
     CvkStatisticsService& _statistics;
     LiveOpsPlatformInterface::IPersistentUserService& _userOps;
     LiveOpsPlatformInterface::IGameOpsService& _gameOps;
+    std::function<bool()> _isConnected;
     StatisticsSync _sync;
     PeriodStarts _periods;
     /// Answers of an earlier sign-in's download are dropped.

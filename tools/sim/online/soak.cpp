@@ -7,6 +7,7 @@
 #include "sim/arguments.h"
 #include "sim/commands.h"
 #include "sim/online/online_client.h"
+#include "sim/online/own_server.h"
 #include "sim/simulation.h"
 
 #include <QCoreApplication>
@@ -19,9 +20,6 @@
 #include <iostream>
 #include <random>
 
-#include <csignal>
-#include <sys/prctl.h>
-
 namespace Crovask::Sim::Online
 {
 namespace
@@ -33,39 +31,6 @@ constexpr const char* Help = R"(crovask-sim soak --games G --clients K [--faults
     Ends with one line of JSON: games, finished, stuck and replay_mismatches. Exits 0 only if every game finished
     alike on every machine and replayed to the same hashes.
 )";
-
-/// A child that dies with this process, however it ends.
-void DiesWithUs(QProcess& child)
-{
-    child.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-}
-
-/// A child program next to this one.
-QString Sibling(const char* name)
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
-}
-
-struct Server
-{
-    /// Starts crovask-server on a free loopback port; the address is empty when it could not.
-    explicit Server(const QString& data)
-    {
-        DiesWithUs(process);
-        process.start(Sibling("crovask-server"), {"--port", "0", "--data", data});
-        if (process.waitForStarted(10000) && process.waitForReadyRead(20000))
-            address = process.readLine().trimmed().toStdString();
-    }
-    ~Server()
-    {
-        process.terminate();
-        if (!process.waitForFinished(10000))
-            process.kill();
-    }
-
-    QProcess process;
-    std::string address;
-};
 
 std::optional<ClientReport> ReadReport(const std::filesystem::path& file)
 {
@@ -221,11 +186,11 @@ ExitCode RunSoak(Arguments& arguments, const Environment& environment)
     arguments.RequireNoneLeft();
 
     QTemporaryDir folder;
-    std::optional<Server> own;
+    std::optional<OwnServer> own;
     if (server.empty())
     {
         own.emplace(folder.filePath("server"));
-        server = own->address;
+        server = own->Address();
         if (server.empty())
         {
             environment.Err << "crovask-server did not start\n";

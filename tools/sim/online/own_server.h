@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+#include <string>
+
+namespace Crovask::Sim::Online
+{
+/// A child that dies with this process, however it ends.
+void DiesWithUs(QProcess& child);
+
+/// A child program next to this one.
+QString Sibling(const char* name);
+
+/// crovask-server, started beside this program on a free loopback port with the given data folder, and stopped when
+/// this goes.
+class OwnServer
+{
+public:
+    explicit OwnServer(const QString& dataFolder);
+    ~OwnServer();
+    OwnServer(const OwnServer&) = delete;
+    OwnServer& operator=(const OwnServer&) = delete;
+
+    /// Where it listens, as ws://HOST:PORT; empty when it could not start.
+    const std::string& Address() const { return _address; }
+
+private:
+    QProcess _process;
+    std::string _address;
+};
+}
