@@ -2,6 +2,8 @@
 #include "app/storage/storage.h"
 #include "controller/game_controller_runner.h"
 #include "game_screen/events/button_events.h"
+#include "game_screen/hud/game_hud.h"
+#include "game_screen/hud/tracks/influence_tracker.h"
 #include "game_screen/map/picking/map_selectables.h"
 #include "game_screen/settings/game_settings_controllers.h"
 #include "local_player/tutorial/interactive_guide.h"
@@ -299,6 +301,34 @@ TEST(LessonFiles, ALessonThatWaitsForNoSuchActionIsRefusedByName)
             EXPECT_THAT(refusal.what(), testing::HasSubstr("is no game action"));
         }
     }
+}
+}
+}
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace Tutorials;
+
+TEST(LessonTracks, AnInfluenceClipMovesTheTrackAndLeavesItAtItsLastShare)
+{
+    GameTable table;
+    table.Open();
+    const GameContent& content = AddGameServices(table.Screen);
+    Gameplay::InfluenceTrackerUI& track = *table.View().hud()->influenceTracker();
+    const double length = track.maximum();
+    InfluenceClip clip{{0, 4}, 0.2f, 0.6f};
+
+    auto behaviour = Gameplay::MakeViewBehaviour(&clip, table.View(), content);
+    behaviour->ProcessFrame(1);
+    EXPECT_NEAR(track.value(), 0.3 * length, 1e-4);
+    behaviour->ProcessFrame(9);
+    EXPECT_NEAR(track.value(), 0.6 * length, 1e-4);
+    behaviour->ProcessFrame(2);
+    // Stopped halfway, the track jumps to where the clip would have left it.
+    behaviour.reset();
+    EXPECT_NEAR(track.value(), 0.6 * length, 1e-4);
 }
 }
 }

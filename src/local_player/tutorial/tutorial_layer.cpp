@@ -83,6 +83,9 @@ void TutorialLayer::Update(double deltaTime)
 
 void TutorialLayer::Refresh()
 {
+    // Also when no note is up: a step that holds the portraits may be the last, and the game plays on after it.
+    if (auto* hud = _view->hud()->playerHud())
+        hud->SetIsBlockedInTimeline(_director.PortraitsBlocked());
     const MessageClip* note = _controller->CurrentTutorial() ? _director.CurrentMessage() : nullptr;
     if (!note)
     {
@@ -110,9 +113,6 @@ void TutorialLayer::Refresh()
         _sinceLook = 0;
         _target = FindTarget(note->Point);
     }
-
-    if (auto* hud = _view->hud()->playerHud())
-        hud->SetIsBlockedInTimeline(_director.PortraitsBlocked());
 }
 
 QRectF TutorialLayer::FindTarget(const std::string& point) const
