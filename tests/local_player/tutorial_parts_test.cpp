@@ -12,6 +12,7 @@
 #include "local_player/tutorial/tutorial_director.h"
 #include "local_player/tutorial/tutorial_progress.h"
 #include "local_player/tutorial/view_tracks.h"
+#include "runtime/files.h"
 #include "state/log_markers.h"
 #include "support/game_table.h"
 #include "support/test_folders.h"
@@ -329,6 +330,57 @@ TEST(LessonTracks, AnInfluenceClipMovesTheTrackAndLeavesItAtItsLastShare)
     // Stopped halfway, the track jumps to where the clip would have left it.
     behaviour.reset();
     EXPECT_NEAR(track.value(), 0.6 * length, 1e-4);
+}
+}
+}
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace Tutorials;
+
+TEST(TutorialDirector, ASwitchSignalLeavesTheDirectorStoppedOnTheOtherLessonsTimeline)
+{
+    const TutorialAsset first = ReadLesson(R"({"Group": "General", "Emblem": "compass", "Sections": [{"Name": "a",
+        "Steps": [{"Say": "hello"}, {"SwitchTo": "second"}, {"Say": "never"}]}]})",
+                                           "first");
+    const TutorialAsset second = ReadLesson(
+        R"({"Group": "General", "Emblem": "compass", "Sections": [{"Name": "b", "Steps": [{"Say": "there"}]}]})",
+        "second");
+    TutorialDirector director;
+    LoadTutorialSignalReceiver receiver(
+        director, [&](const std::string& name) { return name == "second" ? second.MasterTimeline : nullptr; });
+    director.SetPlayable(first.MasterTimeline);
+    director.TutorialPlay();
+    director.Tick(0.4);
+    ASSERT_EQ(director.Timeline(), first.MasterTimeline.get());
+    // Past the first note, which waits for nobody here, to the switch.
+    director.TutorialResume();
+    director.Tick(1);
+
+    EXPECT_EQ(director.Timeline(), second.MasterTimeline.get());
+    EXPECT_FALSE(director.IsStarted());
+    EXPECT_EQ(director.Time(), 0);
+    EXPECT_EQ(director.Sections().front().Name, "b");
+}
+
+TEST(LessonFiles, ASwitchToNoLessonIsRefusedByName)
+{
+    TempFolder folder;
+    WriteFileSafely(folder.Path() / "order.json", R"({"Lessons": ["first"]})");
+    WriteFileSafely(folder.Path() / "first.json",
+                    R"({"Group": "General", "Emblem": "compass", "Sections": [{"Name": "a",
+        "Steps": [{"SwitchTo": "nowhere"}]}]})");
+    try
+    {
+        ReadLessons(folder.Path());
+        ADD_FAILURE() << "read";
+    }
+    catch (const DataError& refusal)
+    {
+        EXPECT_THAT(refusal.what(), testing::HasSubstr("\"first\" switches to \"nowhere\""));
+    }
 }
 }
 }

@@ -394,7 +394,11 @@ void TutorialController::OnNotify(const TimelineMarker& marker)
         _scope.Run([this, end = *end] { return EndTutorial(end); }).Forget();
         return;
     }
-    switch (std::get<WaitSignal>(marker.What).Kind)
+    // A switch of timelines is the receiver's, beside this controller.
+    const auto* wait = std::get_if<WaitSignal>(&marker.What);
+    if (!wait)
+        return;
+    switch (wait->Kind)
     {
     case TutorialWait::ContinueInput: return OnWaitForContinueInputRecieved();
     case TutorialWait::MovementEnded: return OnWaitForMovementEnded();

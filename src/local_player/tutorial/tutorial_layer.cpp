@@ -33,6 +33,10 @@ void TutorialLayer::OnCreated()
         .FindLesson = [this](const std::string& lesson) { return _lessons->Find(lesson); },
     };
     _controller = std::make_unique<TutorialController>(*_storage, _director, _trigger, std::move(hooks));
+    _switches = std::make_unique<LoadTutorialSignalReceiver>(_director, [this](const std::string& lesson) {
+        const TutorialAsset* found = _lessons->Find(lesson);
+        return found ? found->MasterTimeline : nullptr;
+    });
     _director.SetBehaviourFactory([this](const ViewClip& clip) { return MakeViewBehaviour(clip, *_view, *_content); });
 }
 

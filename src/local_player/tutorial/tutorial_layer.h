@@ -80,6 +80,7 @@ private:
     Tutorials::TutorialDirector _director;
     Tutorials::InputTrigger _trigger;
     std::unique_ptr<Tutorials::TutorialController> _controller;
+    std::unique_ptr<Tutorials::LoadTutorialSignalReceiver> _switches;
     std::string _lesson;
     double _sinceLook = 0;
     Subscriptions _inputWhileEnabled;
