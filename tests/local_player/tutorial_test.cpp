@@ -5,6 +5,7 @@
 #include "local_player/tutorial/interactive_guide.h"
 #include "local_player/tutorial/lesson_library.h"
 #include "local_player/tutorial/tutorial_progress.h"
+#include "local_player/tutorial/tutorial_resume_message.h"
 #include "runtime/files.h"
 #include "state/log_markers.h"
 #include "support/game_table.h"
@@ -154,6 +155,27 @@ TEST_F(LessonOnScreen, TheFirstLessonIsPlayedByItsNotesAndEndsWithTheQuestionOfW
                                     }),
               1);
     EXPECT_EQ(scene->Runner()->Failure(), nullptr);
+}
+
+TEST_F(LessonOnScreen, AControlPlaysTheLessonOnOnlyForAnIdentifierThatTheDirectorAccepts)
+{
+    Start("first_night");
+    screen.Advance(1);
+    TutorialDirector& director = Layer().Director();
+    ASSERT_FALSE(director.IsTutorialRunning());
+    auto& message = Engine::Instantiate<TutorialResumeMessage>("TutorialResumeMessage {}", scene);
+    screen.StepBy(Seconds(0.02));
+
+    director.SetPermissibleIDs({"a", "b"});
+    message.SendResumeMessage("c");
+    EXPECT_FALSE(director.IsTutorialRunning());
+    message.SendResumeMessage("b");
+    EXPECT_TRUE(director.IsTutorialRunning());
+
+    director.TutorialPause();
+    director.SetPermissibleIDs({});
+    message.SendResumeMessage(QString());
+    EXPECT_TRUE(director.IsTutorialRunning());
 }
 }
 }
