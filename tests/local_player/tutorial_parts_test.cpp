@@ -14,8 +14,11 @@
 #include "local_player/tutorial/view_tracks.h"
 #include "runtime/files.h"
 #include "state/log_markers.h"
+#include "support/app/test_application.h"
 #include "support/game_table.h"
 #include "support/test_folders.h"
+#include "ui_toolkit/audio/audio_manager.h"
+#include "ui_toolkit/audio/audio_service.h"
 
 namespace Crovask::Tests
 {
@@ -381,6 +384,50 @@ TEST(LessonFiles, ASwitchToNoLessonIsRefusedByName)
     {
         EXPECT_THAT(refusal.what(), testing::HasSubstr("\"first\" switches to \"nowhere\""));
     }
+}
+}
+}
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace Tutorials;
+
+TEST(LessonGoOn, IsHeardWhenTakenAndNotWhileTheGameIsPaused)
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    Screen screen;
+    AddAppServices(screen.Services());
+    Engine::Services& services = screen.Services();
+    auto& audio = services.Make<UI::CvkAudioService, UI::IAudioService>(services.Get<App::CoroutineRunner>(),
+                                                                        services.Get<App::AssetBundleService>(),
+                                                                        services.Get<App::IPlayerPrefs>());
+    audio.Initialize();
+    screen.Await(audio.Ready());
+
+    TempFolder folder;
+    App::LocalStorage storage{folder.Path()};
+    TutorialDirector director;
+    InputTrigger trigger;
+    TutorialController controller{storage, director, trigger, {}};
+    controller.SetClickSoundGroup("click");
+    const TutorialAsset lesson = ReadLesson(
+        R"({"Group": "General", "Emblem": "compass", "Sections": [{"Name": "a", "Steps": [{"Say": "hello"}]}]})",
+        "click");
+    controller.Enable(&lesson);
+    TutorialEvents::RequestRun();
+    director.Tick(0.3);
+    ASSERT_FALSE(director.IsTutorialRunning());
+
+    GameEvents::RequestPause.Raise(true);
+    trigger.OnInputEventRecieved();
+    EXPECT_FALSE(UI::IsSoundGroupPlaying("click"));
+    GameEvents::RequestPause.Raise(false);
+    trigger.OnInputEventRecieved();
+    EXPECT_TRUE(UI::IsSoundGroupPlaying("click"));
+    EXPECT_TRUE(director.IsTutorialRunning());
+    controller.Disable();
 }
 }
 }

@@ -49,6 +49,7 @@ void TutorialLayer::Begin(const std::string& lesson)
 
 void TutorialLayer::OnEnabled()
 {
+    _controller->SetClickSoundGroup(clickSoundGroup().toStdString());
     _controller->Enable(nullptr);
     _refused = _controller->ActionRefused.Subscribe([this] { _refusals = refusals() + 1; });
     _combat += UIEvents::CombatStart.Subscribe([this] { _inCombat = true; });

@@ -47,6 +47,8 @@ class TutorialLayer : public Engine::Component
     CROVASK_PROPERTY(bool, canStepBack)
     /// The combat board is up, whose middle the note must leave clear.
     CROVASK_PROPERTY(bool, inCombat)
+    /// Heard when the lesson takes the player's "go on"; empty for silence. Read when the layer is enabled.
+    CROVASK_PROPERTY(QString, clickSoundGroup)
 
 public:
     using Component::Component;
