@@ -1,5 +1,7 @@
 #include "app/storage/storage.h"
 #include "engine/selection/selectable.h"
+#include "game_screen/hud/character/player_hud.h"
+#include "game_screen/hud/game_hud.h"
 #include "local_player/random_player.h"
 #include "local_player/scene/game_scene.h"
 #include "local_player/tutorial/interactive_guide.h"
@@ -128,9 +130,15 @@ TEST_F(LessonOnScreen, TheFirstLessonIsPlayedByItsNotesAndEndsWithTheQuestionOfW
     screen.Screenshot("tutorial_first_note");
     EXPECT_TRUE(screen.Shows("Welcome to the hunt"));
 
+    // No step of this lesson holds the portraits, so the lesson must never take them away.
+    bool portraitPressable = false;
     for (int turn = 0; turn < 400 && completed.empty() && !HasFailure(); ++turn)
+    {
         FollowTheNote();
+        portraitPressable |= scene->view()->hud()->playerHud()->portraitInteractive();
+    }
     ASSERT_EQ(completed, std::vector<std::string>{"first_night"});
+    EXPECT_TRUE(portraitPressable);
     EXPECT_TRUE(TutorialProgress::HasCompleted(screen.Services().Get<App::IStorage>(), {"first_night"}));
 
     screen.Advance(2);

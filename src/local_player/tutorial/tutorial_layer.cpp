@@ -88,9 +88,13 @@ void TutorialLayer::Update(double deltaTime)
 
 void TutorialLayer::Refresh()
 {
-    // Also when no note is up: a step that holds the portraits may be the last, and the game plays on after it.
-    if (auto* hud = _view->hud()->playerHud())
-        hud->SetIsBlockedInTimeline(_director.PortraitsBlocked());
+    // Also when no note is up: a step that holds the portraits may be the last, and the game plays on after it. Only
+    // a change is passed on, since each call also takes the portrait's press away until the next change of seat.
+    const bool blocked = _director.PortraitsBlocked();
+    auto* hud = _view->hud()->playerHud();
+    if (hud && blocked != _portraitsBlocked)
+        hud->SetIsBlockedInTimeline(blocked);
+    _portraitsBlocked = blocked;
     const MessageClip* note = _controller->CurrentTutorial() ? _director.CurrentMessage() : nullptr;
     if (!note)
     {

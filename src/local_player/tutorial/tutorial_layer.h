@@ -85,6 +85,8 @@ private:
     std::unique_ptr<Tutorials::LoadTutorialSignalReceiver> _switches;
     std::string _lesson;
     double _sinceLook = 0;
+    /// As last passed to the HUD.
+    bool _portraitsBlocked = false;
     Subscriptions _inputWhileEnabled;
     Subscription _inputClip;
     Subscription _refused;
