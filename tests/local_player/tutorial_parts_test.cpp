@@ -2,6 +2,8 @@
 #include "app/storage/storage.h"
 #include "controller/game_controller_runner.h"
 #include "game_screen/events/button_events.h"
+#include "game_screen/hud/game_hud.h"
+#include "game_screen/hud/tracks/influence_tracker.h"
 #include "game_screen/map/picking/map_selectables.h"
 #include "game_screen/settings/game_settings_controllers.h"
 #include "local_player/tutorial/interactive_guide.h"
@@ -10,9 +12,13 @@
 #include "local_player/tutorial/tutorial_director.h"
 #include "local_player/tutorial/tutorial_progress.h"
 #include "local_player/tutorial/view_tracks.h"
+#include "runtime/files.h"
 #include "state/log_markers.h"
+#include "support/app/test_application.h"
 #include "support/game_table.h"
 #include "support/test_folders.h"
+#include "ui_toolkit/audio/audio_manager.h"
+#include "ui_toolkit/audio/audio_service.h"
 
 namespace Crovask::Tests
 {
@@ -299,6 +305,129 @@ TEST(LessonFiles, ALessonThatWaitsForNoSuchActionIsRefusedByName)
             EXPECT_THAT(refusal.what(), testing::HasSubstr("is no game action"));
         }
     }
+}
+}
+}
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace Tutorials;
+
+TEST(LessonTracks, AnInfluenceClipMovesTheTrackAndLeavesItAtItsLastShare)
+{
+    GameTable table;
+    table.Open();
+    const GameContent& content = AddGameServices(table.Screen);
+    Gameplay::InfluenceTrackerUI& track = *table.View().hud()->influenceTracker();
+    const double length = track.maximum();
+    InfluenceClip clip{{0, 4}, 0.2f, 0.6f};
+
+    auto behaviour = Gameplay::MakeViewBehaviour(&clip, table.View(), content);
+    behaviour->ProcessFrame(1);
+    EXPECT_NEAR(track.value(), 0.3 * length, 1e-4);
+    behaviour->ProcessFrame(9);
+    EXPECT_NEAR(track.value(), 0.6 * length, 1e-4);
+    behaviour->ProcessFrame(2);
+    // Stopped halfway, the track jumps to where the clip would have left it.
+    behaviour.reset();
+    EXPECT_NEAR(track.value(), 0.6 * length, 1e-4);
+}
+}
+}
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace Tutorials;
+
+TEST(TutorialDirector, ASwitchSignalLeavesTheDirectorStoppedOnTheOtherLessonsTimeline)
+{
+    const TutorialAsset first = ReadLesson(R"({"Group": "General", "Emblem": "compass", "Sections": [{"Name": "a",
+        "Steps": [{"Say": "hello"}, {"SwitchTo": "second"}, {"Say": "never"}]}]})",
+                                           "first");
+    const TutorialAsset second = ReadLesson(
+        R"({"Group": "General", "Emblem": "compass", "Sections": [{"Name": "b", "Steps": [{"Say": "there"}]}]})",
+        "second");
+    TutorialDirector director;
+    LoadTutorialSignalReceiver receiver(
+        director, [&](const std::string& name) { return name == "second" ? second.MasterTimeline : nullptr; });
+    director.SetPlayable(first.MasterTimeline);
+    director.TutorialPlay();
+    director.Tick(0.4);
+    ASSERT_EQ(director.Timeline(), first.MasterTimeline.get());
+    // Past the first note, which waits for nobody here, to the switch.
+    director.TutorialResume();
+    director.Tick(1);
+
+    EXPECT_EQ(director.Timeline(), second.MasterTimeline.get());
+    EXPECT_FALSE(director.IsStarted());
+    EXPECT_EQ(director.Time(), 0);
+    EXPECT_EQ(director.Sections().front().Name, "b");
+}
+
+TEST(LessonFiles, ASwitchToNoLessonIsRefusedByName)
+{
+    TempFolder folder;
+    WriteFileSafely(folder.Path() / "order.json", R"({"Lessons": ["first"]})");
+    WriteFileSafely(folder.Path() / "first.json",
+                    R"({"Group": "General", "Emblem": "compass", "Sections": [{"Name": "a",
+        "Steps": [{"SwitchTo": "nowhere"}]}]})");
+    try
+    {
+        ReadLessons(folder.Path());
+        ADD_FAILURE() << "read";
+    }
+    catch (const DataError& refusal)
+    {
+        EXPECT_THAT(refusal.what(), testing::HasSubstr("\"first\" switches to \"nowhere\""));
+    }
+}
+}
+}
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace Tutorials;
+
+TEST(LessonGoOn, IsHeardWhenTakenAndNotWhileTheGameIsPaused)
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    Screen screen;
+    AddAppServices(screen.Services());
+    Engine::Services& services = screen.Services();
+    auto& audio = services.Make<UI::CvkAudioService, UI::IAudioService>(services.Get<App::CoroutineRunner>(),
+                                                                        services.Get<App::AssetBundleService>(),
+                                                                        services.Get<App::IPlayerPrefs>());
+    audio.Initialize();
+    screen.Await(audio.Ready());
+
+    TempFolder folder;
+    App::LocalStorage storage{folder.Path()};
+    TutorialDirector director;
+    InputTrigger trigger;
+    TutorialController controller{storage, director, trigger, {}};
+    controller.SetClickSoundGroup("click");
+    const TutorialAsset lesson = ReadLesson(
+        R"({"Group": "General", "Emblem": "compass", "Sections": [{"Name": "a", "Steps": [{"Say": "hello"}]}]})",
+        "click");
+    controller.Enable(&lesson);
+    TutorialEvents::RequestRun();
+    director.Tick(0.3);
+    ASSERT_FALSE(director.IsTutorialRunning());
+
+    GameEvents::RequestPause.Raise(true);
+    trigger.OnInputEventRecieved();
+    EXPECT_FALSE(UI::IsSoundGroupPlaying("click"));
+    GameEvents::RequestPause.Raise(false);
+    trigger.OnInputEventRecieved();
+    EXPECT_TRUE(UI::IsSoundGroupPlaying("click"));
+    EXPECT_TRUE(director.IsTutorialRunning());
+    controller.Disable();
 }
 }
 }

@@ -1,10 +1,13 @@
 #include "app/storage/storage.h"
 #include "engine/selection/selectable.h"
+#include "game_screen/hud/character/player_hud.h"
+#include "game_screen/hud/game_hud.h"
 #include "local_player/random_player.h"
 #include "local_player/scene/game_scene.h"
 #include "local_player/tutorial/interactive_guide.h"
 #include "local_player/tutorial/lesson_library.h"
 #include "local_player/tutorial/tutorial_progress.h"
+#include "local_player/tutorial/tutorial_resume_message.h"
 #include "runtime/files.h"
 #include "state/log_markers.h"
 #include "support/game_table.h"
@@ -127,9 +130,15 @@ TEST_F(LessonOnScreen, TheFirstLessonIsPlayedByItsNotesAndEndsWithTheQuestionOfW
     screen.Screenshot("tutorial_first_note");
     EXPECT_TRUE(screen.Shows("Welcome to the hunt"));
 
+    // No step of this lesson holds the portraits, so the lesson must never take them away.
+    bool portraitPressable = false;
     for (int turn = 0; turn < 400 && completed.empty() && !HasFailure(); ++turn)
+    {
         FollowTheNote();
+        portraitPressable |= scene->view()->hud()->playerHud()->portraitInteractive();
+    }
     ASSERT_EQ(completed, std::vector<std::string>{"first_night"});
+    EXPECT_TRUE(portraitPressable);
     EXPECT_TRUE(TutorialProgress::HasCompleted(screen.Services().Get<App::IStorage>(), {"first_night"}));
 
     screen.Advance(2);
@@ -154,6 +163,27 @@ TEST_F(LessonOnScreen, TheFirstLessonIsPlayedByItsNotesAndEndsWithTheQuestionOfW
                                     }),
               1);
     EXPECT_EQ(scene->Runner()->Failure(), nullptr);
+}
+
+TEST_F(LessonOnScreen, AControlPlaysTheLessonOnOnlyForAnIdentifierThatTheDirectorAccepts)
+{
+    Start("first_night");
+    screen.Advance(1);
+    TutorialDirector& director = Layer().Director();
+    ASSERT_FALSE(director.IsTutorialRunning());
+    auto& message = Engine::Instantiate<TutorialResumeMessage>("TutorialResumeMessage {}", scene);
+    screen.StepBy(Seconds(0.02));
+
+    director.SetPermissibleIDs({"a", "b"});
+    message.SendResumeMessage("c");
+    EXPECT_FALSE(director.IsTutorialRunning());
+    message.SendResumeMessage("b");
+    EXPECT_TRUE(director.IsTutorialRunning());
+
+    director.TutorialPause();
+    director.SetPermissibleIDs({});
+    message.SendResumeMessage(QString());
+    EXPECT_TRUE(director.IsTutorialRunning());
 }
 }
 }

@@ -49,12 +49,13 @@ struct StepRecord
         archive.Member("CombatCard", CombatCard);
         archive.Member("Influence", Influence);
         archive.Member("BlockPortraits", BlockPortraits);
+        archive.Member("SwitchTo", SwitchTo);
     }
 
     int CountWaits() const
     {
         return int(Await.has_value()) + int(WaitFor.has_value()) + int(!Press.empty()) + int(!PickCity.empty()) +
-               int(PickRegion) + int(!SubmitCard.empty());
+               int(PickRegion) + int(!SubmitCard.empty()) + int(!SwitchTo.empty());
     }
 
     std::string Say;
@@ -69,6 +70,7 @@ struct StepRecord
     std::string CombatCard;
     std::vector<float> Influence;
     bool BlockPortraits = false;
+    std::string SwitchTo;
 };
 
 struct SectionRecord
@@ -172,6 +174,8 @@ void LayOut(const StepRecord& step, double start, const std::vector<std::string>
         timeline.Regions.push_back({secondHalf});
     else if (!step.SubmitCard.empty())
         timeline.CardSelections.push_back({secondHalf, step.SubmitCard});
+    else if (!step.SwitchTo.empty())
+        timeline.Markers.push_back({middle, SwitchSignal{step.SwitchTo}});
     else
         timeline.Markers.push_back({middle, WaitSignal{TutorialWait::ContinueInput}});
 }
@@ -259,12 +263,18 @@ std::vector<TutorialAsset> ReadLessons(const std::filesystem::path& folder)
     for (const std::string& name : order.Lessons)
         lessons.push_back(ReadLesson(ReadFile(folder / (name + ".json")), name));
 
+    const auto isLesson = [&](const std::string& name) {
+        return std::ranges::find(order.Lessons, name) != order.Lessons.end();
+    };
     for (const TutorialAsset& lesson : lessons)
     {
         const auto& end = std::get<EndMarker>(lesson.MasterTimeline->Markers.back().What);
-        Require<DataError>(end.NextTutorial.empty() ||
-                               std::ranges::find(order.Lessons, end.NextTutorial) != order.Lessons.end(),
+        Require<DataError>(end.NextTutorial.empty() || isLesson(end.NextTutorial),
                            "The lesson \"{}\" leads to \"{}\", which is no lesson", lesson.Name, end.NextTutorial);
+        for (const TimelineMarker& marker : lesson.MasterTimeline->Markers)
+            if (const auto* to = std::get_if<SwitchSignal>(&marker.What))
+                Require<DataError>(isLesson(to->Timeline), "The lesson \"{}\" switches to \"{}\", which is no lesson",
+                                   lesson.Name, to->Timeline);
     }
     return lessons;
 }

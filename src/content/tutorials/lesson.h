@@ -159,10 +159,17 @@ struct EndMarker
     bool ReloadRequired = true;
 };
 
+/// Stops the lesson and sets another lesson's timeline in its place, not yet playing.
+struct SwitchSignal
+{
+    /// The lesson whose timeline comes next.
+    std::string Timeline;
+};
+
 struct TimelineMarker
 {
     double Time = 0;
-    std::variant<ActionSignal, WaitSignal, EndMarker> What;
+    std::variant<ActionSignal, WaitSignal, EndMarker, SwitchSignal> What;
 };
 
 struct TutorialTimeline

@@ -5,6 +5,8 @@ import Crovask.LocalPlayer
 InteractiveGuideBase {
     id: guide
 
+    clickSoundGroup: "click"
+
     anchors.fill: parent
 
     ModalScope {

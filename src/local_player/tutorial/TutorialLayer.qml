@@ -5,6 +5,8 @@ import Crovask.LocalPlayer
 TutorialLayerBase {
     id: layer
 
+    clickSoundGroup: "click"
+
     readonly property bool pointing: target.width > 0 && target.height > 0
     // The note keeps clear of what it points at.
     readonly property bool noteBelow: pointing && target.y + target.height / 2 < height * 0.45

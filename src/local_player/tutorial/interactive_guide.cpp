@@ -14,6 +14,7 @@
 #include "state/game_state.h"
 #include "state/hideout.h"
 #include "state/players/player.h"
+#include "ui_toolkit/audio/audio_manager.h"
 
 namespace Crovask::Gameplay
 {
@@ -166,6 +167,7 @@ void InteractiveGuide::Continue()
 {
     if (!_playing)
         return;
+    UI::PlaySound(clickSoundGroup().toStdString(), 1);
     if (++_page < static_cast<int>(_playing->Pages.size()))
         return ShowPage();
     OnGuideComplete();

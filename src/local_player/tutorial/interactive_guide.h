@@ -31,6 +31,8 @@ class InteractiveGuide : public Engine::Component
     CROVASK_PROPERTY(QString, title)
     CROVASK_PROPERTY(QString, text)
     CROVASK_PROPERTY(QString, progress)
+    /// Heard when the player goes on through an entry; empty for silence.
+    CROVASK_PROPERTY(QString, clickSoundGroup)
 
 public:
     static constexpr auto GUIDE_ENABLED_PREF_KEY = GuidePrefs::Enabled;

@@ -10,6 +10,7 @@
 #include "state/events/player_events.h"
 #include "state/game_state.h"
 #include "state/log_markers.h"
+#include "ui_toolkit/audio/audio_manager.h"
 
 #include <algorithm>
 
@@ -244,6 +245,8 @@ void TutorialController::ContinueInputEventHandler()
     if (_gamePaused)
         return;
     _inputTrigger.UnregisterInputEventListener(std::exchange(_continueListener, 0));
+    if (!_clickSoundGroup.empty())
+        UI::PlaySound(_clickSoundGroup, 1);
     if (_waitingForMessagesShown)
     {
         --_messagesToShow;
@@ -394,7 +397,11 @@ void TutorialController::OnNotify(const TimelineMarker& marker)
         _scope.Run([this, end = *end] { return EndTutorial(end); }).Forget();
         return;
     }
-    switch (std::get<WaitSignal>(marker.What).Kind)
+    // A switch of timelines is the receiver's, beside this controller.
+    const auto* wait = std::get_if<WaitSignal>(&marker.What);
+    if (!wait)
+        return;
+    switch (wait->Kind)
     {
     case TutorialWait::ContinueInput: return OnWaitForContinueInputRecieved();
     case TutorialWait::MovementEnded: return OnWaitForMovementEnded();

@@ -37,6 +37,9 @@ public:
     TutorialController(App::IStorage& storage, TutorialDirector& director, InputTrigger& inputTrigger, Hooks hooks);
     ~TutorialController() override;
 
+    /// The sound group heard when the player's "go on" is taken; empty for none.
+    void SetClickSoundGroup(std::string group) { _clickSoundGroup = std::move(group); }
+
     /// Takes the lesson of this game, and listens to the hubs until it is disabled.
     void Enable(const TutorialAsset* lesson);
     void Disable();
@@ -97,6 +100,7 @@ private:
     TutorialDirector& _director;
     InputTrigger& _inputTrigger;
     Hooks _hooks;
+    std::string _clickSoundGroup;
     Core::GameState* _gameState = nullptr;
     Core::GameController* _gameController = nullptr;
     const TutorialAsset* _currentTutorial = nullptr;

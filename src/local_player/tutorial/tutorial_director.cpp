@@ -284,4 +284,23 @@ void TutorialDirector::ProcessFrame()
             live.Behaviour->ProcessFrame(_time - live.Span->Start);
     }
 }
+
+LoadTutorialSignalReceiver::LoadTutorialSignalReceiver(TutorialDirector& director, Find find)
+    : _playableDirector(director), _find(std::move(find))
+{
+    _markers = director.MarkerPassed.Subscribe(this, &LoadTutorialSignalReceiver::OnNotify);
+}
+
+void LoadTutorialSignalReceiver::OnNotify(const TimelineMarker& marker)
+{
+    const auto* signal = std::get_if<SwitchSignal>(&marker.What);
+    if (!signal)
+        return;
+    std::shared_ptr<const TutorialTimeline> timeline = _find ? _find(signal->Timeline) : nullptr;
+    const TutorialTimeline* current = _playableDirector.Timeline();
+    Log::Info("Switching tutorial to {} from {} on the lesson's director", signal->Timeline,
+              current ? current->Name : "None");
+    _playableDirector.TutorialStop();
+    _playableDirector.SetPlayable(std::move(timeline));
+}
 }

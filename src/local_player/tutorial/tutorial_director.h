@@ -117,4 +117,21 @@ private:
     int _nextSection = 0;
     int _currentSection = 0;
 };
+
+/// Hears the timeline's switch signals: each stops the director and sets the named lesson's timeline on it, which
+/// waits there until something plays it.
+class LoadTutorialSignalReceiver
+{
+public:
+    using Find = std::function<std::shared_ptr<const TutorialTimeline>(const std::string& lesson)>;
+
+    LoadTutorialSignalReceiver(TutorialDirector& director, Find find);
+
+    void OnNotify(const TimelineMarker& marker);
+
+private:
+    TutorialDirector& _playableDirector;
+    Find _find;
+    Subscription _markers;
+};
 }

@@ -33,6 +33,10 @@ void TutorialLayer::OnCreated()
         .FindLesson = [this](const std::string& lesson) { return _lessons->Find(lesson); },
     };
     _controller = std::make_unique<TutorialController>(*_storage, _director, _trigger, std::move(hooks));
+    _switches = std::make_unique<LoadTutorialSignalReceiver>(_director, [this](const std::string& lesson) {
+        const TutorialAsset* found = _lessons->Find(lesson);
+        return found ? found->MasterTimeline : nullptr;
+    });
     _director.SetBehaviourFactory([this](const ViewClip& clip) { return MakeViewBehaviour(clip, *_view, *_content); });
 }
 
@@ -45,6 +49,7 @@ void TutorialLayer::Begin(const std::string& lesson)
 
 void TutorialLayer::OnEnabled()
 {
+    _controller->SetClickSoundGroup(clickSoundGroup().toStdString());
     _controller->Enable(nullptr);
     _refused = _controller->ActionRefused.Subscribe([this] { _refusals = refusals() + 1; });
     _combat += UIEvents::CombatStart.Subscribe([this] { _inCombat = true; });
@@ -83,6 +88,13 @@ void TutorialLayer::Update(double deltaTime)
 
 void TutorialLayer::Refresh()
 {
+    // Also when no note is up: a step that holds the portraits may be the last, and the game plays on after it. Only
+    // a change is passed on, since each call also takes the portrait's press away until the next change of seat.
+    const bool blocked = _director.PortraitsBlocked();
+    auto* hud = _view->hud()->playerHud();
+    if (hud && blocked != _portraitsBlocked)
+        hud->SetIsBlockedInTimeline(blocked);
+    _portraitsBlocked = blocked;
     const MessageClip* note = _controller->CurrentTutorial() ? _director.CurrentMessage() : nullptr;
     if (!note)
     {
@@ -110,9 +122,6 @@ void TutorialLayer::Refresh()
         _sinceLook = 0;
         _target = FindTarget(note->Point);
     }
-
-    if (auto* hud = _view->hud()->playerHud())
-        hud->SetIsBlockedInTimeline(_director.PortraitsBlocked());
 }
 
 QRectF TutorialLayer::FindTarget(const std::string& point) const

@@ -47,6 +47,8 @@ class TutorialLayer : public Engine::Component
     CROVASK_PROPERTY(bool, canStepBack)
     /// The combat board is up, whose middle the note must leave clear.
     CROVASK_PROPERTY(bool, inCombat)
+    /// Heard when the lesson takes the player's "go on"; empty for silence. Read when the layer is enabled.
+    CROVASK_PROPERTY(QString, clickSoundGroup)
 
 public:
     using Component::Component;
@@ -80,8 +82,11 @@ private:
     Tutorials::TutorialDirector _director;
     Tutorials::InputTrigger _trigger;
     std::unique_ptr<Tutorials::TutorialController> _controller;
+    std::unique_ptr<Tutorials::LoadTutorialSignalReceiver> _switches;
     std::string _lesson;
     double _sinceLook = 0;
+    /// As last passed to the HUD.
+    bool _portraitsBlocked = false;
     Subscriptions _inputWhileEnabled;
     Subscription _inputClip;
     Subscription _refused;

@@ -4,6 +4,8 @@
 #include "content/game_content.h"
 #include "dialogs/cards/card_carousel_dialog.h"
 #include "dialogs/combat/combat_board_ui.h"
+#include "game_screen/hud/game_hud.h"
+#include "game_screen/hud/tracks/influence_tracker.h"
 #include "game_screen/map/map_view.h"
 #include "game_screen/map/picking/map_highlights.h"
 #include "game_screen/map/picking/map_navigation.h"
@@ -11,6 +13,10 @@
 #include "local_player/scene/game_view.h"
 #include "runtime/log.h"
 #include "runtime/task_scope.h"
+
+#include <QPointer>
+
+#include <cmath>
 
 namespace Crovask::Gameplay
 {
@@ -123,6 +129,35 @@ private:
     const CardData* _card;
     bool _processed = false;
 };
+
+/// Moves the influence track, and the dark that grows round the screen with it, from one share of its length to
+/// another over the clip, and leaves both at the last share once the clip is gone.
+class InfluenceUpdaterBehaviour final : public IClipBehaviour
+{
+public:
+    InfluenceUpdaterBehaviour(const InfluenceClip& clip, InfluenceTrackerUI* tracker) : _clip(clip), _tracker(tracker)
+    {}
+    InfluenceUpdaterBehaviour(const InfluenceUpdaterBehaviour&) = delete;
+    InfluenceUpdaterBehaviour& operator=(const InfluenceUpdaterBehaviour&) = delete;
+
+    ~InfluenceUpdaterBehaviour() override
+    {
+        if (_tracker)
+            _tracker->ShowShare(_clip.To);
+    }
+
+    void ProcessFrame(double localTime) override
+    {
+        const double t = _clip.Duration > 0 ? std::clamp(localTime / _clip.Duration, 0.0, 1.0) : 1.0;
+        if (_tracker)
+            _tracker->ShowShare(std::lerp(double(_clip.From), double(_clip.To), t));
+    }
+
+private:
+    const InfluenceClip& _clip;
+    /// The scene may go before the timeline does.
+    QPointer<InfluenceTrackerUI> _tracker;
+};
 }
 
 std::unique_ptr<IClipBehaviour> MakeViewBehaviour(const ViewClip& clip, GameView& view, const GameContent& content)
@@ -136,7 +171,13 @@ std::unique_ptr<IClipBehaviour> MakeViewBehaviour(const ViewClip& clip, GameView
         return std::make_unique<CardCarouselSelectionBehaviour>(view.dialogs()->Carousel(), card((*selection)->Card));
     if (const auto* const* combat = std::get_if<const CombatCardClip*>(&clip))
         return std::make_unique<CombatCardSelectionBehaviour>(*view.combatBoard(), card((*combat)->Card));
-    // The influence track follows the game's own influence, which a lesson does not pretend to change.
+    if (const auto* const* influence = std::get_if<const InfluenceClip*>(&clip))
+    {
+        InfluenceTrackerUI* tracker = view.hud() ? view.hud()->influenceTracker() : nullptr;
+        if (!tracker)
+            Log::Warning("No influence track for the lesson to move");
+        return std::make_unique<InfluenceUpdaterBehaviour>(**influence, tracker);
+    }
     return nullptr;
 }
 }

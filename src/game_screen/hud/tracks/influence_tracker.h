@@ -5,6 +5,8 @@
 
 #include <QQmlComponent>
 
+#include <algorithm>
+
 namespace Crovask::Gameplay
 {
 /// Morvane's influence. The track leaves the screen for a combat, and comes back in only to show a change.
@@ -34,6 +36,10 @@ public:
     void Init();
 
     bool UpdateRequired(int influence) const { return _value != influence; }
+
+    /// Puts the marker, and the dark round the screen with it, at a share of the track from 0 to 1, as a lesson does to
+    /// show what the track means. The game's next update brings back its own influence.
+    void ShowShare(double share) { _value = std::clamp(share, 0.0, 1.0) * maximum(); }
 
     /// Ends when the track shows that influence, or when a later update takes over.
     Task<> UpdateInfluenceUI(int influence, bool animated);
