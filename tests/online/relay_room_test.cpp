@@ -81,9 +81,23 @@ protected:
             QCoreApplication::processEvents();
             leader.Tick();
             member.Tick();
+            for (CvkRelayNetService* other : others)
+                other->Tick();
             QThread::msleep(1);
         }
         ASSERT_TRUE(condition()) << "the relay did not get there";
+    }
+
+    /// Brings another member into the room, who is told of its events from then on.
+    void Join(CvkRelayNetService& other, Heard& heard)
+    {
+        others.push_back(&other);
+        other.AddDelegate(heard);
+        heard.FollowsRejoins = true;
+        other.Connect("Other", "cvk-test");
+        Pump([&] { return other.Status() == OnlineStatus::Online; });
+        other.JoinPrivateRoom("room");
+        Pump([&] { return other.Client().InRoom(); });
     }
 
     /// Long enough for anything sent to have come back to both.
@@ -99,6 +113,7 @@ protected:
     CvkRelayNetService member{[this] { return server.Address(); }};
     Heard leaderHeard;
     Heard memberHeard;
+    std::vector<CvkRelayNetService*> others;
 };
 
 TEST_F(TwoMembers, OnlyTheLeaderStartsTheGameOrSetsTheRules)
@@ -173,6 +188,47 @@ TEST_F(TwoMembers, ARejoinerGetsEveryCachedEventAgainAfterTheLeaderHasGone)
     ASSERT_EQ(memberHeard.Seeds.size(), 2U);
     EXPECT_EQ(memberHeard.Seeds[0], memberHeard.Seeds[1]);
     EXPECT_THAT(memberHeard.Rules, ElementsAre(true, true)) << "the gone leader's rules still count";
+}
+
+TEST_F(TwoMembers, WhatTheRoomTurnedDownStaysTurnedDownWhenItsSenderHasGone)
+{
+    CvkRelayNetService third{[this] { return server.Address(); }};
+    Heard thirdHeard;
+    Join(third, thirdHeard);
+    leader.Room()->SendGameConfigOptions({.Lairs = true});
+    leader.Room()->StartGame();
+    Pump([&] { return thirdHeard.Seeds.size() == 1; });
+    const LogCapture log;
+    member.Room()->SendGameConfigOptions({.Lairs = false});
+    member.Room()->StartGame();
+    Pump([&] { return log.Contains("only the leader starts the game"); });
+    member.LeaveRoom();
+    Pump([&] { return third.Room()->CurrentState().Members.size() == 2; });
+
+    // The third member drops and comes back: the room gives him everything it keeps, the forgeries of the member who
+    // has gone among it.
+    third.Client().Abort();
+    Pump([&] { return !third.Client().InRoom(); });
+    third.Reconnect();
+    Pump([&] { return thirdHeard.Seeds.size() == 2; });
+    Settle();
+    EXPECT_THAT(thirdHeard.Rules, ElementsAre(true, true));
+    ASSERT_EQ(thirdHeard.Seeds.size(), 2U);
+    EXPECT_EQ(thirdHeard.Seeds[0], thirdHeard.Seeds[1]) << "only the leader's start counts";
+}
+
+TEST_F(TwoMembers, ANewcomerGetsTheRulesOfALeaderWhoHasGone)
+{
+    leader.Room()->SendGameConfigOptions({.Lairs = true});
+    Pump([&] { return memberHeard.Rules.size() == 1; });
+    leader.LeaveRoom();
+    Pump([&] { return member.Room()->IsLocalLeader(); });
+
+    CvkRelayNetService newcomer{[this] { return server.Address(); }};
+    Heard newcomerHeard;
+    Join(newcomer, newcomerHeard);
+    Pump([&] { return !newcomerHeard.Rules.empty(); });
+    EXPECT_THAT(newcomerHeard.Rules, ElementsAre(true));
 }
 
 TEST_F(TwoMembers, TheMonitorBringsADroppedMemberBackAndSendsAgainWhatWasNotEchoed)

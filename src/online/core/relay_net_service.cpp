@@ -458,9 +458,10 @@ void CvkRelayNetService::OnPlayerPropertiesUpdate(const RelayPlayer&)
         _room->RefreshPlayers();
 }
 
-void CvkRelayNetService::OnEvent(int code, const std::string& content, int sender)
+void CvkRelayNetService::OnEvent(const EventRaised& event)
 {
-    if (code != Settings::EventCode)
+    const std::string& content = event.Content;
+    if (event.Code != Settings::EventCode)
         return;
     NetMessage message;
     try
@@ -481,7 +482,9 @@ void CvkRelayNetService::OnEvent(int code, const std::string& content, int sende
         return;
     }
     message.MessageStr = content;
-    message.SenderActor = sender;
+    message.SenderActor = event.Sender;
+    message.SenderId = event.SenderId;
+    message.SenderLeads = event.SenderLeads;
     TellDelegates([&](IConnectionDelegate& listener) { listener.OnMessage(message); });
 }
 }

@@ -400,19 +400,29 @@ bool CvkRelayRoom::MaySetSeat(const PlayerConfigEvent& change, const std::string
 void CvkRelayRoom::ProcessMessage(const NetMessage& message)
 {
     const RelayClient& client = _online.Client();
-    const std::optional<std::string> sender = _online.OnlineRoom().MemberIdOf(message.SenderActor);
+    // The relay says who sent it and whether he led the room then. An event kept in the room may come long after its
+    // sender has gone, so what he may send is judged by that, and never by his being gone: a member whose forgery
+    // the room turned down could otherwise leave and have it count for whoever joins after him.
+    std::optional<std::string> sender;
+    bool fromLeader = false;
+    if (!message.SenderId.empty())
+    {
+        sender = message.SenderId;
+        fromLeader = message.SenderLeads;
+    }
+    else
+    {
+        // A relay that stamps no more than the actor: only what this machine has seen of him counts.
+        sender = _online.OnlineRoom().MemberIdOf(message.SenderActor);
+        const RoomSnapshot* room = client.CurrentRoom();
+        fromLeader = room && room->LeaderActor == message.SenderActor;
+    }
     if (!sender)
     {
         Log::Warning("Dropping \"{}\" from actor {}, who is not known in this room", message.Event,
                      message.SenderActor);
         return;
     }
-    const RoomSnapshot* room = client.CurrentRoom();
-    const bool isLeader = room && room->LeaderActor == message.SenderActor;
-    // The cache of a room holds what members who have since gone sent while they were there; the relay took it from
-    // them when they were members, so it stands.
-    const bool gone = !client.PlayerByActor(message.SenderActor);
-    const bool fromLeader = isLeader || gone;
     const std::string payload = message.Payload.value_or("null");
     const auto refuse = [&](std::string_view why) {
         Log::Warning("Refusing \"{}\" from {}: {}", message.Event, *sender, why);
@@ -465,7 +475,7 @@ void CvkRelayRoom::ProcessMessage(const NetMessage& message)
             const Core::IGameChat& item = *chat.eventData;
             Log::Info("Type: {}", ShortTypeName(typeid(item)));
             Core::IGameRoom& game = _online.OnlineRoom();
-            game.ChatMessages.push_back({std::move(chat.eventData), *sender, isLeader});
+            game.ChatMessages.push_back({std::move(chat.eventData), *sender, fromLeader});
             game.ChatReceived.Raise(game.ChatMessages.back());
         }
         else if (!StartsWith(message.Event, "game_"))
