@@ -135,6 +135,13 @@ TEST_F(TwoMembers, OnlyTheLeaderStartsTheGameOrSetsTheRules)
     EXPECT_EQ(leaderHeard.Seeds, memberHeard.Seeds) << "every member starts with the leader's seed";
 }
 
+TEST_F(TwoMembers, APrivateRoomMadeForTheGameGrowsByOneSeatOnceSomebodyJoinsIt)
+{
+    EXPECT_EQ(leader.Room()->CurrentState().MaxPlayers, 5);
+    Pump([&] { return leader.Client().CurrentRoom()->MaxMembers == 6; });
+    EXPECT_EQ(member.Client().RoomProperty(NetworkingSettings::NetRoomPropertyKeySpectatorCount), 0);
+}
+
 TEST_F(TwoMembers, TheSenderIsWhomTheRelaySaysAndNeverWhatThePayloadClaims)
 {
     // The ids that members see are made up for the room: long, random, and each its own.

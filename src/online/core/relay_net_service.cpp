@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <random>
 
@@ -228,7 +229,8 @@ void CvkRelayNetService::NetLog(const std::string& text)
 
 void CvkRelayNetService::SetLocalMemberType(NetMemberType type)
 {
-    Log::Info("Setting Self Spectator: {}", static_cast<int>(type));
+    constexpr std::array names{"Player", "Spectator", "TournamentHost"};
+    Log::Info("Setting Self Spectator: {}", names.at(static_cast<std::size_t>(type)));
     _client.SetLocalProperty(Settings::NetPropertyKeySpectator, static_cast<int>(type));
 }
 

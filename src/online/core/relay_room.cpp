@@ -304,7 +304,9 @@ void CvkRelayRoom::RefreshPlayers()
         spectators += member.IsSpectator() ? 1 : 0;
         _state.MemberJoined(std::move(member));
     }
-    if (_listening && !IsLocalLeader())
+    // Asked of the relay client rather than of `IsLocalLeader`, so that a member who joins writes them as soon as he
+    // is in: that is when a private room grows from its first size to the game's.
+    if (_online.Client().InRoom() && !_online.Client().IsMasterClient())
     {
         SetRoomProperties change;
         change.Changes = {{Settings::NetRoomPropertyKeySpectatorCount, spectators}};
@@ -340,15 +342,9 @@ void CvkRelayRoom::OnPlayerDisconnected(const RelayPlayer& player)
 {
     Log::Warning("OnPlayerDisconnected");
     const std::optional<CvkNetRoomMember> member = _state.MemberLeft(player.UserId);
-    if (!member)
-    {
-        // Nobody to tell of, and nobody whose seats to free.
-        Log::Warning("Actor {} left the room without ever being listed in it", player.Actor);
-        return;
-    }
     if (IsLocalLeader())
     {
-        if (member->IsSpectator())
+        if (member && member->IsSpectator())
         {
             const auto count = _online.Client().RoomProperty(Settings::NetRoomPropertyKeySpectatorCount).value_or(1);
             SetRoomProperties change;
@@ -358,6 +354,12 @@ void CvkRelayRoom::OnPlayerDisconnected(const RelayPlayer& player)
             _online.Client().OpSetRoomProperties(std::move(change));
         }
         UpdateTTL();
+    }
+    if (!member)
+    {
+        // Nobody to tell of, and nobody whose seats to free.
+        Log::Warning("Actor {} left the room without ever being listed in it", player.Actor);
+        return;
     }
     TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnMemberLeft(*member); });
     std::erase(_rematchVotes, member->Id);
