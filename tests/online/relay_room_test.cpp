@@ -293,6 +293,59 @@ TEST_F(TwoMembers, WhatIsNotAnEnvelopeOfTheGameIsDroppedAndTheRoomGoesOn)
     EXPECT_TRUE(log.Contains("Refusing \"game_action\""));
 }
 
+TEST(RelayConnectionMonitor, TriesAgainAtThePaceOfTheNoticesUntilTheWindowOfTheFirstLossHasPassed)
+{
+    CvkRelayNetService online([] { return std::string("ws://127.0.0.1:9"); });
+    NotificationBarModel bar;
+    bar.KeepAliveTime = 1;
+    CvkNotificationDelegate notices(bar);
+    double now = 1000;
+    int exits = 0;
+    CvkConnectionStatusMonitor monitor(online, notices,
+                                       {.Text = [](const std::string& key) { return key; },
+                                        .RealTime = [&] { return now; },
+                                        .Exit = [&] { ++exits; }});
+    std::vector<std::string> shown;
+    const auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame)
+        {
+            now += 0.1;
+            const bool wasPlaying = bar.IsPlaying();
+            const std::string before = bar.Message();
+            notices.Update(0.1);
+            if (bar.IsPlaying() && (!wasPlaying || bar.Message() != before))
+                shown.push_back(bar.Message());
+            monitor.Update();
+        }
+    };
+
+    monitor.OnStatusChanged(OnlineStatus::Offline);
+    monitor.OnStatusChanged(OnlineStatus::Offline);
+    frames(2);
+    EXPECT_THAT(shown, ElementsAre("ZVN_reconnecting")) << "one attempt, however often the loss is told";
+    frames(50);
+    EXPECT_FALSE(monitor.IsReconnecting()) << "an attempt ends; the next comes with the next loss";
+
+    // The window counts from the first loss, however many attempts come between.
+    const double window = NetworkingSettings::Inst().NetPlayerTTLWithGrace() / 1000.0;
+    now += window - 10;
+    monitor.OnStatusChanged(OnlineStatus::Offline);
+    frames(2);
+    EXPECT_EQ(shown.size(), 2U);
+    frames(50);
+    now += 10;
+    monitor.OnStatusChanged(OnlineStatus::Offline);
+    notices.NotifyUser("waiting");
+    frames(5);
+    EXPECT_EQ(shown.back(), "waiting") << "the last attempt, too, waits for the notices to go";
+    frames(200);
+    EXPECT_EQ(shown.back(), "relay_error_32748");
+    EXPECT_EQ(exits, 0) << "the notice stays until it is closed";
+    bar.OnDismiss();
+    frames(5);
+    EXPECT_EQ(exits, 1);
+}
+
 TEST(RelayNetService, RefusesToJoinWithoutAConnectionAndDropsWhatIsNotAnEnvelope)
 {
     CvkRelayNetService online([] { return std::string("ws://127.0.0.1:9"); });
