@@ -224,6 +224,29 @@ TEST_F(TwoMembers, WhatTheRoomTurnedDownStaysTurnedDownWhenItsSenderHasGone)
     EXPECT_EQ(thirdHeard.Seeds[0], thirdHeard.Seeds[1]) << "only the leader's start counts";
 }
 
+TEST_F(TwoMembers, ANewcomerComesToTheSameSeatsAsThoseWhoSawTheClaimsBeingMade)
+{
+    CvkRelayNetService third{[this] { return server.Address(); }};
+    Heard thirdHeard;
+    Join(third, thirdHeard);
+    third.Room()->SendPlayerConfigOptions({.PlayerName = "Third", .OnlineID = third.UserId()}, 1);
+    Pump([&] { return leaderHeard.Seats.size() == 1; });
+    member.Room()->SendPlayerConfigOptions({.PlayerName = "Member", .OnlineID = member.UserId()}, 1);
+    Settle();
+    third.LeaveRoom();
+    Pump([&] { return leader.Room()->CurrentState().Members.size() == 2; });
+    // The seat's holder has gone, but only the leader frees it.
+    member.Room()->SendPlayerConfigOptions({.PlayerName = "Member", .OnlineID = member.UserId()}, 1);
+    Settle();
+    EXPECT_THAT(leaderHeard.Seats, ElementsAre("1:Third"));
+
+    CvkRelayNetService newcomer{[this] { return server.Address(); }};
+    Heard newcomerHeard;
+    Join(newcomer, newcomerHeard);
+    Settle();
+    EXPECT_EQ(newcomerHeard.Seats, leaderHeard.Seats);
+}
+
 TEST_F(TwoMembers, ANewcomerGetsTheRulesOfALeaderWhoHasGone)
 {
     leader.Room()->SendGameConfigOptions({.Lairs = true});

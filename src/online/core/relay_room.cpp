@@ -391,10 +391,11 @@ bool CvkRelayRoom::MaySetSeat(const PlayerConfigEvent& change, const std::string
 {
     if (fromLeader)
         return true;
-    // A member may take a free seat, or change or give up his own; the leader settles the rest.
+    // A member may take a free seat, or change or give up his own; the leader settles the rest, and frees the seats of
+    // whoever leaves. Whether a seat is free is judged by the events alone, never by who is in the room now: a member
+    // who joins later hears them all again, long after their holders have gone, and must come to the same seats.
     const std::optional<Core::PlayerConfig>& held = _seatConfigs[change.idx];
-    const bool free = !held || !held->OnlineID || held->OnlineID->empty() || *held->OnlineID == senderId ||
-                      !_state.Find(*held->OnlineID);
+    const bool free = !held || !held->OnlineID || held->OnlineID->empty() || *held->OnlineID == senderId;
     const bool forHimself = !change.playerConfig.OnlineID || *change.playerConfig.OnlineID == senderId;
     return free && forHimself;
 }
