@@ -81,9 +81,23 @@ protected:
             QCoreApplication::processEvents();
             leader.Tick();
             member.Tick();
+            for (CvkRelayNetService* other : others)
+                other->Tick();
             QThread::msleep(1);
         }
         ASSERT_TRUE(condition()) << "the relay did not get there";
+    }
+
+    /// Brings another member into the room, who is told of its events from then on.
+    void Join(CvkRelayNetService& other, Heard& heard)
+    {
+        others.push_back(&other);
+        other.AddDelegate(heard);
+        heard.FollowsRejoins = true;
+        other.Connect("Other", "cvk-test");
+        Pump([&] { return other.Status() == OnlineStatus::Online; });
+        other.JoinPrivateRoom("room");
+        Pump([&] { return other.Client().InRoom(); });
     }
 
     /// Long enough for anything sent to have come back to both.
@@ -99,6 +113,7 @@ protected:
     CvkRelayNetService member{[this] { return server.Address(); }};
     Heard leaderHeard;
     Heard memberHeard;
+    std::vector<CvkRelayNetService*> others;
 };
 
 TEST_F(TwoMembers, OnlyTheLeaderStartsTheGameOrSetsTheRules)
@@ -118,6 +133,13 @@ TEST_F(TwoMembers, OnlyTheLeaderStartsTheGameOrSetsTheRules)
     Pump([&] { return leaderHeard.Seeds.size() == 1 && memberHeard.Seeds.size() == 1; });
     EXPECT_THAT(memberHeard.Rules, ElementsAre(true));
     EXPECT_EQ(leaderHeard.Seeds, memberHeard.Seeds) << "every member starts with the leader's seed";
+}
+
+TEST_F(TwoMembers, APrivateRoomMadeForTheGameGrowsByOneSeatOnceSomebodyJoinsIt)
+{
+    EXPECT_EQ(leader.Room()->CurrentState().MaxPlayers, 5);
+    Pump([&] { return leader.Client().CurrentRoom()->MaxMembers == 6; });
+    EXPECT_EQ(member.Client().RoomProperty(NetworkingSettings::NetRoomPropertyKeySpectatorCount), 0);
 }
 
 TEST_F(TwoMembers, TheSenderIsWhomTheRelaySaysAndNeverWhatThePayloadClaims)
@@ -175,6 +197,70 @@ TEST_F(TwoMembers, ARejoinerGetsEveryCachedEventAgainAfterTheLeaderHasGone)
     EXPECT_THAT(memberHeard.Rules, ElementsAre(true, true)) << "the gone leader's rules still count";
 }
 
+TEST_F(TwoMembers, WhatTheRoomTurnedDownStaysTurnedDownWhenItsSenderHasGone)
+{
+    CvkRelayNetService third{[this] { return server.Address(); }};
+    Heard thirdHeard;
+    Join(third, thirdHeard);
+    leader.Room()->SendGameConfigOptions({.Lairs = true});
+    leader.Room()->StartGame();
+    Pump([&] { return thirdHeard.Seeds.size() == 1; });
+    const LogCapture log;
+    member.Room()->SendGameConfigOptions({.Lairs = false});
+    member.Room()->StartGame();
+    Pump([&] { return log.Contains("only the leader starts the game"); });
+    member.LeaveRoom();
+    Pump([&] { return third.Room()->CurrentState().Members.size() == 2; });
+
+    // The third member drops and comes back: the room gives him everything it keeps, the forgeries of the member who
+    // has gone among it.
+    third.Client().Abort();
+    Pump([&] { return !third.Client().InRoom(); });
+    third.Reconnect();
+    Pump([&] { return thirdHeard.Seeds.size() == 2; });
+    Settle();
+    EXPECT_THAT(thirdHeard.Rules, ElementsAre(true, true));
+    ASSERT_EQ(thirdHeard.Seeds.size(), 2U);
+    EXPECT_EQ(thirdHeard.Seeds[0], thirdHeard.Seeds[1]) << "only the leader's start counts";
+}
+
+TEST_F(TwoMembers, ANewcomerComesToTheSameSeatsAsThoseWhoSawTheClaimsBeingMade)
+{
+    CvkRelayNetService third{[this] { return server.Address(); }};
+    Heard thirdHeard;
+    Join(third, thirdHeard);
+    third.Room()->SendPlayerConfigOptions({.PlayerName = "Third", .OnlineID = third.UserId()}, 1);
+    Pump([&] { return leaderHeard.Seats.size() == 1; });
+    member.Room()->SendPlayerConfigOptions({.PlayerName = "Member", .OnlineID = member.UserId()}, 1);
+    Settle();
+    third.LeaveRoom();
+    Pump([&] { return leader.Room()->CurrentState().Members.size() == 2; });
+    // The seat's holder has gone, but only the leader frees it.
+    member.Room()->SendPlayerConfigOptions({.PlayerName = "Member", .OnlineID = member.UserId()}, 1);
+    Settle();
+    EXPECT_THAT(leaderHeard.Seats, ElementsAre("1:Third"));
+
+    CvkRelayNetService newcomer{[this] { return server.Address(); }};
+    Heard newcomerHeard;
+    Join(newcomer, newcomerHeard);
+    Settle();
+    EXPECT_EQ(newcomerHeard.Seats, leaderHeard.Seats);
+}
+
+TEST_F(TwoMembers, ANewcomerGetsTheRulesOfALeaderWhoHasGone)
+{
+    leader.Room()->SendGameConfigOptions({.Lairs = true});
+    Pump([&] { return memberHeard.Rules.size() == 1; });
+    leader.LeaveRoom();
+    Pump([&] { return member.Room()->IsLocalLeader(); });
+
+    CvkRelayNetService newcomer{[this] { return server.Address(); }};
+    Heard newcomerHeard;
+    Join(newcomer, newcomerHeard);
+    Pump([&] { return !newcomerHeard.Rules.empty(); });
+    EXPECT_THAT(newcomerHeard.Rules, ElementsAre(true));
+}
+
 TEST_F(TwoMembers, TheMonitorBringsADroppedMemberBackAndSendsAgainWhatWasNotEchoed)
 {
     NotificationBarModel bar;
@@ -228,6 +314,59 @@ TEST_F(TwoMembers, WhatIsNotAnEnvelopeOfTheGameIsDroppedAndTheRoomGoesOn)
     EXPECT_TRUE(leader.GameRoom().Messages.empty());
     EXPECT_TRUE(log.Contains("An invalid JSON message was received from the relay"));
     EXPECT_TRUE(log.Contains("Refusing \"game_action\""));
+}
+
+TEST(RelayConnectionMonitor, TriesAgainAtThePaceOfTheNoticesUntilTheWindowOfTheFirstLossHasPassed)
+{
+    CvkRelayNetService online([] { return std::string("ws://127.0.0.1:9"); });
+    NotificationBarModel bar;
+    bar.KeepAliveTime = 1;
+    CvkNotificationDelegate notices(bar);
+    double now = 1000;
+    int exits = 0;
+    CvkConnectionStatusMonitor monitor(online, notices,
+                                       {.Text = [](const std::string& key) { return key; },
+                                        .RealTime = [&] { return now; },
+                                        .Exit = [&] { ++exits; }});
+    std::vector<std::string> shown;
+    const auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame)
+        {
+            now += 0.1;
+            const bool wasPlaying = bar.IsPlaying();
+            const std::string before = bar.Message();
+            notices.Update(0.1);
+            if (bar.IsPlaying() && (!wasPlaying || bar.Message() != before))
+                shown.push_back(bar.Message());
+            monitor.Update();
+        }
+    };
+
+    monitor.OnStatusChanged(OnlineStatus::Offline);
+    monitor.OnStatusChanged(OnlineStatus::Offline);
+    frames(2);
+    EXPECT_THAT(shown, ElementsAre("ZVN_reconnecting")) << "one attempt, however often the loss is told";
+    frames(50);
+    EXPECT_FALSE(monitor.IsReconnecting()) << "an attempt ends; the next comes with the next loss";
+
+    // The window counts from the first loss, however many attempts come between.
+    const double window = NetworkingSettings::Inst().NetPlayerTTLWithGrace() / 1000.0;
+    now += window - 10;
+    monitor.OnStatusChanged(OnlineStatus::Offline);
+    frames(2);
+    EXPECT_EQ(shown.size(), 2U);
+    frames(50);
+    now += 10;
+    monitor.OnStatusChanged(OnlineStatus::Offline);
+    notices.NotifyUser("waiting");
+    frames(5);
+    EXPECT_EQ(shown.back(), "waiting") << "the last attempt, too, waits for the notices to go";
+    frames(200);
+    EXPECT_EQ(shown.back(), "relay_error_32748");
+    EXPECT_EQ(exits, 0) << "the notice stays until it is closed";
+    bar.OnDismiss();
+    frames(5);
+    EXPECT_EQ(exits, 1);
 }
 
 TEST(RelayNetService, RefusesToJoinWithoutAConnectionAndDropsWhatIsNotAnEnvelope)

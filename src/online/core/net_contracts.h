@@ -65,6 +65,10 @@ struct NetMessage
     std::string MessageStr;
     /// The actor number that the relay stamped on it: the connection it came on, whatever the payload says.
     int SenderActor = 0;
+    /// The relay's stamp of that actor's member id, and of whether he was leading the room when he sent it. An event
+    /// kept in the room is judged by these, however long ago its sender left.
+    std::string SenderId;
+    bool SenderLeads = false;
 };
 
 /// A member of the joined room.

@@ -528,7 +528,7 @@ void RelayClient::Handle(RelayMessage& message)
     else if (auto* event = dynamic_cast<EventRaised*>(&message))
     {
         if (Callbacks)
-            Callbacks->OnEvent(event->Code, event->Content, event->Sender);
+            Callbacks->OnEvent(*event);
     }
 }
 }

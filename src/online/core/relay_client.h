@@ -58,7 +58,8 @@ public:
     virtual void OnMasterClientSwitched(const RelayPlayer* newMaster) = 0;
     virtual void OnRoomPropertiesUpdate(const std::vector<std::string>& changedKeys) = 0;
     virtual void OnPlayerPropertiesUpdate(const RelayPlayer& player) = 0;
-    virtual void OnEvent(int code, const std::string& content, int senderActor) = 0;
+    /// The event as the relay stamped it: who sent it, and whether he was leading the room then.
+    virtual void OnEvent(const Protocol::Relay::EventRaised& event) = 0;
 };
 
 /// The game's end of one WebSocket to the relay: it speaks the relay's messages, keeps what the relay has said of the

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <random>
 
@@ -228,7 +229,8 @@ void CvkRelayNetService::NetLog(const std::string& text)
 
 void CvkRelayNetService::SetLocalMemberType(NetMemberType type)
 {
-    Log::Info("Setting Self Spectator: {}", static_cast<int>(type));
+    constexpr std::array names{"Player", "Spectator", "TournamentHost"};
+    Log::Info("Setting Self Spectator: {}", names.at(static_cast<std::size_t>(type)));
     _client.SetLocalProperty(Settings::NetPropertyKeySpectator, static_cast<int>(type));
 }
 
@@ -458,9 +460,10 @@ void CvkRelayNetService::OnPlayerPropertiesUpdate(const RelayPlayer&)
         _room->RefreshPlayers();
 }
 
-void CvkRelayNetService::OnEvent(int code, const std::string& content, int sender)
+void CvkRelayNetService::OnEvent(const EventRaised& event)
 {
-    if (code != Settings::EventCode)
+    const std::string& content = event.Content;
+    if (event.Code != Settings::EventCode)
         return;
     NetMessage message;
     try
@@ -481,7 +484,9 @@ void CvkRelayNetService::OnEvent(int code, const std::string& content, int sende
         return;
     }
     message.MessageStr = content;
-    message.SenderActor = sender;
+    message.SenderActor = event.Sender;
+    message.SenderId = event.SenderId;
+    message.SenderLeads = event.SenderLeads;
     TellDelegates([&](IConnectionDelegate& listener) { listener.OnMessage(message); });
 }
 }

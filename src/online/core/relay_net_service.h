@@ -43,7 +43,7 @@ public:
         Handler->OnRoomPropertiesUpdate(keys);
     }
     void OnPlayerPropertiesUpdate(const RelayPlayer& player) override { Handler->OnPlayerPropertiesUpdate(player); }
-    void OnEvent(int code, const std::string& content, int sender) override { Handler->OnEvent(code, content, sender); }
+    void OnEvent(const Protocol::Relay::EventRaised& event) override { Handler->OnEvent(event); }
 };
 
 /// What an online game plays through: the room of the moment, whichever object a rejoin has made of it. Actions sent
@@ -168,7 +168,7 @@ private:
     void OnMasterClientSwitched(const RelayPlayer* master) override;
     void OnRoomPropertiesUpdate(const std::vector<std::string>& keys) override;
     void OnPlayerPropertiesUpdate(const RelayPlayer& player) override;
-    void OnEvent(int code, const std::string& content, int sender) override;
+    void OnEvent(const Protocol::Relay::EventRaised& event) override;
 
     std::function<std::string()> _serverAddress;
     bool _isPublicBuild;

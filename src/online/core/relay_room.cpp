@@ -304,7 +304,9 @@ void CvkRelayRoom::RefreshPlayers()
         spectators += member.IsSpectator() ? 1 : 0;
         _state.MemberJoined(std::move(member));
     }
-    if (_listening && !IsLocalLeader())
+    // Asked of the relay client rather than of `IsLocalLeader`, so that a member who joins writes them as soon as he
+    // is in: that is when a private room grows from its first size to the game's.
+    if (_online.Client().InRoom() && !_online.Client().IsMasterClient())
     {
         SetRoomProperties change;
         change.Changes = {{Settings::NetRoomPropertyKeySpectatorCount, spectators}};
@@ -340,15 +342,9 @@ void CvkRelayRoom::OnPlayerDisconnected(const RelayPlayer& player)
 {
     Log::Warning("OnPlayerDisconnected");
     const std::optional<CvkNetRoomMember> member = _state.MemberLeft(player.UserId);
-    if (!member)
-    {
-        // Nobody to tell of, and nobody whose seats to free.
-        Log::Warning("Actor {} left the room without ever being listed in it", player.Actor);
-        return;
-    }
     if (IsLocalLeader())
     {
-        if (member->IsSpectator())
+        if (member && member->IsSpectator())
         {
             const auto count = _online.Client().RoomProperty(Settings::NetRoomPropertyKeySpectatorCount).value_or(1);
             SetRoomProperties change;
@@ -358,6 +354,12 @@ void CvkRelayRoom::OnPlayerDisconnected(const RelayPlayer& player)
             _online.Client().OpSetRoomProperties(std::move(change));
         }
         UpdateTTL();
+    }
+    if (!member)
+    {
+        // Nobody to tell of, and nobody whose seats to free.
+        Log::Warning("Actor {} left the room without ever being listed in it", player.Actor);
+        return;
     }
     TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnMemberLeft(*member); });
     std::erase(_rematchVotes, member->Id);
@@ -389,10 +391,11 @@ bool CvkRelayRoom::MaySetSeat(const PlayerConfigEvent& change, const std::string
 {
     if (fromLeader)
         return true;
-    // A member may take a free seat, or change or give up his own; the leader settles the rest.
+    // A member may take a free seat, or change or give up his own; the leader settles the rest, and frees the seats of
+    // whoever leaves. Whether a seat is free is judged by the events alone, never by who is in the room now: a member
+    // who joins later hears them all again, long after their holders have gone, and must come to the same seats.
     const std::optional<Core::PlayerConfig>& held = _seatConfigs[change.idx];
-    const bool free = !held || !held->OnlineID || held->OnlineID->empty() || *held->OnlineID == senderId ||
-                      !_state.Find(*held->OnlineID);
+    const bool free = !held || !held->OnlineID || held->OnlineID->empty() || *held->OnlineID == senderId;
     const bool forHimself = !change.playerConfig.OnlineID || *change.playerConfig.OnlineID == senderId;
     return free && forHimself;
 }
@@ -400,19 +403,29 @@ bool CvkRelayRoom::MaySetSeat(const PlayerConfigEvent& change, const std::string
 void CvkRelayRoom::ProcessMessage(const NetMessage& message)
 {
     const RelayClient& client = _online.Client();
-    const std::optional<std::string> sender = _online.OnlineRoom().MemberIdOf(message.SenderActor);
+    // The relay says who sent it and whether he led the room then. An event kept in the room may come long after its
+    // sender has gone, so what he may send is judged by that, and never by his being gone: a member whose forgery
+    // the room turned down could otherwise leave and have it count for whoever joins after him.
+    std::optional<std::string> sender;
+    bool fromLeader = false;
+    if (!message.SenderId.empty())
+    {
+        sender = message.SenderId;
+        fromLeader = message.SenderLeads;
+    }
+    else
+    {
+        // A relay that stamps no more than the actor: only what this machine has seen of him counts.
+        sender = _online.OnlineRoom().MemberIdOf(message.SenderActor);
+        const RoomSnapshot* room = client.CurrentRoom();
+        fromLeader = room && room->LeaderActor == message.SenderActor;
+    }
     if (!sender)
     {
         Log::Warning("Dropping \"{}\" from actor {}, who is not known in this room", message.Event,
                      message.SenderActor);
         return;
     }
-    const RoomSnapshot* room = client.CurrentRoom();
-    const bool isLeader = room && room->LeaderActor == message.SenderActor;
-    // The cache of a room holds what members who have since gone sent while they were there; the relay took it from
-    // them when they were members, so it stands.
-    const bool gone = !client.PlayerByActor(message.SenderActor);
-    const bool fromLeader = isLeader || gone;
     const std::string payload = message.Payload.value_or("null");
     const auto refuse = [&](std::string_view why) {
         Log::Warning("Refusing \"{}\" from {}: {}", message.Event, *sender, why);
@@ -465,7 +478,7 @@ void CvkRelayRoom::ProcessMessage(const NetMessage& message)
             const Core::IGameChat& item = *chat.eventData;
             Log::Info("Type: {}", ShortTypeName(typeid(item)));
             Core::IGameRoom& game = _online.OnlineRoom();
-            game.ChatMessages.push_back({std::move(chat.eventData), *sender, isLeader});
+            game.ChatMessages.push_back({std::move(chat.eventData), *sender, fromLeader});
             game.ChatReceived.Raise(game.ChatMessages.back());
         }
         else if (!StartsWith(message.Event, "game_"))

@@ -216,6 +216,8 @@ void EventRaised::Describe(Archive& archive)
     archive.Member("Content", Content);
     archive.Member("Sender", Sender);
     archive.Member("Sequence", Sequence);
+    archive.Member("SenderId", SenderId);
+    archive.Member("SenderLeads", SenderLeads);
 }
 
 std::unique_ptr<RelayMessage> ReadRelayMessage(std::string_view text)

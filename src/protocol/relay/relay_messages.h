@@ -355,6 +355,10 @@ public:
     int Sender = 0;
     /// The event's place in the room's one order, from 1.
     std::int64_t Sequence = 0;
+    /// The sender's member id, and whether he was leading the room when the relay took the event. Both are the
+    /// relay's word, kept with the event, so that one replayed after its sender has gone is judged as it was then.
+    std::string SenderId;
+    bool SenderLeads = false;
 };
 
 /// Reads one frame. Throws `DataError` with a message for anything that is not one of the messages above.

@@ -119,6 +119,8 @@ void Room::Raise(std::shared_ptr<RelayPeer> peer, RaiseEvent event)
         raised.Code = event.Code;
         raised.Content = std::move(event.Content);
         raised.Sender = seat->Who.Actor;
+        raised.SenderId = seat->Who.UserId;
+        raised.SenderLeads = seat->Who.Actor == self->_leader;
         raised.Sequence = ++self->_sequence;
         Frame frame = MakeFrame(std::move(raised));
         if (cached)

@@ -284,6 +284,8 @@ TEST(RelayRoom, RelaysEventsInOneOrderStampedWithTheSenderAndReplaysTheCacheToLa
     {
         const bool fromA = event.Content.starts_with("{") || event.Content == "not kept";
         EXPECT_EQ(event.Sender, fromA ? 1 : 2) << event.Content;
+        EXPECT_EQ(event.SenderId, fromA ? "a" : "b") << event.Content;
+        EXPECT_EQ(event.SenderLeads, fromA) << event.Content;
         if (event.Content != "not kept")
             kept.push_back(event.Content);
     }
@@ -296,7 +298,12 @@ TEST(RelayRoom, RelaysEventsInOneOrderStampedWithTheSenderAndReplaysTheCacheToLa
     auto c = Member(relay, "c", "Order");
     std::vector<std::string> replayed;
     for (int i = 0; i < 3; ++i)
-        replayed.push_back(c->Expect<EventRaised>().Content);
+    {
+        // Replayed as stamped when sent: the leader who has gone still led the room then.
+        const auto event = c->Expect<EventRaised>();
+        EXPECT_EQ(event.SenderLeads, event.SenderId == "a") << event.Content;
+        replayed.push_back(event.Content);
+    }
     EXPECT_EQ(replayed, kept);
     c->ExpectQuiet();
 }
