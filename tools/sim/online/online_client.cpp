@@ -108,7 +108,7 @@ public:
             if (!_finishedAt && Now() - lastProgress > _options.StuckAfter)
                 Fail(fmt::format("nothing happened for {} seconds after {} entries", _options.StuckAfter, size));
         }
-        if (_runner)
+        if (_runner && !_finishedAt)
             _report.Record = _runner->PersistentState();
         // What is left to send goes before the connection ends.
         for (int frame = 0; frame < 20; ++frame)
@@ -143,6 +143,9 @@ private:
     void Finish()
     {
         _finishedAt = Now();
+        // Taken now: a member who leaves the room after the end still turns his seats into computer seats of the
+        // finished game, and the others leave in whatever order they finish.
+        _report.Record = _runner->PersistentState();
         _report.Finished = _runner->Controller().EndGameCriteriaMet();
         if (!_report.Finished)
             Fail("the game stopped without a winner");

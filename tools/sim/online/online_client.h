@@ -45,6 +45,7 @@ struct ClientReport
     std::string Problem;
     /// How often this machine came back into the room.
     int Rejoins = 0;
+    /// The game as it stood when it ended, or when this machine gave up on it.
     Core::PersistentGameState Record;
 };
 
