@@ -182,7 +182,20 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
         first.Inspect("pictures");
         first.Press("avatar1");
         first.Press("confirmPicture");
-        EXPECT_FALSE(avatars.playerPicture().isEmpty());
+        const QVariantMap chosen = avatars.avatars()[1].toMap();
+        EXPECT_EQ(avatars.playerPicture(), chosen["picture"].toString());
+        // Another player's picture arriving later leaves his choice in place, and the picker opens on it.
+        QString other = chosen["address"].toString();
+        other = other.left(other.lastIndexOf('/') + 1) + "compass_rose.png";
+        avatars.RequestPicture(other.toStdString());
+        AwaitServer(first.screen, [&] { return avatars.pictures().contains(other); });
+        EXPECT_EQ(avatars.playerPicture(), chosen["picture"].toString());
+        first.Press("changePicture");
+        EXPECT_FALSE(first.screen.Find<QQuickItem>("confirmPicture").property("interactable").toBool())
+            << "the picture in use is not one to confirm again";
+        first.Press("avatar2");
+        first.Press("confirmPicture");
+        EXPECT_EQ(avatars.playerPicture(), avatars.avatars()[2].toMap()["picture"].toString());
         first.Inspect("account");
 
         // The game played before the sign-in reaches the account.

@@ -32,12 +32,16 @@ void LiveOpsProfilePictureDownloader::Start()
 {
     if (LiveOpsSSO* signIn = _signIn)
     {
-        _login = signIn->OnLogin.Subscribe([this](const LoggedInUser&) {
+        _login = signIn->OnLogin.Subscribe([this](const LoggedInUser& user) {
+            _playerAddress = QString::fromStdString(user.FullAvatarUrl);
             HandleDownloadingAvatarImages();
             ShowPlayerPicture();
         });
         if (signIn->IsLoggedIn())
+        {
+            _playerAddress = QString::fromStdString(signIn->User().FullAvatarUrl);
             HandleDownloadingAvatarImages();
+        }
     }
 }
 
@@ -143,8 +147,9 @@ QString LiveOpsProfilePictureDownloader::TryGetPictureFromUrl(const std::string&
 
 void LiveOpsProfilePictureDownloader::ShowPlayerPicture()
 {
+    // Not the sign-in's record, which still names the picture he had when he signed in.
     LiveOpsSSO* signIn = _signIn;
-    _playerPicture = signIn ? TryGetPictureFromUrl(signIn->User().FullAvatarUrl) : QString();
+    _playerPicture = signIn ? TryGetPictureFromUrl(playerAddress().toStdString()) : QString();
 }
 
 void LiveOpsProfilePictureDownloader::ChooseAvatar(const QString& address)
@@ -152,6 +157,7 @@ void LiveOpsProfilePictureDownloader::ChooseAvatar(const QString& address)
     const std::string chosen = address.toStdString();
     if (!_userOps || !_byAddress.contains(chosen))
         return;
+    _playerAddress = address;
     _playerPicture = _byAddress[chosen];
     _userOps->SetProfilePicture(
         chosen,

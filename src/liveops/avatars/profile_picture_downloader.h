@@ -33,6 +33,8 @@ class LiveOpsProfilePictureDownloader : public Engine::Component
     CROVASK_PROPERTY(QVariantList, avatars)
     /// The signed-in player's own, or empty.
     CROVASK_PROPERTY(QString, playerPicture)
+    /// The full address of the signed-in player's picture: the one stored with his account, or the one he chose since.
+    CROVASK_PROPERTY(QString, playerAddress)
     /// Every picture fetched, free or asked for, by its full address: URLs that an Image shows.
     CROVASK_PROPERTY(QVariantMap, pictures)
 

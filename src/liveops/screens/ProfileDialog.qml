@@ -508,7 +508,8 @@ ProfileDialogBase {
 
         anchors.fill: parent
         active: profile.pictureOverlayShown
-        onActiveChanged: chosen = ""
+        // Opens on the picture in use, which is not one to confirm again.
+        onActiveChanged: chosen = active && profile.avatars ? profile.avatars.playerAddress : ""
 
         Scrim {}
 
@@ -561,7 +562,7 @@ ProfileDialogBase {
                         objectName: "confirmPicture"
                         key: "ui_input_confirm"
                         primary: true
-                        interactable: pictureOverlay.chosen !== ""
+                        interactable: profile.avatars !== null && pictureOverlay.chosen !== "" && pictureOverlay.chosen !== profile.avatars.playerAddress
                         onClicked: { profile.avatars.ChooseAvatar(pictureOverlay.chosen); profile.TogglePictureOverlay() }
                     }
                 }
@@ -577,7 +578,8 @@ ProfileDialogBase {
 
         anchors.fill: parent
         active: profile.rankOverlayShown
-        onActiveChanged: chosen = ""
+        // Opens on the picture in use, which is not one to confirm again.
+        onActiveChanged: chosen = active && profile.avatars ? profile.avatars.playerAddress : ""
 
         Scrim {}
 
