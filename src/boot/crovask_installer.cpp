@@ -32,9 +32,10 @@
 #include "liveops/backend/backend_client.h"
 #include "liveops/backend/backend_title_services.h"
 #include "liveops/backend/backend_user_service.h"
+#include "liveops/backend/live_ops_friends.h"
 #include "liveops/client/live_ops_settings.h"
-#include "online/chat/game_room_chat.h"
 #include "liveops/stats_sync/statistics_sync_service.h"
+#include "online/chat/game_room_chat.h"
 #include "online/core/network_status_service.h"
 #include "online/core/networking_settings.h"
 #include "online/core/relay_net_service.h"
@@ -233,7 +234,6 @@ void CrovaskInstaller::BindPlatformServices()
         _host.Bind<NullPlatformService, IPlatformService>();
         _host.Bind<NullLeaderboardService, ILeaderboardTransmitter>();
     }
-    _host.Bind<NullFriendsService, IFriendsService>();
 }
 
 void CrovaskInstaller::BindIssueReporting()
@@ -313,6 +313,7 @@ void CrovaskInstaller::BindLiveOpsServices()
     auto& client = _host.Bind<BackendClient>(
         BackendClient::Config{.ServerAddress = LiveOpsSettings::ServerAddress(Get<IPlayerPrefs>())});
     _host.Bind<BackendPersistentUserService, IPersistentUserService>(client);
+    _host.Bind<LiveOpsFriendsService, App::IFriendsService>(Get<IPersistentUserService>());
     _host.Bind<BackendGameOpsService, IGameOpsService>(client);
     _host.Bind<BackendCommunicationService, ICommunicationService>();
     _host.Bind<BackendEconomyService, IEconomyService>(client);
@@ -328,7 +329,8 @@ void CrovaskInstaller::BindGameLauncher()
     auto& lessons = _host.Bind<Tutorials::LessonLibrary>(Application::Current().AssetFolder);
     auto& tutorials = _host.Bind<LoadTutorial>(handOver, Get<CvkSaveGameUtils>(), lessons, Get<ILocalisationService>());
     _host.Bind<GameLauncher, Gameplay::IGameLauncher>(handOver, Get<CvkSaveGameUtils>(), Get<CvkStatisticsService>(),
-                                                      Get<AchievementService>(), tutorials, &Get<Online::INetService>());
+                                                      Get<AchievementService>(), tutorials,
+                                                      &Get<Online::INetService>());
 }
 
 void CrovaskInstaller::BindCommandLineRoom()
