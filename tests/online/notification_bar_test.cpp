@@ -27,6 +27,8 @@ TEST(NotificationBar, ShowsNoticesInTurnAndHoldsOneUntilItIsClosed)
     EXPECT_TRUE(screen.Shows("Connection lost"));
     screen.Advance(10);
     EXPECT_TRUE(screen.Shows("Connection lost")) << "a notice to be clicked stays";
+    EXPECT_THAT(screen.ClippedTexts(), testing::IsEmpty());
+    screen.Screenshot("notification_bar");
     screen.Click("closeNotice");
     screen.Advance(1);
     EXPECT_FALSE(screen.Shows("Connection lost"));

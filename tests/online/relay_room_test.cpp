@@ -215,6 +215,21 @@ TEST_F(TwoMembers, TheMonitorBringsADroppedMemberBackAndSendsAgainWhatWasNotEcho
     EXPECT_TRUE(member.Room()->CurrentState().Find(member.UserId())) << "back in his own seat";
 }
 
+TEST_F(TwoMembers, WhatIsNotAnEnvelopeOfTheGameIsDroppedAndTheRoomGoesOn)
+{
+    const LogCapture log;
+    member.Client().OpRaiseEvent(99, R"({"event": "game_action"})", Protocol::Relay::EventCache::None);
+    member.Client().OpRaiseEvent(NetworkingSettings::EventCode, "not an envelope", Protocol::Relay::EventCache::None);
+    member.Client().OpRaiseEvent(NetworkingSettings::EventCode, R"({"event": "game_action", "payload": 7})",
+                                 Protocol::Relay::EventCache::None);
+    member.Room()->SendRematchVote();
+    Pump([&] { return std::ranges::count(leaderHeard.Events, "rematch_vote") == 1; });
+    EXPECT_EQ(leaderHeard.Events, (std::vector<std::string>{"game_action", "rematch_vote"}));
+    EXPECT_TRUE(leader.GameRoom().Messages.empty());
+    EXPECT_TRUE(log.Contains("An invalid JSON message was received from the relay"));
+    EXPECT_TRUE(log.Contains("Refusing \"game_action\""));
+}
+
 TEST(RelayNetService, RefusesToJoinWithoutAConnectionAndDropsWhatIsNotAnEnvelope)
 {
     CvkRelayNetService online([] { return std::string("ws://127.0.0.1:9"); });

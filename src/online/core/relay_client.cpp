@@ -410,7 +410,8 @@ void RelayClient::Handle(RelayMessage& message)
             again->RejoinSecret = _lastRoom->Secret;
         }
         _redirected = std::move(again);
-        _address = redirect->Address;
+        // A node is named by its server's address; its relay is at the same path as this one's.
+        _address = redirect->Address.ends_with("/relay") ? redirect->Address : redirect->Address + "/relay";
         _socket->close();
     }
     else if (dynamic_cast<LobbyJoined*>(&message))

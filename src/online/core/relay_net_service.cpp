@@ -60,7 +60,7 @@ bool OnlineGameRoom::HasPlayer(const std::string& memberId) const
 int OnlineGameRoom::MaxPlayers() const
 {
     if (_online.Room() && _online.Client().InRoom())
-        const_cast<OnlineGameRoom*>(this)->_lastMaxPlayers = _online.Room()->CurrentState().MaxPlayers;
+        _lastMaxPlayers = _online.Room()->CurrentState().MaxPlayers;
     return _lastMaxPlayers;
 }
 

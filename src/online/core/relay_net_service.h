@@ -77,7 +77,8 @@ private:
     CvkRelayNetService& _online;
     std::map<int, std::string> _actors;
     std::vector<std::string> _absentees;
-    int _lastMaxPlayers = Core::SeatCount;
+    /// What the room held when it was last joined, for the moments between a loss and the rejoin.
+    mutable int _lastMaxPlayers = Core::SeatCount;
 };
 
 /// The net service over our own relay: it connects, makes and joins rooms with the game's sizes and time-to-live rules,

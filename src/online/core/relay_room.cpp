@@ -144,6 +144,7 @@ void CvkRelayRoom::Reopen()
 
 void CvkRelayRoom::Unstart()
 {
+    _startSent = false;
     SetRoomProperty(Settings::NetRoomPropertyKeyStarted, 0);
     UpdateTTL();
 }
@@ -175,7 +176,9 @@ int CvkRelayRoom::RestartCount() const
 
 void CvkRelayRoom::UpdateTTL()
 {
-    if (!IsLocalLeader() || IsStarted())
+    // The room says it has started only once the relay has answered; a game started here counts at once, or a member
+    // joining in between would set the set-up's time-to-live on the game.
+    if (!IsLocalLeader() || IsStarted() || _startSent)
         return;
     SetRoomProperties change;
     change.MemberTimeToLive =
@@ -197,6 +200,7 @@ void CvkRelayRoom::StartGame()
 
 void CvkRelayRoom::StartGame(int turnTimer)
 {
+    _startSent = true;
     SetRoomProperties change;
     change.Open = !IsPrivate() && IsOpen();
     change.Changes = {{Settings::NetRoomPropertyKeyStarted, 1}};

@@ -109,5 +109,6 @@ private:
     std::vector<PlayerConfigEvent> _playerConfigEventCache;
     std::array<std::optional<Core::PlayerConfig>, Core::SeatCount> _seatConfigs;
     std::vector<std::string> _rematchVotes;
+    bool _startSent = false;
 };
 }
