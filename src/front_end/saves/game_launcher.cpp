@@ -15,7 +15,11 @@ using namespace TimelineSceneLoading;
 GameLauncher::GameLauncher(GameConfigManagementService& handOver, CvkSaveGameUtils& saves,
                            CvkStatisticsService& statistics, App::AchievementService& achievements,
                            LoadTutorial& tutorials, Online::INetService* online)
-    : _handOver(handOver), _saves(saves), _statistics(statistics), _achievements(achievements), _tutorials(tutorials),
+    : _handOver(handOver),
+      _saves(saves),
+      _statistics(statistics),
+      _achievements(achievements),
+      _tutorials(tutorials),
       _online(online)
 {}
 
