@@ -49,19 +49,14 @@ void RoomSetupDialog::OnEnabled()
     for (UI::Toggle* card : _powerCardToggles)
         _toggles.push_back(card->ValueChanged.Subscribe([this](bool) { SendRules(); }));
 
-    _notices = std::make_unique<CvkNotificationDelegate>(notifier()->Model());
-    _reconnector = std::make_unique<CvkConnectionStatusMonitor>(
-        *_online, *_notices,
-        CvkConnectionStatusMonitor::Hooks{
-            .Text = [this](const std::string& key) { return _localisation->GetText(key); },
-            .RealTime = [this] { return _clock; },
-            .Exit = [this] { OnBackPressed(); }});
     if (!_registered)
         _online->AddDelegate(*this);
     _registered = true;
     if (CvkRelayRoom* room = _online->Room())
         RoomJoined(*room);
-    _reconnector->Enable();
+    _watching = notifier();
+    _watching->KeepRoomDelegate(*this);
+    _watching->WatchRoom([this] { OnBackPressed(); });
 
     _chatChannel = std::make_unique<RoomChatChannel>(*_online);
     chat()->Init(_chatChannel.get());
@@ -81,27 +76,18 @@ void RoomSetupDialog::LetGoOfRoom()
     if (_chat)
         chat()->Release();
     _chatChannel.reset();
-    if (_reconnector)
+    if (_watching)
     {
-        _reconnector->UnregisterRoomDelegate(*this);
-        _reconnector->Disable();
+        _watching->ForgetRoomDelegate(*this);
+        _watching->StopWatching();
     }
-    _reconnector.reset();
+    _watching = nullptr;
     if (_room && _room == _online->Room())
         _room->RemoveDelegate(*this);
     _room = nullptr;
     if (_registered)
         _online->RemoveDelegate(*this);
     _registered = false;
-}
-
-void RoomSetupDialog::Update(double deltaTime)
-{
-    _clock += deltaTime;
-    if (_notices)
-        _notices->Update(deltaTime);
-    if (_reconnector)
-        _reconnector->Update();
 }
 
 std::string RoomSetupDialog::LocalId() const
@@ -184,8 +170,6 @@ void RoomSetupDialog::RoomJoined(CvkRelayRoom& room)
         _room->RemoveDelegate(*this);
     _room = &room;
     _room->AddDelegate(*this);
-    if (_reconnector)
-        _reconnector->RegisterRoomDelegate(*this);
     const CvkRoomState& state = room.CurrentState();
     _title = Engine::ToQString(_localisation->GetText("room_title", {{"{key}", state.InviteKey}}));
     _keyLine = Engine::ToQString(state.Type == RoomType::Private
@@ -220,7 +204,7 @@ void RoomSetupDialog::OnMemberList(const std::vector<CvkNetRoomMember>& members)
             _shownOldSaveVerWarningForPlayer[member.Id])
             continue;
         _shownOldSaveVerWarningForPlayer[member.Id] = true;
-        _notices->NotifyUser(
+        notifier()->Delegate().NotifyUser(
             _localisation->GetText("ui_multiplayer_online_legacy_mode_warning", {{"{player}", member.Name}}));
     }
     Refresh();
