@@ -18,6 +18,8 @@ public:
     /// False when the player is not signed in or the server cannot be asked; `Friends` then keeps what it held.
     Task<bool> GetFriends() override;
     void SendInvites(const std::vector<App::FriendEntry>& recipients, const std::string& roomKey) override;
+    /// The server takes no invitations yet, so friends join by the room's key or the lobby's list.
+    bool DeliversInvitations() const override { return false; }
 
     /// The server's id of a listed friend; empty for one this service has not listed.
     std::string PlayerIdOf(const App::FriendEntry& entry) const;

@@ -2,7 +2,9 @@
 
 #include "app/platform/build_version.h"
 #include "app/platform/global_settings.h"
+#include "app/social/friends_service.h"
 #include "controller/log/persistent_game_state.h"
+#include "engine/services.h"
 #include "engine/text.h"
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/saves/game_launcher.h"
@@ -317,7 +319,8 @@ void RoomSetupDialog::Refresh()
     }
     _memberRows = members;
 
-    _offersInvitations = App::ZelvoTechGlobalSettings::EnableSteam();
+    const auto* friends = Engine::Services::Current().Find<App::IFriendsService>();
+    _offersInvitations = App::ZelvoTechGlobalSettings::EnableSteam() && (!friends || friends->DeliversInvitations());
     _canInvite = _room && _room->CurrentState().MaxPlayers > static_cast<int>(_room->CurrentState().Members.size());
     _canStart = _room && _seats->CanStart(_isLeader, SeatedMembers(), App::BuildVersion::IsPublic());
     _waitingLine = Engine::ToQString(_localisation->GetText(!_isLeader  ? "room_waiting"
