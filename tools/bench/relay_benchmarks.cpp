@@ -5,6 +5,8 @@
 // own limit as far as the system lets it; the load spreads its connections over several loopback source addresses,
 // since one address has fewer ephemeral ports than the largest size asks for.
 
+#include "server/transport/open_files.h"
+
 #include <benchmark/benchmark.h>
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/co_spawn.hpp>
@@ -57,31 +59,14 @@ constexpr int LoadCores[] = {4, 5, 6, 7, 8, 9};
 constexpr int SourceAddresses = 4;
 
 /// Raises this process's open-files limit as far as the system allows, once, says what it got and returns it. The
-/// server raises its own the same way, from the same hard limit.
+/// server raises its own the same way.
 long RaiseOpenFileLimit()
 {
     static const long raised = [] {
-        rlimit limit{};
-        if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
-            return 1024L;
-        const rlim_t before = limit.rlim_cur;
-        rlim_t ceiling = 0;
-        if (std::ifstream kernel("/proc/sys/fs/nr_open"); kernel >> ceiling && ceiling > limit.rlim_max)
-        {
-            const rlimit wanted{ceiling, ceiling};
-            if (setrlimit(RLIMIT_NOFILE, &wanted) == 0)
-                limit = wanted;
-        }
-        if (limit.rlim_cur < limit.rlim_max)
-        {
-            const rlimit wanted{limit.rlim_max, limit.rlim_max};
-            if (setrlimit(RLIMIT_NOFILE, &wanted) == 0)
-                limit = wanted;
-        }
-        getrlimit(RLIMIT_NOFILE, &limit);
-        std::fprintf(stderr, "relay bench: open files %llu (was %llu)\n",
-                     static_cast<unsigned long long>(limit.rlim_cur), static_cast<unsigned long long>(before));
-        return static_cast<long>(std::min<rlim_t>(limit.rlim_cur, 1L << 30));
+        const Crovask::Server::OpenFileLimit files = Crovask::Server::RaiseOpenFileLimit();
+        std::fprintf(stderr, "relay bench: open files %llu (was %llu)\n", static_cast<unsigned long long>(files.Now),
+                     static_cast<unsigned long long>(files.Before));
+        return static_cast<long>(std::min<std::uint64_t>(files.Now == 0 ? 1024 : files.Now, 1ULL << 30));
     }();
     return raised;
 }
