@@ -62,6 +62,11 @@ void StatisticsSyncService::DownloadStatistics(PeriodStarts periods, int run)
 {
     if (run != _run)
         return;
+    if (_generalWrites > 0)
+    {
+        _readWhenWritten = [this, periods, run] { DownloadStatistics(periods, run); };
+        return;
+    }
     _periods = periods;
     ReadBatch(0, std::make_shared<std::map<std::string, std::int32_t>>(), run);
 }
@@ -148,6 +153,7 @@ void StatisticsSyncService::Upload(StatisticsUpload upload, std::function<void()
     if (!upload.General.empty())
     {
         auto batches = std::make_shared<std::vector<std::vector<StatPair>>>(StatisticsSync::Batches(upload.General));
+        ++_generalWrites;
         WriteGeneral(batches, 0, std::move(upload.Unsent), std::move(afterGeneral));
     }
     else if (afterGeneral)
@@ -173,6 +179,7 @@ void StatisticsSyncService::WriteGeneral(std::shared_ptr<std::vector<std::vector
     {
         _sync.GeneralWritten(unsent);
         LiveOpsDebug::Log("Saved new stats on game end");
+        GeneralWriteEnded();
         if (done)
             done();
         return;
@@ -181,11 +188,18 @@ void StatisticsSyncService::WriteGeneral(std::shared_ptr<std::vector<std::vector
     _userOps.UpdateStats(
         ToUpdates((*batches)[next]),
         [this, batches, next, unsent = std::move(unsent), done] { WriteGeneral(batches, next + 1, unsent, done); },
-        [done](const FailureCallback& fail) {
+        [this, done](const FailureCallback& fail) {
             LiveOpsDebug::LogError(fail, "UpdateStats");
+            GeneralWriteEnded();
             if (done)
                 done();
         });
+}
+
+void StatisticsSyncService::GeneralWriteEnded()
+{
+    if (--_generalWrites == 0 && _readWhenWritten)
+        std::exchange(_readWhenWritten, nullptr)();
 }
 
 void StatisticsSyncService::Failed(const FailureCallback& fail, std::string_view method)
