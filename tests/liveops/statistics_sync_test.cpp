@@ -238,5 +238,26 @@ TEST_F(StatisticsSyncTest, ASignInWhileAGameIsBeingSentReadsTheTotalsOnlyOnceThe
     EXPECT_EQ(Total(), 43) << "the game is counted once";
     EXPECT_EQ(account.Stats["TotalMoves"], 43);
 }
+
+TEST_F(StatisticsSyncTest, TwoGamesSentAtOnceReachTheAccountInTheOrderTheyEnded)
+{
+    FakeAccount account;
+    account.Stats = Account(40);
+    StatisticsSyncService service(*statistics, services.Get<App::IStorage>(), account, account);
+    service.Download();
+
+    account.Slow = true;
+    Play(3);
+    Play(2);
+    EXPECT_EQ(account.SlowWrites.size(), 1u) << "the second waits for the first";
+    // The server takes the newest write first, as it may when both are under way.
+    while (!account.SlowWrites.empty())
+    {
+        const std::function<void()> newest = account.SlowWrites.back();
+        account.SlowWrites.pop_back();
+        newest();
+    }
+    EXPECT_EQ(account.Stats["TotalMoves"], 45);
+}
 }
 }

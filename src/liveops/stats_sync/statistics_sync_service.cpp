@@ -153,8 +153,14 @@ void StatisticsSyncService::Upload(StatisticsUpload upload, std::function<void()
     if (!upload.General.empty())
     {
         auto batches = std::make_shared<std::vector<std::vector<StatPair>>>(StatisticsSync::Batches(upload.General));
-        ++_generalWrites;
-        WriteGeneral(batches, 0, std::move(upload.Unsent), std::move(afterGeneral));
+        auto write = [this, batches, unsent = std::move(upload.Unsent), afterGeneral = std::move(afterGeneral)] {
+            WriteGeneral(batches, 0, unsent, afterGeneral);
+        };
+        // The totals are whole values: a write that the server took after a later one would put back the older ones.
+        if (_generalWrites++ > 0)
+            _queuedWrites.push_back(std::move(write));
+        else
+            write();
     }
     else if (afterGeneral)
         afterGeneral();
@@ -198,7 +204,14 @@ void StatisticsSyncService::WriteGeneral(std::shared_ptr<std::vector<std::vector
 
 void StatisticsSyncService::GeneralWriteEnded()
 {
-    if (--_generalWrites == 0 && _readWhenWritten)
+    --_generalWrites;
+    if (!_queuedWrites.empty())
+    {
+        const std::function<void()> next = std::move(_queuedWrites.front());
+        _queuedWrites.erase(_queuedWrites.begin());
+        return next();
+    }
+    if (_generalWrites == 0 && _readWhenWritten)
         std::exchange(_readWhenWritten, nullptr)();
 }
 

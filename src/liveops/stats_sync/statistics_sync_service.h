@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Crovask::LiveOpsPlatformInterface
 {
@@ -67,6 +68,8 @@ private:
     /// once the write is answered those games are no longer kept here, so they would be counted nowhere. A download
     /// reads the totals only when no write is under way.
     int _generalWrites = 0;
+    /// Writes of totals waiting for the one under way, in the order they were made.
+    std::vector<std::function<void()>> _queuedWrites;
     std::function<void()> _readWhenWritten;
     Subscription _savePoint;
 };
