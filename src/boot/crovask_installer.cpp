@@ -32,6 +32,7 @@
 #include "liveops/backend/backend_client.h"
 #include "liveops/backend/backend_title_services.h"
 #include "liveops/backend/backend_user_service.h"
+#include "liveops/backend/live_ops_friends.h"
 #include "liveops/client/live_ops_settings.h"
 #include "liveops/stats_sync/statistics_sync_service.h"
 #include "online/chat/game_room_chat.h"
@@ -233,7 +234,6 @@ void CrovaskInstaller::BindPlatformServices()
         _host.Bind<NullPlatformService, IPlatformService>();
         _host.Bind<NullLeaderboardService, ILeaderboardTransmitter>();
     }
-    _host.Bind<NullFriendsService, IFriendsService>();
 }
 
 void CrovaskInstaller::BindIssueReporting()
@@ -313,6 +313,7 @@ void CrovaskInstaller::BindLiveOpsServices()
     auto& client = _host.Bind<BackendClient>(
         BackendClient::Config{.ServerAddress = LiveOpsSettings::ServerAddress(Get<IPlayerPrefs>())});
     _host.Bind<BackendPersistentUserService, IPersistentUserService>(client);
+    _host.Bind<LiveOpsFriendsService, App::IFriendsService>(Get<IPersistentUserService>());
     _host.Bind<BackendGameOpsService, IGameOpsService>(client);
     _host.Bind<BackendCommunicationService, ICommunicationService>();
     _host.Bind<BackendEconomyService, IEconomyService>(client);

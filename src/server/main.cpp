@@ -5,10 +5,44 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 using namespace Crovask::Server;
+
+namespace
+{
+/// Every connection takes an open file, so the soft limit is raised to what the system allows: the hard limit, or
+/// the kernel's ceiling where the process may raise that too. What it gets is logged; a refusal is not fatal.
+void RaiseOpenFileLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+    {
+        ServerLog::Warning("Cannot read the open-files limit");
+        return;
+    }
+    const rlim_t before = limit.rlim_cur;
+    rlim_t ceiling = 0;
+    if (std::ifstream kernel("/proc/sys/fs/nr_open"); kernel >> ceiling && ceiling > limit.rlim_max)
+    {
+        const rlimit raised{ceiling, ceiling};
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            limit = raised;
+    }
+    if (limit.rlim_cur < limit.rlim_max)
+    {
+        const rlimit raised{limit.rlim_max, limit.rlim_max};
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            limit = raised;
+    }
+    getrlimit(RLIMIT_NOFILE, &limit);
+    ServerLog::Info("Open files: {} (was {}, hard limit {})", limit.rlim_cur, before, limit.rlim_max);
+}
+}
 
 int main(int argc, char** argv)
 {
@@ -27,6 +61,7 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
+    RaiseOpenFileLimit();
     ServerHost server(*parsed.Options);
     try
     {

@@ -8,6 +8,7 @@
 #include "liveops/backend/backend_client.h"
 #include "liveops/backend/backend_title_services.h"
 #include "liveops/backend/backend_user_service.h"
+#include "liveops/backend/live_ops_friends.h"
 #include "liveops/challenges/live_ops_challenges.h"
 #include "liveops/client/live_ops_sso.h"
 #include "liveops/news/live_ops_news_modal.h"
@@ -317,12 +318,12 @@ TEST(Accounts, TheLeaderboardPlacesThePlayerAmongThousandsAndStepsThroughTheStat
 class Stranger
 {
 public:
-    Stranger(Screen& screen, const ServerProcess& server, const std::string& name)
+    Stranger(Screen& screen, const ServerProcess& server, const std::string& name,
+             const std::string& device = "ANDROID_STRANGER")
         : screen(screen), client({.ServerAddress = server.Address()}), player(client)
     {
         player.LoginAnonymously(
-            "ANDROID_STRANGER", "secret-of-the-stranger-padded-to-length", [this](const AnonymousUser&) { Next(); },
-            Failed());
+            device, "secret-of-the-stranger-padded-to-length", [this](const AnonymousUser&) { Next(); }, Failed());
         Await(1);
         player.UpdateDisplayName(name, [this] { Next(); }, Failed());
         // Seen within the heartbeat.
@@ -345,6 +346,17 @@ public:
         player.SetProfilePicture(address, [this] { Next(); }, Failed());
         Await(answered + 1);
     }
+
+    /// The server's id of the player with that name.
+    std::string IdOf(const std::string& name)
+    {
+        std::string id;
+        player.SearchPlayers(name, [&](const SearchedUser& found) { id = found.Id, Next(); }, Failed());
+        Await(answered + 1);
+        return id;
+    }
+
+    BackendPersistentUserService& Player() { return player; }
 
     template <class Change>
     void Do(Change change, const std::string& friendId)
@@ -430,6 +442,38 @@ TEST(Accounts, TwoPlayersBefriendEachOtherAndEitherEndsItAndAGoneRelationSaysSo)
     install.Press("decline_Piet");
     AwaitServer(install.screen, [&] { return friends.rows().isEmpty(); });
     EXPECT_EQ(stranger.Friends().at(0).Status, Status::Decliner);
+}
+
+TEST(Accounts, TheInvitationPanelListsTheFriendsWhoseFriendshipBothConfirmed)
+{
+    TempFolder serverData;
+    ServerProcess server(serverData.Path());
+    Screen screen;
+    AddGameServices(screen);
+    Stranger ines(screen, server, "Ines", "ANDROID_INES");
+    Stranger piet(screen, server, "Piet", "ANDROID_PIET");
+    Stranger bram(screen, server, "Bram", "ANDROID_BRAM");
+    const std::string inesId = piet.IdOf("Ines");
+    const std::string pietId = ines.IdOf("Piet");
+    piet.Do(&BackendPersistentUserService::SendFriendRequest, inesId);
+    ines.Do(&BackendPersistentUserService::AcceptFriendRequest, pietId);
+    // Bram asks too, and is not answered: no friend of hers yet.
+    bram.Do(&BackendPersistentUserService::SendFriendRequest, inesId);
+
+    LiveOpsFriendsService friends(ines.Player());
+    auto listing = friends.GetFriends();
+    AwaitServer(screen, [&] { return listing.IsDone(); });
+    ASSERT_TRUE(listing.Result());
+    ASSERT_EQ(friends.Friends.size(), 1U);
+    EXPECT_EQ(friends.Friends[0].Name, "Piet");
+    EXPECT_TRUE(friends.Friends[0].Online);
+    EXPECT_EQ(friends.PlayerIdOf(friends.Friends[0]), pietId);
+
+    ines.Player().Logout();
+    auto signedOut = friends.GetFriends();
+    AwaitServer(screen, [&] { return signedOut.IsDone(); });
+    EXPECT_FALSE(signedOut.Result());
+    EXPECT_EQ(friends.Friends.size(), 1U) << "the last list stays";
 }
 }
 }

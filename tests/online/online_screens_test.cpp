@@ -10,11 +10,11 @@
 #include "online/chat/chat_transcript.h"
 #include "online/core/network_status_service.h"
 #include "online/core/networking_settings.h"
+#include "online/core/notification_bar.h"
 #include "online/core/relay_net_service.h"
 #include "online/core/relay_room.h"
 #include "online/lobby/connect_to_lobby.h"
 #include "online/lobby/lobby_dialog.h"
-#include "online/lobby/network_notice_bar.h"
 #include "online/room_setup/room_setup_dialog.h"
 #include "state/game_chat.h"
 #include "support/screen/screen.h"
@@ -83,8 +83,8 @@ protected:
     /// Closes the notice that the lobby holds.
     void CloseLobbyNotice()
     {
-        NetworkNoticeBar& bar = *screen.Find<LobbyDialog>().notifier();
-        ASSERT_TRUE(bar.closable()) << bar.message().toStdString();
+        NotificationBar& bar = *screen.Find<LobbyDialog>().notifier();
+        ASSERT_TRUE(bar.closeVisible()) << bar.message().toStdString();
 
         screen.Click(bar.findChild<QQuickItem*>("closeNotice"));
     }
@@ -150,6 +150,36 @@ TEST_F(OnlineScreens, AServerThatIsNotThereIsNamedWithTheWayToChangeItAndEveryBu
     screen.Press(Qt::Key_Escape);
     screen.Advance(0.5);
     EXPECT_TRUE(screen.Shows("Quit")) << "back at the title";
+}
+
+TEST_F(OnlineScreens, ALineThatBreaksBeforeTheGameIsReportedOnTheMenusBarAndLeadsBackToTheLobby)
+{
+    ServerProcess server(serverData.Path());
+    UseServer(server.Address());
+    CvkRelayNetService& bram = Another(server.Address());
+    Open();
+    screen.Click("onlineGame");
+    screen.RunUntil([&] { return screen.Shows("Rooms"); });
+    screen.Click("createPublic");
+    screen.Advance(0.4);
+    screen.Type("Night Watch");
+    screen.Press(Qt::Key_Return);
+    screen.RunUntil([&] { return screen.Shows("The Table"); });
+    screen.RunUntil([&] { return !bram.Client().RoomList().empty(); });
+    bram.CreateOrJoinPublicRoom("Night_Watch");
+    screen.RunUntil([&] { return screen.Shows("<i>Bram</i>"); });
+
+    // The one bar of the menus watches the room while the set-up shows it.
+    const auto& notices = screen.Find<NotificationBar>();
+    ASSERT_NE(notices.Monitor(), nullptr);
+    online.Client().Abort();
+    screen.RunUntil([&] { return notices.message().contains("Reconnecting"); });
+    // A room whose game has not begun keeps no seat for a member who drops, so the rejoin is refused.
+    screen.RunUntil([&] { return notices.message().contains("seat is gone") && notices.alpha() >= 1; });
+    ASSERT_TRUE(notices.closeVisible()) << "held until it is read";
+    screen.Click(notices.findChild<QQuickItem*>("closeNotice"));
+    screen.RunUntil([&] { return screen.Shows("Rooms") && !screen.Shows("The Table"); });
+    EXPECT_EQ(notices.Monitor(), nullptr) << "the lobby is not watched";
 }
 
 TEST_F(OnlineScreens, TwoMachinesMeetInAnOpenRoomTakeSeatsTalkAndStartTheSameGame)
@@ -318,8 +348,8 @@ TEST_F(OnlineScreens, AServerThatNeverAnswersEndsTheWaitAndARoomThatHasBegunIsNo
     server.Kill();
     // In the relay's words for the cause, whichever the socket saw.
     screen.RunUntil([&] {
-        const NetworkNoticeBar& bar = *screen.Find<LobbyDialog>().notifier();
-        return bar.closable() && bar.alpha() >= 1;
+        const NotificationBar& bar = *screen.Find<LobbyDialog>().notifier();
+        return bar.closeVisible() && bar.alpha() >= 1;
     });
     CloseLobbyNotice();
     screen.RunUntil([&] { return screen.Shows("Online Game"); });
@@ -438,8 +468,8 @@ TEST_F(OnlineScreens, ARoomAskedForWithoutAConnectionIsReportedAndTheLobbyLetsGo
     // The connection goes as the press comes: the press is answered, not lost.
     online.Client().Disconnect();
     screen.Click("createPrivate");
-    NetworkNoticeBar& bar = *screen.Find<LobbyDialog>().notifier();
-    screen.RunUntil([&] { return bar.closable() && bar.alpha() >= 1; });
+    NotificationBar& bar = *screen.Find<LobbyDialog>().notifier();
+    screen.RunUntil([&] { return bar.closeVisible() && bar.alpha() >= 1; });
     EXPECT_EQ(bar.message().toStdString(), texts.GetText("relay_error_420"));
     EXPECT_EQ(online.Room(), nullptr);
     CloseLobbyNotice();

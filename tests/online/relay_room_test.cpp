@@ -138,8 +138,13 @@ TEST_F(TwoMembers, OnlyTheLeaderStartsTheGameOrSetsTheRules)
 TEST_F(TwoMembers, APrivateRoomMadeForTheGameGrowsByOneSeatOnceSomebodyJoinsIt)
 {
     EXPECT_EQ(leader.Room()->CurrentState().MaxPlayers, 5);
-    Pump([&] { return leader.Client().CurrentRoom()->MaxMembers == 6; });
-    EXPECT_EQ(member.Client().RoomProperty(NetworkingSettings::NetRoomPropertyKeySpectatorCount), 0);
+    // The joiner writes both; each member hears the change when the relay's word reaches him.
+    const auto spectators = [&] {
+        return member.Client().RoomProperty(NetworkingSettings::NetRoomPropertyKeySpectatorCount);
+    };
+    Pump([&] { return leader.Client().CurrentRoom()->MaxMembers == 6 && spectators().has_value(); });
+    EXPECT_EQ(leader.Client().CurrentRoom()->MaxMembers, 6);
+    EXPECT_EQ(spectators(), 0);
 }
 
 TEST_F(TwoMembers, TheSenderIsWhomTheRelaySaysAndNeverWhatThePayloadClaims)

@@ -1,8 +1,9 @@
 // What the relay costs: idle connections held and the memory each takes, and busy five-member rooms with the time
 // from a send to every echo. crovask-server runs as a child process pinned to core 0 with one I/O thread, the load
 // on cores of its own, so that figures are per server core. The loopback round trip between the same two cores is the
-// floor under every latency. The sizes stop below this machine's 20,000 open files a process, which both the server
-// and the load need one of for every connection.
+// floor under every latency. Both the server and the load need an open file for every connection, so each raises its
+// own limit as far as the system lets it; the load spreads its connections over several loopback source addresses,
+// since one address has fewer ephemeral ports than the largest size asks for.
 
 #include <benchmark/benchmark.h>
 #include <boost/asio/as_tuple.hpp>
@@ -33,7 +34,10 @@
 #include <thread>
 #include <vector>
 
+#include <dirent.h>
+#include <netinet/in.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,7 +52,109 @@ constexpr auto AsTuple = asio::as_tuple(asio::use_awaitable);
 
 constexpr int ServerCore = 0;
 /// The load's cores, above the server's; the first is also the floor's client.
-constexpr int LoadCores[] = {4, 5, 6};
+constexpr int LoadCores[] = {4, 5, 6, 7, 8, 9};
+/// Loopback source addresses the load's connections are spread over (127.0.0.1 and up); the server is on 127.0.0.1.
+constexpr int SourceAddresses = 4;
+
+/// Raises this process's open-files limit as far as the system allows, once, says what it got and returns it. The
+/// server raises its own the same way, from the same hard limit.
+long RaiseOpenFileLimit()
+{
+    static const long raised = [] {
+        rlimit limit{};
+        if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return 1024L;
+        const rlim_t before = limit.rlim_cur;
+        rlim_t ceiling = 0;
+        if (std::ifstream kernel("/proc/sys/fs/nr_open"); kernel >> ceiling && ceiling > limit.rlim_max)
+        {
+            const rlimit wanted{ceiling, ceiling};
+            if (setrlimit(RLIMIT_NOFILE, &wanted) == 0)
+                limit = wanted;
+        }
+        if (limit.rlim_cur < limit.rlim_max)
+        {
+            const rlimit wanted{limit.rlim_max, limit.rlim_max};
+            if (setrlimit(RLIMIT_NOFILE, &wanted) == 0)
+                limit = wanted;
+        }
+        getrlimit(RLIMIT_NOFILE, &limit);
+        std::fprintf(stderr, "relay bench: open files %llu (was %llu)\n",
+                     static_cast<unsigned long long>(limit.rlim_cur), static_cast<unsigned long long>(before));
+        return static_cast<long>(std::min<rlim_t>(limit.rlim_cur, 1L << 30));
+    }();
+    return raised;
+}
+
+/// Processor time of one thread (`/proc/<pid>/task/<tid>/stat`), in seconds.
+double ThreadCpuSeconds(const std::string& statPath)
+{
+    std::ifstream stat(statPath);
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    if (text.empty())
+        return 0;
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int index = 3; fields >> field; ++index)
+    {
+        if (index == 14 || index == 15)
+            ticks += std::stod(field);
+        if (index == 15)
+            break;
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+/// Time one thread has spent ready to run but waiting for its core (`schedstat`), in seconds: what other work on
+/// the same core took from it.
+double ThreadWaitSeconds(const std::string& taskPath)
+{
+    std::ifstream schedstat(taskPath + "/schedstat");
+    double running = 0;
+    double waiting = 0;
+    if (!(schedstat >> running >> waiting))
+        return 0;
+    return waiting / 1e9;
+}
+
+/// Processor time of each thread of a process, by thread id; with `waiting`, its time waiting for a core instead.
+std::vector<std::pair<int, double>> ThreadsCpuSeconds(pid_t pid, bool waiting = false)
+{
+    std::vector<std::pair<int, double>> threads;
+    const std::string folder = "/proc/" + std::to_string(pid) + "/task";
+    if (DIR* tasks = opendir(folder.c_str()))
+    {
+        while (const dirent* entry = readdir(tasks))
+        {
+            if (entry->d_name[0] == '.')
+                continue;
+            const std::string task = folder + "/" + entry->d_name;
+            threads.emplace_back(std::atoi(entry->d_name),
+                                 waiting ? ThreadWaitSeconds(task) : ThreadCpuSeconds(task + "/stat"));
+        }
+        closedir(tasks);
+    }
+    return threads;
+}
+
+/// The busiest thread's share of a core between two readings.
+double BusiestThread(const std::vector<std::pair<int, double>>& before,
+                     const std::vector<std::pair<int, double>>& after, double seconds)
+{
+    double busiest = 0;
+    for (const auto& [thread, cpu] : after)
+    {
+        double earlier = 0;
+        for (const auto& [was, wasCpu] : before)
+        {
+            if (was == thread)
+                earlier = wasCpu;
+        }
+        busiest = std::max(busiest, (cpu - earlier) / seconds);
+    }
+    return busiest;
+}
 
 unsigned Cores()
 {
@@ -76,6 +182,7 @@ class PinnedServer
 public:
     explicit PinnedServer(int cores = 1)
     {
+        RaiseOpenFileLimit();
         _folder = std::filesystem::temp_directory_path() / ("crovask-bench-relay-" + std::to_string(getpid()));
         std::filesystem::create_directories(_folder);
         int out[2];
@@ -127,6 +234,8 @@ public:
         return 0;
     }
 
+    pid_t Pid() const { return _pid; }
+
     /// Processor time the server has had, in seconds.
     double CpuSeconds() const
     {
@@ -160,6 +269,7 @@ public:
     void Start()
     {
         _thread = std::jthread([this] {
+            Thread = static_cast<int>(gettid());
             PinThisThread(_core);
             Context.run();
         });
@@ -175,6 +285,7 @@ public:
 
     asio::io_context Context{1};
     std::vector<std::uint32_t> LatenciesUs;
+    std::atomic<int> Thread = 0;
 
 private:
     int _core;
@@ -184,9 +295,18 @@ private:
 
 using Socket = websocket::stream<beast::tcp_stream>;
 
-asio::awaitable<std::unique_ptr<Socket>> Connect(std::uint16_t port, std::string userId)
+asio::awaitable<std::unique_ptr<Socket>> Connect(std::uint16_t port, std::string userId, int source = 0)
 {
     auto socket = std::make_unique<Socket>(co_await asio::this_coro::executor);
+    if (source % SourceAddresses != 0)
+    {
+        // The port is chosen at the connect, for the whole four-tuple, not at the bind.
+        tcp::socket& raw = beast::get_lowest_layer(*socket).socket();
+        raw.open(tcp::v4());
+        const int noPort = 1;
+        setsockopt(raw.native_handle(), IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &noPort, sizeof noPort);
+        raw.bind(tcp::endpoint(asio::ip::address_v4(0x7f000001u + static_cast<unsigned>(source % SourceAddresses)), 0));
+    }
     auto [connectError] = co_await beast::get_lowest_layer(*socket).async_connect(
         tcp::endpoint(asio::ip::make_address("127.0.0.1"), port), AsTuple);
     if (connectError)
@@ -231,7 +351,8 @@ asio::awaitable<void> Member(std::uint16_t port, int room, int seat, LoadThread&
                              const std::atomic<bool>& measuring, const std::atomic<bool>& stopping,
                              std::atomic<int>& joined)
 {
-    std::shared_ptr<Socket> socket = co_await Connect(port, "m" + std::to_string(room) + "-" + std::to_string(seat));
+    std::shared_ptr<Socket> socket =
+        co_await Connect(port, "m" + std::to_string(room) + "-" + std::to_string(seat), room * 5 + seat);
     const std::string join = R"({"$type":"JoinOrCreateRoom","RoomName":"busy)" + std::to_string(room) +
                              R"(","Options":{"Visible":false,"MaxMembers":5}})";
     co_await socket->async_write(asio::buffer(join), asio::use_awaitable);
@@ -304,14 +425,17 @@ void LoopbackRoundTrip(benchmark::State& state)
 
 asio::awaitable<void> Hold(std::uint16_t port, std::unique_ptr<Socket>& held, int index, std::atomic<int>& open)
 {
-    held = co_await Connect(port, "idle" + std::to_string(index));
+    held = co_await Connect(port, "idle" + std::to_string(index), index);
     ++open;
 }
 
 /// Connections that said Hello and then nothing: how many one node holds, and what each costs it.
 void IdleConnections(benchmark::State& state)
 {
-    const int wanted = static_cast<int>(state.range(0));
+    // Where the system will not let the limit rise far enough, as many as it allows, short of a few for the rest.
+    const long limit = RaiseOpenFileLimit();
+    const int wanted = static_cast<int>(std::min<long>(state.range(0), limit - 100));
+    state.counters["open_files_limit"] = static_cast<double>(limit);
     for (auto _ : state)
     {
         PinnedServer server;
@@ -362,13 +486,14 @@ void BusyRooms(benchmark::State& state)
 {
     const int rooms = static_cast<int>(state.range(0));
     const int cores = static_cast<int>(state.range(1));
+    const auto loadCores = static_cast<std::size_t>(state.range(2));
     const auto seconds = std::chrono::seconds(10);
     for (auto _ : state)
     {
         PinnedServer server(cores);
         std::vector<std::unique_ptr<LoadThread>> loads;
-        for (int core : LoadCores)
-            loads.push_back(std::make_unique<LoadThread>(core));
+        for (std::size_t index = 0; index < std::min(loadCores, std::size(LoadCores)); ++index)
+            loads.push_back(std::make_unique<LoadThread>(LoadCores[index]));
         std::atomic<bool> measuring = false;
         std::atomic<bool> stopping = false;
         std::atomic<int> joined = 0;
@@ -397,10 +522,25 @@ void BusyRooms(benchmark::State& state)
         std::this_thread::sleep_for(std::chrono::seconds(2));
 
         const double cpuBefore = server.CpuSeconds();
+        const auto serverThreadsBefore = ThreadsCpuSeconds(server.Pid());
+        const auto loadThreadsBefore = ThreadsCpuSeconds(getpid());
+        const auto serverWaitBefore = ThreadsCpuSeconds(server.Pid(), true);
+        const auto loadWaitBefore = ThreadsCpuSeconds(getpid(), true);
         measuring = true;
         std::this_thread::sleep_for(seconds);
         measuring = false;
         const double cpu = server.CpuSeconds() - cpuBefore;
+        const auto serverThreadsAfter = ThreadsCpuSeconds(server.Pid());
+        const auto serverWaitAfter = ThreadsCpuSeconds(server.Pid(), true);
+        auto loadThreadsAfter = ThreadsCpuSeconds(getpid());
+        auto loadWaitAfter = ThreadsCpuSeconds(getpid(), true);
+        // Only the load's own threads count, not this one sleeping.
+        const auto notLoad = [&](const std::pair<int, double>& thread) {
+            return std::none_of(loads.begin(), loads.end(),
+                                [&](const auto& load) { return load->Thread == thread.first; });
+        };
+        std::erase_if(loadThreadsAfter, notLoad);
+        std::erase_if(loadWaitAfter, notLoad);
         stopping = true;
         for (auto& load : loads)
         {
@@ -416,6 +556,11 @@ void BusyRooms(benchmark::State& state)
         state.counters["p50_ms"] = Percentile(latencies, 0.5);
         state.counters["p99_ms"] = Percentile(latencies, 0.99);
         state.counters["server_cores_busy"] = cpu / window;
+        state.counters["server_busiest_thread"] = BusiestThread(serverThreadsBefore, serverThreadsAfter, window);
+        state.counters["load_busiest_thread"] = BusiestThread(loadThreadsBefore, loadThreadsAfter, window);
+        // Shares of a second that the busiest-waiting thread stood ready while other work had its core.
+        state.counters["server_thread_waited"] = BusiestThread(serverWaitBefore, serverWaitAfter, window);
+        state.counters["load_thread_waited"] = BusiestThread(loadWaitBefore, loadWaitAfter, window);
         state.counters["echoes_per_s_per_core"] = static_cast<double>(latencies.size()) / window / cores;
         state.counters["server_mb"] = server.ResidentMegabytes();
     }
@@ -423,13 +568,14 @@ void BusyRooms(benchmark::State& state)
 }
 
 BENCHMARK(LoopbackRoundTrip)->Name("Relay/LoopbackRoundTrip")->Iterations(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(IdleConnections)->Name("Relay/IdleConnections")->ArgName("connections")->Arg(1000)->Arg(18000)->Iterations(1);
+BENCHMARK(IdleConnections)->Name("Relay/IdleConnections")->ArgName("connections")->Arg(1000)->Arg(50000)->Iterations(1);
 BENCHMARK(BusyRooms)
     ->Name("Relay/BusyRooms")
-    ->ArgNames({"rooms", "server_cores"})
-    ->Args({100, 1})
-    ->Args({1000, 1})
-    ->Args({1300, 1})
-    ->Args({2000, 2})
-    ->Args({3000, 3})
+    ->ArgNames({"rooms", "server_cores", "load_cores"})
+    ->Args({100, 1, 3})
+    ->Args({1000, 1, 3})
+    ->Args({1300, 1, 3})
+    ->Args({2000, 2, 3})
+    ->Args({3000, 3, 3})
+    ->Args({3000, 3, 6})
     ->Iterations(1);

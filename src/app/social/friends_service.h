@@ -34,6 +34,8 @@ public:
     /// True once `Friends` has been refreshed.
     virtual Task<bool> GetFriends() = 0;
     virtual void SendInvites(const std::vector<FriendEntry>& recipients, const std::string& roomKey) = 0;
+    /// Whether `SendInvites` reaches the friends; a room offers no invitations that would go nowhere.
+    virtual bool DeliversInvitations() const { return true; }
 
     std::vector<FriendEntry> Friends;
 };

@@ -47,6 +47,7 @@ Scene {
         director: transitions
         backTransition: DialogTransition { from: lobby; to: gameMode }
         toRoomConfig: DialogTransition { from: lobby; to: roomSetUp }
+        notifier: networkNotices
     }
 
     RoomSetupDialog {
@@ -55,6 +56,7 @@ Scene {
         active: false
         director: transitions
         backTransition: DialogTransition { from: roomSetUp; to: lobby }
+        notifier: networkNotices
     }
 
     LoadDialog {
@@ -129,6 +131,7 @@ Scene {
     LiveOpsNewsModal { signIn: liveOpsSignIn; over: title }
 
     NotificationDialogController {}
+    NotificationBar { id: networkNotices }
     LiveOpsDebugWindow { signIn: signIn }
 
     component ToLocalGame: SaveFilesPresentConditionalTransitionSwitch {

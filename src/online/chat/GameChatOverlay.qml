@@ -1,7 +1,7 @@
 import QtQuick
 import Crovask.FrontEnd
 
-// The room's chat over the game: its button sits under the pause button.
+// The room's chat over the game, its button under the pause button, and the bar that tells of the room's connection.
 Item {
     ChatButton {
         window: chatWindow
@@ -11,4 +11,5 @@ Item {
     }
 
     ChatWindow { id: chatWindow }
+    NotificationBar {}
 }

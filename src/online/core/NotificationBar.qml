@@ -2,38 +2,52 @@ import QtQuick
 import Crovask.UiToolkit
 import Crovask.FrontEnd
 
-// A strip of telegraph paper across the top of the screen, for what the network has to say.
+// A notice from the network, in a band across the top of the screen. One that waits to be read holds every other
+// control until it is closed.
 NotificationBarBase {
     id: bar
-    anchors.fill: parent
 
-    Panel {
-        id: strip
-        anchors { top: parent.top; horizontalCenter: parent.horizontalCenter; topMargin: Theme.gap }
-        width: Math.min(parent.width - 4 * Theme.gap, 760)
-        height: words.implicitHeight + 2 * Theme.gap
-        paper: true
-        blocksPointer: bar.catchesClicks
-        opacity: bar.alpha
-        visible: opacity > 0
+    anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.screenMargin }
+    height: band.height
+    z: 10
 
-        Label {
-            id: words
-            anchors { left: parent.left; right: close.left; verticalCenter: parent.verticalCenter; margins: Theme.gap }
-            text: bar.message
-            color: Theme.ink
-            wrapMode: Text.Wrap
+    // The bar itself stays active, so that it can fade a notice in.
+    ModalScope {
+        anchors.fill: parent
+        modal: bar.closeVisible && bar.alpha > 0
+        defaultSelected: close
+
+        Panel {
+            id: band
+
+            visible: bar.alpha > 0
+            opacity: bar.alpha
+            width: parent.width
+            height: Math.max(64, words.implicitHeight + 2 * Theme.gap)
+            color: Theme.bloodDark
+            blocksPointer: bar.catchesClicks
+
+            Label {
+                id: words
+                objectName: "networkNotice"
+                anchors { left: parent.left; right: close.left; verticalCenter: parent.verticalCenter; margins: Theme.gapLarge }
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: bar.message
+            }
+
+            EmblemButton {
+                id: close
+                objectName: "closeNotice"
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: Theme.gap }
+                diameter: 44
+                sign: "close"
+                tooltip: "Close"
+                visible: bar.closeVisible
+                onClicked: bar.dismiss()
+            }
         }
 
-        EmblemButton {
-            id: close
-            objectName: "closeNotice"
-            anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: Theme.gap }
-            visible: bar.closeVisible
-            diameter: 40
-            sign: "close"
-            tooltip: "Close"
-            onClicked: bar.dismiss()
-        }
+        DialogShortcut { action: "UICancel"; onTriggered: if (bar.closeVisible) close.Click() }
     }
 }

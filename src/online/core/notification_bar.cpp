@@ -6,47 +6,81 @@
 #include "state/events/game_events.h"
 #include "state/localisation.h"
 
-#include <chrono>
+#include <algorithm>
 
 namespace Crovask::Online
 {
-namespace
-{
-double RealTime()
-{
-    using namespace std::chrono;
-    static const auto start = steady_clock::now();
-    return duration<double>(steady_clock::now() - start).count();
-}
-}
-
 NotificationBar::~NotificationBar() = default;
 
 void NotificationBar::OnCreated()
 {
-    Show();
+    Mirror();
 }
 
 void NotificationBar::OnEnabled()
 {
+    // The game scene is played in its room from the start; the menus watch once the room set-up opens.
     auto* online = dynamic_cast<CvkRelayNetService*>(Engine::Services::Current().Find<INetService>());
-    if (!online || !online->Room())
+    if (online && online->Room())
+        WatchRoom([] { Core::GameEvents::RequestGameExit(Core::GameEvents::ExitMode::Quit); });
+}
+
+void NotificationBar::OnDisabled()
+{
+    _model.Disable();
+    StopWatching();
+    Mirror();
+}
+
+void NotificationBar::Show(std::string message, std::function<void()> onComplete, bool untilClick)
+{
+    _model.Show(std::move(message), std::move(onComplete), untilClick);
+    Mirror();
+}
+
+void NotificationBar::Hide()
+{
+    _model.Disable();
+    Mirror();
+}
+
+void NotificationBar::WatchRoom(std::function<void()> leave)
+{
+    StopWatching();
+    auto* online = dynamic_cast<CvkRelayNetService*>(Engine::Services::Current().Find<INetService>());
+    if (!online)
         return;
     const ILocalisationService* texts = Engine::Services::Current().Find<ILocalisationService>();
     _monitor = std::make_unique<CvkConnectionStatusMonitor>(
         *online, _delegate,
         CvkConnectionStatusMonitor::Hooks{
             .Text = [texts](const std::string& key) { return texts ? texts->GetText(key) : key; },
-            .RealTime = RealTime,
-            .Exit = [] { Core::GameEvents::RequestGameExit(Core::GameEvents::ExitMode::Quit); }});
+            .RealTime = [this] { return _clock; },
+            .Exit = std::move(leave)});
+    for (ICvkRoomDelegate* listener : _roomDelegates)
+        _monitor->RegisterRoomDelegate(*listener);
     _monitor->Enable();
 }
 
-void NotificationBar::OnDisabled()
+void NotificationBar::StopWatching()
 {
-    _model.Disable();
     _monitor.reset();
-    Show();
+}
+
+void NotificationBar::KeepRoomDelegate(ICvkRoomDelegate& listener)
+{
+    if (std::ranges::find(_roomDelegates, &listener) != _roomDelegates.end())
+        return;
+    _roomDelegates.push_back(&listener);
+    if (_monitor)
+        _monitor->RegisterRoomDelegate(listener);
+}
+
+void NotificationBar::ForgetRoomDelegate(ICvkRoomDelegate& listener)
+{
+    std::erase(_roomDelegates, &listener);
+    if (_monitor)
+        _monitor->UnregisterRoomDelegate(listener);
 }
 
 void NotificationBar::dismiss()
@@ -56,13 +90,14 @@ void NotificationBar::dismiss()
 
 void NotificationBar::Update(double deltaTime)
 {
+    _clock += deltaTime;
     _delegate.Update(deltaTime);
     if (_monitor)
         _monitor->Update();
-    Show();
+    Mirror();
 }
 
-void NotificationBar::Show()
+void NotificationBar::Mirror()
 {
     Write_message(QString::fromStdString(_model.Message()));
     Write_alpha(_model.Alpha());

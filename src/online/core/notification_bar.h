@@ -4,12 +4,15 @@
 #include "online/core/connection_status_monitor.h"
 #include "online/core/notification_bar_model.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace Crovask::Online
 {
 
-/// The bar that network notices fade in on, over whatever screen is showing, one after another.
+/// The bar that network notices fade in on, over whatever screen is showing, one after another. While the scene plays
+/// in a room, the bar also watches the room's connection: it reconnects and rejoins, and says so here.
 class NotificationBar : public Engine::Component
 {
     Q_OBJECT
@@ -26,8 +29,25 @@ public:
     /// The close button.
     Q_INVOKABLE void dismiss();
 
+    /// Puts a notice on the bar at once, replacing whatever is there; the screens that report their own errors use it.
+    void Show(std::string message, std::function<void()> onComplete, bool untilClick);
+    /// Takes the notice off at once; its callback never runs.
+    void Hide();
+    /// A notice is on the bar, or fading.
+    bool IsShowing() const { return _model.IsActive(); }
+
+    /// Watches the room's connection until `StopWatching`; `leave` runs when the room is lost for good and the player
+    /// has read why.
+    void WatchRoom(std::function<void()> leave);
+    void StopWatching();
+    /// A room delegate that is put back on the room after every rejoin.
+    void KeepRoomDelegate(ICvkRoomDelegate& listener);
+    void ForgetRoomDelegate(ICvkRoomDelegate& listener);
+    const CvkConnectionStatusMonitor* Monitor() const { return _monitor.get(); }
+
     /// Where the network's notices go.
     CvkNotificationDelegate& Delegate() { return _delegate; }
+    NotificationBarModel& Model() { return _model; }
     const NotificationBarModel& Model() const { return _model; }
 
 protected:
@@ -37,11 +57,13 @@ protected:
     void Update(double deltaTime) override;
 
 private:
-    void Show();
+    void Mirror();
 
     NotificationBarModel _model;
     CvkNotificationDelegate _delegate{_model};
-    /// Watches the room's connection in the scenes that play in one.
     std::unique_ptr<CvkConnectionStatusMonitor> _monitor;
+    std::vector<ICvkRoomDelegate*> _roomDelegates;
+    /// Seconds this bar has run, on the scene's clock.
+    double _clock = 0;
 };
 }

@@ -6,7 +6,6 @@ LobbyDialogBase {
     id: lobby
 
     anchors.fill: parent
-    notifier: bar
     nameEntry: entry
 
     MenuPage {
@@ -83,7 +82,6 @@ LobbyDialogBase {
     }
 
     InputDialog { id: entry }
-    NetworkNoticeBar { id: bar }
 
     component RoomRowItem: ZelvoButton {
         id: row

@@ -2,7 +2,7 @@
 
 #include "front_end/screens/shell/menu_dialog.h"
 #include "online/core/net_contracts.h"
-#include "online/lobby/network_notice_bar.h"
+#include "online/core/notification_bar.h"
 #include "protocol/relay/relay_messages.h"
 #include "ui_toolkit/views/input_dialog.h"
 
@@ -39,7 +39,7 @@ class LobbyDialog : public FrontEnd::Dialog, public IConnectionDelegate
     Q_OBJECT
     QML_NAMED_ELEMENT(LobbyDialogBase)
     CROVASK_REQUIRED(Crovask::Engine::Timeline*, toRoomConfig)
-    CROVASK_REQUIRED(Crovask::Online::NetworkNoticeBar*, notifier)
+    CROVASK_REQUIRED(Crovask::Online::NotificationBar*, notifier)
     CROVASK_REQUIRED(Crovask::UI::InputDialog*, nameEntry)
     /// Each {name, players, spectators, maxMembers, started, joinable}.
     CROVASK_PROPERTY(QVariantList, rooms)

@@ -7,7 +7,6 @@ RoomSetupDialogBase {
 
     anchors.fill: parent
     chat: chatWindow
-    notifier: bar
     inviteFriends: invitations
     freePlacementToggle: freePlacement
     rumourTokenToggle: rumours
@@ -173,7 +172,6 @@ RoomSetupDialogBase {
 
     InviteFriends { id: invitations }
     ChatWindow { id: chatWindow }
-    NetworkNoticeBar { id: bar }
 
     component Rule: Toggle {
         property alias noteKey: note.key

@@ -2,7 +2,9 @@
 
 #include "app/platform/build_version.h"
 #include "app/platform/global_settings.h"
+#include "app/social/friends_service.h"
 #include "controller/log/persistent_game_state.h"
+#include "engine/services.h"
 #include "engine/text.h"
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/saves/game_launcher.h"
@@ -49,19 +51,14 @@ void RoomSetupDialog::OnEnabled()
     for (UI::Toggle* card : _powerCardToggles)
         _toggles.push_back(card->ValueChanged.Subscribe([this](bool) { SendRules(); }));
 
-    _notices = std::make_unique<CvkNotificationDelegate>(notifier()->Model());
-    _reconnector = std::make_unique<CvkConnectionStatusMonitor>(
-        *_online, *_notices,
-        CvkConnectionStatusMonitor::Hooks{
-            .Text = [this](const std::string& key) { return _localisation->GetText(key); },
-            .RealTime = [this] { return _clock; },
-            .Exit = [this] { OnBackPressed(); }});
     if (!_registered)
         _online->AddDelegate(*this);
     _registered = true;
     if (CvkRelayRoom* room = _online->Room())
         RoomJoined(*room);
-    _reconnector->Enable();
+    _watching = notifier();
+    _watching->KeepRoomDelegate(*this);
+    _watching->WatchRoom([this] { OnBackPressed(); });
 
     _chatChannel = std::make_unique<RoomChatChannel>(*_online);
     chat()->Init(_chatChannel.get());
@@ -81,27 +78,18 @@ void RoomSetupDialog::LetGoOfRoom()
     if (_chat)
         chat()->Release();
     _chatChannel.reset();
-    if (_reconnector)
+    if (_watching)
     {
-        _reconnector->UnregisterRoomDelegate(*this);
-        _reconnector->Disable();
+        _watching->ForgetRoomDelegate(*this);
+        _watching->StopWatching();
     }
-    _reconnector.reset();
+    _watching = nullptr;
     if (_room && _room == _online->Room())
         _room->RemoveDelegate(*this);
     _room = nullptr;
     if (_registered)
         _online->RemoveDelegate(*this);
     _registered = false;
-}
-
-void RoomSetupDialog::Update(double deltaTime)
-{
-    _clock += deltaTime;
-    if (_notices)
-        _notices->Update(deltaTime);
-    if (_reconnector)
-        _reconnector->Update();
 }
 
 std::string RoomSetupDialog::LocalId() const
@@ -184,8 +172,6 @@ void RoomSetupDialog::RoomJoined(CvkRelayRoom& room)
         _room->RemoveDelegate(*this);
     _room = &room;
     _room->AddDelegate(*this);
-    if (_reconnector)
-        _reconnector->RegisterRoomDelegate(*this);
     const CvkRoomState& state = room.CurrentState();
     _title = Engine::ToQString(_localisation->GetText("room_title", {{"{key}", state.InviteKey}}));
     _keyLine = Engine::ToQString(state.Type == RoomType::Private
@@ -220,7 +206,7 @@ void RoomSetupDialog::OnMemberList(const std::vector<CvkNetRoomMember>& members)
             _shownOldSaveVerWarningForPlayer[member.Id])
             continue;
         _shownOldSaveVerWarningForPlayer[member.Id] = true;
-        _notices->NotifyUser(
+        notifier()->Delegate().NotifyUser(
             _localisation->GetText("ui_multiplayer_online_legacy_mode_warning", {{"{player}", member.Name}}));
     }
     Refresh();
@@ -333,7 +319,8 @@ void RoomSetupDialog::Refresh()
     }
     _memberRows = members;
 
-    _offersInvitations = App::ZelvoTechGlobalSettings::EnableSteam();
+    const auto* friends = Engine::Services::Current().Find<App::IFriendsService>();
+    _offersInvitations = App::ZelvoTechGlobalSettings::EnableSteam() && (!friends || friends->DeliversInvitations());
     _canInvite = _room && _room->CurrentState().MaxPlayers > static_cast<int>(_room->CurrentState().Members.size());
     _canStart = _room && _seats->CanStart(_isLeader, SeatedMembers(), App::BuildVersion::IsPublic());
     _waitingLine = Engine::ToQString(_localisation->GetText(!_isLeader  ? "room_waiting"

@@ -3,13 +3,13 @@
 #include "front_end/screens/shell/menu_dialog.h"
 #include "online/chat/chat_window.h"
 #include "online/chat/room_chat_channel.h"
-#include "online/core/connection_status_monitor.h"
 #include "online/core/net_contracts.h"
+#include "online/core/notification_bar.h"
 #include "online/invitations/invite_friends_root.h"
-#include "online/lobby/network_notice_bar.h"
 #include "online/room_setup/room_seats.h"
 #include "ui_toolkit/controls/value_controls.h"
 
+#include <QPointer>
 #include <QVariantList>
 
 #include <map>
@@ -32,7 +32,7 @@ class RoomSetupDialog : public FrontEnd::Dialog, public IConnectionDelegate, pub
     Q_OBJECT
     QML_NAMED_ELEMENT(RoomSetupDialogBase)
     CROVASK_REQUIRED(Crovask::Online::ChatWindow*, chat)
-    CROVASK_REQUIRED(Crovask::Online::NetworkNoticeBar*, notifier)
+    CROVASK_REQUIRED(Crovask::Online::NotificationBar*, notifier)
     CROVASK_REQUIRED(Crovask::Online::InviteFriendsRoot*, inviteFriends)
     CROVASK_REQUIRED(Crovask::UI::Toggle*, freePlacementToggle)
     CROVASK_REQUIRED(Crovask::UI::Toggle*, rumourTokenToggle)
@@ -87,7 +87,6 @@ protected:
     void OnDisabled() override;
 
 private:
-    void Update(double deltaTime) override;
     void LetGoOfRoom();
     void Refresh();
     void ShowRules();
@@ -104,12 +103,11 @@ private:
     std::optional<RoomSeats> _seats;
     Core::AdvancedRules _rules{.FreePlacement = false};
     std::unique_ptr<RoomChatChannel> _chatChannel;
-    std::unique_ptr<CvkNotificationDelegate> _notices;
-    std::unique_ptr<CvkConnectionStatusMonitor> _reconnector;
+    /// The bar that watches the room's connection while the dialog is open.
+    QPointer<NotificationBar> _watching;
     std::map<std::string, bool> _shownOldSaveVerWarningForPlayer;
     std::vector<Subscription> _toggles;
     bool _registered = false;
     bool _starting = false;
-    double _clock = 0;
 };
 }
