@@ -2,6 +2,7 @@
 
 #include "liveops/backend/live_ops_services.h"
 
+#include <functional>
 #include <optional>
 
 namespace Crovask::Tests
@@ -28,6 +29,8 @@ public:
         for (const std::string& name : names)
             if (Stats.contains(name))
                 found[name] = Stats[name];
+        if (Slow)
+            return SlowReads.push_back([onSuccess, found] { onSuccess(found); });
         onSuccess(found);
     }
     void UpdateStats(const std::vector<LiveOpsPlatformInterface::StatUpdate>& updates, Success<> onSuccess,
@@ -35,10 +38,15 @@ public:
     {
         if (Unreachable)
             return onFailure({2, "unreachable"});
-        Writes.push_back(updates.size());
-        for (const auto& update : updates)
-            Stats[update.Name] = update.Value;
-        onSuccess();
+        const auto write = [this, updates, onSuccess] {
+            Writes.push_back(updates.size());
+            for (const auto& update : updates)
+                Stats[update.Name] = update.Value;
+            onSuccess();
+        };
+        if (Slow)
+            return SlowWrites.push_back(write);
+        write();
     }
     void GetCharacterStats(Success<const FrontEnd::CharacterStatsCollection&> onSuccess, Failure onFailure) override
     {
@@ -149,6 +157,11 @@ public:
     LiveOpsPlatformInterface::Challenges ActiveChallenges;
     /// The size of each statistics write, in order.
     std::vector<std::size_t> Writes;
+    /// While set, statistics reads and writes are answered only when the test says so: a read with what the account
+    /// held when it was asked, a write by taking effect then.
+    bool Slow = false;
+    std::vector<std::function<void()>> SlowReads;
+    std::vector<std::function<void()>> SlowWrites;
 
 private:
     static void Unused(const Failure& onFailure) { onFailure({400, "not offered by this server"}); }

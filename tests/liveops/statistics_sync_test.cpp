@@ -199,5 +199,65 @@ TEST_F(StatisticsSyncTest, ANewAccountIsLoadedAndGetsEveryGameWhileOneThatCouldN
     Play(1);
     EXPECT_EQ(account.Stats["TotalMoves"], 16);
 }
+
+TEST_F(StatisticsSyncTest, ASignInWhileAGameIsBeingSentReadsTheTotalsOnlyOnceTheyAreWritten)
+{
+    FakeAccount account;
+    account.Stats = Account(40);
+    StatisticsSyncService service(*statistics, services.Get<App::IStorage>(), account, account);
+    int loaded = 0;
+    const Subscription onLoaded = service.OnStatsLoaded.Subscribe([&] { ++loaded; });
+    service.Download();
+    ASSERT_EQ(loaded, 1);
+
+    account.Slow = true;
+    Play(3);
+    ASSERT_EQ(account.SlowWrites.size(), 1u) << "the game's totals are on their way";
+    service.Download();
+    EXPECT_TRUE(account.SlowReads.empty()) << "a read now could be answered with the total before this game";
+
+    // The server takes each read as it comes, ahead of the write; the write's answer comes back before the last read's.
+    const auto answer = [](std::vector<std::function<void()>>& answers) {
+        const std::function<void()> next = answers.front();
+        answers.erase(answers.begin());
+        next();
+    };
+    std::size_t readsAnswered = 0;
+    const std::size_t readsBeforeWrite = StatisticsKeys::Keys.size() / StatisticsSync::MaxBatchSize;
+    while (!account.SlowReads.empty() || !account.SlowWrites.empty())
+    {
+        if (!account.SlowReads.empty() && (readsAnswered < readsBeforeWrite || account.SlowWrites.empty()))
+        {
+            answer(account.SlowReads);
+            ++readsAnswered;
+        }
+        else
+            answer(account.SlowWrites);
+    }
+    EXPECT_EQ(loaded, 2);
+    EXPECT_EQ(Total(), 43) << "the game is counted once";
+    EXPECT_EQ(account.Stats["TotalMoves"], 43);
+}
+
+TEST_F(StatisticsSyncTest, TwoGamesSentAtOnceReachTheAccountInTheOrderTheyEnded)
+{
+    FakeAccount account;
+    account.Stats = Account(40);
+    StatisticsSyncService service(*statistics, services.Get<App::IStorage>(), account, account);
+    service.Download();
+
+    account.Slow = true;
+    Play(3);
+    Play(2);
+    EXPECT_EQ(account.SlowWrites.size(), 1u) << "the second waits for the first";
+    // The server takes the newest write first, as it may when both are under way.
+    while (!account.SlowWrites.empty())
+    {
+        const std::function<void()> newest = account.SlowWrites.back();
+        account.SlowWrites.pop_back();
+        newest();
+    }
+    EXPECT_EQ(account.Stats["TotalMoves"], 45);
+}
 }
 }

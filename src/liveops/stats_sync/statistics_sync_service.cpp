@@ -62,6 +62,11 @@ void StatisticsSyncService::DownloadStatistics(PeriodStarts periods, int run)
 {
     if (run != _run)
         return;
+    if (_generalWrites > 0)
+    {
+        _readWhenWritten = [this, periods, run] { DownloadStatistics(periods, run); };
+        return;
+    }
     _periods = periods;
     ReadBatch(0, std::make_shared<std::map<std::string, std::int32_t>>(), run);
 }
@@ -148,7 +153,14 @@ void StatisticsSyncService::Upload(StatisticsUpload upload, std::function<void()
     if (!upload.General.empty())
     {
         auto batches = std::make_shared<std::vector<std::vector<StatPair>>>(StatisticsSync::Batches(upload.General));
-        WriteGeneral(batches, 0, std::move(upload.Unsent), std::move(afterGeneral));
+        auto write = [this, batches, unsent = std::move(upload.Unsent), afterGeneral = std::move(afterGeneral)] {
+            WriteGeneral(batches, 0, unsent, afterGeneral);
+        };
+        // The totals are whole values: a write that the server took after a later one would put back the older ones.
+        if (_generalWrites++ > 0)
+            _queuedWrites.push_back(std::move(write));
+        else
+            write();
     }
     else if (afterGeneral)
         afterGeneral();
@@ -173,6 +185,7 @@ void StatisticsSyncService::WriteGeneral(std::shared_ptr<std::vector<std::vector
     {
         _sync.GeneralWritten(unsent);
         LiveOpsDebug::Log("Saved new stats on game end");
+        GeneralWriteEnded();
         if (done)
             done();
         return;
@@ -181,11 +194,25 @@ void StatisticsSyncService::WriteGeneral(std::shared_ptr<std::vector<std::vector
     _userOps.UpdateStats(
         ToUpdates((*batches)[next]),
         [this, batches, next, unsent = std::move(unsent), done] { WriteGeneral(batches, next + 1, unsent, done); },
-        [done](const FailureCallback& fail) {
+        [this, done](const FailureCallback& fail) {
             LiveOpsDebug::LogError(fail, "UpdateStats");
+            GeneralWriteEnded();
             if (done)
                 done();
         });
+}
+
+void StatisticsSyncService::GeneralWriteEnded()
+{
+    --_generalWrites;
+    if (!_queuedWrites.empty())
+    {
+        const std::function<void()> next = std::move(_queuedWrites.front());
+        _queuedWrites.erase(_queuedWrites.begin());
+        return next();
+    }
+    if (_generalWrites == 0 && _readWhenWritten)
+        std::exchange(_readWhenWritten, nullptr)();
 }
 
 void StatisticsSyncService::Failed(const FailureCallback& fail, std::string_view method)

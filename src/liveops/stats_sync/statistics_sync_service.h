@@ -7,7 +7,9 @@
 #include "liveops/stats_sync/statistics_sync.h"
 #include "runtime/event.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace Crovask::LiveOpsPlatformInterface
 {
@@ -49,6 +51,7 @@ private:
     void Upload(StatisticsUpload upload, std::function<void()> afterGeneral);
     void WriteGeneral(std::shared_ptr<std::vector<std::vector<StatPair>>> batches, std::size_t next, Statistics unsent,
                       std::function<void()> done);
+    void GeneralWriteEnded();
     void Failed(const LiveOpsPlatformInterface::FailureCallback& fail, std::string_view method);
     std::vector<std::string> CharacterNames() const;
 
@@ -61,6 +64,13 @@ private:
     /// Answers of an earlier sign-in's download are dropped.
     int _run = 0;
     bool _loaded = false;
+    /// Writes of totals under way. The server may answer a read sent after one of them with the value it held before;
+    /// once the write is answered those games are no longer kept here, so they would be counted nowhere. A download
+    /// reads the totals only when no write is under way.
+    int _generalWrites = 0;
+    /// Writes of totals waiting for the one under way, in the order they were made.
+    std::vector<std::function<void()>> _queuedWrites;
+    std::function<void()> _readWhenWritten;
     Subscription _savePoint;
 };
 
