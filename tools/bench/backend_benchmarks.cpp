@@ -18,6 +18,8 @@
 #include <libpq-fe.h>
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 #include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -164,8 +166,12 @@ struct BenchStore
 {
     explicit BenchStore(bool postgres)
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "crovask-bench-XXXXXX").string();
-        Folder = mkdtemp(pattern.data());
+        // mkdtemp puts a unique name in place of the trailing run of six capital X.
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "crovask-bench-").string() + std::string(6, 'X');
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a folder for the benchmark's store");
+        Folder = pattern;
         std::filesystem::create_directories(Folder / "data");
         if (postgres)
         {

@@ -34,7 +34,8 @@ std::string AsPostgres()
 
 PostgresServer::PostgresServer(const std::string& cpus)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "crovask-postgres-XXXXXX").string();
+    // mkdtemp puts a unique name in place of the trailing run of six capital X.
+    std::string pattern = (std::filesystem::temp_directory_path() / "crovask-postgres-").string() + std::string(6, 'X');
     if (mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("cannot make a folder for PostgreSQL");
     _folder = pattern;
