@@ -18,8 +18,6 @@
 #include <libpq-fe.h>
 #include <nlohmann/json.hpp>
 
-#include <stdexcept>
-
 #include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -29,6 +27,7 @@
 #include <atomic>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 namespace Crovask::Bench
