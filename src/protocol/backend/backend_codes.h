@@ -24,6 +24,8 @@ inline constexpr int InvalidTicket = 1010;
 inline constexpr int AccountAlreadyLinked = 1011;
 /// The device, user name or e-mail belongs to another account (and the move was not forced).
 inline constexpr int LinkedAccountAlreadyClaimed = 1012;
+/// A game invitation to a player who is no confirmed friend of the inviter.
+inline constexpr int NotAFriend = 1140;
 inline constexpr int AccountDeletionInProgress = 1322;
 /// Something broke on the server; nothing about it reaches the client but this.
 inline constexpr int InternalError = 500;

@@ -180,6 +180,25 @@ void FindPlayerAnswer::Describe(Archive& archive)
     archive.Member("AvatarUrl", AvatarUrl);
 }
 
+void InviteFriendToGameRequest::Describe(Archive& archive)
+{
+    archive.Member("FriendId", FriendId);
+    archive.Member("RoomKey", RoomKey);
+}
+
+void GameInviteEntry::Describe(Archive& archive)
+{
+    archive.Member("InviterId", InviterId);
+    archive.Member("InviterName", InviterName);
+    archive.Member("RoomKey", RoomKey);
+    archive.Member("Sent", Sent);
+}
+
+void GetGameInvitesAnswer::Describe(Archive& archive)
+{
+    archive.Member("Invites", Invites);
+}
+
 void GetTitleNewsRequest::Describe(Archive& archive)
 {
     archive.Member("Count", Count);

@@ -38,6 +38,10 @@ inline constexpr std::size_t MaxDisplayNameLength = 25;
 inline constexpr std::size_t MinDisplayNameLength = 3;
 inline constexpr std::size_t MinPasswordLength = 6;
 inline constexpr std::size_t MaxPasswordLength = 100;
+/// The longest key of a room that an invitation carries: the relay takes no longer room names.
+inline constexpr std::size_t MaxRoomKeyBytes = 128;
+/// The most invitations that wait for one player; a newer one pushes out the oldest.
+inline constexpr std::size_t MaxPendingGameInvites = 8;
 /// A device secret is at least this long: 32 random bytes, in hexadecimal or Base64.
 inline constexpr std::size_t MinDeviceSecretLength = 32;
 
@@ -67,6 +71,8 @@ inline constexpr std::string_view GetUserPublisherData = "GetUserPublisherData";
 inline constexpr std::string_view UpdateUserPublisherData = "UpdateUserPublisherData";
 inline constexpr std::string_view GetFriendsList = "GetFriendsList";
 inline constexpr std::string_view FindPlayer = "FindPlayer";
+inline constexpr std::string_view InviteFriendToGame = "InviteFriendToGame";
+inline constexpr std::string_view GetGameInvites = "GetGameInvites";
 inline constexpr std::string_view GetTitleNews = "GetTitleNews";
 inline constexpr std::string_view GetTitleData = "GetTitleData";
 inline constexpr std::string_view GetLeaderboard = "GetLeaderboard";
@@ -396,6 +402,39 @@ struct FindPlayerAnswer
     std::string PlayerId;
     std::string DisplayName;
     std::string AvatarUrl;
+};
+
+// -- Game invitations ------------------------------------------------------------------------------------------------
+
+/// Invites a friend, one whose friendship both have confirmed, to the room of this key. The inviter is the signed-in
+/// player. A second invitation from him to the same friend replaces the first. Refused with `NotAFriend` when the two
+/// are not friends, and with `InvalidParams` for a key that names no room.
+struct InviteFriendToGameRequest
+{
+    void Describe(Archive& archive);
+
+    std::string FriendId;
+    std::string RoomKey;
+};
+
+struct GameInviteEntry
+{
+    void Describe(Archive& archive);
+
+    std::string InviterId;
+    /// His display name as it is when the invitation is handed over.
+    std::string InviterName;
+    std::string RoomKey;
+    std::int64_t Sent = 0;
+};
+
+/// The signed-in player's invitations that have not expired, oldest first. Each is handed over once: the call clears
+/// them.
+struct GetGameInvitesAnswer
+{
+    void Describe(Archive& archive);
+
+    std::vector<GameInviteEntry> Invites;
 };
 
 // -- Title content ---------------------------------------------------------------------------------------------------

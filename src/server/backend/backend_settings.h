@@ -36,6 +36,8 @@ struct BackendSettings
     std::chrono::seconds LimitWindow = std::chrono::minutes(15);
     /// The most friend entries a player may hold.
     int MaxFriends = 200;
+    /// How long a game invitation waits to be fetched; a room that nobody joined for so long is seldom still open.
+    std::chrono::seconds InviteLifetime = std::chrono::minutes(10);
 
     Secrets::Cost PasswordCost = Secrets::PasswordCost;
     Secrets::Cost DeviceSecretCost = Secrets::DeviceSecretCost;

@@ -253,6 +253,63 @@ std::optional<FunctionValue> GrantUserItems(CallContext& context, const Function
     return std::nullopt;
 }
 
+// -- Game invitations ------------------------------------------------------------------------------------------------
+
+/// A room key as the lobby makes them: the six digits of a private room or the name of an open one, whose spaces the
+/// lobby has turned into underscores.
+void RequireRoomKey(std::string_view key)
+{
+    Require(!key.empty(), "RoomKey is missing");
+    RequireText(key, MaxRoomKeyBytes, "RoomKey");
+    Require(key.find(' ') == std::string_view::npos, "RoomKey holds a space");
+}
+
+std::int64_t InviteCutoff(const CallContext& context)
+{
+    return context.Now - std::chrono::duration_cast<std::chrono::milliseconds>(context.Settings.InviteLifetime).count();
+}
+
+Empty InviteFriendToGame(CallContext& context, const InviteFriendToGameRequest& request)
+{
+    Require(IsPlayerId(request.FriendId), "FriendId is not a player id");
+    RequireRoomKey(request.RoomKey);
+    context.Database.Write([&](Session& session) {
+        // Both sides say "confirmed" once both agreed; a request, a refusal or a friend who left is no friendship.
+        if (TagOf(session, context.PlayerId, request.FriendId) != FriendTags::Confirmed ||
+            TagOf(session, request.FriendId, context.PlayerId) != FriendTags::Confirmed)
+            throw BackendError(403, Codes::NotAFriend, "Only a friend can be invited");
+        session.Run("DELETE FROM game_invites WHERE player_id = ? AND sent < ?",
+                    {request.FriendId, InviteCutoff(context)});
+        session.Run("INSERT INTO game_invites (player_id, inviter_id, room_key, sent) VALUES (?, ?, ?, ?) "
+                    "ON CONFLICT (player_id, inviter_id) DO UPDATE SET room_key = excluded.room_key, "
+                    "sent = excluded.sent",
+                    {request.FriendId, context.PlayerId, request.RoomKey, context.Now});
+        session.Run("DELETE FROM game_invites WHERE player_id = ? AND inviter_id NOT IN (SELECT inviter_id FROM "
+                    "game_invites WHERE player_id = ? ORDER BY sent DESC, inviter_id LIMIT ?)",
+                    {request.FriendId, request.FriendId, static_cast<std::int64_t>(MaxPendingGameInvites)});
+    });
+    return {};
+}
+
+GetGameInvitesAnswer GetGameInvites(CallContext& context, const Empty&)
+{
+    const Rows rows = context.Database.Write([&](Session& session) {
+        Rows found = session.Run("SELECT i.inviter_id, p.display_name, i.room_key, i.sent FROM game_invites i "
+                                 "JOIN players p ON p.id = i.inviter_id WHERE i.player_id = ? AND i.sent >= ? "
+                                 "ORDER BY i.sent, i.inviter_id",
+                                 {context.PlayerId, InviteCutoff(context)});
+        session.Run("DELETE FROM game_invites WHERE player_id = ?", {context.PlayerId});
+        return found;
+    });
+    GetGameInvitesAnswer answer;
+    for (std::size_t row = 0; row < rows.Size(); ++row)
+        answer.Invites.push_back({.InviterId = rows.Text(row, 0),
+                                  .InviterName = rows.OptionalText(row, 1).value_or(""),
+                                  .RoomKey = rows.Text(row, 2),
+                                  .Sent = rows.Integer(row, 3)});
+    return answer;
+}
+
 using Function = std::optional<FunctionValue> (*)(CallContext&, const FunctionArgument&);
 
 ExecuteFunctionAnswer ExecuteFunction(CallContext& context, const ExecuteFunctionRequest& request)
@@ -290,5 +347,7 @@ void AddSocialCalls(CallTable& calls)
     calls.emplace(Calls::GetFriendsList, Signed(&GetFriendsList));
     calls.emplace(Calls::FindPlayer, Signed(&FindPlayer));
     calls.emplace(Calls::ExecuteFunction, Signed(&ExecuteFunction));
+    calls.emplace(Calls::InviteFriendToGame, Signed(&InviteFriendToGame));
+    calls.emplace(Calls::GetGameInvites, Signed(&GetGameInvites));
 }
 }

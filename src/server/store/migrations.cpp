@@ -174,13 +174,26 @@ constexpr std::string_view SignInFailuresByWindow = R"(
 CREATE INDEX sign_in_failures_by_window ON sign_in_failures (window_start);
 )";
 
-constexpr std::array<Migration, 6> All = {{
+// A player's game invitations until he fetches them: one from each friend, the newest, with the key of the room.
+constexpr std::string_view GameInvites = R"(
+CREATE TABLE game_invites (
+    player_id TEXT NOT NULL REFERENCES players (id),
+    inviter_id TEXT NOT NULL REFERENCES players (id),
+    room_key TEXT NOT NULL,
+    sent BIGINT NOT NULL,
+    PRIMARY KEY (player_id, inviter_id)
+);
+CREATE INDEX game_invites_by_time ON game_invites (player_id, sent);
+)";
+
+constexpr std::array<Migration, 7> All = {{
     {1, "accounts, devices, sessions and sign-in limits", Accounts},
     {2, "statistics, player data, friends and inventory", PlayerData},
     {3, "title data, news and catalogs", TitleContent},
     {4, "relay nodes and their rooms", RelayRooms},
     {5, "players a statistic value", StatisticCounts},
     {6, "sign-in failures by their window", SignInFailuresByWindow},
+    {7, "game invitations", GameInvites},
 }};
 }
 

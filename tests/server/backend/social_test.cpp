@@ -1,9 +1,15 @@
+#include "protocol/backend/backend_codes.h"
+#include "protocol/backend/backend_messages.h"
 #include "server/backend/backend_fixture.h"
 
 namespace Crovask::Server::Backend
 {
 namespace
 {
+namespace Codes = Protocol::Backend::BackendCodes;
+using Protocol::Backend::MaxPendingGameInvites;
+using Protocol::Backend::MaxRoomKeyBytes;
+
 std::string Function(std::string_view name, const Json& argument)
 {
     return Json{{"FunctionName", name}, {"FunctionParameter", argument}}.dump();
@@ -110,5 +116,77 @@ TEST_P(BackendTest, ItemsAreGrantedOnlyForAChallengeThePlayerReached)
     EXPECT_EQ(inventory[0]["ItemId"], "rank_novice");
     EXPECT_EQ(inventory[0]["CatalogVersion"], "Ranks");
     EXPECT_EQ(inventory[0]["DisplayName"], "Novice Hunter");
+}
+
+TEST_P(BackendTest, GameInvitationsReachOnlyConfirmedFriendsAndAreHandedOverOnce)
+{
+    const Player mina = NewPlayer();
+    const Player lucy = NewPlayer();
+    const Player vlad = NewPlayer();
+    Ok("UpdateDisplayName", R"({"DisplayName":"Mina"})", mina.Token);
+    const auto befriend = [&](const Player& asker, const Player& answerer) {
+        Ok("ExecuteFunction", Function("addFriendRequest", {{"friendId", answerer.Id}}), asker.Token);
+        Ok("ExecuteFunction", Function("acceptFriendRequest", {{"friendId", asker.Id}}), answerer.Token);
+    };
+    const auto invite = [&](const Player& from, const std::string& to, const std::string& key) {
+        return Call("InviteFriendToGame", Json{{"FriendId", to}, {"RoomKey", key}}.dump(), from.Token);
+    };
+    const auto fetch = [&](const Player& player) { return Ok("GetGameInvites", "{}", player.Token)["Invites"]; };
+
+    // Asked but not answered is no friendship, from either side; nor is a stranger, nor oneself.
+    Ok("ExecuteFunction", Function("addFriendRequest", {{"friendId", lucy.Id}}), mina.Token);
+    for (const auto& [from, to] : {std::pair{&mina, &lucy}, {&lucy, &mina}, {&vlad, &lucy}, {&mina, &mina}})
+    {
+        auto [status, answer] = invite(*from, to->Id, "482913");
+        EXPECT_EQ(status, 403);
+        EXPECT_EQ(answer["Code"], Codes::NotAFriend);
+    }
+    EXPECT_TRUE(fetch(lucy).empty());
+
+    Ok("ExecuteFunction", Function("acceptFriendRequest", {{"friendId", mina.Id}}), lucy.Token);
+    // The body cannot name another inviter: the session's player is the one.
+    EXPECT_EQ(Code("InviteFriendToGame",
+                   Json{{"FriendId", lucy.Id}, {"RoomKey", "482913"}, {"InviterId", vlad.Id}}.dump(), mina.Token),
+              Codes::InvalidParams);
+    for (const std::string& key : {std::string(), std::string("two words"), std::string(MaxRoomKeyBytes + 1, '7'),
+                                   std::string("tab\there")})
+        EXPECT_EQ(invite(mina, lucy.Id, key).second["Code"], Codes::InvalidParams) << key;
+    EXPECT_EQ(invite(mina, "0000000000000000", "482913").second["Code"], Codes::NotAFriend) << "nobody";
+    EXPECT_EQ(invite(mina, "'; DROP TABLE players; --", "482913").second["Code"], Codes::InvalidParams);
+    EXPECT_EQ(invite(mina, lucy.Id, "482913").first, 200);
+    EXPECT_EQ(invite(mina, lucy.Id, "Moonlit_Crossing").first, 200) << "the newer replaces the older";
+    EXPECT_EQ(Code("GetGameInvites", "{}"), Codes::InvalidTicket);
+
+    const Json invites = fetch(lucy);
+    ASSERT_EQ(invites.size(), 1U);
+    EXPECT_EQ(invites[0], (Json{{"InviterId", mina.Id},
+                                {"InviterName", "Mina"},
+                                {"RoomKey", "Moonlit_Crossing"},
+                                {"Sent", now.load()}}));
+    EXPECT_TRUE(fetch(lucy).empty()) << "handed over once";
+    EXPECT_TRUE(fetch(mina).empty());
+
+    // An invitation expires unfetched.
+    invite(mina, lucy.Id, "482913");
+    now += std::chrono::duration_cast<std::chrono::milliseconds>(settings.InviteLifetime).count() + 1;
+    EXPECT_TRUE(fetch(lucy).empty());
+
+    // A player holds only so many, the newest.
+    std::vector<Player> friends;
+    for (std::size_t index = 0; index < MaxPendingGameInvites + 2; ++index)
+    {
+        friends.push_back(NewPlayer());
+        befriend(friends.back(), lucy);
+        now += 1000;
+        EXPECT_EQ(invite(friends.back(), lucy.Id, fmt::format("{}", 100000 + index)).first, 200);
+    }
+    const Json held = fetch(lucy);
+    ASSERT_EQ(held.size(), MaxPendingGameInvites);
+    EXPECT_EQ(held.front()["RoomKey"], "100002");
+    EXPECT_EQ(held.back()["RoomKey"], fmt::format("{}", 100000 + MaxPendingGameInvites + 1));
+
+    // A friendship that ends stops the invitations.
+    Ok("ExecuteFunction", Function("deleteFriend", {{"friendId", mina.Id}}), lucy.Token);
+    EXPECT_EQ(invite(mina, lucy.Id, "482913").second["Code"], Codes::NotAFriend);
 }
 }
