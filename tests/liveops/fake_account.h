@@ -133,6 +133,14 @@ public:
     {
         Unused(onFailure);
     }
+    void InviteFriendToGame(const std::string&, const std::string&, Success<>, Failure onFailure) override
+    {
+        Unused(onFailure);
+    }
+    void GetGameInvites(Success<const std::vector<LiveOpsPlatformInterface::Invite>&>, Failure onFailure) override
+    {
+        Unused(onFailure);
+    }
     void GetNews(int, Success<const std::vector<LiveOpsPlatformInterface::News>&>, Failure onFailure) override
     {
         Unused(onFailure);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/event.h"
 #include "runtime/task.h"
 
 #include <cstdint>
@@ -26,6 +27,13 @@ struct FriendEntry
     bool Online = false;
 };
 
+/// An invitation from a friend to the room of a key, as it reached this machine.
+struct GameInvitation
+{
+    std::string InviterName;
+    std::string RoomKey;
+};
+
 class IFriendsService
 {
 public:
@@ -36,8 +44,15 @@ public:
     virtual void SendInvites(const std::vector<FriendEntry>& recipients, const std::string& roomKey) = 0;
     /// Whether `SendInvites` reaches the friends; a room offers no invitations that would go nowhere.
     virtual bool DeliversInvitations() const { return true; }
+    /// The invitations that friends sent to this player since he last asked, oldest first; each comes once.
+    virtual Task<std::vector<GameInvitation>> ReceiveInvites()
+    {
+        return Task<std::vector<GameInvitation>>::FromResult({});
+    }
 
     std::vector<FriendEntry> Friends;
+    /// Hears, in words for the player, whatever went wrong with an invitation.
+    Event<const std::string&> LogFunctions;
 };
 
 class NullFriendsService final : public IFriendsService

@@ -129,6 +129,7 @@ Scene {
     }
 
     LiveOpsNewsModal { signIn: liveOpsSignIn; over: title }
+    GameInviteNotice { screens: [title, gameMode] }
 
     NotificationDialogController {}
     NotificationBar { id: networkNotices }

@@ -458,6 +458,31 @@ void BackendPersistentUserService::SearchPlayers(const std::string& searchParam,
         });
 }
 
+void BackendPersistentUserService::InviteFriendToGame(const std::string& friendId, const std::string& roomKey,
+                                                      Success<> onSuccess, Failure onFailure)
+{
+    _calls->StartVoid(Call::InviteFriendToGame,
+                      Backend::InviteFriendToGameRequest{.FriendId = friendId, .RoomKey = roomKey},
+                      std::move(onSuccess), std::move(onFailure));
+}
+
+void BackendPersistentUserService::GetGameInvites(Success<const std::vector<Invite>&> onSuccess, Failure onFailure)
+{
+    _calls->Start<Backend::GetGameInvitesAnswer, std::vector<Invite>>(
+        Call::GetGameInvites, Backend::Empty{},
+        [](const Backend::GetGameInvitesAnswer& answer) {
+            std::vector<Invite> invites;
+            for (const Backend::GameInviteEntry& entry : answer.Invites)
+                invites.push_back({.typeOfInvite = Invite::TypeOfInvite::Game,
+                                   .InviterId = entry.InviterId,
+                                   .Timestamp = static_cast<std::int32_t>(entry.Sent / 1000),
+                                   .InviterName = entry.InviterName,
+                                   .RoomKey = entry.RoomKey});
+            return invites;
+        },
+        std::move(onSuccess), std::move(onFailure));
+}
+
 // -- Heartbeat
 // -----------------------------------------------------------------------------------------------------------
 

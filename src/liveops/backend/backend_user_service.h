@@ -78,6 +78,9 @@ public:
                       Failure onFailure) override;
     void SearchPlayers(const std::string& searchParam, Success<const SearchedUser&> onSuccess,
                        Failure onFailure) override;
+    void InviteFriendToGame(const std::string& friendId, const std::string& roomKey, Success<> onSuccess,
+                            Failure onFailure) override;
+    void GetGameInvites(Success<const std::vector<Invite>&> onSuccess, Failure onFailure) override;
 
     /// How many heartbeats have been sent since the start; for tests.
     int HeartbeatsSent() const { return _heartbeatsSent; }

@@ -2,6 +2,7 @@
 
 #include "runtime/completion_source.h"
 #include "runtime/log.h"
+#include "state/localisation.h"
 
 #include <algorithm>
 
@@ -35,10 +36,53 @@ Task<bool> LiveOpsFriendsService::GetFriends()
 
 void LiveOpsFriendsService::SendInvites(const std::vector<App::FriendEntry>& recipients, const std::string& roomKey)
 {
-    // The server has no way yet to hand an invitation to a friend; the key is what he would need to join.
     for (const App::FriendEntry& recipient : recipients)
-        Log::Info("Invitation to room {} for {} is not carried: the server takes no invitations yet", roomKey,
-                  PlayerIdOf(recipient));
+    {
+        const std::string playerId = PlayerIdOf(recipient);
+        if (playerId.empty())
+        {
+            LogFunctions.Raise(NotSent(recipient, {404, "This friend is not on the list"}));
+            continue;
+        }
+        // The service outlives every call it starts, so the callbacks may hold it.
+        _users.InviteFriendToGame(
+            playerId, roomKey, [playerId, roomKey] { Log::Info("Invited {} to room {}", playerId, roomKey); },
+            [this, recipient](const FailureCallback& failure) {
+                Log::Warning("The invitation for {} was not sent: {} {}", recipient.Name, failure.code,
+                             failure.message);
+                LogFunctions.Raise(NotSent(recipient, failure));
+            });
+    }
+}
+
+std::string LiveOpsFriendsService::NotSent(const App::FriendEntry& recipient, const FailureCallback& failure) const
+{
+    if (!_texts)
+        return recipient.Name + ": " + failure.message;
+    const std::string codeKey = "sso_error_" + std::to_string(failure.code);
+    const std::string reason = _texts->TextExistsForKey(codeKey)
+                                   ? _texts->GetText(codeKey)
+                                   : _texts->GetText("sso_error_unknown_code", {{"{code}", failure.code}});
+    return _texts->GetText("invite_not_sent", {{"{name}", recipient.Name}, {"{reason}", reason}});
+}
+
+Task<std::vector<App::GameInvitation>> LiveOpsFriendsService::ReceiveInvites()
+{
+    if (!_users.IsLoggedIn())
+        co_return {};
+    CompletionSource<std::vector<App::GameInvitation>> answer;
+    _users.GetGameInvites(
+        [answer](const std::vector<Invite>& invites) mutable {
+            std::vector<App::GameInvitation> received;
+            for (const Invite& invite : invites)
+                received.push_back({.InviterName = invite.InviterName, .RoomKey = invite.RoomKey});
+            answer.Complete(std::move(received));
+        },
+        [answer](const FailureCallback& failure) mutable {
+            Log::Info("The invitations could not be fetched: {} {}", failure.code, failure.message);
+            answer.Complete({});
+        });
+    co_return co_await answer.Wait();
 }
 
 std::string LiveOpsFriendsService::PlayerIdOf(const App::FriendEntry& entry) const

@@ -133,6 +133,9 @@ struct Invite
     TypeOfInvite typeOfInvite = TypeOfInvite::Friend;
     std::string InviterId;
     std::int32_t Timestamp = 0;
+    /// A game invitation's: who sent it, by his display name, and the key of the room.
+    std::string InviterName;
+    std::string RoomKey;
 };
 
 struct GameInvite

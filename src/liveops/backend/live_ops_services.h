@@ -76,6 +76,12 @@ public:
     /// Finds a player by his exact display name.
     virtual void SearchPlayers(const std::string& searchParam, Success<const SearchedUser&> onSuccess,
                                Failure onFailure) = 0;
+
+    /// Invites a confirmed friend to the room of `roomKey`; anyone else is refused with the server's code.
+    virtual void InviteFriendToGame(const std::string& friendId, const std::string& roomKey, Success<> onSuccess,
+                                    Failure onFailure) = 0;
+    /// The game invitations that wait for the player, oldest first, which the server then forgets.
+    virtual void GetGameInvites(Success<const std::vector<Invite>&> onSuccess, Failure onFailure) = 0;
 };
 
 class IGameOpsService

@@ -8,6 +8,27 @@ namespace Crovask::Online
 {
 InviteFriendsRoot::~InviteFriendsRoot() = default;
 
+void InviteFriendsRoot::OnEnabled()
+{
+    if (_friendsService)
+        _showError = _friendsService->LogFunctions.Subscribe(this, &InviteFriendsRoot::ShowError);
+}
+
+void InviteFriendsRoot::OnDisabled()
+{
+    _showError.Reset();
+}
+
+void InviteFriendsRoot::ShowError(const std::string& text)
+{
+    if (!_errorDisplay)
+        return;
+    _errorDisplay->Show(text, [panel = QPointer(this)] {
+        if (panel)
+            panel->_shown = false;
+    }, false);
+}
+
 void InviteFriendsRoot::Show(const std::string& roomKey, int maxInvitable)
 {
     _roomKey = roomKey;

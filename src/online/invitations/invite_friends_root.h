@@ -4,9 +4,11 @@
 #include "engine/objects/component.h"
 #include "engine/objects/property.h"
 #include "engine/services.h"
+#include "online/core/notification_bar.h"
 #include "online/invitations/invite_selection.h"
 
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QVariantList>
 
 #include <memory>
@@ -33,6 +35,8 @@ public:
     ~InviteFriendsRoot() override;
 
     void Show(const std::string& roomKey, int maxInvitable);
+    /// Where what went wrong with an invitation is shown; the panel closes when the notice ends.
+    void SetErrorDisplay(NotificationBar* bar) { _errorDisplay = bar; }
     Q_INVOKABLE void SetSearchTarget(const QString& filter);
     Q_INVOKABLE void OnFriendCellSelection(int row);
     Q_INVOKABLE void OnInvitePressed();
@@ -40,12 +44,19 @@ public:
 
     const InviteSelection& Selection() const { return _selection; }
 
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
 private:
+    void ShowError(const std::string& text);
     Task<> RefreshFriendList(QString filter);
     void ShowRows();
     void ShowPicture(std::size_t row, const QImage& image);
 
     Engine::Injected<App::IFriendsService> _friendsService;
+    QPointer<NotificationBar> _errorDisplay;
+    Subscription _showError;
     InviteSelection _selection;
     std::vector<App::FriendEntry> _shownFriends;
     std::vector<std::unique_ptr<FriendPicture>> _pictures;

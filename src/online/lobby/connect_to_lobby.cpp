@@ -103,6 +103,10 @@ void ConnectToLobbyAndTransition::SetConnecting(bool connecting)
 
 void ConnectToLobbyAndTransition::Update(double deltaTime)
 {
+    // An invitation accepted on this very screen leads on as one accepted before it.
+    if (!_connecting && _invites && _invites->InviteAvailable() && _usable && _failure->isEmpty() &&
+        !_dialog->IsTransitioning())
+        OnClick();
     if (!_connecting)
         return;
     _waited += deltaTime;
@@ -149,6 +153,9 @@ void ConnectToLobbyAndTransition::Fail(const std::string& key)
                 "\n" + _localisation->GetText("online_failed_cause", {{"{cause}", _localisation->GetText(causeKey)}});
     }
     Log::Info("Could not reach the lobby at {}: {}", address, key);
+    // The invitation cannot be followed now; kept, it would lead the title screen back here again and again.
+    if (_invites && _invites->InviteAvailable())
+        Log::Info("Gave up the invitation to room {}", *_invites->ClaimInvite());
     _failure = Engine::ToQString(text);
 }
 

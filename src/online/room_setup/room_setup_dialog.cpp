@@ -3,6 +3,7 @@
 #include "app/platform/build_version.h"
 #include "app/platform/global_settings.h"
 #include "app/social/friends_service.h"
+#include "app/social/game_invite_service.h"
 #include "controller/log/persistent_game_state.h"
 #include "engine/services.h"
 #include "engine/text.h"
@@ -33,6 +34,7 @@ void RoomSetupDialog::OnEnabled()
     _shownOldSaveVerWarningForPlayer.clear();
     _starting = false;
     inviteFriends()->OnBackPressed();
+    inviteFriends()->SetErrorDisplay(notifier());
     _rules = {.FreePlacement = false};
     std::array<std::string, Core::SeatCount> names;
     for (int seat = 0; seat < Core::SeatCount; ++seat)
@@ -65,6 +67,15 @@ void RoomSetupDialog::OnEnabled()
     _online->SetSelfReady(true);
     ShowRules();
     Refresh();
+}
+
+void RoomSetupDialog::Update(double)
+{
+    // An invitation to this very room asks nothing of the player: he is here already.
+    if (_room && _invites && _invites->PeekInvite() == _room->CurrentState().InviteKey)
+    {
+        Log::Info("Dropped the invitation to room {}: the player is in it", *_invites->ClaimInvite());
+    }
 }
 
 void RoomSetupDialog::OnDisabled()

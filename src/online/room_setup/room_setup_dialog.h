@@ -15,6 +15,11 @@
 #include <map>
 #include <memory>
 
+namespace Crovask::App
+{
+class GameInviteService;
+}
+
 namespace Crovask::FrontEnd
 {
 class GameConfigManagementService;
@@ -87,6 +92,7 @@ protected:
     void OnDisabled() override;
 
 private:
+    void Update(double deltaTime) override;
     void LetGoOfRoom();
     void Refresh();
     void ShowRules();
@@ -99,6 +105,7 @@ private:
     Engine::Injected<CvkRelayNetService> _online;
     Engine::Injected<ILocalisationService> _localisation;
     Engine::Injected<FrontEnd::GameConfigManagementService> _handOver;
+    Engine::Injected<App::GameInviteService> _invites;
     CvkRelayRoom* _room = nullptr;
     std::optional<RoomSeats> _seats;
     Core::AdvancedRules _rules{.FreePlacement = false};
