@@ -1,0 +1,268 @@
+#include "app/social/game_invite_service.h"
+#include "app/social/platform_service.h"
+#include "app/storage/player_prefs.h"
+#include "front_end/saves/cvk_save_game_utils.h"
+#include "front_end/saves/game_config_management_service.h"
+#include "front_end/screens/results/cvk_game_results_service.h"
+#include "front_end/statistics/cvk_statistics_service.h"
+#include "game_screen/notifications/notification_service.h"
+#include "liveops/backend/backend_client.h"
+#include "liveops/backend/backend_title_services.h"
+#include "liveops/backend/backend_user_service.h"
+#include "liveops/backend/live_ops_friends.h"
+#include "liveops/client/live_ops_sso.h"
+#include "liveops/news/live_ops_news_modal.h"
+#include "online/chat/chat_transcript.h"
+#include "protocol/backend/backend_codes.h"
+#include "online/core/network_status_service.h"
+#include "online/core/networking_settings.h"
+#include "online/core/notification_bar.h"
+#include "online/core/relay_net_service.h"
+#include "online/core/relay_room.h"
+#include "online/invitations/game_invite_notice.h"
+#include "online/invitations/invite_friends_root.h"
+#include "online/room_setup/room_setup_dialog.h"
+#include "support/log_capture.h"
+#include "support/screen/screen.h"
+#include "support/screen_game.h"
+#include "support/server_process.h"
+#include "support/test_folders.h"
+#include "ui_toolkit/audio/audio_service.h"
+
+#include <QThread>
+
+#include <gmock/gmock.h>
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace FrontEnd;
+using namespace LiveOpsPlatformInterface;
+using namespace Online;
+using namespace std::chrono_literals;
+
+/// The server answers in real time while the game's frames pass on its own clock: each frame waits a little.
+void AwaitServer(Screen& screen, const std::function<bool()>& condition)
+{
+    screen.RunUntil(
+        [&] {
+            QThread::msleep(2);
+            return condition();
+        },
+        120s);
+}
+
+/// A player on another machine, played by the test through the services that the game's screens use: his account,
+/// his friends and his connection to the relay.
+class Friend
+{
+public:
+    Friend(Screen& screen, const ServerProcess& server, const std::string& name, const std::string& device)
+        : _screen(screen), _client({.ServerAddress = server.Address()}), _account(_client), _friends(_account),
+          _relay([address = server.Address()] { return address; }), _name(name)
+    {
+        _account.LoginAnonymously(
+            device, "secret-of-" + device + "-padded-to-its-length",
+            [this](const AnonymousUser& user) { _id = user.AnonymousId, ++_done; }, Failed());
+        Await(1);
+        _account.UpdateDisplayName(name, [this] { ++_done; }, Failed());
+        Await(2);
+        _relay.Initialize();
+        _ticking = screen.Stage().Ticked.Subscribe([this] { _relay.Tick(); });
+    }
+
+    /// Asks the other to be friends, and the other says yes.
+    void Befriend(IPersistentUserService& other, const std::string& otherId)
+    {
+        _account.SendFriendRequest(otherId, [this] { ++_done; }, Failed());
+        Await(_done + 1);
+        bool accepted = false;
+        other.AcceptFriendRequest(_id, [&](const FriendChangeResult&) { accepted = true; }, Failed());
+        AwaitServer(_screen, [&] { return accepted; });
+    }
+
+    /// Makes a private room on the relay, sits in Morvane's seat and answers the room's key.
+    std::string MakePrivateRoom()
+    {
+        _relay.Connect(_name, _relay.OnlineVersion());
+        AwaitServer(_screen, [&] { return _relay.Status() == OnlineStatus::Online; });
+        _relay.CreateAndJoinPrivateRoom();
+        AwaitServer(_screen, [&] { return _relay.Room() != nullptr; });
+        _relay.Room()->SendPlayerConfigOptions(
+            {.PlayerName = _name, .IsLoggedInPlayer = true, .OnlineID = _relay.UserId()}, 4);
+        return _relay.Room()->CurrentState().InviteKey;
+    }
+
+    /// Invites through the friends service, as the room's panel does.
+    void Invite(const std::string& friendName, const std::string& roomKey)
+    {
+        auto listing = _friends.GetFriends();
+        AwaitServer(_screen, [&] { return listing.IsDone(); });
+        const auto found = std::ranges::find(_friends.Friends, friendName, &App::FriendEntry::Name);
+        ASSERT_NE(found, _friends.Friends.end()) << friendName;
+        _friends.SendInvites({*found}, roomKey);
+    }
+
+    /// The invitations that wait for him.
+    std::vector<App::GameInvitation> Received()
+    {
+        auto asking = _friends.ReceiveInvites();
+        AwaitServer(_screen, [&] { return asking.IsDone(); });
+        return asking.Result();
+    }
+
+    const std::string& Id() const { return _id; }
+    const std::string& Name() const { return _name; }
+    BackendPersistentUserService& Account() { return _account; }
+    LiveOpsFriendsService& Friends() { return _friends; }
+    CvkRelayNetService& Relay() { return _relay; }
+
+private:
+    static Failure Failed()
+    {
+        return [](const FailureCallback& fail) { ADD_FAILURE() << fail.code << " " << fail.message; };
+    }
+    void Await(int count)
+    {
+        AwaitServer(_screen, [&] { return _done >= count; });
+    }
+
+    Screen& _screen;
+    BackendClient _client;
+    BackendPersistentUserService _account;
+    LiveOpsFriendsService _friends;
+    CvkRelayNetService _relay;
+    Subscription _ticking;
+    std::string _id;
+    std::string _name;
+    int _done = 0;
+};
+
+/// The machine on the screen: the main menu with its account, its friends and its relay, signed in on the server.
+class InvitationScreens : public testing::Test
+{
+protected:
+    InvitationScreens()
+    {
+        services.Make<App::GameInviteService>();
+        services.Make<App::NullPlatformService, App::IPlatformService>();
+        services.Make<UI::NullAudioService, UI::IAudioService>(services.Get<App::CoroutineRunner>());
+        services.Make<Gameplay::NotificationService>(texts);
+        services.Make<CvkGameResultsService>();
+        services.Make<NetworkStatusService>();
+        services.Make<GameConfigManagementService>();
+        services.Make<CvkSaveGameUtils>();
+        statistics.SetUpForOfflinePlay({"Sister Ildreth"});
+        prefs.SetBool("DisplayWelcomeDialog", false);
+        prefs.SetString(OnlineServerAddressKey, server.Address());
+        online.Initialize();
+        _ticking = screen.Stage().Ticked.Subscribe([this] { online.Tick(); });
+        ChatTranscript::ClearChatHistory();
+    }
+    ~InvitationScreens() override { ChatTranscript::ClearChatHistory(); }
+
+    /// Opens the menu, signed in under a name of his own.
+    void Open(const std::string& name)
+    {
+        screen.Load("MainMenuScene");
+        AwaitServer(screen, [this] { return screen.Find<FrontEnd::LiveOps::LiveOpsSSO>().IsLoggedIn(); });
+        AwaitServer(screen, [this] { return screen.Find<FrontEnd::LiveOps::LiveOpsNewsModal>().shown(); });
+        screen.Advance(0.5);
+        screen.Click("closeNews");
+        bool named = false;
+        account.UpdateDisplayName(name, [&] { named = true; }, [](const FailureCallback& fail) {
+            ADD_FAILURE() << fail.message;
+        });
+        AwaitServer(screen, [&] { return named; });
+        screen.Advance(0.5);
+    }
+
+    std::string Id() { return screen.Find<FrontEnd::LiveOps::LiveOpsSSO>().User().LiveOpsID; }
+
+    void Inspect(const QString& name)
+    {
+        for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
+        {
+            screen.Resize(size);
+            const QString shot = QString("online_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
+            EXPECT_THAT(screen.ClippedTexts(), testing::IsEmpty()) << shot.toStdString();
+            screen.Screenshot(shot);
+        }
+        screen.Resize(Engine::Stage::DesignSize);
+    }
+
+    TempFolder serverData;
+    ServerProcess server{serverData.Path()};
+    Screen screen;
+    const GameContent& content = AddGameServices(screen);
+    Engine::Services& services = screen.Services();
+    App::IPlayerPrefs& prefs = services.Get<App::IPlayerPrefs>();
+    ILocalisationService& texts = services.Get<ILocalisationService>();
+    CvkStatisticsService& statistics = services.Make<CvkStatisticsService>(StatisticsMappings::Load(AssetFolder()),
+                                                                           texts, services.Get<App::IStorage>());
+    BackendClient& client = services.Make<BackendClient>(BackendClient::Config{.ServerAddress = server.Address()});
+    BackendPersistentUserService& account =
+        services.Make<BackendPersistentUserService, IPersistentUserService>(client);
+    BackendGameOpsService& gameOps = services.Make<BackendGameOpsService, IGameOpsService>(client);
+    BackendEconomyService& economy = services.Make<BackendEconomyService, IEconomyService>(client);
+    LiveOpsFriendsService& friends = services.Make<LiveOpsFriendsService, App::IFriendsService>(account, &texts);
+    CvkRelayNetService& online = services.Make<CvkRelayNetService, INetService>(
+        [this] { return prefs.GetString(OnlineServerAddressKey, DefaultOnlineServerAddress); });
+
+private:
+    Subscription _ticking;
+};
+
+TEST_F(InvitationScreens, AFriendsInvitationIsOfferedOnTheTitleAndJoiningItSeatsThePlayerInHisPrivateRoom)
+{
+    Open("Bram");
+    Friend ines(screen, server, "Ines", "ANDROID_INES");
+    Friend piet(screen, server, "Piet", "ANDROID_PIET");
+    ines.Befriend(account, Id());
+    const std::string key = ines.MakePrivateRoom();
+
+    // A stranger cannot invite him: the server refuses, and nothing reaches his machine.
+    bool refused = false;
+    piet.Account().InviteFriendToGame(
+        Id(), "777777", [] { ADD_FAILURE() << "a stranger's invitation went through"; },
+        [&](const FailureCallback& fail) {
+            EXPECT_EQ(fail.code, Protocol::Backend::BackendCodes::NotAFriend);
+            refused = true;
+        });
+    AwaitServer(screen, [&] { return refused; });
+
+    ines.Invite("Bram", key);
+    auto& notice = screen.Find<GameInviteNotice>();
+    AwaitServer(screen, [&] { return notice.shown(); });
+    EXPECT_TRUE(screen.Shows("Ines invites you to a game"));
+    EXPECT_EQ(notice.Waiting(), 1U) << "only his friend's";
+    Inspect("invitation_title");
+
+    // Put off, it is gone for good: the server handed it over once.
+    screen.Click("inviteNotNow");
+    screen.Advance(GameInviteNotice::AskEvery * 2);
+    EXPECT_FALSE(notice.shown());
+
+    // Asked again, he takes it up: from the title to the game mode, the server and the lobby, and into her room.
+    ines.Invite("Bram", key);
+    AwaitServer(screen, [&] { return notice.shown(); });
+    screen.Click("inviteJoin");
+    auto& room = screen.Find<RoomSetupDialog>();
+    AwaitServer(screen, [&] { return room.IsEnabled() && screen.Shows("The Table"); });
+    ASSERT_NE(online.Room(), nullptr);
+    EXPECT_EQ(online.Room()->CurrentState().InviteKey, key);
+    EXPECT_EQ(online.Room()->CurrentState().Type, RoomType::Private);
+    AwaitServer(screen, [&] { return room.Seats().IsHeldBy(4, ines.Relay().UserId()); });
+    EXPECT_TRUE(screen.Shows("Ines"));
+    AwaitServer(screen, [&] { return ines.Relay().Room()->CurrentState().Members.size() == 2; });
+    EXPECT_FALSE(services.Get<App::GameInviteService>().InviteAvailable()) << "claimed by the lobby";
+
+    // An invitation to the room he is in asks nothing of him.
+    ines.Invite("Bram", key);
+    screen.Advance(GameInviteNotice::AskEvery * 2);
+    EXPECT_FALSE(notice.shown());
+    EXPECT_FALSE(services.Get<App::GameInviteService>().InviteAvailable());
+}
+}
+}
