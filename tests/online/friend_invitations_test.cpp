@@ -29,6 +29,7 @@
 #include "support/test_folders.h"
 #include "ui_toolkit/audio/audio_service.h"
 
+#include <QDateTime>
 #include <QThread>
 
 #include <gmock/gmock.h>
@@ -67,7 +68,10 @@ public:
             [this](const AnonymousUser& user) { _id = user.AnonymousId, ++_done; }, Failed());
         Await(1);
         _account.UpdateDisplayName(name, [this] { ++_done; }, Failed());
-        Await(2);
+        // Seen within the heartbeat, so his friends see him online.
+        _account.UpdateStats({{"timestamp", static_cast<std::int32_t>(QDateTime::currentSecsSinceEpoch())}},
+                             [this] { ++_done; }, Failed());
+        Await(3);
         _relay.Initialize();
         _ticking = screen.Stage().Ticked.Subscribe([this] { _relay.Tick(); });
     }
@@ -263,6 +267,57 @@ TEST_F(InvitationScreens, AFriendsInvitationIsOfferedOnTheTitleAndJoiningItSeats
     screen.Advance(GameInviteNotice::AskEvery * 2);
     EXPECT_FALSE(notice.shown());
     EXPECT_FALSE(services.Get<App::GameInviteService>().InviteAvailable());
+}
+
+TEST_F(InvitationScreens, TheRoomsPanelInvitesAFriendAndSaysWhenTheFriendshipHasEnded)
+{
+    Open("Ines");
+    Friend bram(screen, server, "Bram", "ANDROID_BRAM");
+    Friend piet(screen, server, "Piet", "ANDROID_PIET");
+    bram.Befriend(account, Id());
+    piet.Befriend(account, Id());
+
+    screen.Click("play");
+    screen.Advance(0.5);
+    screen.Click("onlineGame");
+    AwaitServer(screen, [&] { return screen.Shows("Rooms"); });
+    screen.Click("createPrivate");
+    AwaitServer(screen, [&] { return screen.Shows("The Table"); });
+    screen.Advance(0.5);
+    const std::string key = online.Room()->CurrentState().InviteKey;
+
+    screen.Click("invite");
+    auto& panel = screen.Find<InviteFriendsRoot>();
+    AwaitServer(screen, [&] { return !panel.loading() && panel.rows().size() == 2; });
+    screen.Advance(0.5);
+    screen.Click("Bram");
+    EXPECT_TRUE(panel.canInvite());
+    Inspect("invite_panel");
+    screen.Click("inviteSend");
+    screen.Advance(0.3);
+    EXPECT_FALSE(panel.shown());
+    std::vector<App::GameInvitation> received;
+    AwaitServer(screen, [&] {
+        received = bram.Received();
+        return !received.empty();
+    });
+    ASSERT_EQ(received.size(), 1U);
+    EXPECT_EQ(received[0].InviterName, "Ines");
+    EXPECT_EQ(received[0].RoomKey, key);
+    EXPECT_TRUE(piet.Received().empty()) << "not chosen";
+
+    // Piet ends the friendship while the panel lists him: his invitation is refused, and the bar says so by name.
+    screen.Click("invite");
+    AwaitServer(screen, [&] { return !panel.loading() && panel.rows().size() == 2; });
+    screen.Click("Piet");
+    bool ended = false;
+    piet.Account().RemoveFriend(Id(), [&](const FriendChangeResult&) { ended = true; }, [](const FailureCallback&) {});
+    AwaitServer(screen, [&] { return ended; });
+    screen.Click("inviteSend");
+    const NotificationBar& bar = *screen.Find<RoomSetupDialog>().notifier();
+    AwaitServer(screen, [&] { return bar.message().contains("Piet was not invited"); });
+    EXPECT_THAT(bar.message().toStdString(), testing::HasSubstr("Only a friend can be invited."));
+    EXPECT_TRUE(piet.Received().empty());
 }
 }
 }
