@@ -313,7 +313,8 @@ void CrovaskInstaller::BindLiveOpsServices()
     auto& client = _host.Bind<BackendClient>(
         BackendClient::Config{.ServerAddress = LiveOpsSettings::ServerAddress(Get<IPlayerPrefs>())});
     _host.Bind<BackendPersistentUserService, IPersistentUserService>(client);
-    _host.Bind<LiveOpsFriendsService, App::IFriendsService>(Get<IPersistentUserService>(), &Get<ILocalisationService>());
+    _host.Bind<LiveOpsFriendsService, App::IFriendsService>(Get<IPersistentUserService>(),
+                                                            &Get<ILocalisationService>());
     _host.Bind<BackendGameOpsService, IGameOpsService>(client);
     _host.Bind<BackendCommunicationService, ICommunicationService>();
     _host.Bind<BackendEconomyService, IEconomyService>(client);

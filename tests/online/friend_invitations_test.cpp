@@ -13,7 +13,6 @@
 #include "liveops/client/live_ops_sso.h"
 #include "liveops/news/live_ops_news_modal.h"
 #include "online/chat/chat_transcript.h"
-#include "protocol/backend/backend_codes.h"
 #include "online/core/network_status_service.h"
 #include "online/core/networking_settings.h"
 #include "online/core/notification_bar.h"
@@ -22,6 +21,7 @@
 #include "online/invitations/game_invite_notice.h"
 #include "online/invitations/invite_friends_root.h"
 #include "online/room_setup/room_setup_dialog.h"
+#include "protocol/backend/backend_codes.h"
 #include "support/log_capture.h"
 #include "support/screen/screen.h"
 #include "support/screen_game.h"
@@ -60,8 +60,12 @@ class Friend
 {
 public:
     Friend(Screen& screen, const ServerProcess& server, const std::string& name, const std::string& device)
-        : _screen(screen), _client({.ServerAddress = server.Address()}), _account(_client), _friends(_account),
-          _relay([address = server.Address()] { return address; }), _name(name)
+        : _screen(screen),
+          _client({.ServerAddress = server.Address()}),
+          _account(_client),
+          _friends(_account),
+          _relay([address = server.Address()] { return address; }),
+          _name(name)
     {
         _account.LoginAnonymously(
             device, "secret-of-" + device + "-padded-to-its-length",
@@ -69,8 +73,9 @@ public:
         Await(1);
         _account.UpdateDisplayName(name, [this] { ++_done; }, Failed());
         // Seen within the heartbeat, so his friends see him online.
-        _account.UpdateStats({{"timestamp", static_cast<std::int32_t>(QDateTime::currentSecsSinceEpoch())}},
-                             [this] { ++_done; }, Failed());
+        _account.UpdateStats(
+            {{"timestamp", static_cast<std::int32_t>(QDateTime::currentSecsSinceEpoch())}}, [this] { ++_done; },
+            Failed());
         Await(3);
         _relay.Initialize();
         _ticking = screen.Stage().Ticked.Subscribe([this] { _relay.Tick(); });
@@ -175,9 +180,8 @@ protected:
         screen.Advance(0.5);
         screen.Click("closeNews");
         bool named = false;
-        account.UpdateDisplayName(name, [&] { named = true; }, [](const FailureCallback& fail) {
-            ADD_FAILURE() << fail.message;
-        });
+        account.UpdateDisplayName(
+            name, [&] { named = true; }, [](const FailureCallback& fail) { ADD_FAILURE() << fail.message; });
         AwaitServer(screen, [&] { return named; });
         screen.Advance(0.5);
     }
@@ -206,8 +210,7 @@ protected:
     CvkStatisticsService& statistics = services.Make<CvkStatisticsService>(StatisticsMappings::Load(AssetFolder()),
                                                                            texts, services.Get<App::IStorage>());
     BackendClient& client = services.Make<BackendClient>(BackendClient::Config{.ServerAddress = server.Address()});
-    BackendPersistentUserService& account =
-        services.Make<BackendPersistentUserService, IPersistentUserService>(client);
+    BackendPersistentUserService& account = services.Make<BackendPersistentUserService, IPersistentUserService>(client);
     BackendGameOpsService& gameOps = services.Make<BackendGameOpsService, IGameOpsService>(client);
     BackendEconomyService& economy = services.Make<BackendEconomyService, IEconomyService>(client);
     LiveOpsFriendsService& friends = services.Make<LiveOpsFriendsService, App::IFriendsService>(account, &texts);

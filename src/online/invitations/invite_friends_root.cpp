@@ -23,10 +23,13 @@ void InviteFriendsRoot::ShowError(const std::string& text)
 {
     if (!_errorDisplay)
         return;
-    _errorDisplay->Show(text, [panel = QPointer(this)] {
-        if (panel)
-            panel->_shown = false;
-    }, false);
+    _errorDisplay->Show(
+        text,
+        [panel = QPointer(this)] {
+            if (panel)
+                panel->_shown = false;
+        },
+        false);
 }
 
 void InviteFriendsRoot::Show(const std::string& roomKey, int maxInvitable)

@@ -148,8 +148,8 @@ TEST_P(BackendTest, GameInvitationsReachOnlyConfirmedFriendsAndAreHandedOverOnce
     EXPECT_EQ(Code("InviteFriendToGame",
                    Json{{"FriendId", lucy.Id}, {"RoomKey", "482913"}, {"InviterId", vlad.Id}}.dump(), mina.Token),
               Codes::InvalidParams);
-    for (const std::string& key : {std::string(), std::string("two words"), std::string(MaxRoomKeyBytes + 1, '7'),
-                                   std::string("tab\there")})
+    for (const std::string& key :
+         {std::string(), std::string("two words"), std::string(MaxRoomKeyBytes + 1, '7'), std::string("tab\there")})
         EXPECT_EQ(invite(mina, lucy.Id, key).second["Code"], Codes::InvalidParams) << key;
     EXPECT_EQ(invite(mina, "0000000000000000", "482913").second["Code"], Codes::NotAFriend) << "nobody";
     EXPECT_EQ(invite(mina, "'; DROP TABLE players; --", "482913").second["Code"], Codes::InvalidParams);
@@ -159,10 +159,9 @@ TEST_P(BackendTest, GameInvitationsReachOnlyConfirmedFriendsAndAreHandedOverOnce
 
     const Json invites = fetch(lucy);
     ASSERT_EQ(invites.size(), 1U);
-    EXPECT_EQ(invites[0], (Json{{"InviterId", mina.Id},
-                                {"InviterName", "Mina"},
-                                {"RoomKey", "Moonlit_Crossing"},
-                                {"Sent", now.load()}}));
+    EXPECT_EQ(
+        invites[0],
+        (Json{{"InviterId", mina.Id}, {"InviterName", "Mina"}, {"RoomKey", "Moonlit_Crossing"}, {"Sent", now.load()}}));
     EXPECT_TRUE(fetch(lucy).empty()) << "handed over once";
     EXPECT_TRUE(fetch(mina).empty());
 
