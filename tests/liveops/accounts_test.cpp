@@ -404,7 +404,10 @@ TEST(Accounts, TwoPlayersBefriendEachOtherAndEitherEndsItAndAGoneRelationSaysSo)
     AwaitServer(install.screen, [&] { return install.screen.Shows("Find a Player"); });
     install.Fill("friendSearch", "Piet");
     install.Press("searchFriends");
-    install.AwaitText("Piet");
+    // The name typed in the field is on screen already: the wait is for the server's answer.
+    const auto& friends = install.screen.Find<ProfileDialogFriends>();
+    AwaitServer(install.screen, [&] { return !friends.searching() && !friends.searchResult().isEmpty(); });
+    install.screen.Advance(0.2);
     install.Inspect("friends_search");
     install.Press("add_Piet");
     install.AwaitText("Request sent");
@@ -420,7 +423,6 @@ TEST(Accounts, TwoPlayersBefriendEachOtherAndEitherEndsItAndAGoneRelationSaysSo)
     install.Press("accountSection");
     install.Press("friendsSection");
     install.AwaitText("Online");
-    const auto& friends = install.screen.Find<ProfileDialogFriends>();
     EXPECT_EQ(friends.rows().at(0).toMap()["avatar"].toString(), picture);
     AwaitServer(install.screen, [&] { return avatars.pictures().contains(picture); });
     EXPECT_FALSE(std::ranges::any_of(avatars.avatars(), [&](const QVariant& offered) {
