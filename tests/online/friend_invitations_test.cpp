@@ -183,6 +183,10 @@ protected:
         account.UpdateDisplayName(
             name, [&] { named = true; }, [](const FailureCallback& fail) { ADD_FAILURE() << fail.message; });
         AwaitServer(screen, [&] { return named; });
+        // Signed in again, as at the next start, the game knows him by that name.
+        auto& signIn = screen.Find<FrontEnd::LiveOps::LiveOpsSSO>();
+        signIn.LoginAsAnonymousUser();
+        AwaitServer(screen, [&] { return signIn.IsLoggedIn() && signIn.User().DisplayName == name; });
         screen.Advance(0.5);
     }
 
@@ -221,7 +225,7 @@ private:
     Subscription _ticking;
 };
 
-TEST_F(InvitationScreens, AFriendsInvitationIsOfferedOnTheTitleAndJoiningItSeatsThePlayerInHisPrivateRoom)
+TEST_F(InvitationScreens, AFriendsInvitationIsOfferedOnTheMenusAndJoiningItSeatsThePlayerInHerPrivateRoom)
 {
     Open("Bram");
     Friend ines(screen, server, "Ines", "ANDROID_INES");
@@ -251,9 +255,13 @@ TEST_F(InvitationScreens, AFriendsInvitationIsOfferedOnTheTitleAndJoiningItSeats
     screen.Advance(GameInviteNotice::AskEvery * 2);
     EXPECT_FALSE(notice.shown());
 
-    // Asked again, he takes it up: from the title to the game mode, the server and the lobby, and into her room.
+    // Asked again while he looks at the ways to play, he takes it up: to the server, the lobby and into her room.
+    screen.Click("play");
+    screen.Advance(0.5);
     ines.Invite("Bram", key);
     AwaitServer(screen, [&] { return notice.shown(); });
+    EXPECT_TRUE(screen.Shows("Online Game")) << "on the game-mode screen";
+    Inspect("invitation_mode");
     screen.Click("inviteJoin");
     auto& room = screen.Find<RoomSetupDialog>();
     AwaitServer(screen, [&] { return room.IsEnabled() && screen.Shows("The Table"); });
@@ -263,7 +271,10 @@ TEST_F(InvitationScreens, AFriendsInvitationIsOfferedOnTheTitleAndJoiningItSeats
     AwaitServer(screen, [&] { return room.Seats().IsHeldBy(4, ines.Relay().UserId()); });
     EXPECT_TRUE(screen.Shows("Ines"));
     AwaitServer(screen, [&] { return ines.Relay().Room()->CurrentState().Members.size() == 2; });
+    EXPECT_TRUE(screen.Shows("Bram")) << "the room knows him by his account's name";
     EXPECT_FALSE(services.Get<App::GameInviteService>().InviteAvailable()) << "claimed by the lobby";
+    screen.Advance(0.5);
+    Inspect("invitation_joined");
 
     // An invitation to the room he is in asks nothing of him.
     ines.Invite("Bram", key);

@@ -37,7 +37,7 @@ Scene {
         onLocalGameChosen: fromGameMode.OnClick()
 
         ToLocalGame { id: fromGameMode; dialog: gameMode }
-        ConnectToLobbyAndTransition { id: online; dialog: gameMode; signIn: signIn; toLobby: DialogTransition { from: gameMode; to: lobby } }
+        ConnectToLobbyAndTransition { id: online; dialog: gameMode; signIn: liveOpsSignIn; toLobby: DialogTransition { from: gameMode; to: lobby } }
     }
 
     LobbyDialog {
@@ -133,7 +133,7 @@ Scene {
 
     NotificationDialogController {}
     NotificationBar { id: networkNotices }
-    LiveOpsDebugWindow { signIn: signIn }
+    LiveOpsDebugWindow { signIn: liveOpsSignIn }
 
     component ToLocalGame: SaveFilesPresentConditionalTransitionSwitch {
         id: fork
