@@ -20,6 +20,7 @@
 #include "online/core/relay_room.h"
 #include "online/invitations/game_invite_notice.h"
 #include "online/invitations/invite_friends_root.h"
+#include "online/lobby/connect_to_lobby.h"
 #include "online/room_setup/room_setup_dialog.h"
 #include "protocol/backend/backend_codes.h"
 #include "support/log_capture.h"
@@ -332,6 +333,30 @@ TEST_F(InvitationScreens, TheRoomsPanelInvitesAFriendAndSaysWhenTheFriendshipHas
     AwaitServer(screen, [&] { return bar.message().contains("Piet was not invited"); });
     EXPECT_THAT(bar.message().toStdString(), testing::HasSubstr("Only a friend can be invited."));
     EXPECT_TRUE(piet.Received().empty());
+}
+
+TEST_F(InvitationScreens, AnInvitationThatCannotBeFollowedIsLetGoAndTheTitleStaysPut)
+{
+    Open("Bram");
+    // The relay is not where the settings say.
+    std::string gone;
+    {
+        TempFolder elsewhere;
+        ServerProcess stopped(elsewhere.Path());
+        gone = stopped.Address();
+    }
+    prefs.SetString(OnlineServerAddressKey, gone);
+    auto& invites = services.Get<App::GameInviteService>();
+    invites.AddInvite("482913");
+    auto& connector = screen.Find<ConnectToLobbyAndTransition>();
+    screen.RunUntil([&] { return connector.failure() != ""; });
+    EXPECT_FALSE(invites.InviteAvailable());
+
+    screen.Click("dismissFailure");
+    screen.Advance(0.3);
+    screen.Press(Qt::Key_Escape);
+    screen.Advance(1);
+    EXPECT_TRUE(screen.Shows("Quit")) << "back at the title, and kept there";
 }
 }
 }

@@ -36,6 +36,9 @@ void ConnectToLobbyAndTransition::OnEnabled()
     _registered = true;
     if (_invites && _invites->InviteAvailable() && _usable)
         OnClick();
+    // Without a network the invitation cannot be followed; kept, it would send the title screen back here.
+    else if (_invites && _invites->InviteAvailable())
+        Log::Info("Gave up the invitation to room {}: no network", *_invites->ClaimInvite());
 }
 
 void ConnectToLobbyAndTransition::OnDisabled()
