@@ -1,7 +1,14 @@
+#include "app/social/game_invite_service.h"
+#include "app/social/platform_service.h"
+#include "front_end/screens/results/cvk_game_results_service.h"
+#include "game_screen/notifications/notification_service.h"
+#include "online/invitations/game_invite_notice.h"
 #include "online/invitations/invite_friends_root.h"
 #include "online/invitations/invite_selection.h"
 #include "support/app/test_application.h"
 #include "support/screen/screen.h"
+#include "support/screen_game.h"
+#include "ui_toolkit/audio/audio_service.h"
 
 #include <QBuffer>
 #include <QEventLoop>
@@ -151,6 +158,62 @@ TEST(Invitations, AFriendUntickedByANarrowerListIsNotInvited)
     screen.Step();
     EXPECT_EQ(friends.invited, std::vector<std::string>{"Cara@482913"});
     EXPECT_FALSE(panel.shown());
+}
+
+/// Friends who invite, handed over as the server does: each invitation once, and only to a signed-in player.
+class InvitingFriends final : public App::IFriendsService
+{
+public:
+    Task<bool> GetFriends() override { return Task<bool>::FromResult(true); }
+    void SendInvites(const std::vector<App::FriendEntry>&, const std::string&) override {}
+    bool DeliversInvitations() const override { return signedIn; }
+    Task<std::vector<App::GameInvitation>> ReceiveInvites() override
+    {
+        ++asks;
+        return Task<std::vector<App::GameInvitation>>::FromResult(std::exchange(waiting, {}));
+    }
+
+    bool signedIn = false;
+    std::vector<App::GameInvitation> waiting;
+    int asks = 0;
+};
+
+TEST(Invitations, OffersComeNewestFirstWaitOnlySoLongAndNoneIsAskedForWhileSignedOut)
+{
+    Screen screen;
+    AddGameServices(screen);
+    Engine::Services& services = screen.Services();
+    services.Make<App::GameInviteService>();
+    services.Make<App::NullPlatformService, App::IPlatformService>();
+    services.Make<UI::NullAudioService, UI::IAudioService>(services.Get<App::CoroutineRunner>());
+    services.Make<Gameplay::NotificationService>(services.Get<ILocalisationService>());
+    services.Make<FrontEnd::CvkGameResultsService>();
+    services.Get<App::IPlayerPrefs>().SetBool("DisplayWelcomeDialog", false);
+    InvitingFriends& friends = services.Make<InvitingFriends, App::IFriendsService>();
+    screen.Load("MainMenuScene");
+    const auto passes = [&](double seconds) {
+        for (double passed = 0; passed < seconds; passed += 2)
+            screen.StepBy(Seconds(2));
+    };
+    passes(60);
+    EXPECT_EQ(friends.asks, 0);
+
+    friends.signedIn = true;
+    friends.waiting = {{"Ines", "482913"}, {"Piet", "Moonlit_Crossing"}};
+    passes(GameInviteNotice::AskEvery);
+    auto& notice = screen.Find<GameInviteNotice>();
+    ASSERT_TRUE(notice.shown());
+    EXPECT_TRUE(screen.Shows("Piet invites you to a game"));
+    screen.Click("inviteNotNow");
+    EXPECT_TRUE(screen.Shows("Ines invites you to a game"));
+
+    // Unanswered, it goes by itself; meanwhile the server is asked every so often, not every frame.
+    const int before = friends.asks;
+    passes(GameInviteNotice::OfferLifetime + 2);
+    EXPECT_FALSE(notice.shown());
+    EXPECT_EQ(notice.Waiting(), 0U);
+    EXPECT_NEAR(friends.asks - before, GameInviteNotice::OfferLifetime / GameInviteNotice::AskEvery, 2);
+    EXPECT_FALSE(services.Get<App::GameInviteService>().InviteAvailable());
 }
 }
 }
