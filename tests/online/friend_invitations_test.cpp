@@ -31,6 +31,7 @@
 #include "ui_toolkit/audio/audio_service.h"
 
 #include <QDateTime>
+#include <QTcpServer>
 #include <QThread>
 
 #include <gmock/gmock.h>
@@ -338,6 +339,20 @@ TEST_F(InvitationScreens, TheRoomsPanelInvitesAFriendAndSaysWhenTheFriendshipHas
 TEST_F(InvitationScreens, AnInvitationThatCannotBeFollowedIsLetGoAndTheTitleStaysPut)
 {
     Open("Bram");
+    auto& invites = services.Get<App::GameInviteService>();
+    auto& connector = screen.Find<ConnectToLobbyAndTransition>();
+
+    // A relay that takes the connection and says nothing: the player stops waiting, and the invitation goes too.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    prefs.SetString(OnlineServerAddressKey, QString("ws://127.0.0.1:%1").arg(silent.serverPort()).toStdString());
+    invites.AddInvite("482913");
+    screen.RunUntil([&] { return connector.connecting(); });
+    screen.Click("stopConnecting");
+    screen.Advance(0.5);
+    EXPECT_FALSE(connector.connecting()) << "not started again";
+    EXPECT_FALSE(invites.InviteAvailable());
+
     // The relay is not where the settings say.
     std::string gone;
     {
@@ -346,9 +361,7 @@ TEST_F(InvitationScreens, AnInvitationThatCannotBeFollowedIsLetGoAndTheTitleStay
         gone = stopped.Address();
     }
     prefs.SetString(OnlineServerAddressKey, gone);
-    auto& invites = services.Get<App::GameInviteService>();
     invites.AddInvite("482913");
-    auto& connector = screen.Find<ConnectToLobbyAndTransition>();
     screen.RunUntil([&] { return connector.failure() != ""; });
     EXPECT_FALSE(invites.InviteAvailable());
 

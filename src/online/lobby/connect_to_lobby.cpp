@@ -36,9 +36,16 @@ void ConnectToLobbyAndTransition::OnEnabled()
     _registered = true;
     if (_invites && _invites->InviteAvailable() && _usable)
         OnClick();
-    // Without a network the invitation cannot be followed; kept, it would send the title screen back here.
-    else if (_invites && _invites->InviteAvailable())
-        Log::Info("Gave up the invitation to room {}: no network", *_invites->ClaimInvite());
+    else
+        GiveUpInvitation("there is no network");
+}
+
+void ConnectToLobbyAndTransition::GiveUpInvitation(std::string_view why)
+{
+    // Kept, an invitation that cannot be followed would start the connection again, and the title screen would send
+    // the player back here again and again.
+    if (_invites && _invites->InviteAvailable())
+        Log::Info("Gave up the invitation to room {}: {}", *_invites->ClaimInvite(), why);
 }
 
 void ConnectToLobbyAndTransition::OnDisabled()
@@ -94,6 +101,7 @@ void ConnectToLobbyAndTransition::Cancel()
     if (!_connecting)
         return;
     Log::Info("The player gave up connecting");
+    GiveUpInvitation("the player stopped");
     SetConnecting(false);
     _online->Disconnect();
 }
@@ -156,9 +164,7 @@ void ConnectToLobbyAndTransition::Fail(const std::string& key)
                 "\n" + _localisation->GetText("online_failed_cause", {{"{cause}", _localisation->GetText(causeKey)}});
     }
     Log::Info("Could not reach the lobby at {}: {}", address, key);
-    // The invitation cannot be followed now; kept, it would lead the title screen back here again and again.
-    if (_invites && _invites->InviteAvailable())
-        Log::Info("Gave up the invitation to room {}", *_invites->ClaimInvite());
+    GiveUpInvitation("the server could not be reached");
     _failure = Engine::ToQString(text);
 }
 

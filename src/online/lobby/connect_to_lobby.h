@@ -70,6 +70,7 @@ private:
     void StartConnecting();
     void Succeed();
     void Fail(const std::string& key);
+    void GiveUpInvitation(std::string_view why);
     void SetConnecting(bool connecting);
 
     Engine::Injected<CvkRelayNetService> _online;
