@@ -101,6 +101,17 @@ TEST_F(ChatScreen, OverAGameItNamesTheSeatsAndLeavesTheGamesItemsToIt)
     screen.Screenshot("online_game_chat_1280x720");
 }
 
+TEST_F(ChatScreen, MakesWayForADialogThatOpensWhileItIsShown)
+{
+    window.Show();
+    screen.Advance(0.3);
+    ASSERT_TRUE(window.shown());
+    // The pause, say, which would lie beneath the chat.
+    screen.Show<QQuickItem>("ModalScope { anchors.fill: parent }");
+    screen.Step(2);
+    EXPECT_FALSE(window.shown());
+}
+
 TEST_F(ChatScreen, CountsWhatComesWhileItIsClosed)
 {
     for (int line = 0; line < 99; ++line)
