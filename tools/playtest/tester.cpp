@@ -634,7 +634,10 @@ void Tester::MakeRoom(const Member& member, bool isPrivate)
     _journal.Note("type " + member.Room);
     _game->Screen().Type(QString::fromStdString(member.Room));
     _game->Screen().Press(Qt::Key_Return);
-    WaitFor("the room", [&] { return Look().Find("claim0") != nullptr; });
+    WaitFor("the room", [&] {
+        Look();
+        return !Shown<Online::RoomSetupDialog>(_game->Screen()).empty();
+    });
     IllustrateOnline("Online room open");
 }
 
@@ -674,7 +677,10 @@ void Tester::JoinRoom(const Member& member, bool isPrivate)
             return false;
         });
     }
-    WaitFor("the room", [&] { return Look().Find("claim0") != nullptr; });
+    WaitFor("the room", [&] {
+        Look();
+        return !Shown<Online::RoomSetupDialog>(_game->Screen()).empty();
+    });
 }
 
 void Tester::TakeSeats(const std::vector<int>& seats)
@@ -734,9 +740,7 @@ bool Tester::Say(const QString& line)
     Wait();
     Wait();
     IllustrateOnline(where + " with chat");
-    if (Selectable* close = Look().Find("chatClose"); close && IsFullyShown(*close))
-        Use(*close);
-    Wait();
+    Press("chatClose");
     return true;
 }
 
