@@ -1,12 +1,13 @@
 import QtQuick
 import Crovask.FrontEnd
 
-// The room's chat over the game, its button under the pause button, and the bar that tells of the room's connection.
+// The room's chat over the game, its button beside the pause button (the decks lie below that), and the bar that tells
+// of the room's connection.
 Item {
     ChatButton {
         window: chatWindow
-        anchors { right: parent.right; rightMargin: Theme.screenMargin + 12 }
-        y: 156
+        anchors { right: parent.right; rightMargin: Theme.screenMargin + 20 + 44 + Theme.gapLarge }
+        y: 96
         diameter: 44
     }
 
