@@ -37,6 +37,8 @@ struct Sighting
     bool Reported = false;
     bool Finished = false;
     std::map<Fault, int> Faults;
+    int Drops = 0;
+    int Told = 0;
     std::optional<Core::PersistentGameState> Record;
 };
 
@@ -61,6 +63,7 @@ Sighting ReadSighting(const std::filesystem::path& meeting, int member)
     seen.Finished = finished != 0;
     for (const Fault fault : {Fault::Stuck, Fault::Leak, Fault::Error, Fault::ReplayMismatch})
         report >> seen.Faults[fault];
+    report >> seen.Drops >> seen.Told;
     std::ifstream save(SaveFile(meeting, member));
     const std::string text{std::istreambuf_iterator<char>(save), {}};
     if (!text.empty())
@@ -199,6 +202,9 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
         for (const auto& [fault, count] : seen.Faults)
             faults[fault] = faults[fault] || count > 0;
         finished = finished && seen.Finished;
+        if (seen.Drops > 0)
+            std::cout << fmt::format("Machine {}'s line went down {} times in the game, and its bar told of it {} times\n",
+                                     member + 1, seen.Drops, seen.Told);
         const bool faulty = !seen.Reported || std::ranges::any_of(seen.Faults, [](const auto& f) { return f.second; });
         if (faulty || options.Verbose || options.Shots)
             PrintLog(meeting.filePath(QString("machine-%1.log").arg(member)), member);
@@ -282,6 +288,7 @@ void PlayAsMember(const Options& options, const GameContent& content)
     journal.Print(nullptr, played ? &played->Record : nullptr);
     std::ofstream(ReportFile(member.Meeting, member.Index))
         << (played && played->IsFinished()) << " " << journal.Count(Fault::Stuck) << " " << journal.Count(Fault::Leak)
-        << " " << journal.Count(Fault::Error) << " " << journal.Count(Fault::ReplayMismatch) << "\n";
+        << " " << journal.Count(Fault::Error) << " " << journal.Count(Fault::ReplayMismatch) << " " << tester.Drops()
+        << " " << tester.Told() << "\n";
 }
 }

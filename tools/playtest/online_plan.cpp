@@ -11,7 +11,8 @@ RoomPlan RoomPlan::For(int seed, int members)
 {
     Core::AI::SeededChance chance(static_cast<std::uint64_t>(seed) * 7919U + static_cast<std::uint64_t>(members));
     RoomPlan plan;
-    plan.IsPrivate = chance.Range(0, 2) == 1;
+    // Odd seeds meet by a key, even ones by the list.
+    plan.IsPrivate = seed % 2 == 1;
 
     std::vector<int> free(Core::HunterCount + 1);
     std::iota(free.begin(), free.end(), 0);

@@ -12,6 +12,7 @@
 #include "online/core/networking_settings.h"
 #include "online/core/notification_bar.h"
 #include "online/core/relay_net_service.h"
+#include "online/lobby/lobby_dialog.h"
 #include "online/room_setup/room_setup_dialog.h"
 #include "playtest/inclinations.h"
 #include "sim/online/own_server.h"
@@ -561,8 +562,6 @@ std::optional<Sim::Outcome> Tester::PlayOnline(const Member& member, const RoomP
             if (!talked && plan.Talks.at(static_cast<size_t>(member.Index)) && _logSize > 4 * (member.Index + 1))
                 talked = Say(OneIn(2) ? "Good hunting" : "<b>Watch</b> the east road");
         }
-        if (_drops > 0)
-            std::cout << fmt::format("The line went down {} times\n", _drops);
         const Sim::Outcome outcome = _game->Left ? *_game->Left : _game->Position();
         if (outcome.IsFinished() && _game->Left)
         {
@@ -603,8 +602,9 @@ void Tester::EnterLobby()
     // The room list comes in its own time.
     for (int frame = 0; frame < 4; ++frame)
         Wait();
-    const bool empty = Look().Find("noRooms") && Shown<Online::RoomSetupDialog>(_game->Screen()).empty();
-    IllustrateOnline(empty && _game->Screen().Shows("No room") ? "Online lobby empty" : "Online lobby");
+    Look();
+    const std::vector<Online::LobbyDialog*> lobby = Shown<Online::LobbyDialog>(_game->Screen());
+    IllustrateOnline(!lobby.empty() && lobby.front()->rooms().isEmpty() ? "Online lobby empty" : "Online lobby");
 }
 
 void Tester::MakeRoom(const Member& member, bool isPrivate)
@@ -726,11 +726,11 @@ void Tester::StartWhenAllAreSeated(const RoomPlan& plan)
 bool Tester::Say(const QString& line)
 {
     Selectable* button = Look().Find("chatButton");
+    const QString where = NameOfForeground();
     if (!button || !button->IsAvailable() || !IsFullyShown(*button) || !Use(*button))
         return false;
     Wait();
     Wait();
-    const QString where = NameOfForeground();
     if (!Look().Find("chatInput"))
         return false;
     _journal.Note("say " + line.toStdString());
@@ -777,6 +777,7 @@ void Tester::WatchTheLine()
         }
         if (bar && !std::exchange(_barSpoke, true))
         {
+            ++_told;
             _journal.Note("(the bar says " + bar->message().toStdString() + ")");
             IllustrateOnline("Online game with notification bar");
         }

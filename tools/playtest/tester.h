@@ -27,6 +27,9 @@ public:
     /// Plays one machine of an online game: through the lobby into the room, the seats of the plan, the game while
     /// the others play theirs, and its results.
     std::optional<Sim::Outcome> PlayOnline(const Member& member, const RoomPlan& plan);
+    /// How often the line went down during the online game, and how often the notification bar told of it.
+    int Drops() const { return _drops; }
+    int Told() const { return _told; }
 
 private:
     // The menus.
@@ -97,5 +100,6 @@ private:
     QElapsedTimer _lineBack;
     bool _barSpoke = false;
     int _drops = 0;
+    int _told = 0;
 };
 }
