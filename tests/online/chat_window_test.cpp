@@ -1,5 +1,7 @@
 #include "online/chat/chat_channel.h"
 #include "online/chat/chat_window.h"
+#include "engine/selection/modal_scope.h"
+#include "engine/selection/selection.h"
 #include "state/game_chat.h"
 #include "support/app/test_application.h"
 #include "support/screen/screen.h"
@@ -101,15 +103,21 @@ TEST_F(ChatScreen, OverAGameItNamesTheSeatsAndLeavesTheGamesItemsToIt)
     screen.Screenshot("online_game_chat_1280x720");
 }
 
-TEST_F(ChatScreen, MakesWayForADialogThatOpensWhileItIsShown)
+TEST_F(ChatScreen, ADialogThatOpensWhileItIsShownWaitsForItToClose)
 {
     window.Show();
     screen.Advance(0.3);
-    ASSERT_TRUE(window.shown());
-    // The pause, say, which would lie beneath the chat.
-    screen.Show<QQuickItem>("ModalScope { anchors.fill: parent }");
+    // The pause, say, which is drawn beneath the chat.
+    auto& pause = screen.Show<Engine::ModalScope>("ModalScope { anchors.fill: parent; rank: 1 }");
     screen.Step(2);
+    EXPECT_TRUE(window.shown());
+    EXPECT_NE(Engine::Selection::Current().TopModal(), &pause);
+
+    // The keys go to the chat, which closes.
+    screen.Press(Qt::Key_Escape);
+    screen.Advance(0.3);
     EXPECT_FALSE(window.shown());
+    EXPECT_EQ(Engine::Selection::Current().TopModal(), &pause);
 }
 
 TEST_F(ChatScreen, CountsWhatComesWhileItIsClosed)

@@ -14,6 +14,8 @@ ChatWindowBase {
         anchors.fill: parent
         active: chat.shown
         defaultSelected: field
+        // Drawn over everything, the pause and the guides too: what opens while it is shown waits for it to close.
+        rank: 3
 
         Scrim { opacity: 0.35 }
         MouseArea { anchors.fill: parent; onClicked: chat.Hide() }

@@ -2,8 +2,6 @@
 
 #include "app/storage/player_prefs.h"
 #include "engine/input/input.h"
-#include "engine/selection/modal_scope.h"
-#include "engine/selection/selection.h"
 #include "engine/text.h"
 #include "online/chat/chat_channel.h"
 #include "online/chat/chat_filter.h"
@@ -65,11 +63,6 @@ void ChatWindow::Update(double)
         return;
     if (!_shown && Engine::Input::Current().Keys().WasJustPressed(Qt::Key_QuoteLeft))
         Show();
-    // The chat is drawn over everything, so a dialog that opens while it is shown, such as the pause, would lie beneath
-    // it: the chat makes way.
-    const auto* scope = findChild<Engine::ModalScope*>();
-    if (_shown && scope && !Engine::Selection::Current().Admits(*scope))
-        Hide();
 
     const std::vector<ChatMember> members = _channel->Members();
     const int added = ChatTranscript::TakeLines(*_channel->Queue(), members, {_seats},
