@@ -740,7 +740,13 @@ bool Tester::Say(const QString& line)
     Wait();
     Wait();
     IllustrateOnline(where + " with chat");
-    Press("chatClose");
+    // Unless something has closed it meanwhile.
+    WaitFor("chatClose", [&] {
+        const Sight sight = Look();
+        Selectable* close = sight.Find("chatClose");
+        return !close || (IsFullyShown(*close) && Use(*close));
+    });
+    Wait();
     return true;
 }
 
