@@ -122,18 +122,19 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
     std::vector<std::unique_ptr<QProcess>> machines;
     for (int member = 0; member < options.Online; ++member)
     {
-        QStringList words{"--member", QString::number(member),
+        QStringList words{"--member",  QString::number(member),
                           "--meeting", meeting.path(),
-                          "--relay", QString::fromStdString(relays.at(static_cast<size_t>(member))),
-                          "--room", QString::fromStdString(room),
-                          "--online", QString::number(options.Online),
-                          "--seed", QString::number(seed),
-                          "--input", NameOf(options.Input),
-                          "--size", QString("%1x%2").arg(options.Size.width()).arg(options.Size.height())};
+                          "--relay",   QString::fromStdString(relays.at(static_cast<size_t>(member))),
+                          "--room",    QString::fromStdString(room),
+                          "--online",  QString::number(options.Online),
+                          "--seed",    QString::number(seed),
+                          "--input",   NameOf(options.Input),
+                          "--size",    QString("%1x%2").arg(options.Size.width()).arg(options.Size.height())};
         if (options.Days)
             words << "--days" << QString::number(*options.Days);
         if (options.Shots)
-            words << "--shots" << QString::fromStdString((*options.Shots / fmt::format("machine-{}", member + 1)).string());
+            words << "--shots"
+                  << QString::fromStdString((*options.Shots / fmt::format("machine-{}", member + 1)).string());
         if (options.Verbose)
             words << "--verbose";
         auto& machine = *machines.emplace_back(std::make_unique<QProcess>());
@@ -203,8 +204,9 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
             faults[fault] = faults[fault] || count > 0;
         finished = finished && seen.Finished;
         if (seen.Drops > 0)
-            std::cout << fmt::format("Machine {}'s line went down {} times in the game, and its bar told of it {} times\n",
-                                     member + 1, seen.Drops, seen.Told);
+            std::cout << fmt::format(
+                "Machine {}'s line went down {} times in the game, and its bar told of it {} times\n", member + 1,
+                seen.Drops, seen.Told);
         const bool faulty = !seen.Reported || std::ranges::any_of(seen.Faults, [](const auto& f) { return f.second; });
         if (faulty || options.Verbose || options.Shots)
             PrintLog(meeting.filePath(QString("machine-%1.log").arg(member)), member);

@@ -410,8 +410,7 @@ bool Tester::PlayPrank(const Controls& diversions)
 
 void Tester::LeavePause(const Sight& sight)
 {
-    const bool isSaved =
-        !_online && _logSize > 0 && !_game->LiveScene()->Runner()->Controller().EndGameCriteriaMet();
+    const bool isSaved = !_online && _logSize > 0 && !_game->LiveScene()->Runner()->Controller().EndGameCriteriaMet();
     if (isSaved && OneIn(QuitOdds))
         return QuitAndResume();
     Use(*sight.Find("pause_resume"));
@@ -712,9 +711,8 @@ void Tester::StartWhenAllAreSeated(const RoomPlan& plan)
         const std::vector<Online::RoomSetupDialog*> rooms = Shown<Online::RoomSetupDialog>(_game->Screen());
         Require<std::runtime_error>(!rooms.empty(), "The room set-up has gone");
         const Online::RoomSetupDialog& room = *rooms.front();
-        const auto humans = std::ranges::count_if(room.seatRows(), [](const QVariant& row) {
-            return row.toMap().value("human").toBool();
-        });
+        const auto humans = std::ranges::count_if(
+            room.seatRows(), [](const QVariant& row) { return row.toMap().value("human").toBool(); });
         return room.memberRows().size() == static_cast<qsizetype>(plan.Seats.size()) && humans == plan.HumanSeats();
     });
     for (const QString& rule : plan.Rules)
@@ -810,8 +808,9 @@ void Tester::WatchTheLine()
         _game->Screen().Click(bar->findChild<QQuickItem*>("closeNotice"));
     else if (_lineBack.elapsed() > BarAfterwards)
     {
-        _journal.Report(Fault::Error, fmt::format("The notification bar still says \"{}\" {} s after the line came back",
-                                                  bar->message().toStdString(), BarAfterwards / 1000));
+        _journal.Report(Fault::Error,
+                        fmt::format("The notification bar still says \"{}\" {} s after the line came back",
+                                    bar->message().toStdString(), BarAfterwards / 1000));
         _lineBack.invalidate();
     }
 }
