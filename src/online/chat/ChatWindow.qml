@@ -14,8 +14,9 @@ ChatWindowBase {
         anchors.fill: parent
         active: chat.shown
         defaultSelected: field
-        // Drawn over everything, the pause and the guides too: what opens while it is shown waits for it to close.
-        rank: 3
+        // Drawn over the game and its pause, which wait for it to close if they open while it is shown; the guides
+        // are drawn over it, and come before it.
+        rank: 2
 
         Scrim { opacity: 0.35 }
         MouseArea { anchors.fill: parent; onClicked: chat.Hide() }
