@@ -161,7 +161,7 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
             for (size_t index = 0; index < proxies.size(); ++index)
                 proxies[index]->SetPlan({.Seed = static_cast<std::uint64_t>(seed) * 31 + index,
                                          .MaxDelay = std::chrono::milliseconds(30),
-                                         .StallChance = 0.0002,
+                                         .StallChance = 0.001,
                                          .CutChance = 0.002,
                                          .SparedPieces = 8});
         }
