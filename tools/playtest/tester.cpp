@@ -544,7 +544,8 @@ std::optional<Sim::Outcome> Tester::PlayOnline(const Member& member, const RoomP
             MakeRoom(member, plan.IsPrivate);
         else
             JoinRoom(member, plan.IsPrivate);
-        TakeSeats(plan.Seats.at(static_cast<size_t>(member.Index)));
+        _seats = plan.Seats.at(static_cast<size_t>(member.Index));
+        TakeSeats(_seats);
         if (plan.Talks.at(static_cast<size_t>(member.Index)))
             Say(QString("Evening, all. Machine %1 here.").arg(member.Index + 1));
         if (member.Index == 0)
@@ -798,12 +799,27 @@ void Tester::WatchTheLine()
     {
         _lineDown.invalidate();
         _lineBack.start();
+        _seatsToCheck = true;
         _journal.Note("(the line is back)");
+    }
+    // Back in the room, he plays his own seats again, and the others see him there.
+    const Gameplay::GameScene* scene = _game->LiveScene();
+    if (_seatsToCheck && scene && _lineBack.isValid() && _lineBack.elapsed() > BarPatience)
+    {
+        _seatsToCheck = false;
+        const Core::SeatRoles& seating = scene->Runner()->Controller().Seating();
+        _journal.Note("(back in his seats)");
+        for (const int seat : _seats)
+            if (!seating.IsLocalHuman({seat}) || seating.HasDisconnected({seat}))
+                _journal.Report(Fault::Error,
+                                fmt::format("Back after a drop, this machine no longer plays seat {}", seat));
     }
     if (!_lineBack.isValid())
         return;
-    if (!bar)
+    if (!bar && !_seatsToCheck)
         _lineBack.invalidate();
+    else if (!bar)
+        return;
     else if (bar->closeVisible())
         _game->Screen().Click(bar->findChild<QQuickItem*>("closeNotice"));
     else if (_lineBack.elapsed() > BarAfterwards)

@@ -99,6 +99,9 @@ private:
     QElapsedTimer _lineDown;
     QElapsedTimer _lineBack;
     bool _barSpoke = false;
+    /// The seats of this machine's player, which he keeps through a drop.
+    std::vector<int> _seats;
+    bool _seatsToCheck = false;
     int _drops = 0;
     int _told = 0;
 };
