@@ -127,6 +127,7 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
                           "--relay",   QString::fromStdString(relays.at(static_cast<size_t>(member))),
                           "--room",    QString::fromStdString(room),
                           "--online",  QString::number(options.Online),
+                          "--faults",  QString::number(options.Faults),
                           "--seed",    QString::number(seed),
                           "--input",   NameOf(options.Input),
                           "--size",    QString("%1x%2").arg(options.Size.width()).arg(options.Size.height())};
@@ -274,7 +275,7 @@ void PlayAsMember(const Options& options, const GameContent& content)
 {
     const Member& member = *options.AsMember;
     const int seed = options.Seed * 8 + member.Index;
-    std::cout << "Machine " << member.Index + 1 << " plays " << options.ToRepeat(seed) << std::endl;
+    std::cout << "Machine " << member.Index + 1 << " of the game " << options.ToRepeat(options.Seed) << std::endl;
     Journal journal(options, seed);
     Tester tester(options, seed, journal);
     const std::optional<Sim::Outcome> played = tester.PlayOnline(member, RoomPlan::For(options.Seed, options.Online));

@@ -112,6 +112,9 @@ std::optional<Options> Options::Read(std::vector<std::string> words)
 
 std::string Options::ToRepeat(int seed) const
 {
+    // A machine of an online game is repeated by repeating the whole game.
+    if (AsMember)
+        seed = Seed;
     return fmt::format("--seed {} --humans {} --input {} --size {}x{}{}{}", seed,
                        HumansWords.at(static_cast<size_t>(Sides)), DeviceWords.at(static_cast<size_t>(Input)),
                        Size.width(), Size.height(), Tutorial ? " --tutorial" : "",
