@@ -1,3 +1,5 @@
+#include "engine/selection/modal_scope.h"
+#include "engine/selection/selection.h"
 #include "online/chat/chat_channel.h"
 #include "online/chat/chat_window.h"
 #include "state/game_chat.h"
@@ -99,6 +101,23 @@ TEST_F(ChatScreen, OverAGameItNamesTheSeatsAndLeavesTheGamesItemsToIt)
     EXPECT_TRUE(screen.Shows("<b>Bram</b>:"));
     EXPECT_TRUE(chat->lines().back().toMap()["byMorvane"].toBool());
     screen.Screenshot("online_game_chat_1280x720");
+}
+
+TEST_F(ChatScreen, ADialogThatOpensWhileItIsShownWaitsForItToClose)
+{
+    window.Show();
+    screen.Advance(0.3);
+    // The pause, say, which is drawn beneath the chat.
+    auto& pause = screen.Show<Engine::ModalScope>("ModalScope { anchors.fill: parent; rank: 1 }");
+    screen.Step(2);
+    EXPECT_TRUE(window.shown());
+    EXPECT_NE(Engine::Selection::Current().TopModal(), &pause);
+
+    // The keys go to the chat, which closes.
+    screen.Press(Qt::Key_Escape);
+    screen.Advance(0.3);
+    EXPECT_FALSE(window.shown());
+    EXPECT_EQ(Engine::Selection::Current().TopModal(), &pause);
 }
 
 TEST_F(ChatScreen, CountsWhatComesWhileItIsClosed)

@@ -1,6 +1,8 @@
 #include "app/platform/application.h"
 #include "content/game_content.h"
 #include "content/tutorials/lesson.h"
+#include "playtest/online_game.h"
+#include "playtest/tally.h"
 #include "playtest/tester.h"
 #include "runtime/enum.h"
 #include "sim/arguments.h"
@@ -13,35 +15,6 @@ namespace Crovask::Playtest
 {
 namespace
 {
-/// Each fault's figure is that of the games in which it occurred.
-struct Tally
-{
-    std::string ToJson() const
-    {
-        return fmt::format(
-            R"({{"games": {}, "finished": {}, "stuck": {}, "leaks": {}, "errors": {}, "replay_mismatches": {}}})",
-            Games, Finished, Stuck, Leaks, Errors, ReplayMismatches);
-    }
-
-    bool AllIsWell() const { return Stuck + Leaks + Errors + ReplayMismatches == 0; }
-
-    int Games = 0;
-    int Finished = 0;
-    int Stuck = 0;
-    int Leaks = 0;
-    int Errors = 0;
-    int ReplayMismatches = 0;
-};
-
-/// A game that was broken off may stand in the middle of an action, so only its entries' hashes are compared.
-std::optional<std::string> CheckReplay(const GameContent& content, const Sim::Outcome& played)
-{
-    const Sim::Outcome replayed =
-        Sim::ReplayGame(content.Setup(), Core::PersistentGameState::FromJson(played.Record.ToJson()));
-    const bool isSoundSoFar = !played.IsFinished() && !replayed.FirstMismatch && replayed.WentLive;
-    return isSoundSoFar ? std::nullopt : Sim::FindDifference(played, replayed);
-}
-
 void PlayGame(const Options& options, int seed, const GameContent& content, Tally& tally,
               const Tutorials::TutorialAsset* lesson = nullptr)
 {
@@ -81,7 +54,11 @@ Sim::ExitCode Run(std::vector<std::string> words)
     const Tests::OffscreenApplication qt;
     const GameContent content(App::Application::Current().AssetFolder / "rules");
     Tally tally;
-    if (options->Tutorial)
+    if (options->AsMember)
+        PlayAsMember(*options, content);
+    else if (options->Online)
+        PlayOnlineGames(*options, content, tally);
+    else if (options->Tutorial)
     {
         for (const Tutorials::TutorialAsset& lesson :
              Tutorials::ReadLessons(App::Application::Current().AssetFolder / "tutorials"))
@@ -92,6 +69,9 @@ Sim::ExitCode Run(std::vector<std::string> words)
         for (int game = 0; game < options->Games; ++game)
             PlayGame(*options, options->Seed + game, content, tally);
     }
+    // A machine of an online game leaves its report to the playtest that started it.
+    if (options->AsMember)
+        return Sim::ExitCode::AllIsWell;
     std::cout << tally.ToJson() << std::endl;
     return tally.AllIsWell() ? Sim::ExitCode::AllIsWell : Sim::ExitCode::FoundFault;
 }

@@ -35,6 +35,11 @@ QSize ReadSize(const std::string& text)
 }
 }
 
+const char* NameOf(Device device)
+{
+    return DeviceWords.at(static_cast<size_t>(device)).data();
+}
+
 const char* Options::Help()
 {
     return R"(Usage: crovask-playtest [options]
@@ -54,6 +59,12 @@ results by input events alone. It cancels, presses twice, looks around, pauses, 
   --verbose        print every press
   --tutorial       play every lesson instead, from the title screen to its end, doing what its notes say; the tally
                    counts lessons as games
+  --online N       play online games instead, on N machines (2 to 5) of this one, each with its own window and data
+                   folder, from the title screen through the lobby and a room to the results. The first machine makes
+                   the room, the others join it, take seats, and play them; the logs must agree on every machine
+  --server ADDR    with --online, meet through the crovask-server at ws://HOST:PORT rather than one of its own
+  --faults K       with --online, how many machines reach the server through a proxy that delays, stalls and cuts
+                   their connections once the game is under way (1)
 
 A game fails when nothing that can be pressed leads on ("stuck"); when a hidden card or piece is shown to the wrong
 holder ("leaks"); on a raw text key, a QML warning or a logged error ("errors"); or when its save does not replay
@@ -82,14 +93,31 @@ std::optional<Options> Options::Read(std::vector<std::string> words)
     options.Verbose = arguments.TakeFlag("--verbose");
     options.Tutorial = arguments.TakeFlag("--tutorial");
     options.Profile = arguments.TakeFlag("--profile");
+    options.Online = arguments.TakeNumber("--online", 2, 5).value_or(0);
+    options.Server = arguments.TakeText("--server");
+    options.Faults = arguments.TakeNumber("--faults", 0, 5).value_or(options.Faults);
+    Require<Sim::UsageError>(options.Online || !options.Server, "--server goes with --online");
+    Require<Sim::UsageError>(!options.Online || !options.Tutorial, "--online and --tutorial do not go together");
+    Require<Sim::UsageError>(!options.Online || options.Faults <= options.Online,
+                             "--faults takes at most as many machines as --online");
+    // What the playtest tells each machine of its online game.
+    if (const auto index = arguments.TakeNumber("--member", 0, 4))
+        options.AsMember = Member{.Index = *index,
+                                  .Meeting = arguments.TakeText("--meeting").value_or(""),
+                                  .Relay = arguments.TakeText("--relay").value_or(""),
+                                  .Room = arguments.TakeText("--room").value_or("")};
     arguments.RequireNoneLeft();
     return options;
 }
 
 std::string Options::ToRepeat(int seed) const
 {
-    return fmt::format("--seed {} --humans {} --input {} --size {}x{}{}", seed,
+    // A machine of an online game is repeated by repeating the whole game.
+    if (AsMember)
+        seed = Seed;
+    return fmt::format("--seed {} --humans {} --input {} --size {}x{}{}{}", seed,
                        HumansWords.at(static_cast<size_t>(Sides)), DeviceWords.at(static_cast<size_t>(Input)),
-                       Size.width(), Size.height(), Tutorial ? " --tutorial" : "");
+                       Size.width(), Size.height(), Tutorial ? " --tutorial" : "",
+                       Online ? fmt::format(" --online {} --faults {}", Online, Faults) : "");
 }
 }

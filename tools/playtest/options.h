@@ -24,6 +24,21 @@ enum class Device
     Pad,
 };
 
+/// As the command line says it.
+const char* NameOf(Device device);
+
+/// One machine of an online game, as the playtest that started it tells it.
+struct Member
+{
+    int Index = 0;
+    /// Where the machines leave word for each other, and each its report.
+    std::filesystem::path Meeting;
+    /// The server, or the fault proxy in front of it.
+    std::string Relay;
+    /// The name of the open room, or the file in which the first machine leaves its private room's key.
+    std::string Room;
+};
+
 struct Options
 {
     /// Throws `Sim::UsageError`. Gives nothing for `--help`.
@@ -45,5 +60,13 @@ struct Options
     bool Verbose = false;
     /// Plays every lesson, from the title screen to its end, in place of games.
     bool Tutorial = false;
+    /// An online game on that many machines; none for a game on this machine.
+    int Online = 0;
+    /// Where the machines meet; a crovask-server of the playtest's own when not said.
+    std::optional<std::string> Server;
+    /// How many of the machines reach the server through the fault proxy.
+    int Faults = 1;
+    /// Set when this process is one machine of an online game.
+    std::optional<Member> AsMember;
 };
 }

@@ -73,9 +73,14 @@ Sim::Outcome RunningGame::Position() const
 Gameplay::GameLaunch RunningGame::TakeGame()
 {
     Gameplay::GameLaunch launch = _launcher->TakeGame();
-    launch.Services.Chance = &_chance;
-    if (auto* config = std::get_if<GameConfig>(&launch.Game))
-        config->Seed = _seed;
+    // An online game's seed is the room's, the same on every machine.
+    auto* config = std::get_if<GameConfig>(&launch.Game);
+    if (!config || config->GameType != GameConfig::eGameType::Network)
+    {
+        launch.Services.Chance = &_chance;
+        if (config)
+            config->Seed = _seed;
+    }
     Left.reset();
     return launch;
 }

@@ -10,11 +10,19 @@
 #include "local_player/scene/game_scene.h"
 #include "local_player/tutorial/tutorial_layer.h"
 #include "online/core/networking_settings.h"
+#include "online/core/notification_bar.h"
+#include "online/core/relay_net_service.h"
+#include "online/lobby/lobby_dialog.h"
+#include "online/room_setup/room_setup_dialog.h"
 #include "playtest/inclinations.h"
 #include "sim/online/own_server.h"
 
 #include <QElapsedTimer>
+#include <QQuickWindow>
+#include <QRegularExpression>
 #include <QThread>
+
+#include <fstream>
 
 namespace Crovask::Playtest
 {
@@ -38,6 +46,15 @@ constexpr int DiversionOdds = 30;
 constexpr int DoublePressOdds = 15;
 constexpr int HasteOdds = 8;
 
+// Online, on the wall clock: how long the others may take, and how long a line may be down, or back, before the bar
+// must have said so.
+constexpr qint64 OnlinePatience = 150'000;
+constexpr qint64 BarPatience = 6'000;
+constexpr qint64 BarAfterwards = 25'000;
+// The turns between two presses of a seat's claim, while the first is on its way.
+constexpr int ClaimPatience = 40;
+constexpr int RefreshTurns = 12;
+
 class Stuck : public std::runtime_error
 {
 public:
@@ -51,6 +68,44 @@ QString NameOfPicture(Selectable& pressed)
     const QString title = dialog ? dialog->property("title").toString().section(' ', 0, 3) : QString();
     const QString kind = QString::fromLatin1(pressed.metaObject()->className()).section("::", -1).section('_', 0, 0);
     return NameOfForeground() + " " + (dialog ? title : kind == "ActionButton" ? Engine::NameOf(pressed) : kind);
+}
+
+/// The shown items of that type on the stage, in the order of the scene.
+template <typename T>
+void Collect(QQuickItem& item, std::vector<T*>& found)
+{
+    if (!item.isVisible())
+        return;
+    if (T* match = qobject_cast<T*>(&item))
+        found.push_back(match);
+    for (QQuickItem* child : item.childItems())
+        Collect(*child, found);
+}
+
+template <typename T>
+std::vector<T*> Shown(const Tests::Screen& screen)
+{
+    std::vector<T*> found;
+    Collect(*screen.Stage().Window().contentItem(), found);
+    return found;
+}
+
+/// The row of the room set-up that is that seat's.
+QVariantMap SeatRow(const Online::RoomSetupDialog& room, int seat)
+{
+    for (const QVariant& row : room.seatRows())
+        if (row.toMap().value("seat").toInt() == seat)
+            return row.toMap();
+    return {};
+}
+
+/// What a bar says, and whether it asks to be closed; nothing when no bar speaks.
+Online::NotificationBar* SpeakingBar(const Tests::Screen& screen)
+{
+    for (Online::NotificationBar* bar : Shown<Online::NotificationBar>(screen))
+        if (!bar->message().isEmpty() && bar->alpha() > 0.5)
+            return bar;
+    return nullptr;
 }
 }
 
@@ -313,7 +368,8 @@ void Tester::PlayUntilLeft()
 
 bool Tester::IsOutOfDays() const
 {
-    return _options.Days && _game->LiveScene()->Runner()->State().Turn.DayNum > *_options.Days;
+    const Gameplay::GameScene* scene = _game->LiveScene();
+    return _options.Days && scene && scene->Runner()->State().Turn.DayNum > *_options.Days;
 }
 
 void Tester::TakeTurn()
@@ -354,7 +410,7 @@ bool Tester::PlayPrank(const Controls& diversions)
 
 void Tester::LeavePause(const Sight& sight)
 {
-    const bool isSaved = _logSize > 0 && !_game->LiveScene()->Runner()->Controller().EndGameCriteriaMet();
+    const bool isSaved = !_online && _logSize > 0 && !_game->LiveScene()->Runner()->Controller().EndGameCriteriaMet();
     if (isSaved && OneIn(QuitOdds))
         return QuitAndResume();
     Use(*sight.Find("pause_resume"));
@@ -402,6 +458,16 @@ void Tester::RequireProgress()
 {
     const Core::PersistentGameState* record = _game->Record();
     const int size = record ? record->ActionLog.Size() : _logSize;
+    if (_online)
+    {
+        // The others' turns take the time they take.
+        if (size != std::exchange(_logSize, size) || !_sinceProgress.isValid())
+            _sinceProgress.start();
+        Require<Stuck>(_sinceProgress.elapsed() < OnlinePatience, "Nothing new has come into the game for {} s",
+                       OnlinePatience / 1000);
+        Require<Stuck>(size < LongestLog, "There is no end in sight");
+        return;
+    }
     _idleTurns = size == std::exchange(_logSize, size) ? _idleTurns + 1 : 0;
     Require<Stuck>(_idleTurns < Patience, "Nothing that can be pressed leads on");
     Require<Stuck>(size < LongestLog, "There is no end in sight");
@@ -421,13 +487,21 @@ Sight Tester::Look()
 void Tester::Wait()
 {
     _game->Screen().StepBy(LongFrame);
+    if (_online)
+    {
+        // Lets the other machines have the cores, and their messages arrive.
+        QThread::msleep(4);
+        WatchTheLine();
+    }
 }
 
 void Tester::WaitFor(const std::string& what, const std::function<bool()>& condition)
 {
+    QElapsedTimer waited;
+    waited.start();
     for (int turn = 0; !condition(); ++turn)
     {
-        Require<Stuck>(turn < Patience, "Still waiting for {}", what);
+        Require<Stuck>(_online ? waited.elapsed() < OnlinePatience : turn < Patience, "Still waiting for {}", what);
         Wait();
     }
 }
@@ -449,5 +523,311 @@ void Tester::Press(const QString& name)
         return control && IsFullyShown(*control) && Use(*control);
     });
     Wait();
+}
+}
+
+namespace Crovask::Playtest
+{
+std::optional<Sim::Outcome> Tester::PlayOnline(const Member& member, const RoomPlan& plan)
+{
+    _online = true;
+    try
+    {
+        {
+            App::DefaultPlayerPrefs prefs(_dataFolder.path().toStdString());
+            prefs.SetString(Online::OnlineServerAddressKey, member.Relay);
+            prefs.Save();
+        }
+        Boot();
+        EnterLobby();
+        if (member.Index == 0)
+            MakeRoom(member, plan.IsPrivate);
+        else
+            JoinRoom(member, plan.IsPrivate);
+        _seats = plan.Seats.at(static_cast<size_t>(member.Index));
+        TakeSeats(_seats);
+        if (plan.Talks.at(static_cast<size_t>(member.Index)))
+            Say(QString("Evening, all. Machine %1 here.").arg(member.Index + 1));
+        if (member.Index == 0)
+            StartWhenAllAreSeated(plan);
+        WaitFor("the game", [&] { return _game->LiveScene() != nullptr; });
+        // The playtest troubles the lines only once the game is under way.
+        std::ofstream(member.Meeting / fmt::format("started-{}", member.Index)) << "started\n";
+        _sinceProgress.start();
+        bool talked = false;
+        while (!_game->Left && !IsOutOfDays())
+        {
+            TakeTurn();
+            RequireProgress();
+            if (!talked && plan.Talks.at(static_cast<size_t>(member.Index)) && _logSize > 4 * (member.Index + 1))
+                talked = Say(OneIn(2) ? "Good hunting" : "<b>Watch</b> the east road");
+        }
+        const Sim::Outcome outcome = _game->Left ? *_game->Left : _game->Position();
+        if (outcome.IsFinished() && _game->Left)
+        {
+            ReadResults();
+            IllustrateOnline("Online results");
+            Say("Well played");
+        }
+        return outcome;
+    }
+    catch (const std::exception& failure)
+    {
+        _journal.Report(dynamic_cast<const Stuck*>(&failure) ? Fault::Stuck : Fault::Error, failure.what());
+        _journal.Print(_game ? &_game->Screen() : nullptr, _game ? _game->Record() : nullptr);
+        return std::nullopt;
+    }
+}
+
+/// From the title screen, with or without its welcome, by "Online Game" and whatever the connection shows.
+void Tester::EnterLobby()
+{
+    WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
+    WaitFor("the lobby", [&] {
+        const Sight sight = Look();
+        if (Selectable* create = sight.Find("createPublic"); create && IsFullyShown(*create))
+            return true;
+        if (sight.Find("stopConnecting"))
+            IllustrateOnline("Online connecting");
+        for (const char* step : {"closeNews", "closeWelcome", "menu_play", "onlineGame", "dismissFailure"})
+        {
+            if (Selectable* control = sight.Find(step); control && IsFullyShown(*control))
+            {
+                Use(*control);
+                break;
+            }
+        }
+        return false;
+    });
+    // The room list comes in its own time.
+    for (int frame = 0; frame < 4; ++frame)
+        Wait();
+    Look();
+    const std::vector<Online::LobbyDialog*> lobby = Shown<Online::LobbyDialog>(_game->Screen());
+    IllustrateOnline(!lobby.empty() && lobby.front()->rooms().isEmpty() ? "Online lobby empty" : "Online lobby");
+}
+
+void Tester::MakeRoom(const Member& member, bool isPrivate)
+{
+    if (isPrivate)
+    {
+        Press("createPrivate");
+        QString key;
+        WaitFor("the room's key", [&] {
+            Look();
+            static const QRegularExpression SixDigits("\\b\\d{6}\\b");
+            const std::vector<Online::RoomSetupDialog*> rooms = Shown<Online::RoomSetupDialog>(_game->Screen());
+            key = rooms.empty() ? QString() : SixDigits.match(rooms.front()->keyLine()).captured();
+            return !key.isEmpty();
+        });
+        // Written whole before it is seen.
+        const std::filesystem::path file = member.Meeting / member.Room;
+        std::ofstream(file.string() + ".new") << key.toStdString() << "\n";
+        std::filesystem::rename(file.string() + ".new", file);
+        IllustrateOnline("Online room private");
+        return;
+    }
+    Press("createPublic");
+    Wait();
+    Wait();
+    IllustrateOnline("Online room name entry");
+    _journal.Note("type " + member.Room);
+    _game->Screen().Type(QString::fromStdString(member.Room));
+    _game->Screen().Press(Qt::Key_Return);
+    WaitFor("the room", [&] {
+        Look();
+        return !Shown<Online::RoomSetupDialog>(_game->Screen()).empty();
+    });
+    IllustrateOnline("Online room open");
+}
+
+void Tester::JoinRoom(const Member& member, bool isPrivate)
+{
+    if (isPrivate)
+    {
+        std::string key;
+        WaitFor("the first machine's room key", [&] {
+            std::ifstream(member.Meeting / member.Room) >> key;
+            return !key.empty();
+        });
+        Press("joinByKey");
+        Wait();
+        Wait();
+        IllustrateOnline("Online key entry");
+        _journal.Note("type " + key);
+        _game->Screen().Type(QString::fromStdString(key));
+        _game->Screen().Press(Qt::Key_Return);
+    }
+    else
+    {
+        int turns = 0;
+        WaitFor("the room in the lobby's list", [&] {
+            const Sight sight = Look();
+            for (Selectable* row : sight.Available())
+            {
+                if (row->property("room").toMap().value("name").toString().toStdString() == member.Room &&
+                    IsFullyShown(*row))
+                {
+                    IllustrateOnline("Online lobby with rooms");
+                    return Use(*row);
+                }
+            }
+            if (Selectable* refresh = sight.Find("refreshRooms"); refresh && ++turns % RefreshTurns == 0)
+                Use(*refresh);
+            return false;
+        });
+    }
+    WaitFor("the room", [&] {
+        Look();
+        return !Shown<Online::RoomSetupDialog>(_game->Screen()).empty();
+    });
+}
+
+void Tester::TakeSeats(const std::vector<int>& seats)
+{
+    for (const int seat : seats)
+    {
+        int sinceClaim = ClaimPatience;
+        const QString claim = QString("claim%1").arg(seat);
+        WaitFor("seat " + std::to_string(seat), [&] {
+            const Sight sight = Look();
+            const std::vector<Online::RoomSetupDialog*> rooms = Shown<Online::RoomSetupDialog>(_game->Screen());
+            Require<std::runtime_error>(!rooms.empty(), "The room set-up has gone");
+            const QVariantMap row = SeatRow(*rooms.front(), seat);
+            if (row.value("mine").toBool())
+                return true;
+            // A claim that is on its way is not pressed again: that would give the seat up.
+            Selectable* button = sight.Find(claim);
+            if (button && row.value("claimable").toBool() && ++sinceClaim > ClaimPatience && IsFullyShown(*button))
+                sinceClaim = Use(*button) ? 0 : ClaimPatience;
+            return false;
+        });
+    }
+}
+
+void Tester::StartWhenAllAreSeated(const RoomPlan& plan)
+{
+    WaitFor("every machine in its seats", [&] {
+        Look();
+        const std::vector<Online::RoomSetupDialog*> rooms = Shown<Online::RoomSetupDialog>(_game->Screen());
+        Require<std::runtime_error>(!rooms.empty(), "The room set-up has gone");
+        const Online::RoomSetupDialog& room = *rooms.front();
+        const auto humans = std::ranges::count_if(
+            room.seatRows(), [](const QVariant& row) { return row.toMap().value("human").toBool(); });
+        return room.memberRows().size() == static_cast<qsizetype>(plan.Seats.size()) && humans == plan.HumanSeats();
+    });
+    for (const QString& rule : plan.Rules)
+        Press(rule);
+    IllustrateOnline("Online room seated");
+    Press("startGame");
+}
+
+bool Tester::Say(const QString& line)
+{
+    Selectable* button = Look().Find("chatButton");
+    const QString where = NameOfForeground();
+    if (!button || !button->IsAvailable() || !IsFullyShown(*button) || !Use(*button))
+        return false;
+    Wait();
+    Wait();
+    if (!Look().Find("chatInput"))
+        return false;
+    _journal.Note("say " + line.toStdString());
+    _game->Screen().Click(QString("chatInput"));
+    _game->Screen().Type(line);
+    _game->Screen().Press(Qt::Key_Return);
+    Wait();
+    Wait();
+    IllustrateOnline(where + " with chat");
+    // Unless something has closed it meanwhile.
+    WaitFor("chatClose", [&] {
+        const Sight sight = Look();
+        Selectable* close = sight.Find("chatClose");
+        return !close || (IsFullyShown(*close) && Use(*close));
+    });
+    Wait();
+    return true;
+}
+
+void Tester::IllustrateOnline(const QString& name)
+{
+    if (!_options.Shots)
+        return;
+    Tests::Screen& screen = _game->Screen();
+    for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
+    {
+        screen.Resize(size);
+        screen.Step();
+        _journal.Illustrate(screen, QString("%1 %2x%3").arg(name).arg(size.width()).arg(size.height()));
+    }
+    screen.Resize(_options.Size);
+    screen.Step();
+}
+
+void Tester::WatchTheLine()
+{
+    if (!_game->IsAt(Gameplay::GameScene::SceneName))
+        return;
+    const auto& online = _game->Screen().Services().Get<Online::CvkRelayNetService>();
+    Online::NotificationBar* bar = SpeakingBar(_game->Screen());
+    if (!online.Client().InRoom())
+    {
+        if (!_lineDown.isValid())
+        {
+            _lineDown.start();
+            _lineBack.invalidate();
+            _barSpoke = false;
+            ++_drops;
+            _journal.Note("(the line is down)");
+        }
+        if (bar && !std::exchange(_barSpoke, true))
+        {
+            ++_told;
+            _journal.Note("(the bar says " + bar->message().toStdString() + ")");
+            IllustrateOnline("Online game with notification bar");
+        }
+        if (!_barSpoke && _lineDown.elapsed() > BarPatience)
+        {
+            _journal.Report(Fault::Error, fmt::format("The notification bar has said nothing while the line has been "
+                                                      "down for {} s",
+                                                      BarPatience / 1000));
+            _barSpoke = true;
+        }
+        return;
+    }
+    if (_lineDown.isValid())
+    {
+        _lineDown.invalidate();
+        _lineBack.start();
+        _seatsToCheck = true;
+        _journal.Note("(the line is back)");
+    }
+    // Back in the room, he plays his own seats again, and the others see him there.
+    const Gameplay::GameScene* scene = _game->LiveScene();
+    if (_seatsToCheck && scene && _lineBack.isValid() && _lineBack.elapsed() > BarPatience)
+    {
+        _seatsToCheck = false;
+        const Core::SeatRoles& seating = scene->Runner()->Controller().Seating();
+        _journal.Note("(back in his seats)");
+        for (const int seat : _seats)
+            if (!seating.IsLocalHuman({seat}) || seating.HasDisconnected({seat}))
+                _journal.Report(Fault::Error,
+                                fmt::format("Back after a drop, this machine no longer plays seat {}", seat));
+    }
+    if (!_lineBack.isValid())
+        return;
+    if (!bar && !_seatsToCheck)
+        _lineBack.invalidate();
+    else if (!bar)
+        return;
+    else if (bar->closeVisible())
+        _game->Screen().Click(bar->findChild<QQuickItem*>("closeNotice"));
+    else if (_lineBack.elapsed() > BarAfterwards)
+    {
+        _journal.Report(Fault::Error,
+                        fmt::format("The notification bar still says \"{}\" {} s after the line came back",
+                                    bar->message().toStdString(), BarAfterwards / 1000));
+        _lineBack.invalidate();
+    }
 }
 }

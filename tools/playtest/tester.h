@@ -4,9 +4,11 @@
 
 #include "playtest/hands.h"
 #include "playtest/journal.h"
+#include "playtest/online_plan.h"
 #include "playtest/running_game.h"
 #include "playtest/secrets_watch.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 namespace Crovask::Playtest
@@ -22,6 +24,12 @@ public:
     std::optional<Sim::Outcome> Play();
     /// Takes the lesson from the title screen to its end, and leaves it. The outcome is that of its game when left.
     std::optional<Sim::Outcome> PlayLesson(const std::string& lesson, int group);
+    /// Plays one machine of an online game: through the lobby into the room, the seats of the plan, the game while
+    /// the others play theirs, and its results.
+    std::optional<Sim::Outcome> PlayOnline(const Member& member, const RoomPlan& plan);
+    /// How often the line went down during the online game, and how often the notification bar told of it.
+    int Drops() const { return _drops; }
+    int Told() const { return _told; }
 
 private:
     // The menus.
@@ -36,6 +44,20 @@ private:
     void QuitAndResume();
     void ReadResults();
     void OpenLocalGame(const QString& goal);
+
+    // The online menus.
+    void EnterLobby();
+    void MakeRoom(const Member& member, bool isPrivate);
+    void JoinRoom(const Member& member, bool isPrivate);
+    void TakeSeats(const std::vector<int>& seats);
+    void StartWhenAllAreSeated(const RoomPlan& plan);
+    /// Opens the chat, says the line, and closes it again; false when there is no chat to open.
+    bool Say(const QString& line);
+    /// With `--shots`, a picture of the screen at each size that the online screens are made for.
+    void IllustrateOnline(const QString& name);
+    /// While the game is on, checks that the notification bar speaks while the connection is down, and goes quiet
+    /// once it is back.
+    void WatchTheLine();
 
     // The game.
     void PlayUntilLeft();
@@ -70,5 +92,17 @@ private:
     /// The length of the log, and the turns that have passed since it last grew.
     int _logSize = 0;
     int _idleTurns = 0;
+
+    // Online, the others play in their own time, and the waits are on the wall clock.
+    bool _online = false;
+    QElapsedTimer _sinceProgress;
+    QElapsedTimer _lineDown;
+    QElapsedTimer _lineBack;
+    bool _barSpoke = false;
+    /// The seats of this machine's player, which he keeps through a drop.
+    std::vector<int> _seats;
+    bool _seatsToCheck = false;
+    int _drops = 0;
+    int _told = 0;
 };
 }

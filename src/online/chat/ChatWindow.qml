@@ -14,6 +14,9 @@ ChatWindowBase {
         anchors.fill: parent
         active: chat.shown
         defaultSelected: field
+        // Drawn over the game and its pause, which wait for it to close if they open while it is shown; the guides
+        // are drawn over it, and come before it.
+        rank: 2
 
         Scrim { opacity: 0.35 }
         MouseArea { anchors.fill: parent; onClicked: chat.Hide() }
@@ -95,16 +98,19 @@ ChatWindowBase {
                     Component.onCompleted: positionViewAtEnd()
 
                     delegate: Item {
+                        id: line
+
                         required property var modelData
 
-                        width: history.width
+                        // The view may go before its lines as a scene unloads: the lines measure by themselves.
+                        width: ListView.view ? ListView.view.width : 0
                         height: Math.max(speaker.height, said.height)
 
                         // Who spoke, in his own colour, and beside it what he said: both as typed.
                         Text {
                             id: speaker
                             visible: !modelData.notice
-                            width: visible ? Math.min(nameWidth.advanceWidth + 2, history.width * 0.4) : 0
+                            width: visible ? Math.min(nameWidth.advanceWidth + 2, line.width * 0.4) : 0
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font { family: Theme.serif; pixelSize: Theme.fontSmall; bold: true }
@@ -116,7 +122,7 @@ ChatWindowBase {
                         Text {
                             id: said
                             x: speaker.visible ? speaker.width + Theme.gapSmall : 0
-                            width: history.width - x
+                            width: line.width - x
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             font { family: Theme.serif; pixelSize: Theme.fontSmall; italic: modelData.notice }

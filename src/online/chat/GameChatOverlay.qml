@@ -1,12 +1,12 @@
 import QtQuick
 import Crovask.FrontEnd
 
-// The room's chat over the game, its button beside the pause button, and the bar that tells of the room's connection.
+// The room's chat over the game, its button beside the pause button (the decks lie below that), and the bar that tells
+// of the room's connection.
 Item {
     ChatButton {
         window: chatWindow
-        // Left of the pause button: below it stand the piles.
-        anchors { right: parent.right; rightMargin: Theme.screenMargin + 20 + 44 + Theme.gap }
+        anchors { right: parent.right; rightMargin: Theme.screenMargin + 20 + 44 + Theme.gapLarge }
         y: 96
         diameter: 44
     }

@@ -22,7 +22,8 @@ RoomSetupDialogBase {
         onBack: room.OnBackPressed()
 
         actions: [
-            ChatButton { window: chatWindow; anchors.verticalCenter: parent.verticalCenter },
+            // Lifted, so that its name below stays on the screen.
+            ChatButton { window: chatWindow; anchors { verticalCenter: parent.verticalCenter; verticalCenterOffset: -12 } },
             Button {
                 objectName: "invite"
                 key: "room_invite"

@@ -1,0 +1,46 @@
+#include "playtest/online_plan.h"
+
+#include "ai/chance.h"
+#include "state/fwd.h"
+
+#include <numeric>
+
+namespace Crovask::Playtest
+{
+RoomPlan RoomPlan::For(int seed, int members)
+{
+    Core::AI::SeededChance chance(static_cast<std::uint64_t>(seed) * 7919U + static_cast<std::uint64_t>(members));
+    RoomPlan plan;
+    // Odd seeds meet by a key, even ones by the list.
+    plan.IsPrivate = seed % 2 == 1;
+
+    std::vector<int> free(Core::HunterCount + 1);
+    std::iota(free.begin(), free.end(), 0);
+    const auto take = [&] {
+        const int at = chance.Range(0, static_cast<int>(free.size()));
+        const int seat = free.at(static_cast<size_t>(at));
+        free.erase(free.begin() + at);
+        return seat;
+    };
+    plan.Seats.resize(static_cast<size_t>(members));
+    for (std::vector<int>& seats : plan.Seats)
+        seats.push_back(take());
+    // A second seat for some, so long as one is left to the computer.
+    for (std::vector<int>& seats : plan.Seats)
+        if (free.size() > 1 && chance.Range(0, 3) == 0)
+            seats.push_back(take());
+
+    for (const char* rule : {"setup_free_placement", "setup_rumours", "advanced_rules_lairs", "setup_powers"})
+        if (chance.Range(0, 2) == 0)
+            plan.Rules.emplace_back(rule);
+    for (int member = 0; member < members; ++member)
+        plan.Talks.push_back(member == 0 || chance.Range(0, 2) == 0);
+    return plan;
+}
+
+int RoomPlan::HumanSeats() const
+{
+    return std::accumulate(Seats.begin(), Seats.end(), 0,
+                           [](int sum, const std::vector<int>& seats) { return sum + static_cast<int>(seats.size()); });
+}
+}

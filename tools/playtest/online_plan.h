@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace Crovask::Playtest
+{
+/// How the machines of one online game meet, from its seed: every machine works it out alike.
+struct RoomPlan
+{
+    static RoomPlan For(int seed, int members);
+
+    /// The room is made by "New Private Room" and joined by its key, or else opened and joined from the lobby's list.
+    bool IsPrivate = false;
+    /// The seats that each machine claims; the seats of none are the computer's.
+    std::vector<std::vector<int>> Seats;
+    /// The optional rules that the leader turns, by their keys.
+    std::vector<QString> Rules;
+    /// Which machines say something in the chat.
+    std::vector<bool> Talks;
+
+    int HumanSeats() const;
+};
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "content/game_content.h"
+#include "sim/simulation.h"
+
+#include <optional>
+#include <string>
+
+namespace Crovask::Playtest
+{
+/// Each fault's figure is that of the games in which it occurred.
+struct Tally
+{
+    std::string ToJson() const;
+    bool AllIsWell() const { return Stuck + Leaks + Errors + ReplayMismatches == 0; }
+
+    int Games = 0;
+    int Finished = 0;
+    int Stuck = 0;
+    int Leaks = 0;
+    int Errors = 0;
+    int ReplayMismatches = 0;
+};
+
+/// How the game's save replays differently from the game as it was played; nothing when it replays alike.
+std::optional<std::string> CheckReplay(const GameContent& content, const Sim::Outcome& played);
+}
