@@ -562,5 +562,6 @@ BENCHMARK(BusyRooms)
     ->Args({1300, 1, 3})
     ->Args({2000, 2, 3})
     ->Args({3000, 3, 3})
+    ->Args({3000, 3, 4})
     ->Args({3000, 3, 6})
     ->Iterations(1);

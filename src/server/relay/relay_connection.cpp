@@ -1,6 +1,7 @@
 #include "server/relay/relay_connection.h"
 
 #include "protocol/relay/relay_codes.h"
+#include "server/relay/handover.h"
 #include "server/relay/lobby.h"
 #include "server/relay/relay_checks.h"
 #include "server/relay/relay_peer.h"
@@ -124,14 +125,13 @@ public:
 
     // -- RelayPeer: called from rooms and the lobby, on any thread ----------------------------------------------------
 
-    void Deliver(Frame frame) override
-    {
-        asio::post(_executor, [self = Self(), frame = std::move(frame)]() mutable { self->Enqueue(std::move(frame)); });
-    }
+    void Deliver(Frame frame) override { Handover::Deliver(_executor, Self(), std::move(frame)); }
+
+    void DeliverHere(Frame frame) override { Enqueue(std::move(frame)); }
 
     void Entered(std::shared_ptr<Room> room, int actor, Frame joined) override
     {
-        asio::post(_executor, [self = Self(), room = std::move(room), actor, joined = std::move(joined)]() mutable {
+        Handover::Post(_executor, [self = Self(), room = std::move(room), actor, joined = std::move(joined)]() mutable {
             self->_joining = false;
             self->_joinOrCreate.reset();
             if (self->_ended)
@@ -150,7 +150,7 @@ public:
 
     void JoinFailed(std::uint32_t requestId, int code, std::string message) override
     {
-        asio::post(_executor, [self = Self(), requestId, code, message = std::move(message)]() mutable {
+        Handover::Post(_executor, [self = Self(), requestId, code, message = std::move(message)]() mutable {
             self->_joining = false;
             std::optional<PendingJoin> pending = std::exchange(self->_joinOrCreate, std::nullopt);
             if (pending && code == Codes::GameDoesNotExist && !self->_ended)
@@ -165,7 +165,7 @@ public:
 
     void Removed(const Room* room, std::uint32_t requestId, int code) override
     {
-        asio::post(_executor, [self = Self(), room, requestId, code] {
+        Handover::Post(_executor, [self = Self(), room, requestId, code] {
             if (self->_room.get() == room)
             {
                 self->_room.reset();
@@ -184,12 +184,12 @@ public:
 
     void End(int code) override
     {
-        asio::post(_executor, [self = Self(), code] { self->Close(code); });
+        Handover::Post(_executor, [self = Self(), code] { self->Close(code); });
     }
 
     void Cut() override
     {
-        asio::post(_executor, [self = Self()] { self->Abort(); });
+        Handover::Post(_executor, [self = Self()] { self->Abort(); });
     }
 
 private:
@@ -653,7 +653,7 @@ private:
             else
             {
                 lookup = service.Directory().FindOrCreate(self->_appVersion, name, [&] {
-                    std::shared_ptr<Room> room = service.MakeRoom(self->_appVersion, name, made);
+                    std::shared_ptr<Room> room = service.MakeRoom(self->_appVersion, name, made, self->_executor);
                     JoinRequest first = request;
                     first.Created = true;
                     room->Join(self, std::move(first));
