@@ -23,6 +23,10 @@
 #include <bitset>
 #include <deque>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 namespace Crovask::Server::Relay
 {
 namespace asio = boost::asio;
@@ -339,8 +343,13 @@ private:
 
     static asio::awaitable<void> Write(std::shared_ptr<RelayConnection> self)
     {
+        // The frames that were waiting together leave together: held back by the socket until the last of them is
+        // written, they go in as few packets as they fill rather than one each.
+        std::size_t held = 0;
         while (!self->_queue.empty() && !self->_ended)
         {
+            if (held == 0 && self->_queue.size() > 1 && self->HoldBack(true))
+                held = self->_queue.size();
             Frame frame = std::move(self->_queue.front());
             self->_queue.pop_front();
             boost::system::error_code error;
@@ -358,13 +367,25 @@ private:
                 self->Abort();
                 break;
             }
+            if (held > 0 && --held == 0)
+                self->HoldBack(false);
         }
+        if (held > 0)
+            self->HoldBack(false);
         self->_writing = false;
         if (self->_closing && !self->_ended && !std::exchange(self->_closeSent, true))
         {
             co_await self->_ws.async_close(CloseReasonFor(self->_closeCode), AsTuple);
             self->Abort();
         }
+    }
+
+    /// Corks the socket, or lets what it holds go; false when it cannot.
+    bool HoldBack(bool hold)
+    {
+        auto& socket = beast::get_lowest_layer(_ws).socket();
+        const int value = hold ? 1 : 0;
+        return socket.is_open() && setsockopt(socket.native_handle(), IPPROTO_TCP, TCP_CORK, &value, sizeof value) == 0;
     }
 
     /// Says why, then closes once everything queued has gone; a peer that does not let it go is cut off.
