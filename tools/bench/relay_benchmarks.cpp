@@ -1,9 +1,10 @@
 // What the relay costs: idle connections held and the memory each takes, and busy five-member rooms with the time
 // from a send to every echo. crovask-server runs as a child process pinned to cores from 0 with one I/O thread a core,
-// the load on the cores just above them, so that figures are per server core and one run keeps to a few cores. The loopback round trip between the same two cores is the
-// floor under every latency. Both the server and the load need an open file for every connection, so each raises its
-// own limit as far as the system lets it; the load spreads its connections over several loopback source addresses,
-// since one address has fewer ephemeral ports than the largest size asks for.
+// the load on the cores just above them, so that figures are per server core and one run keeps to a few cores. The
+// loopback round trip between the same two cores is the floor under every latency. Both the server and the load need an
+// open file for every connection, so each raises its own limit as far as the system lets it; the load spreads its
+// connections over several loopback source addresses, since one address has fewer ephemeral ports than the largest size
+// asks for.
 
 #include "server/transport/open_files.h"
 
@@ -565,8 +566,11 @@ void BusyRoomSizes(benchmark::internal::Benchmark* benchmark)
         const int needed = (rooms + RoomsPerLoadThread - 1) / RoomsPerLoadThread;
         benchmark->Args({rooms, cores, std::clamp(needed, 1, 8 - cores)});
     };
-    for (const auto& [rooms, cores] : {std::pair{100, 1}, {1000, 1}, {1300, 1}, {2000, 2}, {2600, 2}, {3000, 3},
-                                       {3900, 3}, {3900, 4}})
+    // Rooms and server cores: the most each count of cores held within 20 ms at the 99th percentile, and the size
+    // above it that missed. Beyond 3,990 rooms the server runs out of open files.
+    constexpr std::pair<int, int> Sizes[] = {{100, 1},  {1000, 1}, {1200, 1}, {1300, 1}, {2000, 2}, {2200, 2},
+                                             {2400, 2}, {3000, 3}, {3300, 3}, {3600, 3}, {3900, 3}, {3900, 4}};
+    for (const auto& [rooms, cores] : Sizes)
         add(rooms, cores);
 }
 }

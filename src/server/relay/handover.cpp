@@ -129,7 +129,8 @@ void Serve(const std::vector<asio::io_context*>& contexts)
 void Forget(const std::vector<asio::io_context*>& contexts)
 {
     const std::scoped_lock lock(g_mutex);
-    std::erase_if(g_contexts, [&](asio::io_context* context) { return std::ranges::find(contexts, context) != contexts.end(); });
+    std::erase_if(g_contexts,
+                  [&](asio::io_context* context) { return std::ranges::find(contexts, context) != contexts.end(); });
 }
 
 void Deliver(const asio::any_io_executor& target, std::shared_ptr<RelayPeer> peer, Frame frame)
