@@ -59,14 +59,6 @@ public:
     /// Whether this thread runs one of the contexts that gather their work.
     bool OnIoThread();
 
-private:
-    struct Target
-    {
-        asio::execution_context* Key;
-        asio::any_io_executor Executor;
-        Tasks Pending;
-    };
-
     void Flush()
     {
         _flushPosted = false;
@@ -85,6 +77,14 @@ private:
                 asio::post(executor, [tasks = std::move(tasks)]() mutable { RunAll(tasks); });
         }
     }
+
+private:
+    struct Target
+    {
+        asio::execution_context* Key;
+        asio::any_io_executor Executor;
+        Tasks Pending;
+    };
 
     asio::io_context* _homeContext = nullptr;
     asio::any_io_executor _home;
@@ -141,5 +141,11 @@ void Deliver(const asio::any_io_executor& target, std::shared_ptr<RelayPeer> pee
 void Post(const asio::any_io_executor& target, std::function<void()> work)
 {
     Give(target, {.Peer = {}, .Delivery = {}, .Work = std::move(work)});
+}
+
+void Flush()
+{
+    if (t_outbox.OnIoThread())
+        t_outbox.Flush();
 }
 }

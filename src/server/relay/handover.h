@@ -25,5 +25,7 @@ void Forget(const std::vector<boost::asio::io_context*>& contexts);
 void Deliver(const boost::asio::any_io_executor& target, std::shared_ptr<RelayPeer> peer, Frame frame);
 /// `work()` on `target`.
 void Post(const boost::asio::any_io_executor& target, std::function<void()> work);
+/// Hands over what this thread has gathered now, for work that must have reached its threads before this one goes on.
+void Flush();
 }
 }
