@@ -54,8 +54,8 @@ using Clock = std::chrono::steady_clock;
 constexpr auto AsTuple = asio::as_tuple(asio::use_awaitable);
 
 constexpr int ServerCore = 0;
-/// The floor's client, and the idle connections' load.
-constexpr int LoadCore = 4;
+/// The floor's client and the idle connections' load: the first core a one-core run gives its load.
+constexpr int LoadCore = 1;
 /// A load thread keeps up with about this many rooms and still measures the server rather than itself: past it, it
 /// is busy enough for its own queue to show in the latency.
 constexpr int RoomsPerLoadThread = 800;
