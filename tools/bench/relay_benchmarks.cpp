@@ -1,9 +1,10 @@
 // What the relay costs: idle connections held and the memory each takes, and busy five-member rooms with the time
-// from a send to every echo. crovask-server runs as a child process pinned to core 0 with one I/O thread, the load
-// on cores of its own, so that figures are per server core. The loopback round trip between the same two cores is the
-// floor under every latency. Both the server and the load need an open file for every connection, so each raises its
-// own limit as far as the system lets it; the load spreads its connections over several loopback source addresses,
-// since one address has fewer ephemeral ports than the largest size asks for.
+// from a send to every echo. crovask-server runs as a child process pinned to cores from 0 with one I/O thread a core,
+// the load on the cores just above them, so that figures are per server core and one run keeps to a few cores. The
+// loopback round trip between the same two cores is the floor under every latency. Both the server and the load need an
+// open file for every connection, so each raises its own limit as far as the system lets it; the load spreads its
+// connections over several loopback source addresses, since one address has fewer ephemeral ports than the largest size
+// asks for.
 
 #include "server/transport/open_files.h"
 
@@ -53,8 +54,11 @@ using Clock = std::chrono::steady_clock;
 constexpr auto AsTuple = asio::as_tuple(asio::use_awaitable);
 
 constexpr int ServerCore = 0;
-/// The load's cores, above the server's; the first is also the floor's client.
-constexpr int LoadCores[] = {4, 5, 6, 7, 8, 9};
+/// The floor's client and the idle connections' load: the first core a one-core run gives its load.
+constexpr int LoadCore = 1;
+/// A load thread keeps up with about this many rooms and still measures the server rather than itself: past it, it
+/// is busy enough for its own queue to show in the latency.
+constexpr int RoomsPerLoadThread = 800;
 /// Loopback source addresses the load's connections are spread over (127.0.0.1 and up); the server is on 127.0.0.1.
 constexpr int SourceAddresses = 4;
 
@@ -389,7 +393,7 @@ void LoopbackRoundTrip(benchmark::State& state)
                 asio::write(peer, asio::buffer(buffer, read), error);
         }
     });
-    PinThisThread(LoadCores[0]);
+    PinThisThread(LoadCore);
     tcp::socket client(context);
     client.connect(acceptor.local_endpoint());
     client.set_option(tcp::no_delay(true));
@@ -425,7 +429,7 @@ void IdleConnections(benchmark::State& state)
     {
         PinnedServer server;
         const double before = server.ResidentMegabytes();
-        LoadThread load(LoadCores[0]);
+        LoadThread load(LoadCore);
         std::vector<std::unique_ptr<Socket>> held(static_cast<std::size_t>(wanted));
         std::atomic<int> open = 0;
         std::atomic<int> failed = 0;
@@ -471,14 +475,14 @@ void BusyRooms(benchmark::State& state)
 {
     const int rooms = static_cast<int>(state.range(0));
     const int cores = static_cast<int>(state.range(1));
-    const auto loadCores = static_cast<std::size_t>(state.range(2));
+    const auto loadCores = static_cast<int>(state.range(2));
     const auto seconds = std::chrono::seconds(10);
     for (auto _ : state)
     {
         PinnedServer server(cores);
         std::vector<std::unique_ptr<LoadThread>> loads;
-        for (std::size_t index = 0; index < std::min(loadCores, std::size(LoadCores)); ++index)
-            loads.push_back(std::make_unique<LoadThread>(LoadCores[index]));
+        for (int index = 0; index < loadCores; ++index)
+            loads.push_back(std::make_unique<LoadThread>(ServerCore + cores + index));
         std::atomic<bool> measuring = false;
         std::atomic<bool> stopping = false;
         std::atomic<int> joined = 0;
@@ -547,20 +551,28 @@ void BusyRooms(benchmark::State& state)
         state.counters["server_thread_waited"] = BusiestThread(serverWaitBefore, serverWaitAfter, window);
         state.counters["load_thread_waited"] = BusiestThread(loadWaitBefore, loadWaitAfter, window);
         state.counters["echoes_per_s_per_core"] = static_cast<double>(latencies.size()) / window / cores;
+        state.counters["echoes_per_cpu_s"] = cpu > 0 ? static_cast<double>(latencies.size()) / cpu : 0;
         state.counters["server_mb"] = server.ResidentMegabytes();
     }
-}
 }
 
 BENCHMARK(LoopbackRoundTrip)->Name("Relay/LoopbackRoundTrip")->Iterations(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(IdleConnections)->Name("Relay/IdleConnections")->ArgName("connections")->Arg(1000)->Arg(50000)->Iterations(1);
-BENCHMARK(BusyRooms)
-    ->Name("Relay/BusyRooms")
-    ->ArgNames({"rooms", "server_cores", "load_cores"})
-    ->Args({100, 1, 3})
-    ->Args({1000, 1, 3})
-    ->Args({1300, 1, 3})
-    ->Args({2000, 2, 3})
-    ->Args({3000, 3, 3})
-    ->Args({3000, 3, 6})
-    ->Iterations(1);
+/// Each size with the load threads it needs, on the cores above the server's, eight cores at most in all.
+void BusyRoomSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"rooms", "server_cores", "load_cores"});
+    const auto add = [&](int rooms, int cores) {
+        const int needed = (rooms + RoomsPerLoadThread - 1) / RoomsPerLoadThread;
+        benchmark->Args({rooms, cores, std::clamp(needed, 1, 8 - cores)});
+    };
+    // Rooms and server cores: the most each count of cores held within 20 ms at the 99th percentile, and the size
+    // above it that missed. Beyond 3,990 rooms the server runs out of open files.
+    constexpr std::pair<int, int> Sizes[] = {{100, 1},  {1000, 1}, {1200, 1}, {1300, 1}, {2000, 2}, {2200, 2},
+                                             {2400, 2}, {3000, 3}, {3300, 3}, {3600, 3}, {3900, 3}, {3900, 4}};
+    for (const auto& [rooms, cores] : Sizes)
+        add(rooms, cores);
+}
+}
+
+BENCHMARK(BusyRooms)->Name("Relay/BusyRooms")->Apply(BusyRoomSizes)->Iterations(1);

@@ -1,6 +1,7 @@
 #include "server/relay/relay_connection.h"
 
 #include "protocol/relay/relay_codes.h"
+#include "server/relay/handover.h"
 #include "server/relay/lobby.h"
 #include "server/relay/relay_checks.h"
 #include "server/relay/relay_peer.h"
@@ -21,6 +22,10 @@
 
 #include <bitset>
 #include <deque>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 namespace Crovask::Server::Relay
 {
@@ -124,14 +129,13 @@ public:
 
     // -- RelayPeer: called from rooms and the lobby, on any thread ----------------------------------------------------
 
-    void Deliver(Frame frame) override
-    {
-        asio::post(_executor, [self = Self(), frame = std::move(frame)]() mutable { self->Enqueue(std::move(frame)); });
-    }
+    void Deliver(Frame frame) override { Handover::Deliver(_executor, Self(), std::move(frame)); }
+
+    void DeliverHere(Frame frame) override { Enqueue(std::move(frame)); }
 
     void Entered(std::shared_ptr<Room> room, int actor, Frame joined) override
     {
-        asio::post(_executor, [self = Self(), room = std::move(room), actor, joined = std::move(joined)]() mutable {
+        Handover::Post(_executor, [self = Self(), room = std::move(room), actor, joined = std::move(joined)]() mutable {
             self->_joining = false;
             self->_joinOrCreate.reset();
             if (self->_ended)
@@ -150,7 +154,7 @@ public:
 
     void JoinFailed(std::uint32_t requestId, int code, std::string message) override
     {
-        asio::post(_executor, [self = Self(), requestId, code, message = std::move(message)]() mutable {
+        Handover::Post(_executor, [self = Self(), requestId, code, message = std::move(message)]() mutable {
             self->_joining = false;
             std::optional<PendingJoin> pending = std::exchange(self->_joinOrCreate, std::nullopt);
             if (pending && code == Codes::GameDoesNotExist && !self->_ended)
@@ -165,7 +169,7 @@ public:
 
     void Removed(const Room* room, std::uint32_t requestId, int code) override
     {
-        asio::post(_executor, [self = Self(), room, requestId, code] {
+        Handover::Post(_executor, [self = Self(), room, requestId, code] {
             if (self->_room.get() == room)
             {
                 self->_room.reset();
@@ -184,12 +188,12 @@ public:
 
     void End(int code) override
     {
-        asio::post(_executor, [self = Self(), code] { self->Close(code); });
+        Handover::Post(_executor, [self = Self(), code] { self->Close(code); });
     }
 
     void Cut() override
     {
-        asio::post(_executor, [self = Self()] { self->Abort(); });
+        Handover::Post(_executor, [self = Self()] { self->Abort(); });
     }
 
 private:
@@ -339,8 +343,13 @@ private:
 
     static asio::awaitable<void> Write(std::shared_ptr<RelayConnection> self)
     {
+        // The frames that were waiting together leave together: held back by the socket until the last of them is
+        // written, they go in as few packets as they fill rather than one each.
+        std::size_t held = 0;
         while (!self->_queue.empty() && !self->_ended)
         {
+            if (held == 0 && self->_queue.size() > 1 && self->HoldBack(true))
+                held = self->_queue.size();
             Frame frame = std::move(self->_queue.front());
             self->_queue.pop_front();
             boost::system::error_code error;
@@ -358,13 +367,25 @@ private:
                 self->Abort();
                 break;
             }
+            if (held > 0 && --held == 0)
+                self->HoldBack(false);
         }
+        if (held > 0)
+            self->HoldBack(false);
         self->_writing = false;
         if (self->_closing && !self->_ended && !std::exchange(self->_closeSent, true))
         {
             co_await self->_ws.async_close(CloseReasonFor(self->_closeCode), AsTuple);
             self->Abort();
         }
+    }
+
+    /// Corks the socket, or lets what it holds go; false when it cannot.
+    bool HoldBack(bool hold)
+    {
+        auto& socket = beast::get_lowest_layer(_ws).socket();
+        const int value = hold ? 1 : 0;
+        return socket.is_open() && setsockopt(socket.native_handle(), IPPROTO_TCP, TCP_CORK, &value, sizeof value) == 0;
     }
 
     /// Says why, then closes once everything queued has gone; a peer that does not let it go is cut off.
@@ -653,7 +674,7 @@ private:
             else
             {
                 lookup = service.Directory().FindOrCreate(self->_appVersion, name, [&] {
-                    std::shared_ptr<Room> room = service.MakeRoom(self->_appVersion, name, made);
+                    std::shared_ptr<Room> room = service.MakeRoom(self->_appVersion, name, made, self->_executor);
                     JoinRequest first = request;
                     first.Created = true;
                     room->Join(self, std::move(first));

@@ -27,6 +27,8 @@ public:
 
     /// Writes the frame after everything given before it.
     virtual void Deliver(Frame frame) = 0;
+    /// The same, called on the connection's own thread.
+    virtual void DeliverHere(Frame frame) = 0;
     /// The room has taken the connection in as this actor; `joined` is its answer, written before anything newer.
     virtual void Entered(std::shared_ptr<Room> room, int actor, Frame joined) = 0;
     /// A join failed.

@@ -1,6 +1,7 @@
 #include "server/relay/relay_service.h"
 
 #include "protocol/relay/relay_codes.h"
+#include "server/relay/handover.h"
 #include "server/relay/lobby.h"
 #include "server/relay/relay_connection.h"
 #include "server/relay/relay_peer.h"
@@ -28,10 +29,12 @@ RelayService::RelayService(std::vector<asio::io_context*> contexts, std::unique_
         throw std::runtime_error("the relay cannot make secrets: libsodium did not start");
     _lobby = std::make_unique<Relay::Lobby>(_contexts.front()->get_executor(), *_directory, _limits);
     _directory->SetListChanged([this](const std::string& appVersion) { _lobby->Changed(appVersion); });
+    Handover::Serve(_contexts);
 }
 
 RelayService::~RelayService()
 {
+    Handover::Forget(_contexts);
     _offload.join();
     _directory->Stop();
     _directory->SetListChanged({});
@@ -73,10 +76,9 @@ void RelayService::AcceptSecure(SecureStream stream, UpgradeRequest request, std
 }
 
 std::shared_ptr<Room> RelayService::MakeRoom(const std::string& appVersion, const std::string& name,
-                                             const Protocol::Relay::RoomOptions& options)
+                                             const Protocol::Relay::RoomOptions& options, asio::any_io_executor near)
 {
-    asio::io_context& context = *_contexts[_nextContext++ % _contexts.size()];
-    auto room = std::make_shared<Room>(context.get_executor(), *_directory, _limits, appVersion, name, options);
+    auto room = std::make_shared<Room>(std::move(near), *_directory, _limits, appVersion, name, options);
     const std::scoped_lock lock(_mutex);
     if (_rooms.size() >= 64 && _rooms.size() == _rooms.capacity())
         std::erase_if(_rooms, [](const std::weak_ptr<Room>& kept) { return kept.expired(); });

@@ -52,9 +52,9 @@ public:
     Relay::Lobby& Lobby() { return *_lobby; }
     /// Runs `work` off the I/O threads, where the directory may block.
     void Offload(std::function<void()> work);
-    /// A new room on the next I/O thread.
+    /// A new room, on the I/O thread of the connection that makes it: its deliveries to him need no hand-over.
     std::shared_ptr<Room> MakeRoom(const std::string& appVersion, const std::string& name,
-                                   const Protocol::Relay::RoomOptions& options);
+                                   const Protocol::Relay::RoomOptions& options, boost::asio::any_io_executor near);
 
     std::uint64_t Register(const std::shared_ptr<RelayPeer>& peer);
     void Unregister(std::uint64_t id);
@@ -64,7 +64,6 @@ private:
     bool HasRoom();
 
     std::vector<boost::asio::io_context*> _contexts;
-    std::atomic<std::size_t> _nextContext = 0;
     std::unique_ptr<IRoomDirectory> _directory;
     std::string _node;
     RelayLimits _limits;

@@ -1,6 +1,7 @@
 #include "server/relay/room.h"
 
 #include "protocol/relay/relay_codes.h"
+#include "server/relay/handover.h"
 #include "server/relay/relay_checks.h"
 #include "server/relay/room_directory.h"
 #include "server/transport/server_log.h"
@@ -197,6 +198,8 @@ void Room::Close(int code)
                 seat.Expiry->cancel();
         }
         self->_seats.clear();
+        // Whoever waits for the room to close may end its members' connections next: they hear of it first.
+        Handover::Flush();
         self->Shut();
     });
 }

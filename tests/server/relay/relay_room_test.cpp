@@ -308,6 +308,54 @@ TEST(RelayRoom, RelaysEventsInOneOrderStampedWithTheSenderAndReplaysTheCacheToLa
     c->ExpectQuiet();
 }
 
+TEST(RelayRoom, KeepsOneOrderForEveryMemberWhileAllSendAtOnce)
+{
+    // The members' connections sit on both of the relay's threads, so what each is sent is handed between them.
+    TestRelay relay;
+    std::vector<std::unique_ptr<RawRelayClient>> members;
+    for (const char* id : {"a", "b", "c", "d"})
+        members.push_back(Member(relay, id, "Flood"));
+    for (std::size_t index = 0; index < members.size(); ++index)
+    {
+        for (std::size_t later = index + 1; later < members.size(); ++later)
+            members[index]->Expect<MemberJoined>();
+    }
+
+    constexpr int Each = 200;
+    {
+        std::vector<std::jthread> senders;
+        for (std::size_t index = 0; index < members.size(); ++index)
+        {
+            senders.emplace_back([&members, index] {
+                for (int count = 0; count < Each; ++count)
+                    members[index]->Send(Event(std::to_string(index) + ":" + std::to_string(count), EventCache::None));
+            });
+        }
+    }
+
+    std::vector<std::string> firstSeen;
+    for (const auto& member : members)
+    {
+        std::vector<std::string> seen;
+        std::vector<int> nextFrom(members.size(), 0);
+        std::int64_t lastSequence = 0;
+        for (std::size_t count = 0; count < Each * members.size(); ++count)
+        {
+            const auto event = member->Expect<EventRaised>();
+            EXPECT_GT(event.Sequence, lastSequence);
+            lastSequence = event.Sequence;
+            // Each sender's events keep the order he sent them in.
+            const auto from = static_cast<std::size_t>(std::stoi(event.Content));
+            EXPECT_EQ(event.Content.substr(event.Content.find(':') + 1), std::to_string(nextFrom[from]++));
+            seen.push_back(event.Content);
+        }
+        if (firstSeen.empty())
+            firstSeen = std::move(seen);
+        else
+            EXPECT_EQ(seen, firstSeen);
+    }
+}
+
 TEST(RelayRoom, CarriesMemberPropertiesIntoRoomsAndLetsAnyMemberWriteTheRoom)
 {
     TestRelay relay({}, std::make_unique<SlowDirectory>());
