@@ -199,13 +199,23 @@ TEST(Invitations, OffersComeNewestFirstWaitOnlySoLongAndNoneIsAskedForWhileSigne
     EXPECT_EQ(friends.asks, 0);
 
     friends.signedIn = true;
-    friends.waiting = {{"Ines", "482913"}, {"Piet", "Moonlit_Crossing"}};
+    // Two friends of one name are two invitations; one friend who invites again is one.
+    friends.waiting = {{"A1", "Ines", "482913"}, {"B2", "Ines", "Old_Room"}, {"C3", "Piet", "Moonlit_Crossing"}};
+    passes(GameInviteNotice::AskEvery);
+    friends.waiting = {{"B2", "Ines", "Misty_Ford"}};
     passes(GameInviteNotice::AskEvery);
     auto& notice = screen.Find<GameInviteNotice>();
     ASSERT_TRUE(notice.shown());
+    EXPECT_EQ(notice.Waiting(), 3U);
+    EXPECT_TRUE(screen.Shows("Ines invites you to a game"));
+    EXPECT_TRUE(screen.Shows("Room Misty_Ford"));
+    screen.Click("inviteNotNow");
     EXPECT_TRUE(screen.Shows("Piet invites you to a game"));
     screen.Click("inviteNotNow");
-    EXPECT_TRUE(screen.Shows("Ines invites you to a game"));
+    EXPECT_TRUE(screen.Shows("Room 482913"));
+    friends.waiting = {{"C3", "Piet", "Moonlit_Crossing"}};
+    passes(GameInviteNotice::AskEvery);
+    EXPECT_TRUE(screen.Shows("Piet invites you to a game"));
 
     // Unanswered, it goes by itself; meanwhile the server is asked every so often, not every frame.
     const int before = friends.asks;

@@ -30,6 +30,8 @@ struct FriendEntry
 /// An invitation from a friend to the room of a key, as it reached this machine.
 struct GameInvitation
 {
+    /// The inviter's account, which tells apart two friends of one name.
+    std::string InviterId;
     std::string InviterName;
     std::string RoomKey;
 };

@@ -75,7 +75,8 @@ Task<std::vector<App::GameInvitation>> LiveOpsFriendsService::ReceiveInvites()
         [answer](const std::vector<Invite>& invites) mutable {
             std::vector<App::GameInvitation> received;
             for (const Invite& invite : invites)
-                received.push_back({.InviterName = invite.InviterName, .RoomKey = invite.RoomKey});
+                received.push_back(
+                    {.InviterId = invite.InviterId, .InviterName = invite.InviterName, .RoomKey = invite.RoomKey});
             answer.Complete(std::move(received));
         },
         [answer](const FailureCallback& failure) mutable {

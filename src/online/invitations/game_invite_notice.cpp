@@ -60,8 +60,7 @@ Task<> GameInviteNotice::Ask()
     for (const App::GameInvitation& invitation : received)
     {
         // A friend who invites again has changed his mind about the room: his newer invitation stands alone.
-        std::erase_if(_offers,
-                      [&](const Offer& offer) { return offer.Invitation.InviterName == invitation.InviterName; });
+        std::erase_if(_offers, [&](const Offer& offer) { return offer.Invitation.InviterId == invitation.InviterId; });
         _offers.push_back({invitation});
         Log::Info("{} invites the player to room {}", invitation.InviterName, invitation.RoomKey);
     }
