@@ -2,6 +2,7 @@
 
 #include "dialogs/cards/card_invoke_dialog.h"
 #include "dialogs/hand/card_ui.h"
+#include "dialogs/trade/drag_trade_dialog.h"
 #include "engine/selection/modal_scope.h"
 #include "game_screen/cards/card_template.h"
 #include "game_screen/map/pieces/map_piece.h"
@@ -40,6 +41,26 @@ int KeeperOf(const ICard& card, const GameState& state)
                        isAmong(state.CombatState.MorvaneCombatHand) ||
                        std::ranges::any_of(state.LocationTrail, liesOn) || std::ranges::any_of(state.Lairs, liesOn);
     return isHis ? MorvaneSeat : NoSeat;
+}
+
+/// Whether the trade lays the card open to the holder: both hunters of a trade see both hands of the traded kind,
+/// whoever plays either of them, and nobody else sees them.
+bool IsOpenInTrade(const DragTradeDialog& dialog, CardTemplate& view, int keeper, int holder, const GameState& state)
+{
+    const Trade& trade = dialog.ShownTrade();
+    const auto isParty = [&](int seat) {
+        return seat == trade.TraderIdx || seat == trade.TradeeIdx ||
+               state.PlayerAt(seat).IsSameHuman(state.PlayerAt(trade.TraderIdx)) ||
+               state.PlayerAt(seat).IsSameHuman(state.PlayerAt(trade.TradeeIdx));
+    };
+    if (holder == NoSeat || holder == MorvaneSeat || !isParty(holder) ||
+        (keeper != trade.TraderIdx && keeper != trade.TradeeIdx))
+        return false;
+    const HunterHand& hand = state.PlayerAt(keeper).HunterHand();
+    const auto holds = [&](const auto& refs) {
+        return std::ranges::any_of(refs, [&](CardRef ref) { return &ref.GetCard(state) == view.BaseCard(); });
+    };
+    return trade.TradedEventCards ? holds(hand.EventCards) : holds(hand.ItemCards) || holds(hand.RailTickets);
 }
 
 bool HasTitle(QQuickItem& inDialog, const PlayerContext& game, std::initializer_list<const char*> keys)
@@ -130,7 +151,9 @@ bool SecretsWatch::IsGivenAway(CardTemplate& view, const GameState& state) const
     // What the giver was reading fades out as the notice fades in.
     if (const auto* dialog = Engine::FindAbove<AnimatedDialog>(&view); _noticeIsUp && dialog && !dialog->IsOpen())
         return false;
-    // Hunters who trade or fight together see each other's cards; the hand on the table stays its owner's.
+    if (const auto* trade = Engine::FindAbove<DragTradeDialog>(&view))
+        return !IsOpenInTrade(*trade, view, keeper, _holder, state);
+    // Hunters who fight together see each other's cards; the hand on the table stays its owner's.
     const bool amongHunters = keeper != MorvaneSeat && _holder != MorvaneSeat && state.PlayerAt(keeper).IsHuman();
     return !amongHunters || Engine::FindAbove<CardUI>(&view);
 }

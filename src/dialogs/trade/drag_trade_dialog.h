@@ -48,6 +48,9 @@ public:
     /// A showing that is still unanswered ends with none.
     Task<> CloseTradeDialog();
 
+    /// The trade being shown: whose hands they are and of what kind.
+    const Core::Trade& ShownTrade() const { return _trade; }
+
     Q_INVOKABLE void ProposeOrAcceptTradeButton();
     Q_INVOKABLE void EndTradeButton();
     Q_INVOKABLE void ResetToLastProposalButton();
