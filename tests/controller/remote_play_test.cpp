@@ -116,6 +116,20 @@ TEST(RemotePlay, AHostedComputerSeatIsItsHostsAndAnAbsentHoldersSeatTheLeaders)
     EXPECT_TRUE(game.Accepts());
 }
 
+TEST(RemotePlay, TheLeadersComputerPlaysTheSeatOfAMemberWhoLeftBeforeTheGameBegan)
+{
+    const LogCapture log;
+    OnlineGame game({.Remote = {1, 2}, .Departed = {2}, .PlacesPieces = false});
+    EXPECT_TRUE(game.Controller().IsLocalAI(2));
+    EXPECT_TRUE(game.Controller().IsRemotePlayer(1));
+    EXPECT_TRUE(log.Contains(FakeRoom::MemberAt(2) + " had left the room before the game began here"));
+
+    // A member who leaves once the game is under way is seen leaving in the room's order, as before.
+    game.Room().Leave(FakeRoom::MemberAt(1));
+    game.StepFrames();
+    EXPECT_TRUE(game.Controller().IsLocalAI(1));
+}
+
 TEST(RemotePlay, TakesDebugEditsInABuildThatIsNotPublic)
 {
     OnlineGame game({.Remote = {1}, .Services = {.IsPublicBuild = false}});

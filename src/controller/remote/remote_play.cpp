@@ -10,6 +10,8 @@
 #include "state/game_state.h"
 #include "state/log_markers.h"
 
+#include <algorithm>
+
 namespace Crovask::Core
 {
 namespace
@@ -61,6 +63,7 @@ RemotePlay::RemotePlay(IGameRoom& room, GameController& controller)
 
 Task<> RemotePlay::NetPump()
 {
+    FreeSeatsOfAbsentHolders();
     const GameActionLog& log = _controller.Pipeline().ActionLog();
     const int size = log.Size();
     while (!_controller.State().Preloading && !_room.Messages.empty() && log.Size() == size)
@@ -209,6 +212,29 @@ void RemotePlay::ReceiveConfirmation(const RoomAction& message)
         return;
     Note("Dequeuing Net Action (during Speedy Telegraph)", action);
     Confirm(message.Action);
+}
+
+void RemotePlay::FreeSeatsOfAbsentHolders()
+{
+    // A member can leave the room after his seat was given to him and before this game began, or began here: nobody
+    // hears of it then. Once what came before is taken, his seats are freed as if he were leaving now.
+    if (_seatsCheckedForAbsentHolders || _controller.State().Preloading || !_room.Messages.empty() ||
+        !_room.KnowsMembers())
+        return;
+    _seatsCheckedForAbsentHolders = true;
+    std::vector<std::string> absent;
+    for (const Player& player : _controller.State().Players)
+    {
+        const std::optional<std::string>& holder = player.Config.OnlineID;
+        if (holder && !holder->empty() && !_room.HasPlayer(*holder) &&
+            std::ranges::find(absent, *holder) == absent.end())
+            absent.push_back(*holder);
+    }
+    for (const std::string& memberId : absent)
+    {
+        Log::Warning("{} had left the room before the game began here", memberId);
+        OnMemberLeft(memberId);
+    }
 }
 
 void RemotePlay::OnChat(const RoomChat& chat)

@@ -59,6 +59,7 @@ private:
     bool IsAwaited(const RoomAction& message) const;
     bool MayActFor(int seat, const RoomAction& message) const;
     void OnMemberLeft(const std::string& memberId);
+    void FreeSeatsOfAbsentHolders();
     void OnChat(const RoomChat& chat);
 
     IGameRoom& _room;
@@ -67,6 +68,8 @@ private:
     std::array<std::optional<Departure>, SeatCount> _departures;
     /// The request that the leader has not answered yet. Until he has, another would race it.
     ActionPtr _request;
+    /// Whether the seats have been looked over for holders who had gone before this game could hear of it.
+    bool _seatsCheckedForAbsentHolders = false;
     Subscription _leaving;
     Subscription _chatting;
     Subscription _rejoining;

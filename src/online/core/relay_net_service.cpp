@@ -58,6 +58,11 @@ bool OnlineGameRoom::HasPlayer(const std::string& memberId) const
     return member && !member->IsSpectator();
 }
 
+bool OnlineGameRoom::KnowsMembers() const
+{
+    return _online.Client().InRoom() && _online.Room();
+}
+
 int OnlineGameRoom::MaxPlayers() const
 {
     if (_online.Room() && _online.Client().InRoom())

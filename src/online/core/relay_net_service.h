@@ -56,6 +56,7 @@ public:
     bool IsLocalLeader() const override;
     bool IsPlayerLocal(const std::string& memberId) const override;
     bool HasPlayer(const std::string& memberId) const override;
+    bool KnowsMembers() const override;
     int MaxPlayers() const override;
     int GetMaximumSaveVersion() const override;
     bool IsOpen() const override;
