@@ -231,6 +231,22 @@ TEST(SpeedyTelegraph, TheLeaderConfirmsTheFirstOfTwoActionsAndRejectsTheOther)
     EXPECT_EQ(notice.Action->ToString(), "PassAction:1");
 }
 
+TEST(SpeedyTelegraph, TheLeaderTakesTheRoomsCopyOfARequestItConfirmedAsHistoryAndTurnsNothingDown)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.PlayTelegraph();
+    game.Send(PassAction{2}, 2);
+    game.StepFrames(3);
+    ASSERT_EQ(game.Logged<PassAction>().size(), 1U);
+
+    // A leader who rejoins is given again everything that the room keeps, the requests that he confirmed among it.
+    game.Send(PassAction{2}, 2, -1);
+    game.Send(PassAction{1}, 1);
+    game.StepFrames(3);
+    EXPECT_TRUE(game.Room().ChatMessages.empty());
+    EXPECT_EQ(game.Logged<PassAction>().size(), 2U);
+}
+
 TEST(SpeedyTelegraph, TheLeaderLetsNoTurnActionIntoAnotherSeatsDecision)
 {
     OnlineGame game({.Remote = {1, 2}});

@@ -167,7 +167,12 @@ Task<> RemotePlay::Receive(RoomAction message)
 void RemotePlay::ReceiveRequest(const RoomAction& message)
 {
     const IGameAction& action = *message.Action;
-    if (IsOld(action))
+    if (IsOld(action) && IsLogged(action))
+    {
+        // A copy of what was confirmed, such as the room gives again to a leader who rejoins: nothing to turn down.
+        Note("Skipping Old Net Action (during Speedy Telegraph)", action);
+    }
+    else if (IsOld(action))
     {
         // Whatever the sender did next was built on the action that is being turned down.
         Note("Skipping Old Net Action (during Speedy Telegraph)", action);
@@ -258,6 +263,13 @@ void RemotePlay::Confirm(const ActionPtr& action)
 void RemotePlay::Reject(const ActionPtr& action)
 {
     _room.SendChat(std::make_shared<RejectedSpeedyTelegraphActionNotification>(action));
+}
+
+bool RemotePlay::IsLogged(const IGameAction& action) const
+{
+    const auto& entries = _controller.Pipeline().ActionLog().Actions();
+    return action.UID >= 0 && action.UID < static_cast<int>(entries.size()) &&
+           entries[action.UID].Action->ToString() == action.ToString();
 }
 
 void RemotePlay::ReportIfForked(const IGameAction& action) const

@@ -53,6 +53,8 @@ private:
     void Confirm(const ActionPtr& action);
     void Reject(const ActionPtr& action);
     bool IsOld(const IGameAction& action) const;
+    /// The log holds this very action at its place.
+    bool IsLogged(const IGameAction& action) const;
     void ReportIfForked(const IGameAction& action) const;
     bool IsWellFormed(const RoomAction& message) const;
     bool IsEntitled(const RoomAction& message) const;
