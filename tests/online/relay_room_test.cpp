@@ -302,6 +302,11 @@ TEST_F(TwoMembers, TheMonitorBringsADroppedMemberBackAndSendsAgainWhatWasNotEcho
     });
     EXPECT_THAT(Select(leader.GameRoom().Messages, [](const Core::RoomAction& m) { return m.Action->UID; }),
                 ElementsAre(0, 1));
+    Pump([&] { return member.GameRoom().Messages.size() >= 2; });
+    Settle();
+    EXPECT_THAT(Select(member.GameRoom().Messages, [](const Core::RoomAction& m) { return m.Action->UID; }),
+                ElementsAre(0, 1))
+        << "what the rejoiner had queued is not queued again from the room's keeping";
     EXPECT_FALSE(exited);
     EXPECT_TRUE(member.Room()->CurrentState().Find(member.UserId())) << "back in his own seat";
 }
