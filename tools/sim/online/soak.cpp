@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 
 #include <fmt/chrono.h>
@@ -27,9 +28,9 @@ namespace Crovask::Sim::Online
 namespace
 {
 constexpr const char* Help = R"(crovask-sim soak --games G --clients K [--faults] [--server ws://HOST:PORT] [--first N]
-                 [--fault-seed S] [--logs DIR]
+                 [--fault-seed S] [--logs DIR] [--parallel P]
     Plays G computer games through the relay, each on K machines (processes of their own) that meet in a soak room
-    and host the seats in turn. Without --server it starts a crovask-server of its own on a free port. With --faults
+    and host the seats in turn, P games at a time (1). Without --server it starts a crovask-server of its own on a free port. With --faults
     the machines reach the relay through a proxy that drops, delays and cuts their connections; each game has a proxy
     of its own whose faults come from the fault seed and the game's number.
     The games are numbered from N (1); the number chooses the game's seed, its rules and its save versions, so that
@@ -151,23 +152,53 @@ std::unique_ptr<Tools::Proxy::FaultProxy> StartProxy(const SoakPlan& plan, int g
     return proxy;
 }
 
-GameResult PlayOne(const SoakPlan& plan, int room, int game)
+/// One game under way: its proxy and its machines.
+struct Flight
 {
-    std::ofstream journal;
-    std::unique_ptr<Tools::Proxy::FaultProxy> proxy;
+    int Game = 0;
+    /// Declared before the proxy, which writes to it until it stops.
+    std::ofstream Journal;
+    std::unique_ptr<Tools::Proxy::FaultProxy> Proxy;
+    std::vector<std::unique_ptr<QProcess>> Machines;
+    std::vector<std::filesystem::path> Reports;
+    std::chrono::steady_clock::time_point Began = std::chrono::steady_clock::now();
+
+    /// Whether every machine has ended; one that has taken far too long is ended here.
+    bool IsOver()
+    {
+        const bool late = std::chrono::steady_clock::now() - Began > std::chrono::minutes(15);
+        bool over = true;
+        for (auto& machine : Machines)
+        {
+            if (machine->state() == QProcess::NotRunning)
+                continue;
+            if (late)
+            {
+                machine->kill();
+                machine->waitForFinished(5000);
+            }
+            else
+                over = false;
+        }
+        return over;
+    }
+};
+
+std::unique_ptr<Flight> StartGame(const SoakPlan& plan, int room, int game)
+{
+    auto flight = std::make_unique<Flight>();
+    flight->Game = game;
     std::string server = plan.Server;
     if (plan.Faults)
     {
-        proxy = StartProxy(plan, game, journal);
-        server = fmt::format("ws://127.0.0.1:{}", proxy->Port());
+        flight->Proxy = StartProxy(plan, game, flight->Journal);
+        server = fmt::format("ws://127.0.0.1:{}", flight->Proxy->Port());
     }
     const int clients = plan.Clients;
-    std::vector<std::unique_ptr<QProcess>> machines;
-    std::vector<std::filesystem::path> reports;
     for (int index = 0; index < clients; ++index)
     {
         const QString out = QDir(plan.Folder).filePath(QString("game%1-machine%2.json").arg(game).arg(index));
-        reports.emplace_back(out.toStdString());
+        flight->Reports.emplace_back(out.toStdString());
         QStringList words{"soak-client",
                           "--server",
                           QString::fromStdString(server),
@@ -190,28 +221,27 @@ GameResult PlayOne(const SoakPlan& plan, int room, int game)
         if (plan.Faults)
             words << "--ttl" << "30000";
         words << "--verbose";
-        auto& machine = machines.emplace_back(std::make_unique<QProcess>());
+        auto& machine = flight->Machines.emplace_back(std::make_unique<QProcess>());
         machine->setStandardOutputFile(QProcess::nullDevice());
         machine->setStandardErrorFile(QDir(plan.Folder).filePath(QString("game%1-machine%2.log").arg(game).arg(index)));
         DiesWithUs(*machine);
         machine->start(QCoreApplication::applicationFilePath(), words);
     }
-    for (auto& machine : machines)
-    {
-        if (!machine->waitForFinished(900'000))
-            machine->kill();
-    }
+    return flight;
+}
 
+GameResult Judge(const SoakPlan& plan, Flight& flight)
+{
     GameResult result{.Finished = true};
-    if (proxy)
+    if (flight.Proxy)
     {
-        proxy->Stop();
-        result.Counts = proxy->Counts();
+        flight.Proxy->Stop();
+        result.Counts = flight.Proxy->Counts();
     }
     std::optional<ClientReport> first;
-    for (std::size_t index = 0; index < reports.size(); ++index)
+    for (const std::filesystem::path& file : flight.Reports)
     {
-        std::optional<ClientReport> report = ReadReport(reports[index]);
+        std::optional<ClientReport> report = ReadReport(file);
         if (report && report->LeftOut)
         {
             ++result.LeftOut;
@@ -259,6 +289,7 @@ ExitCode RunSoak(Arguments& arguments, const Environment& environment)
     const int games = arguments.TakeNumber("--games", 1, 100'000).value_or(1);
     const int firstGame = arguments.TakeNumber("--first", 1, 1'000'000).value_or(1);
     const int clients = arguments.TakeNumber("--clients", 1, 5).value_or(2);
+    const int parallel = arguments.TakeNumber("--parallel", 1, 64).value_or(1);
     const bool faults = arguments.TakeFlag("--faults");
     std::string server = arguments.TakeText("--server").value_or("");
     const std::optional<int> faultSeed = arguments.TakeNumber("--fault-seed", 0, 1'000'000'000);
@@ -304,9 +335,7 @@ ExitCode RunSoak(Arguments& arguments, const Environment& environment)
     int mismatches = 0;
     int leftOut = 0;
     Tools::Proxy::ProxyCounts counts;
-    for (int game = firstGame; game < firstGame + games; ++game)
-    {
-        const GameResult result = PlayOne(plan, base + game, game);
+    const auto tally = [&](int game, const GameResult& result) {
         finished += result.Finished ? 1 : 0;
         stuck += result.Finished ? 0 : 1;
         mismatches += result.Mismatch ? 1 : 0;
@@ -323,7 +352,29 @@ ExitCode RunSoak(Arguments& arguments, const Environment& environment)
                                            again, game);
         }
         else if (environment.ShowsProgress)
-            environment.Err << fmt::format("game {} of {} finished\n", game - firstGame + 1, games);
+            environment.Err << fmt::format("game {} finished, {} of {}\n", game, finished, games);
+    };
+    std::vector<std::unique_ptr<Flight>> flying;
+    int next = firstGame;
+    while (next < firstGame + games || !flying.empty())
+    {
+        while (std::cmp_less(flying.size(), parallel) && next < firstGame + games)
+        {
+            flying.push_back(StartGame(plan, base + next, next));
+            ++next;
+        }
+        QCoreApplication::processEvents();
+        for (auto flight = flying.begin(); flight != flying.end();)
+        {
+            if ((*flight)->IsOver())
+            {
+                tally((*flight)->Game, Judge(plan, **flight));
+                flight = flying.erase(flight);
+            }
+            else
+                ++flight;
+        }
+        QThread::msleep(20);
     }
     if (faults)
     {
