@@ -247,6 +247,21 @@ TEST(SpeedyTelegraph, TheLeaderTakesTheRoomsCopyOfARequestItConfirmedAsHistoryAn
     EXPECT_EQ(game.Logged<PassAction>().size(), 2U);
 }
 
+TEST(SpeedyTelegraph, ALeaderAwayFromTheRoomLeavesWhatCameForWhenHeIsBack)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.PlayTelegraph();
+    game.Send(PassAction{1}, 1);
+    game.Room().Away = true;
+    game.StepFrames(3);
+    EXPECT_TRUE(game.Logged<PassAction>().empty());
+
+    game.Room().Away = false;
+    game.StepFrames(3);
+    EXPECT_THAT(Select(game.Room().Sent, &IGameAction::ToString), ElementsAre("PassAction:1"));
+    EXPECT_EQ(game.Logged<PassAction>().size(), 1U);
+}
+
 TEST(SpeedyTelegraph, TheLeaderLetsNoTurnActionIntoAnotherSeatsDecision)
 {
     OnlineGame game({.Remote = {1, 2}});

@@ -24,9 +24,11 @@ public:
     /// Something other than this machine's own echoes is waiting.
     bool HasNews() const;
 
-    bool IsLocalLeader() const override { return LeaderId == LocalId; }
+    /// As the real room does while this machine is away from it, it knows no leader then.
+    bool IsLocalLeader() const override { return !Away && LeaderId == LocalId; }
     bool IsPlayerLocal(const std::string& memberId) const override { return memberId == LocalId; }
     bool HasPlayer(const std::string& memberId) const override { return Players.contains(memberId); }
+    bool KnowsMembers() const override { return !Away; }
     int MaxPlayers() const override { return Seats; }
     int GetMaximumSaveVersion() const override { return SaveVersion; }
     bool IsOpen() const override { return TakesSpectators; }
@@ -44,6 +46,8 @@ public:
     int Seats = Core::SeatCount;
     int SaveVersion = 30;
     bool TakesSpectators = true;
+    /// This machine has lost its connection and not yet rejoined.
+    bool Away = false;
     /// Every action that this machine has sent.
     std::vector<Core::ActionPtr> Sent;
 };

@@ -63,6 +63,9 @@ RemotePlay::RemotePlay(IGameRoom& room, GameController& controller)
 
 Task<> RemotePlay::NetPump()
 {
+    // Away from the room this machine knows neither its members nor who leads: what came waits until it is back.
+    if (!_room.KnowsMembers())
+        co_return;
     FreeSeatsOfAbsentHolders();
     const GameActionLog& log = _controller.Pipeline().ActionLog();
     const int size = log.Size();
