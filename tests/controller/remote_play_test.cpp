@@ -262,6 +262,24 @@ TEST(SpeedyTelegraph, ALeaderAwayFromTheRoomLeavesWhatCameForWhenHeIsBack)
     EXPECT_EQ(game.Logged<PassAction>().size(), 1U);
 }
 
+TEST(SpeedyTelegraph, ALeaderSendsAgainAfterHisRejoinARefusalThatHisConnectionTookDownWithIt)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.PlayTelegraph();
+    game.Send(PassAction{2}, 2);
+    game.Send(PassAction{1}, 1);
+    game.Room().ChatsLost = 1;
+    game.StepFrames(3);
+    EXPECT_TRUE(game.Room().ChatMessages.empty());
+
+    game.Room().Rejoined.Raise();
+    ASSERT_EQ(game.Room().ChatMessages.size(), 1U);
+    const auto& notice = dynamic_cast<RejectedSpeedyTelegraphActionNotification&>(*game.Room().ChatMessages[0].Chat);
+    EXPECT_EQ(notice.Action->ToString(), "PassAction:1");
+    game.Room().Rejoined.Raise();
+    EXPECT_EQ(game.Room().ChatMessages.size(), 1U) << "a refusal heard back is not sent again";
+}
+
 TEST(SpeedyTelegraph, TheLeaderLetsNoTurnActionIntoAnotherSeatsDecision)
 {
     OnlineGame game({.Remote = {1, 2}});

@@ -35,6 +35,11 @@ public:
     void SendAction(const Core::ActionPtr& action) override;
     void SendChat(std::shared_ptr<Core::IGameChat> chat) override
     {
+        if (ChatsLost > 0)
+        {
+            --ChatsLost;
+            return;
+        }
         ChatMessages.push_back({chat, LocalId, IsLocalLeader()});
         ChatReceived.Raise(ChatMessages.back());
     }
@@ -48,6 +53,8 @@ public:
     bool TakesSpectators = true;
     /// This machine has lost its connection and not yet rejoined.
     bool Away = false;
+    /// So many chat items that this machine sends next go down with a connection that it has not yet seen end.
+    int ChatsLost = 0;
     /// Every action that this machine has sent.
     std::vector<Core::ActionPtr> Sent;
 };

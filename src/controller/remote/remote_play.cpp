@@ -57,8 +57,13 @@ RemotePlay::RemotePlay(IGameRoom& room, GameController& controller)
       _leaving(room.PlayerLeft.Subscribe(this, &RemotePlay::OnMemberLeft)),
       _chatting(room.ChatReceived.Subscribe(this, &RemotePlay::OnChat)),
       // The leader's refusals are not kept by the room, so one that came while this machine was away is lost: the
-      // request counts as answered, and the game asks again.
-      _rejoining(room.Rejoined.Subscribe([this] { _request.reset(); }))
+      // request counts as answered, and the game asks again. A refusal of this machine's own that it never heard back
+      // went down with its connection, and goes again.
+      _rejoining(room.Rejoined.Subscribe([this] {
+          _request.reset();
+          for (const ActionPtr& action : std::exchange(_unechoedRefusals, {}))
+              Reject(action);
+      }))
 {}
 
 Task<> RemotePlay::NetPump()
@@ -248,6 +253,12 @@ void RemotePlay::FreeSeatsOfAbsentHolders()
 void RemotePlay::OnChat(const RoomChat& chat)
 {
     const auto* refusal = dynamic_cast<const RejectedSpeedyTelegraphActionNotification*>(chat.Chat.get());
+    if (refusal && refusal->Action && _room.IsPlayerLocal(chat.SenderId))
+    {
+        std::erase_if(_unechoedRefusals, [&](const ActionPtr& sent) {
+            return sent->UID == refusal->Action->UID && sent->ToString() == refusal->Action->ToString();
+        });
+    }
     if (_request && refusal && chat.SentByLeader && refusal->Action && refusal->Action->UID == _request->UID &&
         refusal->Action->ToString() == _request->ToString())
         _request.reset();
@@ -265,6 +276,8 @@ void RemotePlay::Confirm(const ActionPtr& action)
 
 void RemotePlay::Reject(const ActionPtr& action)
 {
+    // Kept first: the room may hand the echo back at once.
+    _unechoedRefusals.push_back(action);
     _room.SendChat(std::make_shared<RejectedSpeedyTelegraphActionNotification>(action));
 }
 

@@ -70,6 +70,8 @@ private:
     std::array<std::optional<Departure>, SeatCount> _departures;
     /// The request that the leader has not answered yet. Until he has, another would race it.
     ActionPtr _request;
+    /// Refusals that this machine sent as leader and has not heard back yet.
+    std::vector<ActionPtr> _unechoedRefusals;
     /// Whether the seats have been looked over for holders who had gone before this game could hear of it.
     bool _seatsCheckedForAbsentHolders = false;
     Subscription _leaving;
