@@ -206,6 +206,10 @@ private:
         room.AddDelegate(*this);
         // From the room's set-up on, a lost connection is won back.
         _monitor.Enable();
+        // What the leader sent to set the game up may have been lost with his connection. Sent again, it changes
+        // nothing for whoever heard it: every machine plays the first start in the room's order.
+        if (!_runner)
+            _setUp = false;
         SetUpIfLeading();
     }
 
@@ -216,8 +220,8 @@ private:
     void SetUpIfLeading()
     {
         CvkRelayRoom* room = _online.Room();
-        if (_setUp || !room || !room->IsLocalLeader() || room->CurrentState().PlayerCount() < _options.Clients ||
-            room->IsStarted())
+        if (_setUp || _runner || !room || !room->IsLocalLeader() ||
+            room->CurrentState().PlayerCount() < _options.Clients)
             return;
         _setUp = true;
         const auto& members = room->CurrentState().Members;
