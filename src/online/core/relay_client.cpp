@@ -281,9 +281,9 @@ void RelayClient::Service()
 
 void RelayClient::KeepAlive()
 {
-    // From the relay's welcome on, until the connection ends; a join that the line swallows is given up as well.
     const auto now = std::chrono::steady_clock::now();
     const auto sinceService = now - std::exchange(_lastService, now);
+    // From the relay's welcome on, until the connection ends; a join that the line swallows is given up as well.
     if (!_wasReady || _state == State::Disconnected || _state == State::Disconnecting)
         return;
     if (sinceService > AskAfter)
