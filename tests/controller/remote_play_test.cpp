@@ -116,6 +116,20 @@ TEST(RemotePlay, AHostedComputerSeatIsItsHostsAndAnAbsentHoldersSeatTheLeaders)
     EXPECT_TRUE(game.Accepts());
 }
 
+TEST(RemotePlay, TheLeadersComputerPlaysTheSeatOfAMemberWhoLeftBeforeTheGameBegan)
+{
+    const LogCapture log;
+    OnlineGame game({.Remote = {1, 2}, .Departed = {2}, .PlacesPieces = false});
+    EXPECT_TRUE(game.Controller().IsLocalAI(2));
+    EXPECT_TRUE(game.Controller().IsRemotePlayer(1));
+    EXPECT_TRUE(log.Contains(FakeRoom::MemberAt(2) + " had left the room before the game began here"));
+
+    // A member who leaves once the game is under way is seen leaving in the room's order, as before.
+    game.Room().Leave(FakeRoom::MemberAt(1));
+    game.StepFrames();
+    EXPECT_TRUE(game.Controller().IsLocalAI(1));
+}
+
 TEST(RemotePlay, TakesDebugEditsInABuildThatIsNotPublic)
 {
     OnlineGame game({.Remote = {1}, .Services = {.IsPublicBuild = false}});
@@ -215,6 +229,55 @@ TEST(SpeedyTelegraph, TheLeaderConfirmsTheFirstOfTwoActionsAndRejectsTheOther)
     ASSERT_EQ(game.Room().ChatMessages.size(), 1U);
     const auto& notice = dynamic_cast<RejectedSpeedyTelegraphActionNotification&>(*game.Room().ChatMessages[0].Chat);
     EXPECT_EQ(notice.Action->ToString(), "PassAction:1");
+}
+
+TEST(SpeedyTelegraph, TheLeaderTakesTheRoomsCopyOfARequestItConfirmedAsHistoryAndTurnsNothingDown)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.PlayTelegraph();
+    game.Send(PassAction{2}, 2);
+    game.StepFrames(3);
+    ASSERT_EQ(game.Logged<PassAction>().size(), 1U);
+
+    // A leader who rejoins is given again everything that the room keeps, the requests that he confirmed among it.
+    game.Send(PassAction{2}, 2, -1);
+    game.Send(PassAction{1}, 1);
+    game.StepFrames(3);
+    EXPECT_TRUE(game.Room().ChatMessages.empty());
+    EXPECT_EQ(game.Logged<PassAction>().size(), 2U);
+}
+
+TEST(SpeedyTelegraph, ALeaderAwayFromTheRoomLeavesWhatCameForWhenHeIsBack)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.PlayTelegraph();
+    game.Send(PassAction{1}, 1);
+    game.Room().Away = true;
+    game.StepFrames(3);
+    EXPECT_TRUE(game.Logged<PassAction>().empty());
+
+    game.Room().Away = false;
+    game.StepFrames(3);
+    EXPECT_THAT(Select(game.Room().Sent, &IGameAction::ToString), ElementsAre("PassAction:1"));
+    EXPECT_EQ(game.Logged<PassAction>().size(), 1U);
+}
+
+TEST(SpeedyTelegraph, ALeaderSendsAgainAfterHisRejoinARefusalThatHisConnectionTookDownWithIt)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.PlayTelegraph();
+    game.Send(PassAction{2}, 2);
+    game.Send(PassAction{1}, 1);
+    game.Room().ChatsLost = 1;
+    game.StepFrames(3);
+    EXPECT_TRUE(game.Room().ChatMessages.empty());
+
+    game.Room().Rejoined.Raise();
+    ASSERT_EQ(game.Room().ChatMessages.size(), 1U);
+    const auto& notice = dynamic_cast<RejectedSpeedyTelegraphActionNotification&>(*game.Room().ChatMessages[0].Chat);
+    EXPECT_EQ(notice.Action->ToString(), "PassAction:1");
+    game.Room().Rejoined.Raise();
+    EXPECT_EQ(game.Room().ChatMessages.size(), 1U) << "a refusal heard back is not sent again";
 }
 
 TEST(SpeedyTelegraph, TheLeaderLetsNoTurnActionIntoAnotherSeatsDecision)

@@ -224,7 +224,7 @@ TEST(OnlineGame, ADroppedMemberRejoinsHisOwnSeatAndGetsWhatHeMissed)
     // Nobody took his seats while he was away.
     EXPECT_EQ(Hosts(dropped), Hosts(*game.Report(0)));
     EXPECT_EQ(std::ranges::count(Hosts(dropped), ""), 0);
-    EXPECT_NE(game.Log(1).find("Skipping Old Net Action"), std::string::npos)
-        << "the room's cache brought back what he had already logged";
+    EXPECT_NE(game.Log(1).find("Already queued"), std::string::npos)
+        << "the room's cache brought back what he had already taken, and it was not taken twice";
 }
 }

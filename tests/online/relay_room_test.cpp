@@ -302,8 +302,40 @@ TEST_F(TwoMembers, TheMonitorBringsADroppedMemberBackAndSendsAgainWhatWasNotEcho
     });
     EXPECT_THAT(Select(leader.GameRoom().Messages, [](const Core::RoomAction& m) { return m.Action->UID; }),
                 ElementsAre(0, 1));
+    Pump([&] { return member.GameRoom().Messages.size() >= 2; });
+    Settle();
+    EXPECT_THAT(Select(member.GameRoom().Messages, [](const Core::RoomAction& m) { return m.Action->UID; }),
+                ElementsAre(0, 1))
+        << "what the rejoiner had queued is not queued again from the room's keeping";
     EXPECT_FALSE(exited);
     EXPECT_TRUE(member.Room()->CurrentState().Find(member.UserId())) << "back in his own seat";
+}
+
+TEST(ConnectionStatusMonitor, KeepsAnActionUntilItsOwnCopyComesBackNotAnotherWithItsNumber)
+{
+    CvkRelayNetService online{[] { return std::string("ws://127.0.0.1:1"); }};
+    NotificationBarModel bar;
+    CvkNotificationDelegate notices(bar);
+    CvkConnectionStatusMonitor monitor(
+        online, notices,
+        {.Text = [](const std::string& key) { return key; }, .RealTime = [] { return 1.0; }, .Exit = [] {}});
+    const auto echo = [&](Core::ActionPtr action) {
+        NetMessage message;
+        message.Event = "game_action";
+        message.Payload = WriteJson(GameEvent{.eventData = std::move(action), .senderId = "someone"});
+        monitor.OnMessage(message);
+    };
+    const auto pass = [](int seat) {
+        auto action = std::make_shared<Core::GameActions::PassAction>(seat);
+        action->UID = 153;
+        return action;
+    };
+    monitor.OnSent(pass(1));
+    // Another seat's request for the same place in the log, which the leader turns down.
+    echo(pass(2));
+    EXPECT_EQ(monitor.CachedSentActions().size(), 1U);
+    echo(pass(1));
+    EXPECT_TRUE(monitor.CachedSentActions().empty());
 }
 
 TEST_F(TwoMembers, WhatIsNotAnEnvelopeOfTheGameIsDroppedAndTheRoomGoesOn)

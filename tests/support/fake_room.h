@@ -24,15 +24,22 @@ public:
     /// Something other than this machine's own echoes is waiting.
     bool HasNews() const;
 
-    bool IsLocalLeader() const override { return LeaderId == LocalId; }
+    /// As the real room does while this machine is away from it, it knows no leader then.
+    bool IsLocalLeader() const override { return !Away && LeaderId == LocalId; }
     bool IsPlayerLocal(const std::string& memberId) const override { return memberId == LocalId; }
     bool HasPlayer(const std::string& memberId) const override { return Players.contains(memberId); }
+    bool KnowsMembers() const override { return !Away; }
     int MaxPlayers() const override { return Seats; }
     int GetMaximumSaveVersion() const override { return SaveVersion; }
     bool IsOpen() const override { return TakesSpectators; }
     void SendAction(const Core::ActionPtr& action) override;
     void SendChat(std::shared_ptr<Core::IGameChat> chat) override
     {
+        if (ChatsLost > 0)
+        {
+            --ChatsLost;
+            return;
+        }
         ChatMessages.push_back({chat, LocalId, IsLocalLeader()});
         ChatReceived.Raise(ChatMessages.back());
     }
@@ -44,6 +51,10 @@ public:
     int Seats = Core::SeatCount;
     int SaveVersion = 30;
     bool TakesSpectators = true;
+    /// This machine has lost its connection and not yet rejoined.
+    bool Away = false;
+    /// So many chat items that this machine sends next go down with a connection that it has not yet seen end.
+    int ChatsLost = 0;
     /// Every action that this machine has sent.
     std::vector<Core::ActionPtr> Sent;
 };

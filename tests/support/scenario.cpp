@@ -41,7 +41,10 @@ std::unique_ptr<FakeRoom> RoomFor(const ScenarioOptions& options)
         return nullptr;
     auto room = std::make_unique<FakeRoom>();
     for (const int seat : options.Remote)
-        room->Players.insert(FakeRoom::MemberAt(seat));
+    {
+        if (!Contains(options.Departed, seat))
+            room->Players.insert(FakeRoom::MemberAt(seat));
+    }
     if (!options.LeadsRoom)
         room->LeaderId = FakeRoom::MemberAt(options.Remote.front());
     return room;

@@ -41,6 +41,8 @@ struct ScenarioOptions
     Seats Computer{};
     /// Scripted seats on other machines. Their actions and answers come through a fake room.
     Seats Remote{};
+    /// Remote seats whose member left the room before the game began.
+    Seats Departed{};
     /// Online: this machine leads the room. Otherwise the first remote seat's machine does, and sends the markers.
     bool LeadsRoom = true;
     int AIDifficultyIndex = 0;

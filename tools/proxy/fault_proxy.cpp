@@ -10,6 +10,8 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/asio/write.hpp>
 
+#include <fmt/format.h>
+
 #include <array>
 #include <list>
 #include <mutex>
@@ -59,8 +61,10 @@ public:
         tcp::socket Client;
         tcp::socket Server;
         Random Chance{0};
+        std::uint64_t Id = 0;
         int Pieces = 0;
         bool Stalled = false;
+        bool Ended = false;
 
         void Close()
         {
@@ -106,8 +110,9 @@ public:
             {
                 const std::scoped_lock lock(_mutex);
                 link->Chance = Random(_plan.Seed * 1000003 + _counts.Connections);
-                ++_counts.Connections;
+                link->Id = ++_counts.Connections;
             }
+            Note(*link, "opened");
             asio::co_spawn(_context, Serve(link), asio::detached);
         }
     }
@@ -148,12 +153,15 @@ public:
                 if (roll < plan.CutChance)
                 {
                     Count(&ProxyCounts::Cut);
+                    Note(*link, "cut");
+                    link->Ended = true;
                     break;
                 }
                 if (roll < plan.CutChance + plan.StallChance)
                 {
                     // Nothing more passes either way, and nobody is told.
                     Count(&ProxyCounts::Stalled);
+                    Note(*link, "stalled");
                     link->Stalled = true;
                     continue;
                 }
@@ -170,6 +178,8 @@ public:
             const std::scoped_lock lock(_mutex);
             _counts.Bytes += read;
         }
+        if (!std::exchange(link->Ended, true))
+            Note(*link, &from == &link->Client ? "ended by the client" : "ended by the server");
         link->Close();
     }
 
@@ -177,6 +187,12 @@ public:
     {
         const std::scoped_lock lock(_mutex);
         return _plan;
+    }
+
+    void Note(const Link& link, std::string_view what) const
+    {
+        if (_journal)
+            _journal(fmt::format("connection {} {}", link.Id, what));
     }
 
     void Count(std::uint64_t ProxyCounts::* counter)
@@ -195,6 +211,7 @@ public:
     asio::io_context _context;
     tcp::acceptor _acceptor;
     std::list<std::shared_ptr<Link>> _links;
+    std::function<void(std::string_view)> _journal;
     std::jthread _thread;
 };
 
@@ -235,8 +252,15 @@ void FaultProxy::CutAll()
         {
             link->Close();
             impl->Count(&ProxyCounts::Cut);
+            impl->Note(*link, "cut");
+            link->Ended = true;
         }
     });
+}
+
+void FaultProxy::SetJournal(std::function<void(std::string_view)> journal)
+{
+    _impl->_journal = std::move(journal);
 }
 
 ProxyCounts FaultProxy::Counts() const

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 /// A TCP proxy of our own that puts a bad network between clients and a server: it delays what passes, stalls
 /// connections so that nothing more passes either way, and cuts them, at random from a seed. The same seed and the
@@ -49,6 +51,9 @@ public:
     void SetPlan(FaultPlan plan);
     /// Cuts every open connection now.
     void CutAll();
+    /// Told, on the proxy's own thread, of each connection as it opens and ends and of each fault it suffers, such as
+    /// "connection 3 stalled". Set before `Start`.
+    void SetJournal(std::function<void(std::string_view)> journal);
     ProxyCounts Counts() const;
 
 private:

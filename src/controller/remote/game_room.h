@@ -37,6 +37,8 @@ public:
     virtual bool IsPlayerLocal(const std::string& memberId) const = 0;
     /// Whether that member is in the room to play, rather than to watch.
     virtual bool HasPlayer(const std::string& memberId) const = 0;
+    /// Whether the room's members can be read now; not while this machine is away from the room.
+    virtual bool KnowsMembers() const { return true; }
     virtual int MaxPlayers() const = 0;
     /// The newest version of the rules that every member has.
     virtual int GetMaximumSaveVersion() const = 0;

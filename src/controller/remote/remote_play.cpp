@@ -10,6 +10,8 @@
 #include "state/game_state.h"
 #include "state/log_markers.h"
 
+#include <algorithm>
+
 namespace Crovask::Core
 {
 namespace
@@ -55,12 +57,21 @@ RemotePlay::RemotePlay(IGameRoom& room, GameController& controller)
       _leaving(room.PlayerLeft.Subscribe(this, &RemotePlay::OnMemberLeft)),
       _chatting(room.ChatReceived.Subscribe(this, &RemotePlay::OnChat)),
       // The leader's refusals are not kept by the room, so one that came while this machine was away is lost: the
-      // request counts as answered, and the game asks again.
-      _rejoining(room.Rejoined.Subscribe([this] { _request.reset(); }))
+      // request counts as answered, and the game asks again. A refusal of this machine's own that it never heard back
+      // went down with its connection, and goes again.
+      _rejoining(room.Rejoined.Subscribe([this] {
+          _request.reset();
+          for (const ActionPtr& action : std::exchange(_unechoedRefusals, {}))
+              Reject(action);
+      }))
 {}
 
 Task<> RemotePlay::NetPump()
 {
+    // Away from the room this machine knows neither its members nor who leads: what came waits until it is back.
+    if (!_room.KnowsMembers())
+        co_return;
+    FreeSeatsOfAbsentHolders();
     const GameActionLog& log = _controller.Pipeline().ActionLog();
     const int size = log.Size();
     while (!_controller.State().Preloading && !_room.Messages.empty() && log.Size() == size)
@@ -164,7 +175,12 @@ Task<> RemotePlay::Receive(RoomAction message)
 void RemotePlay::ReceiveRequest(const RoomAction& message)
 {
     const IGameAction& action = *message.Action;
-    if (IsOld(action))
+    if (IsOld(action) && IsLogged(action))
+    {
+        // A copy of what was confirmed, such as the room gives again to a leader who rejoins: nothing to turn down.
+        Note("Skipping Old Net Action (during Speedy Telegraph)", action);
+    }
+    else if (IsOld(action))
     {
         // Whatever the sender did next was built on the action that is being turned down.
         Note("Skipping Old Net Action (during Speedy Telegraph)", action);
@@ -211,9 +227,38 @@ void RemotePlay::ReceiveConfirmation(const RoomAction& message)
     Confirm(message.Action);
 }
 
+void RemotePlay::FreeSeatsOfAbsentHolders()
+{
+    // A member can leave the room after his seat was given to him and before this game began, or began here: nobody
+    // hears of it then. Once what came before is taken, his seats are freed as if he were leaving now.
+    if (_seatsCheckedForAbsentHolders || _controller.State().Preloading || !_room.Messages.empty() ||
+        !_room.KnowsMembers())
+        return;
+    _seatsCheckedForAbsentHolders = true;
+    std::vector<std::string> absent;
+    for (const Player& player : _controller.State().Players)
+    {
+        const std::optional<std::string>& holder = player.Config.OnlineID;
+        if (holder && !holder->empty() && !_room.HasPlayer(*holder) &&
+            std::ranges::find(absent, *holder) == absent.end())
+            absent.push_back(*holder);
+    }
+    for (const std::string& memberId : absent)
+    {
+        Log::Warning("{} had left the room before the game began here", memberId);
+        OnMemberLeft(memberId);
+    }
+}
+
 void RemotePlay::OnChat(const RoomChat& chat)
 {
     const auto* refusal = dynamic_cast<const RejectedSpeedyTelegraphActionNotification*>(chat.Chat.get());
+    if (refusal && refusal->Action && _room.IsPlayerLocal(chat.SenderId))
+    {
+        std::erase_if(_unechoedRefusals, [&](const ActionPtr& sent) {
+            return sent->UID == refusal->Action->UID && sent->ToString() == refusal->Action->ToString();
+        });
+    }
     if (_request && refusal && chat.SentByLeader && refusal->Action && refusal->Action->UID == _request->UID &&
         refusal->Action->ToString() == _request->ToString())
         _request.reset();
@@ -231,7 +276,16 @@ void RemotePlay::Confirm(const ActionPtr& action)
 
 void RemotePlay::Reject(const ActionPtr& action)
 {
+    // Kept first: the room may hand the echo back at once.
+    _unechoedRefusals.push_back(action);
     _room.SendChat(std::make_shared<RejectedSpeedyTelegraphActionNotification>(action));
+}
+
+bool RemotePlay::IsLogged(const IGameAction& action) const
+{
+    const auto& entries = _controller.Pipeline().ActionLog().Actions();
+    return action.UID >= 0 && action.UID < static_cast<int>(entries.size()) &&
+           entries[action.UID].Action->ToString() == action.ToString();
 }
 
 void RemotePlay::ReportIfForked(const IGameAction& action) const

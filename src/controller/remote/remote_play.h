@@ -53,12 +53,15 @@ private:
     void Confirm(const ActionPtr& action);
     void Reject(const ActionPtr& action);
     bool IsOld(const IGameAction& action) const;
+    /// The log holds this very action at its place.
+    bool IsLogged(const IGameAction& action) const;
     void ReportIfForked(const IGameAction& action) const;
     bool IsWellFormed(const RoomAction& message) const;
     bool IsEntitled(const RoomAction& message) const;
     bool IsAwaited(const RoomAction& message) const;
     bool MayActFor(int seat, const RoomAction& message) const;
     void OnMemberLeft(const std::string& memberId);
+    void FreeSeatsOfAbsentHolders();
     void OnChat(const RoomChat& chat);
 
     IGameRoom& _room;
@@ -67,6 +70,10 @@ private:
     std::array<std::optional<Departure>, SeatCount> _departures;
     /// The request that the leader has not answered yet. Until he has, another would race it.
     ActionPtr _request;
+    /// Refusals that this machine sent as leader and has not heard back yet.
+    std::vector<ActionPtr> _unechoedRefusals;
+    /// Whether the seats have been looked over for holders who had gone before this game could hear of it.
+    bool _seatsCheckedForAbsentHolders = false;
     Subscription _leaving;
     Subscription _chatting;
     Subscription _rejoining;

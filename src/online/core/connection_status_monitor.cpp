@@ -153,8 +153,10 @@ void CvkConnectionStatusMonitor::OnMessage(const NetMessage& message)
     try
     {
         const auto event = ReadJson<GameEvent>(message.Payload.value_or("null"));
-        // Acknowledged by the number alone: any member's action with it means that the log has moved past it.
-        if (event.eventData && event.eventData->UID == _cachedSentActions.front()->UID)
+        // Acknowledged by its own copy. Another member's action with the same number need not be in the log: under
+        // the telegraph it is a request that the leader turns down, and the action waiting here would never go.
+        const Core::IGameAction& front = *_cachedSentActions.front();
+        if (event.eventData && event.eventData->UID == front.UID && event.eventData->ToString() == front.ToString())
             _cachedSentActions.pop_front();
     }
     catch (const std::exception&)

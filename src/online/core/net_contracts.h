@@ -69,6 +69,8 @@ struct NetMessage
     /// kept in the room is judged by these, however long ago its sender left.
     std::string SenderId;
     bool SenderLeads = false;
+    /// Its place in the room's one order of events, from 1; 0 when the relay gave none.
+    std::int64_t Sequence = 0;
 };
 
 /// A member of the joined room.

@@ -14,10 +14,12 @@ using namespace Protocol::Relay;
 
 namespace
 {
-/// The relay closes a connection that says nothing for 30 seconds; and a connection on which nothing has come for a
-/// while, not even the answer to a ping, has gone silent on the way, so it is given up as lost.
+/// The relay closes a connection that says nothing for 30 seconds, so one with nothing to say pings it now and then.
+/// The relay answers at once whatever it is sent; when what was sent meets no answer for a moment, a ping asks after
+/// it, and a ping that nothing answers means the line has gone silent on the way: it is given up as lost.
 constexpr auto KeepAliveEvery = std::chrono::seconds(2);
-constexpr auto SilentFor = std::chrono::seconds(7);
+constexpr auto AskAfter = std::chrono::seconds(1);
+constexpr auto AnswerWithin = std::chrono::seconds(3);
 /// What a lost connection reports when the socket gives no close code.
 constexpr int AbnormalClosure = 1006;
 /// The causes of a connection that never became ready, and of one that ended on the way.
@@ -82,10 +84,13 @@ void RelayClient::Open()
     _wasReady = false;
     _closing = false;
     _pending.clear();
+    _unansweredSince.reset();
+    _pingedAt.reset();
     QWebSocket* socket = _socket.get();
     connect(socket, &QWebSocket::connected, this, [this] { _arrivals.push_back({.Opened = true}); });
     connect(socket, &QWebSocket::textMessageReceived, this, [this](const QString& text) {
-        _lastHeard = std::chrono::steady_clock::now();
+        _unansweredSince.reset();
+        _pingedAt.reset();
         _arrivals.push_back({.Text = text.toStdString()});
     });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] {
@@ -126,6 +131,8 @@ bool RelayClient::Send(std::unique_ptr<RelayMessage> message, Request kind)
     _pending[message->RequestId] = kind;
     _socket->sendTextMessage(QString::fromStdString(WriteRelayMessage(message)));
     _lastSent = std::chrono::steady_clock::now();
+    if (!_unansweredSince)
+        _unansweredSince = _lastSent;
     return true;
 }
 
@@ -274,18 +281,33 @@ void RelayClient::Service()
 
 void RelayClient::KeepAlive()
 {
-    if (!IsConnectedAndReady())
-        return;
     const auto now = std::chrono::steady_clock::now();
-    if (now - _lastHeard > SilentFor)
+    const auto sinceService = now - std::exchange(_lastService, now);
+    // From the relay's welcome on, until the connection ends; a join that the line swallows is given up as well.
+    if (!_wasReady || _state == State::Disconnected || _state == State::Disconnecting)
+        return;
+    if (sinceService > AskAfter)
     {
-        Log::Warning("Nothing has come from the relay for {} seconds", SilentFor.count());
-        _lastHeard = now;
+        // This client was not listening (a long frame): what arrived meanwhile is read after this, and the time does
+        // not count against the line.
+        if (_pingedAt)
+            *_pingedAt += sinceService;
+        if (_unansweredSince)
+            *_unansweredSince += sinceService;
+    }
+    if (_pingedAt && now - *_pingedAt > AnswerWithin)
+    {
+        Log::Warning("The relay has not answered for {} seconds", AnswerWithin.count());
+        _pingedAt.reset();
+        _unansweredSince.reset();
         _socket->abort();
         return;
     }
-    if (now - _lastSent > KeepAliveEvery)
+    if (!_pingedAt && ((_unansweredSince && now - *_unansweredSince > AskAfter) || now - _lastSent > KeepAliveEvery))
+    {
         Send(std::make_unique<Ping>());
+        _pingedAt = now;
+    }
 }
 
 void RelayClient::Handle(const Arrival& arrival)
@@ -372,7 +394,6 @@ void RelayClient::Handle(RelayMessage& message)
     }
     else if (dynamic_cast<Welcome*>(&message))
     {
-        _lastHeard = std::chrono::steady_clock::now();
         _state = State::ConnectedToMaster;
         _wasReady = true;
         if (_redirected)

@@ -167,7 +167,10 @@ private:
     std::uint32_t _nextRequest = 1;
     std::map<std::uint32_t, Request> _pending;
     std::chrono::steady_clock::time_point _lastSent{};
-    std::chrono::steady_clock::time_point _lastHeard{};
+    /// Since when what was sent has met no answer, and when a ping went to ask after it; none once anything came.
+    std::optional<std::chrono::steady_clock::time_point> _unansweredSince;
+    std::optional<std::chrono::steady_clock::time_point> _pingedAt;
+    std::chrono::steady_clock::time_point _lastService{};
 
     std::optional<Protocol::Relay::RoomSnapshot> _room;
     std::vector<RelayPlayer> _players;

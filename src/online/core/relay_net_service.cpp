@@ -58,6 +58,11 @@ bool OnlineGameRoom::HasPlayer(const std::string& memberId) const
     return member && !member->IsSpectator();
 }
 
+bool OnlineGameRoom::KnowsMembers() const
+{
+    return _online.Client().InRoom() && _online.Room();
+}
+
 int OnlineGameRoom::MaxPlayers() const
 {
     if (_online.Room() && _online.Client().InRoom())
@@ -117,8 +122,17 @@ void OnlineGameRoom::AnnounceAbsentees()
     }
 }
 
+bool OnlineGameRoom::TakesNew(std::int64_t sequence)
+{
+    if (sequence != 0 && sequence <= _lastSequence)
+        return false;
+    _lastSequence = std::max(_lastSequence, sequence);
+    return true;
+}
+
 void OnlineGameRoom::Forget()
 {
+    _lastSequence = 0;
     _actors.clear();
     _absentees.clear();
     Messages.clear();
@@ -487,6 +501,7 @@ void CvkRelayNetService::OnEvent(const EventRaised& event)
     message.SenderActor = event.Sender;
     message.SenderId = event.SenderId;
     message.SenderLeads = event.SenderLeads;
+    message.Sequence = event.Sequence;
     TellDelegates([&](IConnectionDelegate& listener) { listener.OnMessage(message); });
 }
 }

@@ -56,6 +56,7 @@ public:
     bool IsLocalLeader() const override;
     bool IsPlayerLocal(const std::string& memberId) const override;
     bool HasPlayer(const std::string& memberId) const override;
+    bool KnowsMembers() const override;
     int MaxPlayers() const override;
     int GetMaximumSaveVersion() const override;
     bool IsOpen() const override;
@@ -70,6 +71,9 @@ public:
     /// Members gone while this machine was away are announced once the game has taken what they sent before.
     void AnnounceLater(std::string memberId) { _absentees.push_back(std::move(memberId)); }
     void AnnounceAbsentees();
+    /// Whether the room's action of that number in its order is new here. A rejoin is given everything the room keeps
+    /// again; what this machine has already queued is not queued twice, nor judged again by the game.
+    bool TakesNew(std::int64_t sequence);
     /// A new room: the actors of another are not these.
     void Forget();
 
@@ -77,6 +81,7 @@ private:
     CvkRelayNetService& _online;
     std::map<int, std::string> _actors;
     std::vector<std::string> _absentees;
+    std::int64_t _lastSequence = 0;
     /// What the room held when it was last joined, for the moments between a loss and the rejoin.
     mutable int _lastMaxPlayers = Core::SeatCount;
 };

@@ -490,6 +490,12 @@ void CvkRelayRoom::ProcessMessage(const NetMessage& message)
             auto event = ReadJson<GameEvent>(payload);
             if (!event.eventData)
                 return refuse("it carries no action");
+            if (!_online.OnlineRoom().TakesNew(message.Sequence))
+            {
+                if (Log::IsHeard(Log::Level::Info))
+                    Log::Info("Already queued: {}", event.eventData->ToString());
+                return;
+            }
             if (Log::IsHeard(Log::Level::Info))
                 Log::Info("Received: {}", event.eventData->ToString());
             _online.OnlineRoom().Messages.push_back({std::move(event.eventData), *sender, fromLeader});

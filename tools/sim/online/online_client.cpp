@@ -8,6 +8,7 @@
 #include "online/core/networking_settings.h"
 #include "online/core/notification_bar_model.h"
 #include "online/core/relay_net_service.h"
+#include "protocol/relay/relay_codes.h"
 #include "runtime/log.h"
 #include "runtime/scheduler.h"
 #include "state/game_state.h"
@@ -171,6 +172,7 @@ private:
 
     void RoomJoinError(int error, const std::string& result) override
     {
+        _lastRefusal = error;
         if (!_joinedOnce)
             Fail(fmt::format("the room refused this machine: {} {}", error, result));
     }
@@ -181,6 +183,13 @@ private:
     {
         if (_runner)
             return Fail("the connection could not be restored");
+        if (_lastRefusal == Protocol::Relay::RelayCodes::GameClosed)
+        {
+            // A member who drops out of a room being set up with others leaves it at once; the game went on without
+            // him, and a started room takes nobody new.
+            _report.LeftOut = true;
+            return Fail("the game began without this machine");
+        }
         Log::Warning("Joining the room again as a new member");
         _joining = false;
         if (_online.Status() == OnlineStatus::Online)
@@ -197,6 +206,10 @@ private:
         room.AddDelegate(*this);
         // From the room's set-up on, a lost connection is won back.
         _monitor.Enable();
+        // What the leader sent to set the game up may have been lost with his connection. Sent again, it changes
+        // nothing for whoever heard it: every machine plays the first start in the room's order.
+        if (!_runner)
+            _setUp = false;
         SetUpIfLeading();
     }
 
@@ -207,8 +220,8 @@ private:
     void SetUpIfLeading()
     {
         CvkRelayRoom* room = _online.Room();
-        if (_setUp || !room || !room->IsLocalLeader() || room->CurrentState().PlayerCount() < _options.Clients ||
-            room->IsStarted())
+        if (_setUp || _runner || !room || !room->IsLocalLeader() ||
+            room->CurrentState().PlayerCount() < _options.Clients)
             return;
         _setUp = true;
         const auto& members = room->CurrentState().Members;
@@ -258,6 +271,7 @@ private:
     std::optional<GameControllerRunner> _runner;
     ClientReport _report;
     bool _joining = false;
+    std::optional<int> _lastRefusal;
     bool _joinedOnce = false;
     bool _setUp = false;
     bool _dropped = false;
@@ -269,6 +283,7 @@ private:
 void ClientReport::Describe(Archive& archive)
 {
     archive.Member("Finished", Finished);
+    archive.Member("LeftOut", LeftOut);
     archive.Member("Problem", Problem);
     archive.Member("Rejoins", Rejoins);
     archive.Member("Record", Record);

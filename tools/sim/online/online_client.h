@@ -42,6 +42,8 @@ struct ClientReport
     void Describe(Archive& archive);
 
     bool Finished = false;
+    /// The room lost this machine while it was being set up and began the game without it, as a room does.
+    bool LeftOut = false;
     std::string Problem;
     /// How often this machine came back into the room.
     int Rejoins = 0;

@@ -21,6 +21,8 @@ QString Sibling(const char* name)
 OwnServer::OwnServer(const QString& dataFolder)
 {
     DiesWithUs(_process);
+    // Nobody reads the server's log while the games run, and a pipe that fills would stop the server.
+    _process.setStandardErrorFile(dataFolder + ".log");
     _process.start(Sibling("crovask-server"), {"--port", "0", "--data", dataFolder});
     if (_process.waitForStarted(10000) && _process.waitForReadyRead(20000))
         _address = _process.readLine().trimmed().toStdString();

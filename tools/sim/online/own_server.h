@@ -14,7 +14,7 @@ void DiesWithUs(QProcess& child);
 QString Sibling(const char* name);
 
 /// crovask-server, started beside this program on a free loopback port with the given data folder, and stopped when
-/// this goes.
+/// this goes. Its log goes to a file beside the folder, named as the folder with ".log" added.
 class OwnServer
 {
 public:

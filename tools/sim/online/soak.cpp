@@ -14,7 +14,10 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
+
+#include <fmt/chrono.h>
 
 #include <fstream>
 #include <iostream>
@@ -24,13 +27,29 @@ namespace Crovask::Sim::Online
 {
 namespace
 {
-constexpr const char* Help = R"(crovask-sim soak --games G --clients K [--faults] [--server ws://HOST:PORT]
+constexpr const char* Help = R"(crovask-sim soak --games G --clients K [--faults] [--server ws://HOST:PORT] [--first N]
+                 [--fault-seed S] [--logs DIR] [--parallel P]
     Plays G computer games through the relay, each on K machines (processes of their own) that meet in a soak room
-    and host the seats in turn. Without --server it starts a crovask-server of its own on a free port. With --faults
-    the machines reach the relay through a proxy that drops, delays and cuts their connections.
-    Ends with one line of JSON: games, finished, stuck and replay_mismatches. Exits 0 only if every game finished
-    alike on every machine and replayed to the same hashes.
+    and host the seats in turn, P games at a time (1). Without --server it starts a crovask-server of its own on a free port. With --faults
+    the machines reach the relay through a proxy that drops, delays and cuts their connections; each game has a proxy
+    of its own whose faults come from the fault seed and the game's number.
+    The games are numbered from N (1); the number chooses the game's seed, its rules and its save versions, so that
+    --first N --games 1 with the same fault seed plays game N again. --logs keeps the machines', the relay's and the
+    proxy's logs, with the time of each line, in DIR; without it they are kept only when a game goes wrong.
+    Ends with one line of JSON: games, finished, stuck, replay_mismatches, left_out (machines that the room lost while
+    it was being set up, which the game rightly began without), the proxy's connections, stalls and cuts, and the
+    seconds it took. Exits 0 only if every game finished alike on every machine and replayed to the same
+    hashes.
 )";
+
+/// The time of day to the millisecond, as the relay writes it in its own log.
+std::string Stamp()
+{
+    const auto now = std::chrono::system_clock::now();
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(now);
+    return fmt::format("{:%H:%M:%S}.{:03}", seconds,
+                       std::chrono::duration_cast<std::chrono::milliseconds>(now - seconds).count());
+}
 
 std::optional<ClientReport> ReadReport(const std::filesystem::path& file)
 {
@@ -71,7 +90,8 @@ ExitCode RunClientCommand(Arguments& arguments, const Environment& environment)
     options.Clients = arguments.TakeNumber("--clients", 1, 5).value_or(2);
     options.Index = arguments.TakeNumber("--index", 0, 4).value_or(0);
     options.Seed = arguments.TakeNumber("--seed", 0, 1'000'000'000).value_or(1);
-    options.SaveVersion = arguments.TakeNumber("--save-version", 12, 30).value_or(30);
+    options.SaveVersion = arguments.TakeNumber("--save-version", 12, Core::PersistentGameState::CurrentSaveVersion)
+                              .value_or(Core::PersistentGameState::CurrentSaveVersion);
     options.MemberTimeToLive = arguments.TakeNumber("--ttl", 0, 600'000).value_or(15000);
     options.DropAt = arguments.TakeNumber("--drop-at", 0, 100'000);
     options.KillAt = arguments.TakeNumber("--kill-at", 0, 100'000);
@@ -82,8 +102,10 @@ ExitCode RunClientCommand(Arguments& arguments, const Environment& environment)
     arguments.RequireNoneLeft();
     Subscription logging;
     if (verbose)
-        logging =
-            Log::Listen(Log::Level::Info, [&](Log::Level, std::string_view line) { environment.Err << line << "\n"; });
+        logging = Log::Listen(Log::Level::Info, [&](Log::Level, std::string_view line) {
+            // Stamped as the relay stamps its own, so that the logs of one game can be read side by side.
+            environment.Err << Stamp() << " " << line << "\n";
+        });
 
     const GameContent content(environment.Assets / "rules");
     const ClientReport report = RunClient(content.Setup(), options);
@@ -96,17 +118,87 @@ struct GameResult
     bool Finished = false;
     bool Mismatch = false;
     std::string Problem;
+    /// Machines that the room lost while it was being set up, and that the game began without.
+    int LeftOut = 0;
+    Tools::Proxy::ProxyCounts Counts;
 };
 
-GameResult PlayOne(const Core::GameSetupData& setup, const std::string& server, int room, int clients, int game,
-                   const QString& folder, bool faults)
+struct SoakPlan
 {
-    std::vector<std::unique_ptr<QProcess>> machines;
-    std::vector<std::filesystem::path> reports;
+    const Core::GameSetupData* Setup = nullptr;
+    /// The relay's address.
+    std::string Server;
+    int Clients = 2;
+    bool Faults = false;
+    std::uint64_t FaultSeed = 1;
+    QString Folder;
+};
+
+/// A proxy of the game's own, so that its faults come from the fault seed and the game alone; it notes what it does
+/// in the game's folder.
+std::unique_ptr<Tools::Proxy::FaultProxy> StartProxy(const SoakPlan& plan, int game, std::ofstream& journal)
+{
+    const QUrl address(QString::fromStdString(plan.Server));
+    auto proxy = std::make_unique<Tools::Proxy::FaultProxy>(
+        address.host().toStdString(), static_cast<std::uint16_t>(address.port()),
+        Tools::Proxy::FaultPlan{.Seed = plan.FaultSeed * 1'000'003 + static_cast<std::uint64_t>(game),
+                                .MaxDelay = std::chrono::milliseconds(20),
+                                .StallChance = 0.0005,
+                                .CutChance = 0.002,
+                                .SparedPieces = 8});
+    journal.open(QDir(plan.Folder).filePath(QString("game%1-proxy.log").arg(game)).toStdString());
+    proxy->SetJournal([&journal](std::string_view line) { journal << Stamp() << " " << line << std::endl; });
+    proxy->Start();
+    return proxy;
+}
+
+/// One game under way: its proxy and its machines.
+struct Flight
+{
+    int Game = 0;
+    /// Declared before the proxy, which writes to it until it stops.
+    std::ofstream Journal;
+    std::unique_ptr<Tools::Proxy::FaultProxy> Proxy;
+    std::vector<std::unique_ptr<QProcess>> Machines;
+    std::vector<std::filesystem::path> Reports;
+    std::chrono::steady_clock::time_point Began = std::chrono::steady_clock::now();
+
+    /// Whether every machine has ended; one that has taken far too long is ended here.
+    bool IsOver()
+    {
+        const bool late = std::chrono::steady_clock::now() - Began > std::chrono::minutes(15);
+        bool over = true;
+        for (auto& machine : Machines)
+        {
+            if (machine->state() == QProcess::NotRunning)
+                continue;
+            if (late)
+            {
+                machine->kill();
+                machine->waitForFinished(5000);
+            }
+            else
+                over = false;
+        }
+        return over;
+    }
+};
+
+std::unique_ptr<Flight> StartGame(const SoakPlan& plan, int room, int game)
+{
+    auto flight = std::make_unique<Flight>();
+    flight->Game = game;
+    std::string server = plan.Server;
+    if (plan.Faults)
+    {
+        flight->Proxy = StartProxy(plan, game, flight->Journal);
+        server = fmt::format("ws://127.0.0.1:{}", flight->Proxy->Port());
+    }
+    const int clients = plan.Clients;
     for (int index = 0; index < clients; ++index)
     {
-        const QString out = QDir(folder).filePath(QString("game%1-machine%2.json").arg(game).arg(index));
-        reports.emplace_back(out.toStdString());
+        const QString out = QDir(plan.Folder).filePath(QString("game%1-machine%2.json").arg(game).arg(index));
+        flight->Reports.emplace_back(out.toStdString());
         QStringList words{"soak-client",
                           "--server",
                           QString::fromStdString(server),
@@ -126,26 +218,35 @@ GameResult PlayOne(const Core::GameSetupData& setup, const std::string& server, 
         if (game % 2 == 1)
             words << "--all-rules";
         // Long enough for a silent connection to be noticed and replaced.
-        if (faults)
+        if (plan.Faults)
             words << "--ttl" << "30000";
         words << "--verbose";
-        auto& machine = machines.emplace_back(std::make_unique<QProcess>());
+        auto& machine = flight->Machines.emplace_back(std::make_unique<QProcess>());
         machine->setStandardOutputFile(QProcess::nullDevice());
-        machine->setStandardErrorFile(QDir(folder).filePath(QString("game%1-machine%2.log").arg(game).arg(index)));
+        machine->setStandardErrorFile(QDir(plan.Folder).filePath(QString("game%1-machine%2.log").arg(game).arg(index)));
         DiesWithUs(*machine);
         machine->start(QCoreApplication::applicationFilePath(), words);
     }
-    for (auto& machine : machines)
-    {
-        if (!machine->waitForFinished(900'000))
-            machine->kill();
-    }
+    return flight;
+}
 
+GameResult Judge(const SoakPlan& plan, Flight& flight)
+{
     GameResult result{.Finished = true};
-    std::optional<ClientReport> first;
-    for (std::size_t index = 0; index < reports.size(); ++index)
+    if (flight.Proxy)
     {
-        std::optional<ClientReport> report = ReadReport(reports[index]);
+        flight.Proxy->Stop();
+        result.Counts = flight.Proxy->Counts();
+    }
+    std::optional<ClientReport> first;
+    for (const std::filesystem::path& file : flight.Reports)
+    {
+        std::optional<ClientReport> report = ReadReport(file);
+        if (report && report->LeftOut)
+        {
+            ++result.LeftOut;
+            continue;
+        }
         if (!report || !report->Finished)
         {
             result.Finished = false;
@@ -159,7 +260,7 @@ GameResult PlayOne(const Core::GameSetupData& setup, const std::string& server, 
             result.Mismatch = true;
             result.Problem = "the machines logged different games";
         }
-        const Outcome replayed = ReplayGame(setup, report->Record);
+        const Outcome replayed = ReplayGame(*plan.Setup, report->Record);
         if (replayed.FirstMismatch || !replayed.IsFinished())
         {
             result.Mismatch = true;
@@ -168,6 +269,11 @@ GameResult PlayOne(const Core::GameSetupData& setup, const std::string& server, 
                     ? fmt::format("its replay differs at {}", NameEntry(report->Record, *replayed.FirstMismatch))
                     : fmt::format("its replay ends as {}: {}", EnumName(replayed.End), replayed.Problem);
         }
+    }
+    if (!first && result.Finished)
+    {
+        result.Finished = false;
+        result.Problem = "no machine played the game";
     }
     return result;
 }
@@ -179,17 +285,29 @@ ExitCode RunSoak(Arguments& arguments, const Environment& environment)
         environment.Out << Help;
         return ExitCode::AllIsWell;
     }
+    const auto began = std::chrono::steady_clock::now();
     const int games = arguments.TakeNumber("--games", 1, 100'000).value_or(1);
+    const int firstGame = arguments.TakeNumber("--first", 1, 1'000'000).value_or(1);
     const int clients = arguments.TakeNumber("--clients", 1, 5).value_or(2);
+    const int parallel = arguments.TakeNumber("--parallel", 1, 64).value_or(1);
     const bool faults = arguments.TakeFlag("--faults");
     std::string server = arguments.TakeText("--server").value_or("");
+    const std::optional<int> faultSeed = arguments.TakeNumber("--fault-seed", 0, 1'000'000'000);
+    const std::optional<std::string> logs = arguments.TakeText("--logs");
     arguments.RequireNoneLeft();
 
-    QTemporaryDir folder;
+    QTemporaryDir temporary;
+    QString folder = temporary.path();
+    if (logs)
+    {
+        folder = QString::fromStdString(*logs);
+        if (!QDir().mkpath(folder))
+            throw UsageError(fmt::format("the folder {} cannot be made", *logs));
+    }
     std::optional<OwnServer> own;
     if (server.empty())
     {
-        own.emplace(folder.filePath("server"));
+        own.emplace(QDir(folder).filePath("server"));
         server = own->Address();
         if (server.empty())
         {
@@ -197,52 +315,78 @@ ExitCode RunSoak(Arguments& arguments, const Environment& environment)
             return ExitCode::FoundFault;
         }
     }
-    std::unique_ptr<Tools::Proxy::FaultProxy> proxy;
-    const std::string relay = server;
-    if (faults)
-    {
-        const QUrl address(QString::fromStdString(server));
-        proxy = std::make_unique<Tools::Proxy::FaultProxy>(
-            address.host().toStdString(), static_cast<std::uint16_t>(address.port()),
-            Tools::Proxy::FaultPlan{.Seed = std::random_device{}(),
-                                    .MaxDelay = std::chrono::milliseconds(20),
-                                    .StallChance = 0.0005,
-                                    .CutChance = 0.002,
-                                    .SparedPieces = 8});
-        proxy->Start();
-        server = fmt::format("ws://127.0.0.1:{}", proxy->Port());
-    }
     const GameContent content(environment.Assets / "rules");
+    SoakPlan plan{.Setup = &content.Setup(),
+                  .Server = server,
+                  .Clients = clients,
+                  .Faults = faults,
+                  .FaultSeed = static_cast<std::uint64_t>(faultSeed.value_or(std::random_device{}() % 1'000'000'000)),
+                  .Folder = folder};
+    // Whoever looks into a game that went wrong can play it again with the same faults.
+    const std::string again =
+        fmt::format("crovask-sim soak --games 1 --clients {}{}", clients,
+                    faults ? fmt::format(" --faults --fault-seed {}", plan.FaultSeed) : std::string());
+    if (faults)
+        environment.Err << fmt::format("The proxy's faults come from seed {}\n", plan.FaultSeed);
     // Rooms of another run on the same relay must not be met.
     const int base = static_cast<int>(std::random_device{}() % 100'000'000) * 10;
     int finished = 0;
     int stuck = 0;
     int mismatches = 0;
-    for (int game = 1; game <= games; ++game)
-    {
-        const GameResult result = PlayOne(content.Setup(), server, base + game, clients, game, folder.path(), faults);
+    int leftOut = 0;
+    Tools::Proxy::ProxyCounts counts;
+    const auto tally = [&](int game, const GameResult& result) {
         finished += result.Finished ? 1 : 0;
         stuck += result.Finished ? 0 : 1;
         mismatches += result.Mismatch ? 1 : 0;
+        leftOut += result.LeftOut;
+        counts.Connections += result.Counts.Connections;
+        counts.Stalled += result.Counts.Stalled;
+        counts.Cut += result.Counts.Cut;
         if (!result.Finished || result.Mismatch)
         {
             // The machines' logs stay for whoever looks into it.
-            folder.setAutoRemove(false);
-            environment.Err << fmt::format("game {}: {}{} (see {})\n", game, result.Problem,
-                                           result.Mismatch ? " (the machines' logs differ)" : "",
-                                           folder.path().toStdString());
+            temporary.setAutoRemove(false);
+            environment.Err << fmt::format("game {}: {}{} (see {}; again: {} --first {})\n", game, result.Problem,
+                                           result.Mismatch ? " (the machines' logs differ)" : "", folder.toStdString(),
+                                           again, game);
         }
         else if (environment.ShowsProgress)
-            environment.Err << fmt::format("game {} of {} finished\n", game, games);
-    }
-    if (proxy)
+            environment.Err << fmt::format("game {} finished, {} of {}\n", game, finished, games);
+    };
+    std::vector<std::unique_ptr<Flight>> flying;
+    int next = firstGame;
+    while (next < firstGame + games || !flying.empty())
     {
-        const auto counts = proxy->Counts();
+        while (std::cmp_less(flying.size(), parallel) && next < firstGame + games)
+        {
+            flying.push_back(StartGame(plan, base + next, next));
+            ++next;
+        }
+        QCoreApplication::processEvents();
+        for (auto flight = flying.begin(); flight != flying.end();)
+        {
+            if ((*flight)->IsOver())
+            {
+                tally((*flight)->Game, Judge(plan, **flight));
+                flight = flying.erase(flight);
+            }
+            else
+                ++flight;
+        }
+        QThread::msleep(20);
+    }
+    if (faults)
+    {
         environment.Err << fmt::format("The proxy took {} connections, stalled {} and cut {}\n", counts.Connections,
                                        counts.Stalled, counts.Cut);
     }
-    environment.Out << fmt::format(R"({{"games": {}, "finished": {}, "stuck": {}, "replay_mismatches": {}}})", games,
-                                   finished, stuck, mismatches)
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    environment.Out << fmt::format(
+                           R"({{"games": {}, "finished": {}, "stuck": {}, "replay_mismatches": {}, "left_out": {}, )"
+                           R"("connections": {}, "stalled": {}, "cut": {}, "seconds": {:.1f}}})",
+                           games, finished, stuck, mismatches, leftOut, counts.Connections, counts.Stalled, counts.Cut,
+                           seconds)
                     << "\n";
     return stuck == 0 && mismatches == 0 ? ExitCode::AllIsWell : ExitCode::FoundFault;
 }
