@@ -35,6 +35,9 @@ RoomPlan RoomPlan::For(int seed, int members)
             plan.Rules.emplace_back(rule);
     for (int member = 0; member < members; ++member)
         plan.Talks.push_back(member == 0 || chance.Range(0, 2) == 0);
+    // A third of the seeds, whichever way they meet.
+    if (seed % 3 == 2)
+        plan.Misdirected = seed % members;
     return plan;
 }
 

@@ -19,6 +19,9 @@ struct RoomPlan
     std::vector<QString> Rules;
     /// Which machines say something in the chat.
     std::vector<bool> Talks;
+    /// The machine whose server address starts wrong, as a newcomer's might: he meets the failure, and mends the
+    /// address in the settings before he goes on. None when -1.
+    int Misdirected = -1;
 
     int HumanSeats() const;
 };

@@ -4,6 +4,7 @@
 #include "sim/arguments.h"
 
 #include <QStringList>
+#include <QUrl>
 
 #include <array>
 
@@ -98,8 +99,17 @@ std::optional<Options> Options::Read(std::vector<std::string> words)
     options.Faults = arguments.TakeNumber("--faults", 0, 5).value_or(options.Faults);
     Require<Sim::UsageError>(options.Online || !options.Server, "--server goes with --online");
     Require<Sim::UsageError>(!options.Online || !options.Tutorial, "--online and --tutorial do not go together");
-    Require<Sim::UsageError>(!options.Online || options.Faults <= options.Online,
-                             "--faults takes at most as many machines as --online");
+    // The first machine leads and never goes through the proxy.
+    Require<Sim::UsageError>(!options.Online || options.Faults < options.Online,
+                             "--faults takes at most one machine fewer than --online");
+    if (options.Server)
+    {
+        const QUrl server(QString::fromStdString(*options.Server), QUrl::StrictMode);
+        Require<Sim::UsageError>(server.isValid() && server.scheme() == "ws" && !server.host().isEmpty() &&
+                                     server.port() > 0 && server.path().isEmpty() && !server.hasQuery() &&
+                                     !server.hasFragment() && server.userInfo().isEmpty(),
+                                 "--server takes an address ws://HOST:PORT");
+    }
     // What the playtest tells each machine of its online game.
     if (const auto index = arguments.TakeNumber("--member", 0, 4))
         options.AsMember = Member{.Index = *index,
@@ -118,6 +128,8 @@ std::string Options::ToRepeat(int seed) const
     return fmt::format("--seed {} --humans {} --input {} --size {}x{}{}{}", seed,
                        HumansWords.at(static_cast<size_t>(Sides)), DeviceWords.at(static_cast<size_t>(Input)),
                        Size.width(), Size.height(), Tutorial ? " --tutorial" : "",
-                       Online ? fmt::format(" --online {} --faults {}", Online, Faults) : "");
+                       Online ? fmt::format(" --online {} --faults {}{}", Online, Faults,
+                                            Server ? " --server " + *Server : std::string())
+                              : "");
 }
 }

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QThread>
 
 #include <fstream>
@@ -97,6 +98,14 @@ QVariantMap SeatRow(const Online::RoomSetupDialog& room, int seat)
         if (row.toMap().value("seat").toInt() == seat)
             return row.toMap();
     return {};
+}
+
+/// An address on this machine where nothing listens.
+std::string NowhereAddress()
+{
+    QTcpServer taken;
+    Require<std::runtime_error>(taken.listen(QHostAddress::LocalHost), "No port is free on 127.0.0.1");
+    return fmt::format("ws://127.0.0.1:{}", taken.serverPort());
 }
 
 /// What a bar says, and whether it asks to be closed; nothing when no bar speaks.
@@ -535,10 +544,13 @@ std::optional<Sim::Outcome> Tester::PlayOnline(const Member& member, const RoomP
     {
         {
             App::DefaultPlayerPrefs prefs(_dataFolder.path().toStdString());
-            prefs.SetString(Online::OnlineServerAddressKey, member.Relay);
+            prefs.SetString(Online::OnlineServerAddressKey,
+                            plan.Misdirected == member.Index ? NowhereAddress() : member.Relay);
             prefs.Save();
         }
         Boot();
+        if (plan.Misdirected == member.Index)
+            FindTheServer(member.Relay);
         EnterLobby();
         if (member.Index == 0)
             MakeRoom(member, plan.IsPrivate);
@@ -605,6 +617,63 @@ void Tester::EnterLobby()
     Look();
     const std::vector<Online::LobbyDialog*> lobby = Shown<Online::LobbyDialog>(_game->Screen());
     IllustrateOnline(!lobby.empty() && lobby.front()->rooms().isEmpty() ? "Online lobby empty" : "Online lobby");
+}
+
+void Tester::FindTheServer(const std::string& address)
+{
+    const App::IPlayerPrefs& prefs = _game->Screen().Services().Get<App::IPlayerPrefs>();
+    const QString wrong =
+        QString::fromStdString(prefs.GetString(Online::OnlineServerAddressKey, Online::DefaultOnlineServerAddress));
+    WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
+    WaitFor("the failure to reach " + wrong.toStdString(), [&] {
+        const Sight sight = Look();
+        if (Selectable* dismiss = sight.Find("dismissFailure"); dismiss && IsFullyShown(*dismiss))
+            return true;
+        for (const char* step : {"closeNews", "closeWelcome", "menu_play", "onlineGame"})
+        {
+            if (Selectable* control = sight.Find(step); control && IsFullyShown(*control))
+            {
+                Use(*control);
+                break;
+            }
+        }
+        return false;
+    });
+    const QString failure = Look().Texts().filter(wrong).join('\n');
+    if (failure.isEmpty() || !failure.contains("Settings"))
+        _journal.Report(Fault::Error, fmt::format("The failure to reach the server names neither {} nor the setting "
+                                                  "that changes it",
+                                                  wrong.toStdString()));
+    IllustrateOnline("Online failure");
+    Press("dismissFailure");
+    Press("menu_back");
+    WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
+    Press("menu_settings");
+
+    // The online tab is the last; its buttons are the tabs' own, which a pad turns with the page buttons.
+    QQuickItem* tab = nullptr;
+    WaitFor("the settings' online tab", [&] {
+        Look();
+        for (QQuickItem* item : Shown<QQuickItem>(_game->Screen()))
+            if (item->property("modelData").toString() == "Online" && item->property("index").toInt() == 3)
+                tab = item;
+        return tab != nullptr;
+    });
+    _journal.Note("the Online tab");
+    _game->Screen().Click(tab);
+    WaitFor("serverAddress", [&] { return Look().Find("serverAddress") != nullptr; });
+    IllustrateOnline("Settings online");
+    _journal.Note("type " + address + " into serverAddress");
+    _game->Screen().Click(QString("serverAddress"));
+    _game->Screen().Press(Qt::Key_A, Qt::ControlModifier);
+    _game->Screen().Type(QString::fromStdString(address));
+    _game->Screen().Press(Qt::Key_Return);
+    Wait();
+    Wait();
+    IllustrateOnline("Settings online address");
+    const std::string now = prefs.GetString(Online::OnlineServerAddressKey, Online::DefaultOnlineServerAddress);
+    Require<std::runtime_error>(now == address, "The server address is {} after typing {}", now, address);
+    Press("menu_back");
 }
 
 void Tester::MakeRoom(const Member& member, bool isPrivate)

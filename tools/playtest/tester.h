@@ -47,6 +47,9 @@ private:
 
     // The online menus.
     void EnterLobby();
+    /// From the title screen by "Online Game" to the failure to reach the server, which must name the address that
+    /// the preference holds; then to the settings, where he types `address` into "Server address", and back.
+    void FindTheServer(const std::string& address);
     void MakeRoom(const Member& member, bool isPrivate);
     void JoinRoom(const Member& member, bool isPrivate);
     void TakeSeats(const std::vector<int>& seats);
