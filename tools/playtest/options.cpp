@@ -62,10 +62,13 @@ results by input events alone. It cancels, presses twice, looks around, pauses, 
                    counts lessons as games
   --online N       play online games instead, on N machines (2 to 5) of this one, each with its own window and data
                    folder, from the title screen through the lobby and a room to the results. The first machine makes
-                   the room, the others join it, take seats, and play them; the logs must agree on every machine
+                   the room, the others join it, take seats, and play them; the logs must agree on every machine.
+                   By the seed, the others come in from the list, by the room's key, or by an invitation once they
+                   have made accounts and become the first's friends; and one machine may start with a server
+                   address where nobody answers, which it mends in the settings
   --server ADDR    with --online, meet through the crovask-server at ws://HOST:PORT rather than one of its own
   --faults K       with --online, how many machines reach the server through a proxy that delays, stalls and cuts
-                   their connections once the game is under way (1)
+                   their connections once the game is under way; never the first, who leads, so at most N - 1 (1)
 
 A game fails when nothing that can be pressed leads on ("stuck"); when a hidden card or piece is shown to the wrong
 holder ("leaks"); on a raw text key, a QML warning or a logged error ("errors"); or when its save does not replay
