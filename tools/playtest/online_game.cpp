@@ -109,7 +109,7 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
     const QUrl address(QString::fromStdString(server));
     std::vector<std::unique_ptr<FaultProxy>> proxies;
     std::vector<std::string> relays(static_cast<size_t>(options.Online), server);
-    for (int faulty = 0; faulty < std::min(options.Faults, options.Online - 1); ++faulty)
+    for (int faulty = 0; faulty < options.Faults; ++faulty)
     {
         const int member = 1 + (seed + faulty) % (options.Online - 1);
         auto& proxy = *proxies.emplace_back(std::make_unique<FaultProxy>(
@@ -151,6 +151,8 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
     QElapsedTimer underWay;
     const int longest = options.Days ? LongestShortGame : LongestGame;
     bool cut = false;
+    // A machine that the playtest had to kill was stuck, whatever its exit looks like.
+    bool killed = false;
     while (std::ranges::any_of(machines, [](const auto& machine) { return machine->state() != QProcess::NotRunning; }))
     {
         machines.front()->waitForFinished(100);
@@ -172,6 +174,7 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
         if (waited.elapsed() > longest)
         {
             std::cout << fmt::format("Stuck: the machines are still playing after {} minutes\n", longest / 60'000);
+            killed = true;
             for (auto& machine : machines)
                 machine->kill();
             for (auto& machine : machines)
@@ -194,7 +197,7 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
     for (int member = 0; member < options.Online; ++member)
     {
         Sighting& seen = sightings.emplace_back(ReadSighting(meetingFolder, member));
-        const bool crashed = machines.at(static_cast<size_t>(member))->exitStatus() == QProcess::CrashExit;
+        const bool crashed = !killed && machines.at(static_cast<size_t>(member))->exitStatus() == QProcess::CrashExit;
         if (!seen.Reported)
         {
             std::cout << fmt::format("{}: machine {} left no report{}\n", EnumName(Fault::Stuck), member + 1,
@@ -212,25 +215,29 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
         if (faulty || options.Verbose || options.Shots)
             PrintLog(meeting.filePath(QString("machine-%1.log").arg(member)), member);
     }
-    for (int member = 0; member < options.Online; ++member)
+    // Each log is held against that of the first machine that left one, whichever that is.
+    const auto firstSaved =
+        std::ranges::find_if(sightings, [](const Sighting& seen) { return seen.Record.has_value(); });
+    const int firstMember = static_cast<int>(firstSaved - sightings.begin());
+    for (int member = firstMember; member < options.Online; ++member)
     {
         const Sighting& seen = sightings.at(static_cast<size_t>(member));
         if (!seen.Record)
             continue;
-        const Sighting& first = sightings.front();
-        if (member > 0 && first.Record)
+        const Sighting& first = *firstSaved;
+        if (member > firstMember)
         {
             if (const auto parting = Parting(*first.Record, *seen.Record))
             {
-                std::cout << fmt::format("{}: machines 1 and {} part at {}\n", EnumName(Fault::ReplayMismatch),
-                                         member + 1, *parting);
+                std::cout << fmt::format("{}: machines {} and {} part at {}\n", EnumName(Fault::ReplayMismatch),
+                                         firstMember + 1, member + 1, *parting);
                 faults[Fault::ReplayMismatch] = true;
             }
             else if (finished && first.Record->ActionLog.Size() != seen.Record->ActionLog.Size())
             {
-                std::cout << fmt::format("{}: machine 1 ended after {} actions and machine {} after {}\n",
-                                         EnumName(Fault::ReplayMismatch), first.Record->ActionLog.Size(), member + 1,
-                                         seen.Record->ActionLog.Size());
+                std::cout << fmt::format("{}: machine {} ended after {} actions and machine {} after {}\n",
+                                         EnumName(Fault::ReplayMismatch), firstMember + 1,
+                                         first.Record->ActionLog.Size(), member + 1, seen.Record->ActionLog.Size());
                 faults[Fault::ReplayMismatch] = true;
             }
         }

@@ -11,8 +11,9 @@ RoomPlan RoomPlan::For(int seed, int members)
 {
     Core::AI::SeededChance chance(static_cast<std::uint64_t>(seed) * 7919U + static_cast<std::uint64_t>(members));
     RoomPlan plan;
-    // Odd seeds meet by a key, even ones by the list.
-    plan.IsPrivate = seed % 2 == 1;
+    // Odd seeds meet by a key, even ones by the list; every third by an invitation to a private room.
+    plan.ByInvitation = seed % 3 == 0;
+    plan.IsPrivate = seed % 2 == 1 || plan.ByInvitation;
 
     std::vector<int> free(Core::HunterCount + 1);
     std::iota(free.begin(), free.end(), 0);
@@ -35,6 +36,9 @@ RoomPlan RoomPlan::For(int seed, int members)
             plan.Rules.emplace_back(rule);
     for (int member = 0; member < members; ++member)
         plan.Talks.push_back(member == 0 || chance.Range(0, 2) == 0);
+    // A third of the seeds, whichever way they meet.
+    if (seed % 3 == 2)
+        plan.Misdirected = seed % members;
     return plan;
 }
 

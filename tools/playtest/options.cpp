@@ -4,6 +4,7 @@
 #include "sim/arguments.h"
 
 #include <QStringList>
+#include <QUrl>
 
 #include <array>
 
@@ -61,10 +62,13 @@ results by input events alone. It cancels, presses twice, looks around, pauses, 
                    counts lessons as games
   --online N       play online games instead, on N machines (2 to 5) of this one, each with its own window and data
                    folder, from the title screen through the lobby and a room to the results. The first machine makes
-                   the room, the others join it, take seats, and play them; the logs must agree on every machine
+                   the room, the others join it, take seats, and play them; the logs must agree on every machine.
+                   By the seed, the others come in from the list, by the room's key, or by an invitation once they
+                   have made accounts and become the first's friends; and one machine may start with a server
+                   address where nobody answers, which it mends in the settings
   --server ADDR    with --online, meet through the crovask-server at ws://HOST:PORT rather than one of its own
   --faults K       with --online, how many machines reach the server through a proxy that delays, stalls and cuts
-                   their connections once the game is under way (1)
+                   their connections once the game is under way; never the first, who leads, so at most N - 1 (1)
 
 A game fails when nothing that can be pressed leads on ("stuck"); when a hidden card or piece is shown to the wrong
 holder ("leaks"); on a raw text key, a QML warning or a logged error ("errors"); or when its save does not replay
@@ -98,8 +102,17 @@ std::optional<Options> Options::Read(std::vector<std::string> words)
     options.Faults = arguments.TakeNumber("--faults", 0, 5).value_or(options.Faults);
     Require<Sim::UsageError>(options.Online || !options.Server, "--server goes with --online");
     Require<Sim::UsageError>(!options.Online || !options.Tutorial, "--online and --tutorial do not go together");
-    Require<Sim::UsageError>(!options.Online || options.Faults <= options.Online,
-                             "--faults takes at most as many machines as --online");
+    // The first machine leads and never goes through the proxy.
+    Require<Sim::UsageError>(!options.Online || options.Faults < options.Online,
+                             "--faults takes at most one machine fewer than --online");
+    if (options.Server)
+    {
+        const QUrl server(QString::fromStdString(*options.Server), QUrl::StrictMode);
+        Require<Sim::UsageError>(server.isValid() && server.scheme() == "ws" && !server.host().isEmpty() &&
+                                     server.port() > 0 && server.path().isEmpty() && !server.hasQuery() &&
+                                     !server.hasFragment() && server.userInfo().isEmpty(),
+                                 "--server takes an address ws://HOST:PORT");
+    }
     // What the playtest tells each machine of its online game.
     if (const auto index = arguments.TakeNumber("--member", 0, 4))
         options.AsMember = Member{.Index = *index,
@@ -118,6 +131,8 @@ std::string Options::ToRepeat(int seed) const
     return fmt::format("--seed {} --humans {} --input {} --size {}x{}{}{}", seed,
                        HumansWords.at(static_cast<size_t>(Sides)), DeviceWords.at(static_cast<size_t>(Input)),
                        Size.width(), Size.height(), Tutorial ? " --tutorial" : "",
-                       Online ? fmt::format(" --online {} --faults {}", Online, Faults) : "");
+                       Online ? fmt::format(" --online {} --faults {}{}", Online, Faults,
+                                            Server ? " --server " + *Server : std::string())
+                              : "");
 }
 }

@@ -6,6 +6,7 @@
 #include "engine/selection/selection.h"
 #include "liveops/client/live_ops_sso.h"
 #include "liveops/screens/profile_dialog.h"
+#include "liveops/screens/profile_friends.h"
 #include "local_player/core/player_context.h"
 #include "local_player/scene/game_scene.h"
 #include "local_player/tutorial/tutorial_layer.h"
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QThread>
 
 #include <fstream>
@@ -97,6 +99,14 @@ QVariantMap SeatRow(const Online::RoomSetupDialog& room, int seat)
         if (row.toMap().value("seat").toInt() == seat)
             return row.toMap();
     return {};
+}
+
+/// An address on this machine where nothing listens.
+std::string NowhereAddress()
+{
+    QTcpServer taken;
+    Require<std::runtime_error>(taken.listen(QHostAddress::LocalHost), "No port is free on 127.0.0.1");
+    return fmt::format("ws://127.0.0.1:{}", taken.serverPort());
 }
 
 /// What a bar says, and whether it asks to be closed; nothing when no bar speaks.
@@ -282,14 +292,14 @@ void Tester::AwaitServer(const std::string& what, const std::function<bool()>& c
 }
 
 /// Makes an account of this device's by typing into the registration form that the offer leads to.
-void Tester::Register()
+void Tester::Register(const QString& email, const QString& name)
 {
     Press("friendsSection");
     Press("acceptUpsell");
-    const std::pair<const char*, QString> fields[]{{"registerEmail", "playtester@example.test"},
+    const std::pair<const char*, QString> fields[]{{"registerEmail", email},
                                                    {"registerPassword", "ink-and-lantern"},
                                                    {"registerConfirm", "ink-and-lantern"},
-                                                   {"registerName", "Play Tester"}};
+                                                   {"registerName", name}};
     // Fields take no presses of the hands; a click puts the caret in them, whatever the device.
     for (const auto& [field, text] : fields)
     {
@@ -321,7 +331,7 @@ void Tester::VisitProfile(bool registers)
     });
     Press("profile");
     if (registers)
-        Register();
+        Register("playtester@example.test", "Play Tester");
     const QString where = registers ? "online" : "offline";
     for (const char* section : {"friendsSection", "leaderboardSection", "challengesSection", "accountSection"})
     {
@@ -535,15 +545,26 @@ std::optional<Sim::Outcome> Tester::PlayOnline(const Member& member, const RoomP
     {
         {
             App::DefaultPlayerPrefs prefs(_dataFolder.path().toStdString());
-            prefs.SetString(Online::OnlineServerAddressKey, member.Relay);
+            prefs.SetString(Online::OnlineServerAddressKey,
+                            plan.Misdirected == member.Index ? NowhereAddress() : member.Relay);
             prefs.Save();
         }
         Boot();
-        EnterLobby();
+        if (plan.Misdirected == member.Index)
+            FindTheServer(member.Relay);
+        if (plan.ByInvitation)
+            Befriend(member, static_cast<int>(plan.Seats.size()));
+        // Who comes in by an invitation waits for it on the title screen.
+        if (!plan.ByInvitation || member.Index == 0)
+            EnterLobby();
         if (member.Index == 0)
             MakeRoom(member, plan.IsPrivate);
+        else if (plan.ByInvitation)
+            AcceptInvitation();
         else
             JoinRoom(member, plan.IsPrivate);
+        if (member.Index == 0 && plan.ByInvitation)
+            InviteFriends(member, static_cast<int>(plan.Seats.size()));
         _seats = plan.Seats.at(static_cast<size_t>(member.Index));
         TakeSeats(_seats);
         if (plan.Talks.at(static_cast<size_t>(member.Index)))
@@ -605,6 +626,229 @@ void Tester::EnterLobby()
     Look();
     const std::vector<Online::LobbyDialog*> lobby = Shown<Online::LobbyDialog>(_game->Screen());
     IllustrateOnline(!lobby.empty() && lobby.front()->rooms().isEmpty() ? "Online lobby empty" : "Online lobby");
+}
+
+void Tester::FindTheServer(const std::string& address)
+{
+    const App::IPlayerPrefs& prefs = _game->Screen().Services().Get<App::IPlayerPrefs>();
+    const QString wrong =
+        QString::fromStdString(prefs.GetString(Online::OnlineServerAddressKey, Online::DefaultOnlineServerAddress));
+    WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
+    WaitFor("the failure to reach " + wrong.toStdString(), [&] {
+        const Sight sight = Look();
+        if (Selectable* dismiss = sight.Find("dismissFailure"); dismiss && IsFullyShown(*dismiss))
+            return true;
+        for (const char* step : {"closeNews", "closeWelcome", "menu_play", "onlineGame"})
+        {
+            if (Selectable* control = sight.Find(step); control && IsFullyShown(*control))
+            {
+                Use(*control);
+                break;
+            }
+        }
+        return false;
+    });
+    const QString failure = Look().Texts().filter(wrong).join('\n');
+    if (failure.isEmpty() || !failure.contains("Settings"))
+        _journal.Report(Fault::Error, fmt::format("The failure to reach the server names neither {} nor the setting "
+                                                  "that changes it",
+                                                  wrong.toStdString()));
+    IllustrateOnline("Online failure");
+    Press("dismissFailure");
+    Press("menu_back");
+    WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
+    Press("menu_settings");
+
+    // The online tab is the last; its buttons are the tabs' own, which a pad turns with the page buttons.
+    QQuickItem* tab = nullptr;
+    WaitFor("the settings' online tab", [&] {
+        Look();
+        for (QQuickItem* item : Shown<QQuickItem>(_game->Screen()))
+            if (item->property("modelData").toString() == "Online" && item->property("index").toInt() == 3)
+                tab = item;
+        return tab != nullptr;
+    });
+    _journal.Note("the Online tab");
+    _game->Screen().Click(tab);
+    WaitFor("serverAddress", [&] { return Look().Find("serverAddress") != nullptr; });
+    IllustrateOnline("Settings online");
+    _journal.Note("type " + address + " into serverAddress");
+    _game->Screen().Click(QString("serverAddress"));
+    _game->Screen().Press(Qt::Key_A, Qt::ControlModifier);
+    _game->Screen().Type(QString::fromStdString(address));
+    _game->Screen().Press(Qt::Key_Return);
+    Wait();
+    Wait();
+    IllustrateOnline("Settings online address");
+    const std::string now = prefs.GetString(Online::OnlineServerAddressKey, Online::DefaultOnlineServerAddress);
+    Require<std::runtime_error>(now == address, "The server address is {} after typing {}", now, address);
+    Press("menu_back");
+}
+
+namespace
+{
+/// Each machine's player, unlike those of other runs on the same server.
+QString PlayerName(const Member& member, int index)
+{
+    return QString("Tester %1 %2").arg(index + 1).arg(QString::fromStdString(member.Room).section('_', -1));
+}
+
+/// Tells the other machines that this one has come so far.
+void Signal(const Member& member, const std::string& what, int index)
+{
+    std::ofstream(member.Meeting / fmt::format("{}-{}", what, index)) << what << "\n";
+}
+
+bool HasSignalled(const Member& member, const std::string& what, int index)
+{
+    return std::filesystem::exists(member.Meeting / fmt::format("{}-{}", what, index));
+}
+}
+
+void Tester::Befriend(const Member& member, int members)
+{
+    WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
+    AwaitServer("the sign-in", [&] { return _game->Screen().Find<FrontEnd::LiveOps::LiveOpsSSO>().IsLoggedIn(); });
+    WaitFor("the profile", [&] {
+        const Sight sight = Look();
+        for (const char* close : {"closeNews", "closeWelcome"})
+        {
+            if (Selectable* control = sight.Find(close); control && IsFullyShown(*control))
+            {
+                Use(*control);
+                return false;
+            }
+        }
+        Selectable* profile = sight.Find("profile");
+        return profile && IsFullyShown(*profile);
+    });
+    Press("profile");
+    const QString me = PlayerName(member, member.Index);
+    const QString token = QString::fromStdString(member.Room).section('_', -1);
+    Register(QString("tester%1.%2@example.test").arg(member.Index + 1).arg(token), me);
+    Signal(member, "registered", member.Index);
+    Press("friendsSection");
+    if (member.Index == 0)
+    {
+        for (int other = 1; other < members; ++other)
+        {
+            const QString name = PlayerName(member, other);
+            WaitFor("machine " + std::to_string(other + 1) + "'s account",
+                    [&] { return HasSignalled(member, "registered", other); });
+            int turns = 0;
+            WaitFor("the add button of " + name.toStdString(), [&] {
+                const Sight sight = Look();
+                if (Selectable* add = sight.Find("add_" + name); add && IsFullyShown(*add))
+                    return Use(*add);
+                if (turns++ % RefreshTurns != 0)
+                    return false;
+                // The search for a new friend, not the list of his own.
+                if (_game->Screen().Find<FrontEnd::LiveOps::ProfileDialogFriends>().showingList())
+                {
+                    if (Selectable* other = sight.Find("switchFriends"))
+                        Use(*other);
+                    return false;
+                }
+                _journal.Note("search for " + name.toStdString());
+                _game->Screen().Click(QString("friendSearch"));
+                _game->Screen().Press(Qt::Key_A, Qt::ControlModifier);
+                _game->Screen().Type(name);
+                _game->Screen().Press(Qt::Key_Return);
+                return false;
+            });
+            Wait();
+            Wait();
+            if (other == 1)
+                _journal.Illustrate(_game->Screen(), "Profile friends request sent");
+            Signal(member, "requested", other);
+        }
+        for (int other = 1; other < members; ++other)
+            WaitFor("machine " + std::to_string(other + 1) + "'s acceptance",
+                    [&] { return HasSignalled(member, "befriended", other); });
+    }
+    else
+    {
+        WaitFor("the first machine's request", [&] { return HasSignalled(member, "requested", member.Index); });
+        const QString leader = PlayerName(member, 0);
+        int turns = 0;
+        WaitFor("the accept button of " + leader.toStdString(), [&] {
+            const Sight sight = Look();
+            if (Selectable* accept = sight.Find("accept_" + leader); accept && IsFullyShown(*accept))
+            {
+                _journal.Illustrate(_game->Screen(), "Profile friends request received");
+                return Use(*accept);
+            }
+            // Opening the section again asks the server for his friends again.
+            if (++turns % RefreshTurns == 0)
+            {
+                if (Selectable* section = sight.Find("leaderboardSection"))
+                    Use(*section);
+            }
+            else if (Selectable* section = sight.Find("friendsSection"); section && turns % RefreshTurns == 2)
+                Use(*section);
+            else if (Selectable* list = sight.Find("switchFriends");
+                     list && !_game->Screen().Find<FrontEnd::LiveOps::ProfileDialogFriends>().showingList())
+                Use(*list);
+            return false;
+        });
+        Wait();
+        Wait();
+        Signal(member, "befriended", member.Index);
+    }
+    Press("menu_back");
+    WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
+}
+
+void Tester::InviteFriends(const Member& member, int members)
+{
+    Press("invite");
+    WaitFor("every friend in the invitation panel", [&] {
+        const Sight sight = Look();
+        for (int row = 0; row < members - 1; ++row)
+            if (!sight.Find(QString("friend%1").arg(row)))
+                return false;
+        return true;
+    });
+    IllustrateOnline("Online invite friends");
+    for (int row = 0; row < members - 1; ++row)
+    {
+        const QString name = QString("friend%1").arg(row);
+        WaitFor(name.toStdString() + " ticked", [&] {
+            Selectable* friendRow = Look().Find(name);
+            if (!friendRow)
+                return false;
+            if (friendRow->property("modelData").toMap().value("ticked").toBool())
+                return true;
+            if (IsFullyShown(*friendRow))
+                Use(*friendRow);
+            Wait();
+            return false;
+        });
+    }
+    IllustrateOnline("Online invite friends ticked");
+    Press("inviteSend");
+    WaitFor("the room set-up", [&] {
+        Look();
+        return !Shown<Online::RoomSetupDialog>(_game->Screen()).empty() && !Look().Find("inviteSend");
+    });
+    _journal.Note(fmt::format("invited {} friends as {}", members - 1, PlayerName(member, 0).toStdString()));
+}
+
+void Tester::AcceptInvitation()
+{
+    WaitFor("the invitation", [&] {
+        const Sight sight = Look();
+        Selectable* join = sight.Find("inviteJoin");
+        return join && IsFullyShown(*join);
+    });
+    IllustrateOnline("Online invitation");
+    Press("inviteJoin");
+    WaitFor("the room", [&] {
+        const Sight sight = Look();
+        if (sight.Find("stopConnecting"))
+            IllustrateOnline("Online connecting");
+        return !Shown<Online::RoomSetupDialog>(_game->Screen()).empty();
+    });
 }
 
 void Tester::MakeRoom(const Member& member, bool isPrivate)

@@ -38,7 +38,7 @@ private:
     void VisitProfileOnlineAndOff();
     /// `registers`: he first makes an account by typing into the registration form, so that every section opens.
     void VisitProfile(bool registers);
-    void Register();
+    void Register(const QString& email, const QString& name);
     /// For what the server does, which takes time of the wall clock's, not the game's.
     void AwaitServer(const std::string& what, const std::function<bool()>& condition);
     void QuitAndResume();
@@ -47,7 +47,17 @@ private:
 
     // The online menus.
     void EnterLobby();
+    /// From the title screen by "Online Game" to the failure to reach the server, which must name the address that
+    /// the preference holds; then to the settings, where he types `address` into "Server address", and back.
+    void FindTheServer(const std::string& address);
     void MakeRoom(const Member& member, bool isPrivate);
+    /// Every machine makes an account in the profile; the first asks each other by name in Friends to be his friend,
+    /// and each accepts. They meet through files in the meeting folder.
+    void Befriend(const Member& member, int members);
+    /// The first machine, in its room, invites them all from "Invite Friends".
+    void InviteFriends(const Member& member, int members);
+    /// The others, on the title screen, press "Join" on the invitation, and come into the room.
+    void AcceptInvitation();
     void JoinRoom(const Member& member, bool isPrivate);
     void TakeSeats(const std::vector<int>& seats);
     void StartWhenAllAreSeated(const RoomPlan& plan);
