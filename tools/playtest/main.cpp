@@ -25,13 +25,7 @@ void PlayGame(const Options& options, int seed, const GameContent& content, Tall
     const std::optional<Sim::Outcome> played =
         lesson ? tester.PlayLesson(lesson->Name, static_cast<int>(lesson->Group)) : tester.Play();
     if (played)
-    {
-        if (const auto difference = CheckReplay(content, *played))
-            journal.Report(Fault::ReplayMismatch, *difference);
-        std::cout << fmt::format("{} on day {}, after {} actions\n",
-                                 played->IsFinished() ? EnumName(played->End) : "Left", played->Days,
-                                 played->Record.ActionLog.Size());
-    }
+        ReportOutcome(content, *played, journal);
     journal.Print(nullptr, played ? &played->Record : nullptr);
 
     ++tally.Games;

@@ -288,11 +288,7 @@ void PlayAsMember(const Options& options, const GameContent& content)
     const std::optional<Sim::Outcome> played = tester.PlayOnline(member, RoomPlan::For(options.Seed, options.Online));
     if (played)
     {
-        if (const auto difference = CheckReplay(content, *played))
-            journal.Report(Fault::ReplayMismatch, *difference);
-        std::cout << fmt::format("{} on day {}, after {} actions\n",
-                                 played->IsFinished() ? EnumName(played->End) : "Left", played->Days,
-                                 played->Record.ActionLog.Size());
+        ReportOutcome(content, *played, journal);
         std::ofstream(SaveFile(member.Meeting, member.Index)) << played->Record.ToJson();
     }
     journal.Print(nullptr, played ? &played->Record : nullptr);

@@ -1,5 +1,9 @@
 #include "playtest/tally.h"
 
+#include "runtime/enum.h"
+
+#include <iostream>
+
 namespace Crovask::Playtest
 {
 std::string Tally::ToJson() const
@@ -16,5 +20,13 @@ std::optional<std::string> CheckReplay(const GameContent& content, const Sim::Ou
         Sim::ReplayGame(content.Setup(), Core::PersistentGameState::FromJson(played.Record.ToJson()));
     const bool isSoundSoFar = !played.IsFinished() && !replayed.FirstMismatch && replayed.WentLive;
     return isSoundSoFar ? std::nullopt : Sim::FindDifference(played, replayed);
+}
+
+void ReportOutcome(const GameContent& content, const Sim::Outcome& played, Journal& journal)
+{
+    if (const auto difference = CheckReplay(content, played))
+        journal.Report(Fault::ReplayMismatch, *difference);
+    std::cout << fmt::format("{} on day {}, after {} actions\n", played.IsFinished() ? EnumName(played.End) : "Left",
+                             played.Days, played.Record.ActionLog.Size());
 }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/game_content.h"
+#include "playtest/journal.h"
 #include "sim/simulation.h"
 
 #include <optional>
@@ -24,4 +25,7 @@ struct Tally
 
 /// How the game's save replays differently from the game as it was played; nothing when it replays alike.
 std::optional<std::string> CheckReplay(const GameContent& content, const Sim::Outcome& played);
+
+/// Replays the game as played, tells the journal when it replays otherwise, and says how the game ended.
+void ReportOutcome(const GameContent& content, const Sim::Outcome& played, Journal& journal);
 }

@@ -312,10 +312,9 @@ void Tester::Register(const QString& email, const QString& name)
                 [&] { return _game->Screen().Find<FrontEnd::LiveOps::ProfileDialog>().HasAccount(); });
 }
 
-/// Every section, the offer of an account that stands before them while he has none, and back to the title.
-void Tester::VisitProfile(bool registers)
+/// Past the welcome and the news that may stand over the title screen.
+void Tester::OpenProfile()
 {
-    WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
     WaitFor("the profile", [&] {
         const Sight sight = Look();
         for (const char* close : {"closeNews", "closeWelcome"})
@@ -330,6 +329,13 @@ void Tester::VisitProfile(bool registers)
         return profile && IsFullyShown(*profile);
     });
     Press("profile");
+}
+
+/// Every section, the offer of an account that stands before them while he has none, and back to the title.
+void Tester::VisitProfile(bool registers)
+{
+    WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
+    OpenProfile();
     if (registers)
         Register("playtester@example.test", "Play Tester");
     const QString where = registers ? "online" : "offline";
@@ -709,20 +715,7 @@ void Tester::Befriend(const Member& member, int members)
 {
     WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
     AwaitServer("the sign-in", [&] { return _game->Screen().Find<FrontEnd::LiveOps::LiveOpsSSO>().IsLoggedIn(); });
-    WaitFor("the profile", [&] {
-        const Sight sight = Look();
-        for (const char* close : {"closeNews", "closeWelcome"})
-        {
-            if (Selectable* control = sight.Find(close); control && IsFullyShown(*control))
-            {
-                Use(*control);
-                return false;
-            }
-        }
-        Selectable* profile = sight.Find("profile");
-        return profile && IsFullyShown(*profile);
-    });
-    Press("profile");
+    OpenProfile();
     const QString me = PlayerName(member, member.Index);
     const QString token = QString::fromStdString(member.Room).section('_', -1);
     Register(QString("tester%1.%2@example.test").arg(member.Index + 1).arg(token), me);

@@ -38,6 +38,7 @@ private:
     void VisitProfileOnlineAndOff();
     /// `registers`: he first makes an account by typing into the registration form, so that every section opens.
     void VisitProfile(bool registers);
+    void OpenProfile();
     void Register(const QString& email, const QString& name);
     /// For what the server does, which takes time of the wall clock's, not the game's.
     void AwaitServer(const std::string& what, const std::function<bool()>& condition);
