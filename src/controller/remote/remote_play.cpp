@@ -187,7 +187,7 @@ void RemotePlay::ReceiveRequest(const RoomAction& message)
         // had counted the first as answered, would otherwise hold his turn for good.
         Note("Skipping Old Net Action (during Speedy Telegraph)", action);
         ReportIfForked(action);
-        Reject(message.Action);
+        std::vector<ActionPtr> dropped;
         while (!_room.Messages.empty() && _room.Messages.front().SenderId == message.SenderId)
         {
             const ActionPtr next = TakeMessage().Action;
@@ -195,8 +195,11 @@ void RemotePlay::ReceiveRequest(const RoomAction& message)
                 continue;
             Note("Skipping Bad Net Action (during Speedy Telegraph)", *next);
             if (IsOrderedByLeader(*next))
-                Reject(next);
+                dropped.push_back(next);
         }
+        Reject(message.Action);
+        for (const ActionPtr& request : dropped)
+            Reject(request);
     }
     else if (!IsEntitled(message))
     {
