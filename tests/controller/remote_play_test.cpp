@@ -247,6 +247,30 @@ TEST(SpeedyTelegraph, TheLeaderTakesTheRoomsCopyOfARequestItConfirmedAsHistoryAn
     EXPECT_EQ(game.Logged<PassAction>().size(), 2U);
 }
 
+TEST(SpeedyTelegraph, TheLeaderAnswersEveryRequestThatHeDropsBehindOneHeTurnsDown)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.PlayTelegraph();
+    game.Send(PassAction{2}, 2);
+    game.StepFrames(3);
+    ASSERT_EQ(game.Logged<PassAction>().size(), 1U);
+
+    // The first was sent before the other hunter's turn was heard of; the second again after a rejoin, at the next
+    // place, by a machine that counted the first as answered and now waits for this one.
+    const int next = game.LogSize();
+    game.Send(PassAction{1}, 1, -1);
+    game.Send(PassAction{1}, 1);
+    game.StepFrames(3);
+    EXPECT_EQ(game.Logged<PassAction>().size(), 1U);
+    const auto refused = [&] {
+        std::vector<int> places;
+        for (const RoomChat& chat : game.Room().ChatMessages)
+            places.push_back(dynamic_cast<RejectedSpeedyTelegraphActionNotification&>(*chat.Chat).Action->UID);
+        return places;
+    };
+    EXPECT_THAT(refused(), ElementsAre(next - 1, next));
+}
+
 TEST(SpeedyTelegraph, ALeaderAwayFromTheRoomLeavesWhatCameForWhenHeIsBack)
 {
     OnlineGame game({.Remote = {1, 2}});

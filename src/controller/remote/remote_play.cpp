@@ -182,15 +182,24 @@ void RemotePlay::ReceiveRequest(const RoomAction& message)
     }
     else if (IsOld(action))
     {
-        // Whatever the sender did next was built on the action that is being turned down.
+        // Whatever the sender did next was built on the action that is being turned down. A request among it is
+        // turned down as well, since its sender waits for an answer: one that he made again after a rejoin, when he
+        // had counted the first as answered, would otherwise hold his turn for good.
         Note("Skipping Old Net Action (during Speedy Telegraph)", action);
         ReportIfForked(action);
+        std::vector<ActionPtr> dropped;
         while (!_room.Messages.empty() && _room.Messages.front().SenderId == message.SenderId)
         {
-            if (const ActionPtr next = TakeMessage().Action)
-                Note("Skipping Bad Net Action (during Speedy Telegraph)", *next);
+            const ActionPtr next = TakeMessage().Action;
+            if (!next)
+                continue;
+            Note("Skipping Bad Net Action (during Speedy Telegraph)", *next);
+            if (IsOrderedByLeader(*next))
+                dropped.push_back(next);
         }
         Reject(message.Action);
+        for (const ActionPtr& request : dropped)
+            Reject(request);
     }
     else if (!IsEntitled(message))
     {
