@@ -1,5 +1,6 @@
 #include "playtest/secrets_watch.h"
 
+#include "dialogs/cards/card_carousel_dialog.h"
 #include "dialogs/cards/card_invoke_dialog.h"
 #include "dialogs/hand/card_ui.h"
 #include "dialogs/trade/drag_trade_dialog.h"
@@ -105,6 +106,9 @@ std::vector<std::string> SecretsWatch::Look(const Sight& sight, const PlayerCont
     if (!FollowDevice(sight, game))
         leaks.push_back(fmt::format("The device went to seat {} without a notice", _holder));
 
+    const std::vector<DragTradeDialog*> trades = sight.All<DragTradeDialog>();
+    const auto open = std::ranges::find_if(trades, [](const DragTradeDialog* trade) { return trade->IsOpen(); });
+    _openTrade = open == trades.end() ? nullptr : *open;
     for (CardTemplate* view : sight.All<CardTemplate>())
         if (IsGivenAway(*view, state) && !IsShownByDesign(*view, game))
             leaks.push_back(fmt::format("{} shows a card of seat {} to seat {}{}", Describe(*view),
@@ -153,6 +157,10 @@ bool SecretsWatch::IsGivenAway(CardTemplate& view, const GameState& state) const
         return false;
     if (const auto* trade = Engine::FindAbove<DragTradeDialog>(&view))
         return !IsOpenInTrade(*trade, view, keeper, _holder, state);
+    // A card of the trade that its reader opens large.
+    if (_openTrade && Engine::FindAbove<CardCarouselDialog>(&view) &&
+        IsOpenInTrade(*_openTrade, view, keeper, _holder, state))
+        return false;
     // Hunters who fight together see each other's cards; the hand on the table stays its owner's.
     const bool amongHunters = keeper != MorvaneSeat && _holder != MorvaneSeat && state.PlayerAt(keeper).IsHuman();
     return !amongHunters || Engine::FindAbove<CardUI>(&view);

@@ -9,6 +9,7 @@
 namespace Crovask::Gameplay
 {
 class CardTemplate;
+class DragTradeDialog;
 class PlayerContext;
 }
 
@@ -30,6 +31,8 @@ private:
     bool IsGivenAway(Gameplay::CardTemplate& view, const Core::GameState& state) const;
 
     int _holder = Core::NoSeat;
+    /// The trade under way, whose cards may also be opened large over it.
+    const Gameplay::DragTradeDialog* _openTrade = nullptr;
     bool _noticeIsUp = false;
     bool _noticeWasGiven = false;
 };
