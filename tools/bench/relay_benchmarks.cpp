@@ -75,7 +75,8 @@ long RaiseOpenFileLimit()
     return raised;
 }
 
-/// Processor time of one thread (`/proc/<pid>/task/<tid>/stat`), in seconds.
+/// Processor time of one thread (`/proc/<pid>/task/<tid>/stat`) or of a whole process (`/proc/<pid>/stat`), in
+/// seconds.
 double ThreadCpuSeconds(const std::string& statPath)
 {
     std::ifstream stat(statPath);
@@ -226,22 +227,7 @@ public:
     pid_t Pid() const { return _pid; }
 
     /// Processor time the server has had, in seconds.
-    double CpuSeconds() const
-    {
-        std::ifstream stat("/proc/" + std::to_string(_pid) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), {});
-        std::istringstream fields(text.substr(text.rfind(')') + 2));
-        std::string field;
-        double ticks = 0;
-        for (int index = 3; fields >> field; ++index)
-        {
-            if (index == 14 || index == 15)
-                ticks += std::stod(field);
-            if (index == 15)
-                break;
-        }
-        return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-    }
+    double CpuSeconds() const { return ThreadCpuSeconds("/proc/" + std::to_string(_pid) + "/stat"); }
 
 private:
     std::filesystem::path _folder;
