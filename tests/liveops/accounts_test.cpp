@@ -41,17 +41,6 @@ using namespace FrontEnd::LiveOps;
 using namespace LiveOpsPlatformInterface;
 using namespace std::chrono_literals;
 
-/// The server answers in real time, the game's frames pass on its own clock: each frame waits a little.
-void AwaitServer(Screen& screen, const std::function<bool()>& condition)
-{
-    screen.RunUntil(
-        [&] {
-            QThread::msleep(2);
-            return condition();
-        },
-        120s);
-}
-
 /// One install of the game, with a data folder of its own, that meets the server.
 class Install
 {
@@ -71,9 +60,9 @@ public:
         services.Make<BackendEconomyService, IEconomyService>(client);
         services.Make<StatisticsSyncService>(statistics, services.Get<App::IStorage>(), userOps, gameOps);
         screen.Load("MainMenuScene");
-        AwaitServer(screen, [this] { return screen.Find<LiveOpsSSO>().IsLoggedIn(); });
+        screen.AwaitServer([this] { return screen.Find<LiveOpsSSO>().IsLoggedIn(); });
         // A new install has read none of the server's news.
-        AwaitServer(screen, [this] { return screen.Find<LiveOpsNewsModal>().shown(); });
+        screen.AwaitServer([this] { return screen.Find<LiveOpsNewsModal>().shown(); });
         screen.Advance(0.5);
         if (shots)
             Inspect("news");
@@ -95,7 +84,7 @@ public:
 
     void AwaitText(const QString& text)
     {
-        AwaitServer(screen, [&] { return screen.Shows(text); });
+        screen.AwaitServer([&] { return screen.Shows(text); });
     }
 
     ProfileDialog& Profile() { return screen.Find<ProfileDialog>(); }
@@ -118,7 +107,7 @@ public:
     {
         // Answers may come after the wait has ended.
         const auto stored = std::make_shared<std::string>();
-        AwaitServer(screen, [&] {
+        screen.AwaitServer([&] {
             services.Get<IPersistentUserService>().GetUserCrossPlatformDisplayName(
                 [stored](const std::string& answer) { *stored = answer; }, [](const FailureCallback&) {});
             screen.Advance(0.2);
@@ -155,7 +144,7 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
         first.Fill("registerName", "Quiet Warden");
         first.Inspect("register");
         first.Press("submitForm");
-        AwaitServer(first.screen, [&] { return first.Profile().HasAccount(); });
+        first.screen.AwaitServer([&] { return first.Profile().HasAccount(); });
         EXPECT_EQ(first.Profile().headerName(), "Quiet Warden");
         first.AwaitNameEverywhere("Quiet Warden");
         first.Press("challengesSection");
@@ -167,18 +156,18 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
 
         // The won game has earned the first rank, which is granted once and may be chosen.
         auto& ranks = first.screen.Find<LiveOpsRanks>();
-        AwaitServer(first.screen, [&] { return ranks.UserOwnsRank("rank_novice"); });
+        first.screen.AwaitServer([&] { return ranks.UserOwnsRank("rank_novice"); });
         first.Press("accountSection");
         first.Press("switchStatistics");
         first.Press("changeRank");
         first.Inspect("ranks");
         first.Press("Novice Hunter");
         first.Press("confirmRank");
-        AwaitServer(first.screen, [&] { return ranks.selectedRank() == "Novice Hunter"; });
+        first.screen.AwaitServer([&] { return ranks.selectedRank() == "Novice Hunter"; });
 
         // The pictures come only from beneath the title's own address, and one becomes his.
         auto& avatars = first.screen.Find<LiveOpsProfilePictureDownloader>();
-        AwaitServer(first.screen, [&] { return avatars.avatars().size() == 6; });
+        first.screen.AwaitServer([&] { return avatars.avatars().size() == 6; });
         first.Press("changePicture");
         first.Inspect("pictures");
         first.Press("avatar1");
@@ -189,7 +178,7 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
         QString other = chosen["address"].toString();
         other = other.left(other.lastIndexOf('/') + 1) + "compass_rose.png";
         avatars.RequestPicture(other.toStdString());
-        AwaitServer(first.screen, [&] { return avatars.pictures().contains(other); });
+        first.screen.AwaitServer([&] { return avatars.pictures().contains(other); });
         EXPECT_EQ(avatars.playerPicture(), chosen["picture"].toString());
         first.Press("changePicture");
         EXPECT_FALSE(first.screen.Find<QQuickItem>("confirmPicture").property("interactable").toBool())
@@ -200,7 +189,7 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
         first.Inspect("account");
 
         // The game played before the sign-in reaches the account.
-        AwaitServer(first.screen, [&] { return first.statistics.GetGeneralStatisticForKey("TotalMoves") == 6; });
+        first.screen.AwaitServer([&] { return first.statistics.GetGeneralStatisticForKey("TotalMoves") == 6; });
         // The request to delete the account names the one signed in at the time.
         auto& signIn = first.screen.Find<LiveOpsSSO>();
         const std::string registered = signIn.User().LiveOpsID;
@@ -220,12 +209,12 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
         second.Fill("loginPassword", "lantern-and-ink");
         second.Inspect("login");
         second.Press("submitForm");
-        AwaitServer(second.screen, [&] { return second.Profile().HasAccount(); });
+        second.screen.AwaitServer([&] { return second.Profile().HasAccount(); });
         EXPECT_EQ(second.Profile().headerName(), "Quiet Warden");
         second.AwaitText("Novice Hunter");
         auto& avatars = second.screen.Find<LiveOpsProfilePictureDownloader>();
-        AwaitServer(second.screen, [&] { return !avatars.playerPicture().isEmpty(); });
-        AwaitServer(second.screen, [&] { return second.statistics.GetGeneralStatisticForKey("TotalMoves") == 6; });
+        second.screen.AwaitServer([&] { return !avatars.playerPicture().isEmpty(); });
+        second.screen.AwaitServer([&] { return second.statistics.GetGeneralStatisticForKey("TotalMoves") == 6; });
     }
 }
 
@@ -269,7 +258,7 @@ TEST(Accounts, TheLeaderboardPlacesThePlayerAmongThousandsAndStepsThroughTheStat
     {
         const LogCapture refused;
         install.Press("submitForm");
-        AwaitServer(install.screen, [&] { return !form.registerErrors().isEmpty(); });
+        install.screen.AwaitServer([&] { return !form.registerErrors().isEmpty(); });
     }
     EXPECT_TRUE(form.registerErrors().contains("taken")) << form.registerErrors().toStdString();
     EXPECT_FALSE(install.Profile().HasAccount());
@@ -278,8 +267,8 @@ TEST(Accounts, TheLeaderboardPlacesThePlayerAmongThousandsAndStepsThroughTheStat
         install.screen.Press(Qt::Key_Backspace);
     install.screen.Type("Odile");
     install.Press("submitForm");
-    AwaitServer(install.screen, [&] { return install.Profile().HasAccount(); });
-    AwaitServer(install.screen, [&] { return install.statistics.GetGeneralStatisticForKey("TotalWins") == 51; });
+    install.screen.AwaitServer([&] { return install.Profile().HasAccount(); });
+    install.screen.AwaitServer([&] { return install.statistics.GetGeneralStatisticForKey("TotalWins") == 51; });
 
     // Her 51 wins came last of all, so she follows everyone with as many.
     everyone.push_back({"", "Odile", 51, std::numeric_limits<std::int64_t>::max()});
@@ -291,7 +280,7 @@ TEST(Accounts, TheLeaderboardPlacesThePlayerAmongThousandsAndStepsThroughTheStat
 
     install.Press("leaderboardSection");
     const auto& board = install.screen.Find<ProfileLeaderboard>();
-    AwaitServer(install.screen, [&] { return !board.loading() && !board.rows().isEmpty(); });
+    install.screen.AwaitServer([&] { return !board.loading() && !board.rows().isEmpty(); });
     ASSERT_EQ(board.rows().size(), ProfileLeaderboard::MaxResults);
     for (int index = 0; index < ProfileLeaderboard::MaxResults; ++index)
     {
@@ -306,7 +295,7 @@ TEST(Accounts, TheLeaderboardPlacesThePlayerAmongThousandsAndStepsThroughTheStat
 
     // The statistic before: only she has played a game that counts it, and a count of nought is still a place.
     install.Press("previousStat");
-    AwaitServer(install.screen, [&] { return !board.loading(); });
+    install.screen.AwaitServer([&] { return !board.loading(); });
     EXPECT_EQ(board.statTitle(), "Ranked by: Moves made");
     EXPECT_EQ(board.rows().size(), 1);
     install.Fill("statSearch", "zeppelin");
@@ -373,7 +362,7 @@ private:
     }
     void Await(int count)
     {
-        AwaitServer(screen, [&] { return answered >= count; });
+        screen.AwaitServer([&] { return answered >= count; });
     }
 
     Screen& screen;
@@ -394,19 +383,19 @@ TEST(Accounts, TwoPlayersBefriendEachOtherAndEitherEndsItAndAGoneRelationSaysSo)
     install.Fill("registerConfirm", "salt-and-iron");
     install.Fill("registerName", "Ines");
     install.Press("submitForm");
-    AwaitServer(install.screen, [&] { return install.Profile().HasAccount(); });
+    install.screen.AwaitServer([&] { return install.Profile().HasAccount(); });
     const std::string ines = install.screen.Find<LiveOpsSSO>().User().LiveOpsID;
     Stranger stranger(install.screen, server, "Piet");
     using Status = FriendProfile::FriendStatus;
 
     // With no friends yet, the section opens on the search.
     install.Press("friendsSection");
-    AwaitServer(install.screen, [&] { return install.screen.Shows("Find a Player"); });
+    install.screen.AwaitServer([&] { return install.screen.Shows("Find a Player"); });
     install.Fill("friendSearch", "Piet");
     install.Press("searchFriends");
     // The name typed in the field is on screen already: the wait is for the server's answer.
     const auto& friends = install.screen.Find<ProfileDialogFriends>();
-    AwaitServer(install.screen, [&] { return !friends.searching() && !friends.searchResult().isEmpty(); });
+    install.screen.AwaitServer([&] { return !friends.searching() && !friends.searchResult().isEmpty(); });
     install.screen.Advance(0.2);
     install.Inspect("friends_search");
     install.Press("add_Piet");
@@ -415,7 +404,7 @@ TEST(Accounts, TwoPlayersBefriendEachOtherAndEitherEndsItAndAGoneRelationSaysSo)
 
     // His picture lies beneath the title's address but is none that she may take: it is fetched for his row alone.
     auto& avatars = install.screen.Find<LiveOpsProfilePictureDownloader>();
-    AwaitServer(install.screen, [&] { return !avatars.avatars().isEmpty(); });
+    install.screen.AwaitServer([&] { return !avatars.avatars().isEmpty(); });
     QString picture = avatars.avatars()[0].toMap()["address"].toString();
     picture = picture.left(picture.lastIndexOf('/') + 1) + "compass_rose.png";
     stranger.TakePicture(picture.toStdString());
@@ -424,7 +413,7 @@ TEST(Accounts, TwoPlayersBefriendEachOtherAndEitherEndsItAndAGoneRelationSaysSo)
     install.Press("friendsSection");
     install.AwaitText("Online");
     EXPECT_EQ(friends.rows().at(0).toMap()["avatar"].toString(), picture);
-    AwaitServer(install.screen, [&] { return avatars.pictures().contains(picture); });
+    install.screen.AwaitServer([&] { return avatars.pictures().contains(picture); });
     EXPECT_FALSE(std::ranges::any_of(avatars.avatars(), [&](const QVariant& offered) {
         return offered.toMap()["address"].toString() == picture;
     })) << "not offered to her";
@@ -442,7 +431,7 @@ TEST(Accounts, TwoPlayersBefriendEachOtherAndEitherEndsItAndAGoneRelationSaysSo)
     install.Press("friendsSection");
     install.AwaitText("Piet asks to be your friend");
     install.Press("decline_Piet");
-    AwaitServer(install.screen, [&] { return friends.rows().isEmpty(); });
+    install.screen.AwaitServer([&] { return friends.rows().isEmpty(); });
     EXPECT_EQ(stranger.Friends().at(0).Status, Status::Decliner);
 }
 
@@ -464,7 +453,7 @@ TEST(Accounts, TheInvitationPanelListsTheFriendsWhoseFriendshipBothConfirmed)
 
     LiveOpsFriendsService friends(ines.Player());
     auto listing = friends.GetFriends();
-    AwaitServer(screen, [&] { return listing.IsDone(); });
+    screen.AwaitServer([&] { return listing.IsDone(); });
     ASSERT_TRUE(listing.Result());
     ASSERT_EQ(friends.Friends.size(), 1U);
     EXPECT_EQ(friends.Friends[0].Name, "Piet");
@@ -473,7 +462,7 @@ TEST(Accounts, TheInvitationPanelListsTheFriendsWhoseFriendshipBothConfirmed)
 
     ines.Player().Logout();
     auto signedOut = friends.GetFriends();
-    AwaitServer(screen, [&] { return signedOut.IsDone(); });
+    screen.AwaitServer([&] { return signedOut.IsDone(); });
     EXPECT_FALSE(signedOut.Result());
     EXPECT_EQ(friends.Friends.size(), 1U) << "the last list stays";
 }

@@ -45,17 +45,6 @@ using namespace LiveOpsPlatformInterface;
 using namespace Online;
 using namespace std::chrono_literals;
 
-/// The server answers in real time while the game's frames pass on its own clock: each frame waits a little.
-void AwaitServer(Screen& screen, const std::function<bool()>& condition)
-{
-    screen.RunUntil(
-        [&] {
-            QThread::msleep(2);
-            return condition();
-        },
-        120s);
-}
-
 /// A player on another machine, played by the test through the services that the game's screens use: his account,
 /// his friends and his connection to the relay.
 class Friend
@@ -90,16 +79,16 @@ public:
         Await(_done + 1);
         bool accepted = false;
         other.AcceptFriendRequest(_id, [&](const FriendChangeResult&) { accepted = true; }, Failed());
-        AwaitServer(_screen, [&] { return accepted; });
+        _screen.AwaitServer([&] { return accepted; });
     }
 
     /// Makes a private room on the relay, sits in Morvane's seat and answers the room's key.
     std::string MakePrivateRoom()
     {
         _relay.Connect(_name, _relay.OnlineVersion());
-        AwaitServer(_screen, [&] { return _relay.Status() == OnlineStatus::Online; });
+        _screen.AwaitServer([&] { return _relay.Status() == OnlineStatus::Online; });
         _relay.CreateAndJoinPrivateRoom();
-        AwaitServer(_screen, [&] { return _relay.Room() != nullptr; });
+        _screen.AwaitServer([&] { return _relay.Room() != nullptr; });
         _relay.Room()->SendPlayerConfigOptions(
             {.PlayerName = _name, .IsLoggedInPlayer = true, .OnlineID = _relay.UserId()}, 4);
         return _relay.Room()->CurrentState().InviteKey;
@@ -109,7 +98,7 @@ public:
     void Invite(const std::string& friendName, const std::string& roomKey)
     {
         auto listing = _friends.GetFriends();
-        AwaitServer(_screen, [&] { return listing.IsDone(); });
+        _screen.AwaitServer([&] { return listing.IsDone(); });
         const auto found = std::ranges::find(_friends.Friends, friendName, &App::FriendEntry::Name);
         ASSERT_NE(found, _friends.Friends.end()) << friendName;
         _friends.SendInvites({*found}, roomKey);
@@ -119,7 +108,7 @@ public:
     std::vector<App::GameInvitation> Received()
     {
         auto asking = _friends.ReceiveInvites();
-        AwaitServer(_screen, [&] { return asking.IsDone(); });
+        _screen.AwaitServer([&] { return asking.IsDone(); });
         return asking.Result();
     }
 
@@ -136,7 +125,7 @@ private:
     }
     void Await(int count)
     {
-        AwaitServer(_screen, [&] { return _done >= count; });
+        _screen.AwaitServer([&] { return _done >= count; });
     }
 
     Screen& _screen;
@@ -177,18 +166,18 @@ protected:
     void Open(const std::string& name)
     {
         screen.Load("MainMenuScene");
-        AwaitServer(screen, [this] { return screen.Find<FrontEnd::LiveOps::LiveOpsSSO>().IsLoggedIn(); });
-        AwaitServer(screen, [this] { return screen.Find<FrontEnd::LiveOps::LiveOpsNewsModal>().shown(); });
+        screen.AwaitServer([this] { return screen.Find<FrontEnd::LiveOps::LiveOpsSSO>().IsLoggedIn(); });
+        screen.AwaitServer([this] { return screen.Find<FrontEnd::LiveOps::LiveOpsNewsModal>().shown(); });
         screen.Advance(0.5);
         screen.Click("closeNews");
         bool named = false;
         account.UpdateDisplayName(
             name, [&] { named = true; }, [](const FailureCallback& fail) { ADD_FAILURE() << fail.message; });
-        AwaitServer(screen, [&] { return named; });
+        screen.AwaitServer([&] { return named; });
         // Signed in again, as at the next start, the game knows him by that name.
         auto& signIn = screen.Find<FrontEnd::LiveOps::LiveOpsSSO>();
         signIn.LoginAsAnonymousUser();
-        AwaitServer(screen, [&] { return signIn.IsLoggedIn() && signIn.User().DisplayName == name; });
+        screen.AwaitServer([&] { return signIn.IsLoggedIn() && signIn.User().DisplayName == name; });
         screen.Advance(0.5);
     }
 
@@ -243,11 +232,11 @@ TEST_F(InvitationScreens, AFriendsInvitationIsOfferedOnTheMenusAndJoiningItSeats
             EXPECT_EQ(fail.code, Protocol::Backend::BackendCodes::NotAFriend);
             refused = true;
         });
-    AwaitServer(screen, [&] { return refused; });
+    screen.AwaitServer([&] { return refused; });
 
     ines.Invite("Bram", key);
     auto& notice = screen.Find<GameInviteNotice>();
-    AwaitServer(screen, [&] { return notice.shown(); });
+    screen.AwaitServer([&] { return notice.shown(); });
     EXPECT_TRUE(screen.Shows("Ines invites you to a game"));
     EXPECT_EQ(notice.Waiting(), 1U) << "only his friend's";
     Inspect("invitation_title");
@@ -261,18 +250,18 @@ TEST_F(InvitationScreens, AFriendsInvitationIsOfferedOnTheMenusAndJoiningItSeats
     screen.Click("play");
     screen.Advance(0.5);
     ines.Invite("Bram", key);
-    AwaitServer(screen, [&] { return notice.shown(); });
+    screen.AwaitServer([&] { return notice.shown(); });
     EXPECT_TRUE(screen.Shows("Online Game")) << "on the game-mode screen";
     Inspect("invitation_mode");
     screen.Click("inviteJoin");
     auto& room = screen.Find<RoomSetupDialog>();
-    AwaitServer(screen, [&] { return room.IsEnabled() && screen.Shows("The Table"); });
+    screen.AwaitServer([&] { return room.IsEnabled() && screen.Shows("The Table"); });
     ASSERT_NE(online.Room(), nullptr);
     EXPECT_EQ(online.Room()->CurrentState().InviteKey, key);
     EXPECT_EQ(online.Room()->CurrentState().Type, RoomType::Private);
-    AwaitServer(screen, [&] { return room.Seats().IsHeldBy(4, ines.Relay().UserId()); });
+    screen.AwaitServer([&] { return room.Seats().IsHeldBy(4, ines.Relay().UserId()); });
     EXPECT_TRUE(screen.Shows("Ines"));
-    AwaitServer(screen, [&] { return ines.Relay().Room()->CurrentState().Members.size() == 2; });
+    screen.AwaitServer([&] { return ines.Relay().Room()->CurrentState().Members.size() == 2; });
     EXPECT_TRUE(screen.Shows("Bram")) << "the room knows him by his account's name";
     EXPECT_FALSE(services.Get<App::GameInviteService>().InviteAvailable()) << "claimed by the lobby";
     screen.Advance(0.5);
@@ -296,15 +285,15 @@ TEST_F(InvitationScreens, TheRoomsPanelInvitesAFriendAndSaysWhenTheFriendshipHas
     screen.Click("play");
     screen.Advance(0.5);
     screen.Click("onlineGame");
-    AwaitServer(screen, [&] { return screen.Shows("Rooms"); });
+    screen.AwaitServer([&] { return screen.Shows("Rooms"); });
     screen.Click("createPrivate");
-    AwaitServer(screen, [&] { return screen.Shows("The Table"); });
+    screen.AwaitServer([&] { return screen.Shows("The Table"); });
     screen.Advance(0.5);
     const std::string key = online.Room()->CurrentState().InviteKey;
 
     screen.Click("invite");
     auto& panel = screen.Find<InviteFriendsRoot>();
-    AwaitServer(screen, [&] { return !panel.loading() && panel.rows().size() == 2; });
+    screen.AwaitServer([&] { return !panel.loading() && panel.rows().size() == 2; });
     screen.Advance(0.5);
     screen.Click("Bram");
     EXPECT_TRUE(panel.canInvite());
@@ -313,7 +302,7 @@ TEST_F(InvitationScreens, TheRoomsPanelInvitesAFriendAndSaysWhenTheFriendshipHas
     screen.Advance(0.3);
     EXPECT_FALSE(panel.shown());
     std::vector<App::GameInvitation> received;
-    AwaitServer(screen, [&] {
+    screen.AwaitServer([&] {
         received = bram.Received();
         return !received.empty();
     });
@@ -324,14 +313,14 @@ TEST_F(InvitationScreens, TheRoomsPanelInvitesAFriendAndSaysWhenTheFriendshipHas
 
     // Piet ends the friendship while the panel lists him: his invitation is refused, and the bar says so by name.
     screen.Click("invite");
-    AwaitServer(screen, [&] { return !panel.loading() && panel.rows().size() == 2; });
+    screen.AwaitServer([&] { return !panel.loading() && panel.rows().size() == 2; });
     screen.Click("Piet");
     bool ended = false;
     piet.Account().RemoveFriend(Id(), [&](const FriendChangeResult&) { ended = true; }, [](const FailureCallback&) {});
-    AwaitServer(screen, [&] { return ended; });
+    screen.AwaitServer([&] { return ended; });
     screen.Click("inviteSend");
     const NotificationBar& bar = *screen.Find<RoomSetupDialog>().notifier();
-    AwaitServer(screen, [&] { return bar.message().contains("Piet was not invited"); });
+    screen.AwaitServer([&] { return bar.message().contains("Piet was not invited"); });
     EXPECT_THAT(bar.message().toStdString(), testing::HasSubstr("Only a friend can be invited."));
     EXPECT_TRUE(piet.Received().empty());
 }

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QThread>
 #include <QtQuick/private/qquickwindow_p.h>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -158,6 +159,16 @@ void Screen::RunUntil(const std::function<bool()>& condition, Seconds patience)
             Fail("Still waiting after {} s. On screen: {}", patience.count(), fmt::join(Texts(), " | "));
         Step();
     }
+}
+
+void Screen::AwaitServer(const std::function<bool()>& condition)
+{
+    RunUntil(
+        [&] {
+            QThread::msleep(2);
+            return condition();
+        },
+        Seconds(120));
 }
 
 void Screen::Click(const Target& target, Qt::MouseButton button)

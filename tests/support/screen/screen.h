@@ -66,6 +66,9 @@ public:
 
     /// Throws when the condition still does not hold after `patience`.
     void RunUntil(const std::function<bool()>& condition, Seconds patience = Patience);
+    /// For a server, which answers in real time while the frames pass on the game's own clock: each frame waits a
+    /// little of the wall clock's, for two minutes of the game's at most.
+    void AwaitServer(const std::function<bool()>& condition);
 
     template <typename T>
     T Await(Task<T> task, Seconds patience = Patience)
