@@ -16,7 +16,6 @@
 
 #include <fstream>
 #include <iostream>
-#include <random>
 
 namespace Crovask::Playtest
 {
@@ -103,7 +102,7 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
     const std::filesystem::path meetingFolder = meeting.path().toStdString();
     const RoomPlan plan = RoomPlan::For(seed, options.Online);
     // Rooms of another run on the same server are not met.
-    const std::string room = fmt::format("Playtest_{}_{}", seed, std::random_device{}() % 1'000'000);
+    const std::string room = RoomName(seed, options.Online);
 
     // The troubled machines differ from seed to seed; never the first, who leads and must start the game.
     const QUrl address(QString::fromStdString(server));

@@ -1,9 +1,13 @@
 #include "playtest/online_plan.h"
 
 #include "ai/chance.h"
+#include "online/chat/chat_filter.h"
 #include "state/fwd.h"
 
+#include <fmt/format.h>
+
 #include <numeric>
+#include <random>
 
 namespace Crovask::Playtest
 {
@@ -46,5 +50,24 @@ int RoomPlan::HumanSeats() const
 {
     return std::accumulate(Seats.begin(), Seats.end(), 0,
                            [](int sum, const std::vector<int>& seats) { return sum + static_cast<int>(seats.size()); });
+}
+
+std::string RoomName(int seed, int members)
+{
+    std::random_device random;
+    for (;;)
+    {
+        const std::string room = fmt::format("Playtest_{}_{}", seed, random() % 1'000'000);
+        bool allowed = true;
+        for (int member = 0; member < members; ++member)
+            allowed = allowed && Online::ChatFilter::IsSafe(PlayerName(room, member));
+        if (allowed)
+            return room;
+    }
+}
+
+QString PlayerName(const std::string& room, int index)
+{
+    return QString("Tester %1 %2").arg(index + 1).arg(QString::fromStdString(room).section('_', -1));
 }
 }

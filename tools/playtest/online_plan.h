@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <string>
 #include <vector>
 
 namespace Crovask::Playtest
@@ -28,4 +29,11 @@ struct RoomPlan
 
     int HumanSeats() const;
 };
+
+/// A room of its own for one run on a server that others may share. The player names that it gives every machine
+/// pass the game's name rule, which a random number read as letters could break.
+std::string RoomName(int seed, int members);
+
+/// Each machine's player, unlike those of other runs on the same server.
+QString PlayerName(const std::string& room, int index);
 }

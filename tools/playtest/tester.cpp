@@ -693,12 +693,6 @@ void Tester::FindTheServer(const std::string& address)
 
 namespace
 {
-/// Each machine's player, unlike those of other runs on the same server.
-QString PlayerName(const Member& member, int index)
-{
-    return QString("Tester %1 %2").arg(index + 1).arg(QString::fromStdString(member.Room).section('_', -1));
-}
-
 /// Tells the other machines that this one has come so far.
 void Signal(const Member& member, const std::string& what, int index)
 {
@@ -716,7 +710,7 @@ void Tester::Befriend(const Member& member, int members)
     WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
     AwaitServer("the sign-in", [&] { return _game->Screen().Find<FrontEnd::LiveOps::LiveOpsSSO>().IsLoggedIn(); });
     OpenProfile();
-    const QString me = PlayerName(member, member.Index);
+    const QString me = PlayerName(member.Room, member.Index);
     const QString token = QString::fromStdString(member.Room).section('_', -1);
     Register(QString("tester%1.%2@example.test").arg(member.Index + 1).arg(token), me);
     Signal(member, "registered", member.Index);
@@ -725,7 +719,7 @@ void Tester::Befriend(const Member& member, int members)
     {
         for (int other = 1; other < members; ++other)
         {
-            const QString name = PlayerName(member, other);
+            const QString name = PlayerName(member.Room, other);
             WaitFor("machine " + std::to_string(other + 1) + "'s account",
                     [&] { return HasSignalled(member, "registered", other); });
             int turns = 0;
@@ -762,7 +756,7 @@ void Tester::Befriend(const Member& member, int members)
     else
     {
         WaitFor("the first machine's request", [&] { return HasSignalled(member, "requested", member.Index); });
-        const QString leader = PlayerName(member, 0);
+        const QString leader = PlayerName(member.Room, 0);
         int turns = 0;
         WaitFor("the accept button of " + leader.toStdString(), [&] {
             const Sight sight = Look();
@@ -824,7 +818,7 @@ void Tester::InviteFriends(const Member& member, int members)
         Look();
         return !Shown<Online::RoomSetupDialog>(_game->Screen()).empty() && !Look().Find("inviteSend");
     });
-    _journal.Note(fmt::format("invited {} friends as {}", members - 1, PlayerName(member, 0).toStdString()));
+    _journal.Note(fmt::format("invited {} friends as {}", members - 1, PlayerName(member.Room, 0).toStdString()));
 }
 
 void Tester::AcceptInvitation()

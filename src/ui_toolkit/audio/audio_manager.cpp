@@ -221,9 +221,11 @@ void AudioManager::FadeOutAllOfSound(const std::string& group, Seconds time)
     {
         if (!_mixer->IsPlaying(channel, sound))
             continue;
-        // The library will not fade out a channel at volume 0, which is where a fade-in begins.
+        // The library will not fade out a channel at volume 0, which is where a fade-in begins. The audio thread may
+        // set a fade-in back to 0 between these calls; a channel so quiet that it refuses to fade is stopped.
         Mix_Volume(channel, std::max(1, Mix_Volume(channel, -1)));
-        Mix_FadeOutChannel(channel, static_cast<int>(std::max(time, StopTime).count() * 1000));
+        if (Mix_FadeOutChannel(channel, static_cast<int>(std::max(time, StopTime).count() * 1000)) == 0)
+            Mix_HaltChannel(channel);
     }
 }
 
