@@ -3,12 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace Crovask::Tests
 {
 namespace
 {
 using Online::ChatFilter;
+
+/// The processor time this thread has had, which unlike the wall clock's does not run on while a busy machine keeps the
+/// thread waiting.
+std::chrono::nanoseconds ThreadTime()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
 
 struct Censoring
 {
@@ -60,9 +70,9 @@ TEST(ChatFilter, AHostileLineCannotMakeTheSearchRunLong)
     // Characters that stand both for letters and for separators, with a failing end: a pattern that gives back what it
     // took would try the splits of this run one by one.
     const QString hostile = QString(2000, u'#') + "x" + QString(2000, u'!') + "." + QString("s$5").repeated(600);
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = ThreadTime();
     const QString shown = ChatFilter::CensorText(hostile);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(ThreadTime() - start, std::chrono::seconds(2));
     EXPECT_EQ(shown.size(), hostile.size());
 }
 }
