@@ -194,7 +194,7 @@ TEST(OnlineGame, AMemberKilledOutrightIsSeenInactiveThenGoneAndHisSeatsPassToThe
     game.Start(1, {"--ttl", "3000"});
     game.Start(2, {"--ttl", "3000", "--kill-at", "120"});
     game.Wait();
-    ExpectOneGame(game, {0, 1});
+    ASSERT_NO_FATAL_FAILURE(ExpectOneGame(game, {0, 1}));
 
     EXPECT_FALSE(game.Report(2)) << "the killed machine reports nothing";
     const std::vector<std::string> hosts = Hosts(*game.Report(0));
@@ -217,7 +217,7 @@ TEST(OnlineGame, ADroppedMemberRejoinsHisOwnSeatAndGetsWhatHeMissed)
     game.Start(1, {"--drop-at", "80"});
     game.Start(2);
     game.Wait();
-    ExpectOneGame(game, {0, 1, 2});
+    ASSERT_NO_FATAL_FAILURE(ExpectOneGame(game, {0, 1, 2}));
 
     const ClientReport dropped = *game.Report(1);
     EXPECT_GE(dropped.Rejoins, 1);
