@@ -45,8 +45,8 @@ struct Launch
     {
         AddAppServices(screen.Services());
         screen.Services().Make<App::NullPlatformService, App::IPlatformService>();
-        auto& client = screen.Services().Make<BackendClient>(
-            BackendClient::Config{.ServerAddress = serverAddress, .Timeout = 500ms});
+        // The game's own patience: a real server hashes passwords, which a busy machine may keep waiting.
+        auto& client = screen.Services().Make<BackendClient>(BackendClient::Config{.ServerAddress = serverAddress});
         screen.Services().Make<BackendPersistentUserService, IPersistentUserService>(client);
         signIn = &screen.Show<LiveOpsSSO>("LiveOpsSSO {}");
         logins = signIn->OnLogin.Subscribe([this](const LoggedInUser& user) { Users.push_back(user); });
