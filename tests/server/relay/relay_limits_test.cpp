@@ -171,7 +171,12 @@ TEST(RelayLimits, DropsASlowReaderWithoutHoldingUpHisRoom)
     EXPECT_TRUE(dropped);
     EXPECT_EQ(relay.Logged("read too slowly"), 1);
     sender->Send(Event("still here", EventCache::None));
-    EXPECT_EQ(sender->Await<EventRaised>().Content, "still here");
+    // Echoes of the flood that were still on their way come first.
+    std::string echoed;
+    do
+        echoed = sender->Await<EventRaised>(10s).Content;
+    while (echoed == content);
+    EXPECT_EQ(echoed, "still here");
 }
 
 TEST(RelayLimits, ClosesConnectionsBeyondWhatANodeHolds)
