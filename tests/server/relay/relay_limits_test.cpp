@@ -172,14 +172,11 @@ TEST(RelayLimits, DropsASlowReaderWithoutHoldingUpHisRoom)
     EXPECT_EQ(relay.Logged("read too slowly"), 1);
     sender->Send(Event("still here", EventCache::None));
     // Echoes of the flood that were still on their way come first.
-    const auto echoed = [&] {
-        while (const auto message = sender->Read(10s))
-            if (const auto* raised = dynamic_cast<const EventRaised*>(message.get()))
-                if (raised->Content != content)
-                    return raised->Content;
-        return std::string("nothing");
-    };
-    EXPECT_EQ(echoed(), "still here");
+    std::string echoed;
+    do
+        echoed = sender->Await<EventRaised>(10s).Content;
+    while (echoed == content);
+    EXPECT_EQ(echoed, "still here");
 }
 
 TEST(RelayLimits, ClosesConnectionsBeyondWhatANodeHolds)
