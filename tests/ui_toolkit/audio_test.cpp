@@ -4,6 +4,7 @@
 #include "ui_toolkit/audio/audio_manager.h"
 #include "ui_toolkit/audio/audio_service.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <cstring>
@@ -38,8 +39,17 @@ protected:
     std::size_t Record(double seconds) const
     {
         const std::size_t start = std::filesystem::file_size(output) / 4 * 4;
+        QElapsedTimer waited;
+        waited.start();
         while (std::filesystem::file_size(output) < start + static_cast<std::size_t>(seconds * 44100) * 4)
+        {
+            if (waited.elapsed() > 20'000)
+            {
+                ADD_FAILURE() << "The mixer wrote too little in 20 s";
+                break;
+            }
             QThread::msleep(5);
+        }
         return start;
     }
 

@@ -502,7 +502,7 @@ TEST(RelayRoom, KeepsADroppedMemberInactiveForHisTimeToLiveAndTakesHimBackOnlyWi
 TEST(RelayRoom, KeepsAnAbsentLeaderUntilHisTimeEndsAndNamesTheNewOneBeforeHisDeparture)
 {
     TestRelay relay;
-    auto leader = Member(relay, "leader", "Lead", Options(5, 300));
+    auto leader = Member(relay, "leader", "Lead", Options(5, 1500));
     auto second = Member(relay, "second", "Lead");
     auto third = Member(relay, "third", "Lead");
     second->Await<MemberJoined>();
@@ -510,9 +510,9 @@ TEST(RelayRoom, KeepsAnAbsentLeaderUntilHisTimeEndsAndNamesTheNewOneBeforeHisDep
     leader->Vanish();
     EXPECT_TRUE(second->Expect<MemberLeft>().Inactive);
     // While he is away, he leads.
-    second->ExpectQuiet(150ms);
+    second->ExpectQuiet(500ms);
 
-    const auto changed = second->Expect<LeaderChanged>(2s);
+    const auto changed = second->Expect<LeaderChanged>(3s);
     EXPECT_EQ(changed.Actor, 2);
     const auto left = second->Expect<MemberLeft>();
     EXPECT_EQ(left.Actor, 1);
