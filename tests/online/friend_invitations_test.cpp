@@ -24,6 +24,7 @@
 #include "online/room_setup/room_setup_dialog.h"
 #include "protocol/backend/backend_codes.h"
 #include "support/log_capture.h"
+#include "support/online_menu_services.h"
 #include "support/screen/screen.h"
 #include "support/screen_game.h"
 #include "support/server_process.h"
@@ -62,7 +63,8 @@ public:
             device, "secret-of-" + device + "-padded-to-its-length",
             [this](const AnonymousUser& user) { _id = user.AnonymousId, ++_done; }, Failed());
         Await(1);
-        _account.UpdateDisplayName(name, [this] { ++_done; }, Failed());
+        _account.UpdateDisplayName(
+            name, [this] { ++_done; }, Failed());
         // Seen within the heartbeat, so his friends see him online.
         _account.UpdateStats(
             {{"timestamp", static_cast<std::int32_t>(QDateTime::currentSecsSinceEpoch())}}, [this] { ++_done; },
@@ -75,10 +77,12 @@ public:
     /// Asks the other to be friends, and the other says yes.
     void Befriend(IPersistentUserService& other, const std::string& otherId)
     {
-        _account.SendFriendRequest(otherId, [this] { ++_done; }, Failed());
+        _account.SendFriendRequest(
+            otherId, [this] { ++_done; }, Failed());
         Await(_done + 1);
         bool accepted = false;
-        other.AcceptFriendRequest(_id, [&](const FriendChangeResult&) { accepted = true; }, Failed());
+        other.AcceptFriendRequest(
+            _id, [&](const FriendChangeResult&) { accepted = true; }, Failed());
         _screen.AwaitServer([&] { return accepted; });
     }
 
@@ -145,12 +149,7 @@ class InvitationScreens : public testing::Test
 protected:
     InvitationScreens()
     {
-        services.Make<App::GameInviteService>();
-        services.Make<App::NullPlatformService, App::IPlatformService>();
-        services.Make<UI::NullAudioService, UI::IAudioService>(services.Get<App::CoroutineRunner>());
-        services.Make<Gameplay::NotificationService>(texts);
-        services.Make<CvkGameResultsService>();
-        services.Make<NetworkStatusService>();
+        AddOnlineMenuServices(services, texts);
         services.Make<GameConfigManagementService>();
         services.Make<CvkSaveGameUtils>();
         statistics.SetUpForOfflinePlay({"Sister Ildreth"});
@@ -316,7 +315,8 @@ TEST_F(InvitationScreens, TheRoomsPanelInvitesAFriendAndSaysWhenTheFriendshipHas
     screen.AwaitServer([&] { return !panel.loading() && panel.rows().size() == 2; });
     screen.Click("Piet");
     bool ended = false;
-    piet.Account().RemoveFriend(Id(), [&](const FriendChangeResult&) { ended = true; }, [](const FailureCallback&) {});
+    piet.Account().RemoveFriend(
+        Id(), [&](const FriendChangeResult&) { ended = true; }, [](const FailureCallback&) {});
     screen.AwaitServer([&] { return ended; });
     screen.Click("inviteSend");
     const NotificationBar& bar = *screen.Find<RoomSetupDialog>().notifier();

@@ -17,6 +17,7 @@
 #include "online/lobby/lobby_dialog.h"
 #include "online/room_setup/room_setup_dialog.h"
 #include "state/game_chat.h"
+#include "support/online_menu_services.h"
 #include "support/screen/screen.h"
 #include "support/screen_game.h"
 #include "support/server_process.h"
@@ -41,12 +42,7 @@ class OnlineScreens : public testing::Test
 protected:
     OnlineScreens()
     {
-        services.Make<App::GameInviteService>();
-        services.Make<App::NullPlatformService, App::IPlatformService>();
-        services.Make<UI::NullAudioService, UI::IAudioService>(services.Get<App::CoroutineRunner>());
-        services.Make<Gameplay::NotificationService>(texts);
-        services.Make<CvkGameResultsService>();
-        services.Make<NetworkStatusService>();
+        AddOnlineMenuServices(services, texts);
         prefs.SetBool("DisplayWelcomeDialog", false);
         online.Initialize();
         _ticking = screen.Stage().Ticked.Subscribe([this] {
