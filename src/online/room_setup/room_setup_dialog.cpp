@@ -241,6 +241,7 @@ void RoomSetupDialog::OnMemberLeft(const CvkNetRoomMember& member)
 void RoomSetupDialog::OnGameOptionsSynced(const Core::AdvancedRules& rules)
 {
     _rules = rules;
+    Log::Info("received {}", ToNumber(rules.PowerCardsConfig));
     ShowRules();
 }
 
