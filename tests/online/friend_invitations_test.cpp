@@ -24,7 +24,7 @@
 #include "online/room_setup/room_setup_dialog.h"
 #include "protocol/backend/backend_codes.h"
 #include "support/log_capture.h"
-#include "support/online_menu_services.h"
+#include "support/online_menus.h"
 #include "support/screen/screen.h"
 #include "support/screen_game.h"
 #include "support/server_process.h"
@@ -182,17 +182,7 @@ protected:
 
     std::string Id() { return screen.Find<FrontEnd::LiveOps::LiveOpsSSO>().User().LiveOpsID; }
 
-    void Inspect(const QString& name)
-    {
-        for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
-        {
-            screen.Resize(size);
-            const QString shot = QString("online_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
-            EXPECT_THAT(screen.ClippedTexts(), testing::IsEmpty()) << shot.toStdString();
-            screen.Screenshot(shot);
-        }
-        screen.Resize(Engine::Stage::DesignSize);
-    }
+    void Inspect(const QString& name) { InspectOnlineScreen(screen, name); }
 
     TempFolder serverData;
     ServerProcess server{serverData.Path()};

@@ -17,7 +17,7 @@
 #include "online/lobby/lobby_dialog.h"
 #include "online/room_setup/room_setup_dialog.h"
 #include "state/game_chat.h"
-#include "support/online_menu_services.h"
+#include "support/online_menus.h"
 #include "support/screen/screen.h"
 #include "support/screen_game.h"
 #include "support/server_process.h"
@@ -64,17 +64,7 @@ protected:
         screen.Advance(0.5);
     }
 
-    void Inspect(const QString& name)
-    {
-        for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
-        {
-            screen.Resize(size);
-            const QString shot = QString("online_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
-            EXPECT_THAT(screen.ClippedTexts(), testing::IsEmpty()) << shot.toStdString();
-            screen.Screenshot(shot);
-        }
-        screen.Resize(Engine::Stage::DesignSize);
-    }
+    void Inspect(const QString& name) { InspectOnlineScreen(screen, name); }
 
     /// Closes the notice that the lobby holds.
     void CloseLobbyNotice()

@@ -5,10 +5,14 @@
 #include "app/social/platform_service.h"
 #include "app/text/localisation_service.h"
 #include "engine/services.h"
+#include "engine/stage.h"
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "game_screen/notifications/notification_service.h"
 #include "online/core/network_status_service.h"
+#include "support/screen/screen.h"
 #include "ui_toolkit/audio/audio_service.h"
+
+#include <gmock/gmock.h>
 
 namespace Crovask::Tests
 {
@@ -22,5 +26,18 @@ inline void AddOnlineMenuServices(Engine::Services& services, ILocalisationServi
     services.Make<Gameplay::NotificationService>(texts);
     services.Make<FrontEnd::CvkGameResultsService>();
     services.Make<Online::NetworkStatusService>();
+}
+
+/// Pictures of an online screen at the two sizes that players meet most, where no text may be cut short.
+inline void InspectOnlineScreen(Screen& screen, const QString& name)
+{
+    for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
+    {
+        screen.Resize(size);
+        const QString shot = QString("online_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
+        EXPECT_THAT(screen.ClippedTexts(), testing::IsEmpty()) << shot.toStdString();
+        screen.Screenshot(shot);
+    }
+    screen.Resize(Engine::Stage::DesignSize);
 }
 }
