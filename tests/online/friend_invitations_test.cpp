@@ -63,8 +63,7 @@ public:
             device, "secret-of-" + device + "-padded-to-its-length",
             [this](const AnonymousUser& user) { _id = user.AnonymousId, ++_done; }, Failed());
         Await(1);
-        _account.UpdateDisplayName(
-            name, [this] { ++_done; }, Failed());
+        _account.UpdateDisplayName(name, [this] { ++_done; }, Failed());
         // Seen within the heartbeat, so his friends see him online.
         _account.UpdateStats(
             {{"timestamp", static_cast<std::int32_t>(QDateTime::currentSecsSinceEpoch())}}, [this] { ++_done; },
@@ -77,12 +76,10 @@ public:
     /// Asks the other to be friends, and the other says yes.
     void Befriend(IPersistentUserService& other, const std::string& otherId)
     {
-        _account.SendFriendRequest(
-            otherId, [this] { ++_done; }, Failed());
+        _account.SendFriendRequest(otherId, [this] { ++_done; }, Failed());
         Await(_done + 1);
         bool accepted = false;
-        other.AcceptFriendRequest(
-            _id, [&](const FriendChangeResult&) { accepted = true; }, Failed());
+        other.AcceptFriendRequest(_id, [&](const FriendChangeResult&) { accepted = true; }, Failed());
         _screen.AwaitServer([&] { return accepted; });
     }
 
@@ -305,8 +302,7 @@ TEST_F(InvitationScreens, TheRoomsPanelInvitesAFriendAndSaysWhenTheFriendshipHas
     screen.AwaitServer([&] { return !panel.loading() && panel.rows().size() == 2; });
     screen.Click("Piet");
     bool ended = false;
-    piet.Account().RemoveFriend(
-        Id(), [&](const FriendChangeResult&) { ended = true; }, [](const FailureCallback&) {});
+    piet.Account().RemoveFriend(Id(), [&](const FriendChangeResult&) { ended = true; }, [](const FailureCallback&) {});
     screen.AwaitServer([&] { return ended; });
     screen.Click("inviteSend");
     const NotificationBar& bar = *screen.Find<RoomSetupDialog>().notifier();
