@@ -3,6 +3,7 @@
 #include "server/backend/secrets.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -10,13 +11,30 @@
 
 namespace Crovask::Server::Backend
 {
-/// Where a mail goes: to an SMTP server when `Host` is set, else into the outbox folder as one file a mail.
+/// Where a mail goes: to the mail server of `Url` when one is set, else into the outbox folder as one file a mail.
 struct MailSettings
 {
-    std::string Host;
-    std::uint16_t Port = 25;
+    /// "smtp://host:587", on which the server must turn to TLS by STARTTLS, or "smtps://host:465", TLS from the first
+    /// byte. Empty: the outbox.
+    std::string Url;
+    /// False only for a relay on this machine, spoken to in the clear.
+    bool Tls = true;
+    /// The login at the mail server; none when `User` is empty.
+    std::string User;
+    std::string Password;
+    /// The certificates that the mail server's must chain to; empty: the system's. The check is never off.
+    std::filesystem::path CaFile;
     std::string From = "crovask-server@localhost";
     std::filesystem::path Outbox;
+
+    /// One try at one mail: to reach the mail server, and to be done with it.
+    std::chrono::milliseconds ConnectTimeout = std::chrono::seconds(10);
+    std::chrono::milliseconds Timeout = std::chrono::seconds(60);
+    /// Tries at a mail before it is given up, the first pause between them, which doubles, and the mails that may
+    /// wait to be sent before more are dropped.
+    int Attempts = 3;
+    std::chrono::milliseconds RetryPause = std::chrono::seconds(20);
+    std::size_t QueueLength = 200;
 };
 
 /// What the backend needs besides its database. Every field has a default that serves one machine.

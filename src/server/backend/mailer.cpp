@@ -1,13 +1,10 @@
 #include "server/backend/mailer.h"
 
+#include "server/backend/mail_queue.h"
 #include "server/backend/secrets.h"
+#include "server/backend/smtp_client.h"
 #include "server/transport/server_log.h"
 
-#include <boost/asio/connect.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/read_until.hpp>
-#include <boost/asio/write.hpp>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -21,56 +18,67 @@ namespace Crovask::Server::Backend
 {
 namespace
 {
-namespace asio = boost::asio;
-
-/// Reads one SMTP reply, with its continuation lines, and throws unless its code begins with `expected`.
-void Expect(asio::ip::tcp::socket& socket, std::string& buffer, char expected)
+/// A member of mail.json, or `fallback` when it is not there.
+template <class T>
+T Member(const nlohmann::json& json, const char* name, T fallback)
 {
-    for (;;)
+    const auto found = json.find(name);
+    if (found == json.end())
+        return fallback;
+    try
     {
-        const std::size_t end = asio::read_until(socket, asio::dynamic_buffer(buffer), "\r\n");
-        const std::string line = buffer.substr(0, end);
-        buffer.erase(0, end);
-        if (line.size() < 4 || line[0] != expected)
-            throw std::runtime_error(fmt::format("the mail server answered {}", line.substr(0, 3)));
-        if (line[3] != '-')
-            return;
+        return found->get<T>();
+    }
+    catch (const nlohmann::json::exception&)
+    {
+        throw std::runtime_error(fmt::format("mail.json in the data folder: \"{}\" has the wrong type", name));
     }
 }
+}
 
-void Say(asio::ip::tcp::socket& socket, std::string_view line)
+Mailer::Mailer(MailSettings settings) : _settings(std::move(settings))
 {
-    asio::write(socket, asio::buffer(line));
-}
+    if (_settings.Url.empty())
+        return;
+    _smtp = std::make_unique<SmtpClient>(_settings);
+    _queue = std::make_unique<MailQueue>(
+        [smtp = _smtp.get()](const MailQueue::Mail& mail, std::stop_token stop) {
+            smtp->Send(mail.To, mail.Message, std::move(stop));
+        },
+        MailQueue::Limits{
+            .Length = _settings.QueueLength, .Attempts = _settings.Attempts, .FirstPause = _settings.RetryPause});
 }
 
-Mailer::Mailer(MailSettings settings) : _settings(std::move(settings)) {}
+Mailer::~Mailer() = default;
 
 std::string Mailer::Compose(const std::string& to, const std::string& subject, const std::string& body) const
 {
     std::string message = fmt::format("From: {}\r\nTo: {}\r\nSubject: {}\r\nMIME-Version: 1.0\r\n"
                                       "Content-Type: text/plain; charset=utf-8\r\n\r\n",
                                       _settings.From, to, subject);
-    // Lines end in CRLF, and a line that begins with a dot gets another, as SMTP wants.
+    // Lines end in CRLF, as mail wants. A line that begins with a dot stays as it is: libcurl doubles the dot on the
+    // way, and the outbox keeps the mail as it reads.
     std::istringstream lines(body);
     for (std::string line; std::getline(lines, line);)
-        message += (line.starts_with('.') ? "." : "") + line + "\r\n";
+        message += line + "\r\n";
     return message;
 }
 
 void Mailer::Send(const std::string& to, const std::string& subject, const std::string& body)
 {
-    const std::string message = Compose(to, subject, body);
+    std::string message = Compose(to, subject, body);
+    if (_queue)
+    {
+        _queue->Push({.To = to, .Message = std::move(message)});
+        return;
+    }
     try
     {
-        if (_settings.Host.empty())
-            WriteToOutbox(message);
-        else
-            SendBySmtp(to, message);
+        WriteToOutbox(message);
     }
     catch (const std::exception& error)
     {
-        ServerLog::Error("A mail could not be sent: {}", error.what());
+        ServerLog::Error("A mail could not be written to the outbox: {}", error.what());
     }
 }
 
@@ -96,43 +104,43 @@ void Mailer::WriteToOutbox(const std::string& message)
     std::filesystem::rename(partial, file);
 }
 
-void Mailer::SendBySmtp(const std::string& to, const std::string& message)
-{
-    asio::io_context context;
-    asio::ip::tcp::resolver resolver(context);
-    asio::ip::tcp::socket socket(context);
-    asio::connect(socket, resolver.resolve(_settings.Host, std::to_string(_settings.Port)));
-    std::string buffer;
-    Expect(socket, buffer, '2');
-    Say(socket, "HELO crovask-server\r\n");
-    Expect(socket, buffer, '2');
-    Say(socket, fmt::format("MAIL FROM:<{}>\r\n", _settings.From));
-    Expect(socket, buffer, '2');
-    Say(socket, fmt::format("RCPT TO:<{}>\r\n", to));
-    Expect(socket, buffer, '2');
-    Say(socket, "DATA\r\n");
-    Expect(socket, buffer, '3');
-    Say(socket, message + ".\r\n");
-    Expect(socket, buffer, '2');
-    Say(socket, "QUIT\r\n");
-}
-
 MailSettings ReadMailSettings(const std::filesystem::path& dataFolder)
 {
     MailSettings settings;
     settings.Outbox = dataFolder / "outbox";
-    std::ifstream file(dataFolder / "mail.json");
-    if (!file)
+    const std::filesystem::path path = dataFolder / "mail.json";
+    std::error_code missing;
+    const std::filesystem::file_status status = std::filesystem::status(path, missing);
+    if (!std::filesystem::exists(status))
         return settings;
+    // It may hold the password of the mail server, and says where recovery codes go.
+    using std::filesystem::perms;
+    if ((status.permissions() & (perms::group_all | perms::others_all)) != perms::none)
+        throw std::runtime_error(
+            "mail.json in the data folder is open to others: make it its owner's alone (chmod 600)");
+
+    std::ifstream file(path);
     const nlohmann::json json = nlohmann::json::parse(file, nullptr, false);
     if (!json.is_object())
     {
         ServerLog::Error("mail.json in the data folder is not a JSON object; mails go to the outbox");
         return settings;
     }
-    settings.Host = json.value("Host", "");
-    settings.Port = json.value("Port", std::uint16_t(25));
-    settings.From = json.value("From", settings.From);
+    settings.Url = Member(json, "Url", std::string());
+    if (const std::string host = Member(json, "Host", std::string()); settings.Url.empty() && !host.empty())
+    {
+        const int port = Member(json, "Port", 25);
+        settings.Url = host.find(':') == std::string::npos ? fmt::format("smtp://{}:{}", host, port)
+                                                           : fmt::format("smtp://[{}]:{}", host, port);
+        settings.Tls = false;
+    }
+    settings.Tls = Member(json, "Tls", settings.Tls);
+    settings.User = Member(json, "User", settings.User);
+    settings.Password = Member(json, "Password", settings.Password);
+    settings.CaFile = Member(json, "CaFile", std::string());
+    settings.From = Member(json, "From", settings.From);
+    if (!settings.Url.empty())
+        CheckMailServer(settings);
     return settings;
 }
 }

@@ -1,5 +1,6 @@
 #include "server/relay/relay_service.h"
 #include "server/relay/room_directory.h"
+#include "server/support/self_made_certificate.h"
 #include "server/transport/listener.h"
 #include "server/transport/server_log.h"
 #include "support/test_folders.h"
@@ -13,11 +14,6 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-
-#include <cstdio>
 
 namespace Crovask::Server
 {
@@ -25,43 +21,12 @@ namespace
 {
 namespace asio = boost::asio;
 namespace beast = boost::beast;
-
-/// A certificate for 127.0.0.1 that signs itself, and its key, as PEM files in the folder.
-struct SelfMadeCertificate
-{
-    explicit SelfMadeCertificate(const std::filesystem::path& folder)
-        : Certificate(folder / "certificate.pem"), Key(folder / "key.pem")
-    {
-        EVP_PKEY* key = EVP_EC_gen("P-256");
-        X509* x509 = X509_new();
-        ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
-        X509_gmtime_adj(X509_getm_notBefore(x509), -60);
-        X509_gmtime_adj(X509_getm_notAfter(x509), 24 * 60 * 60);
-        X509_set_pubkey(x509, key);
-        X509_NAME* name = X509_get_subject_name(x509);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
-                                   -1, 0);
-        X509_set_issuer_name(x509, name);
-        X509_sign(x509, key, EVP_sha256());
-        FILE* certificateFile = std::fopen(Certificate.c_str(), "w");
-        PEM_write_X509(certificateFile, x509);
-        std::fclose(certificateFile);
-        FILE* keyFile = std::fopen(Key.c_str(), "w");
-        PEM_write_PrivateKey(keyFile, key, nullptr, nullptr, 0, nullptr, nullptr);
-        std::fclose(keyFile);
-        X509_free(x509);
-        EVP_PKEY_free(key);
-    }
-
-    std::filesystem::path Certificate;
-    std::filesystem::path Key;
-};
 }
 
 TEST(Tls, ServesTheRelayOverTlsWithTheCertificateGivenAndNothingInTheClear)
 {
     Tests::TempFolder folder;
-    const SelfMadeCertificate made(folder.Path());
+    const Tests::SelfMadeCertificate made(folder.Path());
     const ServerLog::Capture quiet([](ServerLog::Level, std::string_view) {});
     Listener listener("127.0.0.1", 0, 1, 1);
     listener.SetTls(made.Certificate, made.Key);
@@ -102,8 +67,8 @@ TEST(Tls, RefusesAKeyThatIsNotTheCertificates)
     Tests::TempFolder folder;
     std::filesystem::create_directories(folder.Path() / "a");
     std::filesystem::create_directories(folder.Path() / "b");
-    const SelfMadeCertificate first(folder.Path() / "a");
-    const SelfMadeCertificate second(folder.Path() / "b");
+    const Tests::SelfMadeCertificate first(folder.Path() / "a");
+    const Tests::SelfMadeCertificate second(folder.Path() / "b");
     Listener listener("127.0.0.1", 0, 1, 1);
     EXPECT_THROW(listener.SetTls(first.Certificate, second.Key), std::runtime_error);
     EXPECT_THROW(listener.SetTls(folder.Path() / "none.pem", first.Key), std::runtime_error);
