@@ -196,7 +196,7 @@ void LobbyDialog::OnRoomClicked(const QString& name)
 
 void LobbyDialog::OnStatusChanged(OnlineStatus status)
 {
-    Log::Info("Status changed: {}", EnumName(status));
+    Log::Debug("Status changed: {}", EnumName(status));
     if (status == OnlineStatus::Offline)
         _leavingWhenQuiet = true;
 }
@@ -234,7 +234,7 @@ void LobbyDialog::RoomJoined(CvkRelayRoom& room)
 
 void LobbyDialog::RoomExited()
 {
-    Log::Info("RoomExited");
+    Log::Debug("RoomExited");
 }
 
 void LobbyDialog::NetLog(const std::string& message, NotificationPriority)

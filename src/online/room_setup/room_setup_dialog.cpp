@@ -206,7 +206,7 @@ void RoomSetupDialog::RoomJoinError(int error, const std::string& result)
 
 void RoomSetupDialog::OnStatusChanged(OnlineStatus status)
 {
-    Log::Info("Status changed: {}", EnumName(status));
+    Log::Debug("Status changed: {}", EnumName(status));
 }
 
 void RoomSetupDialog::OnMemberList(const std::vector<CvkNetRoomMember>& members)
@@ -241,7 +241,7 @@ void RoomSetupDialog::OnMemberLeft(const CvkNetRoomMember& member)
 void RoomSetupDialog::OnGameOptionsSynced(const Core::AdvancedRules& rules)
 {
     _rules = rules;
-    Log::Info("received {}", ToNumber(rules.PowerCardsConfig));
+    Log::Debug("received {}", ToNumber(rules.PowerCardsConfig));
     ShowRules();
 }
 
@@ -294,7 +294,7 @@ void RoomSetupDialog::SendRules()
                                     .FreePlacement = _freePlacementToggle->isOn(),
                                     .RumourTokens = _rumourTokenToggle->isOn(),
                                     .Lairs = _lairsToggle->isOn()};
-    Log::Info("sending {}", flags);
+    Log::Debug("sending {}", flags);
     _room->SendGameConfigOptions(rules);
 }
 
