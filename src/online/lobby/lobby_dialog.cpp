@@ -19,8 +19,7 @@ namespace
 {
 using Settings = NetworkingSettings;
 
-constexpr int StartedRoomCode = 32766;
-constexpr int ElsewhereCode = 32750;
+namespace RelayCodes = Protocol::Relay::RelayCodes;
 /// Long enough for a name, short enough for a row.
 constexpr int MaxRoomNameLength = 32;
 
@@ -134,7 +133,7 @@ bool LobbyDialog::CanAsk()
 {
     if (_online->Client().IsConnectedAndReady())
         return true;
-    RoomJoinError(Protocol::Relay::RelayCodes::NoConnection, "No connection");
+    RoomJoinError(RelayCodes::NoConnection, "No connection");
     return false;
 }
 
@@ -204,7 +203,7 @@ void LobbyDialog::OnStatusChanged(OnlineStatus status)
 void LobbyDialog::RoomJoinError(int error, const std::string& result)
 {
     Log::Warning("Room join error: {} {}", error, result);
-    if (error == ElsewhereCode)
+    if (error == RelayCodes::JoinFailedFoundActiveJoiner)
     {
         _online->Disconnect();
         NetLog(error, NotificationPriority::Normal, [this] { OnBackPressed(); });
@@ -216,7 +215,7 @@ void LobbyDialog::RoomJoinError(int error, const std::string& result)
 void LobbyDialog::ReportStarted(const std::string& result)
 {
     // The relay's own text of this code speaks of a name that is taken; here the room's game has begun.
-    Log::Warning("Room join error: {} {}", StartedRoomCode, result);
+    Log::Warning("Room join error: {} {}", RelayCodes::GameIdAlreadyExists, result);
     _notifier->Show(_localisation->GetText("lobby_room_started_refused"), {}, true);
 }
 
