@@ -117,6 +117,7 @@ void LobbyDialog::RefreshRoomGrid()
             {"maxMembers", row.MaxMembers},
             {"started", row.Started},
             {"joinable", row.Joinable},
+            {"count", Engine::ToQString(_localisation->GetText("lobby_room_players", {{"{n}", row.Players}}))},
             {"watchers", Engine::ToQString(_localisation->GetText("lobby_watchers", {{"{n}", row.Spectators}}))}});
     }
     _rooms = rooms;
@@ -169,7 +170,7 @@ Task<> LobbyDialog::AskForName(bool privateRoom)
     const UI::InputDialog::Answer name = co_await nameEntry()->RunDialogAsync(
         {.Title =
              _localisation->GetText(privateRoom ? "ui_enter_roomname_private_msg" : "ui_enter_roomname_public_msg"),
-         .Placeholder = _localisation->GetText("ui_enter_roomname_prompt"),
+         .Placeholder = _localisation->GetText(privateRoom ? "ui_enter_roomkey_prompt" : "ui_enter_roomname_prompt"),
          .MaxLength = MaxRoomNameLength});
     if (!name || name->empty() || !CanAsk())
         co_return;
