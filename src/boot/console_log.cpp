@@ -19,7 +19,9 @@ void Print(Log::Level level, std::string_view line)
 /// Qt's complaints about a driver or a desktop are warnings to us: an error would stop the boot.
 void OnQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    const Log::Level level = type == QtDebugMsg || type == QtInfoMsg ? Log::Level::Info : Log::Level::Warning;
+    const Log::Level level = type == QtDebugMsg  ? Log::Level::Debug
+                             : type == QtInfoMsg ? Log::Level::Info
+                                                 : Log::Level::Warning;
     const bool onMainThread = qApp && QThread::currentThread() == qApp->thread();
     (onMainThread ? Log::Write : Print)(level, message.toStdString());
 }

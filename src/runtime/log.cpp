@@ -13,7 +13,7 @@ namespace
 using LineEvent = Event<Level, std::string_view>;
 
 /// One event for each lowest level that a listener can ask for.
-constinit std::array<LineEvent, 3> audiences;
+constinit std::array<LineEvent, 4> audiences;
 
 std::span<LineEvent> AudiencesOf(Level level)
 {

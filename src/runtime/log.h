@@ -12,6 +12,8 @@ namespace Crovask::Log
 {
 enum class Level
 {
+    /// How a part goes about its work, step by step: heard only by those who ask for it.
+    Debug,
     Info,
     Warning,
     Error
@@ -30,6 +32,12 @@ void Write(Level level, std::string_view line);
 namespace Detail
 {
 void Format(Level level, fmt::string_view format, fmt::format_args args);
+}
+
+template <class... Args>
+void Debug(fmt::format_string<Args...> format, Args&&... args)
+{
+    Detail::Format(Level::Debug, format, fmt::make_format_args(args...));
 }
 
 template <class... Args>

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,16 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
+    // Whoever starts the server reads first where it listens: what it says while it starts waits until then.
+    std::vector<std::pair<ServerLog::Level, std::string>> starting;
+    auto holding = std::make_optional<ServerLog::Capture>(
+        [&](ServerLog::Level level, std::string_view line) { starting.emplace_back(level, line); });
+    const auto sayWhatWasHeld = [&] {
+        holding.reset();
+        for (const auto& [level, line] : starting)
+            ServerLog::Write(level, line);
+    };
+
     {
         const OpenFileLimit files = RaiseOpenFileLimit();
         ServerLog::Info("Open files: {} (was {}, hard limit {})", files.Now, files.Before, files.Hard);
@@ -39,12 +50,14 @@ int main(int argc, char** argv)
     }
     catch (const std::exception& error)
     {
+        sayWhatWasHeld();
         fmt::print(stderr, "crovask-server: {}\n", error.what());
         return 1;
     }
     // Tools and tests read this first line to learn where the server is.
     fmt::print("{}\n", server.Address());
     std::fflush(stdout);
+    sayWhatWasHeld();
 
     int signal = 0;
     sigwait(&stopSignals, &signal);

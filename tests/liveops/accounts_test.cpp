@@ -160,8 +160,13 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
         first.Press("accountSection");
         first.Press("switchStatistics");
         first.Press("changeRank");
+        const auto mayConfirmRank = [&] {
+            return first.screen.Find<QQuickItem>("confirmRank").property("interactable").toBool();
+        };
+        EXPECT_FALSE(mayConfirmRank()) << "nothing is chosen yet";
         first.Inspect("ranks");
         first.Press("Novice Hunter");
+        EXPECT_TRUE(mayConfirmRank());
         first.Press("confirmRank");
         first.screen.AwaitServer([&] { return ranks.selectedRank() == "Novice Hunter"; });
 
@@ -186,6 +191,10 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
         first.Press("avatar2");
         first.Press("confirmPicture");
         EXPECT_EQ(avatars.playerPicture(), avatars.avatars()[2].toMap()["picture"].toString());
+        first.Press("changeRank");
+        EXPECT_FALSE(mayConfirmRank()) << "the address of the picture in use is no rank";
+        first.Profile().ToggleRankModal();
+        first.screen.Advance(0.5);
         first.Inspect("account");
 
         // The game played before the sign-in reaches the account.

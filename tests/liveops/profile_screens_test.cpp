@@ -116,12 +116,12 @@ TEST_F(ProfileScreens, ARefusedSignInSaysWhyOrThatItIsNotKnown)
 {
     Open();
     auto& profile = screen.Find<FrontEnd::LiveOps::ProfileDialog>();
-    profile.HandleFailedToLogin(1322);
+    profile.HandleFailedToLogin(2);
     screen.Advance(0.2);
-    EXPECT_TRUE(screen.Shows("This account is being deleted."));
+    EXPECT_TRUE(screen.Shows("The server cannot be reached."));
     Inspect("refused");
     Press("closeFailedToLogin");
-    EXPECT_FALSE(screen.Shows("This account is being deleted."));
+    EXPECT_FALSE(screen.Shows("The server cannot be reached."));
 
     profile.HandleFailedToLogin(503);
     screen.Advance(0.2);

@@ -2,6 +2,7 @@
 #include "liveops/backend/backend_title_services.h"
 #include "liveops/backend/backend_user_service.h"
 #include "liveops/http_responder.h"
+#include "protocol/backend/backend_codes.h"
 #include "support/log_capture.h"
 #include "support/server_process.h"
 #include "support/test_folders.h"
@@ -120,5 +121,33 @@ TEST_F(AgainstTheServer, TheTitlesContentReadsAsTheGameExpects)
     EXPECT_EQ(rows[0].Position, 0);
     Expect<Inventory>([&](auto done, auto fail) { economy.GetUserInventory(done, fail); });
 }
+}
+
+TEST_F(AgainstTheServer, LoggingOutEndsTheSessionOnTheServerAndHereAtOnce)
+{
+    Expect([&](auto done, auto fail) { users.Register("Ilse", "ilse@example.test", "lantern-and-ink", done, fail); });
+    const Token token =
+        Expect<Token>([&](auto done, auto fail) { users.Login("ilse@example.test", "lantern-and-ink", done, fail); });
+    users.Logout();
+    EXPECT_FALSE(users.IsLoggedIn()) << "forgotten before the server has answered";
+
+    // A copy of the token, as someone who had read it would hold: the server no longer takes it.
+    BackendClient copy{{.ServerAddress = server.Address()}};
+    copy.SetSession(token.SessionTicket, token.Expiration);
+    BackendPersistentUserService thief{copy};
+    std::optional<FailureCallback> refused;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!refused && std::chrono::steady_clock::now() < deadline)
+    {
+        std::optional<bool> answered;
+        thief.GetRank([&](const std::string&) { answered = true; },
+                      [&](const FailureCallback& fail) {
+                          answered = true;
+                          refused = fail;
+                      });
+        RunNetworkUntil([&] { return answered.has_value(); });
+    }
+    ASSERT_TRUE(refused) << "the server still takes the token";
+    EXPECT_EQ(refused->code, Protocol::Backend::BackendCodes::InvalidTicket);
 }
 }

@@ -167,7 +167,9 @@ TEST(SignIn, StoredDataThatCannotBeReadIsKeptAsideAndTheGameSignsInAfresh)
 
 TEST(SignIn, WithoutAServerThePlayerStaysSignedOutAndTheLogSaysSoOnce)
 {
+    // No server is the ordinary case of a game played offline: no warning, and one line for whoever reads more.
     LogCapture log;
+    LogCapture more(Log::Level::Info);
     const TestApplication application;
     QTcpServer closed;
     closed.listen(QHostAddress::LocalHost);
@@ -181,7 +183,10 @@ TEST(SignIn, WithoutAServerThePlayerStaysSignedOutAndTheLogSaysSoOnce)
         EXPECT_TRUE(game.Users.empty());
         game.screen.Advance(1);
     }
-    EXPECT_THAT(log.Lines, testing::ElementsAre(testing::HasSubstr("The game goes on offline")));
+    EXPECT_THAT(log.Lines, testing::IsEmpty());
+    EXPECT_EQ(std::ranges::count_if(more.Lines,
+                                    [](const std::string& line) { return line.find("offline") != std::string::npos; }),
+              1);
     EXPECT_TRUE(log.Errors.empty());
 }
 

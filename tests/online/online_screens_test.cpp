@@ -148,6 +148,8 @@ TEST_F(OnlineScreens, ALineThatBreaksBeforeTheGameIsReportedOnTheMenusBarAndLead
     screen.RunUntil([&] { return screen.Shows("Rooms"); });
     screen.Click("createPublic");
     screen.Advance(0.4);
+    EXPECT_TRUE(screen.Shows("Name the Open Room"));
+    Inspect("room_name");
     screen.Type("Night Watch");
     screen.Press(Qt::Key_Return);
     screen.RunUntil([&] { return screen.Shows("The Table"); });
@@ -182,6 +184,8 @@ TEST_F(OnlineScreens, TwoMachinesMeetInAnOpenRoomTakeSeatsTalkAndStartTheSameGam
 
     screen.Click("createPublic");
     screen.Advance(0.4);
+    EXPECT_TRUE(screen.Shows("Name the Open Room"));
+    Inspect("room_name");
     screen.Type("Night Watch");
     screen.Press(Qt::Key_Return);
     screen.RunUntil([&] { return screen.Shows("The Table"); });
@@ -198,12 +202,22 @@ TEST_F(OnlineScreens, TwoMachinesMeetInAnOpenRoomTakeSeatsTalkAndStartTheSameGam
     screen.Click("claim4");
     auto& room = screen.Find<RoomSetupDialog>();
     screen.RunUntil([&] { return room.Seats().IsHeldBy(4, online.UserId()); });
+    // A second seat of this machine's goes to its second person, whom the stepper beside both names.
+    screen.Click("claim1");
+    screen.RunUntil([&] { return room.Seats().IsHeldBy(1, online.UserId()); });
+    screen.Advance(0.3);
+    EXPECT_EQ(screen.Find<QQuickItem>("localPlayer1").property("text").toString(), "Person 2");
+    EXPECT_EQ(screen.Find<QQuickItem>("localPlayer4").property("text").toString(), "Person 1");
+    Inspect("room_two_seats");
+    screen.Click("claim1");
+    screen.RunUntil([&] { return !room.Seats().IsHeldBy(1, online.UserId()); });
     // Bram wants Morvane too, too late: every machine keeps the first claim.
     const Core::PlayerConfig late{.PlayerName = "<i>Bram</i>", .IsLoggedInPlayer = true, .OnlineID = bram.UserId()};
     bram.Room()->SendPlayerConfigOptions(late, 4);
     bram.Room()->SendPlayerConfigOptions(late, 0);
     screen.RunUntil([&] { return room.Seats().IsHeldBy(0, bram.UserId()); });
     EXPECT_TRUE(room.Seats().IsHeldBy(4, online.UserId()));
+    EXPECT_TRUE(room.waitingLine().startsWith("You lead this room")) << room.waitingLine().toStdString();
 
     // A line from Bram, and one of ours, both as typed.
     bram.Room()->SendChat(std::make_shared<Core::GameActions::NetChat>("<b>Evening</b>, all", 1));
@@ -277,6 +291,32 @@ TEST(Lobby, AnOpenRoomsNameKeepsItsSpacesAsUnderscoresAndLosesItsRudeWords)
     EXPECT_EQ(LobbyDialog::PublicRoomName("shit_room"), "****_room");
     EXPECT_EQ(LobbyDialog::PublicRoomName(std::string(100, 'x')).size(), 32U);
 }
+}
+
+TEST_F(OnlineScreens, AMemberWhoJoinsFromTheListIsToldToTakeASeatAndThenToWait)
+{
+    ServerProcess server(serverData.Path());
+    UseServer(server.Address());
+    CvkRelayNetService& bram = Another(server.Address());
+    bram.CreateOrJoinPublicRoom("Lamp_Lit");
+    screen.RunUntil([&] { return bram.Room() != nullptr; });
+
+    Open();
+    screen.Click("onlineGame");
+    screen.RunUntil([&] { return screen.Shows("Lamp_Lit"); });
+    EXPECT_TRUE(screen.Shows("1 at the table")) << "the player icons come with their count";
+    screen.Advance(0.5);
+    Inspect("lobby_count");
+    screen.Click("Lamp_Lit");
+    screen.RunUntil([&] { return screen.Shows("The Table"); });
+    screen.Advance(0.5);
+    auto& room = screen.Find<RoomSetupDialog>();
+    EXPECT_TRUE(room.waitingLine().startsWith("Take a seat")) << room.waitingLine().toStdString();
+    Inspect("room_member");
+
+    screen.Click("claim2");
+    screen.RunUntil([&] { return room.Seats().IsHeldBy(2, online.UserId()); });
+    EXPECT_EQ(room.waitingLine(), "Waiting for the leader to start.");
 }
 
 TEST_F(OnlineScreens, AServerThatNeverAnswersEndsTheWaitAndARoomThatHasBegunIsNotJoined)

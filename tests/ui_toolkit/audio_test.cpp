@@ -1,5 +1,6 @@
 #include "runtime/files.h"
 #include "support/app/test_application.h"
+#include "support/log_capture.h"
 #include "support/screen/screen.h"
 #include "ui_toolkit/audio/audio_manager.h"
 #include "ui_toolkit/audio/audio_service.h"
@@ -8,6 +9,9 @@
 #include <QThread>
 
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Crovask::Tests
 {
@@ -22,9 +26,13 @@ protected:
     Audio() { AddAppServices(screen.Services()); }
     ~Audio() override { qputenv("SDL_AUDIODRIVER", "dummy"); }
 
+    /// With no driver named, the mixer finds its own, as in a player's game.
     CvkAudioService& Launch(const char* driver = "disk")
     {
-        qputenv("SDL_AUDIODRIVER", driver);
+        if (driver)
+            qputenv("SDL_AUDIODRIVER", driver);
+        else
+            qunsetenv("SDL_AUDIODRIVER");
         qputenv("SDL_DISKAUDIOFILE", output.c_str());
         Engine::Services& services = screen.Services();
         auto& audio = services.Make<CvkAudioService, IAudioService>(services.Get<App::CoroutineRunner>(),
@@ -149,5 +157,27 @@ TEST_F(Audio, WithoutADeviceTheGameIsSilentAndKeepsItsVolumes)
     EXPECT_EQ(AudioManager::Instance(), nullptr);
     EXPECT_EQ(audio.CurrentMusicVolume(), 0.25f);
 }
+}
+
+TEST_F(Audio, AMachineWithoutSoundSaysSoInOneLineAndNotInTheSoundLibrarysWords)
+{
+    // What reaches the terminal while the mixer looks for a device.
+    const std::filesystem::path terminal = folder.Path() / "terminal.txt";
+    std::fflush(stderr);
+    const int kept = dup(STDERR_FILENO);
+    const int file = open(terminal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, STDERR_FILENO);
+    close(file);
+    const LogCapture log;
+    Launch(nullptr);
+    std::fflush(stderr);
+    dup2(kept, STDERR_FILENO);
+    close(kept);
+
+    EXPECT_EQ(ReadFile(terminal), "");
+    if (AudioManager::Instance() == nullptr)
+        EXPECT_THAT(log.Lines, testing::ElementsAre(testing::HasSubstr("No sound device")));
+    else
+        EXPECT_THAT(log.Lines, testing::IsEmpty()) << "a machine with sound";
 }
 }

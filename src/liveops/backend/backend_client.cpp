@@ -150,7 +150,10 @@ BackendAnswer BackendClient::Unreachable(const std::string& name, const std::str
     {
         _reportedUnreachable = true;
         const std::string& where = _endpoint.empty() ? _config.ServerAddress : _endpoint;
-        Log::Warning("LIVEOPS: The online services at {} cannot be used: {}. The game goes on offline.", where, reason);
+        // No server is the usual case of a game played offline; an address that cannot be used is a setting to mend.
+        Log::Write(_refusal.empty() ? Log::Level::Info : Log::Level::Warning,
+                   fmt::format("LIVEOPS: The online services at {} cannot be used: {}. The game goes on offline.",
+                               where, reason));
     }
     const std::string message = fmt::format("The online services cannot be reached: {}", reason);
     DebugMessage.Raise(1, fmt::format("{}: {}", name, message));

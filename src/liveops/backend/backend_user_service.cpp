@@ -2,6 +2,7 @@
 
 #include "liveops/backend/backend_call.h"
 #include "protocol/backend/backend_codes.h"
+#include "runtime/log.h"
 #include "runtime/scheduler.h"
 
 namespace Crovask::LiveOpsPlatformInterface
@@ -243,6 +244,16 @@ void BackendPersistentUserService::Login(const std::string& email, const std::st
 
 void BackendPersistentUserService::Logout()
 {
+    // The server revokes the session, so that a copy of its token opens nothing more. The call carries the token
+    // from the moment it starts, and the game forgets it at once, whatever the server answers and whenever.
+    if (_client.IsSignedIn())
+        _calls->StartVoid(
+            Call::Logout, Backend::Empty{}, [] {},
+            [](const FailureCallback& fail) {
+                if (!fail.Reported)
+                    Log::Warning("LIVEOPS: The server did not end the session, which ends when it expires: {} ({})",
+                                 fail.message, fail.code);
+            });
     _client.ForgetSession();
 }
 

@@ -33,7 +33,7 @@ public:
                                   Success<const AnonymousUser&> onSuccess, Failure onFailure) = 0;
     virtual void Login(const std::string& email, const std::string& password, Success<const Token&> onSuccess,
                        Failure onFailure) = 0;
-    /// Forgets the signed-in player, at once.
+    /// Forgets the signed-in player, at once, and asks the server to end his session, which it does whatever comes.
     virtual void Logout() = 0;
     /// Adds a user name, e-mail and password to the signed-in account.
     virtual void Register(const std::string& username, const std::string& email, const std::string& password,

@@ -38,6 +38,8 @@ public:
 
     void DownloadRanks();
     bool UserOwnsRank(const std::string& rankId) const;
+    /// Whether the player may choose this rank: one of the catalog's that he owns.
+    Q_INVOKABLE bool MayChoose(const QString& rankId) const { return UserOwnsRank(rankId.toStdString()); }
     /// Asks the server for these, unless owned or asked for already.
     void AwardPlayerRanks(const std::vector<RankReward>& earned);
     Q_INVOKABLE void OnRankUpdateRequest(const QString& rankId);

@@ -578,8 +578,8 @@ ProfileDialogBase {
 
         anchors.fill: parent
         active: profile.rankOverlayShown
-        // Opens on the picture in use, which is not one to confirm again.
-        onActiveChanged: chosen = active && profile.avatars ? profile.avatars.playerAddress : ""
+        // Opens with nothing chosen: Confirm waits for a rank of his.
+        onActiveChanged: chosen = ""
 
         Scrim {}
 
@@ -616,7 +616,7 @@ ProfileDialogBase {
                     spacing: Theme.gapLarge
 
                     Button { key: "ui_input_cancel"; sound: "cancel"; onClicked: profile.ToggleRankModal() }
-                    Button { objectName: "confirmRank"; key: "ui_input_confirm"; primary: true; interactable: rankOverlay.chosen !== ""; onClicked: profile.ConfirmRankSelection(rankOverlay.chosen) }
+                    Button { objectName: "confirmRank"; key: "ui_input_confirm"; primary: true; interactable: profile.ranks !== null && profile.ranks.MayChoose(rankOverlay.chosen); onClicked: profile.ConfirmRankSelection(rankOverlay.chosen) }
                 }
             }
         }

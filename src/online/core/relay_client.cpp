@@ -22,9 +22,6 @@ constexpr auto AskAfter = std::chrono::seconds(1);
 constexpr auto AnswerWithin = std::chrono::seconds(3);
 /// What a lost connection reports when the socket gives no close code.
 constexpr int AbnormalClosure = 1006;
-/// The causes of a connection that never became ready, and of one that ended on the way.
-constexpr int CouldNotConnect = 1022;
-constexpr int StoppedAnswering = 1023;
 }
 
 std::optional<std::int64_t> RelayPlayer::Property(std::string_view key) const
@@ -332,9 +329,9 @@ void RelayClient::Handle(const Arrival& arrival)
         const int code = *arrival.Closed;
         const bool byRelay = code >= 4000 && code < 5000;
         if (!wasReady && !asked && Callbacks)
-            Callbacks->OnConnectFailed(byRelay ? code - 3000 : CouldNotConnect);
+            Callbacks->OnConnectFailed(byRelay ? code - 3000 : RelayCodes::CouldNotConnect);
         else if (!asked && Callbacks)
-            Callbacks->OnConnectionLost(byRelay ? code - 3000 : StoppedAnswering);
+            Callbacks->OnConnectionLost(byRelay ? code - 3000 : RelayCodes::StoppedAnswering);
         if (inRoom && Callbacks)
             Callbacks->OnLeftRoom();
         if (Callbacks)

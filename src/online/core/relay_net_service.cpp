@@ -174,7 +174,7 @@ void CvkRelayNetService::Connect(const std::string& userName, const std::string&
     hello.UserId = _memberId;
     hello.Name = userName;
     _client.Connect(std::move(hello));
-    Log::Warning("Connecting: {}", static_cast<int>(Status()));
+    Log::Debug("Connecting: {}", static_cast<int>(Status()));
 }
 
 void CvkRelayNetService::CancelConnect()
@@ -225,13 +225,13 @@ void CvkRelayNetService::OnSent(const Core::ActionPtr& action)
 
 void CvkRelayNetService::AddDelegate(IConnectionDelegate& listener)
 {
-    Log::Info("NetService Adding {}", ShortTypeName(typeid(listener)));
+    Log::Debug("NetService Adding {}", ShortTypeName(typeid(listener)));
     _delegates.push_back(&listener);
 }
 
 void CvkRelayNetService::RemoveDelegate(IConnectionDelegate& listener)
 {
-    Log::Info("NetService Removing {}", ShortTypeName(typeid(listener)));
+    Log::Debug("NetService Removing {}", ShortTypeName(typeid(listener)));
     RemoveFirst(_delegates, &listener);
 }
 
@@ -244,7 +244,7 @@ void CvkRelayNetService::NetLog(const std::string& text)
 void CvkRelayNetService::SetLocalMemberType(NetMemberType type)
 {
     constexpr std::array names{"Player", "Spectator", "TournamentHost"};
-    Log::Info("Setting Self Spectator: {}", names.at(static_cast<std::size_t>(type)));
+    Log::Debug("Setting Self Spectator: {}", names.at(static_cast<std::size_t>(type)));
     _client.SetLocalProperty(Settings::NetPropertyKeySpectator, static_cast<int>(type));
 }
 
@@ -255,7 +255,7 @@ bool CvkRelayNetService::IsSelfSpectator() const
 
 void CvkRelayNetService::SetSelfReady(bool ready)
 {
-    Log::Info("Setting Self Ready: {}", ready ? "True" : "False");
+    Log::Debug("Setting Self Ready: {}", ready ? "True" : "False");
     _client.SetLocalProperty(Settings::NetPropertyKeyReady, ready ? 1 : 0);
 }
 
@@ -373,7 +373,7 @@ void CvkRelayNetService::OnRoomListUpdate()
 
 void CvkRelayNetService::OnCreatedRoom()
 {
-    Log::Info("OnCreatedRoom");
+    Log::Debug("OnCreatedRoom");
 }
 
 void CvkRelayNetService::OnCreateRoomFailed(int code, const std::string& text)
@@ -389,7 +389,7 @@ void CvkRelayNetService::OnJoinRoomFailed(int code, const std::string& text)
 
 void CvkRelayNetService::OnJoinRandomFailed(int, const std::string&)
 {
-    Log::Info("No open room found, creating new public room");
+    Log::Debug("No open room found, creating new public room");
     const auto name = static_cast<std::int32_t>(std::hash<std::string>{}(MakeMemberId()));
     _client.OpJoinOrCreateRoom(std::to_string(name),
                                Options(true, DefaultMaxPlayers() + 1, Settings::Inst().NetLobbyInitialTTL));
@@ -449,14 +449,14 @@ void CvkRelayNetService::OnPlayerLeftRoom(const RelayPlayer& player)
 
 void CvkRelayNetService::OnPlayerActivityChanged(const RelayPlayer& player)
 {
-    Log::Info("OnPlayerActivityChanged: {} {}", player.UserId, player.Inactive ? "inactive" : "back");
+    Log::Debug("OnPlayerActivityChanged: {} {}", player.UserId, player.Inactive ? "inactive" : "back");
     if (_room)
         _room->RefreshPlayers();
 }
 
 void CvkRelayNetService::OnMasterClientSwitched(const RelayPlayer*)
 {
-    Log::Info("OnMasterClientSwitched");
+    Log::Debug("OnMasterClientSwitched");
     if (_room)
         _room->OnRoomLeaderChanged();
 }
@@ -464,12 +464,12 @@ void CvkRelayNetService::OnMasterClientSwitched(const RelayPlayer*)
 void CvkRelayNetService::OnRoomPropertiesUpdate(const std::vector<std::string>& keys)
 {
     if (!_isPublicBuild)
-        Log::Info("OnRoomPropertiesUpdate: {}", fmt::join(keys, ", "));
+        Log::Debug("OnRoomPropertiesUpdate: {}", fmt::join(keys, ", "));
 }
 
 void CvkRelayNetService::OnPlayerPropertiesUpdate(const RelayPlayer&)
 {
-    Log::Info("OnPlayerPropertiesUpdate");
+    Log::Debug("OnPlayerPropertiesUpdate");
     if (_room)
         _room->RefreshPlayers();
 }

@@ -222,8 +222,8 @@ void CvkRelayRoom::Send(const std::string& eventName, const std::string& payload
     envelope["event"] = eventName;
     envelope["payload"] = nlohmann::ordered_json::parse(payloadJson);
     std::string text = envelope.dump(4);
-    if (Log::IsHeard(Log::Level::Info))
-        Log::Info("SENDING {}", text);
+    if (Log::IsHeard(Log::Level::Debug))
+        Log::Debug("SENDING {}", text);
     _online.Client().OpRaiseEvent(Settings::EventCode, std::move(text), cache);
 }
 
@@ -294,7 +294,7 @@ CvkNetRoomMember CvkRelayRoom::CreateRoomMember(const RelayPlayer& player) const
 
 void CvkRelayRoom::RefreshPlayers()
 {
-    Log::Warning("RefreshPlayers");
+    Log::Debug("RefreshPlayers");
     _state.Members.clear();
     int spectators = 0;
     for (const RelayPlayer& player : _online.Client().Players())
@@ -318,7 +318,7 @@ void CvkRelayRoom::RefreshPlayers()
 
 void CvkRelayRoom::OnPlayerConnected(const RelayPlayer& player)
 {
-    Log::Warning("OnPlayerConnected");
+    Log::Debug("OnPlayerConnected");
     _online.OnlineRoom().Remember(player.Actor, player.UserId);
     const CvkNetRoomMember member = CreateRoomMember(player);
     _state.MemberJoined(member);
@@ -340,7 +340,7 @@ void CvkRelayRoom::OnPlayerConnected(const RelayPlayer& player)
 
 void CvkRelayRoom::OnPlayerDisconnected(const RelayPlayer& player)
 {
-    Log::Warning("OnPlayerDisconnected");
+    Log::Debug("OnPlayerDisconnected");
     const std::optional<CvkNetRoomMember> member = _state.MemberLeft(player.UserId);
     if (IsLocalLeader())
     {
@@ -476,7 +476,7 @@ void CvkRelayRoom::ProcessMessage(const NetMessage& message)
             if (!chat.eventData)
                 return refuse("it carries no chat item");
             const Core::IGameChat& item = *chat.eventData;
-            Log::Info("Type: {}", ShortTypeName(typeid(item)));
+            Log::Debug("Type: {}", ShortTypeName(typeid(item)));
             Core::IGameRoom& game = _online.OnlineRoom();
             game.ChatMessages.push_back({std::move(chat.eventData), *sender, fromLeader});
             game.ChatReceived.Raise(game.ChatMessages.back());
@@ -492,12 +492,12 @@ void CvkRelayRoom::ProcessMessage(const NetMessage& message)
                 return refuse("it carries no action");
             if (!_online.OnlineRoom().TakesNew(message.Sequence))
             {
-                if (Log::IsHeard(Log::Level::Info))
-                    Log::Info("Already queued: {}", event.eventData->ToString());
+                if (Log::IsHeard(Log::Level::Debug))
+                    Log::Debug("Already queued: {}", event.eventData->ToString());
                 return;
             }
-            if (Log::IsHeard(Log::Level::Info))
-                Log::Info("Received: {}", event.eventData->ToString());
+            if (Log::IsHeard(Log::Level::Debug))
+                Log::Debug("Received: {}", event.eventData->ToString());
             _online.OnlineRoom().Messages.push_back({std::move(event.eventData), *sender, fromLeader});
         }
     }

@@ -122,6 +122,14 @@ LobbyDialogBase {
                 Medallion { width: 30; emblem: "person"; tint: Theme.leather }
             }
             Label {
+                objectName: "playerCount"
+                anchors.verticalCenter: parent.verticalCenter
+                leftPadding: Theme.gapTiny
+                text: row.room.count
+                size: Theme.fontSmall
+                color: row.usable ? Theme.text : Theme.textMuted
+            }
+            Label {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: row.room.spectators > 0
                 text: row.room.watchers

@@ -170,7 +170,7 @@ void ConnectToLobbyAndTransition::Fail(const std::string& key)
 
 void ConnectToLobbyAndTransition::OnStatusChanged(OnlineStatus status)
 {
-    Log::Info("Status changed: {}", EnumName(status));
+    Log::Debug("Status changed: {}", EnumName(status));
 }
 
 void ConnectToLobbyAndTransition::NetLog(const std::string& message, NotificationPriority)
@@ -186,13 +186,13 @@ void ConnectToLobbyAndTransition::NetLog(int error, NotificationPriority)
 
 void ConnectToLobbyAndTransition::LobbyJoined()
 {
-    Log::Info("LobbyJoined");
+    Log::Debug("LobbyJoined");
     _inLobby = true;
 }
 
 void ConnectToLobbyAndTransition::LobbyExited()
 {
-    Log::Info("LobbyExited");
+    Log::Debug("LobbyExited");
     _inLobby = false;
 }
 }

@@ -19,8 +19,7 @@ namespace
 {
 using Settings = NetworkingSettings;
 
-constexpr int StartedRoomCode = 32766;
-constexpr int ElsewhereCode = 32750;
+namespace RelayCodes = Protocol::Relay::RelayCodes;
 /// Long enough for a name, short enough for a row.
 constexpr int MaxRoomNameLength = 32;
 
@@ -118,6 +117,7 @@ void LobbyDialog::RefreshRoomGrid()
             {"maxMembers", row.MaxMembers},
             {"started", row.Started},
             {"joinable", row.Joinable},
+            {"count", Engine::ToQString(_localisation->GetText("lobby_room_players", {{"{n}", row.Players}}))},
             {"watchers", Engine::ToQString(_localisation->GetText("lobby_watchers", {{"{n}", row.Spectators}}))}});
     }
     _rooms = rooms;
@@ -134,7 +134,7 @@ bool LobbyDialog::CanAsk()
 {
     if (_online->Client().IsConnectedAndReady())
         return true;
-    RoomJoinError(Protocol::Relay::RelayCodes::NoConnection, "No connection");
+    RoomJoinError(RelayCodes::NoConnection, "No connection");
     return false;
 }
 
@@ -170,7 +170,7 @@ Task<> LobbyDialog::AskForName(bool privateRoom)
     const UI::InputDialog::Answer name = co_await nameEntry()->RunDialogAsync(
         {.Title =
              _localisation->GetText(privateRoom ? "ui_enter_roomname_private_msg" : "ui_enter_roomname_public_msg"),
-         .Placeholder = _localisation->GetText("ui_enter_roomname_prompt"),
+         .Placeholder = _localisation->GetText(privateRoom ? "ui_enter_roomkey_prompt" : "ui_enter_roomname_prompt"),
          .MaxLength = MaxRoomNameLength});
     if (!name || name->empty() || !CanAsk())
         co_return;
@@ -196,7 +196,7 @@ void LobbyDialog::OnRoomClicked(const QString& name)
 
 void LobbyDialog::OnStatusChanged(OnlineStatus status)
 {
-    Log::Info("Status changed: {}", EnumName(status));
+    Log::Debug("Status changed: {}", EnumName(status));
     if (status == OnlineStatus::Offline)
         _leavingWhenQuiet = true;
 }
@@ -204,7 +204,7 @@ void LobbyDialog::OnStatusChanged(OnlineStatus status)
 void LobbyDialog::RoomJoinError(int error, const std::string& result)
 {
     Log::Warning("Room join error: {} {}", error, result);
-    if (error == ElsewhereCode)
+    if (error == RelayCodes::JoinFailedFoundActiveJoiner)
     {
         _online->Disconnect();
         NetLog(error, NotificationPriority::Normal, [this] { OnBackPressed(); });
@@ -216,7 +216,7 @@ void LobbyDialog::RoomJoinError(int error, const std::string& result)
 void LobbyDialog::ReportStarted(const std::string& result)
 {
     // The relay's own text of this code speaks of a name that is taken; here the room's game has begun.
-    Log::Warning("Room join error: {} {}", StartedRoomCode, result);
+    Log::Warning("Room join error: {} {}", RelayCodes::GameIdAlreadyExists, result);
     _notifier->Show(_localisation->GetText("lobby_room_started_refused"), {}, true);
 }
 
@@ -234,7 +234,7 @@ void LobbyDialog::RoomJoined(CvkRelayRoom& room)
 
 void LobbyDialog::RoomExited()
 {
-    Log::Info("RoomExited");
+    Log::Debug("RoomExited");
 }
 
 void LobbyDialog::NetLog(const std::string& message, NotificationPriority)

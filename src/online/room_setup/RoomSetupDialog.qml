@@ -216,14 +216,27 @@ RoomSetupDialogBase {
             visible: seatRow.row.showSelector
             width: visible ? implicitWidth : 0
 
-            EmblemButton { diameter: 40; sign: "left"; onClicked: room.OnHumanIndexChanged(seatRow.row.seat, -1) }
+            // Which of the people at this machine plays the seat.
+            Label { id: stepperNote; visible: false; key: "room_local_player_note" }
+            EmblemButton {
+                diameter: 40
+                sign: "left"
+                tooltip: stepperNote.text
+                onClicked: room.OnHumanIndexChanged(seatRow.row.seat, -1)
+            }
             Label {
+                objectName: `localPlayer${seatRow.row.seat}`
                 anchors.verticalCenter: parent.verticalCenter
-                text: (seatRow.row.localPlayer + 1).toString()
+                text: seatRow.row.localPlayerName
                 size: Theme.fontLarge
                 color: Theme.goldBright
             }
-            EmblemButton { diameter: 40; sign: "right"; onClicked: room.OnHumanIndexChanged(seatRow.row.seat, 1) }
+            EmblemButton {
+                diameter: 40
+                sign: "right"
+                tooltip: stepperNote.text
+                onClicked: room.OnHumanIndexChanged(seatRow.row.seat, 1)
+            }
         }
 
         Button {

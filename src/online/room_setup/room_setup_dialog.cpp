@@ -206,7 +206,7 @@ void RoomSetupDialog::RoomJoinError(int error, const std::string& result)
 
 void RoomSetupDialog::OnStatusChanged(OnlineStatus status)
 {
-    Log::Info("Status changed: {}", EnumName(status));
+    Log::Debug("Status changed: {}", EnumName(status));
 }
 
 void RoomSetupDialog::OnMemberList(const std::vector<CvkNetRoomMember>& members)
@@ -241,7 +241,7 @@ void RoomSetupDialog::OnMemberLeft(const CvkNetRoomMember& member)
 void RoomSetupDialog::OnGameOptionsSynced(const Core::AdvancedRules& rules)
 {
     _rules = rules;
-    Log::Info("received {}", ToNumber(rules.PowerCardsConfig));
+    Log::Debug("received {}", ToNumber(rules.PowerCardsConfig));
     ShowRules();
 }
 
@@ -294,7 +294,7 @@ void RoomSetupDialog::SendRules()
                                     .FreePlacement = _freePlacementToggle->isOn(),
                                     .RumourTokens = _rumourTokenToggle->isOn(),
                                     .Lairs = _lairsToggle->isOn()};
-    Log::Info("sending {}", flags);
+    Log::Debug("sending {}", flags);
     _room->SendGameConfigOptions(rules);
 }
 
@@ -309,13 +309,16 @@ void RoomSetupDialog::Refresh()
     {
         const PlayerConfig& config = _seats->At(seat);
         const bool mine = _room && _seats->IsHeldBy(seat, me);
-        seats.push_back(QVariantMap{{"seat", seat},
-                                    {"name", Engine::ToQString(config.PlayerName)},
-                                    {"human", config.Type == PlayerType::Human},
-                                    {"mine", mine},
-                                    {"claimable", _room && (mine || _seats->IsFree(seat))},
-                                    {"showSelector", mine && localHumans > 1},
-                                    {"localPlayer", config.LocalGamePlayerID}});
+        seats.push_back(QVariantMap{
+            {"seat", seat},
+            {"name", Engine::ToQString(config.PlayerName)},
+            {"human", config.Type == PlayerType::Human},
+            {"mine", mine},
+            {"claimable", _room && (mine || _seats->IsFree(seat))},
+            {"showSelector", mine && localHumans > 1},
+            {"localPlayer", config.LocalGamePlayerID},
+            {"localPlayerName",
+             Engine::ToQString(_localisation->GetText("room_local_player", {{"{n}", config.LocalGamePlayerID + 1}}))}});
     }
     _seatRows = seats;
 
@@ -335,7 +338,9 @@ void RoomSetupDialog::Refresh()
     _offersInvitations = App::ZelvoTechGlobalSettings::EnableSteam() && (!friends || friends->DeliversInvitations());
     _canInvite = _room && _room->CurrentState().MaxPlayers > static_cast<int>(_room->CurrentState().Members.size());
     _canStart = _room && _seats->CanStart(_isLeader, SeatedMembers(), App::BuildVersion::IsPublic());
-    _waitingLine = Engine::ToQString(_localisation->GetText(!_isLeader  ? "room_waiting"
+    // A member who holds no seat has a step to take before anyone can start.
+    const bool seated = _room && localHumans > 0;
+    _waitingLine = Engine::ToQString(_localisation->GetText(!_isLeader  ? seated ? "room_waiting" : "room_take_seat"
                                                             : _canStart ? "room_rules_leader"
                                                                         : "room_need_players"));
 }

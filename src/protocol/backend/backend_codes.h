@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 /// The `Code` of a backend failure, `{"Code": ..., "Message": "..."}`, answered with an HTTP status of 400 and above.
 /// The game's texts "sso_error_" and the code say what they mean to a player.
 namespace Crovask::Protocol::Backend::BackendCodes
@@ -26,7 +28,25 @@ inline constexpr int AccountAlreadyLinked = 1011;
 inline constexpr int LinkedAccountAlreadyClaimed = 1012;
 /// A game invitation to a player who is no confirmed friend of the inviter.
 inline constexpr int NotAFriend = 1140;
+/// An account whose deletion is under way. The game knows it, but this server deletes no account, so never sends it.
 inline constexpr int AccountDeletionInProgress = 1322;
 /// Something broke on the server; nothing about it reaches the client but this.
 inline constexpr int InternalError = 500;
+
+/// Every code that can reach a player, each with his text "sso_error_" and the code: all that the server sends, and
+/// the client's own. A code that the server begins to send joins this list.
+inline constexpr std::array PlayerFacing{
+    NoConnection,
+    BadRequest,
+    NotFound,
+    TooManyAttempts,
+    InternalError,
+    InvalidParams,
+    UserNotFound,
+    InvalidUsernameOrPassword,
+    InvalidTicket,
+    AccountAlreadyLinked,
+    LinkedAccountAlreadyClaimed,
+    NotAFriend,
+};
 }

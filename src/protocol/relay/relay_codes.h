@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 /// The codes of `ErrorReply` and `RoomLeft`. The 32700s mean what the game's texts "relay_error_" and the code say
 /// of them; the others are the relay's own.
 ///
@@ -13,6 +15,9 @@ namespace Crovask::Protocol::Relay::RelayCodes
 inline constexpr int Ok = 0;
 /// The client's own: a request made while not connected.
 inline constexpr int NoConnection = 420;
+/// The client's own: a connection that never became ready, and one that the network ended on the way.
+inline constexpr int CouldNotConnect = 1022;
+inline constexpr int StoppedAnswering = 1023;
 
 /// The request was not understood or breaks a rule; the text says which. Fifty in one connection end it.
 inline constexpr int BadRequest = 1000;
@@ -41,4 +46,31 @@ inline constexpr int GameFull = 32765;
 inline constexpr int GameClosed = 32764;
 inline constexpr int GameDoesNotExist = 32758;
 inline constexpr int GameIdAlreadyExists = 32766;
+
+/// Every code that can reach a player, each with his text "relay_error_" and the code: what the relay sends in
+/// `ErrorReply`, `RoomLeft` and its close codes, and what the client says for itself. `FrameTooLarge` and
+/// `SlowReader` never travel, as the comment above says. A code that the relay begins to send joins this list.
+inline constexpr std::array PlayerFacing{
+    Ok,
+    NoConnection,
+    BadRequest,
+    NotInLobby,
+    NotInRoom,
+    HelloFirst,
+    TooMuch,
+    ShuttingDown,
+    IdleTimeOut,
+    AlreadyInRoom,
+    SeatTakenOver,
+    CouldNotConnect,
+    StoppedAnswering,
+    ReconnectTooLate,
+    JoinFailedFoundInactiveJoiner,
+    JoinFailedFoundActiveJoiner,
+    GameDoesNotExist,
+    NoMatchFound,
+    GameClosed,
+    GameFull,
+    GameIdAlreadyExists,
+};
 }

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <ranges>
 
 namespace Crovask::UI
@@ -84,6 +85,11 @@ class Device
 public:
     static bool TryOpen()
     {
+        const std::optional<std::string> driver = ChooseDriver();
+        if (!driver)
+            return false;
+        if (!driver->empty())
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, driver->c_str());
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
         if (Mix_OpenAudioDevice(SampleRate, AUDIO_S16SYS, 2, BufferFrames, nullptr, 0) == 0)
@@ -97,6 +103,28 @@ public:
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+private:
+    /// The driver that `SDL_AUDIODRIVER` names (empty: the library reads it itself), or else the one that the library
+    /// would take, the first that starts; nothing when that one lists no device. Opening a device that is not there
+    /// is not left to it: the sound library of Linux writes a page of complaints to the terminal when asked to, and a
+    /// later driver reached through it does the same. "disk" and "dummy" make no sound, so they are taken only by name.
+    static std::optional<std::string> ChooseDriver()
+    {
+        if (const char* named = SDL_getenv("SDL_AUDIODRIVER"); named && *named)
+            return std::string();
+        for (int index = 0; index < SDL_GetNumAudioDrivers(); ++index)
+        {
+            const std::string name = SDL_GetAudioDriver(index);
+            if (name == "disk" || name == "dummy" || SDL_AudioInit(name.c_str()) != 0)
+                continue;
+            // A driver that cannot list its devices answers -1, and may still have a default one to open.
+            const int devices = SDL_GetNumAudioDevices(0);
+            SDL_AudioQuit();
+            return devices != 0 ? std::optional(name) : std::nullopt;
+        }
+        return std::nullopt;
     }
 };
 
@@ -147,7 +175,8 @@ std::unique_ptr<AudioManager> AudioManager::Open(const std::filesystem::path& fo
 {
     if (Device::TryOpen())
         return std::unique_ptr<AudioManager>(new AudioManager(folder));
-    Log::Info("No audio device: {}", SDL_GetError());
+    Log::Warning("No sound device was found, so the game plays silent");
+    Log::Debug("The sound library says: {}", SDL_GetError());
     return nullptr;
 }
 

@@ -102,7 +102,7 @@ ExitCode RunClientCommand(Arguments& arguments, const Environment& environment)
     arguments.RequireNoneLeft();
     Subscription logging;
     if (verbose)
-        logging = Log::Listen(Log::Level::Info, [&](Log::Level, std::string_view line) {
+        logging = Log::Listen(Log::Level::Debug, [&](Log::Level, std::string_view line) {
             // Stamped as the relay stamps its own, so that the logs of one game can be read side by side.
             environment.Err << Stamp() << " " << line << "\n";
         });

@@ -1,0 +1,77 @@
+#include "support/test_folders.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <memory>
+
+#include <sys/wait.h>
+
+namespace Crovask::Tests
+{
+namespace
+{
+using testing::HasSubstr;
+
+struct Outcome
+{
+    int ExitCode = -1;
+    /// Standard output and standard error together, as a terminal shows them.
+    std::string Output;
+};
+
+/// The game as a player starts it from a shell, with `environment` before it (such as "env -u DISPLAY").
+Outcome Start(const std::string& environment, const std::filesystem::path& program, const std::string& arguments = "")
+{
+    const std::string command = fmt::format("{} {} {} 2>&1", environment, program.string(), arguments);
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    Outcome run;
+    char buffer[4096];
+    while (const std::size_t count = fread(buffer, 1, sizeof buffer, pipe.get()))
+        run.Output.append(buffer, count);
+    const int status = pclose(pipe.release());
+    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::size_t LinesOf(const std::string& text)
+{
+    return static_cast<std::size_t>(std::ranges::count(text, '\n'));
+}
+
+const std::filesystem::path Game = CROVASK_GAME_PROGRAM;
+/// No display, no sound and no server: a bare terminal, where each missing thing has been known to talk.
+const std::string Bare = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR";
+}
+
+TEST(StartUp, HelpNamesTheOptionsAndTheFoldersWithoutADisplay)
+{
+    const Outcome help = Start(Bare, Game, "--help");
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_THAT(help.Output, AllOf(HasSubstr("Usage: crovask"), HasSubstr("/noaudio"), HasSubstr("--verbose"),
+                                   HasSubstr("Saves, settings and statistics: /"), HasSubstr("/assets\n")));
+}
+
+TEST(StartUp, WithoutADisplayOrItsContentTheGameSaysSoInOneLine)
+{
+    const Outcome noDisplay = Start(Bare, Game);
+    EXPECT_EQ(noDisplay.ExitCode, 1);
+    EXPECT_THAT(noDisplay.Output, HasSubstr("no window can be opened: there is no display"));
+    EXPECT_EQ(LinesOf(noDisplay.Output), 1u) << noDisplay.Output;
+
+    const Outcome unreachable = Start(Bare + " DISPLAY=:65000", Game);
+    EXPECT_EQ(unreachable.ExitCode, 1);
+    EXPECT_THAT(unreachable.Output, HasSubstr("the display :65000 cannot be reached"));
+    EXPECT_EQ(LinesOf(unreachable.Output), 1u) << unreachable.Output;
+
+    // A copy of the program far from the folder it came with.
+    const TempFolder away;
+    std::filesystem::copy_file(Game, away.Path() / "crovask");
+    const Outcome lost = Start(Bare + " QT_QPA_PLATFORM=offscreen", away.Path() / "crovask");
+    EXPECT_EQ(lost.ExitCode, 1);
+    EXPECT_THAT(lost.Output, AllOf(HasSubstr(fmt::format("not in {}", (away.Path() / "assets").string())),
+                                   HasSubstr("audio, locale, rules")));
+    EXPECT_EQ(LinesOf(lost.Output), 1u) << lost.Output;
+}
+}
