@@ -5,6 +5,7 @@
 #include "support/server_process.h"
 
 #include <boost/asio/ip/tcp.hpp>
+#include <gmock/gmock.h>
 
 #include <fstream>
 #include <mutex>
@@ -165,6 +166,10 @@ TEST_P(MailTest, ARecoveryMailArrivesOverStartTlsWithTheServersLoginAndItsCodeWo
     EXPECT_EQ(arrived->User, TestMailServer::User);
     EXPECT_EQ(arrived->From, "wardens@crovask.test");
     EXPECT_EQ(arrived->To, std::vector<std::string>{"ilse@example.org"});
+    const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    ASSERT_TRUE(arrived->Written) << arrived->Message;
+    EXPECT_LT(std::abs(*arrived->Written - now), 600) << arrived->Message;
+    EXPECT_THAT(arrived->MessageId, testing::MatchesRegex("<[0-9]+[.][0-9A-F]{16}@crovask[.]test>"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "outbox"));
     const std::size_t at = arrived->Message.find("game within the hour:\r\n\r\n");
     ASSERT_NE(at, std::string::npos) << arrived->Message;
