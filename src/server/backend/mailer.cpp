@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -34,6 +36,21 @@ T Member(const nlohmann::json& json, const char* name, T fallback)
         throw std::runtime_error(fmt::format("mail.json in the data folder: \"{}\" has the wrong type", name));
     }
 }
+
+/// A mail's Date header, in UTC and in English whatever the locale: "Tue, 29 Dec 2026 10:51:34 +0000".
+std::string MailDate(std::chrono::system_clock::time_point when)
+{
+    constexpr std::array<std::string_view, 7> days = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    constexpr std::array<std::string_view, 12> months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto day = std::chrono::floor<std::chrono::days>(when);
+    const std::chrono::year_month_day date(day);
+    const std::chrono::hh_mm_ss time(std::chrono::floor<std::chrono::seconds>(when - day));
+    return fmt::format("{}, {:02} {} {} {:02}:{:02}:{:02} +0000", days[std::chrono::weekday(day).c_encoding()],
+                       static_cast<unsigned>(date.day()), months[static_cast<unsigned>(date.month()) - 1],
+                       static_cast<int>(date.year()), time.hours().count(), time.minutes().count(),
+                       time.seconds().count());
+}
 }
 
 Mailer::Mailer(MailSettings settings) : _settings(std::move(settings))
@@ -53,9 +70,15 @@ Mailer::~Mailer() = default;
 
 std::string Mailer::Compose(const std::string& to, const std::string& subject, const std::string& body) const
 {
-    std::string message = fmt::format("From: {}\r\nTo: {}\r\nSubject: {}\r\nMIME-Version: 1.0\r\n"
-                                      "Content-Type: text/plain; charset=utf-8\r\n\r\n",
-                                      _settings.From, to, subject);
+    // A mail needs a Date, and a Message-ID under the sender's domain, or a provider that adds neither passes on a
+    // mail that the receiving side refuses.
+    const auto now = std::chrono::system_clock::now();
+    const std::string_view domain = std::string_view(_settings.From).substr(_settings.From.rfind('@') + 1);
+    std::string message = fmt::format(
+        "Date: {}\r\nMessage-ID: <{}.{}@{}>\r\nFrom: {}\r\nTo: {}\r\nSubject: {}\r\n"
+        "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n",
+        MailDate(now), std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count(),
+        Secrets::NewPlayerId(), domain, _settings.From, to, subject);
     // Lines end in CRLF, as mail wants. A line that begins with a dot stays as it is: libcurl doubles the dot on the
     // way, and the outbox keeps the mail as it reads.
     std::istringstream lines(body);

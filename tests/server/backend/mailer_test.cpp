@@ -5,6 +5,7 @@
 #include "support/server_process.h"
 
 #include <boost/asio/ip/tcp.hpp>
+#include <gmock/gmock.h>
 
 #include <fstream>
 #include <mutex>
@@ -72,7 +73,8 @@ struct MailTest : BackendTest
         GTEST_SKIP() << missing << ": the mail tests need it";
     }
 
-    /// Settings that give up soon, for a mail server on this port that shows `certificate`.
+    /// Settings for a mail server on this port that shows `certificate`, with the patience that a busy machine needs
+    /// (the greeting, STARTTLS and the login all count against the connect time-out), and soon given up after that.
     static MailSettings To(const std::string& scheme, std::uint16_t port, const std::filesystem::path& certificate)
     {
         return {.Url = fmt::format("{}://127.0.0.1:{}", scheme, port),
@@ -80,8 +82,8 @@ struct MailTest : BackendTest
                 .Password = std::string(TestMailServer::Password),
                 .CaFile = certificate,
                 .From = "wardens@crovask.test",
-                .ConnectTimeout = std::chrono::seconds(2),
-                .Timeout = std::chrono::seconds(2),
+                .ConnectTimeout = std::chrono::seconds(30),
+                .Timeout = std::chrono::seconds(60),
                 .Attempts = 2,
                 .RetryPause = std::chrono::milliseconds(50)};
     }
@@ -155,9 +157,7 @@ std::string RecoveryOf(const std::string& address)
 TEST_P(MailTest, ARecoveryMailArrivesOverStartTlsWithTheServersLoginAndItsCodeWorks)
 {
     TestMailServer server(TestMailServer::Security::StartTls, folder.Path());
-    MailSettings mail = To("smtp", server.Port(), server.Certificate());
-    mail.Timeout = std::chrono::seconds(60);
-    SendWith(mail, "ilse@example.org");
+    SendWith(To("smtp", server.Port(), server.Certificate()), "ilse@example.org");
     EXPECT_EQ(Ok("SendAccountRecoveryEmail", RecoveryOf("ilse@example.org"), {}), Json::object());
 
     const std::optional<TestMailServer::Mail> arrived = server.NextMail();
@@ -166,6 +166,10 @@ TEST_P(MailTest, ARecoveryMailArrivesOverStartTlsWithTheServersLoginAndItsCodeWo
     EXPECT_EQ(arrived->User, TestMailServer::User);
     EXPECT_EQ(arrived->From, "wardens@crovask.test");
     EXPECT_EQ(arrived->To, std::vector<std::string>{"ilse@example.org"});
+    const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    ASSERT_TRUE(arrived->Written) << arrived->Message;
+    EXPECT_LT(std::abs(*arrived->Written - now), 600) << arrived->Message;
+    EXPECT_THAT(arrived->MessageId, testing::MatchesRegex("<[0-9]+[.][0-9A-F]{16}@crovask[.]test>"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "outbox"));
     const std::size_t at = arrived->Message.find("game within the hour:\r\n\r\n");
     ASSERT_NE(at, std::string::npos) << arrived->Message;
@@ -177,10 +181,8 @@ TEST_P(MailTest, ARecoveryMailArrivesOverStartTlsWithTheServersLoginAndItsCodeWo
 TEST_P(MailTest, AMailOverTlsFromTheFirstByteArrivesAsItWasWritten)
 {
     TestMailServer server(TestMailServer::Security::Tls, folder.Path());
-    MailSettings mail = To("smtps", server.Port(), server.Certificate());
-    mail.Timeout = std::chrono::seconds(60);
     {
-        Mailer mailer(mail);
+        Mailer mailer(To("smtps", server.Port(), server.Certificate()));
         mailer.Send("ilse@example.org", "Your account", "Line one\n.a line that begins with a dot\n.\nlast\n");
         const std::optional<TestMailServer::Mail> arrived = server.NextMail();
         ASSERT_TRUE(arrived);
@@ -230,6 +232,9 @@ TEST_P(MailTest, AMailThatCannotGoLeavesTheAnswerAsItWasAndIsLoggedOnce)
         MailSettings mail = To("smtp", server ? server->Port() : silent->Port(),
                                server && test.Trusted ? server->Certificate() : std::filesystem::path());
         mail.Password = test.Password;
+        // The silent server is given up by the time-outs alone; the others answer at once.
+        if (silent)
+            mail.ConnectTimeout = mail.Timeout = std::chrono::seconds(2);
         const std::string address = fmt::format("ilse{}@example.org", index);
         SendWith(mail, address);
         ForgetLines();

@@ -165,6 +165,9 @@ std::optional<TestMailServer::Mail> TestMailServer::NextMail(std::chrono::second
                 .User = json.at("User").is_string() ? json.at("User").get<std::string>() : "",
                 .From = json.at("From").get<std::string>(),
                 .To = json.at("To").get<std::vector<std::string>>(),
-                .Message = json.at("Message").get<std::string>()};
+                .Message = json.at("Message").get<std::string>(),
+                .Written =
+                    json.at("Written").is_number() ? std::optional(json.at("Written").get<double>()) : std::nullopt,
+                .MessageId = json.at("MessageId").is_string() ? json.at("MessageId").get<std::string>() : ""};
 }
 }

@@ -37,6 +37,10 @@ public:
         std::vector<std::string> To;
         /// Headers and body as they arrived.
         std::string Message;
+        /// Seconds since 1970 of its Date header, when that is well formed.
+        std::optional<double> Written;
+        /// Its Message-ID header; empty without one.
+        std::string MessageId;
     };
 
     static constexpr std::string_view User = "crovask-mail";

@@ -7,6 +7,8 @@ closes, so that it never outlives the test that started it.
 
 import argparse
 import asyncio
+import email
+import email.utils
 import json
 import logging
 import ssl
@@ -14,6 +16,15 @@ import sys
 import warnings
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
+
+
+def written(headers):
+    """When a mail says that it was written, in seconds since 1970, if its Date is as mail writes one; else None."""
+    try:
+        date = email.utils.parsedate_to_datetime(headers["Date"])
+    except (TypeError, ValueError):
+        return None
+    return date.timestamp() if email.utils.format_datetime(date) == headers["Date"] else None
 
 
 class Keeper:
@@ -26,12 +37,16 @@ class Keeper:
 
     async def handle_DATA(self, server, session, envelope):
         login = session.auth_data.login.decode() if session.authenticated else None
+        content = envelope.content.decode("utf-8", "replace")
+        headers = email.message_from_string(content)
         self.taken.append({
             "Tls": self.implicit_tls or session.ssl is not None,
             "User": login,
             "From": envelope.mail_from,
             "To": envelope.rcpt_tos,
-            "Message": envelope.content.decode("utf-8", "replace"),
+            "Message": content,
+            "Written": written(headers),
+            "MessageId": headers["Message-ID"],
         })
         return "250 Kept"
 
