@@ -1,0 +1,71 @@
+#pragma once
+
+#include "server/relay/relay_limits.h"
+
+#include <bitset>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace Crovask::Server::Relay
+{
+/// The limits that are logged once a connection, however often they are reached.
+enum class Limit : std::uint8_t
+{
+    BadMessage,
+    TooMuch,
+    FrameTooLarge,
+    SlowReader,
+    IdleTimeOut,
+    Refused,
+    Count
+};
+
+/// Messages and bytes that refill with time, and are spent by each message that arrives.
+class TokenBucket
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    TokenBucket(double burst, double perSecond) : _tokens(burst), _burst(burst), _perSecond(perSecond) {}
+
+    bool Take(double amount, Clock::time_point now);
+
+private:
+    double _tokens;
+    double _burst;
+    double _perSecond;
+    Clock::time_point _last = Clock::now();
+};
+
+/// What one connection may cost the relay, and the log of what it has tried: each limit it reaches is logged once
+/// for the connection. It runs on the connection's own thread only.
+class ConnectionGuard
+{
+public:
+    ConnectionGuard(const RelayLimits& limits, std::string remote);
+
+    void SetId(std::uint64_t id) { _id = id; }
+    std::uint64_t Id() const { return _id; }
+    const std::string& Remote() const { return _remote; }
+
+    /// Spends what a message of this size costs; false when the connection has sent faster than its limit.
+    bool Admit(std::size_t bytes);
+
+    /// Logs the limit the first time the connection reaches it.
+    void Note(Limit limit);
+    bool Noted(Limit limit) const { return _logged[static_cast<std::size_t>(limit)]; }
+    /// Logs a message that could not be read, once; true when the connection has sent so many that it should end.
+    bool Bad(const std::string& reason);
+    /// Logs a request that the relay refuses, once.
+    void Refused(const std::string& reason);
+
+private:
+    std::uint64_t _id = 0;
+    std::string _remote;
+    TokenBucket _messages;
+    TokenBucket _bytes;
+    std::bitset<static_cast<std::size_t>(Limit::Count)> _logged;
+    int _badMessages = 0;
+};
+}
