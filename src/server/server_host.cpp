@@ -7,6 +7,7 @@
 #include "server/relay/shared_room_directory.h"
 #include "server/store/database.h"
 #include "server/transport/listener.h"
+#include "server/transport/open_files.h"
 #include "server/transport/server_log.h"
 
 #include <filesystem>
@@ -33,7 +34,11 @@ void ServerHost::Start()
 
     _database = Store::Database::Open(_options.Database, _options.DataFolder);
 
-    _listener = std::make_unique<Listener>(_options.Host, _options.Port, _options.IoThreads, _options.WorkerThreads);
+    for (const std::string& lowered : FitLimitsToMachine(_options.Limits, OpenFilesAllowed()))
+        ServerLog::Warning("Limit {}", lowered);
+    ServerLog::Info("Limits: {}", SummariseLimits(_options.Limits));
+    _listener = std::make_unique<Listener>(_options.Host, _options.Port, _options.IoThreads, _options.WorkerThreads,
+                                           _options.Limits.Listener);
     if (!_options.Certificate.empty() && !_options.PrivateKey.empty())
         _listener->SetTls(_options.Certificate, _options.PrivateKey);
     StartBackend();
@@ -47,7 +52,7 @@ void ServerHost::Start()
 
 void ServerHost::StartBackend()
 {
-    Backend::BackendSettings backend;
+    Backend::BackendSettings backend = _options.Limits.Backend;
     backend.ContentFolder = Backend::DefaultContentFolder(_options.DataFolder);
     backend.Mail = Backend::ReadMailSettings(_options.DataFolder);
     backend.Tls = !_options.Certificate.empty() && !_options.PrivateKey.empty();
@@ -70,7 +75,8 @@ void ServerHost::StartRelay()
         directory = std::make_unique<Relay::LocalRoomDirectory>();
     }
     _relay = std::make_unique<Relay::RelayService>(_listener->Contexts(), std::move(directory),
-                                                   _options.PublicAddress.empty() ? "relay" : _options.PublicAddress);
+                                                   _options.PublicAddress.empty() ? "relay" : _options.PublicAddress,
+                                                   _options.Limits.Relay);
     _listener->SetWebSocketService(_relay.get());
 }
 

@@ -1,8 +1,10 @@
+#include "server/server_options.h"
 #include "support/server_process.h"
 #include "support/test_folders.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 
 #include <sys/stat.h>
@@ -37,5 +39,51 @@ TEST(ServerProgram, RefusesArgumentsItDoesNotKnowAndSaysWhy)
     EXPECT_NE(run("--colour red").find("unknown option '--colour'"), std::string::npos);
     EXPECT_NE(run("--certificate c.pem").find("--certificate and --key go together"), std::string::npos);
     EXPECT_NE(run("--help").find("Usage: crovask-server"), std::string::npos);
+}
+
+TEST(ServerProgram, TakesItsLimitsFromTheConfigFileAndFlagsAndSaysThemAtStart)
+{
+    TempFolder folder;
+    int files = 0;
+    const auto config = [&](std::string_view text) {
+        const std::filesystem::path file = folder.Path() / fmt::format("limits{}.json", ++files);
+        std::ofstream(file) << text;
+        return file.string();
+    };
+    const auto parse = [](std::vector<std::string> arguments) { return Server::ParseServerOptions(arguments); };
+
+    const Server::ParsedOptions parsed =
+        parse({"--config", config(R"({"frame-bytes": 1000, "max-friends": 7})"), "--frame-bytes", "2000"});
+    ASSERT_TRUE(parsed.Options) << parsed.Message;
+    EXPECT_EQ(parsed.Options->Limits.Relay.FrameBytes, 2000u) << "a flag goes over the file";
+    EXPECT_EQ(parsed.Options->Limits.Backend.MaxFriends, 7);
+
+    const struct
+    {
+        std::vector<std::string> Arguments;
+        std::string_view Why;
+    } refused[] = {
+        {{"--frame-bytes", "-1"}, "takes a whole number"},
+        {{"--ping-interval-ms", "0"}, "takes a whole number from 1"},
+        {{"--config", config(R"({"colour": 1})")}, "there is no limit 'colour'"},
+        {{"--config", config(R"({"frame-bytes": "large"})")}, "is not a whole number"},
+        {{"--config", config("[1]")}, "is not a JSON object"},
+        {{"--config", (folder.Path() / "absent.json").string()}, "cannot read"},
+    };
+    for (const auto& [arguments, why] : refused)
+    {
+        const Server::ParsedOptions answer = parse(arguments);
+        EXPECT_FALSE(answer.Options);
+        EXPECT_NE(answer.Message.find(why), std::string::npos) << answer.Message;
+    }
+    const std::string help = parse({"--help"}).Message;
+    EXPECT_NE(help.find("--frame-bytes N"), std::string::npos) << help;
+    EXPECT_NE(help.find("(default 65536)"), std::string::npos) << help;
+
+    ServerProcess server(folder.Path() / "data", {"--connections", "50", "--max-friends", "9"});
+    EXPECT_EQ(server.Stop(), 0);
+    const std::string log = server.ErrorOutput();
+    EXPECT_NE(log.find("Limits: connections 50,"), std::string::npos) << log;
+    EXPECT_NE(log.find("max-friends 9"), std::string::npos) << log;
 }
 }

@@ -35,9 +35,6 @@ struct RelayLimits
     std::size_t ListedRooms = 1000;
     std::chrono::milliseconds ListInterval = std::chrono::milliseconds(100);
 
-    /// Connections one node holds at most; those beyond are closed as they come.
-    std::size_t MaxConnections = 100000;
-
     /// How long a shutdown waits for connections to close before it ends them.
     std::chrono::milliseconds ShutdownGrace = std::chrono::seconds(3);
 };

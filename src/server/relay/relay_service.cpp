@@ -40,19 +40,9 @@ RelayService::~RelayService()
     _directory->SetListChanged({});
 }
 
-bool RelayService::HasRoom()
-{
-    if (OpenConnections() < _limits.MaxConnections)
-        return true;
-    if (!_fullLogged.exchange(true))
-        ServerLog::Warning("The relay holds {} connections and closes those that come beyond them", OpenConnections());
-    return false;
-}
-
 void RelayService::Accept(boost::beast::tcp_stream stream, UpgradeRequest request, std::string remoteAddress)
 {
-    if (HasRoom())
-        ServeRelayConnection(*this, std::move(stream), std::move(request), std::move(remoteAddress));
+    ServeRelayConnection(*this, std::move(stream), std::move(request), std::move(remoteAddress));
 }
 
 void RelayService::Offload(std::function<void()> work)
@@ -71,8 +61,7 @@ void RelayService::Offload(std::function<void()> work)
 
 void RelayService::AcceptSecure(SecureStream stream, UpgradeRequest request, std::string remoteAddress)
 {
-    if (HasRoom())
-        ServeRelayConnection(*this, std::move(stream), std::move(request), std::move(remoteAddress));
+    ServeRelayConnection(*this, std::move(stream), std::move(request), std::move(remoteAddress));
 }
 
 std::shared_ptr<Room> RelayService::MakeRoom(const std::string& appVersion, const std::string& name,

@@ -42,7 +42,7 @@ public:
     /// the grace of the limits is over. The I/O threads must still run.
     void Shutdown();
 
-    std::size_t OpenConnections() const;
+    std::size_t OpenConnections() const override;
 
     // What connections use.
     const RelayLimits& Limits() const { return _limits; }
@@ -60,9 +60,6 @@ public:
     void Unregister(std::uint64_t id);
 
 private:
-    /// Whether another connection may come in; logs once when one may not.
-    bool HasRoom();
-
     std::vector<boost::asio::io_context*> _contexts;
     std::unique_ptr<IRoomDirectory> _directory;
     std::string _node;
@@ -75,6 +72,5 @@ private:
     std::vector<std::weak_ptr<Room>> _rooms;
     std::uint64_t _nextPeer = 1;
     std::atomic<bool> _stopping = false;
-    std::atomic<bool> _fullLogged = false;
 };
 }

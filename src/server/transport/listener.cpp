@@ -1,5 +1,6 @@
 #include "server/transport/listener.h"
 
+#include "server/transport/open_files.h"
 #include "server/transport/server_log.h"
 
 #include <boost/asio/co_spawn.hpp>
@@ -204,6 +205,8 @@ Listener::Listener(std::string host, std::uint16_t port, unsigned ioThreads, uns
 {
     for (unsigned index = 0; index < std::max(1u, ioThreads); ++index)
         _contexts.push_back(std::make_unique<asio::io_context>(1));
+    if (_limits.MaxConnections == 0)
+        _limits.MaxConnections = ConnectionsForOpenFiles(OpenFilesAllowed());
 }
 
 Listener::~Listener()
@@ -288,9 +291,9 @@ void Listener::Accept()
             return;
         if (!error)
         {
-            if (_connections.load() >= _limits.MaxConnections)
+            if (OpenConnections() >= _limits.MaxConnections)
             {
-                ServerLog::Info("Refused a connection: {} are open", _connections.load());
+                ServerLog::Info("Refused a connection: {} are open", OpenConnections());
             }
             else
             {
@@ -304,6 +307,11 @@ void Listener::Accept()
         }
         Accept();
     });
+}
+
+std::size_t Listener::OpenConnections() const
+{
+    return _connections.load() + (_webSockets ? _webSockets->OpenConnections() : 0);
 }
 
 void Listener::Stop()

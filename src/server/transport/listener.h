@@ -25,7 +25,8 @@ struct ListenerLimits
     std::size_t BodyBytes = 64 * 1024;
     /// A request must arrive whole within this many seconds; a kept-alive connection may idle as long.
     int RequestSeconds = 30;
-    std::size_t MaxConnections = 100000;
+    /// Connections of every kind held at once; 0 is as many as the process's open files allow, less a reserve.
+    std::size_t MaxConnections = 0;
 };
 
 /// One port, for both roles: HTTP requests go to the HTTP service, WebSocket upgrades to the WebSocket service.
@@ -59,7 +60,8 @@ public:
     /// The I/O contexts, one a thread, for services that keep work of their own on them.
     std::vector<boost::asio::io_context*> Contexts();
 
-    std::size_t OpenConnections() const { return _connections.load(); }
+    /// Its own connections and those it has handed to the WebSocket service.
+    std::size_t OpenConnections() const;
 
 private:
     class Session;

@@ -181,13 +181,13 @@ TEST(RelayLimits, DropsASlowReaderWithoutHoldingUpHisRoom)
 
 TEST(RelayLimits, ClosesConnectionsBeyondWhatANodeHolds)
 {
-    TestRelay relay({.MaxConnections = 2});
+    TestRelay relay({}, nullptr, "test", {.MaxConnections = 2});
     RawRelayClient first(relay.Port());
     RawRelayClient second(relay.Port());
     first.Greet("cvk1", "first");
     second.Greet("cvk1", "second");
     EXPECT_THROW(RawRelayClient(relay.Port()), boost::system::system_error);
-    EXPECT_EQ(relay.Logged("closes those that come beyond"), 1);
+    EXPECT_EQ(relay.Logged("Refused a connection"), 1);
     ExpectServed(first);
 }
 

@@ -20,14 +20,14 @@ class TestRelay
 {
 public:
     explicit TestRelay(RelayLimits limits = {}, std::unique_ptr<IRoomDirectory> directory = nullptr,
-                       std::string node = "test")
+                       std::string node = "test", ListenerLimits listenerLimits = {})
         : _capture([this](ServerLog::Level, std::string_view line) {
               const std::scoped_lock lock(_mutex);
               _lines.emplace_back(line);
               if (std::getenv("CROVASK_RELAY_LOG"))
                   std::fprintf(stderr, "relay: %.*s\n", static_cast<int>(line.size()), line.data());
           }),
-          _listener("127.0.0.1", 0, 2, 1),
+          _listener("127.0.0.1", 0, 2, 1, listenerLimits),
           _relay(_listener.Contexts(), directory ? std::move(directory) : std::make_unique<LocalRoomDirectory>(),
                  std::move(node), limits)
     {
