@@ -5,9 +5,11 @@
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -82,6 +84,8 @@ private:
     std::size_t _nextContext = 0;
     boost::asio::thread_pool _workers;
     std::unique_ptr<boost::asio::ip::tcp::acceptor> _acceptor;
+    std::unique_ptr<boost::asio::steady_timer> _acceptRetry;
+    std::chrono::milliseconds _acceptDelay{0};
     std::atomic<std::size_t> _connections = 0;
     std::atomic<bool> _stopped = false;
 };
