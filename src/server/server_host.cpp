@@ -14,6 +14,32 @@
 
 namespace Crovask::Server
 {
+namespace
+{
+/// A folder the server makes is its owner's alone. One that an operator made is left as he made it, but the server's
+/// own files in it must be: a file that others may read is refused rather than used, or made private behind his back.
+void OpenDataFolder(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const bool made = fs::create_directories(folder, error);
+    if (error)
+        throw std::runtime_error(fmt::format("cannot make the data folder {}: {}", folder.string(), error.message()));
+    if (made)
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+    for (const char* own : {"crovask.db", "crovask.db-wal", "crovask.db-shm", "outbox"})
+    {
+        const fs::file_status status = fs::status(folder / own, error);
+        if (error || !fs::exists(status))
+            continue;
+        if ((status.permissions() & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none)
+            throw std::runtime_error(fmt::format("{} is open to others than its owner; make it private (chmod go= {}) "
+                                                 "and start again",
+                                                 (folder / own).string(), (folder / own).string()));
+    }
+}
+}
+
 ServerHost::ServerHost(ServerOptions options) : _options(std::move(options)) {}
 
 ServerHost::~ServerHost()
@@ -23,15 +49,7 @@ ServerHost::~ServerHost()
 
 void ServerHost::Start()
 {
-    std::error_code error;
-    std::filesystem::create_directories(_options.DataFolder, error);
-    if (error)
-        throw std::runtime_error(
-            fmt::format("cannot make the data folder {}: {}", _options.DataFolder.string(), error.message()));
-    // Only its owner reads what the server keeps.
-    std::filesystem::permissions(_options.DataFolder, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, error);
-
+    OpenDataFolder(_options.DataFolder);
     _database = Store::Database::Open(_options.Database, _options.DataFolder);
 
     for (const std::string& lowered : FitLimitsToMachine(_options.Limits, OpenFilesAllowed()))

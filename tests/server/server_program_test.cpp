@@ -14,15 +14,45 @@ namespace Crovask::Tests
 TEST(ServerProgram, StartsWithItsDataFolderPrintsWhereItListensAndStopsCleanly)
 {
     TempFolder folder;
-    ServerProcess server(folder.Path() / "data");
+    const std::filesystem::path made = folder.Path() / "made";
+    ServerProcess server(folder.Path() / "data", {"--data", made.string()});
     EXPECT_TRUE(std::regex_match(server.Address(), std::regex(R"(ws://127\.0\.0\.1:[0-9]+)"))) << server.Address();
 
     struct stat info{};
-    ASSERT_EQ(stat((folder.Path() / "data").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700) << "only the server's owner reads its data";
+    ASSERT_EQ(stat(made.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700) << "only the server's owner reads the data folder it makes";
 
     EXPECT_EQ(server.Stop(), 0) << server.ErrorOutput();
     EXPECT_NE(server.ErrorOutput().find("Stopping on SIGTERM"), std::string::npos);
+}
+
+TEST(ServerProgram, LeavesAnOperatorsFolderAsItIsAndRefusesItsOwnFilesOpenToOthers)
+{
+    TempFolder folder;
+    const std::filesystem::path data = folder.Path() / "data";
+    std::filesystem::create_directories(data);
+    chmod(data.c_str(), 0750);
+    {
+        ServerProcess server(data);
+        EXPECT_EQ(server.Stop(), 0) << server.ErrorOutput();
+    }
+    struct stat info{};
+    ASSERT_EQ(stat(data.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0750) << "the folder is the operator's to share";
+
+    chmod((data / "crovask.db").c_str(), 0644);
+    try
+    {
+        ServerProcess opened(data);
+        ADD_FAILURE() << "started with its database open to others";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_NE(std::string(error.what()).find("is open to others than its owner"), std::string::npos)
+            << error.what();
+    }
+    ASSERT_EQ(stat((data / "crovask.db").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644) << "nor made private behind the operator's back";
 }
 
 TEST(ServerProgram, RefusesArgumentsItDoesNotKnowAndSaysWhy)
