@@ -71,6 +71,8 @@ const std::vector<LimitEntry>& Table()
               "how often the relay pings a connection"),
         Limit("idle-timeout-ms", &NodeLimits::Relay, &Relay::RelayLimits::IdleTimeOut,
               "silence after which a relay connection is ended"),
+        Limit("hello-timeout-ms", &NodeLimits::Relay, &Relay::RelayLimits::HelloTimeOut,
+              "how long a relay connection may take to say Hello"),
         Limit("send-queue-bytes", &NodeLimits::Relay, &Relay::RelayLimits::SendQueueBytes,
               "what may wait for a slow reader before he is dropped"),
         Limit("room-cache-bytes", &NodeLimits::Relay, &Relay::RelayLimits::CachedEventBytes,

@@ -104,7 +104,12 @@ public:
         beast::get_lowest_layer(_ws).close();
     }
 
-    void AllowMessages(std::size_t bytes) override { _ws.read_message_max(bytes); }
+    void Greeted(std::size_t frameBytes) override
+    {
+        _ws.read_message_max(frameBytes);
+        if (!std::exchange(_greeted, true) && !_closing)
+            _closeTimer.cancel();
+    }
 
     bool Closing() const override { return _closing || _ended; }
     bool Ended() const override { return _ended; }
@@ -162,15 +167,25 @@ private:
             [](websocket::response_type& response) { response.set(http::field::server, "crovask-server"); }));
         _ws.read_message_max(_limits.HelloFrameBytes);
         _ws.auto_fragment(false);
-        _ws.control_callback([this](websocket::frame_type kind, std::string_view) {
+        _ws.control_callback([this](websocket::frame_type kind, std::string_view payload) {
             if (kind == websocket::frame_type::pong)
                 _lastHeard = Clock::now();
+            if (kind != websocket::frame_type::close)
+                _events.Control(payload.size());
         });
 
         if (auto [error] = co_await _ws.async_accept(request, AsTuple); error)
             co_return;
         _lastHeard = Clock::now();
         asio::co_spawn(_executor, Watch(_owner.lock()), asio::detached);
+        // Until the close, the close timer waits for the peer to say who he is.
+        _closeTimer.expires_after(_limits.HelloTimeOut);
+        _closeTimer.async_wait([this, owner = _owner.lock()](boost::system::error_code error) {
+            if (error || _greeted || _closing || _ended)
+                return;
+            _guard.Note(Limit::HelloTimeOut);
+            _events.TimedOut();
+        });
 
         beast::flat_buffer buffer;
         for (;;)
@@ -294,6 +309,7 @@ private:
     bool _closeSent = false;
     int _closeCode = 0;
     bool _ended = false;
+    bool _greeted = false;
 };
 }
 

@@ -20,7 +20,10 @@ public:
     virtual ~IChannelEvents() = default;
     /// One whole message has come; `text` tells a text frame from a binary one.
     virtual void Received(std::string_view message, bool text) = 0;
-    /// Nothing has come for the idle time, or a message has begun and not ended within it.
+    /// A ping or a pong has come, of so many bytes: control frames cost the peer as messages do.
+    virtual void Control(std::size_t bytes) = 0;
+    /// Nothing has come for the idle time, a message has begun and not ended within it, or no `Greeted` came within
+    /// the hello time.
     virtual void TimedOut() = 0;
     /// The connection has ended: nothing more is read or written.
     virtual void Ended() = 0;
@@ -45,8 +48,8 @@ public:
     virtual void Close(int code) = 0;
     /// Ends the connection now.
     virtual void Abort() = 0;
-    /// The longest message that may come from now on.
-    virtual void AllowMessages(std::size_t bytes) = 0;
+    /// The peer has said who he is: messages as long as this may come from now on, and the hello time is over.
+    virtual void Greeted(std::size_t frameBytes) = 0;
 
     /// Closing or ended: nothing more is sent but what is on its way.
     virtual bool Closing() const = 0;

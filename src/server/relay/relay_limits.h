@@ -23,6 +23,8 @@ struct RelayLimits
     /// that has begun must also end within the idle time.
     std::chrono::milliseconds PingInterval = std::chrono::seconds(10);
     std::chrono::milliseconds IdleTimeOut = std::chrono::seconds(30);
+    /// A connection that has not said `Hello` within this time is ended, pings answered or not.
+    std::chrono::milliseconds HelloTimeOut = std::chrono::seconds(10);
 
     /// What may wait to be written to one connection. A reader slower than this is dropped; nobody else waits for him.
     std::size_t SendQueueBytes = 8 * 1024 * 1024;

@@ -113,20 +113,33 @@ void RelayMember::Cut()
 
 // -- What the channel tells -------------------------------------------------------------------------------------------
 
+bool RelayMember::Admitted(std::size_t bytes)
+{
+    switch (_guard.Admit(bytes))
+    {
+    case Admission::Pass: return true;
+    case Admission::Tell: Reply(0, Codes::TooMuch, "too many messages; they are dropped until you slow down"); break;
+    case Admission::Drop: break;
+    case Admission::End: Close(Codes::TooMuch); break;
+    }
+    return false;
+}
+
 void RelayMember::Received(std::string_view message, bool text)
 {
-    if (!_guard.Admit(message.size()))
-    {
-        _guard.Note(Limit::TooMuch);
-        Reply(0, Codes::TooMuch, "too many messages; this one was dropped");
+    if (!Admitted(message.size()))
         return;
-    }
     if (!text)
     {
         Bad("messages are JSON text");
         return;
     }
     Handle(message);
+}
+
+void RelayMember::Control(std::size_t bytes)
+{
+    Admitted(bytes);
 }
 
 void RelayMember::TimedOut()
@@ -267,7 +280,7 @@ void RelayMember::OnHello(Hello& hello)
     _userId = std::move(hello.UserId);
     _name = std::move(hello.Name);
     _properties = std::move(hello.MemberProperties);
-    _channel->AllowMessages(_service.Limits().FrameBytes);
+    _channel->Greeted(_service.Limits().FrameBytes);
     Welcome welcome;
     welcome.RequestId = hello.RequestId;
     welcome.Node = _service.Node();

@@ -58,6 +58,7 @@ private:
 
     // IChannelEvents
     void Received(std::string_view message, bool text) override;
+    void Control(std::size_t bytes) override;
     void TimedOut() override;
     void Ended() override;
 
@@ -67,6 +68,8 @@ private:
     /// Refuses a request that breaks the rules of the protocol, and logs it once.
     void Refuse(std::uint32_t requestId, int code, const std::string& reason);
     void Bad(const std::string& reason);
+    /// Holds a message to the connection's limit; false when it goes no further.
+    bool Admitted(std::size_t bytes);
 
     void Handle(std::string_view text);
     void OnHello(Protocol::Relay::Hello& hello);

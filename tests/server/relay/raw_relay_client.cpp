@@ -25,6 +25,12 @@ void RawRelayClient::SendText(std::string_view text)
     _ws.write(asio::buffer(text), error);
 }
 
+void RawRelayClient::SendPing()
+{
+    boost::system::error_code error;
+    _ws.ping({}, error);
+}
+
 void RawRelayClient::SendUnfinished(std::string_view text)
 {
     boost::system::error_code error;

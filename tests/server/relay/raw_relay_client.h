@@ -31,6 +31,8 @@ public:
     {
         SendText(Protocol::Relay::WriteRelayMessage(std::move(message)));
     }
+    /// A WebSocket ping, which the relay answers with a pong below the protocol.
+    void SendPing();
     /// The first piece of a message that never ends.
     void SendUnfinished(std::string_view text);
 

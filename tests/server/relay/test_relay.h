@@ -4,6 +4,7 @@
 #include "server/relay/relay_service.h"
 #include "server/relay/room_directory.h"
 #include "server/transport/listener.h"
+#include "server/transport/refusal_log.h"
 #include "server/transport/server_log.h"
 
 #include <cstdio>
@@ -21,7 +22,8 @@ class TestRelay
 public:
     explicit TestRelay(RelayLimits limits = {}, std::unique_ptr<IRoomDirectory> directory = nullptr,
                        std::string node = "test", ListenerLimits listenerLimits = {})
-        : _capture([this](ServerLog::Level, std::string_view line) {
+        : _fresh((RefusalLog::Shared().Flush(), true)),
+          _capture([this](ServerLog::Level, std::string_view line) {
               const std::scoped_lock lock(_mutex);
               _lines.emplace_back(line);
               if (std::getenv("CROVASK_RELAY_LOG"))
@@ -63,6 +65,8 @@ private:
 
     mutable std::mutex _mutex;
     std::vector<std::string> _lines;
+    /// What other tests were refused is not counted against this one's.
+    bool _fresh;
     ServerLog::Capture _capture;
     Listener _listener;
     RelayService _relay;
