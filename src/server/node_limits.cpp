@@ -79,6 +79,16 @@ const std::vector<LimitEntry>& Table()
               "the bytes of events one room keeps for joiners"),
         Limit("room-cache-events", &NodeLimits::Relay, &Relay::RelayLimits::CachedEvents,
               "the events one room keeps for joiners"),
+        Limit("node-cache-bytes", &NodeLimits::Relay, &Relay::RelayLimits::NodeCachedBytes,
+              "the bytes of events that every room of the node keeps together"),
+        Limit("rooms-per-connection", &NodeLimits::Relay, &Relay::RelayLimits::RoomsPerConnection,
+              "rooms that one connection may hold open"),
+        Limit("rooms-per-address", &NodeLimits::Relay, &Relay::RelayLimits::RoomsPerAddress,
+              "rooms that the connections of one address may hold open"),
+        Limit("failed-joins-per-connection", &NodeLimits::Relay, &Relay::RelayLimits::FailedJoinsPerConnection,
+              "joins finding no room after which a connection is ended"),
+        Limit("failed-joins-per-minute", &NodeLimits::Relay, &Relay::RelayLimits::FailedJoinsPerMinute,
+              "joins finding no room that one address may make a minute"),
         Limit("listed-rooms", &NodeLimits::Relay, &Relay::RelayLimits::ListedRooms, "rooms in the lobby's list"),
         Limit("list-interval-ms", &NodeLimits::Relay, &Relay::RelayLimits::ListInterval,
               "how often the lobby's list is pushed at most"),
@@ -180,6 +190,15 @@ std::vector<std::string> FitLimitsToMachine(NodeLimits& limits, std::uint64_t op
         lowered.push_back(fmt::format("connections lowered from {} to {}: the process may open {} files",
                                       limits.Listener.MaxConnections, most, openFiles));
         limits.Listener.MaxConnections = most;
+    }
+    // A joiner is sent a room's whole cache; one that would not fit his queue could never join.
+    Relay::RelayLimits& relay = limits.Relay;
+    if (relay.CachedEventBytes >= relay.SendQueueBytes)
+    {
+        const std::size_t below = relay.SendQueueBytes - relay.SendQueueBytes / 4;
+        lowered.push_back(fmt::format("room-cache-bytes lowered from {} to {}: a joiner's send queue holds {}",
+                                      relay.CachedEventBytes, below, relay.SendQueueBytes));
+        relay.CachedEventBytes = below;
     }
     return lowered;
 }

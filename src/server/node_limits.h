@@ -51,6 +51,6 @@ std::string ReadLimitsFile(NodeLimits& limits, const std::filesystem::path& file
 
 /// Holds the limits to what the machine gives: connections stay below the open files that this process may have,
 /// leaving some for the database, the logs and the files it serves. With no cap set, the cap is all that the files
-/// allow. Each limit it lowers is told in one line.
+/// allow. A room keeps less than a joiner's send queue holds. Each limit it lowers is told in one line.
 std::vector<std::string> FitLimitsToMachine(NodeLimits& limits, std::uint64_t openFiles);
 }

@@ -26,6 +26,7 @@ std::string_view WhatLimit(Limit limit)
     case Limit::SlowReader: return "a connection that read too slowly and was dropped";
     case Limit::IdleTimeOut: return "a connection that fell silent, or began a message it never ended";
     case Limit::HelloTimeOut: return "a connection that never said Hello";
+    case Limit::TooManyFailedJoins: return "a join by name from an address whose joins found no room too often";
     case Limit::Refused: return "a request that the relay refuses";
     case Limit::Count: break;
     }
@@ -47,6 +48,12 @@ bool TokenBucket::Take(double amount, Clock::time_point now)
         return false;
     _tokens -= amount;
     return true;
+}
+
+bool TokenBucket::Has(double amount, Clock::time_point now)
+{
+    Refill(now);
+    return _tokens >= amount;
 }
 
 void TokenBucket::Spend(double amount, Clock::time_point now)

@@ -19,6 +19,7 @@ enum class Limit : std::uint8_t
     SlowReader,
     IdleTimeOut,
     HelloTimeOut,
+    TooManyFailedJoins,
     Refused,
     Count
 };
@@ -44,6 +45,8 @@ public:
     TokenBucket(double burst, double perSecond) : _tokens(burst), _burst(burst), _perSecond(perSecond) {}
 
     bool Take(double amount, Clock::time_point now);
+    /// Whether the amount is there, without taking it.
+    bool Has(double amount, Clock::time_point now);
     /// Takes the amount even when it is not there; what is missing is paid back before anything else is taken.
     void Spend(double amount, Clock::time_point now);
 

@@ -81,6 +81,18 @@ public:
             asio::co_spawn(_executor, Write(_owner.lock()), asio::detached);
     }
 
+    void Replay(std::vector<Frame> frames) override
+    {
+        if (_ended || _goodbyeQueued || frames.empty())
+            return;
+        // One replay at a time: a member is in one room, and joins it once.
+        _replay = std::move(frames);
+        _replayed = 0;
+        _beforeReplay = _queue.size();
+        if (!std::exchange(_writing, true))
+            asio::co_spawn(_executor, Write(_owner.lock()), asio::detached);
+    }
+
     void Close(int code) override
     {
         if (_closing || _ended)
@@ -126,6 +138,7 @@ private:
             _timer.cancel();
             _closeTimer.cancel();
             _queue.clear();
+            _replay = {};
             _events.Ended();
         }
         co_await Drain();
@@ -248,12 +261,29 @@ private:
         // The frames that were waiting together leave together: held back by the socket until the last of them is
         // written, they go in as few packets as they fill rather than one each.
         std::size_t held = 0;
-        while (!_queue.empty() && !_ended)
+        while ((!_queue.empty() || Replaying()) && !_ended)
         {
+            if (Replaying() && _beforeReplay == 0)
+            {
+                if (std::exchange(held, 0) > 0)
+                    HoldBack(false);
+                const Frame frame = _replay[_replayed++];
+                if (_replayed == _replay.size())
+                    _replay = {};
+                auto [error, written] = co_await _ws.async_write(asio::buffer(*frame), AsTuple);
+                if (error)
+                {
+                    Abort();
+                    break;
+                }
+                continue;
+            }
             if (held == 0 && _queue.size() > 1 && HoldBack(true))
                 held = _queue.size();
             Frame frame = std::move(_queue.front());
             _queue.pop_front();
+            if (_beforeReplay > 0)
+                --_beforeReplay;
             boost::system::error_code error;
             if (frame)
             {
@@ -282,6 +312,8 @@ private:
         }
     }
 
+    bool Replaying() const { return !_replay.empty(); }
+
     /// Corks the socket, or lets what it holds go; false when it cannot.
     bool HoldBack(bool hold)
     {
@@ -303,6 +335,10 @@ private:
 
     std::deque<Frame> _queue;
     std::size_t _queuedBytes = 0;
+    /// A room's cache on its way to this joiner, how much of it has gone, and the queued frames that go before it.
+    std::vector<Frame> _replay;
+    std::size_t _replayed = 0;
+    std::size_t _beforeReplay = 0;
     bool _writing = false;
     bool _closing = false;
     bool _goodbyeQueued = false;

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace Crovask::Server::Relay
 {
@@ -43,6 +44,10 @@ public:
     /// Writes the frame after everything queued before it; a null frame is a ping. A reader whose queue would grow
     /// beyond its limit is cut off.
     virtual void Enqueue(Frame frame) = 0;
+    /// Writes these frames after everything queued so far and before anything queued later, each once the one before
+    /// it has gone: a room's cache reaches a joiner as fast as he reads it, however large it is, and does not count
+    /// against his queue.
+    virtual void Replay(std::vector<Frame> frames) = 0;
     /// Sends the close frame with this code once everything queued has gone; a peer that does not let it go is cut
     /// off after a grace.
     virtual void Close(int code) = 0;

@@ -50,9 +50,10 @@ void RelayMember::DeliverHere(Frame frame)
     _channel->Enqueue(std::move(frame));
 }
 
-void RelayMember::Entered(std::shared_ptr<Room> room, int actor, Frame joined)
+void RelayMember::Entered(std::shared_ptr<Room> room, int actor, Frame joined, std::vector<Frame> replay)
 {
-    Handover::Post(_executor, [self = Self(), room = std::move(room), actor, joined = std::move(joined)]() mutable {
+    Handover::Post(_executor, [self = Self(), room = std::move(room), actor, joined = std::move(joined),
+                               replay = std::move(replay)]() mutable {
         self->_joining = false;
         self->_joinOrCreate.reset();
         if (self->_ended)
@@ -63,6 +64,7 @@ void RelayMember::Entered(std::shared_ptr<Room> room, int actor, Frame joined)
         self->_room = std::move(room);
         self->_actor = actor;
         self->_channel->Enqueue(std::move(joined));
+        self->_channel->Replay(std::move(replay));
         // What he changed while the join was on its way goes after it.
         if (std::exchange(self->_changedWhileJoining, false))
             self->_room->SetMemberProperties(self, self->_properties);
@@ -73,6 +75,14 @@ void RelayMember::JoinFailed(std::uint32_t requestId, int code, std::string mess
 {
     Handover::Post(_executor, [self = Self(), requestId, code, message = std::move(message)]() mutable {
         self->_joining = false;
+        const bool guessed = std::exchange(self->_joiningByName, false) &&
+                             (code == Codes::GameDoesNotExist || code == Codes::ReconnectTooLate ||
+                              code == Codes::JoinFailedFoundActiveJoiner);
+        if (guessed && self->FailedJoin())
+        {
+            self->Reply(requestId, code, std::move(message));
+            return self->Close(Codes::TooMuch);
+        }
         std::optional<PendingJoin> pending = std::exchange(self->_joinOrCreate, std::nullopt);
         if (pending && code == Codes::GameDoesNotExist && !self->_ended)
         {
@@ -183,6 +193,13 @@ void RelayMember::Reply(std::uint32_t requestId, int code, std::string message)
     _channel->Enqueue(MakeFrame(std::move(reply)));
 }
 
+void RelayMember::ChargeFanOut(std::size_t bytes)
+{
+    // The sender's own copy was paid as it came in; each other member's is his to pay too.
+    if (_room)
+        _guard.Charge(bytes * static_cast<std::size_t>(std::max(0, _room->ActiveMembers() - 1)));
+}
+
 void RelayMember::Refuse(std::uint32_t requestId, int code, const std::string& reason)
 {
     _guard.Refused(reason);
@@ -242,13 +259,17 @@ void RelayMember::Handle(std::string_view text)
         return _room->Leave(Self(), leave->RequestId, leave->ForGood);
     }
     if (auto* member = dynamic_cast<SetMemberProperties*>(m))
+    {
+        ChargeFanOut(text.size());
         return OnSetMemberProperties(*member);
+    }
     if (auto* room = dynamic_cast<SetRoomProperties*>(m))
     {
         if (!_room)
             return Refuse(room->RequestId, Codes::NotInRoom, "not in a room");
         if (std::string reason = Checks::RoomChanges(*room); !reason.empty())
             return Refuse(room->RequestId, Codes::BadRequest, reason);
+        ChargeFanOut(text.size());
         return _room->SetRoomProperties(Self(), std::move(*room));
     }
     if (auto* event = dynamic_cast<RaiseEvent*>(m))
@@ -257,6 +278,7 @@ void RelayMember::Handle(std::string_view text)
             return Refuse(event->RequestId, Codes::NotInRoom, "not in a room");
         if (event->Code < 0 || event->Code > 255)
             return Refuse(event->RequestId, Codes::BadRequest, "an event's code is from 0 to 255");
+        ChargeFanOut(text.size());
         return _room->Raise(Self(), std::move(*event));
     }
     Bad("that message is the relay's to send");

@@ -4,6 +4,7 @@
 #include "server/relay/relay_channel.h"
 #include "server/relay/relay_peer.h"
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,7 +32,7 @@ public:
 
     void Deliver(Frame frame) override;
     void DeliverHere(Frame frame) override;
-    void Entered(std::shared_ptr<Room> room, int actor, Frame joined) override;
+    void Entered(std::shared_ptr<Room> room, int actor, Frame joined, std::vector<Frame> replay) override;
     void JoinFailed(std::uint32_t requestId, int code, std::string message) override;
     void Removed(const Room* room, std::uint32_t requestId, int code) override;
     std::uint64_t Id() const override { return _guard.Id(); }
@@ -70,6 +71,8 @@ private:
     void Bad(const std::string& reason);
     /// Holds a message to the connection's limit; false when it goes no further.
     bool Admitted(std::size_t bytes);
+    /// Charges the sender for the copies of a message of so many bytes that his room sends the others.
+    void ChargeFanOut(std::size_t bytes);
 
     void Handle(std::string_view text);
     void OnHello(Protocol::Relay::Hello& hello);
@@ -84,6 +87,15 @@ private:
     void OnJoinRandom(const Protocol::Relay::JoinRandomRoom& random);
     /// Joins the room found, sends the client on to its node, or says there is none.
     void Go(RoomLookup lookup, const std::string& name, JoinRequest request, int absent);
+    /// Makes the room here, or finds it made; off the I/O threads.
+    void Make(const std::string& name, const Protocol::Relay::RoomOptions& options, JoinRequest request, bool mayExist);
+    /// Takes one of the rooms that this connection and its address may hold; false when they hold them all.
+    bool TakeRoom();
+    void ReturnRoom();
+    /// Counts a join that found no room, or a refused rejoin; true when the connection has made too many.
+    bool FailedJoin();
+    /// Refuses a join by name from an address that has guessed too often, and ends the connection.
+    void TooManyFailedJoins(std::uint32_t requestId);
 
     RelayService& _service;
     ConnectionGuard _guard;
@@ -102,5 +114,10 @@ private:
     std::optional<PendingJoin> _joinOrCreate;
     std::shared_ptr<Room> _room;
     int _actor = 0;
+    /// Whether the join on its way names a room that must exist.
+    bool _joiningByName = false;
+    std::size_t _failedJoins = 0;
+    /// The rooms this connection made that are still open; their closing counts down from any thread.
+    std::shared_ptr<std::atomic<std::size_t>> _roomsHeld = std::make_shared<std::atomic<std::size_t>>(0);
 };
 }

@@ -53,36 +53,85 @@ void RelayMember::OnJoin(Kind kind, std::uint32_t requestId, std::string name, c
     if (!reason.empty())
         return Refuse(requestId, Codes::BadRequest, reason);
 
+    if (kind == Kind::Join && !_service.Addresses().MayFailJoin(_guard.Remote()))
+        return TooManyFailedJoins(requestId);
+
     JoinRequest request = MakeRequest(requestId);
     if (kind == Kind::JoinOrCreate && mayRetry)
         _joinOrCreate = PendingJoin{.Name = name, .Options = *options};
+    _joiningByName = kind == Kind::Join;
     request.RejoinActor = rejoinActor;
     request.RejoinSecret = std::move(rejoinSecret);
     RoomOptions made = options ? *options : RoomOptions{};
-    _service.Offload(
-        [self = Self(), kind, name = std::move(name), made = std::move(made), request = std::move(request)]() mutable {
-            RelayService& service = self->_service;
-            RoomLookup lookup;
-            if (kind == Kind::Join)
-            {
-                lookup = service.Directory().Find(self->_appVersion, name);
-            }
-            else
-            {
-                lookup = service.Directory().FindOrCreate(self->_appVersion, name, [&] {
-                    std::shared_ptr<Room> room = service.MakeRoom(self->_appVersion, name, made, self->_executor);
-                    JoinRequest first = request;
-                    first.Created = true;
-                    room->Join(self, std::move(first));
-                    return room;
-                });
-            }
-            if (lookup.Created)
-                return;
-            if ((lookup.Local || !lookup.Elsewhere.empty()) && kind == Kind::Create)
-                return self->JoinFailed(request.RequestId, Codes::GameIdAlreadyExists, "that room exists");
-            self->Go(std::move(lookup), name, std::move(request), Codes::GameDoesNotExist);
-        });
+    _service.Offload([self = Self(), kind, name = std::move(name), made = std::move(made),
+                      request = std::move(request)]() mutable {
+        IRoomDirectory& directory = self->_service.Directory();
+        if (kind == Kind::Join)
+            return self->Go(directory.Find(self->_appVersion, name), name, std::move(request), Codes::GameDoesNotExist);
+        if (kind == Kind::JoinOrCreate)
+        {
+            // A room that is there is joined whatever this connection holds; only making one counts against it.
+            if (RoomLookup found = directory.Find(self->_appVersion, name); found.Local || !found.Elsewhere.empty())
+                return self->Go(std::move(found), name, std::move(request), Codes::GameDoesNotExist);
+        }
+        self->Make(name, made, std::move(request), kind == Kind::JoinOrCreate);
+    });
+}
+
+void RelayMember::Make(const std::string& name, const RoomOptions& options, JoinRequest request, bool mayExist)
+{
+    if (!TakeRoom())
+        return JoinFailed(request.RequestId, Codes::TooMuch, "you hold as many rooms as you may; leave one first");
+    RelayService& service = _service;
+    std::shared_ptr<RelayMember> self = Self();
+    const RoomLookup lookup = service.Directory().FindOrCreate(_appVersion, name, [&] {
+        std::shared_ptr<Room> room =
+            service.MakeRoom(_appVersion, name, options, _executor, [self] { self->ReturnRoom(); });
+        JoinRequest first = request;
+        first.Created = true;
+        room->Join(self, std::move(first));
+        return room;
+    });
+    if (lookup.Created)
+        return;
+    ReturnRoom();
+    if (!mayExist && (lookup.Local || !lookup.Elsewhere.empty()))
+        return JoinFailed(request.RequestId, Codes::GameIdAlreadyExists, "that room exists");
+    Go(lookup, name, std::move(request), Codes::GameDoesNotExist);
+}
+
+bool RelayMember::TakeRoom()
+{
+    if (_roomsHeld->fetch_add(1) >= _service.Limits().RoomsPerConnection)
+    {
+        --*_roomsHeld;
+        return false;
+    }
+    if (!_service.Addresses().TakeRoom(_guard.Remote()))
+    {
+        --*_roomsHeld;
+        return false;
+    }
+    return true;
+}
+
+void RelayMember::ReturnRoom()
+{
+    --*_roomsHeld;
+    _service.Addresses().ReturnRoom(_guard.Remote());
+}
+
+bool RelayMember::FailedJoin()
+{
+    _service.Addresses().FailedJoin(_guard.Remote());
+    return ++_failedJoins >= _service.Limits().FailedJoinsPerConnection;
+}
+
+void RelayMember::TooManyFailedJoins(std::uint32_t requestId)
+{
+    _guard.Note(Limit::TooManyFailedJoins);
+    Reply(requestId, Codes::TooMuch, "too many joins from your address found no room; wait a minute");
+    Close(Codes::TooMuch);
 }
 
 void RelayMember::OnJoinRandom(const JoinRandomRoom& random)

@@ -65,9 +65,11 @@ void RelayService::AcceptSecure(SecureStream stream, UpgradeRequest request, std
 }
 
 std::shared_ptr<Room> RelayService::MakeRoom(const std::string& appVersion, const std::string& name,
-                                             const Protocol::Relay::RoomOptions& options, asio::any_io_executor near)
+                                             const Protocol::Relay::RoomOptions& options, asio::any_io_executor near,
+                                             std::function<void()> closed)
 {
-    auto room = std::make_shared<Room>(std::move(near), *_directory, _limits, appVersion, name, options);
+    auto room = std::make_shared<Room>(std::move(near), *_directory, _limits, _cachedBytes, appVersion, name, options,
+                                       std::move(closed));
     const std::scoped_lock lock(_mutex);
     if (_rooms.size() >= 64 && _rooms.size() == _rooms.capacity())
         std::erase_if(_rooms, [](const std::weak_ptr<Room>& kept) { return kept.expired(); });

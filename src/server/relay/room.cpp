@@ -59,11 +59,14 @@ std::size_t MergedSize(const Properties& properties, const Properties& changes)
 }
 }
 
-Room::Room(asio::any_io_executor executor, IRoomDirectory& directory, const RelayLimits& limits, std::string appVersion,
-           std::string name, RoomOptions options)
+Room::Room(asio::any_io_executor executor, IRoomDirectory& directory, const RelayLimits& limits,
+           std::atomic<std::size_t>& nodeCache, std::string appVersion, std::string name, RoomOptions options,
+           std::function<void()> closed)
     : _strand(asio::make_strand(executor)),
       _directory(directory),
       _limits(limits),
+      _nodeCache(nodeCache),
+      _onClosed(std::move(closed)),
       _appVersion(std::move(appVersion)),
       _name(std::move(name)),
       _options(std::move(options)),
@@ -107,11 +110,14 @@ void Room::Raise(std::shared_ptr<RelayPeer> peer, RaiseEvent event)
         if (!seat)
             return;
         const bool cached = event.Cache != EventCache::None;
-        if (cached && (self->_cache.size() >= self->_limits.CachedEvents ||
-                       self->_cacheBytes + event.Content.size() > self->_limits.CachedEventBytes))
+        if (cached &&
+            (self->_cache.size() >= self->_limits.CachedEvents ||
+             self->_cacheBytes + event.Content.size() > self->_limits.CachedEventBytes ||
+             self->_nodeCache.load(std::memory_order_relaxed) + event.Content.size() > self->_limits.NodeCachedBytes))
         {
             if (!std::exchange(self->_cacheFullLogged, true))
-                ServerLog::Warning("Room {} refused events to keep: its cache is full", self->Describe());
+                ServerLog::Warning("Room {} refused events to keep: its cache, or the node's, is full",
+                                   self->Describe());
             self->Refuse(peer, event.RequestId, Codes::TooMuch, "the room keeps no more events");
             return;
         }
@@ -127,6 +133,7 @@ void Room::Raise(std::shared_ptr<RelayPeer> peer, RaiseEvent event)
         if (cached)
         {
             self->_cacheBytes += frame->size();
+            self->_nodeCache.fetch_add(frame->size(), std::memory_order_relaxed);
             self->_cache.push_back(frame);
         }
         self->Broadcast(frame);
@@ -167,6 +174,8 @@ void Room::SetRoomProperties(std::shared_ptr<RelayPeer> peer, Protocol::Relay::S
         for (const auto& change : changes.Changes)
             changed.ChangedKeys.push_back(change.first);
         Merge(options.RoomProperties, changes.Changes);
+        // Members hear what changed, not the whole room again: they merge it into what they have.
+        Properties changedProperties = std::move(changes.Changes);
         const auto set = [&](auto& field, const auto& value, const char* key) {
             if (value)
             {
@@ -179,7 +188,8 @@ void Room::SetRoomProperties(std::shared_ptr<RelayPeer> peer, Protocol::Relay::S
         set(options.MaxMembers, changes.MaxMembers, "MaxMembers");
         set(options.MemberTimeToLive, changes.MemberTimeToLive, "MemberTimeToLive");
         set(options.ListedProperties, changes.ListedProperties, "ListedProperties");
-        changed.Room = self->Snapshot();
+        changed.Room = self->Snapshot(false);
+        changed.Room.RoomProperties = std::move(changedProperties);
         self->Broadcast(MakeFrame(std::move(changed)));
         self->Publish();
     });
@@ -198,6 +208,7 @@ void Room::Close(int code)
                 seat.Expiry->cancel();
         }
         self->_seats.clear();
+        self->CountActive();
         // Whoever waits for the room to close may end its members' connections next: they hear of it first.
         Handover::Flush();
         self->Shut();
@@ -306,9 +317,9 @@ void Room::Admit(const std::shared_ptr<RelayPeer>& peer, Seat& seat, std::uint32
     answer.Actor = seat.Who.Actor;
     answer.RejoinSecret = seat.Secret;
     answer.Room = Snapshot();
-    peer->Entered(shared_from_this(), seat.Who.Actor, MakeFrame(std::move(answer)));
-    for (const Frame& frame : _cache)
-        peer->Deliver(frame);
+    // The cache goes to him as his socket takes it, after the answer and before anything newer.
+    peer->Entered(shared_from_this(), seat.Who.Actor, MakeFrame(std::move(answer)), _cache);
+    CountActive();
 }
 
 void Room::BecomeInactive(std::size_t index)
@@ -321,6 +332,7 @@ void Room::BecomeInactive(std::size_t index)
     }
     seat.Peer.reset();
     seat.Who.Inactive = true;
+    CountActive();
     MemberLeft left;
     left.Actor = seat.Who.Actor;
     left.Inactive = true;
@@ -345,6 +357,7 @@ void Room::Depart(std::size_t index)
     if (_seats[index].Expiry)
         _seats[index].Expiry->cancel();
     _seats.erase(_seats.begin() + static_cast<std::ptrdiff_t>(index));
+    CountActive();
 
     if (actor == _leader)
     {
@@ -369,6 +382,8 @@ void Room::CloseIfEmpty()
 {
     if (!_seats.empty() || _closed)
         return;
+    // Nobody is left to rejoin: what the room kept for him goes at once, though the room may wait a while.
+    DropCache();
     if (_options.EmptyRoomTimeToLive == 0)
     {
         Shut();
@@ -387,8 +402,25 @@ void Room::Shut()
         return;
     _closedSeen = true;
     _emptyTimer.cancel();
-    _cache.clear();
+    DropCache();
     _directory.Remove(_appVersion, _name, this);
+    if (_onClosed)
+        _onClosed();
+}
+
+void Room::DropCache()
+{
+    _nodeCache.fetch_sub(_cacheBytes, std::memory_order_relaxed);
+    _cacheBytes = 0;
+    _cache.clear();
+    _cache.shrink_to_fit();
+    _cacheFullLogged = false;
+}
+
+void Room::CountActive()
+{
+    const auto active = std::ranges::count_if(_seats, [](const Seat& seat) { return seat.Peer != nullptr; });
+    _activeMembers.store(static_cast<int>(active), std::memory_order_relaxed);
 }
 
 Room::Seat* Room::SeatOf(const RelayPeer* peer)
@@ -420,7 +452,7 @@ void Room::Refuse(const std::shared_ptr<RelayPeer>& peer, std::uint32_t requestI
     peer->Deliver(MakeFrame(std::move(reply)));
 }
 
-RoomSnapshot Room::Snapshot() const
+RoomSnapshot Room::Snapshot(bool members) const
 {
     RoomSnapshot snapshot;
     snapshot.Name = _name;
@@ -429,8 +461,10 @@ RoomSnapshot Room::Snapshot() const
     snapshot.MaxMembers = _options.MaxMembers;
     snapshot.MemberTimeToLive = _options.MemberTimeToLive;
     snapshot.LeaderActor = _leader;
-    snapshot.RoomProperties = _options.RoomProperties;
     snapshot.ListedProperties = _options.ListedProperties;
+    if (!members)
+        return snapshot;
+    snapshot.RoomProperties = _options.RoomProperties;
     for (const Seat& seat : _seats)
         snapshot.Members.push_back(seat.Who);
     return snapshot;
