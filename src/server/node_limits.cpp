@@ -55,6 +55,8 @@ const std::vector<LimitEntry>& Table()
         Limit("body-bytes", &NodeLimits::Listener, &ListenerLimits::BodyBytes, "the longest body of an HTTP request"),
         Limit("request-seconds", &NodeLimits::Listener, &ListenerLimits::RequestSeconds,
               "seconds a request has to arrive whole, and a kept-alive connection to idle"),
+        Limit("refusal-log-interval-ms", &NodeLimits::Listener, &ListenerLimits::RefusalLogInterval,
+              "how often refusals of one kind from one address are logged"),
         Limit("hello-frame-bytes", &NodeLimits::Relay, &Relay::RelayLimits::HelloFrameBytes,
               "the longest relay message before Hello"),
         Limit("frame-bytes", &NodeLimits::Relay, &Relay::RelayLimits::FrameBytes,

@@ -249,6 +249,7 @@ Listener::Listener(std::string host, std::uint16_t port, unsigned ioThreads, uns
         _contexts.push_back(std::make_unique<asio::io_context>(1));
     if (_limits.MaxConnections == 0)
         _limits.MaxConnections = ConnectionsForOpenFiles(OpenFilesAllowed());
+    RefusalLog::Shared().SetInterval(_limits.RefusalLogInterval);
 }
 
 Listener::~Listener()
@@ -393,5 +394,6 @@ void Listener::Stop()
         context->stop();
     _threads.clear();
     _workers.join();
+    RefusalLog::Shared().Flush();
 }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/transport/http_service.h"
+#include "server/transport/refusal_log.h"
 #include "server/transport/websocket_service.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -29,6 +30,8 @@ struct ListenerLimits
     int RequestSeconds = 30;
     /// Connections of every kind held at once; 0 is as many as the process's open files allow, less a reserve.
     std::size_t MaxConnections = 0;
+    /// How often the node logs refusals of one kind from one address: the first at once, the rest as a count.
+    std::chrono::milliseconds RefusalLogInterval = RefusalLog::DefaultInterval;
 };
 
 /// One port, for both roles: HTTP requests go to the HTTP service, WebSocket upgrades to the WebSocket service.

@@ -133,7 +133,8 @@ TEST(Listener, AnswersAConnectionBeyondTheCapAtOnceAndLogsTheRefusalsOnce)
         lines += line.find("beyond the cap") != std::string_view::npos;
     });
     EchoService service;
-    Listener listener("127.0.0.1", 0, 1, 1, {.MaxConnections = 2});
+    Listener listener("127.0.0.1", 0, 1, 1,
+                      {.MaxConnections = 2, .RefusalLogInterval = std::chrono::milliseconds(200)});
     listener.SetHttpService(&service);
     listener.Start();
     asio::io_context context;
@@ -151,6 +152,10 @@ TEST(Listener, AnswersAConnectionBeyondTheCapAtOnceAndLogsTheRefusalsOnce)
         ASSERT_EQ(answer.substr(0, 12), "HTTP/1.1 503") << answer;
     }
     EXPECT_EQ(lines, 1);
+    // Once the interval is over, the next refusal brings the count of those before it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Exchange(listener.Port(), "");
+    EXPECT_EQ(lines, 3);
     held.clear();
     EXPECT_EQ(service.Calls, 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
