@@ -14,16 +14,22 @@ namespace
 {
 constexpr int EndedForTooMuch = 4000 + Codes::TooMuch % 1000;
 
-int JoinByName(RawRelayClient& client, const std::string& name)
+/// What a join or a creation was answered: Ok when the room took him in, or the code of the refusal.
+int Answer(RawRelayClient& client)
 {
-    JoinRoom join;
-    join.RoomName = name;
-    client.Send(join);
     std::unique_ptr<RelayMessage> answer = client.Read();
     if (dynamic_cast<RoomJoined*>(answer.get()))
         return Codes::Ok;
     auto* error = dynamic_cast<ErrorReply*>(answer.get());
     return error ? error->Code : -1;
+}
+
+int JoinByName(RawRelayClient& client, const std::string& name)
+{
+    JoinRoom join;
+    join.RoomName = name;
+    client.Send(join);
+    return Answer(client);
 }
 
 int Create(RawRelayClient& client, const std::string& name, RoomOptions options = {})
@@ -32,11 +38,7 @@ int Create(RawRelayClient& client, const std::string& name, RoomOptions options 
     create.RoomName = name;
     create.Options = std::move(options);
     client.Send(create);
-    std::unique_ptr<RelayMessage> answer = client.Read();
-    if (dynamic_cast<RoomJoined*>(answer.get()))
-        return Codes::Ok;
-    auto* error = dynamic_cast<ErrorReply*>(answer.get());
-    return error ? error->Code : -1;
+    return Answer(client);
 }
 
 void LeaveForGood(RawRelayClient& client)
