@@ -47,11 +47,12 @@ void Room::DoJoin(const std::shared_ptr<RelayPeer>& peer, JoinRequest request)
         if (seat.Who.UserId == request.UserId)
         {
             // Seats carry the member's id, so one id holds one seat; an inactive one is taken back by rejoining.
+            // A refused join, as every other: the connection may go on to join elsewhere.
             if (seat.Peer)
-                Refuse(peer, request.RequestId, Codes::JoinFailedFoundActiveJoiner, "that member is in the room");
+                peer->JoinFailed(request.RequestId, Codes::JoinFailedFoundActiveJoiner, "that member is in the room");
             else
-                Refuse(peer, request.RequestId, Codes::JoinFailedFoundInactiveJoiner,
-                       "that member is away from the room; rejoin");
+                peer->JoinFailed(request.RequestId, Codes::JoinFailedFoundInactiveJoiner,
+                                 "that member is away from the room; rejoin");
             return;
         }
     }

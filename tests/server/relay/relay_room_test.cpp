@@ -211,6 +211,8 @@ TEST(RelayRoom, RefusesJoinsWithTheCodesTheGameKnows)
     join.RoomName = "Closed";
     twin.Send(join);
     EXPECT_EQ(twin.Expect<ErrorReply>().Code, Codes::JoinFailedFoundActiveJoiner);
+    // A refused join leaves him free to join another room.
+    twin.Enter("Elsewhere");
 }
 
 TEST(RelayRoom, GivesRisingActorsAndTellsEveryoneWhoComesAndGoes)
