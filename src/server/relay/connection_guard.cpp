@@ -71,6 +71,7 @@ ConnectionGuard::ConnectionGuard(const RelayLimits& limits, std::string remote)
 Admission ConnectionGuard::Admit(std::size_t bytes)
 {
     const TokenBucket::Clock::time_point now = TokenBucket::Clock::now();
+    _admitted = now;
     if (_messages.Take(1, now) && _bytes.Take(static_cast<double>(bytes), now))
         return Admission::Pass;
     if (!Noted(Limit::TooMuch))
@@ -83,8 +84,9 @@ Admission ConnectionGuard::Admit(std::size_t bytes)
 
 void ConnectionGuard::Charge(std::size_t bytes)
 {
-    // What is spent beyond the bucket is owed: the next messages wait for it.
-    _bytes.Spend(static_cast<double>(bytes), TokenBucket::Clock::now());
+    // What is spent beyond the bucket is owed: the next messages wait for it. The message was admitted a moment ago,
+    // and the clock is not read again for it.
+    _bytes.Spend(static_cast<double>(bytes), _admitted);
 }
 
 void ConnectionGuard::Note(Limit limit, std::string_view detail)

@@ -94,5 +94,6 @@ private:
     std::bitset<static_cast<std::size_t>(Limit::Count)> _logged;
     int _badMessages = 0;
     int _dropped = 0;
+    TokenBucket::Clock::time_point _admitted;
 };
 }

@@ -196,8 +196,8 @@ void RelayMember::Reply(std::uint32_t requestId, int code, std::string message)
 void RelayMember::ChargeFanOut(std::size_t bytes)
 {
     // The sender's own copy was paid as it came in; each other member's is his to pay too.
-    if (_room)
-        _guard.Charge(bytes * static_cast<std::size_t>(std::max(0, _room->ActiveMembers() - 1)));
+    if (const int others = _room ? _room->ActiveMembers() - 1 : 0; others > 0)
+        _guard.Charge(bytes * static_cast<std::size_t>(others));
 }
 
 void RelayMember::Refuse(std::uint32_t requestId, int code, const std::string& reason)
