@@ -117,7 +117,8 @@ private:
     /// Whether the join on its way names a room that must exist.
     bool _joiningByName = false;
     std::size_t _failedJoins = 0;
-    /// The rooms this connection made that are still open; their closing counts down from any thread.
-    std::shared_ptr<std::atomic<std::size_t>> _roomsHeld = std::make_shared<std::atomic<std::size_t>>(0);
+    /// The rooms this connection made that are still open; their closing counts down from any thread. Made with the
+    /// first room, since most connections make none. Only his join on its way, one at a time, touches it.
+    std::shared_ptr<std::atomic<std::size_t>> _roomsHeld;
 };
 }

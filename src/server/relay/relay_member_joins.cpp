@@ -36,6 +36,7 @@ JoinRequest RelayMember::MakeRequest(std::uint32_t requestId)
     if (_inLobby)
         LeaveTheLobby(0);
     _joining = true;
+    _joiningByName = false;
     _joinOrCreate.reset();
     return {.RequestId = requestId, .UserId = _userId, .Name = _name, .MemberProperties = _properties};
 }
@@ -85,8 +86,13 @@ void RelayMember::Make(const std::string& name, const RoomOptions& options, Join
     RelayService& service = _service;
     std::shared_ptr<RelayMember> self = Self();
     const RoomLookup lookup = service.Directory().FindOrCreate(_appVersion, name, [&] {
-        std::shared_ptr<Room> room =
-            service.MakeRoom(_appVersion, name, options, _executor, [self] { self->ReturnRoom(); });
+        // The room outlives his connection as it may; what it gives back on closing is his count and his address's,
+        // not the connection itself, which it does not keep.
+        auto closed = [held = _roomsHeld, &addresses = service.Addresses(), remote = _guard.Remote()] {
+            --*held;
+            addresses.ReturnRoom(remote);
+        };
+        std::shared_ptr<Room> room = service.MakeRoom(_appVersion, name, options, _executor, std::move(closed));
         JoinRequest first = request;
         first.Created = true;
         room->Join(self, std::move(first));
@@ -102,6 +108,8 @@ void RelayMember::Make(const std::string& name, const RoomOptions& options, Join
 
 bool RelayMember::TakeRoom()
 {
+    if (!_roomsHeld)
+        _roomsHeld = std::make_shared<std::atomic<std::size_t>>(0);
     if (_roomsHeld->fetch_add(1) >= _service.Limits().RoomsPerConnection)
     {
         --*_roomsHeld;
