@@ -121,6 +121,15 @@ RoomJoined RawRelayClient::Enter(const std::string& room, RoomOptions options)
     return Expect<RoomJoined>();
 }
 
+void RawRelayClient::Rejoin(const std::string& room, const RoomJoined& first)
+{
+    JoinRoom rejoin;
+    rejoin.RoomName = room;
+    rejoin.RejoinActor = first.Actor;
+    rejoin.RejoinSecret = first.RejoinSecret;
+    Send(std::move(rejoin));
+}
+
 void RawRelayClient::Vanish()
 {
     boost::system::error_code ignored;

@@ -166,11 +166,7 @@ TEST(RelayBudgets, ReplaysACacheLargerThanASendQueueToEveryJoiner)
     host.Vanish();
     RawRelayClient back(relay.Port());
     back.Greet("cvk1", "host");
-    JoinRoom rejoin;
-    rejoin.RoomName = "Large";
-    rejoin.RejoinActor = hosted.Actor;
-    rejoin.RejoinSecret = hosted.RejoinSecret;
-    back.Send(rejoin);
+    back.Rejoin("Large", hosted);
     back.Expect<RoomJoined>();
     int replayed = 0;
     while (auto message = back.Read(500ms))
