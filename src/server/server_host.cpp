@@ -7,12 +7,39 @@
 #include "server/relay/shared_room_directory.h"
 #include "server/store/database.h"
 #include "server/transport/listener.h"
+#include "server/transport/open_files.h"
 #include "server/transport/server_log.h"
 
 #include <filesystem>
 
 namespace Crovask::Server
 {
+namespace
+{
+/// A folder the server makes is its owner's alone. One that an operator made is left as he made it, but the server's
+/// own files in it must be: a file that others may read is refused rather than used, or made private behind his back.
+void OpenDataFolder(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const bool made = fs::create_directories(folder, error);
+    if (error)
+        throw std::runtime_error(fmt::format("cannot make the data folder {}: {}", folder.string(), error.message()));
+    if (made)
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+    for (const char* own : {"crovask.db", "crovask.db-wal", "crovask.db-shm", "outbox"})
+    {
+        const fs::file_status status = fs::status(folder / own, error);
+        if (error || !fs::exists(status))
+            continue;
+        if ((status.permissions() & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none)
+            throw std::runtime_error(fmt::format("{} is open to others than its owner; make it private (chmod go= {}) "
+                                                 "and start again",
+                                                 (folder / own).string(), (folder / own).string()));
+    }
+}
+}
+
 ServerHost::ServerHost(ServerOptions options) : _options(std::move(options)) {}
 
 ServerHost::~ServerHost()
@@ -22,18 +49,14 @@ ServerHost::~ServerHost()
 
 void ServerHost::Start()
 {
-    std::error_code error;
-    std::filesystem::create_directories(_options.DataFolder, error);
-    if (error)
-        throw std::runtime_error(
-            fmt::format("cannot make the data folder {}: {}", _options.DataFolder.string(), error.message()));
-    // Only its owner reads what the server keeps.
-    std::filesystem::permissions(_options.DataFolder, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, error);
-
+    OpenDataFolder(_options.DataFolder);
     _database = Store::Database::Open(_options.Database, _options.DataFolder);
 
-    _listener = std::make_unique<Listener>(_options.Host, _options.Port, _options.IoThreads, _options.WorkerThreads);
+    for (const std::string& lowered : FitLimitsToMachine(_options.Limits, OpenFilesAllowed()))
+        ServerLog::Warning("Limit {}", lowered);
+    ServerLog::Info("Limits: {}", SummariseLimits(_options.Limits));
+    _listener = std::make_unique<Listener>(_options.Host, _options.Port, _options.IoThreads, _options.WorkerThreads,
+                                           _options.Limits.Listener);
     if (!_options.Certificate.empty() && !_options.PrivateKey.empty())
         _listener->SetTls(_options.Certificate, _options.PrivateKey);
     StartBackend();
@@ -47,7 +70,7 @@ void ServerHost::Start()
 
 void ServerHost::StartBackend()
 {
-    Backend::BackendSettings backend;
+    Backend::BackendSettings backend = _options.Limits.Backend;
     backend.ContentFolder = Backend::DefaultContentFolder(_options.DataFolder);
     backend.Mail = Backend::ReadMailSettings(_options.DataFolder);
     backend.Tls = !_options.Certificate.empty() && !_options.PrivateKey.empty();
@@ -70,7 +93,8 @@ void ServerHost::StartRelay()
         directory = std::make_unique<Relay::LocalRoomDirectory>();
     }
     _relay = std::make_unique<Relay::RelayService>(_listener->Contexts(), std::move(directory),
-                                                   _options.PublicAddress.empty() ? "relay" : _options.PublicAddress);
+                                                   _options.PublicAddress.empty() ? "relay" : _options.PublicAddress,
+                                                   _options.Limits.Relay);
     _listener->SetWebSocketService(_relay.get());
 }
 

@@ -26,7 +26,10 @@ address that players give the game as its first line once it is ready, and stops
   --public-address URL  the address other servers send players on to (default: where this one listens)
   --threads N           the threads that move bytes (default: one a core)
   --workers N           the threads that answer requests (default: one a core)
+  --config FILE         a JSON object of limits by name, such as {"frame-bytes": 65536}; flags go over it
   --help                shows this text
+
+Limits, each also a key of the --config file:
 )";
 
 bool ReadNumber(const std::string& text, unsigned long long highest, unsigned long long& value)
@@ -55,6 +58,8 @@ std::filesystem::path DefaultDataFolder()
 ParsedOptions ParseServerOptions(const std::vector<std::string>& arguments)
 {
     ServerOptions options;
+    std::filesystem::path config;
+    std::vector<std::pair<std::string, std::string>> limits;
     const auto refuse = [](std::string why) {
         return ParsedOptions{.Message = fmt::format("crovask-server: {}\nTry crovask-server --help.", why),
                              .ExitCode = 2};
@@ -63,17 +68,22 @@ ParsedOptions ParseServerOptions(const std::vector<std::string>& arguments)
     {
         const std::string& flag = arguments[index];
         if (flag == "--help" || flag == "-h")
-            return {.Message = std::string(Usage)};
-        static constexpr std::string_view known[] = {"--host",           "--port",        "--data",
-                                                     "--database",       "--certificate", "--key",
-                                                     "--public-address", "--threads",     "--workers"};
-        if (std::ranges::find(known, flag) == std::end(known))
+            return {.Message = std::string(Usage) + DescribeLimits()};
+        static constexpr std::string_view known[] = {"--host",        "--port",  "--data",           "--database",
+                                                     "--certificate", "--key",   "--public-address", "--threads",
+                                                     "--workers",     "--config"};
+        const bool isLimit = flag.starts_with("--") && FindLimit(std::string_view(flag).substr(2));
+        if (!isLimit && std::ranges::find(known, flag) == std::end(known))
             return refuse(fmt::format("unknown option '{}'", flag));
         if (index + 1 >= arguments.size())
             return refuse(fmt::format("{} needs a value", flag));
         const std::string& value = arguments[++index];
         unsigned long long number = 0;
-        if (flag == "--host")
+        if (isLimit)
+            limits.emplace_back(flag.substr(2), value);
+        else if (flag == "--config")
+            config = value;
+        else if (flag == "--host")
             options.Host = value;
         else if (flag == "--port" && ReadNumber(value, 65535, number))
             options.Port = static_cast<std::uint16_t>(number);
@@ -96,6 +106,16 @@ ParsedOptions ParseServerOptions(const std::vector<std::string>& arguments)
     }
     if (options.Certificate.empty() != options.PrivateKey.empty())
         return refuse("--certificate and --key go together");
+    if (!config.empty())
+    {
+        if (std::string why = ReadLimitsFile(options.Limits, config); !why.empty())
+            return refuse(why);
+    }
+    for (const auto& [name, value] : limits)
+    {
+        if (std::string why = SetLimit(options.Limits, name, value); !why.empty())
+            return refuse(why);
+    }
     if (options.DataFolder.empty())
         options.DataFolder = DefaultDataFolder();
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());

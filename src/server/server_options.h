@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/node_limits.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -27,6 +29,8 @@ struct ServerOptions
     std::string PublicAddress;
     unsigned IoThreads = 0;
     unsigned WorkerThreads = 0;
+    /// What the node holds back, from --config and the flags named by the limit table.
+    NodeLimits Limits;
 
     /// ws:// or wss:// and where this process listens.
     std::string Address(std::uint16_t boundPort) const;

@@ -1,9 +1,11 @@
+#include "server/server_options.h"
 #include "support/server_process.h"
 #include "support/test_folders.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <regex>
 
 #include <fcntl.h>
@@ -17,15 +19,45 @@ namespace Crovask::Tests
 TEST(ServerProgram, StartsWithItsDataFolderPrintsWhereItListensAndStopsCleanly)
 {
     TempFolder folder;
-    ServerProcess server(folder.Path() / "data");
+    const std::filesystem::path made = folder.Path() / "made";
+    ServerProcess server(folder.Path() / "data", {"--data", made.string()});
     EXPECT_TRUE(std::regex_match(server.Address(), std::regex(R"(ws://127\.0\.0\.1:[0-9]+)"))) << server.Address();
 
     struct stat info{};
-    ASSERT_EQ(stat((folder.Path() / "data").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700) << "only the server's owner reads its data";
+    ASSERT_EQ(stat(made.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700) << "only the server's owner reads the data folder it makes";
 
     EXPECT_EQ(server.Stop(), 0) << server.ErrorOutput();
     EXPECT_NE(server.ErrorOutput().find("Stopping on SIGTERM"), std::string::npos);
+}
+
+TEST(ServerProgram, LeavesAnOperatorsFolderAsItIsAndRefusesItsOwnFilesOpenToOthers)
+{
+    TempFolder folder;
+    const std::filesystem::path data = folder.Path() / "data";
+    std::filesystem::create_directories(data);
+    chmod(data.c_str(), 0750);
+    {
+        ServerProcess server(data);
+        EXPECT_EQ(server.Stop(), 0) << server.ErrorOutput();
+    }
+    struct stat info{};
+    ASSERT_EQ(stat(data.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0750) << "the folder is the operator's to share";
+
+    chmod((data / "crovask.db").c_str(), 0644);
+    try
+    {
+        ServerProcess opened(data);
+        ADD_FAILURE() << "started with its database open to others";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_NE(std::string(error.what()).find("is open to others than its owner"), std::string::npos)
+            << error.what();
+    }
+    ASSERT_EQ(stat((data / "crovask.db").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644) << "nor made private behind the operator's back";
 }
 
 TEST(ServerProgram, RefusesArgumentsItDoesNotKnowAndSaysWhy)
@@ -77,5 +109,51 @@ TEST(ServerProgram, OnATerminalSaysWhereItListensBeforeAnythingElse)
     EXPECT_TRUE(std::regex_match(first.data(), std::regex("ws://127\\.0\\.0\\.1:[0-9]+\n"))) << first.data();
     EXPECT_NE(later.find("Open files"), std::string::npos) << "what it said while starting comes after, not never";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(ServerProgram, TakesItsLimitsFromTheConfigFileAndFlagsAndSaysThemAtStart)
+{
+    TempFolder folder;
+    int files = 0;
+    const auto config = [&](std::string_view text) {
+        const std::filesystem::path file = folder.Path() / fmt::format("limits{}.json", ++files);
+        std::ofstream(file) << text;
+        return file.string();
+    };
+    const auto parse = [](std::vector<std::string> arguments) { return Server::ParseServerOptions(arguments); };
+
+    const Server::ParsedOptions parsed =
+        parse({"--config", config(R"({"frame-bytes": 1000, "max-friends": 7})"), "--frame-bytes", "2000"});
+    ASSERT_TRUE(parsed.Options) << parsed.Message;
+    EXPECT_EQ(parsed.Options->Limits.Relay.FrameBytes, 2000u) << "a flag goes over the file";
+    EXPECT_EQ(parsed.Options->Limits.Backend.MaxFriends, 7);
+
+    const struct
+    {
+        std::vector<std::string> Arguments;
+        std::string_view Why;
+    } refused[] = {
+        {{"--frame-bytes", "-1"}, "takes a whole number"},
+        {{"--ping-interval-ms", "0"}, "takes a whole number from 1"},
+        {{"--config", config(R"({"colour": 1})")}, "there is no limit 'colour'"},
+        {{"--config", config(R"({"frame-bytes": "large"})")}, "is not a whole number"},
+        {{"--config", config("[1]")}, "is not a JSON object"},
+        {{"--config", (folder.Path() / "absent.json").string()}, "cannot read"},
+    };
+    for (const auto& [arguments, why] : refused)
+    {
+        const Server::ParsedOptions answer = parse(arguments);
+        EXPECT_FALSE(answer.Options);
+        EXPECT_NE(answer.Message.find(why), std::string::npos) << answer.Message;
+    }
+    const std::string help = parse({"--help"}).Message;
+    EXPECT_NE(help.find("--frame-bytes N"), std::string::npos) << help;
+    EXPECT_NE(help.find("(default 65536)"), std::string::npos) << help;
+
+    ServerProcess server(folder.Path() / "data", {"--connections", "50", "--max-friends", "9"});
+    EXPECT_EQ(server.Stop(), 0);
+    const std::string log = server.ErrorOutput();
+    EXPECT_NE(log.find("Limits: connections 50,"), std::string::npos) << log;
+    EXPECT_NE(log.find("max-friends 9"), std::string::npos) << log;
 }
 }

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +23,8 @@ std::filesystem::path ServerProcess::Program()
     return CROVASK_SERVER_PROGRAM;
 }
 
-ServerProcess::ServerProcess(std::filesystem::path dataFolder, std::vector<std::string> extraArguments)
+ServerProcess::ServerProcess(std::filesystem::path dataFolder, std::vector<std::string> extraArguments,
+                             std::uint64_t openFiles)
 {
     std::filesystem::create_directories(dataFolder);
     _errorFile = dataFolder.parent_path() / fmt::format("{}.server-errors.txt", dataFolder.filename().string());
@@ -47,6 +49,11 @@ ServerProcess::ServerProcess(std::filesystem::path dataFolder, std::vector<std::
             dup2(errors, STDERR_FILENO);
         // A test that dies must not leave its server behind.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (openFiles > 0)
+        {
+            const rlimit files{openFiles, openFiles};
+            setrlimit(RLIMIT_NOFILE, &files);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }

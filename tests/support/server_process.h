@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@ class ServerProcess
 {
 public:
     /// Starts the server and waits until it prints its address; throws with the server's own words when it fails.
-    explicit ServerProcess(std::filesystem::path dataFolder, std::vector<std::string> extraArguments = {});
+    /// `openFiles`, when given, is the most the server may open, as an operator's prlimit would make it.
+    explicit ServerProcess(std::filesystem::path dataFolder, std::vector<std::string> extraArguments = {},
+                           std::uint64_t openFiles = 0);
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

@@ -185,8 +185,10 @@ public:
             dup2(out[1], STDOUT_FILENO);
             const std::string data = _folder.string();
             const std::string threads = std::to_string(cores);
+            // The load comes from a few loopback addresses that each stand for thousands of players, as a node behind
+            // one gateway would see them: the cap on rooms an address holds is lifted as its operator would lift it.
             execl(CROVASK_SERVER_PROGRAM, CROVASK_SERVER_PROGRAM, "--port", "0", "--data", data.c_str(), "--threads",
-                  threads.c_str(), "--workers", "1", static_cast<char*>(nullptr));
+                  threads.c_str(), "--workers", "1", "--rooms-per-address", "1000000", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(out[1]);

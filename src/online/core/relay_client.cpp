@@ -22,6 +22,19 @@ constexpr auto AskAfter = std::chrono::seconds(1);
 constexpr auto AnswerWithin = std::chrono::seconds(3);
 /// What a lost connection reports when the socket gives no close code.
 constexpr int AbnormalClosure = 1006;
+
+/// Sets each key to its new value, in place, or adds it at the end, as the relay does.
+void MergeProperties(Properties& properties, const Properties& changes)
+{
+    for (const auto& [key, value] : changes)
+    {
+        auto found = std::ranges::find(properties, key, &Properties::value_type::first);
+        if (found == properties.end())
+            properties.emplace_back(key, value);
+        else
+            found->second = value;
+    }
+}
 }
 
 std::optional<std::int64_t> RelayPlayer::Property(std::string_view key) const
@@ -515,25 +528,22 @@ void RelayClient::Handle(RelayMessage& message)
         const auto listed = std::ranges::find(_players, changed->Actor, &RelayPlayer::Actor);
         if (listed == _players.end())
             return;
-        for (const auto& [key, value] : changed->Changes)
-        {
-            auto found = std::ranges::find(listed->Properties, key, &Properties::value_type::first);
-            if (found == listed->Properties.end())
-                listed->Properties.emplace_back(key, value);
-            else
-                found->second = value;
-        }
+        MergeProperties(listed->Properties, changed->Changes);
         if (Callbacks)
             Callbacks->OnPlayerPropertiesUpdate(*listed);
     }
     else if (auto* roomChanged = dynamic_cast<RoomChanged*>(&message))
     {
-        const int leader = _room->LeaderActor;
-        const std::vector<Member> members = _room->Members;
-        _room = roomChanged->Room;
-        // The member list is the client's own, kept from the member messages in their order.
-        _room->Members = members;
-        _room->LeaderActor = leader;
+        // The relay sends the room's settings and only the properties that changed; the member list and the leader
+        // are the client's own, kept from the member messages in their order.
+        RoomSnapshot& room = *_room;
+        const RoomSnapshot& changed = roomChanged->Room;
+        room.Visible = changed.Visible;
+        room.Open = changed.Open;
+        room.MaxMembers = changed.MaxMembers;
+        room.MemberTimeToLive = changed.MemberTimeToLive;
+        room.ListedProperties = changed.ListedProperties;
+        MergeProperties(room.RoomProperties, changed.RoomProperties);
         if (Callbacks)
             Callbacks->OnRoomPropertiesUpdate(roomChanged->ChangedKeys);
     }

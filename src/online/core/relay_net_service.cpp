@@ -6,11 +6,11 @@
 #include "runtime/type_table.h"
 #include "state/game_action.h"
 
+#include <QRandomGenerator>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <random>
 
 namespace Crovask::Online
@@ -301,8 +301,9 @@ void CvkRelayNetService::JoinPrivateRoom(const std::string& roomKey)
 
 void CvkRelayNetService::CreateAndJoinPrivateRoom()
 {
-    std::mt19937 random(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    const int name = 100000 + static_cast<int>(random() % 899999);
+    // The six digits are all that keeps a private room private, so they come from the system's own random source,
+    // which nobody can replay from the time the room was made.
+    const int name = static_cast<int>(QRandomGenerator::system()->bounded(100000, 999999));
     _client.OpCreateRoom(std::to_string(name),
                          Options(false, DefaultMaxPlayers(), Settings::Inst().NetLobbyInitialTTL));
 }

@@ -4,6 +4,7 @@
 #include "server/backend/mailer.h"
 #include "server/backend/secrets.h"
 #include "server/backend/title_content.h"
+#include "server/transport/refusal_log.h"
 #include "server/transport/server_log.h"
 
 #include <fmt/format.h>
@@ -124,15 +125,17 @@ HttpResponse BackendService::Call(const HttpRequest& request, std::string_view n
     }
     catch (const BackendError& error)
     {
-        ServerLog::Info("{} by {} from {}: {} {}", name, context.PlayerId.empty() ? "-" : context.PlayerId,
-                        request.RemoteAddress, error.Code, error.what());
+        RefusalLog::Shared().Refused(
+            fmt::format("{} with {}", name, error.Code), request.RemoteAddress,
+            fmt::format("by {}: {}", context.PlayerId.empty() ? "-" : context.PlayerId, error.what()));
         return Failed(error.Status, error.Code, error.what());
     }
     catch (const DataError& error)
     {
         // The reason names the member and what was wrong with it, never its value.
-        ServerLog::Info("{} by {} from {}: a body that is no {} request", name,
-                        context.PlayerId.empty() ? "-" : context.PlayerId, request.RemoteAddress, name);
+        RefusalLog::Shared().Refused(fmt::format("{} with a body that is no {} request", name, name),
+                                     request.RemoteAddress,
+                                     fmt::format("by {}", context.PlayerId.empty() ? "-" : context.PlayerId));
         return Failed(400, Codes::InvalidParams, fmt::format("Not a {} request: {}", name, error.what()));
     }
     catch (const Store::StoreError& error)

@@ -23,20 +23,29 @@ struct RelayLimits
     /// that has begun must also end within the idle time.
     std::chrono::milliseconds PingInterval = std::chrono::seconds(10);
     std::chrono::milliseconds IdleTimeOut = std::chrono::seconds(30);
+    /// A connection that has not said `Hello` within this time is ended, pings answered or not.
+    std::chrono::milliseconds HelloTimeOut = std::chrono::seconds(10);
 
     /// What may wait to be written to one connection. A reader slower than this is dropped; nobody else waits for him.
     std::size_t SendQueueBytes = 8 * 1024 * 1024;
 
-    /// What a room keeps for those who join later.
-    std::size_t CachedEventBytes = 32 * 1024 * 1024;
+    /// What a room keeps for those who join later, and what every room of the node keeps together. A room's is
+    /// below a send queue, so that a joiner can always take the whole of it.
+    std::size_t CachedEventBytes = 6 * 1024 * 1024;
     std::size_t CachedEvents = 100000;
+    std::size_t NodeCachedBytes = 256 * 1024 * 1024;
+
+    /// The rooms that one connection, and all the connections of one address, may hold open at once.
+    std::size_t RoomsPerConnection = 4;
+    std::size_t RoomsPerAddress = 32;
+    /// Joins by name that find no room, or rejoins that are refused: one connection is ended at so many, and one
+    /// address may make so many a minute, so that guessing the name of a private room takes longer than it waits.
+    std::size_t FailedJoinsPerConnection = 5;
+    std::size_t FailedJoinsPerMinute = 10;
 
     /// The lobby's list holds at most this many rooms, and is pushed at most this often.
     std::size_t ListedRooms = 1000;
     std::chrono::milliseconds ListInterval = std::chrono::milliseconds(100);
-
-    /// Connections one node holds at most; those beyond are closed as they come.
-    std::size_t MaxConnections = 100000;
 
     /// How long a shutdown waits for connections to close before it ends them.
     std::chrono::milliseconds ShutdownGrace = std::chrono::seconds(3);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Crovask::Server::Relay
 {
@@ -29,8 +30,9 @@ public:
     virtual void Deliver(Frame frame) = 0;
     /// The same, called on the connection's own thread.
     virtual void DeliverHere(Frame frame) = 0;
-    /// The room has taken the connection in as this actor; `joined` is its answer, written before anything newer.
-    virtual void Entered(std::shared_ptr<Room> room, int actor, Frame joined) = 0;
+    /// The room has taken the connection in as this actor; `joined` is its answer, and `replay` what the room kept
+    /// for joiners, written after it, as the connection takes them, and before anything newer.
+    virtual void Entered(std::shared_ptr<Room> room, int actor, Frame joined, std::vector<Frame> replay) = 0;
     /// A join failed.
     virtual void JoinFailed(std::uint32_t requestId, int code, std::string message) = 0;
     /// The connection is no longer in the room, with `RoomLeft` and this code.

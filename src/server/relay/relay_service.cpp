@@ -40,19 +40,9 @@ RelayService::~RelayService()
     _directory->SetListChanged({});
 }
 
-bool RelayService::HasRoom()
-{
-    if (OpenConnections() < _limits.MaxConnections)
-        return true;
-    if (!_fullLogged.exchange(true))
-        ServerLog::Warning("The relay holds {} connections and closes those that come beyond them", OpenConnections());
-    return false;
-}
-
 void RelayService::Accept(boost::beast::tcp_stream stream, UpgradeRequest request, std::string remoteAddress)
 {
-    if (HasRoom())
-        ServeRelayConnection(*this, std::move(stream), std::move(request), std::move(remoteAddress));
+    ServeRelayConnection(*this, std::move(stream), std::move(request), std::move(remoteAddress));
 }
 
 void RelayService::Offload(std::function<void()> work)
@@ -71,14 +61,15 @@ void RelayService::Offload(std::function<void()> work)
 
 void RelayService::AcceptSecure(SecureStream stream, UpgradeRequest request, std::string remoteAddress)
 {
-    if (HasRoom())
-        ServeRelayConnection(*this, std::move(stream), std::move(request), std::move(remoteAddress));
+    ServeRelayConnection(*this, std::move(stream), std::move(request), std::move(remoteAddress));
 }
 
 std::shared_ptr<Room> RelayService::MakeRoom(const std::string& appVersion, const std::string& name,
-                                             const Protocol::Relay::RoomOptions& options, asio::any_io_executor near)
+                                             const Protocol::Relay::RoomOptions& options, asio::any_io_executor near,
+                                             std::function<void()> closed)
 {
-    auto room = std::make_shared<Room>(std::move(near), *_directory, _limits, appVersion, name, options);
+    auto room = std::make_shared<Room>(std::move(near), *_directory, _limits, _cachedBytes, appVersion, name, options,
+                                       std::move(closed));
     const std::scoped_lock lock(_mutex);
     if (_rooms.size() >= 64 && _rooms.size() == _rooms.capacity())
         std::erase_if(_rooms, [](const std::weak_ptr<Room>& kept) { return kept.expired(); });

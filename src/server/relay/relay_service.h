@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/relay/relay_messages.h"
+#include "server/relay/address_book.h"
 #include "server/relay/relay_limits.h"
 #include "server/transport/websocket_service.h"
 
@@ -42,7 +43,7 @@ public:
     /// the grace of the limits is over. The I/O threads must still run.
     void Shutdown();
 
-    std::size_t OpenConnections() const;
+    std::size_t OpenConnections() const override;
 
     // What connections use.
     const RelayLimits& Limits() const { return _limits; }
@@ -53,21 +54,25 @@ public:
     /// Runs `work` off the I/O threads, where the directory may block.
     void Offload(std::function<void()> work);
     /// A new room, on the I/O thread of the connection that makes it: its deliveries to him need no hand-over.
+    /// `closed` is called once it has closed.
     std::shared_ptr<Room> MakeRoom(const std::string& appVersion, const std::string& name,
-                                   const Protocol::Relay::RoomOptions& options, boost::asio::any_io_executor near);
+                                   const Protocol::Relay::RoomOptions& options, boost::asio::any_io_executor near,
+                                   std::function<void()> closed);
+    /// What the connections of each address spend together.
+    AddressBook& Addresses() { return _addresses; }
 
     std::uint64_t Register(const std::shared_ptr<RelayPeer>& peer);
     void Unregister(std::uint64_t id);
 
 private:
-    /// Whether another connection may come in; logs once when one may not.
-    bool HasRoom();
-
     std::vector<boost::asio::io_context*> _contexts;
     std::unique_ptr<IRoomDirectory> _directory;
     std::string _node;
     RelayLimits _limits;
     std::unique_ptr<Relay::Lobby> _lobby;
+    AddressBook _addresses{_limits};
+    /// The bytes that every room's cache holds together.
+    std::atomic<std::size_t> _cachedBytes = 0;
     boost::asio::thread_pool _offload{2};
 
     mutable std::mutex _mutex;
@@ -75,6 +80,5 @@ private:
     std::vector<std::weak_ptr<Room>> _rooms;
     std::uint64_t _nextPeer = 1;
     std::atomic<bool> _stopping = false;
-    std::atomic<bool> _fullLogged = false;
 };
 }

@@ -7,7 +7,6 @@
 #include "server/transport/server_log.h"
 
 #include <boost/asio/post.hpp>
-#include <sodium.h>
 
 #include <algorithm>
 
@@ -19,20 +18,6 @@ using namespace Protocol::Relay;
 
 namespace
 {
-std::string NewSecret()
-{
-    unsigned char bytes[16];
-    randombytes_buf(bytes, sizeof bytes);
-    char hex[sizeof bytes * 2 + 1];
-    sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
-    return hex;
-}
-
-bool SameSecret(const std::string& kept, const std::string& given)
-{
-    return !kept.empty() && kept.size() == given.size() && sodium_memcmp(kept.data(), given.data(), kept.size()) == 0;
-}
-
 /// Sets each key to its new value, in place, or adds it at the end.
 void Merge(Properties& properties, const Properties& changes)
 {
@@ -59,11 +44,14 @@ std::size_t MergedSize(const Properties& properties, const Properties& changes)
 }
 }
 
-Room::Room(asio::any_io_executor executor, IRoomDirectory& directory, const RelayLimits& limits, std::string appVersion,
-           std::string name, RoomOptions options)
+Room::Room(asio::any_io_executor executor, IRoomDirectory& directory, const RelayLimits& limits,
+           std::atomic<std::size_t>& nodeCache, std::string appVersion, std::string name, RoomOptions options,
+           std::function<void()> closed)
     : _strand(asio::make_strand(executor)),
       _directory(directory),
       _limits(limits),
+      _nodeCache(nodeCache),
+      _onClosed(std::move(closed)),
       _appVersion(std::move(appVersion)),
       _name(std::move(name)),
       _options(std::move(options)),
@@ -107,11 +95,14 @@ void Room::Raise(std::shared_ptr<RelayPeer> peer, RaiseEvent event)
         if (!seat)
             return;
         const bool cached = event.Cache != EventCache::None;
-        if (cached && (self->_cache.size() >= self->_limits.CachedEvents ||
-                       self->_cacheBytes + event.Content.size() > self->_limits.CachedEventBytes))
+        if (cached &&
+            (self->_cache.size() >= self->_limits.CachedEvents ||
+             self->_cacheBytes + event.Content.size() > self->_limits.CachedEventBytes ||
+             self->_nodeCache.load(std::memory_order_relaxed) + event.Content.size() > self->_limits.NodeCachedBytes))
         {
             if (!std::exchange(self->_cacheFullLogged, true))
-                ServerLog::Warning("Room {} refused events to keep: its cache is full", self->Describe());
+                ServerLog::Warning("Room {} refused events to keep: its cache, or the node's, is full",
+                                   self->Describe());
             self->Refuse(peer, event.RequestId, Codes::TooMuch, "the room keeps no more events");
             return;
         }
@@ -127,6 +118,7 @@ void Room::Raise(std::shared_ptr<RelayPeer> peer, RaiseEvent event)
         if (cached)
         {
             self->_cacheBytes += frame->size();
+            self->_nodeCache.fetch_add(frame->size(), std::memory_order_relaxed);
             self->_cache.push_back(frame);
         }
         self->Broadcast(frame);
@@ -167,6 +159,8 @@ void Room::SetRoomProperties(std::shared_ptr<RelayPeer> peer, Protocol::Relay::S
         for (const auto& change : changes.Changes)
             changed.ChangedKeys.push_back(change.first);
         Merge(options.RoomProperties, changes.Changes);
+        // Members hear what changed, not the whole room again: they merge it into what they have.
+        Properties changedProperties = std::move(changes.Changes);
         const auto set = [&](auto& field, const auto& value, const char* key) {
             if (value)
             {
@@ -179,7 +173,8 @@ void Room::SetRoomProperties(std::shared_ptr<RelayPeer> peer, Protocol::Relay::S
         set(options.MaxMembers, changes.MaxMembers, "MaxMembers");
         set(options.MemberTimeToLive, changes.MemberTimeToLive, "MemberTimeToLive");
         set(options.ListedProperties, changes.ListedProperties, "ListedProperties");
-        changed.Room = self->Snapshot();
+        changed.Room = self->Snapshot(false);
+        changed.Room.RoomProperties = std::move(changedProperties);
         self->Broadcast(MakeFrame(std::move(changed)));
         self->Publish();
     });
@@ -198,117 +193,11 @@ void Room::Close(int code)
                 seat.Expiry->cancel();
         }
         self->_seats.clear();
+        self->CountActive();
         // Whoever waits for the room to close may end its members' connections next: they hear of it first.
         Handover::Flush();
         self->Shut();
     });
-}
-
-void Room::DoJoin(const std::shared_ptr<RelayPeer>& peer, JoinRequest request)
-{
-    if (_closed)
-    {
-        peer->JoinFailed(request.RequestId, Codes::GameDoesNotExist, "the room has closed");
-        return;
-    }
-    if (request.RejoinActor != 0)
-    {
-        Rejoin(peer, request);
-        return;
-    }
-    for (const Seat& seat : _seats)
-    {
-        if (seat.Who.UserId == request.UserId)
-        {
-            // Seats carry the member's id, so one id holds one seat; an inactive one is taken back by rejoining.
-            if (seat.Peer)
-                Refuse(peer, request.RequestId, Codes::JoinFailedFoundActiveJoiner, "that member is in the room");
-            else
-                Refuse(peer, request.RequestId, Codes::JoinFailedFoundInactiveJoiner,
-                       "that member is away from the room; rejoin");
-            return;
-        }
-    }
-    if (!request.Created && !_options.Open)
-    {
-        peer->JoinFailed(request.RequestId, Codes::GameClosed, "the room is closed");
-        return;
-    }
-    if (!request.Created && std::cmp_greater_equal(_seats.size(), _options.MaxMembers))
-    {
-        peer->JoinFailed(request.RequestId, Codes::GameFull, "the room is full");
-        return;
-    }
-
-    Seat& seat = _seats.emplace_back();
-    seat.Who.Actor = _nextActor++;
-    seat.Who.UserId = std::move(request.UserId);
-    seat.Who.Name = std::move(request.Name);
-    seat.Who.MemberProperties = std::move(request.MemberProperties);
-    seat.Secret = NewSecret();
-    if (_leader == 0)
-        _leader = seat.Who.Actor;
-    _emptyTimer.cancel();
-
-    MemberJoined joined;
-    joined.Who = seat.Who;
-    Broadcast(MakeFrame(std::move(joined)));
-    Admit(peer, seat, request.RequestId, request.Created);
-    Publish();
-}
-
-void Room::Rejoin(const std::shared_ptr<RelayPeer>& peer, const JoinRequest& request)
-{
-    const auto found = std::ranges::find(_seats, request.RejoinActor, [](const Seat& seat) { return seat.Who.Actor; });
-    if (found == _seats.end())
-    {
-        peer->JoinFailed(request.RequestId, Codes::ReconnectTooLate, "that member has left the room");
-        return;
-    }
-    Seat& seat = *found;
-    if (!SameSecret(seat.Secret, request.RejoinSecret))
-    {
-        ServerLog::Warning("Room {}: connection {} tried to rejoin as actor {} with a wrong secret", Describe(),
-                           peer->Id(), seat.Who.Actor);
-        peer->JoinFailed(request.RequestId, Codes::JoinFailedFoundActiveJoiner, "the rejoin was refused");
-        return;
-    }
-    if (seat.Peer == peer)
-    {
-        peer->JoinFailed(request.RequestId, Codes::AlreadyInRoom, "already in the room");
-        return;
-    }
-    const bool wasInactive = !seat.Peer;
-    if (seat.Peer)
-    {
-        // The secret proves it is him; his old connection is one he has given up on but that has not ended yet.
-        seat.Peer->Removed(this, 0, Codes::SeatTakenOver);
-    }
-    if (seat.Expiry)
-        seat.Expiry->cancel();
-    seat.Who.Inactive = false;
-    if (wasInactive)
-    {
-        MemberJoined joined;
-        joined.Who = seat.Who;
-        joined.Rejoined = true;
-        Broadcast(MakeFrame(std::move(joined)));
-    }
-    Admit(peer, seat, request.RequestId, false);
-}
-
-void Room::Admit(const std::shared_ptr<RelayPeer>& peer, Seat& seat, std::uint32_t requestId, bool created)
-{
-    seat.Peer = peer;
-    RoomJoined answer;
-    answer.RequestId = requestId;
-    answer.Created = created;
-    answer.Actor = seat.Who.Actor;
-    answer.RejoinSecret = seat.Secret;
-    answer.Room = Snapshot();
-    peer->Entered(shared_from_this(), seat.Who.Actor, MakeFrame(std::move(answer)));
-    for (const Frame& frame : _cache)
-        peer->Deliver(frame);
 }
 
 void Room::BecomeInactive(std::size_t index)
@@ -321,6 +210,7 @@ void Room::BecomeInactive(std::size_t index)
     }
     seat.Peer.reset();
     seat.Who.Inactive = true;
+    CountActive();
     MemberLeft left;
     left.Actor = seat.Who.Actor;
     left.Inactive = true;
@@ -345,6 +235,7 @@ void Room::Depart(std::size_t index)
     if (_seats[index].Expiry)
         _seats[index].Expiry->cancel();
     _seats.erase(_seats.begin() + static_cast<std::ptrdiff_t>(index));
+    CountActive();
 
     if (actor == _leader)
     {
@@ -369,6 +260,8 @@ void Room::CloseIfEmpty()
 {
     if (!_seats.empty() || _closed)
         return;
+    // Nobody is left to rejoin: what the room kept for him goes at once, though the room may wait a while.
+    DropCache();
     if (_options.EmptyRoomTimeToLive == 0)
     {
         Shut();
@@ -387,8 +280,25 @@ void Room::Shut()
         return;
     _closedSeen = true;
     _emptyTimer.cancel();
-    _cache.clear();
+    DropCache();
     _directory.Remove(_appVersion, _name, this);
+    if (_onClosed)
+        _onClosed();
+}
+
+void Room::DropCache()
+{
+    _nodeCache.fetch_sub(_cacheBytes, std::memory_order_relaxed);
+    _cacheBytes = 0;
+    _cache.clear();
+    _cache.shrink_to_fit();
+    _cacheFullLogged = false;
+}
+
+void Room::CountActive()
+{
+    const auto active = std::ranges::count_if(_seats, [](const Seat& seat) { return seat.Peer != nullptr; });
+    _activeMembers.store(static_cast<int>(active), std::memory_order_relaxed);
 }
 
 Room::Seat* Room::SeatOf(const RelayPeer* peer)
@@ -420,7 +330,7 @@ void Room::Refuse(const std::shared_ptr<RelayPeer>& peer, std::uint32_t requestI
     peer->Deliver(MakeFrame(std::move(reply)));
 }
 
-RoomSnapshot Room::Snapshot() const
+RoomSnapshot Room::Snapshot(bool members) const
 {
     RoomSnapshot snapshot;
     snapshot.Name = _name;
@@ -429,8 +339,10 @@ RoomSnapshot Room::Snapshot() const
     snapshot.MaxMembers = _options.MaxMembers;
     snapshot.MemberTimeToLive = _options.MemberTimeToLive;
     snapshot.LeaderActor = _leader;
-    snapshot.RoomProperties = _options.RoomProperties;
     snapshot.ListedProperties = _options.ListedProperties;
+    if (!members)
+        return snapshot;
+    snapshot.RoomProperties = _options.RoomProperties;
     for (const Seat& seat : _seats)
         snapshot.Members.push_back(seat.Who);
     return snapshot;

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,8 +38,10 @@ struct JoinRequest
 class Room final : public std::enable_shared_from_this<Room>
 {
 public:
+    /// `nodeCache` counts the bytes that every room of the node caches; `closed` is called once the room has closed.
     Room(boost::asio::any_io_executor executor, IRoomDirectory& directory, const RelayLimits& limits,
-         std::string appVersion, std::string name, Protocol::Relay::RoomOptions options);
+         std::atomic<std::size_t>& nodeCache, std::string appVersion, std::string name,
+         Protocol::Relay::RoomOptions options, std::function<void()> closed = {});
 
     const std::string& AppVersion() const { return _appVersion; }
     const std::string& Name() const { return _name; }
@@ -55,6 +58,8 @@ public:
     void Close(int code);
     /// From any thread: the room has closed.
     bool Closed() const { return _closedSeen.load(); }
+    /// From any thread: the members in the room now, whom whatever one of them sends reaches.
+    int ActiveMembers() const { return _activeMembers.load(std::memory_order_relaxed); }
 
 private:
     struct Seat
@@ -72,19 +77,25 @@ private:
     void BecomeInactive(std::size_t index);
     void Depart(std::size_t index);
     void CloseIfEmpty();
+    /// Forgets what the room keeps for joiners, and gives its bytes back to the node.
+    void DropCache();
+    void CountActive();
     void Shut();
 
     Seat* SeatOf(const RelayPeer* peer);
     std::size_t IndexOf(const Seat& seat) const;
     void Broadcast(const Frame& frame) const;
     void Refuse(const std::shared_ptr<RelayPeer>& peer, std::uint32_t requestId, int code, std::string message) const;
-    Protocol::Relay::RoomSnapshot Snapshot() const;
+    /// The room as a joiner sees it; without `members`, only its settings, without its members and properties.
+    Protocol::Relay::RoomSnapshot Snapshot(bool members = true) const;
     void Publish();
     std::string Describe() const;
 
     boost::asio::strand<boost::asio::any_io_executor> _strand;
     IRoomDirectory& _directory;
     const RelayLimits& _limits;
+    std::atomic<std::size_t>& _nodeCache;
+    std::function<void()> _onClosed;
     std::string _appVersion;
     std::string _name;
     Protocol::Relay::RoomOptions _options;
@@ -99,5 +110,6 @@ private:
     boost::asio::steady_timer _emptyTimer;
     bool _closed = false;
     std::atomic<bool> _closedSeen = false;
+    std::atomic<int> _activeMembers = 0;
 };
 }

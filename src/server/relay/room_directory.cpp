@@ -2,9 +2,21 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+
 namespace Crovask::Server::Relay
 {
 using Protocol::Relay::RoomSummary;
+
+std::vector<RoomSummary> ForTheLobby(std::vector<RoomSummary> rooms, std::size_t limit)
+{
+    std::erase_if(rooms, [](const RoomSummary& room) { return !Listable(room); });
+    std::ranges::sort(rooms, {}, &RoomSummary::Name);
+    std::ranges::stable_partition(rooms, Waiting);
+    if (rooms.size() > limit)
+        rooms.resize(limit);
+    return rooms;
+}
 
 RoomLookup LocalRoomDirectory::Find(const std::string& appVersion, const std::string& name)
 {
@@ -34,8 +46,7 @@ RoomLookup LocalRoomDirectory::FindRandom(const std::string& appVersion, int max
     for (auto it = _rooms.lower_bound({appVersion, ""}); it != _rooms.end() && it->first.first == appVersion; ++it)
     {
         const Entry& entry = it->second;
-        if (entry.Visible && entry.Summary.Open && entry.Summary.MaxMembers == maxMembers &&
-            entry.Summary.MemberCount < entry.Summary.MaxMembers)
+        if (entry.Visible && Waiting(entry.Summary) && entry.Summary.MaxMembers == maxMembers)
             candidates.push_back(&entry);
     }
     if (candidates.empty())
@@ -77,13 +88,18 @@ void LocalRoomDirectory::Remove(const std::string& appVersion, const std::string
 
 std::vector<RoomSummary> LocalRoomDirectory::List(const std::string& appVersion, std::size_t limit)
 {
+    // Two passes in the order of names, the waiting rooms and then the others, copy no more than the list holds.
     const std::scoped_lock lock(_mutex);
     std::vector<RoomSummary> rooms;
-    for (auto it = _rooms.lower_bound({appVersion, ""});
-         it != _rooms.end() && it->first.first == appVersion && rooms.size() < limit; ++it)
+    for (const bool waiting : {true, false})
     {
-        if (it->second.Visible)
-            rooms.push_back(it->second.Summary);
+        for (auto it = _rooms.lower_bound({appVersion, ""});
+             it != _rooms.end() && it->first.first == appVersion && rooms.size() < limit; ++it)
+        {
+            const Entry& entry = it->second;
+            if (entry.Visible && Listable(entry.Summary) && Waiting(entry.Summary) == waiting)
+                rooms.push_back(entry.Summary);
+        }
     }
     return rooms;
 }

@@ -23,6 +23,23 @@ struct RoomLookup
     bool Created = false;
 };
 
+/// What the lobby lists and random joins find: rooms that someone is in. An empty room is left out, so that rooms
+/// made and left cannot crowd out those where players wait.
+inline bool Listable(const Protocol::Relay::RoomSummary& room)
+{
+    return room.MemberCount > 0;
+}
+
+/// A room where players wait for more: the lobby lists those first.
+inline bool Waiting(const Protocol::Relay::RoomSummary& room)
+{
+    return room.Open && room.MemberCount > 0 && room.MemberCount < room.MaxMembers;
+}
+
+/// The rooms as the lobby lists them: those where players wait first, then the rest, each by name; at most `limit`.
+std::vector<Protocol::Relay::RoomSummary> ForTheLobby(std::vector<Protocol::Relay::RoomSummary> rooms,
+                                                      std::size_t limit);
+
 /// The rooms that clients can name, for one node or for several. Rooms are told apart by their clients' application
 /// version and their name. A directory may block (it may ask a database), so the relay calls it off the threads that
 /// move bytes; it must be safe to call from several threads at once.
@@ -36,7 +53,8 @@ public:
     virtual RoomLookup Find(const std::string& appVersion, const std::string& name) = 0;
     /// Finds the room, or makes it here with `make`, which runs at most once and while no one else can make it.
     virtual RoomLookup FindOrCreate(const std::string& appVersion, const std::string& name, const MakeRoom& make) = 0;
-    /// A listed, open room of exactly that capacity that has space, chosen at random; nothing when there is none.
+    /// A listed, open room of exactly that capacity that has space and someone in it, chosen at random; nothing when
+    /// there is none.
     virtual RoomLookup FindRandom(const std::string& appVersion, int maxMembers) = 0;
 
     /// A room of this node says how it looks now; `Visible` rooms are listed.
@@ -44,7 +62,7 @@ public:
     /// A room of this node has closed.
     virtual void Remove(const std::string& appVersion, const std::string& name, const Room* room) = 0;
 
-    /// The listed rooms of one application version, by name, at most `limit` of them.
+    /// The listed rooms of one application version, as `ForTheLobby` orders them.
     virtual std::vector<Protocol::Relay::RoomSummary> List(const std::string& appVersion, std::size_t limit) = 0;
 
     /// Ends whatever the directory does by itself; after it, the listener below is no longer called.

@@ -258,7 +258,7 @@ RoomLookup SharedRoomDirectory::FindRandom(const std::string& appVersion, int ma
     const Rows rows = _database.Read([&](Session& session) {
         return session.Run("SELECT r.name, r.node FROM relay_rooms r JOIN relay_nodes n ON n.address = r.node "
                            "WHERE r.app_version = ? AND r.visible = 1 AND r.open = 1 AND r.max_members = ? "
-                           "AND r.member_count < r.max_members AND n.heartbeat > ?",
+                           "AND r.member_count > 0 AND r.member_count < r.max_members AND n.heartbeat > ?",
                            {appVersion, std::int64_t{maxMembers}, since});
     });
     if (rows.Empty())
@@ -297,9 +297,6 @@ std::vector<RoomSummary> SharedRoomDirectory::List(const std::string& appVersion
         if (const auto found = _elsewhere.find(appVersion); found != _elsewhere.end())
             rooms.insert(rooms.end(), found->second.begin(), found->second.end());
     }
-    std::ranges::sort(rooms, {}, &RoomSummary::Name);
-    if (rooms.size() > limit)
-        rooms.resize(limit);
-    return rooms;
+    return ForTheLobby(std::move(rooms), limit);
 }
 }

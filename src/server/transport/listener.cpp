@@ -1,5 +1,7 @@
 #include "server/transport/listener.h"
 
+#include "server/transport/open_files.h"
+#include "server/transport/refusal_log.h"
 #include "server/transport/server_log.h"
 
 #include <boost/asio/co_spawn.hpp>
@@ -56,7 +58,9 @@ HttpRequest ToRequest(const http::request<http::string_body>& message, std::stri
     return request;
 }
 
-http::response<http::string_body> ToMessage(const HttpResponse& response, unsigned version, bool keepAlive)
+/// An answer to HEAD says what GET would send, its length too, and sends none of the body.
+http::response<http::string_body> ToMessage(const HttpResponse& response, unsigned version, bool keepAlive,
+                                            bool head = false)
 {
     http::response<http::string_body> message{static_cast<http::status>(response.Status), version};
     message.set(http::field::server, "crovask-server");
@@ -66,6 +70,8 @@ http::response<http::string_body> ToMessage(const HttpResponse& response, unsign
     message.body() = response.Body;
     message.keep_alive(keepAlive);
     message.prepare_payload();
+    if (head)
+        message.body().clear();
     return message;
 }
 
@@ -93,13 +99,49 @@ static constexpr auto AsTuple()
     return asio::as_tuple(asio::use_awaitable);
 }
 
+namespace
+{
+std::string RemoteOf(const tcp::socket& socket)
+{
+    boost::system::error_code ignored;
+    const tcp::endpoint endpoint = socket.remote_endpoint(ignored);
+    return ignored ? std::string("an unknown address") : endpoint.address().to_string();
+}
+
+/// A connection beyond the cap hears so at once, in plain HTTP where the listener speaks it, and is closed; it does
+/// not wait in the queue of the socket for a room that may never come.
+asio::awaitable<void> TurnAway(tcp::socket socket, bool plain)
+{
+    beast::tcp_stream stream(std::move(socket));
+    stream.expires_after(std::chrono::seconds(1));
+    boost::system::error_code error;
+    if (plain)
+    {
+        static constexpr std::string_view Busy = "HTTP/1.1 503 Service Unavailable\r\n"
+                                                 "Server: crovask-server\r\n"
+                                                 "Content-Type: text/plain; charset=utf-8\r\n"
+                                                 "Content-Length: 39\r\n"
+                                                 "Retry-After: 5\r\n"
+                                                 "Connection: close\r\n\r\n"
+                                                 "The server is full; try again shortly.\n";
+        std::tie(error, std::ignore) = co_await asio::async_write(stream, asio::buffer(Busy), AsTuple());
+    }
+    // What the client sent meanwhile is read and dropped, so that closing does not reset the answer away.
+    stream.socket().shutdown(tcp::socket::shutdown_send, error);
+    char sink[1024];
+    while (!error)
+        std::tie(error, std::ignore) = co_await stream.async_read_some(asio::buffer(sink), AsTuple());
+    stream.close();
+}
+}
+
 /// One connection: requests one after another, until it closes, idles out or becomes a WebSocket.
 class Listener::Session
 {
 public:
     static asio::awaitable<void> Serve(Listener& owner, tcp::socket socket)
     {
-        ++owner._connections;
+        // Counted from the moment it was accepted, so that a burst of connections cannot pass the cap between two.
         struct Count
         {
             Listener& Owner;
@@ -146,7 +188,7 @@ private:
             auto [readError, read] = co_await http::async_read(stream, buffer, parser, AsTuple());
             if (readError == http::error::body_limit || readError == http::error::header_limit)
             {
-                ServerLog::Info("Refused a request from {} that was too large", remote);
+                RefusalLog::Shared().Refused("a request that was too large", remote);
                 co_await Send(stream, ToMessage(Plain(413, "The request is too large."), 11, false));
                 co_return false;
             }
@@ -184,7 +226,8 @@ private:
                 response = co_await asio::co_spawn(
                     owner._workers, Answer(*owner._http, ToRequest(message, remote, secure)), asio::use_awaitable);
             }
-            if (!co_await Send(stream, ToMessage(response, message.version(), keepAlive)) || !keepAlive)
+            const bool head = message.method() == http::verb::head;
+            if (!co_await Send(stream, ToMessage(response, message.version(), keepAlive, head)) || !keepAlive)
                 co_return false;
         }
     }
@@ -204,6 +247,9 @@ Listener::Listener(std::string host, std::uint16_t port, unsigned ioThreads, uns
 {
     for (unsigned index = 0; index < std::max(1u, ioThreads); ++index)
         _contexts.push_back(std::make_unique<asio::io_context>(1));
+    if (_limits.MaxConnections == 0)
+        _limits.MaxConnections = ConnectionsForOpenFiles(OpenFilesAllowed());
+    RefusalLog::Shared().SetInterval(_limits.RefusalLogInterval);
 }
 
 Listener::~Listener()
@@ -217,6 +263,12 @@ void Listener::SetTls(const std::filesystem::path& certificate, const std::files
     tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
                      asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1 |
                      asio::ssl::context::single_dh_use);
+    // TLS 1.2 offers only suites that keep past sessions secret and authenticate what they encrypt; TLS 1.3 has no
+    // others.
+    if (SSL_CTX_set_cipher_list(tls->native_handle(), "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:"
+                                                      "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES256-GCM-SHA384:"
+                                                      "ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305") != 1)
+        throw std::runtime_error("the TLS library offers none of the suites the server allows");
     try
     {
         tls->use_certificate_chain_file(certificate.string());
@@ -252,6 +304,7 @@ void Listener::Start()
 {
     const tcp::endpoint endpoint(asio::ip::make_address(_host), _requestedPort);
     _acceptor = std::make_unique<tcp::acceptor>(*_contexts.front());
+    _acceptRetry = std::make_unique<asio::steady_timer>(*_contexts.front());
     _acceptor->open(endpoint.protocol());
     _acceptor->set_option(asio::socket_base::reuse_address(true));
     _acceptor->bind(endpoint);
@@ -288,22 +341,40 @@ void Listener::Accept()
             return;
         if (!error)
         {
-            if (_connections.load() >= _limits.MaxConnections)
+            _acceptDelay = std::chrono::milliseconds(0);
+            if (OpenConnections() >= _limits.MaxConnections)
             {
-                ServerLog::Info("Refused a connection: {} are open", _connections.load());
+                RefusalLog::Shared().Refused("a connection beyond the cap", RemoteOf(socket),
+                                             fmt::format("{} connections are open", OpenConnections()));
+                asio::co_spawn(target, TurnAway(std::move(socket), _tls == nullptr), asio::detached);
             }
             else
             {
                 socket.set_option(tcp::no_delay(true), error);
+                ++_connections;
                 asio::co_spawn(target, Session::Serve(*this, std::move(socket)), asio::detached);
             }
         }
         else if (error != asio::error::connection_aborted)
         {
-            ServerLog::Info("Accepting a connection failed: {}", error.message());
+            // Out of open files, or of memory: the same call would fail again at once, so it waits a little longer
+            // each time, and says so once an interval rather than once a try.
+            _acceptDelay = std::clamp(_acceptDelay * 2, std::chrono::milliseconds(10), std::chrono::milliseconds(1000));
+            RefusalLog::Shared().Refused("connections, since accepting them failed", "every address", error.message());
+            _acceptRetry->expires_after(_acceptDelay);
+            _acceptRetry->async_wait([this](boost::system::error_code waited) {
+                if (!waited && !_stopped)
+                    Accept();
+            });
+            return;
         }
         Accept();
     });
+}
+
+std::size_t Listener::OpenConnections() const
+{
+    return _connections.load() + (_webSockets ? _webSockets->OpenConnections() : 0);
 }
 
 void Listener::Stop()
@@ -316,11 +387,13 @@ void Listener::Stop()
         asio::post(*_contexts.front(), [this] {
             boost::system::error_code ignored;
             _acceptor->close(ignored);
+            _acceptRetry->cancel();
         });
     }
     for (auto& context : _contexts)
         context->stop();
     _threads.clear();
     _workers.join();
+    RefusalLog::Shared().Flush();
 }
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "server/transport/http_service.h"
+#include "server/transport/refusal_log.h"
 #include "server/transport/websocket_service.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +28,10 @@ struct ListenerLimits
     std::size_t BodyBytes = 64 * 1024;
     /// A request must arrive whole within this many seconds; a kept-alive connection may idle as long.
     int RequestSeconds = 30;
-    std::size_t MaxConnections = 100000;
+    /// Connections of every kind held at once; 0 is as many as the process's open files allow, less a reserve.
+    std::size_t MaxConnections = 0;
+    /// How often the node logs refusals of one kind from one address: the first at once, the rest as a count.
+    std::chrono::milliseconds RefusalLogInterval = RefusalLog::DefaultInterval;
 };
 
 /// One port, for both roles: HTTP requests go to the HTTP service, WebSocket upgrades to the WebSocket service.
@@ -59,7 +65,8 @@ public:
     /// The I/O contexts, one a thread, for services that keep work of their own on them.
     std::vector<boost::asio::io_context*> Contexts();
 
-    std::size_t OpenConnections() const { return _connections.load(); }
+    /// Its own connections and those it has handed to the WebSocket service.
+    std::size_t OpenConnections() const;
 
 private:
     class Session;
@@ -80,6 +87,8 @@ private:
     std::size_t _nextContext = 0;
     boost::asio::thread_pool _workers;
     std::unique_ptr<boost::asio::ip::tcp::acceptor> _acceptor;
+    std::unique_ptr<boost::asio::steady_timer> _acceptRetry;
+    std::chrono::milliseconds _acceptDelay{0};
     std::atomic<std::size_t> _connections = 0;
     std::atomic<bool> _stopped = false;
 };

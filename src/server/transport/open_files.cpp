@@ -1,5 +1,6 @@
 #include "server/transport/open_files.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <sys/resource.h>
@@ -27,5 +28,19 @@ OpenFileLimit RaiseOpenFileLimit()
     }
     getrlimit(RLIMIT_NOFILE, &limit);
     return {.Before = before, .Now = limit.rlim_cur, .Hard = limit.rlim_max};
+}
+
+std::uint64_t OpenFilesAllowed()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 1u << 20;
+    return limit.rlim_cur;
+}
+
+std::size_t ConnectionsForOpenFiles(std::uint64_t openFiles)
+{
+    const std::uint64_t reserve = std::clamp<std::uint64_t>(openFiles / 8, 32, 512);
+    return static_cast<std::size_t>(openFiles > reserve * 2 ? openFiles - reserve : openFiles / 2);
 }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Crovask::Server
@@ -15,4 +16,10 @@ struct OpenFileLimit
 /// allows: the hard limit, or the kernel's ceiling where the process may raise that too. A refusal is not an error;
 /// the answer says what the process has.
 OpenFileLimit RaiseOpenFileLimit();
+
+/// The open files that this process may have now.
+std::uint64_t OpenFilesAllowed();
+/// The connections that a process of so many open files may hold, leaving some for its database, logs and the files
+/// it serves.
+std::size_t ConnectionsForOpenFiles(std::uint64_t openFiles);
 }

@@ -22,5 +22,7 @@ public:
     virtual void Accept(boost::beast::tcp_stream stream, UpgradeRequest request, std::string remoteAddress) = 0;
     /// The same over TLS. A service that does not take such connections leaves them to close.
     virtual void AcceptSecure(SecureStream /*stream*/, UpgradeRequest /*request*/, std::string /*remoteAddress*/) {}
+    /// The connections it holds now, which count against the listener's cap as its own do.
+    virtual std::size_t OpenConnections() const = 0;
 };
 }

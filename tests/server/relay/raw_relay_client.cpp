@@ -25,6 +25,12 @@ void RawRelayClient::SendText(std::string_view text)
     _ws.write(asio::buffer(text), error);
 }
 
+void RawRelayClient::SendPing()
+{
+    boost::system::error_code error;
+    _ws.ping({}, error);
+}
+
 void RawRelayClient::SendUnfinished(std::string_view text)
 {
     boost::system::error_code error;
@@ -113,6 +119,15 @@ RoomJoined RawRelayClient::Enter(const std::string& room, RoomOptions options)
     join.Options = std::move(options);
     Send(std::move(join));
     return Expect<RoomJoined>();
+}
+
+void RawRelayClient::Rejoin(const std::string& room, const RoomJoined& first)
+{
+    JoinRoom rejoin;
+    rejoin.RoomName = room;
+    rejoin.RejoinActor = first.Actor;
+    rejoin.RejoinSecret = first.RejoinSecret;
+    Send(std::move(rejoin));
 }
 
 void RawRelayClient::Vanish()

@@ -31,6 +31,8 @@ public:
     {
         SendText(Protocol::Relay::WriteRelayMessage(std::move(message)));
     }
+    /// A WebSocket ping, which the relay answers with a pong below the protocol.
+    void SendPing();
     /// The first piece of a message that never ends.
     void SendUnfinished(std::string_view text);
 
@@ -78,6 +80,8 @@ public:
 
     /// Hello, answered by Welcome.
     void Greet(std::string appVersion, std::string userId, Protocol::Relay::Properties properties = {});
+    /// Asks for the seat that `first` gave him in the room, with its secret; the answer is the caller's to read.
+    void Rejoin(const std::string& room, const Protocol::Relay::RoomJoined& first);
     /// Greets, then makes or joins a room; the answer.
     Protocol::Relay::RoomJoined Enter(const std::string& room, Protocol::Relay::RoomOptions options = {});
 

@@ -72,7 +72,7 @@ TEST(RelayLimits, RefusesWhatIsNotTheProtocolAndGoesOnServing)
             EXPECT_EQ(client.Expect<ErrorReply>().Code, code);
     }
     ExpectServed(client);
-    EXPECT_EQ(relay.Logged("Connection 1 from"), 1) << "logged once for the connection";
+    EXPECT_EQ(relay.Logged("could not be read from"), 1) << "logged once for the connection";
 }
 
 TEST(RelayLimits, EndsAConnectionWhoseMessageIsTooLargeForWhereItStands)
@@ -90,16 +90,16 @@ TEST(RelayLimits, EndsAConnectionWhoseMessageIsTooLargeForWhereItStands)
     // The relay answers with 1009 while this client is still writing, which it may then fail to read.
     greeted.Send(Event(std::string(70 * 1024, 'a')));
     EXPECT_TRUE(greeted.AwaitClose().has_value());
-    EXPECT_EQ(relay.Logged("larger than its limit", 2), 2);
 
     // A text frame must be UTF-8.
     RawRelayClient invalid(relay.Port());
     invalid.Greet("cvk1", "invalid");
     invalid.SendText("{\"$type\":\"Ping\",\"Name\":\"\xff\"}");
     EXPECT_EQ(invalid.AwaitClose(), 1007);
+    EXPECT_EQ(relay.Logged("larger than its limit"), 1) << "logged once an interval for one address";
 }
 
-TEST(RelayLimits, RefusesAFloodAndKeepsTheOthersGoing)
+TEST(RelayLimits, TellsAFlooderOnceThenEndsHimAndKeepsTheOthersGoing)
 {
     TestRelay relay({.BurstMessages = 20, .MessagesPerSecond = 10});
     auto flooder = Member(relay, "flooder", "Flood");
@@ -118,15 +118,35 @@ TEST(RelayLimits, RefusesAFloodAndKeepsTheOthersGoing)
             refused += error->Code == Codes::TooMuch;
     }
     EXPECT_LE(relayed, 30);
-    EXPECT_EQ(relayed + refused, 200);
+    EXPECT_EQ(refused, 2) << "told once that he is over, and once that he is ended";
+    EXPECT_EQ(flooder->AwaitClose(), 4000 + Codes::TooMuch % 1000);
 
     elsewhere->Send(Event("calm"));
     EXPECT_EQ(elsewhere->Expect<EventRaised>().Content, "calm");
     int heard = 0;
-    while (neighbour->Read(200ms))
-        ++heard;
+    while (auto message = neighbour->Read(200ms))
+        heard += dynamic_cast<EventRaised*>(message.get()) != nullptr;
     EXPECT_EQ(heard, relayed);
     EXPECT_EQ(relay.Logged("sent faster than its limit"), 1);
+}
+
+// Pings cost what messages cost, and a connection must say who it is in time, however well it answers pings.
+TEST(RelayLimits, CountsPingsAgainstTheLimitAndEndsAConnectionThatNeverSaysHello)
+{
+    TestRelay relay({.BurstMessages = 20, .MessagesPerSecond = 10, .HelloTimeOut = 300ms});
+    RawRelayClient pinger(relay.Port());
+    pinger.Greet("cvk1", "pinger");
+    for (int i = 0; i < 200; ++i)
+        pinger.SendPing();
+    EXPECT_EQ(pinger.Await<ErrorReply>().Code, Codes::TooMuch);
+    EXPECT_EQ(pinger.AwaitClose(), 4000 + Codes::TooMuch % 1000);
+
+    RawRelayClient silent(relay.Port());
+    RawRelayClient greeted(relay.Port());
+    greeted.Greet("cvk1", "greeted");
+    EXPECT_EQ(silent.AwaitClose(2s), 4000 + Codes::IdleTimeOut % 1000);
+    ExpectServed(greeted);
+    EXPECT_EQ(relay.Logged("never said Hello"), 1);
 }
 
 TEST(RelayLimits, EndsAMessageWithoutEndAndAConnectionThatFallsSilent)
@@ -181,13 +201,13 @@ TEST(RelayLimits, DropsASlowReaderWithoutHoldingUpHisRoom)
 
 TEST(RelayLimits, ClosesConnectionsBeyondWhatANodeHolds)
 {
-    TestRelay relay({.MaxConnections = 2});
+    TestRelay relay({}, nullptr, "test", {.MaxConnections = 2});
     RawRelayClient first(relay.Port());
     RawRelayClient second(relay.Port());
     first.Greet("cvk1", "first");
     second.Greet("cvk1", "second");
     EXPECT_THROW(RawRelayClient(relay.Port()), boost::system::system_error);
-    EXPECT_EQ(relay.Logged("closes those that come beyond"), 1);
+    EXPECT_EQ(relay.Logged("Refused a connection"), 1);
     ExpectServed(first);
 }
 

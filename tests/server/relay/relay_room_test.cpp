@@ -211,6 +211,8 @@ TEST(RelayRoom, RefusesJoinsWithTheCodesTheGameKnows)
     join.RoomName = "Closed";
     twin.Send(join);
     EXPECT_EQ(twin.Expect<ErrorReply>().Code, Codes::JoinFailedFoundActiveJoiner);
+    // A refused join leaves him free to join another room.
+    twin.Enter("Elsewhere");
 }
 
 TEST(RelayRoom, GivesRisingActorsAndTellsEveryoneWhoComesAndGoes)
@@ -475,11 +477,7 @@ TEST(RelayRoom, KeepsADroppedMemberInactiveForHisTimeToLiveAndTakesHimBackOnlyWi
 
     RawRelayClient back(relay.Port());
     back.Greet("cvk1", "dropped");
-    JoinRoom rejoin;
-    rejoin.RoomName = "Drop";
-    rejoin.RejoinActor = joined.Actor;
-    rejoin.RejoinSecret = joined.RejoinSecret;
-    back.Send(rejoin);
+    back.Rejoin("Drop", joined);
     EXPECT_EQ(back.Expect<RoomJoined>().Actor, joined.Actor);
     EXPECT_EQ(back.Expect<EventRaised>().Content, "before the drop");
     EXPECT_EQ(back.Expect<EventRaised>().Content, "while he was away");
@@ -495,7 +493,7 @@ TEST(RelayRoom, KeepsADroppedMemberInactiveForHisTimeToLiveAndTakesHimBackOnlyWi
     EXPECT_FALSE(gone.Inactive);
     RawRelayClient late(relay.Port());
     late.Greet("cvk1", "dropped");
-    late.Send(rejoin);
+    late.Rejoin("Drop", joined);
     EXPECT_EQ(late.Expect<ErrorReply>().Code, Codes::ReconnectTooLate);
 }
 
@@ -540,11 +538,7 @@ TEST(RelayRoom, LetsAMemberWithoutTimeToLiveLeaveAtOnceAndTakesASeatBackFromASta
     a->Expect<MemberJoined>();
     RawRelayClient again(relay.Port());
     again.Greet("cvk1", "c");
-    JoinRoom rejoin;
-    rejoin.RoomName = "Setup";
-    rejoin.RejoinActor = joined.Actor;
-    rejoin.RejoinSecret = joined.RejoinSecret;
-    again.Send(rejoin);
+    again.Rejoin("Setup", joined);
     EXPECT_EQ(again.Expect<RoomJoined>().Actor, joined.Actor);
     EXPECT_EQ(c->Await<RoomLeft>().Code, Codes::SeatTakenOver);
     EXPECT_TRUE(c->AwaitClose().has_value());

@@ -49,11 +49,7 @@ TEST(RelayThroughFaults, KeepsTheOrderThroughDelaysAndGivesACutMemberWhatHeMisse
 
     RawRelayClient back(proxy.Port());
     back.Greet("cvk1", "proxied");
-    JoinRoom rejoin;
-    rejoin.RoomName = "Faults";
-    rejoin.RejoinActor = proxied.Joined.Actor;
-    rejoin.RejoinSecret = proxied.Joined.RejoinSecret;
-    back.Send(rejoin);
+    back.Rejoin("Faults", proxied.Joined);
     EXPECT_EQ(back.Expect<RoomJoined>().Actor, proxied.Joined.Actor);
     std::string last;
     for (int i = 0; i < 21; ++i)

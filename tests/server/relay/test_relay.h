@@ -4,6 +4,7 @@
 #include "server/relay/relay_service.h"
 #include "server/relay/room_directory.h"
 #include "server/transport/listener.h"
+#include "server/transport/refusal_log.h"
 #include "server/transport/server_log.h"
 
 #include <cstdio>
@@ -20,14 +21,15 @@ class TestRelay
 {
 public:
     explicit TestRelay(RelayLimits limits = {}, std::unique_ptr<IRoomDirectory> directory = nullptr,
-                       std::string node = "test")
-        : _capture([this](ServerLog::Level, std::string_view line) {
+                       std::string node = "test", ListenerLimits listenerLimits = {})
+        : _fresh((RefusalLog::Shared().Flush(), true)),
+          _capture([this](ServerLog::Level, std::string_view line) {
               const std::scoped_lock lock(_mutex);
               _lines.emplace_back(line);
               if (std::getenv("CROVASK_RELAY_LOG"))
                   std::fprintf(stderr, "relay: %.*s\n", static_cast<int>(line.size()), line.data());
           }),
-          _listener("127.0.0.1", 0, 2, 1),
+          _listener("127.0.0.1", 0, 2, 1, listenerLimits),
           _relay(_listener.Contexts(), directory ? std::move(directory) : std::make_unique<LocalRoomDirectory>(),
                  std::move(node), limits)
     {
@@ -63,6 +65,8 @@ private:
 
     mutable std::mutex _mutex;
     std::vector<std::string> _lines;
+    /// What other tests were refused is not counted against this one's.
+    bool _fresh;
     ServerLog::Capture _capture;
     Listener _listener;
     RelayService _relay;

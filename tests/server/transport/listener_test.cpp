@@ -1,4 +1,5 @@
 #include "server/transport/listener.h"
+#include "server/transport/refusal_log.h"
 #include "server/transport/server_log.h"
 
 #include <boost/asio/connect.hpp>
@@ -8,6 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <regex>
+#include <thread>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Crovask::Server
 {
@@ -102,5 +110,113 @@ TEST_F(ListenerFixture, AServiceThatThrowsAnswers500AndTheServerGoesOn)
     const std::string next = Exchange(listener.Port(), "GET /next HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
     EXPECT_EQ(next.substr(0, 12), "HTTP/1.1 200");
     EXPECT_EQ(errors, std::vector<std::string>{"An HTTP request to /fail failed: the store is gone"});
+}
+
+TEST_F(ListenerFixture, AnswersHeadWithTheLengthAndNoBody)
+{
+    const std::string answer = Exchange(listener.Port(), "HEAD /files/a HTTP/1.1\r\nHost: x\r\n\r\n"
+                                                         "GET /next HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    const std::string head = answer.substr(0, answer.find("\r\n\r\n") + 4);
+    EXPECT_NE(head.find(fmt::format("Content-Length: {}", std::string("HEAD /files/a   loopback").size())),
+              std::string::npos)
+        << head;
+    // What follows the head's headers is the next answer, not a body that a kept-alive client would misread.
+    EXPECT_EQ(answer.substr(head.size(), 12), "HTTP/1.1 200") << answer;
+    EXPECT_EQ(answer.find("HEAD /files/a"), std::string::npos);
+}
+
+TEST(Listener, AnswersAConnectionBeyondTheCapAtOnceAndLogsTheRefusalsOnce)
+{
+    RefusalLog::Shared().Flush();
+    std::atomic<int> lines = 0;
+    ServerLog::Capture capture([&](ServerLog::Level, std::string_view line) {
+        lines += line.find("beyond the cap") != std::string_view::npos;
+    });
+    EchoService service;
+    Listener listener("127.0.0.1", 0, 1, 1,
+                      {.MaxConnections = 2, .RefusalLogInterval = std::chrono::milliseconds(200)});
+    listener.SetHttpService(&service);
+    listener.Start();
+    asio::io_context context;
+    std::vector<asio::ip::tcp::socket> held;
+    for (int i = 0; i < 2; ++i)
+        held.emplace_back(context).connect({asio::ip::make_address("127.0.0.1"), listener.Port()});
+    for (int i = 0; i < 20; ++i)
+    {
+        // It is told before it has said anything.
+        asio::ip::tcp::socket late(context);
+        late.connect({asio::ip::make_address("127.0.0.1"), listener.Port()});
+        std::string answer;
+        boost::system::error_code error;
+        asio::read(late, asio::dynamic_buffer(answer), error);
+        ASSERT_EQ(answer.substr(0, 12), "HTTP/1.1 503") << answer;
+    }
+    EXPECT_EQ(lines, 1);
+    // Once the interval is over, the next refusal brings the count of those before it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Exchange(listener.Port(), "");
+    EXPECT_EQ(lines, 3);
+    held.clear();
+    EXPECT_EQ(service.Calls, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (listener.OpenConnections() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_NE(Exchange(listener.Port(), "GET /a HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n").find("200"),
+              std::string::npos);
+}
+
+// Out of open files, accepting fails until one is closed; the listener waits between tries rather than spinning,
+// and says so once.
+TEST(Listener, BacksOffWhileOutOfOpenFiles)
+{
+    RefusalLog::Shared().Flush();
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    ServerLog::Capture capture([&](ServerLog::Level, std::string_view line) {
+        const std::scoped_lock lock(mutex);
+        if (line.find("accepting them failed") != std::string_view::npos)
+            lines.emplace_back(line);
+    });
+    EchoService service;
+    Listener listener("127.0.0.1", 0, 1, 1, {.MaxConnections = 100000});
+    listener.SetHttpService(&service);
+    listener.Start();
+
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    rlimit saved{};
+    getrlimit(RLIMIT_NOFILE, &saved);
+    const auto open = static_cast<rlim_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+    const rlimit tight{open + 2, saved.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &tight);
+    // The clients are a process of their own, whose open files are not the listener's.
+    const pid_t clients = fork();
+    if (clients == 0)
+    {
+        setrlimit(RLIMIT_NOFILE, &saved);
+        asio::io_context own;
+        std::vector<asio::ip::tcp::socket> sockets;
+        for (int i = 0; i < 30; ++i)
+            sockets.emplace_back(own).connect({asio::ip::make_address("127.0.0.1"), listener.Port()});
+        [[maybe_unused]] const auto written = write(ready[1], "x", 1);
+        pause();
+        _exit(0);
+    }
+    char byte = 0;
+    [[maybe_unused]] const auto read = ::read(ready[0], &byte, 1);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    RefusalLog::Shared().Flush();
+    setrlimit(RLIMIT_NOFILE, &saved);
+    kill(clients, SIGKILL);
+    waitpid(clients, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+
+    const std::scoped_lock lock(mutex);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LE(lines.size(), 2u);
+    std::smatch more;
+    if (lines.size() == 2 && std::regex_search(lines[1], more, std::regex(R"(([0-9]+) more times)")))
+        EXPECT_LT(std::stoi(more[1]), 30) << "a second of tries, at most one every few milliseconds";
 }
 }

@@ -73,4 +73,29 @@ TEST(Tls, RefusesAKeyThatIsNotTheCertificates)
     EXPECT_THROW(listener.SetTls(first.Certificate, second.Key), std::runtime_error);
     EXPECT_THROW(listener.SetTls(folder.Path() / "none.pem", first.Key), std::runtime_error);
 }
+
+TEST(Tls, OffersOnlyForwardSecretAeadSuitesOverTls12)
+{
+    Tests::TempFolder folder;
+    const SelfMadeCertificate made(folder.Path());
+    Listener listener("127.0.0.1", 0, 1, 1);
+    listener.SetTls(made.Certificate, made.Key);
+    listener.Start();
+    const auto handshake = [&](const char* suites) {
+        asio::io_context context;
+        asio::ssl::context client(asio::ssl::context::tls_client);
+        SSL_CTX_set_max_proto_version(client.native_handle(), TLS1_2_VERSION);
+        SSL_CTX_set_cipher_list(client.native_handle(), suites);
+        beast::ssl_stream<beast::tcp_stream> stream(context, client);
+        beast::get_lowest_layer(stream).connect({asio::ip::make_address("127.0.0.1"), listener.Port()});
+        boost::system::error_code error;
+        stream.handshake(asio::ssl::stream_base::client, error);
+        return !error;
+    };
+    EXPECT_TRUE(handshake("ECDHE-ECDSA-AES128-GCM-SHA256"));
+    EXPECT_TRUE(handshake("ECDHE-ECDSA-CHACHA20-POLY1305"));
+    EXPECT_FALSE(handshake("ECDHE-ECDSA-AES128-SHA")) << "CBC";
+    EXPECT_FALSE(handshake("ECDHE-ECDSA-AES256-SHA384")) << "CBC";
+    listener.Stop();
+}
 }

@@ -1,0 +1,207 @@
+#include "server/node_limits.h"
+
+#include "server/transport/open_files.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <fstream>
+#include <type_traits>
+
+namespace Crovask::Server
+{
+namespace
+{
+template <class T>
+std::uint64_t ToNumber(const T& value)
+{
+    if constexpr (requires { value.count(); })
+        return static_cast<std::uint64_t>(value.count());
+    else
+        return static_cast<std::uint64_t>(value);
+}
+
+template <class T>
+void FromNumber(T& field, std::uint64_t value)
+{
+    if constexpr (requires { field.count(); })
+        field = T(static_cast<typename T::rep>(value));
+    else
+        field = static_cast<T>(value);
+}
+
+/// One line of the table: the limit is `field` of the record's `part`.
+template <class Part, class T>
+LimitEntry Limit(std::string_view name, Part NodeLimits::* part, T Part::* field, std::string_view help,
+                 std::uint64_t least = 1)
+{
+    return {.Name = name,
+            .Help = help,
+            .Get = [part, field](const NodeLimits& limits) { return ToNumber(limits.*part.*field); },
+            .Set = [part, field](NodeLimits& limits, std::uint64_t value) { FromNumber(limits.*part.*field, value); },
+            .Least = least};
+}
+
+const std::vector<LimitEntry>& Table()
+{
+    static const std::vector<LimitEntry> table = {
+        Limit("connections", &NodeLimits::Listener, &ListenerLimits::MaxConnections,
+              "connections held at once; 0 is as many as the open files allow", 0),
+        Limit("header-bytes", &NodeLimits::Listener, &ListenerLimits::HeaderBytes,
+              "the longest headers of an HTTP request"),
+        Limit("body-bytes", &NodeLimits::Listener, &ListenerLimits::BodyBytes, "the longest body of an HTTP request"),
+        Limit("request-seconds", &NodeLimits::Listener, &ListenerLimits::RequestSeconds,
+              "seconds a request has to arrive whole, and a kept-alive connection to idle"),
+        Limit("refusal-log-interval-ms", &NodeLimits::Listener, &ListenerLimits::RefusalLogInterval,
+              "how often refusals of one kind from one address are logged"),
+        Limit("hello-frame-bytes", &NodeLimits::Relay, &Relay::RelayLimits::HelloFrameBytes,
+              "the longest relay message before Hello"),
+        Limit("frame-bytes", &NodeLimits::Relay, &Relay::RelayLimits::FrameBytes,
+              "the longest relay message after Hello"),
+        Limit("burst-messages", &NodeLimits::Relay, &Relay::RelayLimits::BurstMessages,
+              "relay messages a connection may send at once"),
+        Limit("messages-per-second", &NodeLimits::Relay, &Relay::RelayLimits::MessagesPerSecond,
+              "relay messages a connection may send a second"),
+        Limit("burst-bytes", &NodeLimits::Relay, &Relay::RelayLimits::BurstBytes,
+              "bytes a connection's messages may cause at once"),
+        Limit("bytes-per-second", &NodeLimits::Relay, &Relay::RelayLimits::BytesPerSecond,
+              "bytes a connection's messages may cause a second"),
+        Limit("ping-interval-ms", &NodeLimits::Relay, &Relay::RelayLimits::PingInterval,
+              "how often the relay pings a connection"),
+        Limit("idle-timeout-ms", &NodeLimits::Relay, &Relay::RelayLimits::IdleTimeOut,
+              "silence after which a relay connection is ended"),
+        Limit("hello-timeout-ms", &NodeLimits::Relay, &Relay::RelayLimits::HelloTimeOut,
+              "how long a relay connection may take to say Hello"),
+        Limit("send-queue-bytes", &NodeLimits::Relay, &Relay::RelayLimits::SendQueueBytes,
+              "what may wait for a slow reader before he is dropped"),
+        Limit("room-cache-bytes", &NodeLimits::Relay, &Relay::RelayLimits::CachedEventBytes,
+              "the bytes of events one room keeps for joiners"),
+        Limit("room-cache-events", &NodeLimits::Relay, &Relay::RelayLimits::CachedEvents,
+              "the events one room keeps for joiners"),
+        Limit("node-cache-bytes", &NodeLimits::Relay, &Relay::RelayLimits::NodeCachedBytes,
+              "the bytes of events that every room of the node keeps together"),
+        Limit("rooms-per-connection", &NodeLimits::Relay, &Relay::RelayLimits::RoomsPerConnection,
+              "rooms that one connection may hold open"),
+        Limit("rooms-per-address", &NodeLimits::Relay, &Relay::RelayLimits::RoomsPerAddress,
+              "rooms that the connections of one address may hold open"),
+        Limit("failed-joins-per-connection", &NodeLimits::Relay, &Relay::RelayLimits::FailedJoinsPerConnection,
+              "joins finding no room after which a connection is ended"),
+        Limit("failed-joins-per-minute", &NodeLimits::Relay, &Relay::RelayLimits::FailedJoinsPerMinute,
+              "joins finding no room that one address may make a minute"),
+        Limit("listed-rooms", &NodeLimits::Relay, &Relay::RelayLimits::ListedRooms, "rooms in the lobby's list"),
+        Limit("list-interval-ms", &NodeLimits::Relay, &Relay::RelayLimits::ListInterval,
+              "how often the lobby's list is pushed at most"),
+        Limit("shutdown-grace-ms", &NodeLimits::Relay, &Relay::RelayLimits::ShutdownGrace,
+              "how long a shutdown waits for connections to close"),
+        Limit("session-lifetime-s", &NodeLimits::Backend, &Backend::BackendSettings::SessionLifetime,
+              "how long a sign-in lasts"),
+        Limit("recovery-lifetime-s", &NodeLimits::Backend, &Backend::BackendSettings::RecoveryLifetime,
+              "how long an account recovery code lasts"),
+        Limit("failures-per-account", &NodeLimits::Backend, &Backend::BackendSettings::FailuresPerAccount,
+              "failed sign-ins to one account within the window"),
+        Limit("failures-per-address", &NodeLimits::Backend, &Backend::BackendSettings::FailuresPerAddress,
+              "failed sign-ins from one address within the window"),
+        Limit("limit-window-s", &NodeLimits::Backend, &Backend::BackendSettings::LimitWindow,
+              "the window that failed sign-ins are counted in"),
+        Limit("max-friends", &NodeLimits::Backend, &Backend::BackendSettings::MaxFriends,
+              "friend entries one player may hold"),
+        Limit("invite-lifetime-s", &NodeLimits::Backend, &Backend::BackendSettings::InviteLifetime,
+              "how long a game invitation waits to be fetched"),
+    };
+    return table;
+}
+}
+
+std::span<const LimitEntry> LimitTable()
+{
+    return Table();
+}
+
+const LimitEntry* FindLimit(std::string_view name)
+{
+    const auto found = std::ranges::find(Table(), name, &LimitEntry::Name);
+    return found != Table().end() ? &*found : nullptr;
+}
+
+std::string DescribeLimits()
+{
+    const NodeLimits defaults;
+    std::string text;
+    for (const LimitEntry& entry : Table())
+    {
+        const std::string flag = fmt::format("--{} N", entry.Name);
+        text += fmt::format("  {:<28}{} (default {})\n", flag, entry.Help, entry.Get(defaults));
+    }
+    return text;
+}
+
+std::string SummariseLimits(const NodeLimits& limits)
+{
+    std::string text;
+    for (const LimitEntry& entry : Table())
+        text += fmt::format("{}{} {}", text.empty() ? "" : ", ", entry.Name, entry.Get(limits));
+    return text;
+}
+
+std::string SetLimit(NodeLimits& limits, std::string_view name, std::string_view value)
+{
+    const LimitEntry* entry = FindLimit(name);
+    if (!entry)
+        return fmt::format("there is no limit '{}'", name);
+    std::uint64_t number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    // Every limit fits an int: beyond it, a number is a mistake rather than a wish.
+    if (error != std::errc() || end != value.data() + value.size() || number < entry->Least || number > 0x7fffffff)
+        return fmt::format("the limit {} takes a whole number from {} to 2147483647, not '{}'", name, entry->Least,
+                           value);
+    entry->Set(limits, number);
+    return {};
+}
+
+std::string ReadLimitsFile(NodeLimits& limits, const std::filesystem::path& file)
+{
+    std::ifstream stream(file);
+    if (!stream)
+        return fmt::format("cannot read the limits in {}", file.string());
+    const nlohmann::json json = nlohmann::json::parse(stream, nullptr, false);
+    if (!json.is_object())
+        return fmt::format("{} is not a JSON object of limits by name", file.string());
+    for (const auto& [name, value] : json.items())
+    {
+        if (!value.is_number_unsigned())
+            return fmt::format("the limit {} in {} is not a whole number", name, file.string());
+        if (std::string why = SetLimit(limits, name, std::to_string(value.get<std::uint64_t>())); !why.empty())
+            return fmt::format("{} in {}", why, file.string());
+    }
+    return {};
+}
+
+std::vector<std::string> FitLimitsToMachine(NodeLimits& limits, std::uint64_t openFiles)
+{
+    std::vector<std::string> lowered;
+    const std::size_t most = ConnectionsForOpenFiles(openFiles);
+    if (limits.Listener.MaxConnections == 0)
+    {
+        limits.Listener.MaxConnections = most;
+    }
+    else if (limits.Listener.MaxConnections > most)
+    {
+        lowered.push_back(fmt::format("connections lowered from {} to {}: the process may open {} files",
+                                      limits.Listener.MaxConnections, most, openFiles));
+        limits.Listener.MaxConnections = most;
+    }
+    // A joiner is sent a room's whole cache; one that would not fit his queue could never join.
+    Relay::RelayLimits& relay = limits.Relay;
+    if (relay.CachedEventBytes >= relay.SendQueueBytes)
+    {
+        const std::size_t below = relay.SendQueueBytes - relay.SendQueueBytes / 4;
+        lowered.push_back(fmt::format("room-cache-bytes lowered from {} to {}: a joiner's send queue holds {}",
+                                      relay.CachedEventBytes, below, relay.SendQueueBytes));
+        relay.CachedEventBytes = below;
+    }
+    return lowered;
+}
+}

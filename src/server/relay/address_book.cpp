@@ -1,0 +1,57 @@
+#include "server/relay/address_book.h"
+
+#include <algorithm>
+
+namespace Crovask::Server::Relay
+{
+bool AddressBook::MayFailJoin(const std::string& address)
+{
+    const std::scoped_lock lock(_mutex);
+    return Find(address).FailedJoins.Has(1, TokenBucket::Clock::now());
+}
+
+void AddressBook::FailedJoin(const std::string& address)
+{
+    const std::scoped_lock lock(_mutex);
+    Find(address).FailedJoins.Spend(1, TokenBucket::Clock::now());
+}
+
+bool AddressBook::TakeRoom(const std::string& address)
+{
+    const std::scoped_lock lock(_mutex);
+    Entry& entry = Find(address);
+    if (entry.Rooms >= _limits.RoomsPerAddress)
+        return false;
+    ++entry.Rooms;
+    return true;
+}
+
+void AddressBook::ReturnRoom(const std::string& address)
+{
+    const std::scoped_lock lock(_mutex);
+    if (const auto found = _entries.find(address); found != _entries.end() && found->second.Rooms > 0)
+        --found->second.Rooms;
+}
+
+AddressBook::Entry& AddressBook::Find(const std::string& address)
+{
+    if (_entries.size() >= _sweepAt)
+        Sweep();
+    const double perMinute = static_cast<double>(_limits.FailedJoinsPerMinute);
+    return _entries.try_emplace(address, Entry{.FailedJoins = TokenBucket(perMinute, perMinute / 60)}).first->second;
+}
+
+void AddressBook::Sweep()
+{
+    const TokenBucket::Clock::time_point now = TokenBucket::Clock::now();
+    const double perMinute = static_cast<double>(_limits.FailedJoinsPerMinute);
+    for (auto entry = _entries.begin(); entry != _entries.end();)
+    {
+        if (entry->second.Rooms == 0 && entry->second.FailedJoins.Has(perMinute, now))
+            entry = _entries.erase(entry);
+        else
+            ++entry;
+    }
+    _sweepAt = std::max<std::size_t>(1024, _entries.size() * 2);
+}
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "server/relay/connection_guard.h"
+#include "server/relay/relay_limits.h"
+
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace Crovask::Server::Relay
+{
+/// What the connections of one address have spent of the node together: the rooms they hold, and the joins that
+/// found no room, which are how a stranger would guess the name of a private one. Safe from any thread.
+class AddressBook
+{
+public:
+    explicit AddressBook(const RelayLimits& limits) : _limits(limits) {}
+
+    /// Whether a join from the address may find no room once more.
+    bool MayFailJoin(const std::string& address);
+    void FailedJoin(const std::string& address);
+
+    /// Takes a room for the address; false when its connections hold as many as they may.
+    bool TakeRoom(const std::string& address);
+    void ReturnRoom(const std::string& address);
+
+private:
+    struct Entry
+    {
+        TokenBucket FailedJoins;
+        std::size_t Rooms = 0;
+    };
+
+    Entry& Find(const std::string& address);
+    /// Forgets the addresses that hold nothing and owe nothing.
+    void Sweep();
+
+    const RelayLimits& _limits;
+    std::mutex _mutex;
+    std::unordered_map<std::string, Entry> _entries;
+    std::size_t _sweepAt = 1024;
+};
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "server/relay/relay_limits.h"
+
+#include <bitset>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Crovask::Server::Relay
+{
+/// The limits that are logged once a connection, however often they are reached.
+enum class Limit : std::uint8_t
+{
+    BadMessage,
+    TooMuch,
+    FrameTooLarge,
+    SlowReader,
+    IdleTimeOut,
+    HelloTimeOut,
+    TooManyFailedJoins,
+    Refused,
+    Count
+};
+
+/// What becomes of a message that a connection sends.
+enum class Admission : std::uint8_t
+{
+    Pass,
+    /// Dropped, and the sender is told so: the first time he goes over his limit.
+    Tell,
+    /// Dropped without a word: he has been told.
+    Drop,
+    /// He went on after being told: the connection ends.
+    End
+};
+
+/// Messages and bytes that refill with time, and are spent by each message that arrives.
+class TokenBucket
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    TokenBucket(double burst, double perSecond) : _tokens(burst), _burst(burst), _perSecond(perSecond) {}
+
+    bool Take(double amount, Clock::time_point now);
+    /// Whether the amount is there, without taking it.
+    bool Has(double amount, Clock::time_point now);
+    /// Takes the amount even when it is not there; what is missing is paid back before anything else is taken.
+    void Spend(double amount, Clock::time_point now);
+
+private:
+    void Refill(Clock::time_point now);
+
+    double _tokens;
+    double _burst;
+    double _perSecond;
+    Clock::time_point _last = Clock::now();
+};
+
+/// What one connection may cost the relay, and the log of what it has tried: each limit it reaches is logged once
+/// for the connection, and refusals of one kind once an interval for its address. It runs on the connection's own
+/// thread only.
+class ConnectionGuard
+{
+public:
+    ConnectionGuard(const RelayLimits& limits, std::string remote);
+
+    void SetId(std::uint64_t id) { _id = id; }
+    std::uint64_t Id() const { return _id; }
+    const std::string& Remote() const { return _remote; }
+
+    /// Spends what a message costs: one message, and the bytes it causes the relay to send or read. Over the limit,
+    /// the first message is refused with a word and those after it without, until so many have come that the
+    /// connection is ended.
+    Admission Admit(std::size_t bytes);
+    /// Spends bytes that a message already admitted causes, such as its copies to the other members of a room.
+    void Charge(std::size_t bytes);
+
+    /// Logs the limit the first time the connection reaches it.
+    void Note(Limit limit, std::string_view detail = {});
+    bool Noted(Limit limit) const { return _logged[static_cast<std::size_t>(limit)]; }
+    /// Logs a message that could not be read, once; true when the connection has sent so many that it should end.
+    bool Bad(const std::string& reason);
+    /// Logs a request that the relay refuses, once.
+    void Refused(const std::string& reason);
+
+private:
+    std::uint64_t _id = 0;
+    std::string _remote;
+    TokenBucket _messages;
+    TokenBucket _bytes;
+    std::bitset<static_cast<std::size_t>(Limit::Count)> _logged;
+    int _badMessages = 0;
+    int _dropped = 0;
+    TokenBucket::Clock::time_point _admitted;
+};
+}

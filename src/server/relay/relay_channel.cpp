@@ -1,0 +1,363 @@
+#include "server/relay/relay_channel.h"
+
+#include "protocol/relay/relay_codes.h"
+#include "server/relay/connection_guard.h"
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+
+#include <deque>
+#include <optional>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+namespace Crovask::Server::Relay
+{
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+namespace http = beast::http;
+namespace Codes = Protocol::Relay::RelayCodes;
+using Clock = std::chrono::steady_clock;
+
+namespace
+{
+constexpr auto AsTuple = asio::as_tuple(asio::use_awaitable);
+
+/// How long a connection that is being ended may take to say goodbye.
+constexpr auto CloseGrace = std::chrono::seconds(5);
+
+/// What the relay's own codes close a WebSocket with: 4000 and the last three digits of the code.
+websocket::close_reason CloseReasonFor(int code)
+{
+    if (code == Codes::Ok)
+        return websocket::close_reason(websocket::close_code::normal);
+    return websocket::close_reason(static_cast<std::uint16_t>(4000 + code % 1000));
+}
+
+template <class Stream>
+class Channel final : public RelayChannel
+{
+public:
+    Channel(Stream stream, const RelayLimits& limits, ConnectionGuard& guard, IChannelEvents& events)
+        : _limits(limits),
+          _guard(guard),
+          _events(events),
+          _ws(std::move(stream)),
+          _executor(_ws.get_executor()),
+          _timer(_executor),
+          _closeTimer(_executor)
+    {}
+
+    void Start(UpgradeRequest request, std::shared_ptr<void> owner) override
+    {
+        _owner = owner;
+        asio::co_spawn(_executor, Run(std::move(owner), std::move(request)), asio::detached);
+    }
+
+    void Enqueue(Frame frame) override
+    {
+        if (_ended || _goodbyeQueued)
+            return;
+        const std::size_t size = frame ? frame->size() : 0;
+        if (_queuedBytes + size > _limits.SendQueueBytes)
+        {
+            // He cannot be told: the pipe to him is what is full.
+            _guard.Note(Limit::SlowReader);
+            Abort();
+            return;
+        }
+        _queuedBytes += size;
+        _queue.push_back(std::move(frame));
+        if (!std::exchange(_writing, true))
+            asio::co_spawn(_executor, Write(_owner.lock()), asio::detached);
+    }
+
+    void Replay(std::vector<Frame> frames) override
+    {
+        if (_ended || _goodbyeQueued || frames.empty())
+            return;
+        // One replay at a time: a member is in one room, and joins it once.
+        _replay = std::move(frames);
+        _replayed = 0;
+        _beforeReplay = _queue.size();
+        if (!std::exchange(_writing, true))
+            asio::co_spawn(_executor, Write(_owner.lock()), asio::detached);
+    }
+
+    void Close(int code) override
+    {
+        if (_closing || _ended)
+            return;
+        _closing = true;
+        _closeCode = code;
+        _goodbyeQueued = true;
+        if (!std::exchange(_writing, true))
+            asio::co_spawn(_executor, Write(_owner.lock()), asio::detached);
+        _closeTimer.expires_after(CloseGrace);
+        _closeTimer.async_wait([this, owner = _owner.lock()](boost::system::error_code error) {
+            if (!error)
+                Abort();
+        });
+    }
+
+    void Abort() override
+    {
+        boost::system::error_code ignored;
+        beast::get_lowest_layer(_ws).socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+        beast::get_lowest_layer(_ws).close();
+    }
+
+    void Greeted(std::size_t frameBytes) override
+    {
+        _ws.read_message_max(frameBytes);
+        if (!std::exchange(_greeted, true) && !_closing)
+            _closeTimer.cancel();
+    }
+
+    bool Closing() const override { return _closing || _ended; }
+    bool Ended() const override { return _ended; }
+    const asio::any_io_executor& Executor() const override { return _executor; }
+
+private:
+    // Each coroutine holds the owner, which holds the channel, for as long as it runs.
+
+    asio::awaitable<void> Run([[maybe_unused]] std::shared_ptr<void> owner, UpgradeRequest request)
+    {
+        co_await Serve(std::move(request));
+        if (!std::exchange(_ended, true))
+        {
+            _timer.cancel();
+            _closeTimer.cancel();
+            _queue.clear();
+            _replay = {};
+            _events.Ended();
+        }
+        co_await Drain();
+    }
+
+    /// Closing a socket with unread bytes in it resets the connection, and the peer may then lose the close frame
+    /// that says why. So the rest of what he sends is read and dropped, for a moment, before the socket closes.
+    asio::awaitable<void> Drain()
+    {
+        auto& tcp = beast::get_lowest_layer(_ws);
+        boost::system::error_code error;
+        tcp.socket().shutdown(asio::ip::tcp::socket::shutdown_send, error);
+        tcp.expires_after(std::chrono::seconds(2));
+        char sink[4096];
+        while (!error && tcp.socket().is_open())
+            std::tie(error, std::ignore) = co_await tcp.async_read_some(asio::buffer(sink), AsTuple);
+        tcp.close();
+    }
+
+    asio::awaitable<void> Serve(UpgradeRequest request)
+    {
+        const std::string_view target = request.target();
+        if (target != "/relay" && !target.starts_with("/relay?"))
+        {
+            http::response<http::string_body> refusal{http::status::not_found, request.version()};
+            refusal.set(http::field::content_type, "text/plain; charset=utf-8");
+            refusal.body() = "Nothing is here.\n";
+            refusal.keep_alive(false);
+            refusal.prepare_payload();
+            co_await http::async_write(beast::get_lowest_layer(_ws), refusal, AsTuple);
+            co_return;
+        }
+
+        websocket::stream_base::timeout timeouts = websocket::stream_base::timeout::suggested(beast::role_type::server);
+        timeouts.idle_timeout = websocket::stream_base::none();
+        timeouts.keep_alive_pings = false;
+        _ws.set_option(timeouts);
+        _ws.set_option(websocket::stream_base::decorator(
+            [](websocket::response_type& response) { response.set(http::field::server, "crovask-server"); }));
+        _ws.read_message_max(_limits.HelloFrameBytes);
+        _ws.auto_fragment(false);
+        _ws.control_callback([this](websocket::frame_type kind, std::string_view payload) {
+            if (kind == websocket::frame_type::pong)
+                _lastHeard = Clock::now();
+            if (kind != websocket::frame_type::close)
+                _events.Control(payload.size());
+        });
+
+        if (auto [error] = co_await _ws.async_accept(request, AsTuple); error)
+            co_return;
+        _lastHeard = Clock::now();
+        asio::co_spawn(_executor, Watch(_owner.lock()), asio::detached);
+        // Until the close, the close timer waits for the peer to say who he is.
+        _closeTimer.expires_after(_limits.HelloTimeOut);
+        _closeTimer.async_wait([this, owner = _owner.lock()](boost::system::error_code error) {
+            if (error || _greeted || _closing || _ended)
+                return;
+            _guard.Note(Limit::HelloTimeOut);
+            _events.TimedOut();
+        });
+
+        beast::flat_buffer buffer;
+        for (;;)
+        {
+            buffer.clear();
+            bool begun = false;
+            do
+            {
+                auto [error, read] = co_await _ws.async_read_some(buffer, 0, AsTuple);
+                if (error)
+                {
+                    if (error == websocket::error::message_too_big)
+                        _guard.Note(Limit::FrameTooLarge);
+                    co_return;
+                }
+                if (!begun)
+                {
+                    begun = true;
+                    _messageBegan = Clock::now();
+                }
+            } while (!_ws.is_message_done());
+            _messageBegan.reset();
+            _lastHeard = Clock::now();
+            if (_closing)
+                continue;
+            _events.Received(std::string_view(static_cast<const char*>(buffer.data().data()), buffer.size()),
+                             _ws.got_text());
+            // A connection that once sent a large message does not keep its room for the rest of its life.
+            if (buffer.capacity() > 16 * 1024)
+            {
+                buffer.clear();
+                buffer.shrink_to_fit();
+            }
+        }
+    }
+
+    /// Pings, and tells of a connection that has fallen silent or is sending a message without end.
+    asio::awaitable<void> Watch([[maybe_unused]] std::shared_ptr<void> owner)
+    {
+        while (!_ended)
+        {
+            _timer.expires_after(_limits.PingInterval);
+            if (auto [error] = co_await _timer.async_wait(AsTuple); error || _ended)
+                co_return;
+            const Clock::time_point now = Clock::now();
+            const bool silent = now - _lastHeard >= _limits.IdleTimeOut;
+            const bool endless = _messageBegan && now - *_messageBegan >= _limits.IdleTimeOut;
+            if (silent || endless)
+            {
+                _guard.Note(Limit::IdleTimeOut);
+                _events.TimedOut();
+                co_return;
+            }
+            Enqueue(nullptr);
+        }
+    }
+
+    asio::awaitable<void> Write([[maybe_unused]] std::shared_ptr<void> owner)
+    {
+        // The frames that were waiting together leave together: held back by the socket until the last of them is
+        // written, they go in as few packets as they fill rather than one each.
+        std::size_t held = 0;
+        while ((!_queue.empty() || Replaying()) && !_ended)
+        {
+            if (Replaying() && _beforeReplay == 0)
+            {
+                if (std::exchange(held, 0) > 0)
+                    HoldBack(false);
+                const Frame frame = _replay[_replayed++];
+                if (_replayed == _replay.size())
+                    _replay = {};
+                auto [error, written] = co_await _ws.async_write(asio::buffer(*frame), AsTuple);
+                if (error)
+                {
+                    Abort();
+                    break;
+                }
+                continue;
+            }
+            if (held == 0 && _queue.size() > 1 && HoldBack(true))
+                held = _queue.size();
+            Frame frame = std::move(_queue.front());
+            _queue.pop_front();
+            if (_beforeReplay > 0)
+                --_beforeReplay;
+            boost::system::error_code error;
+            if (frame)
+            {
+                _queuedBytes -= frame->size();
+                std::tie(error, std::ignore) = co_await _ws.async_write(asio::buffer(*frame), AsTuple);
+            }
+            else
+            {
+                std::tie(error) = co_await _ws.async_ping({}, AsTuple);
+            }
+            if (error)
+            {
+                Abort();
+                break;
+            }
+            if (held > 0 && --held == 0)
+                HoldBack(false);
+        }
+        if (held > 0)
+            HoldBack(false);
+        _writing = false;
+        if (_closing && !_ended && !std::exchange(_closeSent, true))
+        {
+            co_await _ws.async_close(CloseReasonFor(_closeCode), AsTuple);
+            Abort();
+        }
+    }
+
+    bool Replaying() const { return !_replay.empty(); }
+
+    /// Corks the socket, or lets what it holds go; false when it cannot.
+    bool HoldBack(bool hold)
+    {
+        auto& socket = beast::get_lowest_layer(_ws).socket();
+        const int value = hold ? 1 : 0;
+        return socket.is_open() && setsockopt(socket.native_handle(), IPPROTO_TCP, TCP_CORK, &value, sizeof value) == 0;
+    }
+
+    const RelayLimits& _limits;
+    ConnectionGuard& _guard;
+    IChannelEvents& _events;
+    websocket::stream<Stream> _ws;
+    asio::any_io_executor _executor;
+    std::weak_ptr<void> _owner;
+    asio::steady_timer _timer;
+    asio::steady_timer _closeTimer;
+    Clock::time_point _lastHeard = Clock::now();
+    std::optional<Clock::time_point> _messageBegan;
+
+    std::deque<Frame> _queue;
+    std::size_t _queuedBytes = 0;
+    /// A room's cache on its way to this joiner, how much of it has gone, and the queued frames that go before it.
+    std::vector<Frame> _replay;
+    std::size_t _replayed = 0;
+    std::size_t _beforeReplay = 0;
+    bool _writing = false;
+    bool _closing = false;
+    bool _goodbyeQueued = false;
+    bool _closeSent = false;
+    int _closeCode = 0;
+    bool _ended = false;
+    bool _greeted = false;
+};
+}
+
+std::unique_ptr<RelayChannel> MakeChannel(beast::tcp_stream stream, const RelayLimits& limits, ConnectionGuard& guard,
+                                          IChannelEvents& events)
+{
+    return std::make_unique<Channel<beast::tcp_stream>>(std::move(stream), limits, guard, events);
+}
+
+std::unique_ptr<RelayChannel> MakeChannel(SecureStream stream, const RelayLimits& limits, ConnectionGuard& guard,
+                                          IChannelEvents& events)
+{
+    return std::make_unique<Channel<SecureStream>>(std::move(stream), limits, guard, events);
+}
+}

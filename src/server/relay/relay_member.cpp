@@ -1,0 +1,353 @@
+#include "server/relay/relay_member.h"
+
+#include "protocol/relay/relay_codes.h"
+#include "server/relay/handover.h"
+#include "server/relay/lobby.h"
+#include "server/relay/relay_checks.h"
+#include "server/relay/relay_service.h"
+#include "server/relay/room.h"
+#include "server/relay/room_directory.h"
+
+#include <boost/asio/post.hpp>
+
+namespace Crovask::Server::Relay
+{
+namespace asio = boost::asio;
+namespace Codes = Protocol::Relay::RelayCodes;
+using namespace Protocol::Relay;
+
+RelayMember::RelayMember(RelayService& service, std::string remote)
+    : _service(service), _guard(service.Limits(), std::move(remote))
+{}
+
+void RelayMember::Start(boost::beast::tcp_stream stream, UpgradeRequest request)
+{
+    Begin(MakeChannel(std::move(stream), _service.Limits(), _guard, *this), std::move(request));
+}
+
+void RelayMember::Start(SecureStream stream, UpgradeRequest request)
+{
+    Begin(MakeChannel(std::move(stream), _service.Limits(), _guard, *this), std::move(request));
+}
+
+void RelayMember::Begin(std::unique_ptr<RelayChannel> channel, UpgradeRequest request)
+{
+    _channel = std::move(channel);
+    _executor = _channel->Executor();
+    _guard.SetId(_service.Register(shared_from_this()));
+    _channel->Start(std::move(request), shared_from_this());
+}
+
+// -- What rooms and the lobby call ------------------------------------------------------------------------------------
+
+void RelayMember::Deliver(Frame frame)
+{
+    Handover::Deliver(_executor, Self(), std::move(frame));
+}
+
+void RelayMember::DeliverHere(Frame frame)
+{
+    _channel->Enqueue(std::move(frame));
+}
+
+void RelayMember::Entered(std::shared_ptr<Room> room, int actor, Frame joined, std::vector<Frame> replay)
+{
+    Handover::Post(_executor, [self = Self(), room = std::move(room), actor, joined = std::move(joined),
+                               replay = std::move(replay)]() mutable {
+        self->_joining = false;
+        self->_joinOrCreate.reset();
+        if (self->_ended)
+        {
+            room->Disconnected(self);
+            return;
+        }
+        self->_room = std::move(room);
+        self->_actor = actor;
+        self->_channel->Enqueue(std::move(joined));
+        self->_channel->Replay(std::move(replay));
+        // What he changed while the join was on its way goes after it.
+        if (std::exchange(self->_changedWhileJoining, false))
+            self->_room->SetMemberProperties(self, self->_properties);
+    });
+}
+
+void RelayMember::JoinFailed(std::uint32_t requestId, int code, std::string message)
+{
+    Handover::Post(_executor, [self = Self(), requestId, code, message = std::move(message)]() mutable {
+        self->_joining = false;
+        const bool guessed = std::exchange(self->_joiningByName, false) &&
+                             (code == Codes::GameDoesNotExist || code == Codes::ReconnectTooLate ||
+                              code == Codes::JoinFailedFoundActiveJoiner);
+        if (guessed && self->FailedJoin())
+        {
+            self->Reply(requestId, code, std::move(message));
+            return self->Close(Codes::TooMuch);
+        }
+        std::optional<PendingJoin> pending = std::exchange(self->_joinOrCreate, std::nullopt);
+        if (pending && code == Codes::GameDoesNotExist && !self->_ended)
+        {
+            // The room closed between finding it and joining it: made anew, as the request asked.
+            return self->OnJoin(Kind::JoinOrCreate, requestId, std::move(pending->Name), &pending->Options, 0, {},
+                                false);
+        }
+        self->Reply(requestId, code, std::move(message));
+    });
+}
+
+void RelayMember::Removed(const Room* room, std::uint32_t requestId, int code)
+{
+    Handover::Post(_executor, [self = Self(), room, requestId, code] {
+        if (self->_room.get() == room)
+        {
+            self->_room.reset();
+            self->_actor = 0;
+        }
+        RoomLeft left;
+        left.RequestId = requestId;
+        left.Code = code;
+        self->_channel->Enqueue(MakeFrame(std::move(left)));
+        if (code == Codes::ShuttingDown || code == Codes::SeatTakenOver)
+            self->Close(code);
+    });
+}
+
+void RelayMember::End(int code)
+{
+    Handover::Post(_executor, [self = Self(), code] { self->Close(code); });
+}
+
+void RelayMember::Cut()
+{
+    Handover::Post(_executor, [self = Self()] { self->_channel->Abort(); });
+}
+
+// -- What the channel tells -------------------------------------------------------------------------------------------
+
+bool RelayMember::Admitted(std::size_t bytes)
+{
+    switch (_guard.Admit(bytes))
+    {
+    case Admission::Pass: return true;
+    case Admission::Tell: Reply(0, Codes::TooMuch, "too many messages; they are dropped until you slow down"); break;
+    case Admission::Drop: break;
+    case Admission::End: Close(Codes::TooMuch); break;
+    }
+    return false;
+}
+
+void RelayMember::Received(std::string_view message, bool text)
+{
+    if (!Admitted(message.size()))
+        return;
+    if (!text)
+    {
+        Bad("messages are JSON text");
+        return;
+    }
+    Handle(message);
+}
+
+void RelayMember::Control(std::size_t bytes)
+{
+    Admitted(bytes);
+}
+
+void RelayMember::TimedOut()
+{
+    Close(Codes::IdleTimeOut);
+}
+
+void RelayMember::Ended()
+{
+    if (std::exchange(_ended, true))
+        return;
+    if (_room)
+        _room->Disconnected(Self());
+    _room.reset();
+    if (_inLobby)
+        _service.Lobby().Leave(this, _appVersion);
+    _service.Unregister(_guard.Id());
+}
+
+// -- Answers ----------------------------------------------------------------------------------------------------------
+
+void RelayMember::Close(int code)
+{
+    if (_channel->Closing())
+        return;
+    if (code != Codes::Ok && code != Codes::ShuttingDown && code != Codes::SeatTakenOver)
+        Reply(0, code, "the relay ends this connection");
+    // His room need not wait for the goodbye: a connection being ended is one he has lost.
+    if (_room)
+        _room->Disconnected(Self());
+    _room.reset();
+    _channel->Close(code);
+}
+
+void RelayMember::Reply(std::uint32_t requestId, int code, std::string message)
+{
+    ErrorReply reply;
+    reply.RequestId = requestId;
+    reply.Code = code;
+    reply.Message = std::move(message);
+    _channel->Enqueue(MakeFrame(std::move(reply)));
+}
+
+void RelayMember::ChargeFanOut(std::size_t bytes)
+{
+    // The sender's own copy was paid as it came in; each other member's is his to pay too.
+    if (const int others = _room ? _room->ActiveMembers() - 1 : 0; others > 0)
+        _guard.Charge(bytes * static_cast<std::size_t>(others));
+}
+
+void RelayMember::Refuse(std::uint32_t requestId, int code, const std::string& reason)
+{
+    _guard.Refused(reason);
+    Reply(requestId, code, reason);
+}
+
+void RelayMember::Bad(const std::string& reason)
+{
+    const bool tooMany = _guard.Bad(reason);
+    Reply(0, Codes::BadRequest, reason);
+    if (tooMany)
+        Close(Codes::BadRequest);
+}
+
+// -- Requests ---------------------------------------------------------------------------------------------------------
+
+void RelayMember::Handle(std::string_view text)
+{
+    std::unique_ptr<RelayMessage> message;
+    try
+    {
+        message = ReadRelayMessage(text);
+    }
+    catch (const DataError& error)
+    {
+        Bad(error.what());
+        return;
+    }
+    RelayMessage* m = message.get();
+    if (auto* hello = dynamic_cast<Hello*>(m))
+        return OnHello(*hello);
+    if (!_hello)
+        return Refuse(m->RequestId, Codes::HelloFirst, "the first message is Hello");
+    if (dynamic_cast<Ping*>(m))
+    {
+        Pong pong;
+        pong.RequestId = m->RequestId;
+        return _channel->Enqueue(MakeFrame(pong));
+    }
+    if (dynamic_cast<JoinLobby*>(m))
+        return OnJoinLobby(m->RequestId);
+    if (dynamic_cast<LeaveLobby*>(m))
+        return OnLeaveLobby(m->RequestId);
+    if (auto* create = dynamic_cast<CreateRoom*>(m))
+        return OnJoin(Kind::Create, create->RequestId, create->RoomName, &create->Options, 0, {});
+    if (auto* join = dynamic_cast<JoinRoom*>(m))
+        return OnJoin(Kind::Join, join->RequestId, join->RoomName, nullptr, join->RejoinActor,
+                      std::move(join->RejoinSecret));
+    if (auto* either = dynamic_cast<JoinOrCreateRoom*>(m))
+        return OnJoin(Kind::JoinOrCreate, either->RequestId, either->RoomName, &either->Options, 0, {});
+    if (auto* random = dynamic_cast<JoinRandomRoom*>(m))
+        return OnJoinRandom(*random);
+    if (auto* leave = dynamic_cast<LeaveRoom*>(m))
+    {
+        if (!_room)
+            return Refuse(leave->RequestId, Codes::NotInRoom, "not in a room");
+        return _room->Leave(Self(), leave->RequestId, leave->ForGood);
+    }
+    if (auto* member = dynamic_cast<SetMemberProperties*>(m))
+    {
+        ChargeFanOut(text.size());
+        return OnSetMemberProperties(*member);
+    }
+    if (auto* room = dynamic_cast<SetRoomProperties*>(m))
+    {
+        if (!_room)
+            return Refuse(room->RequestId, Codes::NotInRoom, "not in a room");
+        if (std::string reason = Checks::RoomChanges(*room); !reason.empty())
+            return Refuse(room->RequestId, Codes::BadRequest, reason);
+        ChargeFanOut(text.size());
+        return _room->SetRoomProperties(Self(), std::move(*room));
+    }
+    if (auto* event = dynamic_cast<RaiseEvent*>(m))
+    {
+        if (!_room)
+            return Refuse(event->RequestId, Codes::NotInRoom, "not in a room");
+        if (event->Code < 0 || event->Code > 255)
+            return Refuse(event->RequestId, Codes::BadRequest, "an event's code is from 0 to 255");
+        ChargeFanOut(text.size());
+        return _room->Raise(Self(), std::move(*event));
+    }
+    Bad("that message is the relay's to send");
+}
+
+void RelayMember::OnHello(Hello& hello)
+{
+    if (_hello)
+        return Refuse(hello.RequestId, Codes::BadRequest, "Hello comes once");
+    std::string reason = Checks::Name("the application version", hello.AppVersion);
+    if (reason.empty())
+        reason = Checks::Name("the member id", hello.UserId);
+    if (reason.empty())
+        reason = Checks::Name("the member's name", hello.Name, true);
+    if (reason.empty())
+        reason = Checks::Properties(hello.MemberProperties);
+    if (!reason.empty())
+        return Refuse(hello.RequestId, Codes::BadRequest, reason);
+    _hello = true;
+    _appVersion = std::move(hello.AppVersion);
+    _userId = std::move(hello.UserId);
+    _name = std::move(hello.Name);
+    _properties = std::move(hello.MemberProperties);
+    _channel->Greeted(_service.Limits().FrameBytes);
+    Welcome welcome;
+    welcome.RequestId = hello.RequestId;
+    welcome.Node = _service.Node();
+    _channel->Enqueue(MakeFrame(std::move(welcome)));
+}
+
+void RelayMember::OnJoinLobby(std::uint32_t requestId)
+{
+    if (_room || _joining)
+        return Refuse(requestId, Codes::AlreadyInRoom, "the lobby is for those in no room");
+    _inLobby = true;
+    _service.Lobby().Enter(Self(), _appVersion, requestId);
+}
+
+void RelayMember::OnLeaveLobby(std::uint32_t requestId)
+{
+    if (!_inLobby)
+        return Refuse(requestId, Codes::NotInLobby, "not in the lobby");
+    LeaveTheLobby(requestId);
+}
+
+void RelayMember::LeaveTheLobby(std::uint32_t requestId)
+{
+    _inLobby = false;
+    _service.Lobby().Leave(this, _appVersion);
+    LobbyLeft left;
+    left.RequestId = requestId;
+    _channel->Enqueue(MakeFrame(left));
+}
+
+void RelayMember::OnSetMemberProperties(SetMemberProperties& changes)
+{
+    if (std::string reason = Checks::Properties(changes.Changes); !reason.empty())
+        return Refuse(changes.RequestId, Codes::BadRequest, reason);
+    for (const auto& [key, value] : changes.Changes)
+    {
+        const auto found = std::ranges::find(_properties, key, &std::pair<std::string, std::int64_t>::first);
+        if (found != _properties.end())
+            found->second = value;
+        else if (_properties.size() < Checks::MaxProperties)
+            _properties.emplace_back(key, value);
+    }
+    if (_room)
+        _room->SetMemberProperties(Self(), std::move(changes.Changes));
+    else if (_joining)
+        _changedWhileJoining = true;
+}
+}

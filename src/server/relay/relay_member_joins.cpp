@@ -1,0 +1,187 @@
+#include "server/relay/relay_member.h"
+
+#include "protocol/relay/relay_codes.h"
+#include "server/relay/relay_checks.h"
+#include "server/relay/relay_connection.h"
+#include "server/relay/relay_service.h"
+#include "server/relay/room.h"
+#include "server/relay/room_directory.h"
+
+#include <boost/asio/post.hpp>
+
+// How a member comes into a room: here, by the directory's word, or sent on to the node that owns it.
+namespace Crovask::Server::Relay
+{
+namespace asio = boost::asio;
+namespace Codes = Protocol::Relay::RelayCodes;
+using namespace Protocol::Relay;
+
+bool RelayMember::MayJoin(std::uint32_t requestId)
+{
+    if (_service.Stopping())
+    {
+        Refuse(requestId, Codes::ShuttingDown, "the relay is shutting down");
+        return false;
+    }
+    if (_room || _joining)
+    {
+        Refuse(requestId, Codes::AlreadyInRoom, "already in a room");
+        return false;
+    }
+    return true;
+}
+
+JoinRequest RelayMember::MakeRequest(std::uint32_t requestId)
+{
+    if (_inLobby)
+        LeaveTheLobby(0);
+    _joining = true;
+    _joiningByName = false;
+    _joinOrCreate.reset();
+    return {.RequestId = requestId, .UserId = _userId, .Name = _name, .MemberProperties = _properties};
+}
+
+void RelayMember::OnJoin(Kind kind, std::uint32_t requestId, std::string name, const RoomOptions* options,
+                         int rejoinActor, std::string rejoinSecret, bool mayRetry)
+{
+    if (!MayJoin(requestId))
+        return;
+    std::string reason = Checks::Name("the room's name", name);
+    if (reason.empty() && options)
+        reason = Checks::Options(*options);
+    if (reason.empty() && rejoinActor < 0)
+        reason = "an actor number is positive";
+    if (!reason.empty())
+        return Refuse(requestId, Codes::BadRequest, reason);
+
+    if (kind == Kind::Join && !_service.Addresses().MayFailJoin(_guard.Remote()))
+        return TooManyFailedJoins(requestId);
+
+    JoinRequest request = MakeRequest(requestId);
+    if (kind == Kind::JoinOrCreate && mayRetry)
+        _joinOrCreate = PendingJoin{.Name = name, .Options = *options};
+    _joiningByName = kind == Kind::Join;
+    request.RejoinActor = rejoinActor;
+    request.RejoinSecret = std::move(rejoinSecret);
+    RoomOptions made = options ? *options : RoomOptions{};
+    _service.Offload([self = Self(), kind, name = std::move(name), made = std::move(made),
+                      request = std::move(request)]() mutable {
+        IRoomDirectory& directory = self->_service.Directory();
+        if (kind == Kind::Join)
+            return self->Go(directory.Find(self->_appVersion, name), name, std::move(request), Codes::GameDoesNotExist);
+        if (kind == Kind::JoinOrCreate)
+        {
+            // A room that is there is joined whatever this connection holds; only making one counts against it.
+            if (RoomLookup found = directory.Find(self->_appVersion, name); found.Local || !found.Elsewhere.empty())
+                return self->Go(std::move(found), name, std::move(request), Codes::GameDoesNotExist);
+        }
+        self->Make(name, made, std::move(request), kind == Kind::JoinOrCreate);
+    });
+}
+
+void RelayMember::Make(const std::string& name, const RoomOptions& options, JoinRequest request, bool mayExist)
+{
+    if (!TakeRoom())
+        return JoinFailed(request.RequestId, Codes::TooMuch, "you hold as many rooms as you may; leave one first");
+    RelayService& service = _service;
+    std::shared_ptr<RelayMember> self = Self();
+    const RoomLookup lookup = service.Directory().FindOrCreate(_appVersion, name, [&] {
+        // The room outlives his connection as it may; what it gives back on closing is his count and his address's,
+        // not the connection itself, which it does not keep.
+        auto closed = [held = _roomsHeld, &addresses = service.Addresses(), remote = _guard.Remote()] {
+            --*held;
+            addresses.ReturnRoom(remote);
+        };
+        std::shared_ptr<Room> room = service.MakeRoom(_appVersion, name, options, _executor, std::move(closed));
+        JoinRequest first = request;
+        first.Created = true;
+        room->Join(self, std::move(first));
+        return room;
+    });
+    if (lookup.Created)
+        return;
+    ReturnRoom();
+    if (!mayExist && (lookup.Local || !lookup.Elsewhere.empty()))
+        return JoinFailed(request.RequestId, Codes::GameIdAlreadyExists, "that room exists");
+    Go(lookup, name, std::move(request), Codes::GameDoesNotExist);
+}
+
+bool RelayMember::TakeRoom()
+{
+    if (!_roomsHeld)
+        _roomsHeld = std::make_shared<std::atomic<std::size_t>>(0);
+    if (_roomsHeld->fetch_add(1) >= _service.Limits().RoomsPerConnection)
+    {
+        --*_roomsHeld;
+        return false;
+    }
+    if (!_service.Addresses().TakeRoom(_guard.Remote()))
+    {
+        --*_roomsHeld;
+        return false;
+    }
+    return true;
+}
+
+void RelayMember::ReturnRoom()
+{
+    --*_roomsHeld;
+    _service.Addresses().ReturnRoom(_guard.Remote());
+}
+
+bool RelayMember::FailedJoin()
+{
+    _service.Addresses().FailedJoin(_guard.Remote());
+    return ++_failedJoins >= _service.Limits().FailedJoinsPerConnection;
+}
+
+void RelayMember::TooManyFailedJoins(std::uint32_t requestId)
+{
+    _guard.Note(Limit::TooManyFailedJoins);
+    Reply(requestId, Codes::TooMuch, "too many joins from your address found no room; wait a minute");
+    Close(Codes::TooMuch);
+}
+
+void RelayMember::OnJoinRandom(const JoinRandomRoom& random)
+{
+    if (!MayJoin(random.RequestId))
+        return;
+    JoinRequest request = MakeRequest(random.RequestId);
+    _service.Offload([self = Self(), maxMembers = random.MaxMembers, request = std::move(request)]() mutable {
+        RoomLookup lookup = self->_service.Directory().FindRandom(self->_appVersion, maxMembers);
+        self->Go(std::move(lookup), {}, std::move(request), Codes::NoMatchFound);
+    });
+}
+
+void RelayMember::Go(RoomLookup lookup, const std::string& name, JoinRequest request, int absent)
+{
+    if (lookup.Local)
+        return lookup.Local->Join(Self(), std::move(request));
+    if (!lookup.Elsewhere.empty())
+    {
+        asio::post(_executor, [self = Self(), address = std::move(lookup.Elsewhere), name,
+                               requestId = request.RequestId]() mutable {
+            self->_joining = false;
+            self->_joinOrCreate.reset();
+            Redirect redirect;
+            redirect.RequestId = requestId;
+            redirect.Address = std::move(address);
+            redirect.RoomName = name;
+            self->_channel->Enqueue(MakeFrame(std::move(redirect)));
+        });
+        return;
+    }
+    JoinFailed(request.RequestId, absent, absent == Codes::NoMatchFound ? "no room is free" : "no such room");
+}
+
+void ServeRelayConnection(RelayService& service, boost::beast::tcp_stream stream, UpgradeRequest request,
+                          std::string remoteAddress)
+{
+    std::make_shared<RelayMember>(service, std::move(remoteAddress))->Start(std::move(stream), std::move(request));
+}
+
+void ServeRelayConnection(RelayService& service, SecureStream stream, UpgradeRequest request, std::string remoteAddress)
+{
+    std::make_shared<RelayMember>(service, std::move(remoteAddress))->Start(std::move(stream), std::move(request));
+}
+}

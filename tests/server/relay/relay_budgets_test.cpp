@@ -1,0 +1,256 @@
+#include "protocol/relay/relay_codes.h"
+#include "test_relay.h"
+
+#include <gtest/gtest.h>
+
+// What the relay's node holds back beside each connection's own limits: guesses at room names, rooms made, the
+// bytes of every room's cache, and what one member's messages cost the others.
+namespace Crovask::Server::Relay::Testing
+{
+namespace Codes = Protocol::Relay::RelayCodes;
+using namespace Protocol::Relay;
+
+namespace
+{
+constexpr int EndedForTooMuch = 4000 + Codes::TooMuch % 1000;
+
+/// What a join or a creation was answered: Ok when the room took him in, or the code of the refusal.
+int Answer(RawRelayClient& client)
+{
+    std::unique_ptr<RelayMessage> answer = client.Read();
+    if (dynamic_cast<RoomJoined*>(answer.get()))
+        return Codes::Ok;
+    auto* error = dynamic_cast<ErrorReply*>(answer.get());
+    return error ? error->Code : -1;
+}
+
+int JoinByName(RawRelayClient& client, const std::string& name)
+{
+    JoinRoom join;
+    join.RoomName = name;
+    client.Send(join);
+    return Answer(client);
+}
+
+int Create(RawRelayClient& client, const std::string& name, RoomOptions options = {})
+{
+    CreateRoom create;
+    create.RoomName = name;
+    create.Options = std::move(options);
+    client.Send(create);
+    return Answer(client);
+}
+
+void LeaveForGood(RawRelayClient& client)
+{
+    LeaveRoom leave;
+    leave.ForGood = true;
+    client.Send(leave);
+    client.Await<RoomLeft>();
+}
+}
+
+TEST(RelayBudgets, EndsAGuesserOfRoomNamesAndHoldsHisAddressBack)
+{
+    TestRelay relay({.FailedJoinsPerConnection = 3, .FailedJoinsPerMinute = 5});
+    RawRelayClient host(relay.Port());
+    host.Greet("cvk1", "host");
+    host.Enter("482913", {.Visible = false});
+
+    RawRelayClient guesser(relay.Port());
+    guesser.Greet("cvk1", "guesser");
+    for (const char* name : {"100000", "100001", "100002"})
+        EXPECT_EQ(JoinByName(guesser, name), Codes::GameDoesNotExist) << name;
+    EXPECT_EQ(guesser.Await<ErrorReply>().Code, Codes::TooMuch);
+    EXPECT_EQ(guesser.AwaitClose(), EndedForTooMuch);
+
+    // A new connection from the same address has what is left of the address's guesses, and no more: the room he
+    // finally names is refused too.
+    RawRelayClient again(relay.Port());
+    again.Greet("cvk1", "again");
+    for (const char* name : {"100003", "100004"})
+        EXPECT_EQ(JoinByName(again, name), Codes::GameDoesNotExist) << name;
+    EXPECT_EQ(JoinByName(again, "482913"), Codes::TooMuch);
+    EXPECT_EQ(again.AwaitClose(), EndedForTooMuch);
+    EXPECT_EQ(relay.Logged("whose joins found no room too often"), 1);
+    host.ExpectQuiet();
+}
+
+TEST(RelayBudgets, CapsTheRoomsThatAConnectionAndAnAddressHold)
+{
+    TestRelay relay({.RoomsPerConnection = 2, .RoomsPerAddress = 3});
+    // Rooms left empty linger, and still count against whoever made them.
+    const RoomOptions lingering{.EmptyRoomTimeToLive = 60000};
+    RawRelayClient first(relay.Port());
+    first.Greet("cvk1", "first");
+    for (const char* name : {"A1", "A2"})
+    {
+        EXPECT_EQ(Create(first, name, lingering), Codes::Ok) << name;
+        LeaveForGood(first);
+    }
+    EXPECT_EQ(Create(first, "A3", lingering), Codes::TooMuch);
+
+    RawRelayClient second(relay.Port());
+    second.Greet("cvk1", "second");
+    EXPECT_EQ(Create(second, "B1"), Codes::Ok);
+    RawRelayClient third(relay.Port());
+    third.Greet("cvk1", "third");
+    EXPECT_EQ(Create(third, "C1"), Codes::TooMuch) << "the address holds three";
+    // A room that is there is joined whatever the joiner holds.
+    JoinOrCreateRoom join;
+    join.RoomName = "A1";
+    third.Send(join);
+    EXPECT_EQ(third.Expect<RoomJoined>().Actor, 2);
+    LeaveForGood(third);
+
+    // A room that closes gives its place back.
+    LeaveForGood(second);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(Create(third, "C1"), Codes::Ok);
+}
+
+TEST(RelayBudgets, KeepsEveryRoomsCacheWithinTheNodesBudgetAndDropsAnEmptyRoomsAtOnce)
+{
+    TestRelay relay({.NodeCachedBytes = 100 * 1024});
+    const std::string large(40 * 1024, 'c');
+    RawRelayClient first(relay.Port());
+    first.Greet("cvk1", "first");
+    first.Enter("First", {.EmptyRoomTimeToLive = 60000});
+    first.Send(Event(large));
+    first.Expect<EventRaised>();
+    first.Send(Event(large));
+    first.Expect<EventRaised>();
+
+    RawRelayClient second(relay.Port());
+    second.Greet("cvk1", "second");
+    second.Enter("Second");
+    second.Send(Event(large));
+    EXPECT_EQ(second.Expect<ErrorReply>().Code, Codes::TooMuch) << "the node keeps no more";
+    second.Send(Event(large, EventCache::None));
+    EXPECT_EQ(second.Expect<EventRaised>().Content, large) << "what is not kept still goes";
+
+    // The first room lingers empty, but nobody is left to replay its cache to.
+    LeaveForGood(first);
+    std::this_thread::sleep_for(50ms);
+    second.Send(Event(large));
+    EXPECT_EQ(second.Expect<EventRaised>().Content, large);
+}
+
+// A cache larger than a send queue reaches a joiner as his socket takes it, rather than dropping him as a slow reader
+// at its second frame.
+TEST(RelayBudgets, ReplaysACacheLargerThanASendQueueToEveryJoiner)
+{
+    TestRelay relay({.BurstBytes = 1e9, .BytesPerSecond = 1e9, .SendQueueBytes = 128 * 1024});
+    RawRelayClient host(relay.Port());
+    host.Greet("cvk1", "host");
+    const RoomJoined hosted = host.Enter("Large", {.MemberTimeToLive = 60000});
+    const std::string content(60 * 1024, 'e');
+    constexpr int Events = 12;
+    for (int i = 0; i < Events; ++i)
+    {
+        host.Send(Event(content));
+        host.Expect<EventRaised>();
+    }
+    for (const char* who : {"joiner", "late"})
+    {
+        RawRelayClient joiner(relay.Port());
+        joiner.Greet("cvk1", who);
+        joiner.Enter("Large");
+        for (int i = 0; i < Events; ++i)
+            EXPECT_EQ(joiner.Await<EventRaised>().Sequence, i + 1) << who;
+        host.Send(Event("after"));
+        EXPECT_EQ(joiner.Await<EventRaised>().Content, "after") << "newer than the cache, and after it";
+        LeaveForGood(joiner);
+    }
+    // And the member himself, coming back with his secret.
+    host.Vanish();
+    RawRelayClient back(relay.Port());
+    back.Greet("cvk1", "host");
+    back.Rejoin("Large", hosted);
+    back.Expect<RoomJoined>();
+    int replayed = 0;
+    while (auto message = back.Read(500ms))
+        replayed += dynamic_cast<EventRaised*>(message.get()) != nullptr;
+    EXPECT_EQ(replayed, Events + 2);
+    EXPECT_EQ(relay.Logged("read too slowly", 0), 0);
+}
+
+TEST(RelayBudgets, ListsRoomsWherePlayersWaitFirstAndLeavesEmptyRoomsOutOfTheListAndOfRandomJoins)
+{
+    TestRelay relay({.ListedRooms = 2, .ListInterval = 20ms});
+    RawRelayClient spam(relay.Port());
+    spam.Greet("cvk1", "spam");
+    for (const char* name : {"A-empty", "B-empty"})
+    {
+        ASSERT_EQ(Create(spam, name, {.MaxMembers = 4, .EmptyRoomTimeToLive = 60000}), Codes::Ok);
+        LeaveForGood(spam);
+    }
+    JoinRandomRoom random;
+    random.MaxMembers = 4;
+    spam.Send(random);
+    EXPECT_EQ(spam.Expect<ErrorReply>().Code, Codes::NoMatchFound) << "an empty room is nobody's game";
+
+    RawRelayClient full(relay.Port());
+    full.Greet("cvk1", "full");
+    full.Enter("C-full", {.MaxMembers = 1});
+    RawRelayClient waiting(relay.Port());
+    waiting.Greet("cvk1", "waiting");
+    waiting.Enter("Z-waiting", {.MaxMembers = 4});
+
+    RawRelayClient watcher(relay.Port());
+    watcher.Greet("cvk1", "watcher");
+    watcher.Send(JoinLobby{});
+    watcher.Expect<LobbyJoined>();
+    std::vector<std::string> names;
+    for (const RoomSummary& room : watcher.Expect<RoomList>().Rooms)
+        names.push_back(room.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Z-waiting", "C-full"}));
+
+    spam.Send(random);
+    EXPECT_EQ(spam.Expect<RoomJoined>().Room.Name, "Z-waiting");
+}
+
+// One member's messages cost him what they cost the relay, copies to the others included, so that he cannot get
+// every other member dropped by making the room send more than they can read.
+TEST(RelayBudgets, ChargesASenderForHisMessagesCopiesAndSendsOnlyTheChangedProperties)
+{
+    TestRelay relay({.BurstBytes = 5000, .BytesPerSecond = 1});
+    std::vector<std::unique_ptr<RawRelayClient>> members;
+    for (int i = 0; i < 5; ++i)
+    {
+        members.push_back(std::make_unique<RawRelayClient>(relay.Port()));
+        members.back()->Greet("cvk1", fmt::format("member{}", i));
+        members.back()->Enter("Shared");
+    }
+    RawRelayClient& sender = *members.front();
+    while (sender.Read(100ms))
+    {
+    }
+    for (int i = 0; i < 3; ++i)
+        sender.Send(Event(std::string(1500, 'x'), EventCache::None));
+    int echoed = 0;
+    int refused = 0;
+    while (auto message = sender.Read(300ms))
+    {
+        echoed += dynamic_cast<EventRaised*>(message.get()) != nullptr;
+        refused += dynamic_cast<ErrorReply*>(message.get()) != nullptr;
+    }
+    EXPECT_EQ(echoed, 1) << "four copies of the first spend what three messages alone would not";
+    EXPECT_EQ(refused, 1);
+
+    TestRelay roomy;
+    RawRelayClient writer(roomy.Port());
+    writer.Greet("cvk1", "writer");
+    RoomOptions many;
+    for (int i = 0; i < 30; ++i)
+        many.RoomProperties.emplace_back(fmt::format("key{}", i), i);
+    writer.Enter("Props", many);
+    SetRoomProperties change;
+    change.Changes = {{"key7", 70}};
+    writer.Send(change);
+    const RoomChanged changed = writer.Await<RoomChanged>();
+    EXPECT_EQ(changed.Room.RoomProperties, (Properties{{"key7", 70}}));
+    EXPECT_TRUE(changed.Room.Members.empty());
+    EXPECT_EQ(changed.ChangedKeys, std::vector<std::string>{"key7"});
+}
+}
