@@ -77,7 +77,7 @@ TEST(Tls, RefusesAKeyThatIsNotTheCertificates)
 TEST(Tls, OffersOnlyForwardSecretAeadSuitesOverTls12)
 {
     Tests::TempFolder folder;
-    const SelfMadeCertificate made(folder.Path());
+    const Tests::SelfMadeCertificate made(folder.Path());
     Listener listener("127.0.0.1", 0, 1, 1);
     listener.SetTls(made.Certificate, made.Key);
     listener.Start();
