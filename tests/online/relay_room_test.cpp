@@ -311,6 +311,97 @@ TEST_F(TwoMembers, TheMonitorBringsADroppedMemberBackAndSendsAgainWhatWasNotEcho
     EXPECT_TRUE(member.Room()->CurrentState().Find(member.UserId())) << "back in his own seat";
 }
 
+/// A member's connection monitor, whose notices the test reads as the player would, on a clock of the test's.
+struct WatchedMember
+{
+    explicit WatchedMember(CvkRelayNetService& online)
+        : monitor(online, notices,
+                  {.Text = [](const std::string& key) { return key; },
+                   .RealTime = [this] { return now; },
+                   .Exit = [this] { ++exits; }})
+    {
+        bar.KeepAliveTime = 0.05;
+        monitor.Enable();
+    }
+
+    /// One frame of a tenth of a second; notes every notice that comes on the bar.
+    void Frame()
+    {
+        now += 0.1;
+        const std::string before = bar.IsPlaying() ? bar.Message() : std::string();
+        notices.Update(0.1);
+        if (bar.IsPlaying() && bar.Message() != before)
+            shown.push_back(bar.Message());
+        monitor.Update();
+    }
+
+    NotificationBarModel bar;
+    CvkNotificationDelegate notices{bar};
+    double now = 1;
+    int exits = 0;
+    std::vector<std::string> shown;
+    CvkConnectionStatusMonitor monitor;
+};
+
+TEST_F(TwoMembers, AServerThatStopsTellsEveryMemberThatHisRoomIsGoneAndNobodyWaitsOutTheWindow)
+{
+    WatchedMember watched(member);
+    leader.Room()->StartGame();
+    Pump([&] { return memberHeard.Seeds.size() == 1; });
+
+    server.Stop();
+    Pump([&] {
+        watched.Frame();
+        return watched.monitor.HasGivenUp() && !watched.shown.empty();
+    });
+    EXPECT_THAT(watched.shown, ElementsAre("relay_error_1006")) << "told at once, with no attempt to reconnect";
+    for (int frame = 0; frame < 100; ++frame)
+        watched.Frame();
+    EXPECT_EQ(watched.bar.Message(), "relay_error_1006") << "the notice stays until it is read";
+    EXPECT_EQ(watched.exits, 0);
+    watched.bar.OnDismiss();
+    for (int frame = 0; frame < 5; ++frame)
+        watched.Frame();
+    EXPECT_EQ(watched.exits, 1);
+}
+
+TEST(RelayConnectionMonitor, ARejoinIntoARoomThatAServerStartedAgainNoLongerHasFailsOnceAndForGood)
+{
+    TempFolder folder;
+    std::optional<ServerProcess> server(std::in_place, folder.Path() / "server");
+    const std::string address = server->Address();
+    CvkRelayNetService online{[&] { return address; }};
+    online.Connect("Member", "cvk-test");
+    const auto pump = [&](const std::function<bool()>& condition, const std::function<void()>& frame = {}) {
+        for (int round = 0; round < 20000 && !condition(); ++round)
+        {
+            QCoreApplication::processEvents();
+            online.Tick();
+            if (frame)
+                frame();
+            QThread::msleep(1);
+        }
+        ASSERT_TRUE(condition()) << "the relay did not get there";
+    };
+    pump([&] { return online.Status() == OnlineStatus::Online; });
+    online.CreateOrJoinPrivateRoom("gone");
+    pump([&] { return online.Client().InRoom(); });
+    online.Room()->StartGame();
+    WatchedMember watched(online);
+
+    // A crash says nothing; the server comes back on the same port and data folder, without the room.
+    const int port = server->Port();
+    server->Kill();
+    server.emplace(folder.Path() / "server", std::vector<std::string>{"--port", std::to_string(port)});
+    pump([&] { return watched.monitor.HasGivenUp(); }, [&] { watched.Frame(); });
+    EXPECT_EQ(watched.shown.back(), "relay_error_32758");
+    const std::size_t told = watched.shown.size();
+    for (int frame = 0; frame < 100; ++frame)
+        watched.Frame();
+    EXPECT_EQ(watched.shown.size(), told) << "nothing is tried again";
+    EXPECT_FALSE(watched.monitor.IsReconnecting());
+}
+
 TEST(ConnectionStatusMonitor, KeepsAnActionUntilItsOwnCopyComesBackNotAnotherWithItsNumber)
 {
     CvkRelayNetService online{[] { return std::string("ws://127.0.0.1:1"); }};

@@ -54,6 +54,8 @@ public:
 
     const std::deque<Core::ActionPtr>& CachedSentActions() const { return _cachedSentActions; }
     bool IsReconnecting() const { return _reconnecting; }
+    /// The room is lost for good and the player has been told; nothing more is tried or said until a join.
+    bool HasGivenUp() const { return _gaveUp; }
 
 private:
     void ReinstateRoomDelegates();
@@ -69,5 +71,6 @@ private:
     std::vector<Core::ActionPtr> _resent;
     bool _resending = false;
     bool _reconnecting = false;
+    bool _gaveUp = false;
 };
 }

@@ -99,6 +99,9 @@ public:
     State CurrentState() const { return _state; }
     bool IsConnectedAndReady() const;
     bool InRoom() const { return _state == State::Joined; }
+    /// Why the relay last took this member out of his room unasked, as when it closed the room; none after a leave
+    /// that was asked for, and again from the next join on.
+    std::optional<int> RemovedWith() const { return _removedWith; }
     bool IsConnecting() const { return _state == State::Connecting; }
 
     // Requests. Each is false, and sends nothing, while the connection is not ready.
@@ -185,6 +188,7 @@ private:
         std::string Secret;
     };
     std::optional<Rejoin> _lastRoom;
+    std::optional<int> _removedWith;
     bool _rejoinWhenReady = false;
     /// A request to send again on the node that the relay sent us on to.
     std::unique_ptr<Protocol::Relay::RelayMessage> _redirected;

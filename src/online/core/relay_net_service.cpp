@@ -433,6 +433,14 @@ void CvkRelayNetService::OnLeftRoom()
     TellDelegates([](IConnectionDelegate& listener) { listener.RoomExited(); });
     if (_room)
         _room->Dispose();
+    // A room that the relay has closed, or a seat that it took away, is not there to come back to: that is said at
+    // once, as a join that failed for good.
+    if (const std::optional<int> code = _client.RemovedWith())
+    {
+        TellDelegates([&](IConnectionDelegate& listener) {
+            listener.RoomJoinError(*code, "The relay took this member out of the room");
+        });
+    }
 }
 
 void CvkRelayNetService::OnPlayerEnteredRoom(const RelayPlayer& player)
