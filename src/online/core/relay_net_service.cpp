@@ -458,8 +458,12 @@ void CvkRelayNetService::OnPlayerLeftRoom(const RelayPlayer& player)
 void CvkRelayNetService::OnPlayerActivityChanged(const RelayPlayer& player)
 {
     Log::Info("OnPlayerActivityChanged: {} {}", player.UserId, player.Inactive ? "inactive" : "back");
-    if (_room)
-        _room->RefreshPlayers();
+    if (!_room)
+        return;
+    _room->RefreshPlayers();
+    const CvkNetRoomMember* member = _room->CurrentState().Find(player.UserId);
+    if (member && !member->IsSpectator() && player.UserId != _memberId)
+        (player.Inactive ? _gameRoom.PlayerDropped : _gameRoom.PlayerReturned).Raise(player.UserId);
 }
 
 void CvkRelayNetService::OnMasterClientSwitched(const RelayPlayer*)
