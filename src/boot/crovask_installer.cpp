@@ -196,6 +196,8 @@ void CrovaskInstaller::BindNetworking()
         return prefs.GetString(Online::OnlineServerAddressKey, Online::DefaultOnlineServerAddress);
     };
     _host.Bind<Online::CvkRelayNetService, Online::INetService>(address, BuildVersion::IsPublic());
+    Get<Online::CvkRelayNetService>().KeepRejoinRecord(Application::Current().PersistentDataPath /
+                                                       Online::RejoinRecordFileName);
     _host.Bind<Online::GameRoomChat, Gameplay::IRoomChat>(Get<Online::CvkRelayNetService>());
 }
 

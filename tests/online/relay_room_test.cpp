@@ -3,6 +3,7 @@
 #include "online/core/game_events.h"
 #include "online/core/networking_settings.h"
 #include "online/core/notification_bar_model.h"
+#include "online/core/rejoin_record.h"
 #include "online/core/relay_net_service.h"
 #include "protocol/relay/relay_codes.h"
 #include "runtime/json_text.h"
@@ -13,7 +14,9 @@
 #include "support/test_folders.h"
 
 #include <QCoreApplication>
+
 #include <QThread>
+#include <fstream>
 
 #include <gmock/gmock.h>
 
@@ -400,6 +403,68 @@ TEST(RelayConnectionMonitor, ARejoinIntoARoomThatAServerStartedAgainNoLongerHasF
         watched.Frame();
     EXPECT_EQ(watched.shown.size(), told) << "nothing is tried again";
     EXPECT_FALSE(watched.monitor.IsReconnecting());
+}
+
+TEST_F(TwoMembers, AMachineStartedAgainOnItsDataFolderComesBackIntoItsOwnSeatWhileTheRoomKeepsIt)
+{
+    const std::filesystem::path record = folder.Path() / "member" / RejoinRecordFileName;
+    std::optional<CvkRelayNetService> lost(std::in_place, [this] { return server.Address(); });
+    lost->KeepRejoinRecord(record);
+    lost->Connect("Lost", "cvk-test");
+    others.push_back(&*lost);
+    Pump([&] { return lost->Status() == OnlineStatus::Online; });
+    lost->JoinPrivateRoom("room");
+    Pump([&] { return lost->Client().InRoom(); });
+    EXPECT_FALSE(std::filesystem::exists(record)) << "nothing to keep before the game";
+    leader.Room()->StartGame();
+    Pump([&] { return std::filesystem::exists(record); });
+    EXPECT_EQ(std::filesystem::status(record).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const std::string memberId = lost->UserId();
+    const int actor = lost->Client().LastRoom()->Actor;
+
+    // The process dies with its connection, and says nothing.
+    lost->Client().Abort();
+    others.pop_back();
+    lost.reset();
+    Pump([&] { return !leader.Room()->IsPlayerActive(memberId); });
+
+    CvkRelayNetService again{[] { return std::string("ws://127.0.0.1:9"); }};
+    Heard heard;
+    heard.FollowsRejoins = true;
+    again.AddDelegate(heard);
+    again.KeepRejoinRecord(record);
+    others.push_back(&again);
+    const std::optional<RejoinRecord> seat = again.KeptSeat();
+    ASSERT_TRUE(seat);
+    ASSERT_TRUE(again.ResumeSeat(*seat, "Lost", "cvk-test"));
+    Pump([&] { return again.Client().InRoom() && leader.Room()->IsPlayerActive(memberId); });
+    EXPECT_EQ(again.UserId(), memberId) << "the same member, whom the game's seats name";
+    EXPECT_EQ(again.Client().LastRoom()->Actor, actor) << "in his own seat";
+    Pump([&] { return heard.Seeds.size() == 1; }); // the room's keeping brings the game back
+
+    again.LeaveRoom();
+    EXPECT_FALSE(std::filesystem::exists(record)) << "a room left is not offered again";
+}
+
+TEST(RejoinRecord, IsOfferedOnlyWhileTheRoomKeepsTheSeatAndAnUnreadableOneGoes)
+{
+    TempFolder folder;
+    std::int64_t now = 1'000'000;
+    const RejoinRecordFile file(folder.Path() / RejoinRecordFileName, [&] { return now; });
+    EXPECT_FALSE(file.Load());
+    ASSERT_TRUE(
+        file.Save({.Relay = "ws://127.0.0.1:1/relay", .Room = "7", .Actor = 3, .Secret = "s", .TimeToLive = 150000}));
+    now += 149'000;
+    ASSERT_TRUE(file.Load());
+    EXPECT_EQ(file.Load()->Actor, 3);
+    now += 1'000;
+    EXPECT_FALSE(file.Load()) << "the time-to-live counts from when the machine was last in the room";
+    EXPECT_FALSE(std::filesystem::exists(file.Path()));
+
+    std::ofstream(file.Path()) << "{ not a record";
+    EXPECT_FALSE(file.Load());
+    EXPECT_FALSE(std::filesystem::exists(file.Path()));
 }
 
 TEST(ConnectionStatusMonitor, KeepsAnActionUntilItsOwnCopyComesBackNotAnotherWithItsNumber)

@@ -64,6 +64,15 @@ bool RelayClient::Connect(Hello hello)
     return true;
 }
 
+bool RelayClient::ConnectAndRejoin(Hello hello, Rejoin seat)
+{
+    if (!Connect(std::move(hello)))
+        return false;
+    _lastRoom = std::move(seat);
+    _rejoinWhenReady = true;
+    return true;
+}
+
 bool RelayClient::ReconnectAndRejoin()
 {
     if (_state != State::Disconnected || !_lastRoom)

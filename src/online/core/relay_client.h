@@ -79,6 +79,14 @@ public:
         Disconnecting,
     };
 
+    /// Where to come back to after a lost connection: the room, the seat's actor number and the secret that proves it.
+    struct Rejoin
+    {
+        std::string Room;
+        int Actor = 0;
+        std::string Secret;
+    };
+
     RelayClient();
     ~RelayClient() override;
 
@@ -95,6 +103,10 @@ public:
     void Abort();
     /// Opens a new connection and, once it is ready, asks to come back into the last room in the same seat.
     bool ReconnectAndRejoin();
+    /// As `Connect`, and once the connection is ready, asks to come back into that seat, as after a lost connection:
+    /// for a process that was lost with its connection.
+    bool ConnectAndRejoin(Protocol::Relay::Hello hello, Rejoin seat);
+    const std::optional<Rejoin>& LastRoom() const { return _lastRoom; }
 
     State CurrentState() const { return _state; }
     bool IsConnectedAndReady() const;
@@ -180,13 +192,6 @@ private:
     int _localActor = 0;
     std::vector<Protocol::Relay::RoomSummary> _roomList;
 
-    /// Where to come back to after a lost connection.
-    struct Rejoin
-    {
-        std::string Room;
-        int Actor = 0;
-        std::string Secret;
-    };
     std::optional<Rejoin> _lastRoom;
     std::optional<int> _removedWith;
     bool _rejoinWhenReady = false;
