@@ -437,9 +437,10 @@ TEST_F(TwoMembers, AMachineStartedAgainOnItsDataFolderComesBackIntoItsOwnSeatWhi
     others.push_back(&again);
     const std::optional<RejoinRecord> seat = again.KeptSeat();
     ASSERT_TRUE(seat);
-    ASSERT_TRUE(again.ResumeSeat(*seat, "Lost", "cvk-test"));
+    ASSERT_TRUE(again.ResumeSeat(*seat, "cvk-test"));
     Pump([&] { return again.Client().InRoom() && leader.Room()->IsPlayerActive(memberId); });
     EXPECT_EQ(again.UserId(), memberId) << "the same member, whom the game's seats name";
+    EXPECT_EQ(again.Client().LocalPlayer()->Name, "Lost");
     EXPECT_EQ(again.Client().LastRoom()->Actor, actor) << "in his own seat";
     Pump([&] { return heard.Seeds.size() == 1; }); // the room's keeping brings the game back
 

@@ -14,6 +14,7 @@ void RejoinRecord::Describe(Archive& archive)
     archive.Member("Actor", Actor);
     archive.Member("Secret", Secret);
     archive.Member("MemberId", MemberId);
+    archive.Member("Name", Name);
     archive.Member("LastSeen", LastSeen);
     archive.Member("TimeToLive", TimeToLive);
 }

@@ -27,6 +27,8 @@ struct RejoinRecord
     int Actor = 0;
     std::string Secret;
     std::string MemberId;
+    /// The name under which he is listed in the room.
+    std::string Name;
     /// Milliseconds since the epoch when this machine was last in the room, and how long the room keeps a member who
     /// has gone from then on.
     std::int64_t LastSeen = 0;

@@ -179,8 +179,7 @@ std::optional<RejoinRecord> CvkRelayNetService::KeptSeat() const
     return _rejoinFile ? _rejoinFile->Load() : std::nullopt;
 }
 
-bool CvkRelayNetService::ResumeSeat(const RejoinRecord& record, const std::string& userName,
-                                    const std::string& onlineVersion)
+bool CvkRelayNetService::ResumeSeat(const RejoinRecord& record, const std::string& onlineVersion)
 {
     if (_client.CurrentState() != RelayClient::State::Disconnected)
         return false;
@@ -190,7 +189,7 @@ bool CvkRelayNetService::ResumeSeat(const RejoinRecord& record, const std::strin
     Hello hello;
     hello.AppVersion = onlineVersion;
     hello.UserId = _memberId;
-    hello.Name = userName;
+    hello.Name = record.Name;
     Log::Info("Coming back into room {} as actor {}", record.Room, record.Actor);
     return _client.ConnectAndRejoin(std::move(hello), {record.Room, record.Actor, record.Secret});
 }
@@ -207,6 +206,7 @@ void CvkRelayNetService::KeepSeat()
                        .Actor = seat->Actor,
                        .Secret = seat->Secret,
                        .MemberId = _memberId,
+                       .Name = _client.LocalPlayer() ? _client.LocalPlayer()->Name : std::string(),
                        .TimeToLive = Settings::Inst().NetPlayerTTL});
 }
 

@@ -117,7 +117,7 @@ public:
     std::optional<RejoinRecord> KeptSeat() const;
     /// Connects as the member of the record and comes back into his seat through the ordinary rejoin, so that the
     /// room's cached events bring the game back; false when a connection is already open.
-    bool ResumeSeat(const RejoinRecord& record, const std::string& userName, const std::string& onlineVersion);
+    bool ResumeSeat(const RejoinRecord& record, const std::string& onlineVersion);
     void CancelConnect();
     void Disconnect();
     const std::string& UserId() const { return _memberId; }

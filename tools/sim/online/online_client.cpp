@@ -68,7 +68,7 @@ public:
         {
             _report.Resumed = true;
             _joining = true;
-            _online.ResumeSeat(*seat, Name(), _online.OnlineVersion());
+            _online.ResumeSeat(*seat, _online.OnlineVersion());
         }
         else
         {

@@ -346,8 +346,10 @@ bool OneGame(const Core::PersistentGameState& a, const Core::PersistentGameState
     const auto& second = b.ActionLog.Actions();
     for (std::size_t index = 0; index < std::min(first.size(), second.size()); ++index)
     {
-        if (first[index].ResultingHash != second[index].ResultingHash ||
-            first[index].Action->ToString() != second[index].Action->ToString())
+        // A hash of 0 belongs to an action that was still under way when the machine left the game.
+        const std::uint32_t a = first[index].ResultingHash;
+        const std::uint32_t b = second[index].ResultingHash;
+        if ((a != 0 && b != 0 && a != b) || first[index].Action->ToString() != second[index].Action->ToString())
             return false;
     }
     return true;
