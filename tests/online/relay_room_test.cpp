@@ -366,6 +366,16 @@ TEST_F(TwoMembers, AServerThatStopsTellsEveryMemberThatHisRoomIsGoneAndNobodyWai
     for (int frame = 0; frame < 5; ++frame)
         watched.Frame();
     EXPECT_EQ(watched.exits, 1);
+
+    // What the player joins after he has left is watched afresh.
+    watched.monitor.RoomJoinError(Protocol::Relay::RelayCodes::GameClosed, "the room is closed");
+    for (int frame = 0; frame < 5; ++frame)
+        watched.Frame();
+    EXPECT_EQ(watched.shown.back(), "relay_error_32764");
+    watched.bar.OnDismiss();
+    for (int frame = 0; frame < 5; ++frame)
+        watched.Frame();
+    EXPECT_EQ(watched.exits, 2);
 }
 
 TEST(RelayConnectionMonitor, ARejoinIntoARoomThatAServerStartedAgainNoLongerHasFailsOnceAndForGood)
