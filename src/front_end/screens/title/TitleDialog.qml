@@ -66,7 +66,7 @@ TitleDialogBase {
                 color: Theme.danger
             }
 
-            Entry { id: play; height: 68; size: Theme.fontHeading; key: "menu_play"; primary: !title.seatKept; transition: title.toGameMode }
+            Entry { id: play; height: 68; size: Theme.fontHeading; key: "menu_play"; primary: true; transition: title.toGameMode }
             Entry { objectName: "menu_learn"; key: "menu_learn"; transition: title.toLearn }
             Entry { key: "menu_library"; transition: title.toLibrary }
             Entry { key: "menu_leaderboard"; transition: title.toLeaderboard }
