@@ -261,12 +261,27 @@ TEST_F(OnlineScreens, TheTitleTakesAMachineThatLostItsProcessBackIntoItsSeatWhil
     online.KeepRejoinRecord(record);
     services.Make<SeatReturn>(online, handOver);
 
-    // A seat whose room no longer keeps it is not offered.
-    const std::int64_t longAgo = RejoinRecordFile::WallClock() - 200'000;
-    RejoinRecordFile(record, [&] {
-        return longAgo;
-    }).Save({.Relay = server.Address() + "/relay", .Room = "7", .Actor = 2, .Secret = "s", .TimeToLive = 150'000});
+    // A seat in a room that the server no longer has is said to be gone, and is not offered again.
+    const RejoinRecord gone{.Relay = server.Address() + "/relay",
+                            .Room = "gone",
+                            .Actor = 2,
+                            .Secret = "s",
+                            .MemberId = "m",
+                            .TimeToLive = 150'000};
+    RejoinRecordFile(record).Save(gone);
     screen.Load("MainMenuScene");
+    screen.RunUntil([&] { return screen.Shows("Back to your game"); });
+    screen.Click("back_to_game");
+    screen.AwaitServer([&] { return screen.Shows("Your seat could not be taken back. There is no such room"); });
+    screen.Advance(1.5);
+    EXPECT_FALSE(screen.Shows("Back to your game"));
+    Inspect("title_back_to_game_failed");
+    screen.RunUntil([&] { return online.Client().CurrentState() == RelayClient::State::Disconnected; });
+
+    // Nor is a seat whose room no longer keeps it.
+    const std::int64_t longAgo = RejoinRecordFile::WallClock() - 200'000;
+    const RejoinRecordFile stale(record, [&] { return longAgo; });
+    stale.Save(gone);
     screen.Advance(1.5);
     EXPECT_FALSE(screen.Shows("Back to your game"));
     EXPECT_FALSE(std::filesystem::exists(record));

@@ -464,8 +464,12 @@ TEST(RejoinRecord, IsOfferedOnlyWhileTheRoomKeepsTheSeatAndAnUnreadableOneGoes)
     std::int64_t now = 1'000'000;
     const RejoinRecordFile file(folder.Path() / RejoinRecordFileName, [&] { return now; });
     EXPECT_FALSE(file.Load());
-    ASSERT_TRUE(
-        file.Save({.Relay = "ws://127.0.0.1:1/relay", .Room = "7", .Actor = 3, .Secret = "s", .TimeToLive = 150000}));
+    ASSERT_TRUE(file.Save({.Relay = "ws://127.0.0.1:1/relay",
+                           .Room = "7",
+                           .Actor = 3,
+                           .Secret = "s",
+                           .MemberId = "m",
+                           .TimeToLive = 150000}));
     now += 149'000;
     ASSERT_TRUE(file.Load());
     EXPECT_EQ(file.Load()->Actor, 3);

@@ -37,7 +37,7 @@ std::optional<RejoinRecord> RejoinRecordFile::Load() const
     try
     {
         RejoinRecord record = ReadJson<RejoinRecord>(ReadFile(_file));
-        if (record.IsKeptAt(_now()) && !record.Room.empty() && !record.Secret.empty())
+        if (record.IsKeptAt(_now()) && !record.Room.empty() && !record.Secret.empty() && !record.MemberId.empty())
             return record;
         Log::Info("The seat of room {} is no longer kept", record.Room);
     }

@@ -74,6 +74,9 @@ void TitleDialog::Update(double deltaTime)
     {
         _lookAgainIn = 1;
         _seatKept = _seatReturn->IsOffered();
+        // Why the last way back failed means nothing beside a new one.
+        if (_seatKept)
+            _returnFailure = QString();
     }
 }
 }
