@@ -269,6 +269,21 @@ TEST(SpeedyTelegraph, TheLeaderTakesTheRoomsCopyOfARequestItConfirmedAsHistoryAn
     EXPECT_EQ(game.Logged<PassAction>().size(), 2U);
 }
 
+TEST(SpeedyTelegraph, ALeaderWhoLostHisGameTakesHisOwnAnswersFromTheRoomsHistoryAndJudgesNothingAgain)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.PlayTelegraph();
+    // What the room kept: a request, and the answer that this machine gave it as leader before its process died.
+    game.Send(PassAction{1}, 1);
+    game.Send(PassAction{1}, 0);
+    game.Room().Messages.back().SenderId = FakeRoom::LocalId;
+    game.Room().Messages.back().SentByLeader = true;
+    game.StepFrames(3);
+    EXPECT_TRUE(game.Room().Sent.empty()) << "nothing is confirmed a second time";
+    EXPECT_TRUE(game.Room().ChatMessages.empty()) << "nor turned down";
+    EXPECT_EQ(game.Logged<PassAction>().size(), 1U);
+}
+
 TEST(SpeedyTelegraph, TheLeaderAnswersEveryRequestThatHeDropsBehindOneHeTurnsDown)
 {
     OnlineGame game({.Remote = {1, 2}});

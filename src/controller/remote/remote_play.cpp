@@ -201,7 +201,13 @@ bool RemotePlay::TakeEcho(const RoomAction& message)
 void RemotePlay::ReceiveRequest(const RoomAction& message)
 {
     const IGameAction& action = *message.Action;
-    if (IsOld(action) && IsLogged(action))
+    if (!_awaitingEcho && IsAnsweredInRoom(action))
+    {
+        // A leader who lost his game with his process gets the room's history back, his own answers in it: what he
+        // answered then is not judged again.
+        Note("Skipping Answered Net Action (during Speedy Telegraph)", action);
+    }
+    else if (IsOld(action) && IsLogged(action))
     {
         // A copy of what was confirmed, such as the room gives again to a leader who rejoins: nothing to turn down.
         Note("Skipping Old Net Action (during Speedy Telegraph)", action);
@@ -315,6 +321,13 @@ void RemotePlay::Reject(const ActionPtr& action)
     // Kept first: the room may hand the echo back at once.
     _unechoedRefusals.push_back(action);
     _room.SendChat(std::make_shared<RejectedSpeedyTelegraphActionNotification>(action));
+}
+
+bool RemotePlay::IsAnsweredInRoom(const IGameAction& action) const
+{
+    return std::ranges::any_of(_room.Messages, [&](const RoomAction& later) {
+        return later.SentByLeader && later.Action && later.Action->UID == action.UID;
+    });
 }
 
 bool RemotePlay::IsLogged(const IGameAction& action) const

@@ -58,6 +58,8 @@ private:
     void Confirm(const ActionPtr& action);
     void Reject(const ActionPtr& action);
     bool IsOld(const IGameAction& action) const;
+    /// The room already holds, behind this request, the leader's action for its place.
+    bool IsAnsweredInRoom(const IGameAction& action) const;
     /// The log holds this very action at its place.
     bool IsLogged(const IGameAction& action) const;
     void ReportIfForked(const IGameAction& action) const;
