@@ -197,7 +197,8 @@ private:
     {
         if (_runner)
         {
-            _report.Told = _lastRefusal.value_or(-1);
+            // Without a refusal, the monitor gave up when the member's time-to-live and its grace had passed.
+            _report.Told = _lastRefusal.value_or(Protocol::Relay::RelayCodes::ReconnectTooLate);
             return Fail("the connection could not be restored");
         }
         if (_lastRefusal == Protocol::Relay::RelayCodes::GameClosed)

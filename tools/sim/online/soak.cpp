@@ -259,9 +259,9 @@ std::unique_ptr<Flight> StartGame(const SoakPlan& plan, int room, int game)
         const bool crash = game % 2 == 0;
         const bool again = game % 3 == 0;
         Flight& self = *flight;
-        // A game takes a few seconds here: the server goes in the middle of most of them.
+        // A game takes three or four seconds here from the machines' start: the server goes in the middle of most.
         flight->Plan.push_back(
-            {Clock::now() + std::chrono::milliseconds(800 + chance() % 2500), [&self, crash, again] {
+            {Clock::now() + std::chrono::milliseconds(500 + chance() % 1800), [&self, crash, again] {
                  self.ServerStopped = true;
                  self.Server->Stop(crash);
                  if (again)
