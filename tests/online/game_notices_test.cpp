@@ -132,6 +132,8 @@ TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheCompute
     game.screen.AwaitServer([&] { return shows("Van Ostrevan has left the game: the computer plays his seat now."); });
     game.screen.Advance(0.6);
     InspectOnlineScreen(game.screen, "game_computer_takes_seat");
+    // The list of players, once the notice has gone from over it.
+    game.screen.RunUntil([&] { return !shows("the computer plays his seat now"); });
     game.screen.Click("chatButton");
     game.screen.RunUntil([&] { return shows("Van Ostrevan (computer)"); });
     InspectOnlineScreen(game.screen, "game_seat_list");
