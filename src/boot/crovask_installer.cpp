@@ -40,6 +40,7 @@
 #include "online/core/networking_settings.h"
 #include "online/core/relay_net_service.h"
 #include "online/entry/command_line_room.h"
+#include "online/entry/seat_return.h"
 #include "runtime/enum.h"
 #include "ui_toolkit/audio/audio_service.h"
 #include "ui_toolkit/input/custom_touch_input_source.h"
@@ -117,6 +118,7 @@ void CrovaskInstaller::InstallBindings()
     _host.Bind<UI::PerformanceService>(Get<IPlayerPrefs>(), Get<UI::IDisplay>());
     BindLiveOpsServices();
     BindGameLauncher();
+    _host.Bind<Online::SeatReturn>(Get<Online::CvkRelayNetService>(), Get<FrontEnd::GameConfigManagementService>());
     BindCommandLineRoom();
     _host.Start();
 
@@ -196,6 +198,8 @@ void CrovaskInstaller::BindNetworking()
         return prefs.GetString(Online::OnlineServerAddressKey, Online::DefaultOnlineServerAddress);
     };
     _host.Bind<Online::CvkRelayNetService, Online::INetService>(address, BuildVersion::IsPublic());
+    Get<Online::CvkRelayNetService>().KeepRejoinRecord(Application::Current().PersistentDataPath /
+                                                       Online::RejoinRecordFileName);
     _host.Bind<Online::GameRoomChat, Gameplay::IRoomChat>(Get<Online::CvkRelayNetService>());
 }
 

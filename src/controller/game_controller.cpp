@@ -10,6 +10,7 @@
 #include "controller/null_ui_delegate.h"
 #include "controller/remote/remote_play.h"
 #include "runtime/log.h"
+#include "runtime/scheduler.h"
 #include "state/game_state.h"
 #include "state/sequences.h"
 
@@ -80,7 +81,14 @@ void GameController::BecomeLocalGame()
 
 Task<> GameController::ProcessActionImmediate()
 {
-    return _pipeline->ProcessQueuedAction();
+    // An action that this machine has just sent reaches its log only with the room's echo, a frame or more later.
+    while (_pipeline->ActionLog().IsEmpty() && _remote && _remote->AwaitsConfirmation())
+    {
+        co_await NextFrame();
+        co_await PauseOrExitIfRequired();
+        co_await _remote->NetPump();
+    }
+    co_await _pipeline->ProcessQueuedAction();
 }
 
 ActionPtr GameController::GetNextUnprocessedAction(int offset) const

@@ -47,9 +47,14 @@ std::string_view KindOf(std::filesystem::file_type type)
     }
 }
 
-std::error_code WriteToDisk(const std::filesystem::path& path, std::string_view contents)
+std::error_code WriteToDisk(const std::filesystem::path& path, std::string_view contents, FileAccess access)
 {
-    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A draft left by a crash keeps the access it was made with, so one for a secret is made anew.
+    std::error_code ignored;
+    if (access == FileAccess::OwnerOnly)
+        std::filesystem::remove(path, ignored);
+    const int file =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, access == FileAccess::OwnerOnly ? 0600 : 0666);
     if (file < 0)
         return LastError();
     const std::error_code error = WriteAll(file, contents);
@@ -74,14 +79,14 @@ std::string ReadFile(const std::filesystem::path& path)
     return contents;
 }
 
-void WriteFileSafely(const std::filesystem::path& path, std::string_view contents)
+void WriteFileSafely(const std::filesystem::path& path, std::string_view contents, FileAccess access)
 {
     const std::filesystem::path draft = path.string() + ".tmp";
     std::error_code error;
     if (path.has_parent_path())
         std::filesystem::create_directories(path.parent_path(), error);
     if (!error)
-        error = WriteToDisk(draft, contents);
+        error = WriteToDisk(draft, contents, access);
     if (!error)
         std::filesystem::rename(draft, path, error);
     if (!error)

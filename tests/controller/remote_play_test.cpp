@@ -56,18 +56,40 @@ Task<> AskToDelay(GameState&, GameController& controller)
             .declinesAsNobody = true});
 }
 
-TEST(RemotePlay, SendsLocalActionsOnlyAndDropsEchoesAndOldCopies)
+TEST(RemotePlay, SendsLocalActionsOnlyAndDropsOldCopies)
 {
     OnlineGame game({.Remote = {1}});
     game.Room().Sent.clear();
     const LogCapture log(Log::Level::Info);
     game.Play(PassAction{0}).Play(PassAction{1});
     EXPECT_THAT(Select(game.Room().Sent, &IGameAction::ToString), ElementsAre("PassAction:0"));
-    EXPECT_TRUE(log.Contains("Skipping Own Net Action: PassAction:0"));
 
     game.Send(PassAction{1}, 1, -1);
     EXPECT_FALSE(game.Accepts());
     EXPECT_TRUE(log.Contains("Skipping Old Net Action: PassAction:1"));
+}
+
+TEST(RemotePlay, LogsItsOwnActionOnlyOnceTheRoomHasEchoedIt)
+{
+    OnlineGame game({.Remote = {1}});
+    const int size = game.LogSize();
+    game.Room().Away = true;
+    EXPECT_TRUE(game.Controller().EnqueueAction(PassAction{0}).Result());
+    const ActionPtr sent = game.Room().Sent.back();
+    // The line went down with the action on it: the room has nothing, and neither has this game.
+    game.Room().Messages.clear();
+    game.StepFrames(5);
+    EXPECT_EQ(game.LogSize(), size) << "nothing is played on alone";
+    EXPECT_FALSE(game.State().PlayerFinishedActions(0));
+    EXPECT_TRUE(game.Controller().Remote()->AwaitsConfirmation());
+
+    // The rejoin sends it again, and its echo is what the game logs.
+    game.Room().Away = false;
+    game.Room().SendAction(sent);
+    game.StepFrames(3);
+    EXPECT_EQ(game.LogSize(), size + 1);
+    EXPECT_TRUE(game.State().PlayerFinishedActions(0));
+    EXPECT_FALSE(game.Controller().Remote()->AwaitsConfirmation());
 }
 
 TEST(RemotePlay, TakesAnActionOnlyFromWhoeverPlaysItsSeat)
@@ -199,7 +221,7 @@ TEST(RemotePlay, TheNewLeaderWritesTheMarkerThatTheOldOneLeftWithout)
     EXPECT_TRUE(game.State().Turn.IsDayPhase());
 
     game.Room().Leave(FakeRoom::MemberAt(3));
-    game.StepFrames();
+    game.StepFrames(3);
     EXPECT_TRUE(game.State().Turn.IsNightPhase());
     EXPECT_EQ(game.Room().Sent.back()->ToString(), "PhaseConcludedMarker:-1");
 }
@@ -245,6 +267,21 @@ TEST(SpeedyTelegraph, TheLeaderTakesTheRoomsCopyOfARequestItConfirmedAsHistoryAn
     game.StepFrames(3);
     EXPECT_TRUE(game.Room().ChatMessages.empty());
     EXPECT_EQ(game.Logged<PassAction>().size(), 2U);
+}
+
+TEST(SpeedyTelegraph, ALeaderWhoLostHisGameTakesHisOwnAnswersFromTheRoomsHistoryAndJudgesNothingAgain)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.PlayTelegraph();
+    // What the room kept: a request, and the answer that this machine gave it as leader before its process died.
+    game.Send(PassAction{1}, 1);
+    game.Send(PassAction{1}, 0);
+    game.Room().Messages.back().SenderId = FakeRoom::LocalId;
+    game.Room().Messages.back().SentByLeader = true;
+    game.StepFrames(3);
+    EXPECT_TRUE(game.Room().Sent.empty()) << "nothing is confirmed a second time";
+    EXPECT_TRUE(game.Room().ChatMessages.empty()) << "nor turned down";
+    EXPECT_EQ(game.Logged<PassAction>().size(), 1U);
 }
 
 TEST(SpeedyTelegraph, TheLeaderAnswersEveryRequestThatHeDropsBehindOneHeTurnsDown)

@@ -253,4 +253,23 @@ TEST(RoomNotices, OnlyTheLeadersWordOfASkippedMoveIsHeeded)
     EXPECT_FALSE(notices.NotificationsAvailable());
 }
 }
+
+TEST(RoomNotices, AMemberWhoseLineDropsIsNamedAtOnceAndAgainWhenTheComputerTakesHisSeat)
+{
+    GameTable table({.Remote = {1}});
+    auto& notices = table.Screen.Services().Get<Gameplay::NotificationService>();
+    table.Open();
+    const std::string name = table.Game.State().PlayerAt(1).Config.PlayerName;
+    const auto next = [&] { return notices.NotificationsAvailable() ? notices.ConsumeNotification().Description : ""; };
+
+    table.Game.Room().PlayerDropped.Raise(FakeRoom::MemberAt(1));
+    table.Game.Room().PlayerDropped.Raise("a member who watches");
+    EXPECT_EQ(next(), name + "'s line has dropped: waiting for him.");
+    EXPECT_EQ(next(), "") << "nobody who holds no seat is named";
+
+    table.Game.Room().Leave(FakeRoom::MemberAt(1));
+    table.Wait();
+    EXPECT_EQ(next(), name + " has left the game: the computer plays his seat now.");
+    EXPECT_TRUE(table.Game.State().PlayerAt(1).IsAI());
+}
 }

@@ -3,11 +3,13 @@
 #include "local_player/scene/game_scene.h"
 #include "online/chat/chat_transcript.h"
 #include "online/chat/game_room_chat.h"
+#include "online/core/networking_settings.h"
 #include "online/core/notification_bar.h"
 #include "online/core/relay_net_service.h"
 #include "online/core/relay_room.h"
 #include "support/game_table.h"
 #include "support/log_capture.h"
+#include "support/online_menus.h"
 #include "support/server_process.h"
 #include "support/test_folders.h"
 
@@ -30,6 +32,113 @@ public:
     Gameplay::GameLaunch Next;
     std::optional<Core::GameEvents::ExitMode> LeftBy;
 };
+
+/// An online game on the game screen, in a room of a server of the test's whose game has begun.
+class GameOnTheScreen
+{
+public:
+    GameOnTheScreen()
+    {
+        AddGameViewServices(screen);
+        services.Make<GameRoomChat, Gameplay::IRoomChat>(online);
+        services.Provide<Gameplay::IGameLauncher>(launcher);
+        online.Initialize();
+        ChatTranscript::ClearChatHistory();
+        online.Connect("Ines", online.OnlineVersion());
+        screen.RunUntil([&] { return online.Status() == OnlineStatus::Online; });
+        online.CreateOrJoinPublicRoom("Night_Watch");
+        screen.RunUntil([&] { return online.Room() != nullptr; });
+    }
+
+    ~GameOnTheScreen() { ChatTranscript::ClearChatHistory(); }
+
+    /// Starts the game: Ines plays Morvane, the computer the hunters, but for those that `seats` give to others.
+    void Start(std::map<int, std::pair<std::string, std::string>> seats = {})
+    {
+        online.Room()->StartGame();
+        Core::GameConfig config;
+        config.Seed = 5;
+        config.GameType = Core::GameConfig::eGameType::Network;
+        for (int seat = 0; seat < Core::SeatCount; ++seat)
+            config.Players[seat] = {.Type = Core::PlayerType::AI, .PlayerName = "Computer"};
+        for (const auto& [seat, member] : seats)
+            config.Players[seat] = {
+                .Type = Core::PlayerType::Human, .PlayerName = member.first, .OnlineID = member.second};
+        config.Players[Core::MorvaneSeat] = {.Type = Core::PlayerType::Human,
+                                             .PlayerName = "Ines",
+                                             .IsLoggedInPlayer = true,
+                                             .OnlineID = online.UserId()};
+        launcher.Next = {config, {.Room = &online.GameRoom()}};
+        screen.Load(Gameplay::GameScene::SceneName);
+        screen.RunUntil([&] { return Bar() && Bar()->Monitor(); });
+    }
+
+    NotificationBar* Bar() const
+    {
+        const std::vector<NotificationBar*> found = Engine::FindAllBelow<NotificationBar>(&screen.Stage().Root());
+        return found.empty() ? nullptr : found.front();
+    }
+
+    TempFolder serverData;
+    ServerProcess server{serverData.Path()};
+    Screen screen;
+    Engine::Services& services = screen.Services();
+    CvkRelayNetService& online = services.Make<CvkRelayNetService, INetService>([this] { return server.Address(); });
+    OnlineLaunch launcher;
+    Subscription ticking = screen.Stage().Ticked.Subscribe([this] { online.Tick(); });
+};
+
+TEST(OnlineGameScreen, AServerThatStopsEndsTheGameAtOnceWithANoticeWhoseClickLeavesIt)
+{
+    GameOnTheScreen game;
+    game.Start();
+    game.server.Stop();
+    NotificationBar& bar = *game.Bar();
+    game.screen.AwaitServer([&] { return bar.message().contains("shut down") && bar.alpha() >= 1; });
+    EXPECT_TRUE(bar.closeVisible()) << "it stays until it is read";
+    InspectOnlineScreen(game.screen, "game_server_stopped");
+    game.screen.Advance(3.0);
+    EXPECT_TRUE(bar.message().contains("shut down")) << "nothing pushes it off";
+    EXPECT_FALSE(game.launcher.LeftBy);
+
+    bar.dismiss();
+    game.screen.RunUntil([&] { return game.launcher.LeftBy.has_value(); });
+    EXPECT_EQ(*game.launcher.LeftBy, Core::GameEvents::ExitMode::Quit) << "back to the title";
+}
+
+TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheComputerOnceItHasHisSeat)
+{
+    Online::NetworkingSettings settings = Online::NetworkingSettings::Inst();
+    settings.NetPlayerTTL = 1500;
+    Online::NetworkingSettings::Set(settings);
+    GameOnTheScreen game;
+    CvkRelayNetService other([&] { return game.server.Address(); });
+    const Subscription ticking = game.screen.Stage().Ticked.Subscribe([&] { other.Tick(); });
+    other.Connect("Van Ostrevan", other.OnlineVersion());
+    game.screen.RunUntil([&] { return other.Status() == OnlineStatus::Online; });
+    other.CreateOrJoinPublicRoom("Night_Watch");
+    game.screen.RunUntil([&] { return other.Client().InRoom(); });
+    game.Start({{1, {"Van Ostrevan", other.UserId()}}});
+
+    other.Client().Abort();
+    const auto shows = [&](std::string_view text) {
+        return std::ranges::any_of(game.screen.Texts(),
+                                   [&](const std::string& shown) { return shown.find(text) != std::string::npos; });
+    };
+    game.screen.AwaitServer([&] { return shows("Van Ostrevan's line has dropped: waiting for him."); });
+    game.screen.Advance(0.6);
+    InspectOnlineScreen(game.screen, "game_line_dropped");
+
+    game.screen.AwaitServer([&] { return shows("Van Ostrevan has left the game: the computer plays his seat now."); });
+    game.screen.Advance(0.6);
+    InspectOnlineScreen(game.screen, "game_computer_takes_seat");
+    // The list of players, once the notice has gone from over it.
+    game.screen.RunUntil([&] { return !shows("the computer plays his seat now"); });
+    game.screen.Click("chatButton");
+    game.screen.RunUntil([&] { return shows("Van Ostrevan (computer)"); });
+    InspectOnlineScreen(game.screen, "game_seat_list");
+    Online::NetworkingSettings::Set({});
+}
 
 TEST(OnlineGameScreen, TheBarOverTheGameSaysTheLineIsBeingWonBackAndGoesOnceItIs)
 {

@@ -11,8 +11,10 @@
 #include "online/core/network_status_service.h"
 #include "online/core/networking_settings.h"
 #include "online/core/notification_bar.h"
+#include "online/core/rejoin_record.h"
 #include "online/core/relay_net_service.h"
 #include "online/core/relay_room.h"
+#include "online/entry/seat_return.h"
 #include "online/lobby/connect_to_lobby.h"
 #include "online/lobby/lobby_dialog.h"
 #include "online/room_setup/room_setup_dialog.h"
@@ -264,6 +266,86 @@ namespace Crovask::Tests
 namespace
 {
 using namespace Online;
+
+TEST_F(OnlineScreens, TheTitleTakesAMachineThatLostItsProcessBackIntoItsSeatWhileTheRoomKeepsIt)
+{
+    ServerProcess server(serverData.Path());
+    UseServer(server.Address());
+    const std::filesystem::path record = serverData.Path() / "player" / RejoinRecordFileName;
+    online.KeepRejoinRecord(record);
+    services.Make<SeatReturn>(online, handOver);
+
+    // A seat in a room that the server no longer has is said to be gone, and is not offered again.
+    const RejoinRecord gone{.Relay = server.Address() + "/relay",
+                            .Room = "gone",
+                            .Actor = 2,
+                            .Secret = "s",
+                            .MemberId = "m",
+                            .TimeToLive = 150'000};
+    RejoinRecordFile(record).Save(gone);
+    screen.Load("MainMenuScene");
+    screen.RunUntil([&] { return screen.Shows("Back to your game"); });
+    screen.Click("back_to_game");
+    screen.AwaitServer([&] { return screen.Shows("Your seat could not be taken back. There is no such room"); });
+    screen.Advance(1.5);
+    EXPECT_FALSE(screen.Shows("Back to your game"));
+    Inspect("title_back_to_game_failed");
+    screen.RunUntil([&] { return online.Client().CurrentState() == RelayClient::State::Disconnected; });
+
+    // Nor is a seat whose room no longer keeps it.
+    const std::int64_t longAgo = RejoinRecordFile::WallClock() - 200'000;
+    const RejoinRecordFile stale(record, [&] { return longAgo; });
+    stale.Save(gone);
+    screen.Advance(1.5);
+    EXPECT_FALSE(screen.Shows("Back to your game"));
+    EXPECT_FALSE(std::filesystem::exists(record));
+
+    // Bram leads a game in which another run of this program played Morvane, until its process died.
+    CvkRelayNetService& bram = Another(server.Address());
+    bram.CreateOrJoinPublicRoom("Night_Watch");
+    screen.RunUntil([&] { return bram.Client().InRoom(); });
+    std::optional<CvkRelayNetService> lost(std::in_place, [&] { return server.Address(); });
+    lost->KeepRejoinRecord(record);
+    lost->Connect("Ines", lost->OnlineVersion());
+    screen.RunUntil([&] {
+        lost->Tick();
+        return lost->Status() == OnlineStatus::Online;
+    });
+    lost->CreateOrJoinPublicRoom("Night_Watch");
+    screen.RunUntil([&] {
+        lost->Tick();
+        return lost->Client().InRoom() && bram.Room()->CurrentState().Members.size() == 2;
+    });
+    bram.Room()->SendGameConfigOptions({});
+    for (int seat = 0; seat < Core::MorvaneSeat; ++seat)
+        bram.Room()->SendPlayerConfigOptions(
+            {.Type = Core::PlayerType::AI, .PlayerName = "<i>Bram</i>", .OnlineID = bram.UserId()}, seat);
+    bram.Room()->SendPlayerConfigOptions({.PlayerName = "Ines", .IsLoggedInPlayer = true, .OnlineID = lost->UserId()},
+                                         Core::MorvaneSeat);
+    bram.Room()->StartGame();
+    screen.RunUntil([&] {
+        lost->Tick();
+        return std::filesystem::exists(record);
+    });
+    const std::string memberId = lost->UserId();
+    lost->Client().Abort();
+    lost.reset();
+
+    screen.RunUntil([&] { return screen.Shows("Back to your game"); });
+    Inspect("title_back_to_game");
+    screen.Click("back_to_game");
+    std::optional<Core::GameConfig> launched;
+    screen.AwaitServer([&] {
+        if (!launched)
+            launched = handOver.TakeConfig();
+        return launched.has_value();
+    });
+    EXPECT_EQ(online.UserId(), memberId) << "the same member";
+    EXPECT_EQ(launched->Players[Core::MorvaneSeat].OnlineID, memberId) << "in his own seat";
+    EXPECT_EQ(launched->GameType, Core::GameConfig::eGameType::Network);
+    EXPECT_TRUE(online.Client().InRoom());
+    EXPECT_TRUE(bram.Room()->IsPlayerActive(memberId));
+}
 
 TEST(Lobby, ARowIsJoinableWhileItsGameHasNotBegunAndAPlaceIsLeft)
 {

@@ -3,6 +3,7 @@
 #include "online/core/game_events.h"
 #include "online/core/networking_settings.h"
 #include "online/core/notification_bar_model.h"
+#include "online/core/rejoin_record.h"
 #include "online/core/relay_net_service.h"
 #include "protocol/relay/relay_codes.h"
 #include "runtime/json_text.h"
@@ -13,7 +14,9 @@
 #include "support/test_folders.h"
 
 #include <QCoreApplication>
+
 #include <QThread>
+#include <fstream>
 
 #include <gmock/gmock.h>
 
@@ -309,6 +312,174 @@ TEST_F(TwoMembers, TheMonitorBringsADroppedMemberBackAndSendsAgainWhatWasNotEcho
         << "what the rejoiner had queued is not queued again from the room's keeping";
     EXPECT_FALSE(exited);
     EXPECT_TRUE(member.Room()->CurrentState().Find(member.UserId())) << "back in his own seat";
+}
+
+/// A member's connection monitor, whose notices the test reads as the player would, on a clock of the test's.
+struct WatchedMember
+{
+    explicit WatchedMember(CvkRelayNetService& online)
+        : monitor(online, notices,
+                  {.Text = [](const std::string& key) { return key; },
+                   .RealTime = [this] { return now; },
+                   .Exit = [this] { ++exits; }})
+    {
+        bar.KeepAliveTime = 0.05;
+        monitor.Enable();
+    }
+
+    /// One frame of a tenth of a second; notes every notice that comes on the bar.
+    void Frame()
+    {
+        now += 0.1;
+        const std::string before = bar.IsPlaying() ? bar.Message() : std::string();
+        notices.Update(0.1);
+        if (bar.IsPlaying() && bar.Message() != before)
+            shown.push_back(bar.Message());
+        monitor.Update();
+    }
+
+    NotificationBarModel bar;
+    CvkNotificationDelegate notices{bar};
+    double now = 1;
+    int exits = 0;
+    std::vector<std::string> shown;
+    CvkConnectionStatusMonitor monitor;
+};
+
+TEST_F(TwoMembers, AServerThatStopsTellsEveryMemberThatHisRoomIsGoneAndNobodyWaitsOutTheWindow)
+{
+    WatchedMember watched(member);
+    leader.Room()->StartGame();
+    Pump([&] { return memberHeard.Seeds.size() == 1; });
+
+    server.Stop();
+    Pump([&] {
+        watched.Frame();
+        return watched.monitor.HasGivenUp() && !watched.shown.empty();
+    });
+    EXPECT_THAT(watched.shown, ElementsAre("relay_error_1006")) << "told at once, with no attempt to reconnect";
+    for (int frame = 0; frame < 100; ++frame)
+        watched.Frame();
+    EXPECT_EQ(watched.bar.Message(), "relay_error_1006") << "the notice stays until it is read";
+    EXPECT_EQ(watched.exits, 0);
+    watched.bar.OnDismiss();
+    for (int frame = 0; frame < 5; ++frame)
+        watched.Frame();
+    EXPECT_EQ(watched.exits, 1);
+
+    // What the player joins after he has left is watched afresh.
+    watched.monitor.RoomJoinError(Protocol::Relay::RelayCodes::GameClosed, "the room is closed");
+    for (int frame = 0; frame < 5; ++frame)
+        watched.Frame();
+    EXPECT_EQ(watched.shown.back(), "relay_error_32764");
+    watched.bar.OnDismiss();
+    for (int frame = 0; frame < 5; ++frame)
+        watched.Frame();
+    EXPECT_EQ(watched.exits, 2);
+}
+
+TEST(RelayConnectionMonitor, ARejoinIntoARoomThatAServerStartedAgainNoLongerHasFailsOnceAndForGood)
+{
+    TempFolder folder;
+    std::optional<ServerProcess> server(std::in_place, folder.Path() / "server");
+    const std::string address = server->Address();
+    CvkRelayNetService online{[&] { return address; }};
+    online.Connect("Member", "cvk-test");
+    const auto pump = [&](const std::function<bool()>& condition, const std::function<void()>& frame = {}) {
+        for (int round = 0; round < 20000 && !condition(); ++round)
+        {
+            QCoreApplication::processEvents();
+            online.Tick();
+            if (frame)
+                frame();
+            QThread::msleep(1);
+        }
+        ASSERT_TRUE(condition()) << "the relay did not get there";
+    };
+    pump([&] { return online.Status() == OnlineStatus::Online; });
+    online.CreateOrJoinPrivateRoom("gone");
+    pump([&] { return online.Client().InRoom(); });
+    online.Room()->StartGame();
+    WatchedMember watched(online);
+
+    // A crash says nothing; the server comes back on the same port and data folder, without the room.
+    const int port = server->Port();
+    server->Kill();
+    server.emplace(folder.Path() / "server", std::vector<std::string>{"--port", std::to_string(port)});
+    pump([&] { return watched.monitor.HasGivenUp(); }, [&] { watched.Frame(); });
+    EXPECT_EQ(watched.shown.back(), "relay_error_32758");
+    const std::size_t told = watched.shown.size();
+    for (int frame = 0; frame < 100; ++frame)
+        watched.Frame();
+    EXPECT_EQ(watched.shown.size(), told) << "nothing is tried again";
+    EXPECT_FALSE(watched.monitor.IsReconnecting());
+}
+
+TEST_F(TwoMembers, AMachineStartedAgainOnItsDataFolderComesBackIntoItsOwnSeatWhileTheRoomKeepsIt)
+{
+    const std::filesystem::path record = folder.Path() / "member" / RejoinRecordFileName;
+    std::optional<CvkRelayNetService> lost(std::in_place, [this] { return server.Address(); });
+    lost->KeepRejoinRecord(record);
+    lost->Connect("Lost", "cvk-test");
+    others.push_back(&*lost);
+    Pump([&] { return lost->Status() == OnlineStatus::Online; });
+    lost->JoinPrivateRoom("room");
+    Pump([&] { return lost->Client().InRoom(); });
+    EXPECT_FALSE(std::filesystem::exists(record)) << "nothing to keep before the game";
+    leader.Room()->StartGame();
+    Pump([&] { return std::filesystem::exists(record); });
+    EXPECT_EQ(std::filesystem::status(record).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const std::string memberId = lost->UserId();
+    const int actor = lost->Client().LastRoom()->Actor;
+
+    // The process dies with its connection, and says nothing.
+    lost->Client().Abort();
+    others.pop_back();
+    lost.reset();
+    Pump([&] { return !leader.Room()->IsPlayerActive(memberId); });
+
+    CvkRelayNetService again{[] { return std::string("ws://127.0.0.1:9"); }};
+    Heard heard;
+    heard.FollowsRejoins = true;
+    again.AddDelegate(heard);
+    again.KeepRejoinRecord(record);
+    others.push_back(&again);
+    const std::optional<RejoinRecord> seat = again.KeptSeat();
+    ASSERT_TRUE(seat);
+    ASSERT_TRUE(again.ResumeSeat(*seat, "cvk-test"));
+    Pump([&] { return again.Client().InRoom() && leader.Room()->IsPlayerActive(memberId); });
+    EXPECT_EQ(again.UserId(), memberId) << "the same member, whom the game's seats name";
+    EXPECT_EQ(again.Client().LocalPlayer()->Name, "Lost");
+    EXPECT_EQ(again.Client().LastRoom()->Actor, actor) << "in his own seat";
+    Pump([&] { return heard.Seeds.size() == 1; }); // the room's keeping brings the game back
+
+    again.LeaveRoom();
+    EXPECT_FALSE(std::filesystem::exists(record)) << "a room left is not offered again";
+}
+
+TEST(RejoinRecord, IsOfferedOnlyWhileTheRoomKeepsTheSeatAndAnUnreadableOneGoes)
+{
+    TempFolder folder;
+    std::int64_t now = 1'000'000;
+    const RejoinRecordFile file(folder.Path() / RejoinRecordFileName, [&] { return now; });
+    EXPECT_FALSE(file.Load());
+    ASSERT_TRUE(file.Save({.Relay = "ws://127.0.0.1:1/relay",
+                           .Room = "7",
+                           .Actor = 3,
+                           .Secret = "s",
+                           .MemberId = "m",
+                           .TimeToLive = 150000}));
+    now += 149'000;
+    ASSERT_TRUE(file.Load());
+    EXPECT_EQ(file.Load()->Actor, 3);
+    now += 1'000;
+    EXPECT_FALSE(file.Load()) << "the time-to-live counts from when the machine was last in the room";
+    EXPECT_FALSE(std::filesystem::exists(file.Path()));
+
+    std::ofstream(file.Path()) << "{ not a record";
+    EXPECT_FALSE(file.Load());
+    EXPECT_FALSE(std::filesystem::exists(file.Path()));
 }
 
 TEST(ConnectionStatusMonitor, KeepsAnActionUntilItsOwnCopyComesBackNotAnotherWithItsNumber)

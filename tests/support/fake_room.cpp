@@ -3,8 +3,6 @@
 #include "runtime/json_text.h"
 #include "state/game_action.h"
 
-#include <algorithm>
-
 namespace Crovask::Tests
 {
 void FakeRoom::Deliver(const Core::ActionPtr& action, const std::string& senderId)
@@ -22,7 +20,7 @@ void FakeRoom::Leave(const std::string& memberId)
 
 bool FakeRoom::HasNews() const
 {
-    return std::ranges::any_of(Messages, [](const Core::RoomAction& message) { return message.SenderId != LocalId; });
+    return !Messages.empty();
 }
 
 void FakeRoom::SendAction(const Core::ActionPtr& action)

@@ -21,7 +21,7 @@ public:
     void Deliver(const Core::ActionPtr& action, const std::string& senderId);
     /// When the leader leaves, this machine takes over.
     void Leave(const std::string& memberId);
-    /// Something other than this machine's own echoes is waiting.
+    /// Something is waiting, this machine's own echoes too: it logs its actions from them.
     bool HasNews() const;
 
     /// As the real room does while this machine is away from it, it knows no leader then.

@@ -104,8 +104,10 @@ void ActionPipeline::Append(const ActionPtr& action, bool send)
     action->UID = _log.Size();
     if (Log::IsHeard(Log::Level::Info))
         Log::Info("{}: {}", send ? "Sending" : "Enqueuing", LongText(*action, _state));
+    // Another machine learns of the action only from the room, so this one logs it only once the room has echoed
+    // it back: a line that is lost on the way loses it for every machine alike.
     if (send)
-        _controller.Remote()->Room().SendAction(action);
+        return _controller.Remote()->SendAndAwaitEcho(action);
     _log.Enqueue(action);
     _controller.Saves().Request();
 }

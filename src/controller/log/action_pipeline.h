@@ -54,6 +54,8 @@ public:
     Task<bool> EnqueueAction(ActionPtr newAction);
     /// For an action from another machine, which is never sent on.
     Task<bool> EnqueueReceivedAction(ActionPtr action);
+    /// For this machine's own action, once the room has echoed it: what every member applies, in the room's order.
+    void AppendEchoed(const ActionPtr& action) { Append(action, false); }
     bool HoldsAction() const { return _heldAction != nullptr; }
     void ReleaseHeldAction();
 

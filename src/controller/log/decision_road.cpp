@@ -218,7 +218,9 @@ Task<> DecisionRoad::FetchTurnAction(const Turns& turns)
     co_await NetPump();
     if (pipeline.ActionLog().IsEmpty())
         pipeline.ReleaseHeldAction();
-    if (pipeline.ActionLog().IsEmpty())
+    // A turn that this machine has sent is its turn until the room echoes it back: nobody is asked for another.
+    const RemotePlay* remote = _controller.Remote();
+    if (pipeline.ActionLog().IsEmpty() && !(remote && remote->AwaitsConfirmation()))
         co_await turns.whenIdle();
 }
 

@@ -55,6 +55,9 @@ public:
     std::deque<RoomChat> ChatMessages;
     /// A playing member has gone for good, after everything he sent was queued. Spectators are not announced.
     Event<const std::string&> PlayerLeft;
+    /// A playing member's line is down; the room keeps his seat for him until his time-to-live ends. Or it is back.
+    Event<const std::string&> PlayerDropped;
+    Event<const std::string&> PlayerReturned;
     /// This machine came back into the room after losing it: what the room said while it was away is lost, unless
     /// the room keeps it.
     Event<> Rejoined;

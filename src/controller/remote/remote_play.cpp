@@ -6,6 +6,7 @@
 #include "controller/log/action_pipeline.h"
 #include "controller/log/decision_road.h"
 #include "controller/ui_delegate.h"
+#include "runtime/json_text.h"
 #include "runtime/log.h"
 #include "state/game_state.h"
 #include "state/log_markers.h"
@@ -105,9 +106,9 @@ void RemotePlay::SubmitToLeader(const ActionPtr& action)
     {
         _request = action;
     }
-    else if (_controller.Road().IsReadyFor(*action))
+    else if (_controller.Road().IsReadyFor(*action) && !_awaitingEcho)
     {
-        log.Enqueue(action);
+        _awaitingEcho = action;
     }
     else
     {
@@ -119,9 +120,15 @@ void RemotePlay::SubmitToLeader(const ActionPtr& action)
     _room.SendAction(action);
 }
 
+void RemotePlay::SendAndAwaitEcho(const ActionPtr& action)
+{
+    _awaitingEcho = action;
+    _room.SendAction(action);
+}
+
 bool RemotePlay::AwaitsConfirmation() const
 {
-    return _request != nullptr;
+    return _request != nullptr || _awaitingEcho != nullptr;
 }
 
 void RemotePlay::AnnounceGameOver()
@@ -147,6 +154,8 @@ Task<> RemotePlay::Receive(RoomAction message)
     if (!message.Action || IsA<GameOverMarker>(*message.Action) || !IsWellFormed(message))
         co_return;
 
+    if (TakeEcho(message))
+        co_return;
     const IGameAction& action = *message.Action;
     if (IsOrderedByLeader(action))
     {
@@ -154,10 +163,6 @@ Task<> RemotePlay::Receive(RoomAction message)
             ReceiveRequest(message);
         else
             ReceiveConfirmation(message);
-    }
-    else if (_room.IsPlayerLocal(message.SenderId))
-    {
-        Note("Skipping Own Net Action", action);
     }
     else if (IsOld(action))
     {
@@ -172,10 +177,37 @@ Task<> RemotePlay::Receive(RoomAction message)
     }
 }
 
+bool RemotePlay::TakeEcho(const RoomAction& message)
+{
+    const IGameAction& action = *message.Action;
+    // Told by its whole form: a short text may write a value of the original and of the copy differently.
+    const JsonOptions compact{.Indented = false};
+    if (!_awaitingEcho || !_room.IsPlayerLocal(message.SenderId) || action.UID != _awaitingEcho->UID ||
+        WriteJson(message.Action, compact) != WriteJson(_awaitingEcho, compact))
+        return false;
+    _awaitingEcho.reset();
+    if (IsOld(action))
+    {
+        // Another member's action took its place first, on every machine alike: the game asks again.
+        Note("Skipping Overtaken Own Net Action", action);
+        return true;
+    }
+    Note("Dequeuing Own Net Action", action);
+    _controller.UIDelegate().StopWaitingForRemotePlayer(action.PlayerIdx);
+    _controller.Pipeline().AppendEchoed(message.Action);
+    return true;
+}
+
 void RemotePlay::ReceiveRequest(const RoomAction& message)
 {
     const IGameAction& action = *message.Action;
-    if (IsOld(action) && IsLogged(action))
+    if (!_awaitingEcho && IsAnsweredInRoom(action))
+    {
+        // A leader who lost his game with his process gets the room's history back, his own answers in it: what he
+        // answered then is not judged again.
+        Note("Skipping Answered Net Action (during Speedy Telegraph)", action);
+    }
+    else if (IsOld(action) && IsLogged(action))
     {
         // A copy of what was confirmed, such as the room gives again to a leader who rejoins: nothing to turn down.
         Note("Skipping Old Net Action (during Speedy Telegraph)", action);
@@ -205,11 +237,12 @@ void RemotePlay::ReceiveRequest(const RoomAction& message)
     {
         return;
     }
-    else if (_controller.Road().IsReadyFor(action))
+    else if (_controller.Road().IsReadyFor(action) && !_awaitingEcho)
     {
         Note("Sending Confirmed Action (during Speedy Telegraph)", action);
-        Confirm(message.Action);
-        _room.SendAction(message.Action);
+        _controller.UIDelegate().StopWaitingForRemotePlayer(action.PlayerIdx);
+        message.Action->UID = _controller.Pipeline().ActionLog().Size();
+        SendAndAwaitEcho(message.Action);
     }
     else
     {
@@ -223,8 +256,8 @@ void RemotePlay::ReceiveConfirmation(const RoomAction& message)
     const IGameAction& action = *message.Action;
     if (!message.SentByLeader)
         return;
-    if (_room.IsPlayerLocal(message.SenderId))
-        return Note("Skipping Own Net Action (during Speedy Telegraph)", action);
+    // What this machine sent itself comes back here only from the room's keeping, to a machine that lost its game
+    // with its process and takes it back in its own seat: it is taken like anyone's.
     if (IsOld(action))
     {
         Note("Skipping Old Net Action (during Speedy Telegraph)", action);
@@ -288,6 +321,13 @@ void RemotePlay::Reject(const ActionPtr& action)
     // Kept first: the room may hand the echo back at once.
     _unechoedRefusals.push_back(action);
     _room.SendChat(std::make_shared<RejectedSpeedyTelegraphActionNotification>(action));
+}
+
+bool RemotePlay::IsAnsweredInRoom(const IGameAction& action) const
+{
+    return std::ranges::any_of(_room.Messages, [&](const RoomAction& later) {
+        return later.SentByLeader && later.Action && later.Action->UID == action.UID;
+    });
 }
 
 bool RemotePlay::IsLogged(const IGameAction& action) const

@@ -32,7 +32,10 @@ public:
     bool IsOrderedByLeader(const IGameAction& action) const;
     /// The way out for a local action that `IsOrderedByLeader`.
     void SubmitToLeader(const ActionPtr& action);
-    /// This machine has sent a request, and the leader has neither logged it nor turned it down yet.
+    /// Sends an action of this machine's, which it logs when the room echoes it back, as every other member does.
+    void SendAndAwaitEcho(const ActionPtr& action);
+    /// This machine has sent an action that it has not logged yet: a request that the leader has neither logged nor
+    /// turned down, or its own action that the room has not echoed.
     bool AwaitsConfirmation() const;
 
     /// Tells the room that the game has ended, if this machine leads it.
@@ -47,12 +50,16 @@ private:
     };
 
     RoomAction TakeMessage();
+    /// Logs this machine's action that the room has just echoed; false when the message is not that echo.
+    bool TakeEcho(const RoomAction& message);
     Task<> Receive(RoomAction message);
     void ReceiveRequest(const RoomAction& message);
     void ReceiveConfirmation(const RoomAction& message);
     void Confirm(const ActionPtr& action);
     void Reject(const ActionPtr& action);
     bool IsOld(const IGameAction& action) const;
+    /// The room already holds, behind this request, the leader's action for its place.
+    bool IsAnsweredInRoom(const IGameAction& action) const;
     /// The log holds this very action at its place.
     bool IsLogged(const IGameAction& action) const;
     void ReportIfForked(const IGameAction& action) const;
@@ -70,6 +77,8 @@ private:
     std::array<std::optional<Departure>, SeatCount> _departures;
     /// The request that the leader has not answered yet. Until he has, another would race it.
     ActionPtr _request;
+    /// This machine's action that the room has not echoed yet. Until it has, nothing else is sent for its place.
+    ActionPtr _awaitingEcho;
     /// Refusals that this machine sent as leader and has not heard back yet.
     std::vector<ActionPtr> _unechoedRefusals;
     /// Whether the seats have been looked over for holders who had gone before this game could hear of it.

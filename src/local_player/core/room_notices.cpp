@@ -42,12 +42,13 @@ bool IsOfASeat(const ActionPtr& action)
 
 RoomNotices::RoomNotices(GameController& controller, IGameRoom& room, const ILocalisationService& texts,
                          NotificationService& notifications)
-    : _controller(controller),
-      _room(room),
-      _texts(texts),
-      _notifications(notifications),
-      _leaving(room.PlayerLeft.Subscribe(this, &RoomNotices::OnMemberLeft))
+    : _controller(controller), _room(room), _texts(texts), _notifications(notifications)
 {
+    _members += room.PlayerLeft.Subscribe(this, &RoomNotices::OnMemberLeft);
+    _members += room.PlayerDropped.Subscribe(
+        [this](const std::string& memberId) { Tell(memberId, "net_player_line_dropped"); });
+    _members +=
+        room.PlayerReturned.Subscribe([this](const std::string& memberId) { Tell(memberId, "net_player_line_back"); });
     for (const PlayerConfig& seat : controller.State().Config.Players)
     {
         if (seat.OnlineID)
@@ -100,11 +101,17 @@ ActionPtr RoomNotices::WinningAction() const
 
 void RoomNotices::OnMemberLeft(const std::string& memberId) const
 {
+    if (const auto member = _memberNames.find(memberId); member != _memberNames.end())
+        Log::Info("OnMemberLeft:{},Player", member->second);
+    Tell(memberId, "ui_player_left_msg");
+}
+
+void RoomNotices::Tell(const std::string& memberId, const char* key) const
+{
+    // Only those who hold a seat are named: a member who watches, or came after the start, plays nobody.
     const auto member = _memberNames.find(memberId);
-    if (member == _memberNames.end())
-        return;
-    Log::Info("OnMemberLeft:{},Player", member->second);
-    _notifications.EnqueueNotification("ui_common_notice", "ui_player_left_msg", {{"{{name}}", member->second}});
+    if (member != _memberNames.end())
+        _notifications.EnqueueNotification("ui_common_notice", key, {{"{{name}}", member->second}});
 }
 
 std::string RoomNotices::NameOfSeat(int seat) const

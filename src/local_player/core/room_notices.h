@@ -29,6 +29,7 @@ public:
 private:
     void OnActionSkipped(const Core::IGameAction& action);
     void OnMemberLeft(const std::string& memberId) const;
+    void Tell(const std::string& memberId, const char* key) const;
     Core::ActionPtr WinningAction() const;
     std::string NameOfSeat(int seat) const;
     std::string GetAuthActionSoftName(const Core::IGameAction* action) const;
@@ -39,6 +40,6 @@ private:
     NotificationService& _notifications;
     /// Taken at the start, since a leaver's seats go to the computer.
     std::map<std::string, std::string> _memberNames;
-    Subscription _leaving;
+    Subscriptions _members;
 };
 }

@@ -45,7 +45,12 @@ void GameView::OnMounted()
         _roomNotices =
             std::make_unique<RoomNotices>(_context->Controller(), remote->Room(), *_localisation, *_notifications);
         if (_roomChat)
+        {
             _roomChat->Open(*this, _context->Controller().State().Config.Players);
+            // Heard after the game has given a leaver's seats to the computer.
+            _seatChanges = remote->Room().PlayerLeft.Subscribe(
+                [this](const std::string&) { _roomChat->SeatsChanged(_context->Controller().State().Config.Players); });
+        }
     }
     Mounted.Raise();
 }

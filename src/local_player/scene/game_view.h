@@ -65,5 +65,6 @@ private:
     std::unique_ptr<UIDelegate> _delegate;
     std::unique_ptr<RoomNotices> _roomNotices;
     Subscription _pauseInput;
+    Subscription _seatChanges;
 };
 }

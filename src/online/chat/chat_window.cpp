@@ -100,6 +100,12 @@ void ChatWindow::ShowHistory()
     _lines = lines;
 }
 
+void ChatWindow::SetSeats(std::vector<Core::PlayerConfig> seats)
+{
+    _seats = std::move(seats);
+    FillPlayers();
+}
+
 void ChatWindow::FillPlayers()
 {
     QVariantList players;

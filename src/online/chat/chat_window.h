@@ -48,6 +48,8 @@ public:
     /// the game takes the room's other items; elsewhere nothing does, so they are let go.
     void Init(IChatChannel* channel, std::vector<Core::PlayerConfig> seats = {}, bool gameTakesOthers = false);
     void Release();
+    /// Who plays whom now; the list of players follows.
+    void SetSeats(std::vector<Core::PlayerConfig> seats);
 
     Q_INVOKABLE void Show();
     Q_INVOKABLE void Hide();

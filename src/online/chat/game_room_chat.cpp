@@ -22,6 +22,12 @@ void GameRoomChat::Open(QQuickItem& view, std::span<const Core::PlayerConfig> se
         window->Init(_channel.get(), {seats.begin(), seats.end()}, true);
 }
 
+void GameRoomChat::SeatsChanged(std::span<const Core::PlayerConfig> seats)
+{
+    if (auto* window = _overlay ? _overlay->findChild<ChatWindow*>() : nullptr)
+        window->SetSeats({seats.begin(), seats.end()});
+}
+
 void GameRoomChat::Close()
 {
     if (_overlay)

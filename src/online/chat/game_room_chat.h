@@ -23,6 +23,7 @@ public:
 
     void Open(QQuickItem& view, std::span<const Core::PlayerConfig> seats) override;
     void Close() override;
+    void SeatsChanged(std::span<const Core::PlayerConfig> seats) override;
 
 private:
     CvkRelayNetService& _online;

@@ -53,7 +53,7 @@ void CvkConnectionStatusMonitor::OnStatusChanged(OnlineStatus status)
     case OnlineStatus::Online:
     case OnlineStatus::Connecting: return;
     case OnlineStatus::Offline:
-        if (!_online.Client().IsConnecting() && !_reconnecting)
+        if (!_online.Client().IsConnecting() && !_reconnecting && !*_gaveUp)
             Reconnect();
         return;
     }
@@ -69,7 +69,7 @@ void CvkConnectionStatusMonitor::Reconnect()
 
 void CvkConnectionStatusMonitor::Update()
 {
-    if (!_reconnecting || _notificationUI.IsDequeuingNotifications())
+    if (!_reconnecting || *_gaveUp || _notificationUI.IsDequeuingNotifications())
         return;
     _reconnecting = false;
     const RelayClient::State state = _online.Client().CurrentState();
@@ -96,7 +96,9 @@ void CvkConnectionStatusMonitor::NetLog(const std::string& message, Notification
 
 void CvkConnectionStatusMonitor::NetLog(int error, NotificationPriority priority)
 {
-    NetLog(error, priority, {});
+    // Once the final notice is up, what the line says as it goes would only push it off the bar.
+    if (!*_gaveUp)
+        NetLog(error, priority, {});
 }
 
 void CvkConnectionStatusMonitor::NetLog(int error, NotificationPriority priority, std::function<void()> onErrorComplete)
@@ -109,9 +111,16 @@ void CvkConnectionStatusMonitor::NetLog(int error, NotificationPriority priority
 void CvkConnectionStatusMonitor::RoomJoinError(int error, const std::string& result)
 {
     Log::Warning("Room join error: {} {}", error, result);
-    if (_online.Client().InRoom())
+    if (_online.Client().InRoom() || *_gaveUp)
         return;
-    NetLog(error, NotificationPriority::ClearAllOthers, _hooks.Exit);
+    *_gaveUp = true;
+    _reconnecting = false;
+    // Once the player has read it and left, whatever he joins next is watched afresh.
+    // The notice may outlive the monitor, so it holds the flag with it rather than the monitor.
+    NetLog(error, NotificationPriority::ClearAllOthers, [gaveUp = _gaveUp, exit = _hooks.Exit] {
+        *gaveUp = false;
+        exit();
+    });
 }
 
 void CvkConnectionStatusMonitor::OnSent(const Core::ActionPtr& action)
@@ -125,6 +134,7 @@ void CvkConnectionStatusMonitor::OnSent(const Core::ActionPtr& action)
 void CvkConnectionStatusMonitor::RoomJoined(CvkRelayRoom& room)
 {
     _timeWentOffline = 0;
+    *_gaveUp = false;
     if (!_online.Client().InRoom())
         return;
     _resending = true;

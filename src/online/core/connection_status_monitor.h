@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
 
     const std::deque<Core::ActionPtr>& CachedSentActions() const { return _cachedSentActions; }
     bool IsReconnecting() const { return _reconnecting; }
+    /// The room is lost for good and the player has been told; nothing more is tried or said until a join.
+    bool HasGivenUp() const { return *_gaveUp; }
 
 private:
     void ReinstateRoomDelegates();
@@ -69,5 +72,6 @@ private:
     std::vector<Core::ActionPtr> _resent;
     bool _resending = false;
     bool _reconnecting = false;
+    std::shared_ptr<bool> _gaveUp = std::make_shared<bool>(false);
 };
 }

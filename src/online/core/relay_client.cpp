@@ -68,8 +68,18 @@ bool RelayClient::Connect(Hello hello)
             _hello.MemberProperties.emplace_back(key, value);
     }
     _lastRoom.reset();
+    _removedWith.reset();
     _rejoinWhenReady = false;
     Open();
+    return true;
+}
+
+bool RelayClient::ConnectAndRejoin(Hello hello, Rejoin seat)
+{
+    if (!Connect(std::move(hello)))
+        return false;
+    _lastRoom = std::move(seat);
+    _rejoinWhenReady = true;
     return true;
 }
 
@@ -467,6 +477,7 @@ void RelayClient::Handle(RelayMessage& message)
     else if (auto* joined = dynamic_cast<RoomJoined*>(&message))
     {
         _localActor = joined->Actor;
+        _removedWith.reset();
         TakeRoom(joined->Room);
         _state = State::Joined;
         _lastRoom = Rejoin{joined->Room.Name, joined->Actor, joined->RejoinSecret};
@@ -477,8 +488,12 @@ void RelayClient::Handle(RelayMessage& message)
     }
     else if (auto* left = dynamic_cast<RoomLeft*>(&message))
     {
+        _removedWith.reset();
         if (left->Code != RelayCodes::Ok)
+        {
             Log::Warning("The relay took this member out of the room: {}", left->Code);
+            _removedWith = left->Code;
+        }
         _room.reset();
         _players.clear();
         _lastRoom.reset();

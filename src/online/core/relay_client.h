@@ -79,6 +79,14 @@ public:
         Disconnecting,
     };
 
+    /// Where to come back to after a lost connection: the room, the seat's actor number and the secret that proves it.
+    struct Rejoin
+    {
+        std::string Room;
+        int Actor = 0;
+        std::string Secret;
+    };
+
     RelayClient();
     ~RelayClient() override;
 
@@ -95,10 +103,17 @@ public:
     void Abort();
     /// Opens a new connection and, once it is ready, asks to come back into the last room in the same seat.
     bool ReconnectAndRejoin();
+    /// As `Connect`, and once the connection is ready, asks to come back into that seat, as after a lost connection:
+    /// for a process that was lost with its connection.
+    bool ConnectAndRejoin(Protocol::Relay::Hello hello, Rejoin seat);
+    const std::optional<Rejoin>& LastRoom() const { return _lastRoom; }
 
     State CurrentState() const { return _state; }
     bool IsConnectedAndReady() const;
     bool InRoom() const { return _state == State::Joined; }
+    /// Why the relay last took this member out of his room unasked, as when it closed the room; none after a leave
+    /// that was asked for, and again from the next join on.
+    std::optional<int> RemovedWith() const { return _removedWith; }
     bool IsConnecting() const { return _state == State::Connecting; }
 
     // Requests. Each is false, and sends nothing, while the connection is not ready.
@@ -177,14 +192,8 @@ private:
     int _localActor = 0;
     std::vector<Protocol::Relay::RoomSummary> _roomList;
 
-    /// Where to come back to after a lost connection.
-    struct Rejoin
-    {
-        std::string Room;
-        int Actor = 0;
-        std::string Secret;
-    };
     std::optional<Rejoin> _lastRoom;
+    std::optional<int> _removedWith;
     bool _rejoinWhenReady = false;
     /// A request to send again on the node that the relay sent us on to.
     std::unique_ptr<Protocol::Relay::RelayMessage> _redirected;

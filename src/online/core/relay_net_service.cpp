@@ -164,6 +164,56 @@ void CvkRelayNetService::Tick()
 {
     _client.Service();
     _gameRoom.AnnounceAbsentees();
+    // Often enough that the record's time-to-live, counted from the last of these, is nearly the room's.
+    if (std::chrono::steady_clock::now() - _seatKeptAt > std::chrono::seconds(5))
+        KeepSeat();
+}
+
+void CvkRelayNetService::KeepRejoinRecord(std::filesystem::path file)
+{
+    _rejoinFile.emplace(std::move(file));
+}
+
+std::optional<RejoinRecord> CvkRelayNetService::KeptSeat() const
+{
+    return _rejoinFile ? _rejoinFile->Load() : std::nullopt;
+}
+
+bool CvkRelayNetService::ResumeSeat(const RejoinRecord& record, const std::string& onlineVersion)
+{
+    if (_client.CurrentState() != RelayClient::State::Disconnected)
+        return false;
+    // The game's seats name the member by this id, so he comes back as the same member.
+    _memberId = record.MemberId;
+    _client.SetAddress(record.Relay);
+    Hello hello;
+    hello.AppVersion = onlineVersion;
+    hello.UserId = _memberId;
+    hello.Name = record.Name;
+    Log::Info("Coming back into room {} as actor {}", record.Room, record.Actor);
+    return _client.ConnectAndRejoin(std::move(hello), {record.Room, record.Actor, record.Secret});
+}
+
+void CvkRelayNetService::KeepSeat()
+{
+    _seatKeptAt = std::chrono::steady_clock::now();
+    const std::optional<RelayClient::Rejoin>& seat = _client.LastRoom();
+    if (!_rejoinFile || !seat || !_client.InRoom() ||
+        _client.RoomProperty(Settings::NetRoomPropertyKeyStarted).value_or(0) == 0)
+        return;
+    _rejoinFile->Save({.Relay = _client.Address(),
+                       .Room = seat->Room,
+                       .Actor = seat->Actor,
+                       .Secret = seat->Secret,
+                       .MemberId = _memberId,
+                       .Name = _client.LocalPlayer() ? _client.LocalPlayer()->Name : std::string(),
+                       .TimeToLive = Settings::Inst().NetPlayerTTL});
+}
+
+void CvkRelayNetService::ForgetSeat()
+{
+    if (_rejoinFile)
+        _rejoinFile->Clear();
 }
 
 void CvkRelayNetService::Connect(const std::string& userName, const std::string& onlineVersion)
@@ -184,6 +234,7 @@ void CvkRelayNetService::CancelConnect()
 
 void CvkRelayNetService::Disconnect()
 {
+    ForgetSeat();
     if (_client.CurrentState() != RelayClient::State::Disconnected)
         _client.Disconnect();
 }
@@ -209,6 +260,7 @@ NetMemberType CvkRelayNetService::GetLocalMemberType() const
 
 void CvkRelayNetService::LeaveRoom()
 {
+    ForgetSeat();
     if (_client.InRoom())
         _client.OpLeaveRoom(true);
 }
@@ -380,6 +432,9 @@ void CvkRelayNetService::OnCreatedRoom()
 void CvkRelayNetService::OnCreateRoomFailed(int code, const std::string& text)
 {
     Log::Warning("{}: {}", code, text);
+    // Out of the room that was kept, if it was a rejoin: it is not there to come back to.
+    if (!_client.InRoom())
+        ForgetSeat();
     TellDelegates([&](IConnectionDelegate& listener) { listener.RoomJoinError(code, text); });
 }
 
@@ -415,6 +470,7 @@ void CvkRelayNetService::OnJoinedRoom()
         _room->Dispose();
     _room = std::make_unique<CvkRelayRoom>(*this);
     _room->Init();
+    KeepSeat();
     TellDelegates([this](IConnectionDelegate& listener) { listener.RoomJoined(*_room); });
     if (sameRoom)
         _gameRoom.Rejoined.Raise();
@@ -434,6 +490,15 @@ void CvkRelayNetService::OnLeftRoom()
     TellDelegates([](IConnectionDelegate& listener) { listener.RoomExited(); });
     if (_room)
         _room->Dispose();
+    // A room that the relay has closed, or a seat that it took away, is not there to come back to: that is said at
+    // once, as a join that failed for good.
+    if (const std::optional<int> code = _client.RemovedWith())
+    {
+        ForgetSeat();
+        TellDelegates([&](IConnectionDelegate& listener) {
+            listener.RoomJoinError(*code, "The relay took this member out of the room");
+        });
+    }
 }
 
 void CvkRelayNetService::OnPlayerEnteredRoom(const RelayPlayer& player)
@@ -451,8 +516,12 @@ void CvkRelayNetService::OnPlayerLeftRoom(const RelayPlayer& player)
 void CvkRelayNetService::OnPlayerActivityChanged(const RelayPlayer& player)
 {
     Log::Debug("OnPlayerActivityChanged: {} {}", player.UserId, player.Inactive ? "inactive" : "back");
-    if (_room)
-        _room->RefreshPlayers();
+    if (!_room)
+        return;
+    _room->RefreshPlayers();
+    const CvkNetRoomMember* member = _room->CurrentState().Find(player.UserId);
+    if (member && !member->IsSpectator() && player.UserId != _memberId)
+        (player.Inactive ? _gameRoom.PlayerDropped : _gameRoom.PlayerReturned).Raise(player.UserId);
 }
 
 void CvkRelayNetService::OnMasterClientSwitched(const RelayPlayer*)
@@ -466,6 +535,8 @@ void CvkRelayNetService::OnRoomPropertiesUpdate(const std::vector<std::string>& 
 {
     if (!_isPublicBuild)
         Log::Debug("OnRoomPropertiesUpdate: {}", fmt::join(keys, ", "));
+    if (std::ranges::find(keys, Settings::NetRoomPropertyKeyStarted) != keys.end())
+        KeepSeat();
 }
 
 void CvkRelayNetService::OnPlayerPropertiesUpdate(const RelayPlayer&)

@@ -2,6 +2,7 @@
 
 #include "controller/remote/game_room.h"
 #include "online/core/net_contracts.h"
+#include "online/core/rejoin_record.h"
 #include "online/core/relay_client.h"
 #include "online/core/relay_room.h"
 
@@ -107,6 +108,16 @@ public:
     void Tick();
 
     void Connect(const std::string& userName, const std::string& onlineVersion);
+
+    /// Keeps what this machine needs to come back into its seat of a started game in that file, for as long as the
+    /// room keeps the seat, should the process be lost: it is written on joining and while in the room, and goes
+    /// when the room is left or lost for good.
+    void KeepRejoinRecord(std::filesystem::path file);
+    /// The seat that a lost process left in a room that still keeps it; none without one.
+    std::optional<RejoinRecord> KeptSeat() const;
+    /// Connects as the member of the record and comes back into his seat through the ordinary rejoin, so that the
+    /// room's cached events bring the game back; false when a connection is already open.
+    bool ResumeSeat(const RejoinRecord& record, const std::string& onlineVersion);
     void CancelConnect();
     void Disconnect();
     const std::string& UserId() const { return _memberId; }
@@ -152,6 +163,8 @@ public:
 
 private:
     Protocol::Relay::RoomOptions Options(bool listed, int maxMembers, int timeToLive) const;
+    void KeepSeat();
+    void ForgetSeat();
     void ReportJoinRefused();
 
     void OnConnectedToMaster() override;
@@ -186,5 +199,7 @@ private:
     /// The members of the room before the connection was lost, to see who went while this machine was away.
     std::vector<std::string> _membersBeforeLoss;
     std::string _lastRoomName;
+    std::optional<RejoinRecordFile> _rejoinFile;
+    std::chrono::steady_clock::time_point _seatKeptAt{};
 };
 }

@@ -515,4 +515,23 @@ std::string CvkRelayRoom::ToString() const
         text += "\nProps Listed in Lobby: " + fmt::format("{}", fmt::join(room->ListedProperties, ", "));
     return text;
 }
+
+std::optional<Core::GameConfig> CvkRelayRoom::StartedGame(const GameStartEvent& start, std::string gameId) const
+{
+    Core::GameConfig config;
+    config.GameType = Core::GameConfig::eGameType::Network;
+    config.Seed = start.seed;
+    config.GameID = std::move(gameId);
+    config.AdvancedRules = _lastGameOptions.value_or(Core::AdvancedRules{});
+    for (int seat = 0; seat < Core::SeatCount; ++seat)
+    {
+        if (!SeatConfig(seat))
+        {
+            Log::Warning("The game of room {} started before seat {} was set", _state.Name, seat);
+            return std::nullopt;
+        }
+        config.Players[seat] = *SeatConfig(seat);
+    }
+    return config;
+}
 }

@@ -88,21 +88,13 @@ void CommandLineRoom::OnGameStarted(const GameStartEvent& start)
     CvkRelayRoom* room = _online.Room();
     if (_started || !room)
         return;
-    Core::GameConfig config;
-    config.GameType = Core::GameConfig::eGameType::Network;
-    config.Seed = start.seed;
-    config.GameID = _room;
-    config.AdvancedRules = room->LastGameOptions().value_or(Core::AdvancedRules{});
-    for (int seat = 0; seat < Core::SeatCount; ++seat)
-    {
-        if (!room->SeatConfig(seat))
-            return Log::Warning("The game of room {} started before seat {} was set", _room, seat);
-        config.Players[seat] = *room->SeatConfig(seat);
-    }
+    std::optional<Core::GameConfig> config = room->StartedGame(start, _room);
+    if (!config)
+        return;
     _started = true;
     Log::Info("Starting the online game of room {}", _room);
     _handOver.CurrentSlot.clear();
-    _handOver.PushConfig(std::move(config));
+    _handOver.PushConfig(std::move(*config));
     FrontEnd::GameLauncher::LoadGameScene();
 }
 }

@@ -7,6 +7,7 @@
 #include "online/core/connection_status_monitor.h"
 #include "online/core/networking_settings.h"
 #include "online/core/notification_bar_model.h"
+#include "online/core/rejoin_record.h"
 #include "online/core/relay_net_service.h"
 #include "protocol/relay/relay_codes.h"
 #include "runtime/log.h"
@@ -61,7 +62,18 @@ public:
         NetworkingSettings::Set(settings);
         _online.AddDelegate(*this);
         _online.SetCurrentSaveVersion(options.SaveVersion);
-        _online.Connect(fmt::format("machine {}", options.Index), _online.OnlineVersion());
+        if (!options.DataFolder.empty())
+            _online.KeepRejoinRecord(options.DataFolder / RejoinRecordFileName);
+        if (const std::optional<RejoinRecord> seat = _online.KeptSeat())
+        {
+            _report.Resumed = true;
+            _joining = true;
+            _online.ResumeSeat(*seat, _online.OnlineVersion());
+        }
+        else
+        {
+            _online.Connect(Name(), _online.OnlineVersion());
+        }
     }
 
     ~Client() override
@@ -123,6 +135,8 @@ public:
     }
 
 private:
+    std::string Name() const { return fmt::format("machine {}", _options.Index); }
+
     void Fail(std::string problem)
     {
         if (_report.Problem.empty())
@@ -182,7 +196,11 @@ private:
     void OnConnectionGone()
     {
         if (_runner)
+        {
+            // Without a refusal, the monitor gave up when the member's time-to-live and its grace had passed.
+            _report.Told = _lastRefusal.value_or(Protocol::Relay::RelayCodes::ReconnectTooLate);
             return Fail("the connection could not be restored");
+        }
         if (_lastRefusal == Protocol::Relay::RelayCodes::GameClosed)
         {
             // A member who drops out of a room being set up with others leaves it at once; the game went on without
@@ -195,12 +213,12 @@ private:
         if (_online.Status() == OnlineStatus::Online)
             OnStatusChanged(OnlineStatus::Online);
         else
-            _online.Connect(fmt::format("machine {}", _options.Index), _online.OnlineVersion());
+            _online.Connect(Name(), _online.OnlineVersion());
     }
 
     void RoomJoined(CvkRelayRoom& room) override
     {
-        if (_joinedOnce)
+        if (_joinedOnce || _report.Resumed)
             ++_report.Rejoins;
         _joinedOnce = true;
         room.AddDelegate(*this);
@@ -286,6 +304,8 @@ void ClientReport::Describe(Archive& archive)
     archive.Member("LeftOut", LeftOut);
     archive.Member("Problem", Problem);
     archive.Member("Rejoins", Rejoins);
+    archive.Member("Resumed", Resumed);
+    archive.Member("Told", Told);
     archive.Member("Record", Record);
 }
 

@@ -33,6 +33,9 @@ struct ClientOptions
     std::optional<int> DropAt;
     /// Once the log holds this many entries, the process is killed outright.
     std::optional<int> KillAt;
+    /// The machine's data folder, where it keeps what it needs to come back into its seat if its process is lost. A
+    /// machine started again on it while the room keeps the seat comes back into it.
+    std::filesystem::path DataFolder;
     /// Seconds without a new entry after which the game counts as stuck.
     double StuckAfter = 60;
 };
@@ -47,6 +50,10 @@ struct ClientReport
     std::string Problem;
     /// How often this machine came back into the room.
     int Rejoins = 0;
+    /// The machine was started again on the data folder of one that was lost, and came back into its seat.
+    bool Resumed = false;
+    /// The code of the notice that said the room was lost for good, which this machine left the game on; 0 if none.
+    int Told = 0;
     /// The game as it stood when it ended, or when this machine gave up on it.
     Core::PersistentGameState Record;
 };

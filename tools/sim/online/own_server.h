@@ -26,8 +26,16 @@ public:
     /// Where it listens, as ws://HOST:PORT; empty when it could not start.
     const std::string& Address() const { return _address; }
 
+    /// Ends it as an operator would (SIGTERM), or as a crash would (SIGKILL), and waits until it has gone.
+    void Stop(bool crash);
+    /// Starts it again on the same port and data folder; false when it does not come up.
+    bool Restart();
+
 private:
+    void Start(const QString& port);
+
     QProcess _process;
+    QString _dataFolder;
     std::string _address;
 };
 }

@@ -28,7 +28,7 @@ namespace Crovask::Sim::Online
 namespace
 {
 constexpr const char* Help = R"(crovask-sim soak --games G --clients K [--faults] [--server ws://HOST:PORT] [--first N]
-                 [--fault-seed S] [--logs DIR] [--parallel P]
+                 [--fault-seed S] [--logs DIR] [--parallel P] [--stop-server] [--kill-client]
     Plays G computer games through the relay, each on K machines (processes of their own) that meet in a soak room
     and host the seats in turn, P games at a time (1). Without --server it starts a crovask-server of its own on a free port. With --faults
     the machines reach the relay through a proxy that drops, delays and cuts their connections; each game has a proxy
@@ -36,10 +36,16 @@ constexpr const char* Help = R"(crovask-sim soak --games G --clients K [--faults
     The games are numbered from N (1); the number chooses the game's seed, its rules and its save versions, so that
     --first N --games 1 with the same fault seed plays game N again. --logs keeps the machines', the relay's and the
     proxy's logs, with the time of each line, in DIR; without it they are kept only when a game goes wrong.
-    Ends with one line of JSON: games, finished, stuck, replay_mismatches, left_out (machines that the room lost while
-    it was being set up, which the game rightly began without), the proxy's connections, stalls and cuts, and the
-    seconds it took. Exits 0 only if every game finished alike on every machine and replayed to the same
-    hashes.
+    --stop-server gives each game a crovask-server of its own and ends it in the middle of the game: by SIGTERM in
+    odd games, as a crash in even ones, and starts it again on the same port and data folder a second later in every
+    third game. --kill-client kills one machine in the middle of every game, and in every other game starts it again
+    a second later on its data folder, from which it must come back into its own seat.
+    Ends with one line of JSON: games, finished, told (games in which the room was lost for good, and every machine
+    said so and left the game), stuck, replay_mismatches, left_out (machines that the room lost while it was being
+    set up, which the game rightly began without), servers_stopped, machines_killed, machines_resumed (killed,
+    started again and back in their own seats), the proxy's connections, stalls and cuts, and the seconds it took.
+    Exits 0 only if every game ended alike on every machine that was still there, finished or told, and every
+    finished game replayed to the same hashes.
 )";
 
 /// The time of day to the millisecond, as the relay writes it in its own log.
@@ -95,6 +101,7 @@ ExitCode RunClientCommand(Arguments& arguments, const Environment& environment)
     options.MemberTimeToLive = arguments.TakeNumber("--ttl", 0, 600'000).value_or(15000);
     options.DropAt = arguments.TakeNumber("--drop-at", 0, 100'000);
     options.KillAt = arguments.TakeNumber("--kill-at", 0, 100'000);
+    options.DataFolder = arguments.TakeText("--data").value_or("");
     if (arguments.TakeFlag("--all-rules"))
         options.Rules = AllOptionalRules;
     const std::string out = arguments.TakeText("--out").value_or("");
@@ -116,10 +123,15 @@ ExitCode RunClientCommand(Arguments& arguments, const Environment& environment)
 struct GameResult
 {
     bool Finished = false;
+    /// The room was lost for good, and every machine still there said so and left the game, none playing on alone.
+    bool Told = false;
     bool Mismatch = false;
     std::string Problem;
     /// Machines that the room lost while it was being set up, and that the game began without.
     int LeftOut = 0;
+    bool ServerStopped = false;
+    bool MachineKilled = false;
+    bool MachineResumed = false;
     Tools::Proxy::ProxyCounts Counts;
 };
 
@@ -130,6 +142,8 @@ struct SoakPlan
     std::string Server;
     int Clients = 2;
     bool Faults = false;
+    bool StopServer = false;
+    bool KillClient = false;
     std::uint64_t FaultSeed = 1;
     QString Folder;
 };
@@ -152,21 +166,68 @@ std::unique_ptr<Tools::Proxy::FaultProxy> StartProxy(const SoakPlan& plan, int g
     return proxy;
 }
 
-/// One game under way: its proxy and its machines.
+using Clock = std::chrono::steady_clock;
+
+/// One game under way: its proxy, its server if it has one of its own, and its machines.
 struct Flight
 {
     int Game = 0;
     /// Declared before the proxy, which writes to it until it stops.
     std::ofstream Journal;
     std::unique_ptr<Tools::Proxy::FaultProxy> Proxy;
+    std::unique_ptr<OwnServer> Server;
     std::vector<std::unique_ptr<QProcess>> Machines;
     std::vector<std::filesystem::path> Reports;
-    std::chrono::steady_clock::time_point Began = std::chrono::steady_clock::now();
+    Clock::time_point Began = Clock::now();
+
+    /// What the faults do to the game, each at its time.
+    struct Step
+    {
+        Clock::time_point Due;
+        std::function<void()> Do;
+    };
+    std::vector<Step> Plan;
+    /// The machine that kills itself, and whether it is started again once it has gone.
+    std::optional<int> Killed;
+    bool StartsKilledAgain = false;
+    bool StartsKilledAgainAsked = false;
+    std::function<void()> StartKilledAgain;
+    bool ServerStopped = false;
+
+    /// Runs what is due.
+    void Tick()
+    {
+        const QProcess* killed = Killed ? Machines[static_cast<std::size_t>(*Killed)].get() : nullptr;
+        if (StartsKilledAgain && killed->state() == QProcess::NotRunning)
+        {
+            StartsKilledAgain = false;
+            // A game that ended before the moment of the kill has nobody to start again.
+            if (killed->exitStatus() == QProcess::CrashExit)
+            {
+                StartsKilledAgainAsked = true;
+                Plan.push_back({Clock::now() + std::chrono::seconds(1), StartKilledAgain});
+            }
+        }
+        for (std::size_t step = 0; step < Plan.size();)
+        {
+            if (Plan[step].Due > Clock::now())
+            {
+                ++step;
+                continue;
+            }
+            const std::function<void()> run = std::move(Plan[step].Do);
+            Plan.erase(Plan.begin() + static_cast<std::ptrdiff_t>(step));
+            run();
+        }
+    }
 
     /// Whether every machine has ended; one that has taken far too long is ended here.
     bool IsOver()
     {
-        const bool late = std::chrono::steady_clock::now() - Began > std::chrono::minutes(15);
+        Tick();
+        if (!Plan.empty() || StartsKilledAgain)
+            return false;
+        const bool late = Clock::now() - Began > std::chrono::minutes(15);
         bool over = true;
         for (auto& machine : Machines)
         {
@@ -189,16 +250,38 @@ std::unique_ptr<Flight> StartGame(const SoakPlan& plan, int room, int game)
     auto flight = std::make_unique<Flight>();
     flight->Game = game;
     std::string server = plan.Server;
+    // The faults' moments come from the fault seed and the game, as the proxy's do.
+    std::mt19937_64 chance(plan.FaultSeed * 1'000'003 + static_cast<std::uint64_t>(game));
+    if (plan.StopServer)
+    {
+        flight->Server = std::make_unique<OwnServer>(QDir(plan.Folder).filePath(QString("game%1-server").arg(game)));
+        server = flight->Server->Address();
+        const bool crash = game % 2 == 0;
+        const bool again = game % 3 == 0;
+        Flight& self = *flight;
+        // A game takes three or four seconds here from the machines' start: the server goes in the middle of most.
+        flight->Plan.push_back(
+            {Clock::now() + std::chrono::milliseconds(500 + chance() % 1800), [&self, crash, again] {
+                 self.ServerStopped = true;
+                 self.Server->Stop(crash);
+                 if (again)
+                     self.Plan.push_back({Clock::now() + std::chrono::seconds(1), [&self] { self.Server->Restart(); }});
+             }});
+    }
     if (plan.Faults)
     {
         flight->Proxy = StartProxy(plan, game, flight->Journal);
         server = fmt::format("ws://127.0.0.1:{}", flight->Proxy->Port());
     }
     const int clients = plan.Clients;
-    for (int index = 0; index < clients; ++index)
+    if (plan.KillClient)
     {
-        const QString out = QDir(plan.Folder).filePath(QString("game%1-machine%2.json").arg(game).arg(index));
-        flight->Reports.emplace_back(out.toStdString());
+        flight->Killed = game % clients;
+        flight->StartsKilledAgain = game % 2 == 0;
+    }
+    const auto start = [&plan, &flight = *flight, server, room, game, clients](int index, const QString& out,
+                                                                               QStringList faults) {
+        flight.Reports.emplace_back(out.toStdString());
         QStringList words{"soak-client",
                           "--server",
                           QString::fromStdString(server),
@@ -211,7 +294,10 @@ std::unique_ptr<Flight> StartGame(const SoakPlan& plan, int room, int game)
                           "--seed",
                           QString::number(game),
                           "--out",
-                          out};
+                          out,
+                          "--data",
+                          QDir(plan.Folder).filePath(QString("game%1-machine%2-data").arg(game).arg(index))};
+        words << faults;
         // Every few games under older rules, and with every optional rule.
         if (game % 3 == 1 && index == clients - 1)
             words << "--save-version" << "27";
@@ -221,59 +307,142 @@ std::unique_ptr<Flight> StartGame(const SoakPlan& plan, int room, int game)
         if (plan.Faults)
             words << "--ttl" << "30000";
         words << "--verbose";
-        auto& machine = flight->Machines.emplace_back(std::make_unique<QProcess>());
+        auto& machine = flight.Machines.emplace_back(std::make_unique<QProcess>());
         machine->setStandardOutputFile(QProcess::nullDevice());
-        machine->setStandardErrorFile(QDir(plan.Folder).filePath(QString("game%1-machine%2.log").arg(game).arg(index)));
+        machine->setStandardErrorFile(QDir(plan.Folder).filePath(QString("game%1-machine%2.log").arg(game).arg(index)),
+                                      QIODevice::Append);
         DiesWithUs(*machine);
         machine->start(QCoreApplication::applicationFilePath(), words);
+    };
+    for (int index = 0; index < clients; ++index)
+    {
+        const QString out = QDir(plan.Folder).filePath(QString("game%1-machine%2.json").arg(game).arg(index));
+        QStringList faults;
+        // Somewhere in the first half of a game's turns; a game is some seven hundred entries long.
+        if (flight->Killed == index)
+            faults << "--kill-at" << QString::number(30 + chance() % 300);
+        start(index, out, faults);
+    }
+    if (flight->StartsKilledAgain)
+    {
+        // The killed machine leaves no report; the one started again on its folder writes its own.
+        const int killed = *flight->Killed;
+        flight->Reports.erase(flight->Reports.begin() + killed);
+        flight->StartKilledAgain = [start, killed, folder = plan.Folder, game] {
+            start(killed, QDir(folder).filePath(QString("game%1-machine%2-again.json").arg(game).arg(killed)), {});
+        };
+    }
+    else if (flight->Killed)
+    {
+        flight->Reports.erase(flight->Reports.begin() + *flight->Killed);
     }
     return flight;
 }
 
+/// Whether two machines logged one game, one perhaps having heard a few more of its last entries than the other.
+bool OneGame(const Core::PersistentGameState& a, const Core::PersistentGameState& b)
+{
+    const auto& first = a.ActionLog.Actions();
+    const auto& second = b.ActionLog.Actions();
+    for (std::size_t index = 0; index < std::min(first.size(), second.size()); ++index)
+    {
+        // A hash of 0 belongs to an action that was still under way when the machine left the game.
+        const std::uint32_t a = first[index].ResultingHash;
+        const std::uint32_t b = second[index].ResultingHash;
+        if ((a != 0 && b != 0 && a != b) || first[index].Action->ToString() != second[index].Action->ToString())
+            return false;
+    }
+    return true;
+}
+
+/// The seats that the leader plays because their host was gone for good.
+long FreedSeats(const ClientReport& report)
+{
+    return std::ranges::count_if(report.Record.Config.Players, [](const Core::PlayerConfig& seat) {
+        return seat.Type == Core::PlayerType::AI && seat.OnlineID.value_or("").empty();
+    });
+}
+
 GameResult Judge(const SoakPlan& plan, Flight& flight)
 {
-    GameResult result{.Finished = true};
+    GameResult result{.ServerStopped = flight.ServerStopped, .MachineKilled = flight.Killed.has_value()};
     if (flight.Proxy)
     {
         flight.Proxy->Stop();
         result.Counts = flight.Proxy->Counts();
     }
-    std::optional<ClientReport> first;
+    std::vector<ClientReport> finished;
+    std::vector<ClientReport> told;
     for (const std::filesystem::path& file : flight.Reports)
     {
         std::optional<ClientReport> report = ReadReport(file);
         if (report && report->LeftOut)
-        {
             ++result.LeftOut;
-            continue;
-        }
-        if (!report || !report->Finished)
-        {
-            result.Finished = false;
+        else if (report && report->Finished)
+            finished.push_back(std::move(*report));
+        else if (report && report->Told != 0)
+            told.push_back(std::move(*report));
+        else if (result.Problem.empty())
             result.Problem = report ? report->Problem : "a machine wrote no report";
-            continue;
+    }
+    if (!result.Problem.empty())
+        return result;
+    if (!finished.empty() && !told.empty())
+    {
+        result.Problem = fmt::format("{} machines finished the game, and {} were told that it was lost",
+                                     finished.size(), told.size());
+        return result;
+    }
+    if (!told.empty())
+    {
+        // Every machine said so and left the game; none of them played on where the others did not.
+        result.Told = true;
+        for (const ClientReport& report : told)
+        {
+            if (!OneGame(told.front().Record, report.Record))
+            {
+                result.Mismatch = true;
+                result.Problem = "a machine that was told played another game than the others";
+            }
         }
-        if (!first)
-            first = report;
-        else if (!SameLogs(first->Record, report->Record))
+        return result;
+    }
+    if (finished.empty())
+    {
+        result.Problem = "no machine played the game";
+        return result;
+    }
+    result.Finished = true;
+    for (const ClientReport& report : finished)
+    {
+        if (!SameLogs(finished.front().Record, report.Record))
         {
             result.Mismatch = true;
             result.Problem = "the machines logged different games";
         }
-        const Outcome replayed = ReplayGame(*plan.Setup, report->Record);
+        if (report.Resumed)
+        {
+            result.MachineResumed = true;
+            if (FreedSeats(report) != 0)
+            {
+                result.Finished = false;
+                result.Problem = "the machine that was started again did not come back into its own seats";
+            }
+        }
+        const Outcome replayed = ReplayGame(*plan.Setup, report.Record);
         if (replayed.FirstMismatch || !replayed.IsFinished())
         {
             result.Mismatch = true;
             result.Problem =
                 replayed.FirstMismatch
-                    ? fmt::format("its replay differs at {}", NameEntry(report->Record, *replayed.FirstMismatch))
+                    ? fmt::format("its replay differs at {}", NameEntry(report.Record, *replayed.FirstMismatch))
                     : fmt::format("its replay ends as {}: {}", EnumName(replayed.End), replayed.Problem);
         }
     }
-    if (!first && result.Finished)
+    if (flight.StartsKilledAgainAsked && !result.MachineResumed && result.Problem.empty())
     {
         result.Finished = false;
-        result.Problem = "no machine played the game";
+        result.Problem = "the machine that was started again did not finish the game";
     }
     return result;
 }
@@ -294,7 +463,11 @@ ExitCode RunSoak(Arguments& arguments, const Environment& environment)
     std::string server = arguments.TakeText("--server").value_or("");
     const std::optional<int> faultSeed = arguments.TakeNumber("--fault-seed", 0, 1'000'000'000);
     const std::optional<std::string> logs = arguments.TakeText("--logs");
+    const bool stopServer = arguments.TakeFlag("--stop-server");
+    const bool killClient = arguments.TakeFlag("--kill-client");
     arguments.RequireNoneLeft();
+    if (stopServer && !server.empty())
+        throw UsageError("--stop-server stops servers of its own, and takes no --server");
 
     QTemporaryDir temporary;
     QString folder = temporary.path();
@@ -305,7 +478,7 @@ ExitCode RunSoak(Arguments& arguments, const Environment& environment)
             throw UsageError(fmt::format("the folder {} cannot be made", *logs));
     }
     std::optional<OwnServer> own;
-    if (server.empty())
+    if (server.empty() && !stopServer)
     {
         own.emplace(QDir(folder).filePath("server"));
         server = own->Address();
@@ -320,12 +493,16 @@ ExitCode RunSoak(Arguments& arguments, const Environment& environment)
                   .Server = server,
                   .Clients = clients,
                   .Faults = faults,
+                  .StopServer = stopServer,
+                  .KillClient = killClient,
                   .FaultSeed = static_cast<std::uint64_t>(faultSeed.value_or(std::random_device{}() % 1'000'000'000)),
                   .Folder = folder};
     // Whoever looks into a game that went wrong can play it again with the same faults.
     const std::string again =
-        fmt::format("crovask-sim soak --games 1 --clients {}{}", clients,
-                    faults ? fmt::format(" --faults --fault-seed {}", plan.FaultSeed) : std::string());
+        fmt::format("crovask-sim soak --games 1 --clients {}{}{}{}", clients,
+                    faults || stopServer || killClient ? fmt::format(" --fault-seed {}", plan.FaultSeed) : "",
+                    faults ? " --faults" : "",
+                    fmt::format("{}{}", stopServer ? " --stop-server" : "", killClient ? " --kill-client" : ""));
     if (faults)
         environment.Err << fmt::format("The proxy's faults come from seed {}\n", plan.FaultSeed);
     // Rooms of another run on the same relay must not be met.
@@ -334,16 +511,33 @@ ExitCode RunSoak(Arguments& arguments, const Environment& environment)
     int stuck = 0;
     int mismatches = 0;
     int leftOut = 0;
+    int told = 0;
+    int serversStopped = 0;
+    int machinesKilled = 0;
+    int machinesResumed = 0;
     Tools::Proxy::ProxyCounts counts;
     const auto tally = [&](int game, const GameResult& result) {
+        // A room is lost for good only with its server; anywhere else, the game should have come back.
+        const bool toldRightly = result.Told && result.ServerStopped;
         finished += result.Finished ? 1 : 0;
-        stuck += result.Finished ? 0 : 1;
+        told += toldRightly ? 1 : 0;
+        stuck += result.Finished || toldRightly ? 0 : 1;
         mismatches += result.Mismatch ? 1 : 0;
         leftOut += result.LeftOut;
+        serversStopped += result.ServerStopped ? 1 : 0;
+        machinesKilled += result.MachineKilled ? 1 : 0;
+        machinesResumed += result.MachineResumed ? 1 : 0;
         counts.Connections += result.Counts.Connections;
         counts.Stalled += result.Counts.Stalled;
         counts.Cut += result.Counts.Cut;
-        if (!result.Finished || result.Mismatch)
+        if (result.Told && !result.ServerStopped && result.Problem.empty())
+        {
+            temporary.setAutoRemove(false);
+            environment.Err << fmt::format("game {}: the machines gave the room up, which still stood (see {}; "
+                                           "again: {} --first {})\n",
+                                           game, folder.toStdString(), again, game);
+        }
+        else if ((!result.Finished && !toldRightly) || result.Mismatch)
         {
             // The machines' logs stay for whoever looks into it.
             temporary.setAutoRemove(false);
@@ -352,7 +546,8 @@ ExitCode RunSoak(Arguments& arguments, const Environment& environment)
                                            again, game);
         }
         else if (environment.ShowsProgress)
-            environment.Err << fmt::format("game {} finished, {} of {}\n", game, finished, games);
+            environment.Err << fmt::format("game {} {}, {} of {}\n", game, toldRightly ? "told" : "finished",
+                                           finished + told, games);
     };
     std::vector<std::unique_ptr<Flight>> flying;
     int next = firstGame;
@@ -383,10 +578,11 @@ ExitCode RunSoak(Arguments& arguments, const Environment& environment)
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     environment.Out << fmt::format(
-                           R"({{"games": {}, "finished": {}, "stuck": {}, "replay_mismatches": {}, "left_out": {}, )"
+                           R"({{"games": {}, "finished": {}, "told": {}, "stuck": {}, "replay_mismatches": {}, )"
+                           R"("left_out": {}, "servers_stopped": {}, "machines_killed": {}, "machines_resumed": {}, )"
                            R"("connections": {}, "stalled": {}, "cut": {}, "seconds": {:.1f}}})",
-                           games, finished, stuck, mismatches, leftOut, counts.Connections, counts.Stalled, counts.Cut,
-                           seconds)
+                           games, finished, told, stuck, mismatches, leftOut, serversStopped, machinesKilled,
+                           machinesResumed, counts.Connections, counts.Stalled, counts.Cut, seconds)
                     << "\n";
     return stuck == 0 && mismatches == 0 ? ExitCode::AllIsWell : ExitCode::FoundFault;
 }

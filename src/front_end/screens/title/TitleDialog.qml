@@ -41,6 +41,31 @@ TitleDialogBase {
                 font.italic: true
             }
 
+            // Only while a started online game keeps the seat that this machine lost with its process.
+            Button {
+                objectName: "back_to_game"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 360
+                height: 68
+                visible: title.seatKept || title.returning
+                primary: true
+                usable: !title.returning
+                size: Theme.fontHeading
+                key: title.returning ? "menu_back_to_game_returning" : "menu_back_to_game"
+                onClicked: title.BackToGame()
+            }
+
+            Label {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 360
+                visible: text !== ""
+                text: title.returnFailure
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                size: Theme.fontSmall
+                color: Theme.danger
+            }
+
             Entry { id: play; height: 68; size: Theme.fontHeading; key: "menu_play"; primary: true; transition: title.toGameMode }
             Entry { objectName: "menu_learn"; key: "menu_learn"; transition: title.toLearn }
             Entry { key: "menu_library"; transition: title.toLibrary }

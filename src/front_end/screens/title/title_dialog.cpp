@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/stage.h"
 #include "online/chat/chat_transcript.h"
+#include "online/entry/seat_return.h"
 #include "runtime/text.h"
 
 namespace Crovask::FrontEnd
@@ -19,6 +20,15 @@ constexpr std::string_view DISPLAY_WELCOME_DIALOG_KEY = "DisplayWelcomeDialog";
 void TitleDialog::QuitButtonPressed() const
 {
     Engine::Stage::Current().Quit();
+}
+
+void TitleDialog::BackToGame()
+{
+    if (!_seatReturn || _returning || IsTransitioning())
+        return;
+    _returnFailure = QString();
+    _returning = _seatReturn->Return();
+    _seatKept = _returning;
 }
 
 void TitleDialog::OnEnabled()
@@ -36,9 +46,22 @@ void TitleDialog::OnEnabled()
     // Once for each visit to the menu: whoever comes back from the settings has read it a moment ago.
     const bool isDue = !std::exchange(_hasWelcomed, true) && _playerPrefs->GetBool(DISPLAY_WELCOME_DIALOG_KEY, true);
     SetActive(welcomeDialog(), isDue && !_invites->InviteAvailable());
+
+    _lookAgainIn = 0;
+    _returning = _seatReturn && _seatReturn->IsReturning();
+    if (_seatReturn && !_returnFailed)
+    {
+        _returnFailed = _seatReturn->Failed.Subscribe([this](int code) {
+            _returning = false;
+            _returnFailure = QString::fromStdString(
+                _localisation->GetText("ui_title_back_to_game_failed",
+                                       {{"{reason}", _localisation->GetText("relay_error_" + std::to_string(code))}}));
+            _lookAgainIn = 0;
+        });
+    }
 }
 
-void TitleDialog::Update(double)
+void TitleDialog::Update(double deltaTime)
 {
     if (!App::BuildVersion::IsPublic() && Engine::Input::Current().Keys().WasJustPressed(Qt::Key_R))
     {
@@ -47,5 +70,13 @@ void TitleDialog::Update(double)
     }
     if (_invites->InviteAvailable() && !IsTransitioning())
         TransitionDialog(toGameMode());
+    if (_seatReturn && !_returning && (_lookAgainIn -= deltaTime) <= 0)
+    {
+        _lookAgainIn = 1;
+        _seatKept = _seatReturn->IsOffered();
+        // Why the last way back failed means nothing beside a new one.
+        if (_seatKept)
+            _returnFailure = QString();
+    }
 }
 }

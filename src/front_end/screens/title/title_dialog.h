@@ -11,6 +11,11 @@ class IPlayerPrefs;
 class IStorage;
 }
 
+namespace Crovask::Online
+{
+class SeatReturn;
+}
+
 namespace Crovask::FrontEnd
 {
 /// The first screen. It opens with the welcome until a game has been started.
@@ -23,9 +28,16 @@ class TitleDialog : public Dialog
     CROVASK_PROPERTY(QString, versionLine)
     /// Empty while the data folder takes what is written to it; else why nothing will be kept, with the path.
     CROVASK_PROPERTY(QString, unwritableData)
+    /// A started online game keeps this machine's seat, which its process lost: the way back is offered.
+    CROVASK_PROPERTY(bool, seatKept)
+    CROVASK_PROPERTY(bool, returning)
+    /// Why the way back failed; empty until it has.
+    CROVASK_PROPERTY(QString, returnFailure)
 
 public:
     Q_INVOKABLE void QuitButtonPressed() const;
+    /// "Back to your game".
+    Q_INVOKABLE void BackToGame();
 
 protected:
     void OnEnabled() override;
@@ -37,6 +49,10 @@ private:
     Engine::Injected<App::IStorage> _storage;
     Engine::Injected<ILocalisationService> _localisation;
     Engine::Injected<App::GameInviteService> _invites;
+    Engine::Injected<Online::SeatReturn> _seatReturn;
+    Subscription _returnFailed;
+    /// Seconds until the kept seat is looked for again: it goes when the room's time-to-live runs out.
+    double _lookAgainIn = 0;
     bool _hasWelcomed = false;
 };
 }

@@ -1,0 +1,92 @@
+#include "online/entry/seat_return.h"
+
+#include "controller/log/persistent_game_state.h"
+#include "front_end/saves/game_config_management_service.h"
+#include "front_end/saves/game_launcher.h"
+#include "online/core/relay_net_service.h"
+#include "protocol/relay/relay_codes.h"
+#include "runtime/log.h"
+
+namespace Crovask::Online
+{
+SeatReturn::SeatReturn(CvkRelayNetService& online, FrontEnd::GameConfigManagementService& handOver)
+    : _online(online), _handOver(handOver)
+{
+    _online.AddDelegate(*this);
+}
+
+SeatReturn::~SeatReturn()
+{
+    _online.RemoveDelegate(*this);
+    if (CvkRelayRoom* room = _online.Room())
+        room->RemoveDelegate(*this);
+}
+
+bool SeatReturn::IsOffered() const
+{
+    return _online.KeptSeat().has_value();
+}
+
+bool SeatReturn::Return()
+{
+    const std::optional<RejoinRecord> seat = _online.KeptSeat();
+    if (_returning || !seat)
+        return false;
+    _online.ClearRoom();
+    _online.SetCurrentSaveVersion(Core::PersistentGameState::CurrentSaveVersion);
+    if (!_online.ResumeSeat(*seat, _online.OnlineVersion()))
+        return false;
+    _returning = true;
+    _cause = 0;
+    return true;
+}
+
+void SeatReturn::OnStatusChanged(OnlineStatus status)
+{
+    // A connection that ends before the room has taken him back: the server is not there, or not any more.
+    if (_returning && status == OnlineStatus::Offline && !_online.Client().InRoom())
+        Fail(_cause != 0 ? _cause : Protocol::Relay::RelayCodes::NoConnection);
+}
+
+void SeatReturn::NetLog(int error, NotificationPriority)
+{
+    _cause = error;
+}
+
+void SeatReturn::RoomJoinError(int error, const std::string& result)
+{
+    if (!_returning)
+        return;
+    Log::Warning("The seat could not be taken back: {} {}", error, result);
+    _online.Disconnect();
+    Fail(error);
+}
+
+void SeatReturn::RoomJoined(CvkRelayRoom& room)
+{
+    // The room gives the game back from its keeping: the rules, the seats, the start, then every action.
+    if (_returning)
+        room.AddDelegate(*this);
+}
+
+void SeatReturn::OnGameStarted(const GameStartEvent& start)
+{
+    CvkRelayRoom* room = _online.Room();
+    if (!_returning || !room)
+        return;
+    std::optional<Core::GameConfig> config = room->StartedGame(start, room->CurrentState().Name);
+    if (!config)
+        return;
+    _returning = false;
+    Log::Info("Back in room {}", room->CurrentState().Name);
+    _handOver.CurrentSlot.clear();
+    _handOver.PushConfig(std::move(*config));
+    FrontEnd::GameLauncher::LoadGameScene();
+}
+
+void SeatReturn::Fail(int code)
+{
+    _returning = false;
+    Failed.Raise(code);
+}
+}
