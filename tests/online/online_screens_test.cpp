@@ -1,3 +1,4 @@
+#include "app/platform/application.h"
 #include "app/social/game_invite_service.h"
 #include "app/social/platform_service.h"
 #include "app/storage/player_prefs.h"
@@ -6,6 +7,7 @@
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "game_screen/notifications/notification_service.h"
+#include "liveops/client/live_ops_credentials.h"
 #include "online/chat/chat_filter.h"
 #include "online/chat/chat_transcript.h"
 #include "online/core/network_status_service.h"
@@ -16,6 +18,7 @@
 #include "online/lobby/connect_to_lobby.h"
 #include "online/lobby/lobby_dialog.h"
 #include "online/room_setup/room_setup_dialog.h"
+#include "runtime/enum.h"
 #include "state/game_chat.h"
 #include "support/online_menus.h"
 #include "support/screen/screen.h"
@@ -34,6 +37,7 @@ namespace
 {
 using namespace Online;
 using namespace FrontEnd;
+using namespace FrontEnd::LiveOps;
 using testing::HasSubstr;
 
 /// The main menu of one machine, on a real net service, and whatever other members the test brings along.
@@ -194,6 +198,13 @@ TEST_F(OnlineScreens, TwoMachinesMeetInAnOpenRoomTakeSeatsTalkAndStartTheSameGam
     bram.CreateOrJoinPublicRoom("Night_Watch");
     screen.RunUntil([&] { return bram.Room() && bram.Room()->CurrentState().Members.size() == 2; });
     screen.RunUntil([&] { return screen.Shows("<i>Bram</i>"); });
+    // Without an account or a login of his own, he is known by a name drawn from this install: the same at every start
+    // and on every server, whatever account a server made for him.
+    const CvkNetRoomMember* us = bram.Room()->CurrentState().Find(online.UserId());
+    ASSERT_NE(us, nullptr);
+    const auto guid = LiveOpsGUID::Stored(services.Get<App::IStorage>());
+    ASSERT_TRUE(guid);
+    EXPECT_EQ(us->Name, LiveOpsUtils::DrawnName(EnumName(App::Application::Current().Platform), *guid));
 
     screen.Click("claim4");
     auto& room = screen.Find<RoomSetupDialog>();
