@@ -18,20 +18,42 @@ QString Sibling(const char* name)
     return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
-OwnServer::OwnServer(const QString& dataFolder)
+OwnServer::OwnServer(const QString& dataFolder) : _dataFolder(dataFolder)
 {
     DiesWithUs(_process);
-    // Nobody reads the server's log while the games run, and a pipe that fills would stop the server.
-    _process.setStandardErrorFile(dataFolder + ".log");
-    _process.start(Sibling("crovask-server"), {"--port", "0", "--data", dataFolder});
-    if (_process.waitForStarted(10000) && _process.waitForReadyRead(20000))
-        _address = _process.readLine().trimmed().toStdString();
+    _address = Launch("0");
 }
 
 OwnServer::~OwnServer()
 {
+    Stop();
+}
+
+std::string OwnServer::Launch(const QString& port)
+{
+    // Nobody reads the server's log while the games run, and a pipe that fills would stop the server.
+    _process.setStandardErrorFile(_dataFolder + ".log", QIODevice::Append);
+    _process.start(Sibling("crovask-server"), {"--port", port, "--data", _dataFolder});
+    if (_process.waitForStarted(10000) && _process.waitForReadyRead(20000))
+        return _process.readLine().trimmed().toStdString();
+    return {};
+}
+
+void OwnServer::Stop()
+{
+    if (!IsRunning())
+        return;
     _process.terminate();
     if (!_process.waitForFinished(10000))
         _process.kill();
+    _process.waitForFinished(10000);
+}
+
+bool OwnServer::Restart()
+{
+    if (IsRunning())
+        return true;
+    const QString port = QString::fromStdString(_address).section(':', -1);
+    return !_address.empty() && Launch(port) == _address;
 }
 }

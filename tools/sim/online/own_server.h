@@ -26,7 +26,18 @@ public:
     /// Where it listens, as ws://HOST:PORT; empty when it could not start.
     const std::string& Address() const { return _address; }
 
+    /// Ends it as an operator would, with SIGTERM; it is killed if it has not gone after 10 s.
+    void Stop();
+    /// Starts it again where it listened before, on the same data folder, when it has been stopped. False when it
+    /// could not start there.
+    bool Restart();
+    bool IsRunning() const { return _process.state() != QProcess::NotRunning; }
+
 private:
+    /// Gives the address that it prints once it listens; empty when it does not.
+    std::string Launch(const QString& port);
+
+    QString _dataFolder;
     QProcess _process;
     std::string _address;
 };
