@@ -433,6 +433,49 @@ private:
     QWebSocketServer _server{"relay", QWebSocketServer::NonSecureMode};
 };
 
+TEST_F(OnlineScreens, ANewServerAddressIsTheOneThatTheOnlineButtonFindsAfterTheLastServersLobby)
+{
+    ServerProcess first(serverData.Path());
+    const TempFolder secondData;
+    ServerProcess second(secondData.Path());
+    CvkRelayNetService& bram = Another(second.Address());
+    bram.CreateOrJoinPublicRoom("Over_There");
+    screen.RunUntil([&] { return bram.Room() != nullptr; });
+
+    UseServer(first.Address());
+    Open();
+    screen.Click("onlineGame");
+    screen.RunUntil([&] { return screen.Shows("Rooms"); });
+    screen.Advance(0.5);
+    EXPECT_FALSE(screen.Shows("Over_There"));
+
+    // Back at the title, with the line to the first server's lobby still open, the player names the second.
+    for (int back = 0; back < 3 && !screen.Shows("Quit"); ++back)
+    {
+        screen.Press(Qt::Key_Escape);
+        screen.Advance(0.5);
+    }
+    ASSERT_TRUE(screen.Shows("Quit"));
+    screen.Click("Settings");
+    screen.Advance(0.5);
+    screen.Click("Online");
+    screen.Advance(0.2);
+    screen.Click("serverAddress");
+    for (int key = 0; key < 30; ++key)
+        screen.Press(Qt::Key_Backspace);
+    screen.Type(QString::fromStdString(second.Address()));
+    screen.Press(Qt::Key_Return);
+    screen.Step();
+    EXPECT_EQ(prefs.GetString(OnlineServerAddressKey), second.Address());
+    screen.Press(Qt::Key_Escape);
+    screen.Advance(0.5);
+
+    screen.Click("play");
+    screen.Advance(0.5);
+    screen.Click("onlineGame");
+    screen.RunUntil([&] { return screen.Shows("Over_There"); });
+}
+
 TEST_F(OnlineScreens, AConnectionThatEndsBeforeTheRoomsAreListedEndsTheWaitAndSaysSo)
 {
     GreetAndHangUp relay;

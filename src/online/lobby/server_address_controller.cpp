@@ -41,7 +41,7 @@ void ServerAddressController::Commit(const QString& typed)
     if (!isAnother)
         return;
     // Only a line that waits in the lobby: a game under way keeps its server to its end.
-    if (_online && !_online->Room())
+    if (_online && !_online->Client().InRoom())
         _online->Disconnect();
     if (_backend)
         _backend->SetServerAddress(FrontEnd::LiveOps::LiveOpsSettings::ServerAddress(*_playerPrefs));
