@@ -41,6 +41,40 @@ TEST(TradeExchange, OverTheLimitsDiscardsTicketsAndThenItems)
     EXPECT_FALSE(game.State().PlayerFinishedActions(1));
 }
 
+TEST(TradeExchange, TheScreenHearsOfBothNewHandsBeforeTheLimitIsAskedFor)
+{
+    /// Notes the hands as the screen was last told of them, and what a hunter is asked to give up.
+    struct HandsOnScreen : ScriptedView
+    {
+        Task<> PostHandChange(Player& player) override
+        {
+            Shown[player.Seat] = player.Hand().ItemCards;
+            return ScriptedView::PostHandChange(player);
+        }
+        Task<> DiscardItemCard(int seat, const PlayerHand& hand) override
+        {
+            ShownWhenAsked = Shown[seat];
+            Asked = hand.ItemCards;
+            return ScriptedView::DiscardItemCard(seat, hand);
+        }
+        std::map<int, std::vector<ItemCardRef>> Shown;
+        std::vector<ItemCardRef> ShownWhenAsked;
+        std::vector<ItemCardRef> Asked;
+    } view;
+    Scenario game({.View = &view});
+    const int pistol = game.Hunter(0).Give("Pistol");
+    const std::vector items{game.Hunter(1).Give("Trinket"), game.Hunter(1).Give("Dogs"), game.Hunter(1).Give("Sabre"),
+                            pistol};
+    const Trade everything = ItemTrade({}, items);
+
+    game.Play(TradeRequestAction(0, 1, false), ConfirmTradeAction(1, 0, true, false),
+              TradeProposalAction(0, &everything), DiscardItemCardAction(1, {items[0]}));
+
+    ASSERT_EQ(view.Asked.size(), 4u);
+    EXPECT_EQ(view.ShownWhenAsked, view.Asked) << "the hand on the table showed another than the one asked about";
+    EXPECT_TRUE(view.Shown[0].empty()) << "the giver's hand no longer shows the pistol";
+}
+
 TEST(TradeExchange, OtherThanTheAgreedOneIsRefused)
 {
     Scenario game({.Remote = {0, 1}});

@@ -202,6 +202,56 @@ TEST_F(Hud, ADiscardPileOpensOnceItHoldsACard)
     EXPECT_TRUE(screen.Find<CardCarouselDialog>().IsOpen());
 }
 
+TEST_F(Hud, AnOpenDiscardPileFollowsThePileAndKeepsNoFaceOfACardThatHasGoneBackFaceDown)
+{
+    GameState& state = game.State();
+    const auto discard = [&](bool faceUp) {
+        const EncounterCardRef card = *state.EncounterCards.Deck.Take();
+        if (faceUp)
+            card.GetCard(state).Reveal();
+        state.EncounterCards.DiscardToBack(card);
+        return &card.GetCard(state);
+    };
+    auto& dialog = screen.Find<CardCarouselDialog>();
+    const auto faceUp = [&] {
+        std::vector<const ICard*> cards;
+        std::vector<QQuickItem*> items{&dialog};
+        while (!items.empty())
+        {
+            QQuickItem* item = items.back();
+            items.pop_back();
+            if (!item->isVisible())
+                continue;
+            if (const auto* view = qobject_cast<CardTemplate*>(item); view && view->BaseCard() && view->flipped() > 0.5)
+                cards.push_back(view->BaseCard());
+            std::ranges::copy(item->childItems(), std::back_inserter(items));
+        }
+        return cards;
+    };
+    const ICard* first = discard(true);
+    const ICard* second = discard(true);
+    screen.Click("encounterDiscards");
+    screen.Advance(0.5);
+    ASSERT_TRUE(dialog.IsOpen());
+    EXPECT_THAT(faceUp(), testing::UnorderedElementsAre(first, second));
+
+    // Cards that a power sweeps off a space go to the pile unseen: they come into the view, face down.
+    const ICard* unseen = discard(false);
+    screen.Advance(0.5);
+    EXPECT_EQ(dialog.cardCarousel()->Cards().size(), 3u);
+    EXPECT_THAT(faceUp(), testing::UnorderedElementsAre(first, second));
+    EXPECT_TRUE(dialog.IsOpen());
+
+    // The deck runs out: the pile goes back into it face down, and Morvane draws one of them. The view had shown the
+    // pile as it was, with that card's face, for as long as the hunter kept it open.
+    state.ShuffleEncounterDiscardIntoDeck();
+    state.MorvanePlayer().MorvaneHand().EncounterCards.push_back(*state.EncounterCards.Deck.Take());
+    screen.Advance(0.5);
+    EXPECT_FALSE(dialog.IsOpen()) << "nothing is left on the pile";
+    EXPECT_THAT(faceUp(), IsEmpty());
+    EXPECT_FALSE(unseen->Revealed);
+}
+
 TEST_F(Hud, EveryChangeOfClockOrInfluenceEndsEvenWhenSuperseded)
 {
     Turn::OnDayChanged.Raise(8);

@@ -6,6 +6,7 @@
 #include "liveops/client/live_ops_debug.h"
 #include "liveops/client/live_ops_sso.h"
 #include "liveops/http_responder.h"
+#include "online/lobby/server_address_controller.h"
 #include "protocol/backend/backend_messages.h"
 #include "runtime/files.h"
 #include "support/app/test_application.h"
@@ -292,6 +293,49 @@ TEST(SignIn, StatisticsWrittenByOneInstallAreReadByAnotherSignedInToTheSameAccou
         });
         EXPECT_EQ(stats, (std::map<std::string, std::int32_t>{{"games", 9}, {"wins", 7}}));
     }
+}
+
+TEST(SignIn, ANewServerAddressSignsInThereAtOnceAsTheSameDevice)
+{
+    const TempFolder firstData;
+    const TempFolder secondData;
+    ServerProcess first(firstData.Path());
+    ServerProcess second(secondData.Path());
+    const TestApplication application;
+    Launch game(first.Address());
+    auto& setting = game.screen.Show<Online::ServerAddressController>("ServerAddressController {}");
+    setting.Commit(QString::fromStdString(first.Address()));
+    game.RunUntil([&] { return !game.Users.empty(); });
+    const std::string firstAccount = game.Users.back().LiveOpsID;
+
+    // Its answers come from the new server: a device that it has never met is a new account there.
+    setting.Commit(QString::fromStdString(second.Address()));
+    EXPECT_FALSE(game.signIn->IsLoggedIn()) << "the last server's session is not carried to another";
+    game.RunUntil([&] { return game.Users.size() == 2; });
+    EXPECT_TRUE(game.signIn->IsLoggedIn());
+    const std::string secondAccount = game.Users.back().LiveOpsID;
+    EXPECT_NE(secondAccount, firstAccount);
+    game.Expect([&](auto done, auto fail) { game.Service().UpdateStats({{"wins", 3}}, done, fail); });
+
+    // The first server knows the device again, which it would refuse with any other secret.
+    setting.Commit(QString::fromStdString(first.Address()));
+    game.RunUntil([&] { return game.Users.size() == 3; });
+    EXPECT_EQ(game.Users.back().LiveOpsID, firstAccount);
+    std::map<std::string, std::int32_t> stats;
+    game.Expect<const std::map<std::string, std::int32_t>&>([&](auto done, auto fail) {
+        game.Service().GetStats(
+            {"wins"},
+            [&, done](const std::map<std::string, std::int32_t>& read) {
+                stats = read;
+                done(read);
+            },
+            fail);
+    });
+    EXPECT_TRUE(stats.empty()) << "what was stored went to the second server";
+
+    setting.Commit(QString::fromStdString(first.Address() + "/"));
+    game.screen.Advance(1);
+    EXPECT_EQ(game.Users.size(), 3u) << "the same server is not signed in to again";
 }
 
 TEST(LiveOpsUtils, TheDeviceNameIsTheGamesOwnHashOfTheId)

@@ -1,3 +1,4 @@
+#include "app/platform/application.h"
 #include "app/social/game_invite_service.h"
 #include "app/social/platform_service.h"
 #include "app/storage/player_prefs.h"
@@ -6,6 +7,7 @@
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "game_screen/notifications/notification_service.h"
+#include "liveops/client/live_ops_credentials.h"
 #include "online/chat/chat_filter.h"
 #include "online/chat/chat_transcript.h"
 #include "online/core/network_status_service.h"
@@ -18,6 +20,7 @@
 #include "online/lobby/connect_to_lobby.h"
 #include "online/lobby/lobby_dialog.h"
 #include "online/room_setup/room_setup_dialog.h"
+#include "runtime/enum.h"
 #include "state/game_chat.h"
 #include "support/online_menus.h"
 #include "support/screen/screen.h"
@@ -36,6 +39,7 @@ namespace
 {
 using namespace Online;
 using namespace FrontEnd;
+using namespace FrontEnd::LiveOps;
 using testing::HasSubstr;
 
 /// The main menu of one machine, on a real net service, and whatever other members the test brings along.
@@ -200,6 +204,13 @@ TEST_F(OnlineScreens, TwoMachinesMeetInAnOpenRoomTakeSeatsTalkAndStartTheSameGam
     bram.CreateOrJoinPublicRoom("Night_Watch");
     screen.RunUntil([&] { return bram.Room() && bram.Room()->CurrentState().Members.size() == 2; });
     screen.RunUntil([&] { return screen.Shows("<i>Bram</i>"); });
+    // Without an account or a login of his own, he is known by a name drawn from this install: the same at every start
+    // and on every server, whatever account a server made for him.
+    const CvkNetRoomMember* us = bram.Room()->CurrentState().Find(online.UserId());
+    ASSERT_NE(us, nullptr);
+    const auto guid = LiveOpsGUID::Stored(services.Get<App::IStorage>());
+    ASSERT_TRUE(guid);
+    EXPECT_EQ(us->Name, LiveOpsUtils::DrawnName(EnumName(App::Application::Current().Platform), *guid));
 
     screen.Click("claim4");
     auto& room = screen.Find<RoomSetupDialog>();
@@ -543,6 +554,49 @@ public:
 private:
     QWebSocketServer _server{"relay", QWebSocketServer::NonSecureMode};
 };
+
+TEST_F(OnlineScreens, ANewServerAddressIsTheOneThatTheOnlineButtonFindsAfterTheLastServersLobby)
+{
+    ServerProcess first(serverData.Path());
+    const TempFolder secondData;
+    ServerProcess second(secondData.Path());
+    CvkRelayNetService& bram = Another(second.Address());
+    bram.CreateOrJoinPublicRoom("Over_There");
+    screen.RunUntil([&] { return bram.Room() != nullptr; });
+
+    UseServer(first.Address());
+    Open();
+    screen.Click("onlineGame");
+    screen.RunUntil([&] { return screen.Shows("Rooms"); });
+    screen.Advance(0.5);
+    EXPECT_FALSE(screen.Shows("Over_There"));
+
+    // Back at the title, with the line to the first server's lobby still open, the player names the second.
+    for (int back = 0; back < 3 && !screen.Shows("Quit"); ++back)
+    {
+        screen.Press(Qt::Key_Escape);
+        screen.Advance(0.5);
+    }
+    ASSERT_TRUE(screen.Shows("Quit"));
+    screen.Click("Settings");
+    screen.Advance(0.5);
+    screen.Click("Online");
+    screen.Advance(0.2);
+    screen.Click("serverAddress");
+    for (int key = 0; key < 30; ++key)
+        screen.Press(Qt::Key_Backspace);
+    screen.Type(QString::fromStdString(second.Address()));
+    screen.Press(Qt::Key_Return);
+    screen.Step();
+    EXPECT_EQ(prefs.GetString(OnlineServerAddressKey), second.Address());
+    screen.Press(Qt::Key_Escape);
+    screen.Advance(0.5);
+
+    screen.Click("play");
+    screen.Advance(0.5);
+    screen.Click("onlineGame");
+    screen.RunUntil([&] { return screen.Shows("Over_There"); });
+}
 
 TEST_F(OnlineScreens, AConnectionThatEndsBeforeTheRoomsAreListedEndsTheWaitAndSaysSo)
 {

@@ -30,6 +30,38 @@ constexpr int LongestShortGame = 8 * 60'000;
 /// Once the game is under way, the lines through the proxy are cut once after this long, and troubled at random.
 constexpr qint64 FirstCut = 3'000;
 
+/// What the faults of the command line do to one game, from its seed: on the wall clock from the game's start, when
+/// the server stops and whether it comes back, and which machine is killed, when, and whether it comes back.
+struct Mishaps
+{
+    static Mishaps For(const Options& options, int seed)
+    {
+        Core::AI::SeededChance chance(static_cast<std::uint64_t>(seed) * 0x9E3779B97F4A7C15ULL + 7);
+        Mishaps mishaps;
+        if (options.StopServer)
+        {
+            mishaps.StopAt = 1'000 * chance.Range(20, 90);
+            if (chance.Range(0, 2) == 0)
+                mishaps.RestartAt = *mishaps.StopAt + 1'000 * chance.Range(10, 60);
+        }
+        if (options.KillClient)
+        {
+            mishaps.Killed = 1 + chance.Range(0, options.Online - 1);
+            mishaps.KillAt = 1'000 * chance.Range(20, 90);
+            // Well within the time that the room holds his seat, with the start of a program on a busy machine.
+            if (chance.Range(0, 2) == 0)
+                mishaps.ReviveAt = mishaps.KillAt + 1'000 * chance.Range(5, 60);
+        }
+        return mishaps;
+    }
+
+    std::optional<qint64> StopAt;
+    std::optional<qint64> RestartAt;
+    int Killed = -1;
+    qint64 KillAt = 0;
+    std::optional<qint64> ReviveAt;
+};
+
 /// What one machine saw, as it left it in the meeting folder.
 struct Sighting
 {
@@ -38,6 +70,8 @@ struct Sighting
     std::map<Fault, int> Faults;
     int Drops = 0;
     int Told = 0;
+    Ending End = Ending::None;
+    bool BackInSeats = false;
     std::optional<Core::PersistentGameState> Record;
 };
 
@@ -62,7 +96,11 @@ Sighting ReadSighting(const std::filesystem::path& meeting, int member)
     seen.Finished = finished != 0;
     for (const Fault fault : {Fault::Stuck, Fault::Leak, Fault::Error, Fault::ReplayMismatch})
         report >> seen.Faults[fault];
-    report >> seen.Drops >> seen.Told;
+    std::string ending;
+    int backInSeats = 0;
+    report >> seen.Drops >> seen.Told >> ending >> backInSeats;
+    seen.End = ReadEnding(ending);
+    seen.BackInSeats = backInSeats != 0;
     std::ifstream save(SaveFile(meeting, member));
     const std::string text{std::istreambuf_iterator<char>(save), {}};
     if (!text.empty())
@@ -95,7 +133,55 @@ void PrintLog(const QString& file, int member)
         std::cout << fmt::format("  machine {}: {}", member + 1, log.readLine().toStdString());
 }
 
-void PlayOnlineGame(const Options& options, int seed, const std::string& server, Tally& tally)
+/// Whether the machines that are still there ended the game alike, as the faults allow: each finished it, or each
+/// was told that it was over and went back to the title screen. Says what is amiss.
+std::vector<std::string> CheckEndings(const std::vector<Sighting>& sightings, const Mishaps& mishaps, bool revived)
+{
+    std::vector<std::string> amiss;
+    std::vector<std::string> endings;
+    std::optional<Ending> first;
+    bool alike = true;
+    for (size_t member = 0; member < sightings.size(); ++member)
+    {
+        const Sighting& seen = sightings[member];
+        if (!seen.Reported)
+            continue;
+        endings.push_back(fmt::format("machine {} {}", member + 1, NameOf(seen.End)));
+        alike = alike && (!first || *first == seen.End);
+        first = first.value_or(seen.End);
+        if (seen.End == Ending::None)
+            amiss.push_back(fmt::format("machine {} neither finished the game nor was told that it was over and taken "
+                                        "back to the title screen",
+                                        member + 1));
+    }
+    if (!alike)
+        amiss.push_back(fmt::format("the machines ended the game differently: {}", fmt::join(endings, ", ")));
+    if (revived && mishaps.Killed >= 0 && static_cast<size_t>(mishaps.Killed) < sightings.size())
+    {
+        const Sighting& back = sightings[static_cast<size_t>(mishaps.Killed)];
+        if (back.Reported && !back.BackInSeats)
+            amiss.push_back(fmt::format("machine {}, started again on its data folder, was not back in its own seats",
+                                        mishaps.Killed + 1));
+    }
+    return amiss;
+}
+
+/// The longest log's machine, when it alone went on: it applied what the others never had.
+std::optional<std::string> PlayedOnAlone(const std::vector<Sighting>& sightings)
+{
+    std::vector<std::pair<int, size_t>> sizes;
+    for (size_t member = 0; member < sightings.size(); ++member)
+        if (sightings[member].Reported && sightings[member].Record)
+            sizes.emplace_back(sightings[member].Record->ActionLog.Size(), member);
+    std::ranges::sort(sizes, std::greater());
+    if (sizes.size() < 2 || sizes[0].first == sizes[1].first)
+        return std::nullopt;
+    return fmt::format("machine {} played on alone: {} actions against at most {} on the others", sizes[0].second + 1,
+                       sizes[0].first, sizes[1].first);
+}
+
+void PlayOnlineGame(const Options& options, int seed, const std::string& server, Sim::Online::OwnServer* own,
+                    Tally& tally)
 {
     std::cout << "Playing " << options.ToRepeat(seed) << std::endl;
     QTemporaryDir meeting;
@@ -118,13 +204,17 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
         std::cout << fmt::format("Machine {} goes through the fault proxy\n", member + 1);
     }
 
-    std::vector<std::unique_ptr<QProcess>> machines;
+    std::vector<QStringList> commands;
     for (int member = 0; member < options.Online; ++member)
     {
+        // In the meeting folder, so that a machine killed in the game can be started again on it.
+        const QString data = meeting.filePath(QString("machine-%1-data").arg(member));
+        QDir().mkpath(data);
         QStringList words{"--member",  QString::number(member),
                           "--meeting", meeting.path(),
                           "--relay",   QString::fromStdString(relays.at(static_cast<size_t>(member))),
                           "--room",    QString::fromStdString(room),
+                          "--data",    data,
                           "--online",  QString::number(options.Online),
                           "--faults",  QString::number(options.Faults),
                           "--seed",    QString::number(seed),
@@ -137,12 +227,33 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
                   << QString::fromStdString((*options.Shots / fmt::format("machine-{}", member + 1)).string());
         if (options.Verbose)
             words << "--verbose";
-        auto& machine = *machines.emplace_back(std::make_unique<QProcess>());
+        if (options.StopServer)
+            words << "--stop-server";
+        if (options.KillClient)
+            words << "--kill-client";
+        commands.push_back(words);
+    }
+    std::vector<std::unique_ptr<QProcess>> machines;
+    const auto start = [&](int member, QStringList words) {
+        auto& machine =
+            *(machines.size() > static_cast<size_t>(member) ? machines[static_cast<size_t>(member)]
+                                                            : machines.emplace_back(std::make_unique<QProcess>()));
         machine.setProcessChannelMode(QProcess::MergedChannels);
-        machine.setStandardOutputFile(meeting.filePath(QString("machine-%1.log").arg(member)));
+        machine.setStandardOutputFile(meeting.filePath(QString("machine-%1.log").arg(member)), QIODevice::Append);
         Sim::Online::DiesWithUs(machine);
         machine.start(QCoreApplication::applicationFilePath(), words);
-    }
+    };
+    for (int member = 0; member < options.Online; ++member)
+        start(member, commands.at(static_cast<size_t>(member)));
+
+    const Mishaps mishaps = Mishaps::For(options, seed);
+    bool stopped = false;
+    bool restarted = false;
+    bool killedOne = false;
+    bool revived = false;
+    const auto isPlaying = [&](int member) {
+        return machines.at(static_cast<size_t>(member))->state() != QProcess::NotRunning;
+    };
 
     // Waits for every machine, within bounds, and troubles the lines once the game is under way.
     QElapsedTimer waited;
@@ -170,6 +281,39 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
         if (underWay.isValid() && underWay.elapsed() > FirstCut && !std::exchange(cut, true))
             for (auto& proxy : proxies)
                 proxy->CutAll();
+        // The faults come only to a game that is still on everywhere.
+        const bool allPlay =
+            std::ranges::all_of(machines, [](const auto& machine) { return machine->state() != QProcess::NotRunning; });
+        if (own && mishaps.StopAt && underWay.isValid() && underWay.elapsed() > *mishaps.StopAt && allPlay &&
+            !std::exchange(stopped, true))
+        {
+            std::cout << fmt::format("The server is stopped {} s into the game\n", underWay.elapsed() / 1000);
+            own->Stop();
+        }
+        if (own && stopped && mishaps.RestartAt && underWay.elapsed() > *mishaps.RestartAt &&
+            !std::exchange(restarted, true))
+        {
+            const bool up = own->Restart();
+            std::cout << fmt::format("The server is started again {} s into the game{}\n", underWay.elapsed() / 1000,
+                                     up ? "" : ", but it did not start");
+        }
+        if (mishaps.Killed >= 0 && underWay.isValid() && underWay.elapsed() > mishaps.KillAt && allPlay &&
+            !std::exchange(killedOne, true))
+        {
+            std::cout << fmt::format("Machine {} is killed {} s into the game\n", mishaps.Killed + 1,
+                                     underWay.elapsed() / 1000);
+            machines.at(static_cast<size_t>(mishaps.Killed))->kill();
+            machines.at(static_cast<size_t>(mishaps.Killed))->waitForFinished(10'000);
+        }
+        if (killedOne && mishaps.ReviveAt && underWay.elapsed() > *mishaps.ReviveAt && !isPlaying(mishaps.Killed) &&
+            std::ranges::any_of(machines,
+                                [](const auto& machine) { return machine->state() != QProcess::NotRunning; }) &&
+            !std::exchange(revived, true))
+        {
+            std::cout << fmt::format("Machine {} is started again on its data folder {} s into the game\n",
+                                     mishaps.Killed + 1, underWay.elapsed() / 1000);
+            start(mishaps.Killed, commands.at(static_cast<size_t>(mishaps.Killed)) << "--revived");
+        }
         if (waited.elapsed() > longest)
         {
             std::cout << fmt::format("Stuck: the machines are still playing after {} minutes\n", longest / 60'000);
@@ -180,6 +324,9 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
                 machine->waitForFinished(10'000);
         }
     }
+    // The next game needs the server.
+    if (own && stopped && !own->Restart())
+        std::cout << "The server could not be started again\n";
     for (size_t index = 0; index < proxies.size(); ++index)
     {
         const auto counts = proxies[index]->Counts();
@@ -196,7 +343,12 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
     for (int member = 0; member < options.Online; ++member)
     {
         Sighting& seen = sightings.emplace_back(ReadSighting(meetingFolder, member));
-        const bool crashed = !killed && machines.at(static_cast<size_t>(member))->exitStatus() == QProcess::CrashExit;
+        // The machine that the playtest killed and left dead has nothing to say.
+        const bool isGone = killedOne && member == mishaps.Killed && !revived;
+        const bool crashed =
+            !killed && !isGone && machines.at(static_cast<size_t>(member))->exitStatus() == QProcess::CrashExit;
+        if (isGone)
+            continue;
         if (!seen.Reported)
         {
             std::cout << fmt::format("{}: machine {} left no report{}\n", EnumName(Fault::Stuck), member + 1,
@@ -205,7 +357,7 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
         }
         for (const auto& [fault, count] : seen.Faults)
             faults[fault] = faults[fault] || count > 0;
-        finished = finished && seen.Finished;
+        finished = finished && seen.Finished && seen.End == Ending::Finished;
         if (seen.Drops > 0)
             std::cout << fmt::format(
                 "Machine {}'s line went down {} times in the game, and its bar told of it {} times\n", member + 1,
@@ -246,7 +398,22 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
     if (longestLog)
         std::cout << fmt::format("{} after {} actions on every machine\n", finished ? "Finished" : "Left",
                                  longestLog->Record->ActionLog.Size());
-    const bool anyFault = std::ranges::any_of(faults, [](const auto& fault) { return fault.second; });
+    bool uneven = false;
+    if (options.StopServer || options.KillClient)
+    {
+        std::vector<std::string> amiss = CheckEndings(sightings, mishaps, revived);
+        if (stopped)
+            if (const auto alone = PlayedOnAlone(sightings))
+                amiss.push_back(*alone);
+        for (const std::string& what : amiss)
+            std::cout << fmt::format("uneven_endings: {}\n", what);
+        uneven = !amiss.empty();
+    }
+    const bool toldAll =
+        std::ranges::all_of(sightings,
+                            [](const Sighting& seen) { return !seen.Reported || seen.End == Ending::ToldAtTitle; }) &&
+        std::ranges::any_of(sightings, [](const Sighting& seen) { return seen.Reported; });
+    const bool anyFault = uneven || std::ranges::any_of(faults, [](const auto& fault) { return fault.second; });
     if (anyFault)
     {
         meeting.setAutoRemove(false);
@@ -255,6 +422,12 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
 
     ++tally.Games;
     tally.Finished += finished;
+    tally.ToldAtTitle += toldAll && !finished;
+    tally.ServerStops += stopped;
+    tally.ServerRestarts += restarted;
+    tally.MachinesKilled += killedOne;
+    tally.MachinesRevived += revived;
+    tally.UnevenEndings += uneven;
     tally.Stuck += faults[Fault::Stuck];
     tally.Leaks += faults[Fault::Leak];
     tally.Errors += faults[Fault::Error];
@@ -274,7 +447,7 @@ void PlayOnlineGames(const Options& options, const GameContent&, Tally& tally)
         Require<std::runtime_error>(!server.empty(), "crovask-server did not start");
     }
     for (int game = 0; game < options.Games; ++game)
-        PlayOnlineGame(options, options.Seed + game, server, tally);
+        PlayOnlineGame(options, options.Seed + game, server, own ? &*own : nullptr, tally);
 }
 
 void PlayAsMember(const Options& options, const GameContent& content)
@@ -294,6 +467,6 @@ void PlayAsMember(const Options& options, const GameContent& content)
     std::ofstream(ReportFile(member.Meeting, member.Index))
         << (played && played->IsFinished()) << " " << journal.Count(Fault::Stuck) << " " << journal.Count(Fault::Leak)
         << " " << journal.Count(Fault::Error) << " " << journal.Count(Fault::ReplayMismatch) << " " << tester.Drops()
-        << " " << tester.Told() << "\n";
+        << " " << tester.Told() << " " << NameOf(tester.HowItEnded()) << " " << tester.BackInSeats() << "\n";
 }
 }

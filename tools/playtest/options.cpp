@@ -69,6 +69,14 @@ results by input events alone. It cancels, presses twice, looks around, pauses, 
   --server ADDR    with --online, meet through the crovask-server at ws://HOST:PORT rather than one of its own
   --faults K       with --online, how many machines reach the server through a proxy that delays, stalls and cuts
                    their connections once the game is under way; never the first, who leads, so at most N - 1 (1)
+  --stop-server    with --online, stop the playtest's own server with SIGTERM in the middle of each game, and in
+                   some games start it again on the same port and data folder. Every machine must then say that the
+                   game is over and go back to the title screen, alike, and none may play on alone
+  --kill-client    with --online, kill one machine other than the first in the middle of each game, and in some
+                   games start it again on its data folder within the time that the room keeps its seat. The others
+                   must play the game to its end, and the machine started again must be back in its own seats
+
+Online, a game with faults fails too when the machines that are still there end it differently.
 
 A game fails when nothing that can be pressed leads on ("stuck"); when a hidden card or piece is shown to the wrong
 holder ("leaks"); on a raw text key, a QML warning or a logged error ("errors"); or when its save does not replay
@@ -100,7 +108,13 @@ std::optional<Options> Options::Read(std::vector<std::string> words)
     options.Online = arguments.TakeNumber("--online", 2, 5).value_or(0);
     options.Server = arguments.TakeText("--server");
     options.Faults = arguments.TakeNumber("--faults", 0, 5).value_or(options.Faults);
+    options.StopServer = arguments.TakeFlag("--stop-server");
+    options.KillClient = arguments.TakeFlag("--kill-client");
     Require<Sim::UsageError>(options.Online || !options.Server, "--server goes with --online");
+    Require<Sim::UsageError>(options.Online || !(options.StopServer || options.KillClient),
+                             "--stop-server and --kill-client go with --online");
+    // Another's server is not the playtest's to stop.
+    Require<Sim::UsageError>(!options.StopServer || !options.Server, "--stop-server stops only a server of its own");
     Require<Sim::UsageError>(!options.Online || !options.Tutorial, "--online and --tutorial do not go together");
     // The first machine leads and never goes through the proxy.
     Require<Sim::UsageError>(!options.Online || options.Faults < options.Online,
@@ -118,7 +132,9 @@ std::optional<Options> Options::Read(std::vector<std::string> words)
         options.AsMember = Member{.Index = *index,
                                   .Meeting = arguments.TakeText("--meeting").value_or(""),
                                   .Relay = arguments.TakeText("--relay").value_or(""),
-                                  .Room = arguments.TakeText("--room").value_or("")};
+                                  .Room = arguments.TakeText("--room").value_or(""),
+                                  .Data = arguments.TakeText("--data"),
+                                  .Revived = arguments.TakeFlag("--revived")};
     arguments.RequireNoneLeft();
     return options;
 }
@@ -131,8 +147,9 @@ std::string Options::ToRepeat(int seed) const
     return fmt::format("--seed {} --humans {} --input {} --size {}x{}{}{}", seed,
                        HumansWords.at(static_cast<size_t>(Sides)), DeviceWords.at(static_cast<size_t>(Input)),
                        Size.width(), Size.height(), Tutorial ? " --tutorial" : "",
-                       Online ? fmt::format(" --online {} --faults {}{}", Online, Faults,
-                                            Server ? " --server " + *Server : std::string())
+                       Online ? fmt::format(" --online {} --faults {}{}{}{}", Online, Faults,
+                                            Server ? " --server " + *Server : std::string(),
+                                            StopServer ? " --stop-server" : "", KillClient ? " --kill-client" : "")
                               : "");
 }
 }

@@ -37,6 +37,11 @@ struct Member
     std::string Relay;
     /// The name of the open room, or the file in which the first machine leaves its private room's key.
     std::string Room;
+    /// The machine's data folder, which outlives the machine when it may be killed and started again on it.
+    std::optional<std::filesystem::path> Data;
+    /// This is the machine started again on its data folder after it was killed in the game: it goes back to its
+    /// game from the title screen.
+    bool Revived = false;
 };
 
 struct Options
@@ -66,6 +71,10 @@ struct Options
     std::optional<std::string> Server;
     /// How many of the machines reach the server through the fault proxy.
     int Faults = 1;
+    /// Stops the playtest's own server in the middle of each game, and in some games starts it again.
+    bool StopServer = false;
+    /// Kills one machine in the middle of each game, and in some games starts it again on its data folder.
+    bool KillClient = false;
     /// Set when this process is one machine of an online game.
     std::optional<Member> AsMember;
 };

@@ -9,8 +9,11 @@ namespace Crovask::Playtest
 std::string Tally::ToJson() const
 {
     return fmt::format(
-        R"({{"games": {}, "finished": {}, "stuck": {}, "leaks": {}, "errors": {}, "replay_mismatches": {}}})", Games,
-        Finished, Stuck, Leaks, Errors, ReplayMismatches);
+        R"({{"games": {}, "finished": {}, "told_at_title": {}, "server_stops": {}, "server_restarts": {}, )"
+        R"("machines_killed": {}, "machines_revived": {}, "stuck": {}, "leaks": {}, "errors": {}, )"
+        R"("replay_mismatches": {}, "uneven_endings": {}}})",
+        Games, Finished, ToldAtTitle, ServerStops, ServerRestarts, MachinesKilled, MachinesRevived, Stuck, Leaks,
+        Errors, ReplayMismatches, UnevenEndings);
 }
 
 /// A game that was broken off may stand in the middle of an action, so only its entries' hashes are compared.

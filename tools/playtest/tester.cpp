@@ -51,6 +51,9 @@ constexpr int HasteOdds = 8;
 // Online, on the wall clock: how long the others may take, and how long a line may be down, or back, before the bar
 // must have said so.
 constexpr qint64 OnlinePatience = 150'000;
+// With a server stopped or a machine killed: the room holds a lost member's seat for 150 s before the computer takes
+// it, and a line that cannot be won back is given up after 160 s; beyond those, and a margin, nothing comes.
+constexpr qint64 FaultPatience = 220'000;
 constexpr qint64 BarPatience = 6'000;
 constexpr qint64 BarAfterwards = 25'000;
 // The turns between two presses of a seat's claim, while the first is on its way.
@@ -117,6 +120,26 @@ Online::NotificationBar* SpeakingBar(const Tests::Screen& screen)
             return bar;
     return nullptr;
 }
+}
+
+const char* NameOf(Ending ending)
+{
+    switch (ending)
+    {
+    case Ending::Finished: return "finished";
+    case Ending::OutOfDays: return "out_of_days";
+    case Ending::ToldAtTitle: return "told_at_title";
+    case Ending::None: break;
+    }
+    return "none";
+}
+
+Ending ReadEnding(std::string_view word)
+{
+    for (const Ending ending : {Ending::Finished, Ending::OutOfDays, Ending::ToldAtTitle})
+        if (word == NameOf(ending))
+            return ending;
+    return Ending::None;
 }
 
 Tester::Tester(const Options& options, int seed, Journal& journal)
@@ -233,10 +256,17 @@ void Tester::FollowTheLesson()
     Wait();
 }
 
+std::filesystem::path Tester::DataFolder() const
+{
+    if (_options.AsMember && _options.AsMember->Data)
+        return *_options.AsMember->Data;
+    return _dataFolder.path().toStdString();
+}
+
 void Tester::Boot()
 {
     _hands.reset();
-    _game.emplace(_dataFolder.path().toStdString(), _options.Size, _seed);
+    _game.emplace(DataFolder(), _options.Size, _seed);
     _hands = MakeHands(_options.Input, _game->Screen(), _chance);
 }
 
@@ -479,8 +509,15 @@ void Tester::RequireProgress()
         // The others' turns take the time they take.
         if (size != std::exchange(_logSize, size) || !_sinceProgress.isValid())
             _sinceProgress.start();
-        Require<Stuck>(_sinceProgress.elapsed() < OnlinePatience, "Nothing new has come into the game for {} s",
-                       OnlinePatience / 1000);
+        const qint64 patience = _options.StopServer || _options.KillClient ? FaultPatience : OnlinePatience;
+        if (_lineDown.isValid())
+            Require<Stuck>(_lineDown.elapsed() < patience,
+                           "The line has been down for {} s, and the game has neither come back nor said that it "
+                           "cannot go on",
+                           patience / 1000);
+        else
+            Require<Stuck>(_sinceProgress.elapsed() < patience, "Nothing new has come into the game for {} s",
+                           patience / 1000);
         Require<Stuck>(size < LongestLog, "There is no end in sight");
         return;
     }
@@ -549,8 +586,11 @@ std::optional<Sim::Outcome> Tester::PlayOnline(const Member& member, const RoomP
     _online = true;
     try
     {
+        _seats = plan.Seats.at(static_cast<size_t>(member.Index));
+        if (member.Revived)
+            return ComeBack();
         {
-            App::DefaultPlayerPrefs prefs(_dataFolder.path().toStdString());
+            App::DefaultPlayerPrefs prefs(DataFolder());
             prefs.SetString(Online::OnlineServerAddressKey,
                             plan.Misdirected == member.Index ? NowhereAddress() : member.Relay);
             prefs.Save();
@@ -571,7 +611,6 @@ std::optional<Sim::Outcome> Tester::PlayOnline(const Member& member, const RoomP
             JoinRoom(member, plan.IsPrivate);
         if (member.Index == 0 && plan.ByInvitation)
             InviteFriends(member, static_cast<int>(plan.Seats.size()));
-        _seats = plan.Seats.at(static_cast<size_t>(member.Index));
         TakeSeats(_seats);
         if (plan.Talks.at(static_cast<size_t>(member.Index)))
             Say(QString("Evening, all. Machine %1 here.").arg(member.Index + 1));
@@ -590,12 +629,7 @@ std::optional<Sim::Outcome> Tester::PlayOnline(const Member& member, const RoomP
                 talked = Say(OneIn(2) ? "Good hunting" : "<b>Watch</b> the east road");
         }
         const Sim::Outcome outcome = _game->Left ? *_game->Left : _game->Position();
-        if (outcome.IsFinished() && _game->Left)
-        {
-            ReadResults();
-            IllustrateOnline("Online results");
-            Say("Well played");
-        }
+        SeeHowItEnded(outcome);
         return outcome;
     }
     catch (const std::exception& failure)
@@ -1008,9 +1042,11 @@ void Tester::WatchTheLine()
             _lineDown.start();
             _lineBack.invalidate();
             _barSpoke = false;
+            _toldOfTheLine = false;
             ++_drops;
             _journal.Note("(the line is down)");
         }
+        _toldOfTheLine = _toldOfTheLine || bar || Engine::Selection::Current().TopModal();
         if (bar && !std::exchange(_barSpoke, true))
         {
             ++_told;
@@ -1060,5 +1096,75 @@ void Tester::WatchTheLine()
                                     bar->message().toStdString(), BarAfterwards / 1000));
         _lineBack.invalidate();
     }
+}
+
+void Tester::SeeHowItEnded(const Sim::Outcome& outcome)
+{
+    if (outcome.IsFinished() && _game->Left)
+    {
+        ReadResults();
+        IllustrateOnline("Online results");
+        Say("Well played");
+        _ending = Ending::Finished;
+        return;
+    }
+    if (IsOutOfDays())
+    {
+        _ending = Ending::OutOfDays;
+        return;
+    }
+    if (!_game->Left)
+        return;
+    // Left unfinished: only the notice that the game cannot go on may have taken him out, and only to the title.
+    WaitFor("the title screen after the game was left", [&] { return _game->IsAt(SceneNames::MainMenu); });
+    IllustrateOnline("Online game over, at the title");
+    if (!_toldOfTheLine)
+        _journal.Report(Fault::Error, "The game was left unfinished, and nothing said why");
+    _ending = _toldOfTheLine ? Ending::ToldAtTitle : Ending::None;
+}
+
+bool Tester::HoldsItsSeats() const
+{
+    const Gameplay::GameScene* scene = _game->LiveScene();
+    if (!scene)
+        return false;
+    const Core::SeatRoles& seating = scene->Runner()->Controller().Seating();
+    return std::ranges::all_of(
+        _seats, [&](int seat) { return seating.IsLocalHuman({seat}) && !seating.HasDisconnected({seat}); });
+}
+
+std::optional<Sim::Outcome> Tester::ComeBack()
+{
+    // Nothing is set up again: the data folder is the one that it played on when it died.
+    Boot();
+    WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
+    const QString offer = "Back to your game";
+    Selectable* back = nullptr;
+    WaitFor("\"" + offer.toStdString() + "\" on the title screen", [&] {
+        const Sight sight = Look();
+        for (const char* step : {"closeNews", "closeWelcome"})
+            if (Selectable* control = sight.Find(step); control && IsFullyShown(*control))
+                Use(*control);
+        const Controls available = sight.Available();
+        const auto found = std::ranges::find_if(available, [&](Selectable* control) {
+            return IsCalled(*control, "backToYourGame") || control->property("text").toString() == offer;
+        });
+        back = found == available.end() || !IsFullyShown(**found) ? nullptr : *found;
+        return back != nullptr;
+    });
+    IllustrateOnline("Back to your game");
+    Use(*back);
+    WaitFor("the game, back in his seats", [&] { return _game->LiveScene() && HoldsItsSeats(); });
+    _backInSeats = true;
+    _journal.Note("(back in his seats after a restart)");
+    _sinceProgress.start();
+    while (!_game->Left && !IsOutOfDays())
+    {
+        TakeTurn();
+        RequireProgress();
+    }
+    const Sim::Outcome outcome = _game->Left ? *_game->Left : _game->Position();
+    SeeHowItEnded(outcome);
+    return outcome;
 }
 }

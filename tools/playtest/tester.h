@@ -13,6 +13,21 @@
 
 namespace Crovask::Playtest
 {
+/// How a machine left its online game.
+enum class Ending
+{
+    /// Neither of the others: it is stuck, or it went on alone.
+    None,
+    Finished,
+    /// Broken off after the days that the command line gives.
+    OutOfDays,
+    /// Told that the game could not go on, and taken back to the title screen.
+    ToldAtTitle,
+};
+
+const char* NameOf(Ending ending);
+Ending ReadEnding(std::string_view word);
+
 /// Takes one game from the title screen to the results, as a restless player would, and tells the journal what is
 /// amiss.
 class Tester
@@ -30,10 +45,14 @@ public:
     /// How often the line went down during the online game, and how often the notification bar told of it.
     int Drops() const { return _drops; }
     int Told() const { return _told; }
+    Ending HowItEnded() const { return _ending; }
+    /// Started again after it was killed, it came back to the game in every seat of its own.
+    bool BackInSeats() const { return _backInSeats; }
 
 private:
     // The menus.
     void Boot();
+    std::filesystem::path DataFolder() const;
     void SetUpGame();
     void VisitProfileOnlineAndOff();
     /// `registers`: he first makes an account by typing into the registration form, so that every section opens.
@@ -69,6 +88,12 @@ private:
     /// While the game is on, checks that the notification bar speaks while the connection is down, and goes quiet
     /// once it is back.
     void WatchTheLine();
+    /// The machine that was killed, started again on its data folder, goes back to its game from the title screen.
+    std::optional<Sim::Outcome> ComeBack();
+    /// Once the game has been left: whether by its end, or by the notice that it cannot go on, to the title screen.
+    void SeeHowItEnded(const Sim::Outcome& outcome);
+    /// Whether every seat of this machine's is its own human's again, and not the computer's.
+    bool HoldsItsSeats() const;
 
     // The game.
     void PlayUntilLeft();
@@ -115,5 +140,9 @@ private:
     bool _seatsToCheck = false;
     int _drops = 0;
     int _told = 0;
+    Ending _ending = Ending::None;
+    bool _backInSeats = false;
+    /// The bar or a dialog spoke after the line went down for the last time.
+    bool _toldOfTheLine = false;
 };
 }

@@ -44,6 +44,10 @@ Task<> TradeAction::Execute(GameState& state, GameController& controller)
             ExchangeHoldings(trader.HunterHand(), tradee.HunterHand());
         else
             ExchangeOffers(trader.HunterHand(), tradee.HunterHand());
+        // The hands on screen are the new ones before anybody is asked to bring his down to its limit: the one on
+        // the table would otherwise still show what its hunter has given away, and is now the other's.
+        co_await controller.UIDelegate().PostHandChange(trader);
+        co_await controller.UIDelegate().PostHandChange(tradee);
 
         co_await HandleExceedHandLimitIfRequired(trader, state, controller);
         co_await HandleExceedHandLimitIfRequired(tradee, state, controller);

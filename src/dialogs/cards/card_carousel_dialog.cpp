@@ -57,6 +57,22 @@ void CardCarouselDialog::CloseView()
         Close();
 }
 
+bool CardCarouselDialog::FollowCards(const CardList& shown, CardList now)
+{
+    if (!IsOpen() || canSubmit() || !_question.IsPending() || _cardCarousel->Cards() != shown)
+        return false;
+    if (now.empty())
+    {
+        CloseView();
+        return true;
+    }
+    // A face turned up when the list was shown may since have gone back into a hand or a deck; every face is taken
+    // anew from the cards as they stand.
+    _cardCarousel->DisplayCards(std::move(now), _cardCarousel->respectRevealedState(), false,
+                                _cardCarousel->FocussedCard());
+    return true;
+}
+
 void CardCarouselDialog::Answer(const Core::ICard* card)
 {
     _targetCard = nullptr;

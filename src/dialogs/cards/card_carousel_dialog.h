@@ -35,6 +35,11 @@ public:
     /// Closes a show that asks nothing, and leaves a question alone.
     void CloseView();
 
+    /// For a show that asks nothing and stands for a list that changes, such as a pile: when the dialog still shows
+    /// `shown`, it shows `now` in its place, with the same card in the centre while it is among them, and closes once
+    /// nothing is left. False, and nothing done, when it shows something else, asks a question or has closed.
+    bool FollowCards(const CardList& shown, CardList now);
+
     Q_INVOKABLE void Submit();
     Q_INVOKABLE void Close();
 

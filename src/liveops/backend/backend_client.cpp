@@ -47,12 +47,18 @@ BackendError ServerError(const std::string& call, int status, const QByteArray& 
 
 BackendClient::BackendClient(Config config) : _config(std::move(config))
 {
+    Aim();
+}
+
+void BackendClient::Aim()
+{
     QUrl url(QString::fromStdString(_config.ServerAddress));
     if (url.scheme() == "ws")
         url.setScheme("http");
     else if (url.scheme() == "wss")
         url.setScheme("https");
 
+    _refusal.clear();
     if (!url.isValid() || url.host().isEmpty() || (url.scheme() != "http" && url.scheme() != "https"))
         _refusal = fmt::format("\"{}\" is not the address of a server", _config.ServerAddress);
     else if (url.scheme() == "http" && !IsThisMachine(url.host()))
@@ -63,6 +69,21 @@ BackendClient::BackendClient(Config config) : _config(std::move(config))
     url.setQuery(QString());
     url.setFragment(QString());
     _endpoint = _refusal.empty() ? url.toString().toStdString() : std::string();
+}
+
+void BackendClient::SetServerAddress(std::string address)
+{
+    if (address == _config.ServerAddress)
+        return;
+    _config.ServerAddress = std::move(address);
+    ++_aim;
+    ForgetSession();
+    _reportedUnreachable = false;
+    _reportedUnreadable = false;
+    Aim();
+    Log::Info("LIVEOPS: The online services are sought at {} now",
+              _endpoint.empty() ? _config.ServerAddress : _endpoint);
+    ServerChanged.Raise();
 }
 
 BackendClient::~BackendClient() = default;
@@ -92,7 +113,16 @@ Task<BackendAnswer> BackendClient::Call(std::string name, std::string body)
         co_await NextFrame();
         co_return Unreachable(name, _refusal);
     }
-    co_return co_await Post(std::move(name), std::move(body));
+    const int aim = _aim;
+    BackendAnswer answer = co_await Post(name, std::move(body));
+    if (aim != _aim)
+    {
+        // Not a fault: the player named another server meanwhile, which the log has said.
+        const std::string message = "The server was changed while it was being asked";
+        co_return BackendAnswer{
+            BackendError{NoConnection, message, fmt::format("{}: {} ({})", name, message, NoConnection), true}};
+    }
+    co_return answer;
 }
 
 Task<BackendAnswer> BackendClient::Post(std::string name, std::string body)

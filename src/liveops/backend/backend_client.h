@@ -60,6 +60,12 @@ public:
     /// Such as "http://127.0.0.1:7480/api/"; empty when the address cannot be used.
     const std::string& Endpoint() const { return _endpoint; }
 
+    /// Turns to another server, as the player's setting names it: the session of the last one is forgotten, and a
+    /// call still under way there fails as if there were no connection, so that nothing it answers reaches this one.
+    /// `ServerChanged` is raised, after the change, only when the address is another.
+    void SetServerAddress(std::string address);
+    Crovask::Event<> ServerChanged;
+
     /// Whether a session is held and has not yet expired.
     bool IsSignedIn() const;
     void SetSession(std::string sessionToken, OptionalDateTime expires);
@@ -77,6 +83,7 @@ public:
     Crovask::Event<int, const std::string&> DebugMessage;
 
 private:
+    void Aim();
     Task<BackendAnswer> Post(std::string name, std::string body);
     BackendAnswer Unreachable(const std::string& name, const std::string& reason);
     void Reachable();
@@ -88,6 +95,8 @@ private:
     OptionalDateTime _sessionExpires;
     bool _reportedUnreachable = false;
     bool _reportedUnreadable = false;
+    /// Counts the changes of server; an answer is only taken from the server that was asked.
+    int _aim = 0;
     /// Made for the first call, so a game that never goes online never touches the network.
     std::unique_ptr<QNetworkAccessManager> _network;
 };

@@ -5,6 +5,8 @@
 #include "app/storage/stored_value.h"
 #include "liveops/client/live_ops_debug.h"
 
+#include <fmt/format.h>
+
 #include <QRandomGenerator>
 #include <QString>
 #include <QUuid>
@@ -192,6 +194,11 @@ std::string LiveOpsUtils::GetNameAnonymized(std::string_view firstPartyId)
         hash >>= 5;
     } while (hash != 0);
     return name;
+}
+
+std::string LiveOpsUtils::DrawnName(std::string_view platformName, std::string_view installationId)
+{
+    return fmt::format("{}{:04X}", platformName, zvHashString64(installationId) % 65535);
 }
 
 std::string LiveOpsUtils::Masked(std::string_view text)

@@ -77,6 +77,11 @@ struct LiveOpsUtils
     /// device id's name on every platform; it proves nothing.
     static std::string GetNameAnonymized(std::string_view firstPartyId);
 
+    /// The name that the others in a room see of a player who has chosen none: the platform's name and four
+    /// upper-case hexadecimal digits (0000 to FFFE) drawn from `installationId`, so the same at every start and on
+    /// every server. The id is hashed, so the name tells nothing of it.
+    static std::string DrawnName(std::string_view platformName, std::string_view installationId);
+
     /// For the debug window: the first four characters and an ellipsis.
     static std::string Masked(std::string_view text);
 };

@@ -52,6 +52,18 @@ void LiveOpsSSO::Start()
                 LoginAsAnonymousUser();
             }
         });
+    if (_client)
+        _whileEnabled += _client->ServerChanged.Subscribe([this] { SignInToNewServer(); });
+}
+
+void LiveOpsSSO::SignInToNewServer()
+{
+    // The account of the last server is not this one's: what is known of it goes, and the same device signs in anew,
+    // with the same secret. An id saved for an account there is tried first, and dropped if this server refuses it.
+    LiveOpsDebug::Log("The server was changed; signing in to the new one");
+    _loggedInUser = {};
+    LiveOpsDebug::UserID.clear();
+    LoginAsAnonymousUser();
 }
 
 void LiveOpsSSO::OnDisabled() {}
@@ -138,7 +150,10 @@ void LiveOpsSSO::LoginAsAnonymousUser(const std::string& userId, FollowUp follow
     if (secret.empty())
         return;
 
-    const auto onSuccess = [this, followUp, getProfile](const AnonymousUser& user) {
+    const int signIn = ++_signIns;
+    const auto onSuccess = [this, followUp, getProfile, signIn](const AnonymousUser& user) {
+        if (signIn != _signIns)
+            return;
         _loggedInUser.LiveOpsID = user.AnonymousId;
         LiveOpsDebug::UserID = user.AnonymousId;
         LiveOpsDebug::Log(
@@ -154,7 +169,9 @@ void LiveOpsSSO::LoginAsAnonymousUser(const std::string& userId, FollowUp follow
         }
         RunFollowUp(followUp);
     };
-    const auto onFailure = [this, followUp](const FailureCallback& fail) {
+    const auto onFailure = [this, followUp, signIn](const FailureCallback& fail) {
+        if (signIn != _signIns)
+            return;
         // The saved id is refused as another device's: one saved by an older game, or by a sign-in on another
         // device. It can never be used from here, so this device signs in with its own id instead of staying out.
         if (followUp == FollowUp::AlertLinkedStatus && fail.code == LiveOpsErrorCodes::InvalidUsernameOrPassword)

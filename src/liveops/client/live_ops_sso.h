@@ -16,6 +16,7 @@ class IStorage;
 
 namespace Crovask::LiveOpsPlatformInterface
 {
+class BackendClient;
 class IPersistentUserService;
 struct LinkedAccount;
 }
@@ -25,6 +26,7 @@ namespace Crovask::FrontEnd::LiveOps
 /// Signs the player in as soon as the front end starts, without asking anything: with the device id derived from the
 /// platform's user or a GUID made for this install, or with the id stored after an e-mail sign-in, and always with
 /// this install's device secret. A server that cannot be reached leaves the player signed out and the game as it is.
+/// When the player names another server, he is signed in to that one at once, as the same device.
 class LiveOpsSSO : public Engine::Component
 {
     Q_OBJECT
@@ -77,6 +79,7 @@ private:
     std::string OwnDeviceId();
     void SaveCustomIdOfThisDevice(const std::string& customId);
     void LoginAsAnonymousUser(const std::string& userId, FollowUp followUp, bool getProfile);
+    void SignInToNewServer();
     void UpdateLoggedInUser();
     void TrackTitleUsage();
     Task<> AlertAccountLinkedStatus();
@@ -89,10 +92,13 @@ private:
     Engine::Injected<App::IPlatformService> _platformService;
     Engine::Injected<App::IStorage> _storage;
     Engine::Injected<App::ApplicationLifecycleService> _lifecycle;
+    Engine::Injected<LiveOpsPlatformInterface::BackendClient> _client;
 
     std::unique_ptr<Credentials> _credentials;
     LoggedInUser _loggedInUser;
     std::unique_ptr<LiveOpsGUID> _guid;
     std::string _cachedFirstPartyId;
+    /// Counts the sign-ins begun; the answer to one that another has followed is not heeded.
+    int _signIns = 0;
 };
 }

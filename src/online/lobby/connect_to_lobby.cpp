@@ -4,6 +4,7 @@
 #include "app/social/game_invite_service.h"
 #include "app/social/platform_service.h"
 #include "app/storage/player_prefs.h"
+#include "app/storage/storage.h"
 #include "controller/log/persistent_game_state.h"
 #include "engine/text.h"
 #include "online/core/network_status_service.h"
@@ -65,9 +66,21 @@ std::string ConnectToLobbyAndTransition::DisplayName() const
     if (name.empty() && _platformService && _platformService->IsAuthenticated())
         name = _platformService->GetUserId().value_or("");
     if (name.empty())
-        name = fmt::format("{}{:04X}", EnumName(App::Application::Current().Platform),
-                           QRandomGenerator::global()->bounded(65535));
+        name = DrawnName();
     return name;
+}
+
+std::string ConnectToLobbyAndTransition::DrawnName() const
+{
+    const std::string_view platform = EnumName(App::Application::Current().Platform);
+    // Drawn from the install, never from an account, which is one server's: the others know him again by it after a
+    // restart and on another server. Only a game without a data folder has no install to draw it from.
+    std::string installation = _platformService ? _platformService->GetUserId().value_or("") : "";
+    if (installation.empty() && _storage)
+        installation = FrontEnd::LiveOps::LiveOpsGUID(*_storage).GetGUID();
+    if (installation.empty())
+        return fmt::format("{}{:04X}", platform, QRandomGenerator::global()->bounded(65535));
+    return FrontEnd::LiveOps::LiveOpsUtils::DrawnName(platform, installation);
 }
 
 void ConnectToLobbyAndTransition::OnClick()

@@ -12,6 +12,7 @@ namespace Crovask::App
 class GameInviteService;
 class IPlatformService;
 class IPlayerPrefs;
+class IStorage;
 }
 
 namespace Crovask::Online
@@ -58,7 +59,8 @@ public:
     void LobbyJoined() override;
     void LobbyExited() override;
 
-    /// (id, display name): the name that the other members see.
+    /// The name that the other members see: the account's, the stored login or the platform's user, or else one drawn
+    /// for this install.
     std::string DisplayName() const;
 
 protected:
@@ -67,6 +69,7 @@ protected:
 
 private:
     void Update(double deltaTime) override;
+    std::string DrawnName() const;
     void StartConnecting();
     void Succeed();
     void Fail(const std::string& key);
@@ -78,6 +81,7 @@ private:
     Engine::Injected<App::IPlayerPrefs> _playerPrefs;
     Engine::Injected<App::GameInviteService> _invites;
     Engine::Injected<App::IPlatformService> _platformService;
+    Engine::Injected<App::IStorage> _storage;
     Engine::Injected<ILocalisationService> _localisation;
     bool _registered = false;
     bool _askedForLobby = false;

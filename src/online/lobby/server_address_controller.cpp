@@ -2,7 +2,10 @@
 
 #include "app/storage/player_prefs.h"
 #include "engine/text.h"
+#include "liveops/backend/backend_client.h"
+#include "liveops/client/live_ops_settings.h"
 #include "online/core/networking_settings.h"
+#include "online/core/relay_net_service.h"
 
 #include <QUrl>
 
@@ -30,9 +33,18 @@ void ServerAddressController::Commit(const QString& typed)
     _refused = !IsServerAddress(address);
     if (_refused)
         return;
+    const bool isAnother =
+        address.toStdString() != _playerPrefs->GetString(OnlineServerAddressKey, DefaultOnlineServerAddress);
     _address = address;
     _playerPrefs->SetString(OnlineServerAddressKey, address.toStdString());
     _playerPrefs->Save();
+    if (!isAnother)
+        return;
+    // Only a line that waits in the lobby: a game under way keeps its server to its end.
+    if (_online && !_online->Client().InRoom())
+        _online->Disconnect();
+    if (_backend)
+        _backend->SetServerAddress(FrontEnd::LiveOps::LiveOpsSettings::ServerAddress(*_playerPrefs));
 }
 
 void ServerAddressController::Reset()

@@ -9,10 +9,18 @@ namespace Crovask::App
 class IPlayerPrefs;
 }
 
+namespace Crovask::LiveOpsPlatformInterface
+{
+class BackendClient;
+}
+
 namespace Crovask::Online
 {
+class CvkRelayNetService;
+
 /// The settings row of the server that online games meet on. It takes only a WebSocket address, and keeps the last
-/// good one when another is typed.
+/// good one when another is typed. A new one is used at once: the online services turn to it, which signs the player
+/// in there, and a line still open to the last server's lobby is closed, so that the online button finds the new one.
 class ServerAddressController : public Engine::Component
 {
     Q_OBJECT
@@ -36,5 +44,7 @@ protected:
 
 private:
     Engine::Injected<App::IPlayerPrefs> _playerPrefs;
+    Engine::Injected<LiveOpsPlatformInterface::BackendClient> _backend;
+    Engine::Injected<CvkRelayNetService> _online;
 };
 }

@@ -26,13 +26,17 @@ public:
     /// Where it listens, as ws://HOST:PORT; empty when it could not start.
     const std::string& Address() const { return _address; }
 
-    /// Ends it as an operator would (SIGTERM), or as a crash would (SIGKILL), and waits until it has gone.
-    void Stop(bool crash);
-    /// Starts it again on the same port and data folder; false when it does not come up.
+    /// Ends it as an operator would (SIGTERM), or as a crash would (SIGKILL), and waits until it has gone; one that has
+    /// not gone after 10 s is killed.
+    void Stop(bool crash = false);
+    /// Starts it again where it listened before, on the same data folder, when it has been stopped. False when it
+    /// could not start there.
     bool Restart();
+    bool IsRunning() const { return _process.state() != QProcess::NotRunning; }
 
 private:
-    void Start(const QString& port);
+    /// Gives the address that it prints once it listens; empty when it does not.
+    std::string Launch(const QString& port);
 
     QProcess _process;
     QString _dataFolder;

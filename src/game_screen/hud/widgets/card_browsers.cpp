@@ -31,20 +31,56 @@ void DeckDiscardsUI::Init()
 
 void DeckDiscardsUI::ShowEventDiscardsButton()
 {
-    const GameState& state = SceneGame::State();
-    Browse(*_cardCarouselDialog, CardsOf(state.EventCards.Discard, state), "card_discards_events");
+    Open(Pile::Events, "card_discards_events");
 }
 
 void DeckDiscardsUI::ShowItemDiscardsButton()
 {
-    const GameState& state = SceneGame::State();
-    Browse(*_cardCarouselDialog, CardsOf(state.ItemCards.Discard, state), "card_discards_items");
+    Open(Pile::Items, "card_discards_items");
 }
 
 void DeckDiscardsUI::ShowEncounterDiscardsButton()
 {
+    Open(Pile::Encounters, "card_discards_encounters");
+}
+
+CardList DeckDiscardsUI::CardsOfPile(Pile pile)
+{
     const GameState& state = SceneGame::State();
-    Browse(*_cardCarouselDialog, CardsOf(state.EncounterCards.Discard, state), "card_discards_encounters");
+    switch (pile)
+    {
+    case Pile::Events: return CardsOf(state.EventCards.Discard, state);
+    case Pile::Items: return CardsOf(state.ItemCards.Discard, state);
+    case Pile::Encounters: return CardsOf(state.EncounterCards.Discard, state);
+    case Pile::None: break;
+    }
+    return {};
+}
+
+void DeckDiscardsUI::Open(Pile pile, std::string titleKey)
+{
+    _browsed = pile;
+    _browsedCards = CardsOfPile(pile);
+    Run([this, pile, titleKey = std::move(titleKey)] { return Browse(pile, titleKey); });
+}
+
+Task<> DeckDiscardsUI::Browse(Pile pile, std::string titleKey)
+{
+    co_await _cardCarouselDialog->ShowCards(_browsedCards, std::move(titleKey), /*canCancel=*/true,
+                                            /*canSubmit=*/false, nullptr, {}, /*respectRevealedState=*/true);
+    if (_browsed == pile)
+        _browsed = Pile::None;
+}
+
+void DeckDiscardsUI::LateUpdate(double /*deltaTime*/)
+{
+    // Another machine's move may change a pile at any moment, and a question may stand in front of the view for a
+    // while; so the view is held to its pile at every frame, after the moves of the frame and before it is drawn.
+    if (_browsed == Pile::None || !SceneGame::IsMounted())
+        return;
+    CardList now = CardsOfPile(_browsed);
+    if (now != _browsedCards && _cardCarouselDialog->FollowCards(_browsedCards, now))
+        _browsedCards = std::move(now);
 }
 
 void DeckDiscardsUI::OnEnabled()

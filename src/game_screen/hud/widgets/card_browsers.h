@@ -6,7 +6,8 @@
 
 namespace Crovask::Gameplay
 {
-/// The discard piles of the event, item and encounter decks.
+/// The discard piles of the event, item and encounter decks. A pile that is being looked at follows the game: what
+/// is discarded meanwhile comes into the view, and what is shuffled back into the deck leaves it, face and all.
 class DeckDiscardsUI : public Engine::Component
 {
     Q_OBJECT
@@ -30,6 +31,24 @@ public:
 
 protected:
     void OnEnabled() override;
+
+private:
+    enum class Pile
+    {
+        None,
+        Events,
+        Items,
+        Encounters,
+    };
+
+    static CardList CardsOfPile(Pile pile);
+    void Open(Pile pile, std::string titleKey);
+    Task<> Browse(Pile pile, std::string titleKey);
+    void LateUpdate(double deltaTime) override;
+
+    /// The pile being looked at, or waiting to be, and its cards as the dialog was last given them.
+    Pile _browsed = Pile::None;
+    CardList _browsedCards;
 };
 
 /// The cards that lie in play from one phase to the next.
