@@ -192,7 +192,7 @@ TEST(Accounts, APlayerRegistersOnOneInstallAndFindsHisAccountAndTotalsOnAnother)
         first.Press("confirmPicture");
         EXPECT_EQ(avatars.playerPicture(), avatars.avatars()[2].toMap()["picture"].toString());
         first.Press("changeRank");
-        EXPECT_FALSE(mayConfirmRank()) << "the address of the picture in use is no rank";
+        EXPECT_TRUE(mayConfirmRank()) << "the overlay opens on the rank he chose last, whatever picture he took since";
         first.Profile().ToggleRankModal();
         first.screen.Advance(0.5);
         first.Inspect("account");

@@ -16,16 +16,19 @@ TEST(CodeTexts, EveryCodeThatCanReachAPlayerHasHisTextAndNoTextNamesACodeThatNev
     {
         std::string Prefix;
         std::span<const int> Codes;
+        /// Codes that nothing sends today, whose texts are kept for when one comes.
+        std::span<const int> Reserved;
     };
     const Family families[] = {
-        {"relay_error_", Protocol::Relay::RelayCodes::PlayerFacing},
-        {"sso_error_", Protocol::Backend::BackendCodes::PlayerFacing},
+        {"relay_error_", Protocol::Relay::RelayCodes::PlayerFacing, Protocol::Relay::RelayCodes::Reserved},
+        {"sso_error_", Protocol::Backend::BackendCodes::PlayerFacing, Protocol::Backend::BackendCodes::Reserved},
     };
     const Texts english = ReadTexts(AssetFolder() / "locale/en");
     for (const Family& family : families)
     {
-        for (const int code : family.Codes)
-            EXPECT_TRUE(english.contains(family.Prefix + std::to_string(code))) << family.Prefix << code;
+        for (const std::span<const int> codes : {family.Codes, family.Reserved})
+            for (const int code : codes)
+                EXPECT_TRUE(english.contains(family.Prefix + std::to_string(code))) << family.Prefix << code;
 
         // Keys such as "sso_error_stats" frame a code's text; those that end in a number are a code's own.
         for (const auto& [key, text] : english)
@@ -33,8 +36,9 @@ TEST(CodeTexts, EveryCodeThatCanReachAPlayerHasHisTextAndNoTextNamesACodeThatNev
             const std::string_view suffix = std::string_view(key).substr(std::min(key.size(), family.Prefix.size()));
             if (!key.starts_with(family.Prefix) || suffix.empty() || !std::ranges::all_of(suffix, ::isdigit))
                 continue;
-            EXPECT_THAT(family.Codes, testing::Contains(std::stoi(std::string(suffix))))
-                << key << " names a code that nothing sends";
+            const int code = std::stoi(std::string(suffix));
+            const auto known = [code](std::span<const int> codes) { return std::ranges::count(codes, code) > 0; };
+            EXPECT_TRUE(known(family.Codes) || known(family.Reserved)) << key << " names a code that nothing sends";
         }
     }
 }

@@ -574,12 +574,11 @@ ProfileDialogBase {
     ModalScope {
         id: rankOverlay
 
+        // Nothing at first, so Confirm waits for a rank of his; then the last he chose, at every opening.
         property string chosen
 
         anchors.fill: parent
         active: profile.rankOverlayShown
-        // Opens with nothing chosen: Confirm waits for a rank of his.
-        onActiveChanged: chosen = ""
 
         Scrim {}
 

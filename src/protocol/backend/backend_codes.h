@@ -28,7 +28,8 @@ inline constexpr int AccountAlreadyLinked = 1011;
 inline constexpr int LinkedAccountAlreadyClaimed = 1012;
 /// A game invitation to a player who is no confirmed friend of the inviter.
 inline constexpr int NotAFriend = 1140;
-/// An account whose deletion is under way. The game knows it, but this server deletes no account, so never sends it.
+/// An account whose deletion is under way. This server deletes no account, so never sends it; a device sign-in that
+/// meets it tells the player so.
 inline constexpr int AccountDeletionInProgress = 1322;
 /// Something broke on the server; nothing about it reaches the client but this.
 inline constexpr int InternalError = 500;
@@ -49,4 +50,7 @@ inline constexpr std::array PlayerFacing{
     LinkedAccountAlreadyClaimed,
     NotAFriend,
 };
+
+/// Codes that this server does not send today but that the game answers by name, each with its text.
+inline constexpr std::array Reserved{AccountDeletionInProgress};
 }

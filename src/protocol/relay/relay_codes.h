@@ -73,4 +73,10 @@ inline constexpr std::array PlayerFacing{
     GameFull,
     GameIdAlreadyExists,
 };
+
+/// Codes that the protocol keeps for failures of a connection (1026, 1039 to 1043) and of a room (32741 to 32767)
+/// which neither this relay nor the client raises today. The game keeps a text for each, so that a relay that comes to
+/// use one is understood by the players of a build already out.
+inline constexpr std::array Reserved{1026,  1039,  1040,  1041,  1042,  1043,  32741, 32742, 32744, 32745, 32746,
+                                     32747, 32751, 32752, 32753, 32755, 32756, 32757, 32761, 32762, 32767};
 }
