@@ -347,13 +347,14 @@ std::vector<Entry> Seed(Server::Store::Database& database, int players)
                 const int to = std::min(players, batch + Batch);
                 std::vector<Server::Store::Value> people;
                 std::vector<Server::Store::Value> values;
-                std::string peopleSql = "INSERT INTO players (id, created, display_name) VALUES ";
+                std::string peopleSql = "INSERT INTO players (id, created, display_name, display_key) VALUES ";
                 std::string valuesSql = "INSERT INTO statistics (player_id, name, value, updated) VALUES ";
                 for (int index = batch; index < to; ++index)
                 {
-                    peopleSql += index == batch ? "(?, 0, ?)" : ", (?, 0, ?)";
+                    peopleSql += index == batch ? "(?, 0, ?, ?)" : ", (?, 0, ?, ?)";
                     valuesSql += index == batch ? "(?, 'TotalWins', ?, ?)" : ", (?, 'TotalWins', ?, ?)";
-                    people.insert(people.end(), {entries[index].PlayerId, fmt::format("Player {}", index)});
+                    people.insert(people.end(), {entries[index].PlayerId, fmt::format("Player {}", index),
+                                                 fmt::format("player {}", index)});
                     values.insert(values.end(), {entries[index].PlayerId, std::int64_t(entries[index].Value),
                                                  entries[index].Updated});
                 }

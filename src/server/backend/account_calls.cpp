@@ -1,3 +1,4 @@
+#include "protocol/backend/display_names.h"
 #include "server/backend/calls.h"
 #include "server/backend/mailer.h"
 #include "server/backend/secrets.h"
@@ -30,12 +31,6 @@ std::string Lower(std::string_view text)
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     return lower;
-}
-
-std::size_t Characters(std::string_view utf8)
-{
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
 }
 
 // -- Limits on sign-in attempts --------------------------------------------------------------------------------------
@@ -290,21 +285,29 @@ Empty LinkDevice(CallContext& context, const LinkDeviceRequest& request)
 
 UpdateDisplayNameAnswer UpdateDisplayName(CallContext& context, const UpdateDisplayNameRequest& request)
 {
-    Require(!request.DisplayName.empty(), "Display name was null or empty");
-    RequireText(request.DisplayName, MaxDisplayNameLength * 4, "The display name");
-    const std::size_t length = Characters(request.DisplayName);
-    Require(length >= MinDisplayNameLength && length <= MaxDisplayNameLength,
-            fmt::format("A display name has {} to {} characters", MinDisplayNameLength, MaxDisplayNameLength));
-    Require(request.DisplayName.find_first_not_of(' ') != std::string::npos, "Display name was null or empty");
+    namespace Names = DisplayNames;
+    switch (Names::Check(request.DisplayName))
+    {
+    case Names::Fault::None: break;
+    case Names::Fault::Missing: Refuse("Display name was null or empty");
+    case Names::Fault::TooShort:
+    case Names::Fault::TooLong:
+        Refuse(fmt::format("A display name has {} to {} characters", Names::MinLength, Names::MaxLength));
+    case Names::Fault::Unusable: Refuse("A display name may hold no control, format or invisible characters");
+    }
+    const std::string name(Names::Trimmed(request.DisplayName));
+    const std::string key = Names::Key(name);
     context.Database.Write([&](Session& session) {
-        // Players are found by their names, so no two share one, whatever their case.
-        const Rows taken = session.Run("SELECT id FROM players WHERE lower(display_name) = lower(?) AND id <> ?",
-                                       {request.DisplayName, context.PlayerId});
+        // Players are found by their names, so no two share one, whatever their case or the forms of their letters.
+        // A name that has no key yet, written by a process from before keys, is compared as it was then.
+        const Rows taken = session.Run("SELECT id FROM players WHERE (display_key = ? OR (display_key IS NULL AND "
+                                       "lower(display_name) = lower(?))) AND id <> ?",
+                                       {key, name, context.PlayerId});
         if (!taken.Empty())
             throw BackendError(409, Codes::InvalidParams, "That display name is taken: choose another");
-        session.Run("UPDATE players SET display_name = ? WHERE id = ?", {request.DisplayName, context.PlayerId});
+        session.Run("UPDATE players SET display_name = ?, display_key = ? WHERE id = ?", {name, key, context.PlayerId});
     });
-    return {request.DisplayName};
+    return {name};
 }
 
 Empty UpdateAvatarUrl(CallContext& context, const UpdateAvatarUrlRequest& request)

@@ -1,5 +1,6 @@
 #include "server/backend/backend_service.h"
 
+#include "protocol/backend/display_names.h"
 #include "server/backend/calls.h"
 #include "server/backend/mailer.h"
 #include "server/backend/secrets.h"
@@ -59,6 +60,25 @@ BackendService::BackendService(Store::Database& database, BackendSettings settin
     AddSocialCalls(_calls);
     AddTitleCalls(_calls);
     _title->Refresh();
+    FillDisplayNameKeys();
+}
+
+void BackendService::FillDisplayNameKeys()
+{
+    // Names given before names had keys get theirs once; a name that another one's key already holds keeps none,
+    // and so is found by nobody until its player chooses again.
+    _database.Write([](Store::Session& session) {
+        const Store::Rows names =
+            session.Run("SELECT id, display_name FROM players WHERE display_key IS NULL AND display_name IS NOT NULL "
+                        "ORDER BY created, id");
+        for (std::size_t row = 0; row < names.Size(); ++row)
+        {
+            const std::string key = Protocol::Backend::DisplayNames::Key(names.Text(row, 1));
+            session.Run("UPDATE players SET display_key = ? WHERE id = ? AND NOT EXISTS "
+                        "(SELECT 1 FROM players WHERE display_key = ?)",
+                        {key, names.Text(row, 0), key});
+        }
+    });
 }
 
 BackendService::~BackendService() = default;

@@ -37,6 +37,7 @@ private:
     HttpResponse Call(const HttpRequest& request, std::string_view name);
     HttpResponse File(const HttpRequest& request, std::string_view path);
     std::string PlayerOfToken(const HttpRequest& request, std::string& tokenHash);
+    void FillDisplayNameKeys();
 
     Store::Database& _database;
     BackendSettings _settings;

@@ -1,3 +1,4 @@
+#include "protocol/backend/display_names.h"
 #include "server/backend/calls.h"
 #include "server/backend/title_content.h"
 
@@ -45,7 +46,7 @@ GetFriendsListAnswer GetFriendsList(CallContext& context, const Empty&)
 FindPlayerAnswer FindPlayer(CallContext& context, const FindPlayerRequest& request)
 {
     Require(!request.DisplayName.empty(), "No search param supplied");
-    RequireText(request.DisplayName, MaxDisplayNameLength * 4, "The display name");
+    RequireText(request.DisplayName, DisplayNames::MaxBytes, "The display name");
     const Rows rows = context.Database.Read([&](Session& session) {
         return session.Run("SELECT id, display_name, avatar_url FROM players WHERE display_name = ? "
                            "ORDER BY created, id LIMIT 1",

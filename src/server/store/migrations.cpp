@@ -186,7 +186,14 @@ CREATE TABLE game_invites (
 CREATE INDEX game_invites_by_time ON game_invites (player_id, sent);
 )";
 
-constexpr std::array<Migration, 7> All = {{
+// Display names are compared by a key in which case and the forms of one letter do not count. The backend fills the
+// key of names given before it, at start.
+constexpr std::string_view DisplayNameKeys = R"(
+ALTER TABLE players ADD COLUMN display_key TEXT;
+CREATE INDEX players_by_display_key ON players (display_key);
+)";
+
+constexpr std::array<Migration, 8> All = {{
     {1, "accounts, devices, sessions and sign-in limits", Accounts},
     {2, "statistics, player data, friends and inventory", PlayerData},
     {3, "title data, news and catalogs", TitleContent},
@@ -194,6 +201,7 @@ constexpr std::array<Migration, 7> All = {{
     {5, "players a statistic value", StatisticCounts},
     {6, "sign-in failures by their window", SignInFailuresByWindow},
     {7, "game invitations", GameInvites},
+    {8, "display names by their key", DisplayNameKeys},
 }};
 }
 

@@ -139,8 +139,43 @@ TEST_P(BackendTest, AnAccountWithAnEmailSignsInByItAndSaysSoInItsProfile)
     EXPECT_TRUE(seen["LinkedAccounts"].empty());
     EXPECT_EQ(Code("GetPlayerProfile", R"({"PlayerId":"0000000000000000"})", other.Token), 1001);
 
-    for (const char* name : {"", "ab", "A name far too long for anyone's list", "bad\u0007bell"})
-        EXPECT_EQ(Code("UpdateDisplayName", Json{{"DisplayName", name}}.dump(), player.Token), 1000) << name;
+}
+
+TEST_P(BackendTest, DisplayNamesAreTrimmedRefuseWhatHidesAndAreToldApartByTheirKey)
+{
+    const Player first = NewPlayer();
+    const Player second = NewPlayer();
+    const auto rename = [&](const Player& player, const std::string& name) {
+        return Call("UpdateDisplayName", Json{{"DisplayName", name}}.dump(), player.Token);
+    };
+    EXPECT_EQ(rename(first, "  \u00C4DMIN  ").second["DisplayName"], "\u00C4DMIN");
+    const struct
+    {
+        const char* Name;
+        int Status;
+    } names[] = {
+        {"\u00E4dmin", 409},                           // case
+        {"a\u0308dmin", 409},                          // decomposed
+        {"\uFF21\u0308\uFF24\uFF2D\uFF29\uFF2E", 409}, // full width
+        {"\u202Enimda", 400},                          // a right-to-left override
+        {"ad\u200Bmin", 400},                          // zero width
+        {"\uFEFFadmin", 400},                          // a byte-order mark
+        {"ad\u0007min", 400},
+        {"ad\u00A0min", 400}, // a space that is not a plain one
+        {"Al", 400},
+        {"Nineteen characters", 400},
+        {"Eighteen character", 200},
+        {"<b>Bold</b>", 200}, // only text: the game shows it as it stands
+    };
+    for (const auto& one : names)
+        EXPECT_EQ(rename(second, one.Name).first, one.Status) << one.Name;
+
+    // Names kept from before keys get theirs at start, the older one first.
+    database->Write([&](Store::Session& session) {
+        session.Run("UPDATE players SET display_name = 'Old Name', display_key = NULL WHERE id = ?", {first.Id});
+    });
+    Restart();
+    EXPECT_EQ(rename(second, "OLD NAME").first, 409);
 }
 
 TEST_P(BackendTest, ADeviceMovesToAnotherAccountOnlyWhenForcedAndProven)
