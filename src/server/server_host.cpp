@@ -33,7 +33,12 @@ void ServerHost::Start()
 
     _database = Store::Database::Open(_options.Database, _options.DataFolder);
 
-    _listener = std::make_unique<Listener>(_options.Host, _options.Port, _options.IoThreads, _options.WorkerThreads);
+    // The calls that wait for a hash hold a worker each while they wait, so the workers that answer everything
+    // else come on top of them.
+    const Backend::BackendSettings backend;
+    _listener = std::make_unique<Listener>(_options.Host, _options.Port, _options.IoThreads,
+                                           _options.WorkerThreads + backend.HashThreads +
+                                               static_cast<unsigned>(backend.HashQueue));
     if (!_options.Certificate.empty() && !_options.PrivateKey.empty())
         _listener->SetTls(_options.Certificate, _options.PrivateKey);
     StartBackend();

@@ -120,8 +120,14 @@ private:
 class Client
 {
 public:
-    explicit Client(std::uint16_t port) : _socket(_context), _port(port)
+    /// From the loopback address `from` when given, as a caller elsewhere.
+    explicit Client(std::uint16_t port, const std::string& from = {}) : _socket(_context), _port(port)
     {
+        if (!from.empty())
+        {
+            _socket.open(asio::ip::tcp::v4());
+            _socket.bind({asio::ip::make_address(from), 0});
+        }
         _socket.connect({asio::ip::make_address("127.0.0.1"), port});
         _socket.set_option(asio::ip::tcp::no_delay(true));
     }
@@ -255,9 +261,11 @@ void SignIns(benchmark::State& run)
     const BenchStore store(run.range(0) == 1);
     const ServerChild server(store.Folder / "data", store.Address);
     constexpr int Devices = 2000;
+    // Signed up from many addresses, as players are, since one address makes only so many accounts.
+    for (int from = 0; from < Devices; from += 16)
     {
-        Client client(server.Port);
-        for (int device = 0; device < Devices; ++device)
+        Client client(server.Port, fmt::format("127.0.3.{}", from / 16 + 1));
+        for (int device = from; device < std::min(Devices, from + 16); ++device)
             Require(client.Call("LoginWithDevice", Device(device).dump()).first == 200, "a device could not sign up");
     }
     for ([[maybe_unused]] auto iteration : run)

@@ -2,6 +2,7 @@
 
 #include "protocol/backend/display_names.h"
 #include "server/backend/calls.h"
+#include "server/backend/hash_pool.h"
 #include "server/backend/mailer.h"
 #include "server/backend/secrets.h"
 #include "server/backend/title_content.h"
@@ -53,7 +54,8 @@ BackendService::BackendService(Store::Database& database, BackendSettings settin
     : _database(database),
       _settings(std::move(settings)),
       _title(std::make_unique<TitleContent>(database, _settings.ContentFolder)),
-      _mailer(std::make_unique<Mailer>(_settings.Mail))
+      _mailer(std::make_unique<Mailer>(_settings.Mail)),
+      _hashes(std::make_unique<HashPool>(_settings.HashThreads, _settings.HashQueue))
 {
     AddAccountCalls(_calls);
     AddDataCalls(_calls);
@@ -82,6 +84,11 @@ void BackendService::FillDisplayNameKeys()
 }
 
 BackendService::~BackendService() = default;
+
+std::size_t BackendService::HashesWaiting() const
+{
+    return _hashes->Waiting();
+}
 
 HttpResponse BackendService::Handle(const HttpRequest& request)
 {
@@ -131,6 +138,7 @@ HttpResponse BackendService::Call(const HttpRequest& request, std::string_view n
                         .Request = request,
                         .Title = *_title,
                         .Mail = *_mailer,
+                        .Hashes = *_hashes,
                         .Now = _settings.Now()};
     const std::string_view host = request.Header("host");
     context.FilesAddress = fmt::format("{}://{}/files", _settings.Tls ? "https" : "http",
@@ -146,7 +154,10 @@ HttpResponse BackendService::Call(const HttpRequest& request, std::string_view n
     {
         ServerLog::Info("{} by {} from {}: {} {}", name, context.PlayerId.empty() ? "-" : context.PlayerId,
                         request.RemoteAddress, error.Code, error.what());
-        return Failed(error.Status, error.Code, error.what());
+        HttpResponse response = Failed(error.Status, error.Code, error.what());
+        if (error.RetryAfterSeconds > 0)
+            response.Headers.emplace_back("Retry-After", std::to_string(error.RetryAfterSeconds));
+        return response;
     }
     catch (const DataError& error)
     {

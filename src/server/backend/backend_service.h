@@ -17,6 +17,7 @@ namespace Crovask::Server::Backend
 struct CallEntry;
 class TitleContent;
 class Mailer;
+class HashPool;
 
 /// The backend: accounts, sign-in and sessions, statistics and player data, friends, title content, leaderboards,
 /// inventory and the server functions, as the HTTP calls of protocol/backend. It keeps nothing in memory that
@@ -32,6 +33,8 @@ public:
     HttpResponse Handle(const HttpRequest& request) override;
 
     const BackendSettings& Settings() const { return _settings; }
+    /// The calls that wait for a hash now, running or queued.
+    std::size_t HashesWaiting() const;
 
 private:
     HttpResponse Call(const HttpRequest& request, std::string_view name);
@@ -43,6 +46,7 @@ private:
     BackendSettings _settings;
     std::unique_ptr<TitleContent> _title;
     std::unique_ptr<Mailer> _mailer;
+    std::unique_ptr<HashPool> _hashes;
     std::map<std::string, CallEntry, std::less<>> _calls;
 };
 }

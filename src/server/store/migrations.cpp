@@ -193,7 +193,20 @@ ALTER TABLE players ADD COLUMN display_key TEXT;
 CREATE INDEX players_by_display_key ON players (display_key);
 )";
 
-constexpr std::array<Migration, 8> All = {{
+// A count of sign-in attempts may make the next one wait until a time; the addresses each player signed in from,
+// whose attempts never wait for strangers' failures.
+constexpr std::string_view SignInDelays = R"(
+ALTER TABLE sign_in_failures ADD COLUMN next_attempt BIGINT NOT NULL DEFAULT 0;
+CREATE TABLE known_addresses (
+    player_id TEXT NOT NULL REFERENCES players (id),
+    address TEXT NOT NULL,
+    last_seen BIGINT NOT NULL,
+    PRIMARY KEY (player_id, address)
+);
+CREATE INDEX known_addresses_by_time ON known_addresses (last_seen);
+)";
+
+constexpr std::array<Migration, 9> All = {{
     {1, "accounts, devices, sessions and sign-in limits", Accounts},
     {2, "statistics, player data, friends and inventory", PlayerData},
     {3, "title data, news and catalogs", TitleContent},
@@ -202,6 +215,7 @@ constexpr std::array<Migration, 8> All = {{
     {6, "sign-in failures by their window", SignInFailuresByWindow},
     {7, "game invitations", GameInvites},
     {8, "display names by their key", DisplayNameKeys},
+    {9, "sign-in delays and known addresses", SignInDelays},
 }};
 }
 

@@ -33,6 +33,8 @@ struct BackendTest : testing::TestWithParam<std::string>
         settings.PasswordCost = TestCost;
         settings.DeviceSecretCost = TestCost;
         settings.Now = [this] { return now.load(); };
+        // The tests make their players from one address.
+        settings.AccountsPerAddress = 1000;
         Restart();
     }
 
