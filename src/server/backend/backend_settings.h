@@ -45,8 +45,9 @@ struct BackendSettings
     /// Accounts made, and password resets tried, from one address within `LimitWindow`.
     int AccountsPerAddress = 20;
     int ResetsPerAddress = 10;
-    /// The most friend entries a player may hold.
+    /// The most friend entries a player may hold, and the most requests from others that may wait in his list.
     int MaxFriends = 200;
+    int MaxFriendRequests = 50;
     /// The threads that hash passwords and device secrets, and how many hashes may wait for them before more are
     /// refused with 503. Each waiting hash holds one of the listener's workers, which come on top of these.
     unsigned HashThreads = 2;

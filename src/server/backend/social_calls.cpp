@@ -130,6 +130,13 @@ std::optional<FunctionValue> AddFriendRequest(CallContext& context, const Functi
             session.Run("SELECT COUNT(*) FROM friends WHERE player_id = ?", {context.PlayerId}).Integer(0, 0);
         if (!mine && held >= context.Settings.MaxFriends)
             Fail("TooManyFriends", "Your friends list is full");
+        // Nor may strangers fill the other's list with requests he never asked for.
+        const std::int64_t waiting = session
+                                         .Run("SELECT COUNT(*) FROM friends WHERE player_id = ? AND tag = ?",
+                                              {other, std::string(FriendTags::Requester)})
+                                         .Integer(0, 0);
+        if (waiting >= context.Settings.MaxFriendRequests)
+            Fail("TooManyRequests", "This player has too many friend requests waiting");
         SetTag(session, context, context.PlayerId, other, FriendTags::Requestee);
         SetTag(session, context, other, context.PlayerId, FriendTags::Requester);
     });
