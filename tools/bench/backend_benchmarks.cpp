@@ -299,7 +299,7 @@ void StatisticWrites(benchmark::State& run)
             Json statistics = Json::array();
             for (int index = 0; index < 25; ++index)
                 statistics.push_back({{"StatisticName", fmt::format("Stat{}", index)},
-                                      {"Value", static_cast<int>(step * LoadThreads + thread + index * 100000)}});
+                                      {"Value", static_cast<int>(step * LoadThreads + thread + index * 4000)}});
             Require(client.Call("UpdateStatistics", Json{{"Statistics", statistics}}.dump(), tokens[thread]).first ==
                         200,
                     "a statistics write failed");

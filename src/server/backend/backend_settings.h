@@ -48,6 +48,10 @@ struct BackendSettings
     /// The most friend entries a player may hold, and the most requests from others that may wait in his list.
     int MaxFriends = 200;
     int MaxFriendRequests = 50;
+    /// The most one game adds to a statistic of the game's counts or distances (a game's outcome adds one), and the
+    /// most games one write of statistics may carry: those a game kept while it found no server, sent together.
+    std::int64_t MaxStatisticStepPerGame = 10000;
+    std::int64_t MaxGamesPerWrite = 100;
     /// The threads that hash passwords and device secrets, and how many hashes may wait for them before more are
     /// refused with 503. Each waiting hash holds one of the listener's workers, which come on top of these.
     unsigned HashThreads = 2;
