@@ -471,6 +471,70 @@ BENCHMARK(Leaderboard)
     ->Iterations(1)
     ->UseRealTime();
 
+/// An ordinary call beside a flood of 64 clients that each make the server hash a password: each from an address of
+/// its own, signing in to made-up accounts as fast as it is answered. The ordinary call's latency is the figure, beside
+/// the same call's with nothing else running, and what became of the flood's sign-ins.
+void CallsBesideHashes(benchmark::State& run)
+{
+    constexpr int Flooders = 64;
+    constexpr double Seconds = 4.0;
+    const BenchStore store(false);
+    const ServerChild server(store.Folder / "data", store.Address);
+    Client client(server.Port);
+    const std::string token = Json::parse(client.Call("LoginWithDevice", Device(0).dump()).second)["SessionTicket"];
+    const auto ordinaryCalls = [&](double seconds) {
+        std::vector<double> latencies;
+        for (const auto end = Clock::now() + std::chrono::duration<double>(seconds); Clock::now() < end;)
+        {
+            const auto start = Clock::now();
+            Require(client.Call("GetPlayerProfile", "{}", token).first == 200, "an ordinary call failed");
+            latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return latencies;
+    };
+    PinThisThread(FirstLoadCore + LoadThreads);
+    run.counters["alone_p50_ms"] = Percentile(ordinaryCalls(1.0), 0.5);
+
+    for ([[maybe_unused]] auto iteration : run)
+    {
+        std::atomic<bool> stop = false;
+        std::atomic<std::size_t> checked = 0;
+        std::atomic<std::size_t> refused = 0;
+        std::vector<std::jthread> flood;
+        for (int flooder = 0; flooder < Flooders; ++flooder)
+            flood.emplace_back([&, flooder] {
+                PinThisThread(FirstLoadCore + flooder % LoadThreads);
+                for (int step = 0; !stop;)
+                {
+                    // A server that closes a connection is called again on a new one.
+                    try
+                    {
+                        Client own(server.Port, fmt::format("127.0.2.{}", flooder + 1));
+                        for (; !stop; ++step)
+                        {
+                            const Json body = {{"Email", fmt::format("flood{}.{}@example.org", flooder, step)},
+                                               {"Password", "made-up-password"}};
+                            ++(own.Call("LoginWithEmail", body.dump()).first == 401 ? checked : refused);
+                        }
+                    }
+                    catch (const std::exception&)
+                    {
+                        ++refused;
+                    }
+                }
+            });
+        const std::vector<double> latencies = ordinaryCalls(Seconds);
+        stop = true;
+        flood.clear();
+        run.counters["beside_flood_p50_ms"] = Percentile(latencies, 0.5);
+        run.counters["beside_flood_p99_ms"] = Percentile(latencies, 0.99);
+        run.counters["flood_checked_per_s"] = static_cast<double>(checked) / Seconds;
+        run.counters["flood_refused_per_s"] = static_cast<double>(refused) / Seconds;
+    }
+}
+BENCHMARK(CallsBesideHashes)->Name("Backend/CallsBesideHashes")->Iterations(1)->UseRealTime();
+
 /// The cost of one Argon2id hash of a device secret and of a password, on one core of this process.
 void Argon2id(benchmark::State& run)
 {
