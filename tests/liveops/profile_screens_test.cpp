@@ -149,11 +149,12 @@ TEST_F(ProfileScreens, EachRequestForANameAsksAfreshAndEveryFormRefusesAnEmptySh
     // The server's own rule: three letters at least, nothing invisible, and no spaces around the name sent.
     EXPECT_EQ(rule.Check(" Al ").Message, "A display name needs at least 3 letters.");
     for (const char* hidden : {"Ro\u200Bok", "\u202Ekoor", "\xEF\xBB\xBFRook", "Ro\tok", "Ro\xC2\xA0ok"})
-        EXPECT_EQ(rule.Check(hidden).Message,
-                  "A display name may hold only visible letters, digits, signs and plain spaces.")
-            << hidden;
+        EXPECT_EQ(rule.Check(hidden).Message, "Only visible characters and plain spaces may be in a name.") << hidden;
     std::string spaced;
     form.RequestNewDisplayName([&](const std::string& name) { spaced = name; });
+    form.SubmitDisplayName("Grey\u200BRook");
+    screen.Advance(0.5);
+    Inspect("name_prompt_unusable");
     form.SubmitDisplayName("  Grey Rook ");
     EXPECT_EQ(spaced, "Grey Rook");
 
