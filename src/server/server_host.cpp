@@ -55,7 +55,12 @@ void ServerHost::Start()
     for (const std::string& lowered : FitLimitsToMachine(_options.Limits, OpenFilesAllowed()))
         ServerLog::Warning("Limit {}", lowered);
     ServerLog::Info("Limits: {}", SummariseLimits(_options.Limits));
-    _listener = std::make_unique<Listener>(_options.Host, _options.Port, _options.IoThreads, _options.WorkerThreads,
+    // The calls that wait for a hash hold a worker each while they wait, so the workers that answer everything
+    // else come on top of them.
+    const Backend::BackendSettings& backend = _options.Limits.Backend;
+    _listener = std::make_unique<Listener>(_options.Host, _options.Port, _options.IoThreads,
+                                           _options.WorkerThreads + backend.HashThreads +
+                                               static_cast<unsigned>(backend.HashQueue),
                                            _options.Limits.Listener);
     if (!_options.Certificate.empty() && !_options.PrivateKey.empty())
         _listener->SetTls(_options.Certificate, _options.PrivateKey);

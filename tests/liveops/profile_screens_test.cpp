@@ -128,7 +128,7 @@ TEST_F(ProfileScreens, ARefusedSignInSaysWhyOrThatItIsNotKnown)
     EXPECT_TRUE(screen.Shows("The server refused to sign you in."));
 }
 
-TEST_F(ProfileScreens, EachRequestForANameAsksAfreshAndEveryFormRefusesAnEmptyLongOrRudeName)
+TEST_F(ProfileScreens, EachRequestForANameAsksAfreshAndEveryFormRefusesAnEmptyShortLongHiddenOrRudeName)
 {
     Open();
     auto& form = screen.Find<FrontEnd::LiveOps::ProfileDialogLoginForm>();
@@ -146,6 +146,17 @@ TEST_F(ProfileScreens, EachRequestForANameAsksAfreshAndEveryFormRefusesAnEmptyLo
     EXPECT_TRUE(rule.Check("Eighteen letters!!").Valid);
     EXPECT_EQ(rule.Check("Nineteen letters!!!").Message, "A display name may have at most 18 letters.");
     EXPECT_TRUE(rule.Check("Classic Tracker").Valid) << "a harmless word that holds a rude one";
+    // The server's own rule: three letters at least, nothing invisible, and no spaces around the name sent.
+    EXPECT_EQ(rule.Check(" Al ").Message, "A display name needs at least 3 letters.");
+    for (const char* hidden : {"Ro\u200Bok", "\u202Ekoor", "\xEF\xBB\xBFRook", "Ro\tok", "Ro\xC2\xA0ok"})
+        EXPECT_EQ(rule.Check(hidden).Message, "Only visible characters and plain spaces may be in a name.") << hidden;
+    std::string spaced;
+    form.RequestNewDisplayName([&](const std::string& name) { spaced = name; });
+    form.SubmitDisplayName("Grey\u200BRook");
+    screen.Advance(0.5);
+    Inspect("name_prompt_unusable");
+    form.SubmitDisplayName("  Grey Rook ");
+    EXPECT_EQ(spaced, "Grey Rook");
 
     // A rude name, also in look-alike letters, is refused with the reason by the registration, the prompt and the
     // rename, and none of them sends it.

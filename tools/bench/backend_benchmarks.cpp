@@ -120,8 +120,14 @@ private:
 class Client
 {
 public:
-    explicit Client(std::uint16_t port) : _socket(_context), _port(port)
+    /// From the loopback address `from` when given, as a caller elsewhere.
+    explicit Client(std::uint16_t port, const std::string& from = {}) : _socket(_context), _port(port)
     {
+        if (!from.empty())
+        {
+            _socket.open(asio::ip::tcp::v4());
+            _socket.bind({asio::ip::make_address(from), 0});
+        }
         _socket.connect({asio::ip::make_address("127.0.0.1"), port});
         _socket.set_option(asio::ip::tcp::no_delay(true));
     }
@@ -255,9 +261,11 @@ void SignIns(benchmark::State& run)
     const BenchStore store(run.range(0) == 1);
     const ServerChild server(store.Folder / "data", store.Address);
     constexpr int Devices = 2000;
+    // Signed up from many addresses, as players are, since one address makes only so many accounts.
+    for (int from = 0; from < Devices; from += 16)
     {
-        Client client(server.Port);
-        for (int device = 0; device < Devices; ++device)
+        Client client(server.Port, fmt::format("127.0.3.{}", from / 16 + 1));
+        for (int device = from; device < std::min(Devices, from + 16); ++device)
             Require(client.Call("LoginWithDevice", Device(device).dump()).first == 200, "a device could not sign up");
     }
     for ([[maybe_unused]] auto iteration : run)
@@ -291,7 +299,7 @@ void StatisticWrites(benchmark::State& run)
             Json statistics = Json::array();
             for (int index = 0; index < 25; ++index)
                 statistics.push_back({{"StatisticName", fmt::format("Stat{}", index)},
-                                      {"Value", static_cast<int>(step * LoadThreads + thread + index * 100000)}});
+                                      {"Value", static_cast<int>(step * LoadThreads + thread + index * 4000)}});
             Require(client.Call("UpdateStatistics", Json{{"Statistics", statistics}}.dump(), tokens[thread]).first ==
                         200,
                     "a statistics write failed");
@@ -347,13 +355,14 @@ std::vector<Entry> Seed(Server::Store::Database& database, int players)
                 const int to = std::min(players, batch + Batch);
                 std::vector<Server::Store::Value> people;
                 std::vector<Server::Store::Value> values;
-                std::string peopleSql = "INSERT INTO players (id, created, display_name) VALUES ";
+                std::string peopleSql = "INSERT INTO players (id, created, display_name, display_key) VALUES ";
                 std::string valuesSql = "INSERT INTO statistics (player_id, name, value, updated) VALUES ";
                 for (int index = batch; index < to; ++index)
                 {
-                    peopleSql += index == batch ? "(?, 0, ?)" : ", (?, 0, ?)";
+                    peopleSql += index == batch ? "(?, 0, ?, ?)" : ", (?, 0, ?, ?)";
                     valuesSql += index == batch ? "(?, 'TotalWins', ?, ?)" : ", (?, 'TotalWins', ?, ?)";
-                    people.insert(people.end(), {entries[index].PlayerId, fmt::format("Player {}", index)});
+                    people.insert(people.end(), {entries[index].PlayerId, fmt::format("Player {}", index),
+                                                 fmt::format("player {}", index)});
                     values.insert(values.end(), {entries[index].PlayerId, std::int64_t(entries[index].Value),
                                                  entries[index].Updated});
                 }
@@ -461,6 +470,70 @@ BENCHMARK(Leaderboard)
     ->Arg(1)
     ->Iterations(1)
     ->UseRealTime();
+
+/// An ordinary call beside a flood of 64 clients that each make the server hash a password: each from an address of
+/// its own, signing in to made-up accounts as fast as it is answered. The ordinary call's latency is the figure, beside
+/// the same call's with nothing else running, and what became of the flood's sign-ins.
+void CallsBesideHashes(benchmark::State& run)
+{
+    constexpr int Flooders = 64;
+    constexpr double Seconds = 4.0;
+    const BenchStore store(false);
+    const ServerChild server(store.Folder / "data", store.Address);
+    Client client(server.Port);
+    const std::string token = Json::parse(client.Call("LoginWithDevice", Device(0).dump()).second)["SessionTicket"];
+    const auto ordinaryCalls = [&](double seconds) {
+        std::vector<double> latencies;
+        for (const auto end = Clock::now() + std::chrono::duration<double>(seconds); Clock::now() < end;)
+        {
+            const auto start = Clock::now();
+            Require(client.Call("GetPlayerProfile", "{}", token).first == 200, "an ordinary call failed");
+            latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return latencies;
+    };
+    PinThisThread(FirstLoadCore + LoadThreads);
+    run.counters["alone_p50_ms"] = Percentile(ordinaryCalls(1.0), 0.5);
+
+    for ([[maybe_unused]] auto iteration : run)
+    {
+        std::atomic<bool> stop = false;
+        std::atomic<std::size_t> checked = 0;
+        std::atomic<std::size_t> refused = 0;
+        std::vector<std::jthread> flood;
+        for (int flooder = 0; flooder < Flooders; ++flooder)
+            flood.emplace_back([&, flooder] {
+                PinThisThread(FirstLoadCore + flooder % LoadThreads);
+                for (int step = 0; !stop;)
+                {
+                    // A server that closes a connection is called again on a new one.
+                    try
+                    {
+                        Client own(server.Port, fmt::format("127.0.2.{}", flooder + 1));
+                        for (; !stop; ++step)
+                        {
+                            const Json body = {{"Email", fmt::format("flood{}.{}@example.org", flooder, step)},
+                                               {"Password", "made-up-password"}};
+                            ++(own.Call("LoginWithEmail", body.dump()).first == 401 ? checked : refused);
+                        }
+                    }
+                    catch (const std::exception&)
+                    {
+                        ++refused;
+                    }
+                }
+            });
+        const std::vector<double> latencies = ordinaryCalls(Seconds);
+        stop = true;
+        flood.clear();
+        run.counters["beside_flood_p50_ms"] = Percentile(latencies, 0.5);
+        run.counters["beside_flood_p99_ms"] = Percentile(latencies, 0.99);
+        run.counters["flood_checked_per_s"] = static_cast<double>(checked) / Seconds;
+        run.counters["flood_refused_per_s"] = static_cast<double>(refused) / Seconds;
+    }
+}
+BENCHMARK(CallsBesideHashes)->Name("Backend/CallsBesideHashes")->Iterations(1)->UseRealTime();
 
 /// The cost of one Argon2id hash of a device secret and of a password, on one core of this process.
 void Argon2id(benchmark::State& run)

@@ -2,6 +2,7 @@
 
 #include "app/services/bundle_folder.h"
 #include "online/chat/chat_filter.h"
+#include "protocol/backend/display_names.h"
 #include "runtime/files.h"
 #include "runtime/json_text.h"
 
@@ -20,13 +21,25 @@ int Draw(std::mt19937& random, int bound)
 
 DisplayNameRule::Verdict DisplayNameRule::Check(const std::string& displayName) const
 {
-    if (displayName.empty())
-        return {false, Texts.GetText("sso_display_name_required")};
-    if (QString::fromStdString(displayName).size() > MaxLength)
+    namespace Names = Protocol::Backend::DisplayNames;
+    switch (Names::Check(displayName))
+    {
+    case Names::Fault::None: break;
+    case Names::Fault::Missing: return {false, Texts.GetText("sso_display_name_required")};
+    case Names::Fault::TooShort:
+        return {false, Texts.GetText("sso_display_name_too_short", {{"{n}", std::to_string(MinLength)}})};
+    case Names::Fault::TooLong:
         return {false, Texts.GetText("sso_display_name_too_long", {{"{n}", std::to_string(MaxLength)}})};
+    case Names::Fault::Unusable: return {false, Texts.GetText("sso_display_name_unusable")};
+    }
     if (!Online::ChatFilter::IsSafe(QString::fromStdString(displayName)))
         return {false, Texts.GetText("sso_display_name_contains_profanity")};
     return {true, {}};
+}
+
+std::string DisplayNameRule::Cleaned(const std::string& displayName)
+{
+    return std::string(Protocol::Backend::DisplayNames::Trimmed(displayName));
 }
 
 RandomNameSettings RandomNameSettings::Load(const std::filesystem::path& assetFolder)

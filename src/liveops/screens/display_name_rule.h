@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/backend/display_names.h"
 #include "state/localisation.h"
 
 #include <filesystem>
@@ -14,11 +15,12 @@ class Archive;
 
 namespace Crovask::FrontEnd::LiveOps
 {
-/// Every form that sets a display name applies this rule: a name is needed, it is short, and the chat filter would mask
-/// nothing in it.
+/// Every form that sets a display name applies this rule: the server's rule for names (a length, and no invisible or
+/// control characters), and the chat filter would mask nothing in it. A form sends the name `Cleaned`.
 struct DisplayNameRule
 {
-    static constexpr int MaxLength = 18;
+    static constexpr int MinLength = static_cast<int>(Protocol::Backend::DisplayNames::MinLength);
+    static constexpr int MaxLength = static_cast<int>(Protocol::Backend::DisplayNames::MaxLength);
 
     struct Verdict
     {
@@ -27,6 +29,8 @@ struct DisplayNameRule
     };
 
     Verdict Check(const std::string& displayName) const;
+    /// The name as it is sent and kept: without leading and trailing spaces.
+    static std::string Cleaned(const std::string& displayName);
 
     const ILocalisationService& Texts;
 };

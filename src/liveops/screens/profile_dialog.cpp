@@ -85,7 +85,7 @@ void ProfileDialog::ShowUser(const LoggedInUser& user)
 void ProfileDialog::ChangeDisplayNameButton(const QString& name)
 {
     _changeNameErrors = "";
-    const std::string chosen = name.toStdString();
+    const std::string chosen = DisplayNameRule::Cleaned(name.toStdString());
     const DisplayNameRule::Verdict verdict = DisplayNameRule{*_localiser}.Check(chosen);
     if (!verdict.Valid || !_userOps)
     {

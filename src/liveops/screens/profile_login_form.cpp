@@ -65,9 +65,9 @@ DisplayNameRule ProfileDialogLoginForm::Rule() const
 void ProfileDialogLoginForm::Register(const QString& email, const QString& password, const QString& confirmation,
                                       const QString& displayName)
 {
-    std::string name = Text(displayName);
+    std::string name = DisplayNameRule::Cleaned(Text(displayName));
     if (name.empty())
-        name = _playerPrefs->GetString("UserLogin");
+        name = DisplayNameRule::Cleaned(_playerPrefs->GetString("UserLogin"));
     if (const DisplayNameRule::Verdict verdict = Rule().Check(name); !verdict.Valid)
     {
         _registerErrors = verdict.Message;
@@ -221,13 +221,14 @@ void ProfileDialogLoginForm::RequestNewDisplayName(std::function<void(const std:
 
 void ProfileDialogLoginForm::SubmitDisplayName(const QString& name)
 {
-    const DisplayNameRule::Verdict verdict = Rule().Check(Text(name));
+    const std::string chosen = DisplayNameRule::Cleaned(Text(name));
+    const DisplayNameRule::Verdict verdict = Rule().Check(chosen);
     _namePromptErrors = verdict.Message;
     if (!verdict.Valid)
         return;
     _namePromptShown = false;
     if (auto accepted = std::exchange(_onNameAccepted, nullptr))
-        accepted(Text(name));
+        accepted(chosen);
 }
 
 void ProfileDialogLoginForm::DrawRandomName()

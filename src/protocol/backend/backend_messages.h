@@ -34,8 +34,6 @@ inline constexpr int MaxLeaderboardRows = 100;
 inline constexpr std::size_t MaxDataKeys = 25;
 /// The longest user-data, publisher-data or title-data value in bytes.
 inline constexpr std::size_t MaxDataValueBytes = 32 * 1024;
-inline constexpr std::size_t MaxDisplayNameLength = 25;
-inline constexpr std::size_t MinDisplayNameLength = 3;
 inline constexpr std::size_t MinPasswordLength = 6;
 inline constexpr std::size_t MaxPasswordLength = 100;
 /// The longest key of a room that an invitation carries: the relay takes no longer room names.

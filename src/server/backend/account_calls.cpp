@@ -1,4 +1,6 @@
+#include "protocol/backend/display_names.h"
 #include "server/backend/calls.h"
+#include "server/backend/hash_pool.h"
 #include "server/backend/mailer.h"
 #include "server/backend/secrets.h"
 #include "server/transport/server_log.h"
@@ -7,6 +9,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <optional>
 
 namespace Crovask::Server::Backend
 {
@@ -32,86 +36,154 @@ std::string Lower(std::string_view text)
     return lower;
 }
 
-std::size_t Characters(std::string_view utf8)
+// -- Limits on sign-in attempts --------------------------------------------------------------------------------------
+// Attempts are counted in a window per subject before the secret is checked, in the statement that checks the count,
+// so that any number of parallel guesses checks no more secrets than the limit allows; a right secret takes its
+// attempt back. The subjects are the caller's address ("address:IP"), the account from that address
+// ("pair:ACCOUNT|IP"), both refused outright once full, and the account from everywhere ("device:ID",
+// "email:ADDRESS"), which only slows: past its limit each attempt waits twice as long as the last. An address from
+// which the account signed in before meets no such wait, so strangers cannot shut its owner out.
+
+std::int64_t WindowStart(const CallContext& context)
 {
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
+    return context.Now - Milliseconds(context.Settings.LimitWindow);
 }
 
-// -- Limits on sign-in attempts --------------------------------------------------------------------------------------
-// Failures are counted in a window per subject: the account ("device:ID", "email:ADDRESS") and the caller's address
-// ("address:IP"). Once a subject has had its fill, its attempts are refused unheard until the window has passed.
-
-struct Subjects
+/// Counts one attempt against `subject` and answers the count, or nothing when the subject must wait until its next
+/// attempt is due.
+std::optional<std::int64_t> CountAttempt(const CallContext& context, Session& session, const std::string& subject)
 {
-    std::string Account;
-    std::string Address;
+    const std::int64_t since = WindowStart(context);
+    const Rows rows = session.Run("INSERT INTO sign_in_failures (subject, window_start, failures, next_attempt) "
+                                  "VALUES (?, ?, 1, 0) ON CONFLICT (subject) DO UPDATE SET "
+                                  "failures = CASE WHEN sign_in_failures.window_start < ? THEN 1 "
+                                  "ELSE sign_in_failures.failures + 1 END, "
+                                  "window_start = CASE WHEN sign_in_failures.window_start < ? THEN ? "
+                                  "ELSE sign_in_failures.window_start END "
+                                  "WHERE sign_in_failures.next_attempt <= ? OR sign_in_failures.window_start < ? "
+                                  "RETURNING failures",
+                                  {subject, context.Now, since, since, context.Now, context.Now, since});
+    if (rows.Empty())
+        return std::nullopt;
+    return rows.Integer(0, 0);
+}
+
+[[noreturn]] void TooMany(int retryAfterSeconds)
+{
+    throw BackendError(429, Codes::TooManyAttempts, "Too many failed attempts; wait a few minutes and try again",
+                       retryAfterSeconds);
+}
+
+int SecondsUntil(const CallContext& context, std::int64_t when)
+{
+    return static_cast<int>(std::max<std::int64_t>(1, (when - context.Now + 999) / 1000));
+}
+
+/// Counts an attempt against `subject`, refusing it once `limit` are counted in the window. Nothing is counted when
+/// the transaction is refused.
+void Charge(const CallContext& context, Session& session, const std::string& subject, int limit)
+{
+    if (CountAttempt(context, session, subject).value_or(0) > limit)
+        TooMany(static_cast<int>(context.Settings.LimitWindow.count()));
+}
+
+/// Every so often the counts of windows long past go, so that a flood of made-up accounts leaves nothing behind.
+void DropOldCounts(const CallContext& context)
+{
+    static std::atomic<unsigned> attempts = 0;
+    if (++attempts % 64 != 0)
+        return;
+    context.Database.Write([&](Session& session) {
+        session.Run("DELETE FROM sign_in_failures WHERE window_start < ? AND next_attempt < ?",
+                    {WindowStart(context), context.Now});
+        session.Run("DELETE FROM known_addresses WHERE last_seen < ?",
+                    {context.Now - Milliseconds(context.Settings.KnownAddressLifetime)});
+    });
+}
+
+/// One attempt to sign in to an account with its secret: counted when made, taken back by `Succeeded`.
+class SignInAttempt
+{
+public:
+    /// `owner` is the player the account belongs to, empty when it belongs to nobody.
+    SignInAttempt(CallContext& context, std::string account, const std::string& owner)
+        : _context(context),
+          _account(std::move(account)),
+          _address("address:" + context.Request.RemoteAddress),
+          _pair(fmt::format("pair:{}|{}", _account, context.Request.RemoteAddress))
+    {
+        DropOldCounts(context);
+        const BackendSettings& settings = context.Settings;
+        context.Database.WriteCommitted([&](Session& session) {
+            const bool known =
+                !owner.empty() &&
+                !session
+                     .Run("SELECT 1 FROM known_addresses WHERE player_id = ? AND address = ? AND last_seen >= ?",
+                          {owner, context.Request.RemoteAddress,
+                           context.Now - Milliseconds(settings.KnownAddressLifetime)})
+                     .Empty();
+            Charge(context, session, _address, settings.FailuresPerAddress);
+            Charge(context, session, _pair, settings.FailuresPerAccountAndAddress);
+            if (known)
+                return;
+            _countedOnAccount = true;
+            const std::optional<std::int64_t> count = CountAttempt(context, session, _account);
+            if (!count)
+                TooMany(SecondsUntil(context, NextAttempt(session)));
+            if (*count >= settings.FailuresPerAccount)
+            {
+                // The attempt that fills the allowance is heard; each after it waits twice as long as the one before.
+                const int doublings =
+                    static_cast<int>(std::min<std::int64_t>(*count - settings.FailuresPerAccount, 20));
+                const std::int64_t wait = std::min(Milliseconds(settings.FirstSignInDelay) << doublings,
+                                                   Milliseconds(settings.LongestSignInDelay));
+                session.Run("UPDATE sign_in_failures SET next_attempt = ? WHERE subject = ?",
+                            {context.Now + wait, _account});
+            }
+        });
+    }
+
+    /// The secret was right: the attempt is taken back and the address's count for this account ends.
+    void Succeeded(Session& session) const
+    {
+        for (const std::string* subject : {&_address, _countedOnAccount ? &_account : nullptr})
+            if (subject)
+                session.Run("UPDATE sign_in_failures SET failures = failures - 1 WHERE subject = ? AND failures > 0",
+                            {*subject});
+        session.Run("DELETE FROM sign_in_failures WHERE subject = ?", {_pair});
+    }
+
+    [[noreturn]] void Wrong(const std::string& message) const
+    {
+        throw BackendError(401, Codes::InvalidUsernameOrPassword, message);
+    }
+
+private:
+    std::int64_t NextAttempt(Session& session) const
+    {
+        const Rows rows = session.Run("SELECT next_attempt FROM sign_in_failures WHERE subject = ?", {_account});
+        return rows.Empty() ? _context.Now : rows.Integer(0, 0);
+    }
+
+    CallContext& _context;
+    std::string _account;
+    std::string _address;
+    std::string _pair;
+    bool _countedOnAccount = false;
 };
 
-Subjects SubjectsOf(const CallContext& context, std::string account)
-{
-    return {std::move(account), "address:" + context.Request.RemoteAddress};
-}
-
-/// Refuses at once when either subject has failed too often; answers whether any failure is on record for the
-/// account, so that a success knows to clear it.
-bool CheckAttempts(CallContext& context, const Subjects& subjects)
-{
-    const std::int64_t since = context.Now - Milliseconds(context.Settings.LimitWindow);
-    const Rows rows = context.Database.Read([&](Session& session) {
-        return session.Run(
-            "SELECT subject, failures FROM sign_in_failures WHERE subject IN (?, ?) AND window_start >= ?",
-            {subjects.Account, subjects.Address, since});
-    });
-    bool accountFailed = false;
-    for (std::size_t row = 0; row < rows.Size(); ++row)
-    {
-        const bool isAccount = rows.Text(row, 0) == subjects.Account;
-        const int limit = isAccount ? context.Settings.FailuresPerAccount : context.Settings.FailuresPerAddress;
-        accountFailed = accountFailed || isAccount;
-        if (rows.Integer(row, 1) >= limit)
-            throw BackendError(429, Codes::TooManyAttempts,
-                               "Too many failed sign-ins; wait a few minutes and try again");
-    }
-    return accountFailed;
-}
-
-void CountFailure(CallContext& context, const Subjects& subjects)
-{
-    const std::int64_t since = context.Now - Milliseconds(context.Settings.LimitWindow);
-    // Every so often the counts of windows long past go, so that a flood of made-up accounts leaves nothing behind.
-    static std::atomic<unsigned> failures = 0;
-    if (++failures % 64 == 0)
-        context.Database.Write(
-            [&](Session& session) { session.Run("DELETE FROM sign_in_failures WHERE window_start < ?", {since}); });
-    context.Database.Write([&](Session& session) {
-        for (const std::string* subject : {&subjects.Account, &subjects.Address})
-            session.Run("INSERT INTO sign_in_failures (subject, window_start, failures) VALUES (?, ?, 1) "
-                        "ON CONFLICT (subject) DO UPDATE SET "
-                        "failures = CASE WHEN sign_in_failures.window_start < ? THEN 1 "
-                        "ELSE sign_in_failures.failures + 1 END, "
-                        "window_start = CASE WHEN sign_in_failures.window_start < ? THEN ? "
-                        "ELSE sign_in_failures.window_start END",
-                        {*subject, context.Now, since, since, context.Now});
-    });
-}
-
-[[noreturn]] void WrongSecret(CallContext& context, const Subjects& subjects, const std::string& message)
-{
-    CountFailure(context, subjects);
-    throw BackendError(401, Codes::InvalidUsernameOrPassword, message);
-}
-
 /// Hashing an unknown e-mail's attempt as long as a known one's, so that the time of the answer tells nothing.
-const std::string& DummyPasswordHash(const BackendSettings& settings)
+const std::string& DummyPasswordHash(CallContext& context)
 {
-    static const std::string hash = Secrets::Hash(Secrets::NewToken(), settings.PasswordCost);
+    static std::once_flag once;
+    static std::string hash;
+    std::call_once(once, [&] { hash = context.Hashes.Hash(Secrets::NewToken(), context.Settings.PasswordCost); });
     return hash;
 }
 
 /// A new session for the player: its token goes to the client, its hash into the table.
-LoginAnswer StartSession(CallContext& context, const std::string& playerId, bool newlyCreated, bool clearFailuresOf,
-                         const std::string& accountSubject)
+LoginAnswer StartSession(CallContext& context, const std::string& playerId, bool newlyCreated,
+                         const SignInAttempt* attempt)
 {
     LoginAnswer answer{.PlayerId = playerId, .NewlyCreated = newlyCreated, .SessionTicket = Secrets::NewToken()};
     answer.Expiration = context.Now + Milliseconds(context.Settings.SessionLifetime);
@@ -126,8 +198,12 @@ LoginAnswer StartSession(CallContext& context, const std::string& playerId, bool
             throw BackendError(404, Codes::UserNotFound, "No such account");
         answer.DisplayName = player.Text(0, 0);
         answer.AvatarUrl = player.Text(0, 1);
-        if (clearFailuresOf)
-            session.Run("DELETE FROM sign_in_failures WHERE subject = ?", {accountSubject});
+        if (attempt)
+            attempt->Succeeded(session);
+        // From now on the account's owner signs in from here whatever strangers try elsewhere.
+        session.Run("INSERT INTO known_addresses (player_id, address, last_seen) VALUES (?, ?, ?) "
+                    "ON CONFLICT (player_id, address) DO UPDATE SET last_seen = excluded.last_seen",
+                    {playerId, context.Request.RemoteAddress, context.Now});
     });
     return answer;
 }
@@ -169,22 +245,26 @@ std::optional<DeviceLink> FindDevice(CallContext& context, const std::string& de
 LoginAnswer LoginWithDevice(CallContext& context, const LoginWithDeviceRequest& request)
 {
     RequireDevice(request.DeviceId, request.DeviceSecret);
-    const Subjects subjects = SubjectsOf(context, "device:" + request.DeviceId);
-    const bool failedBefore = CheckAttempts(context, subjects);
+    const std::string account = "device:" + request.DeviceId;
 
     // Hashing and verifying happen outside any transaction: they are the slow part, and hold no lock.
     for (int attempt = 0; attempt < 2; ++attempt)
     {
         if (const std::optional<DeviceLink> link = FindDevice(context, request.DeviceId))
         {
-            if (!Secrets::Verify(request.DeviceSecret, link->SecretHash))
-                WrongSecret(context, subjects, "This device id belongs to another device");
-            return StartSession(context, link->PlayerId, false, failedBefore, subjects.Account);
+            const SignInAttempt signIn(context, account, link->PlayerId);
+            if (!context.Hashes.Verify(request.DeviceSecret, link->SecretHash))
+                signIn.Wrong("This device id belongs to another device");
+            return StartSession(context, link->PlayerId, false, &signIn);
         }
         if (!request.CreateAccount)
             throw BackendError(404, Codes::UserNotFound, "No account holds this device");
 
-        const std::string hash = Secrets::Hash(request.DeviceSecret, context.Settings.DeviceSecretCost);
+        context.Database.WriteCommitted([&](Session& session) {
+            Charge(context, session, "accounts-from:" + context.Request.RemoteAddress,
+                   context.Settings.AccountsPerAddress);
+        });
+        const std::string hash = context.Hashes.Hash(request.DeviceSecret, context.Settings.DeviceSecretCost);
         const std::string playerId = Secrets::NewPlayerId();
         const bool made = context.Database.Write([&](Session& session) {
             if (!session.Run("SELECT 1 FROM device_links WHERE device_id = ?", {request.DeviceId}).Empty())
@@ -198,7 +278,7 @@ LoginAnswer LoginWithDevice(CallContext& context, const LoginWithDeviceRequest& 
         if (made)
         {
             ServerLog::Info("New account {} from {}", playerId, context.Request.RemoteAddress);
-            return StartSession(context, playerId, true, failedBefore, subjects.Account);
+            return StartSession(context, playerId, true, nullptr);
         }
         // Another request made the account for this device first: sign in to it as a known device.
     }
@@ -211,18 +291,15 @@ LoginAnswer LoginWithEmail(CallContext& context, const LoginWithEmailRequest& re
     RequireEmail(request.Email);
     RequireText(request.Password, MaxPasswordLength, "The password");
     const std::string email = Lower(request.Email);
-    const Subjects subjects = SubjectsOf(context, "email:" + email);
-    const bool failedBefore = CheckAttempts(context, subjects);
-
     const Rows rows = context.Database.Read([&](Session& session) {
         return session.Run("SELECT player_id, password_hash FROM password_logins WHERE email = ?", {email});
     });
     const bool known = !rows.Empty();
-    const bool matches =
-        Secrets::Verify(request.Password, known ? rows.Text(0, 1) : DummyPasswordHash(context.Settings));
+    const SignInAttempt signIn(context, "email:" + email, known ? rows.Text(0, 0) : std::string());
+    const bool matches = context.Hashes.Verify(request.Password, known ? rows.Text(0, 1) : DummyPasswordHash(context));
     if (!known || !matches)
-        WrongSecret(context, subjects, "Invalid e-mail address or password");
-    return StartSession(context, rows.Text(0, 0), false, failedBefore, subjects.Account);
+        signIn.Wrong("Invalid e-mail address or password");
+    return StartSession(context, rows.Text(0, 0), false, &signIn);
 }
 
 Empty Logout(CallContext& context, const Empty&)
@@ -232,37 +309,69 @@ Empty Logout(CallContext& context, const Empty&)
     return {};
 }
 
+/// Counts a mail to `email` against the address and against the caller, so that nobody floods an inbox from here.
+void ChargeMail(CallContext& context, const std::string& email)
+{
+    context.Database.WriteCommitted([&](Session& session) {
+        Charge(context, session, "mail:" + email, context.Settings.FailuresPerAccount);
+        Charge(context, session, "mail-from:" + context.Request.RemoteAddress, context.Settings.FailuresPerAddress);
+    });
+}
+
 Empty AddUsernamePassword(CallContext& context, const AddUsernamePasswordRequest& request)
 {
     Require(!request.Username.empty() && !request.Email.empty() && !request.Password.empty(), "Credentials Missing");
     RequireKey(request.Username, MaxUsernameLength, "The user name");
     RequireEmail(request.Email);
     RequirePassword(request.Password);
-    const std::string hash = Secrets::Hash(request.Password, context.Settings.PasswordCost);
     const std::string email = Lower(request.Email);
-    context.Database.Write([&](Session& session) {
+    // What can be known without a hash is known first: a caller's own account, and a user name, which is no secret.
+    context.Database.Read([&](Session& session) {
         if (!session.Run("SELECT 1 FROM password_logins WHERE player_id = ?", {context.PlayerId}).Empty())
             throw BackendError(409, Codes::AccountAlreadyLinked, "This account already has an e-mail and password");
-        if (!session.Run("SELECT 1 FROM password_logins WHERE username = ? OR email = ?", {request.Username, email})
+        if (!session.Run("SELECT 1 FROM password_logins WHERE username = ?", {request.Username}).Empty())
+            throw BackendError(409, Codes::LinkedAccountAlreadyClaimed, "That user name belongs to another account");
+    });
+    ChargeMail(context, email);
+
+    // Whether the address has an account already is told only to the address: the caller hears the same, after the
+    // same work, either way.
+    const std::string hash = context.Hashes.Hash(request.Password, context.Settings.PasswordCost);
+    const bool linked = context.Database.Write([&](Session& session) {
+        if (!session.Run("SELECT 1 FROM password_logins WHERE email = ?", {email}).Empty())
+            return false;
+        if (!session
+                 .Run("SELECT 1 FROM password_logins WHERE player_id = ? OR username = ?",
+                      {context.PlayerId, request.Username})
                  .Empty())
-            throw BackendError(409, Codes::LinkedAccountAlreadyClaimed,
-                               "That user name or e-mail address belongs to another account");
+            throw BackendError(409, Codes::AccountAlreadyLinked, "This account was given an e-mail meanwhile");
         session.Run("INSERT INTO password_logins (player_id, username, email, password_hash) VALUES (?, ?, ?, ?)",
                     {context.PlayerId, request.Username, email, hash});
+        return true;
     });
+    if (linked)
+        context.Mail.Send(email, "Your Crovask account",
+                          "This address now signs in to a Crovask account, with the password chosen in the game.\n\n"
+                          "If you did not ask for this, write to the server's operator.\n");
+    else
+        context.Mail.Send(email, "Your Crovask account",
+                          "Someone, perhaps you, asked in the game to sign in to a new Crovask account with this "
+                          "address. It has an account already, so nothing was changed.\n\nIf it was you, sign in "
+                          "with the address and its password, or ask the game's sign-in form for a recovery code "
+                          "if you have forgotten the password. If it was not, you need do nothing.\n");
     return {};
 }
 
 Empty LinkDevice(CallContext& context, const LinkDeviceRequest& request)
 {
     RequireDevice(request.DeviceId, request.DeviceSecret);
-    const Subjects subjects = SubjectsOf(context, "device:" + request.DeviceId);
-    CheckAttempts(context, subjects);
     if (const std::optional<DeviceLink> link = FindDevice(context, request.DeviceId))
     {
         // Only who holds the device's secret may move it: an id alone proves nothing.
-        if (!Secrets::Verify(request.DeviceSecret, link->SecretHash))
-            WrongSecret(context, subjects, "This device id belongs to another device");
+        const SignInAttempt signIn(context, "device:" + request.DeviceId, link->PlayerId);
+        if (!context.Hashes.Verify(request.DeviceSecret, link->SecretHash))
+            signIn.Wrong("This device id belongs to another device");
+        context.Database.Write([&](Session& session) { signIn.Succeeded(session); });
         if (link->PlayerId == context.PlayerId)
             return {};
         if (!request.ForceLink)
@@ -278,7 +387,7 @@ Empty LinkDevice(CallContext& context, const LinkDeviceRequest& request)
         ServerLog::Info("A device moved from account {} to {}", link->PlayerId, context.PlayerId);
         return {};
     }
-    const std::string hash = Secrets::Hash(request.DeviceSecret, context.Settings.DeviceSecretCost);
+    const std::string hash = context.Hashes.Hash(request.DeviceSecret, context.Settings.DeviceSecretCost);
     context.Database.Write([&](Session& session) {
         if (!session.Run("SELECT 1 FROM device_links WHERE device_id = ?", {request.DeviceId}).Empty())
             throw BackendError(409, Codes::LinkedAccountAlreadyClaimed, "This device belongs to another account");
@@ -290,21 +399,29 @@ Empty LinkDevice(CallContext& context, const LinkDeviceRequest& request)
 
 UpdateDisplayNameAnswer UpdateDisplayName(CallContext& context, const UpdateDisplayNameRequest& request)
 {
-    Require(!request.DisplayName.empty(), "Display name was null or empty");
-    RequireText(request.DisplayName, MaxDisplayNameLength * 4, "The display name");
-    const std::size_t length = Characters(request.DisplayName);
-    Require(length >= MinDisplayNameLength && length <= MaxDisplayNameLength,
-            fmt::format("A display name has {} to {} characters", MinDisplayNameLength, MaxDisplayNameLength));
-    Require(request.DisplayName.find_first_not_of(' ') != std::string::npos, "Display name was null or empty");
+    namespace Names = DisplayNames;
+    switch (Names::Check(request.DisplayName))
+    {
+    case Names::Fault::None: break;
+    case Names::Fault::Missing: Refuse("Display name was null or empty");
+    case Names::Fault::TooShort:
+    case Names::Fault::TooLong:
+        Refuse(fmt::format("A display name has {} to {} characters", Names::MinLength, Names::MaxLength));
+    case Names::Fault::Unusable: Refuse("A display name may hold no control, format or invisible characters");
+    }
+    const std::string name(Names::Trimmed(request.DisplayName));
+    const std::string key = Names::Key(name);
     context.Database.Write([&](Session& session) {
-        // Players are found by their names, so no two share one, whatever their case.
-        const Rows taken = session.Run("SELECT id FROM players WHERE lower(display_name) = lower(?) AND id <> ?",
-                                       {request.DisplayName, context.PlayerId});
+        // Players are found by their names, so no two share one, whatever their case or the forms of their letters.
+        // A name that has no key yet, written by a process from before keys, is compared as it was then.
+        const Rows taken = session.Run("SELECT id FROM players WHERE (display_key = ? OR (display_key IS NULL AND "
+                                       "lower(display_name) = lower(?))) AND id <> ?",
+                                       {key, name, context.PlayerId});
         if (!taken.Empty())
             throw BackendError(409, Codes::InvalidParams, "That display name is taken: choose another");
-        session.Run("UPDATE players SET display_name = ? WHERE id = ?", {request.DisplayName, context.PlayerId});
+        session.Run("UPDATE players SET display_name = ?, display_key = ? WHERE id = ?", {name, key, context.PlayerId});
     });
-    return {request.DisplayName};
+    return {name};
 }
 
 Empty UpdateAvatarUrl(CallContext& context, const UpdateAvatarUrlRequest& request)
@@ -324,10 +441,7 @@ Empty SendAccountRecoveryEmail(CallContext& context, const SendAccountRecoveryEm
     RequireEmail(request.Email);
     RequireText(request.TitleId, 64, "The title id");
     const std::string email = Lower(request.Email);
-    // Each request counts against the address and the e-mail, so that nobody floods an inbox from here.
-    const Subjects subjects{"recovery:" + email, "recovery-from:" + context.Request.RemoteAddress};
-    CheckAttempts(context, subjects);
-    CountFailure(context, subjects);
+    ChargeMail(context, email);
 
     const std::string token = Secrets::NewToken();
     const bool known = context.Database.Write([&](Session& session) {
@@ -353,13 +467,26 @@ Empty ResetPassword(CallContext& context, const ResetPasswordRequest& request)
 {
     Require(!request.Token.empty() && request.Token.size() <= 128, "The recovery code is missing");
     RequirePassword(request.Password);
-    const std::string hash = Secrets::Hash(request.Password, context.Settings.PasswordCost);
-    context.Database.Write([&](Session& session) {
+    // The code is looked up before anything is hashed, so that made-up codes cost no more than a lookup; each try
+    // counts against the caller's address.
+    const std::string tokenHash = Secrets::TokenHash(request.Token);
+    const auto wrongCode = [] {
+        return BackendError(400, Codes::InvalidTicket, "The recovery code is wrong or has expired");
+    };
+    const std::string playerId = context.Database.WriteCommitted([&](Session& session) {
+        Charge(context, session, "resets-from:" + context.Request.RemoteAddress, context.Settings.ResetsPerAddress);
         const Rows rows = session.Run("SELECT player_id FROM recovery_tokens WHERE token_hash = ? AND expires > ?",
-                                      {Secrets::TokenHash(request.Token), context.Now});
-        if (rows.Empty())
-            throw BackendError(400, Codes::InvalidTicket, "The recovery code is wrong or has expired");
-        const std::string playerId = rows.Text(0, 0);
+                                      {tokenHash, context.Now});
+        return rows.Empty() ? std::string() : rows.Text(0, 0);
+    });
+    if (playerId.empty())
+        throw wrongCode();
+    const std::string hash = context.Hashes.Hash(request.Password, context.Settings.PasswordCost);
+    context.Database.Write([&](Session& session) {
+        // A code serves once, even to two resets that found it together.
+        if (session.Run("DELETE FROM recovery_tokens WHERE token_hash = ? AND expires > ?", {tokenHash, context.Now})
+                .Changed != 1)
+            throw wrongCode();
         session.Run("UPDATE password_logins SET password_hash = ? WHERE player_id = ?", {hash, playerId});
         session.Run("DELETE FROM recovery_tokens WHERE player_id = ?", {playerId});
         session.Run("DELETE FROM sessions WHERE player_id = ?", {playerId});

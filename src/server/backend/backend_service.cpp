@@ -1,6 +1,8 @@
 #include "server/backend/backend_service.h"
 
+#include "protocol/backend/display_names.h"
 #include "server/backend/calls.h"
+#include "server/backend/hash_pool.h"
 #include "server/backend/mailer.h"
 #include "server/backend/secrets.h"
 #include "server/backend/title_content.h"
@@ -53,16 +55,41 @@ BackendService::BackendService(Store::Database& database, BackendSettings settin
     : _database(database),
       _settings(std::move(settings)),
       _title(std::make_unique<TitleContent>(database, _settings.ContentFolder)),
-      _mailer(std::make_unique<Mailer>(_settings.Mail))
+      _mailer(std::make_unique<Mailer>(_settings.Mail)),
+      _hashes(std::make_unique<HashPool>(_settings.HashThreads, _settings.HashQueue))
 {
     AddAccountCalls(_calls);
     AddDataCalls(_calls);
     AddSocialCalls(_calls);
     AddTitleCalls(_calls);
     _title->Refresh();
+    FillDisplayNameKeys();
+}
+
+void BackendService::FillDisplayNameKeys()
+{
+    // Names given before names had keys get theirs once; a name that another one's key already holds keeps none,
+    // and so is found by nobody until its player chooses again.
+    _database.Write([](Store::Session& session) {
+        const Store::Rows names =
+            session.Run("SELECT id, display_name FROM players WHERE display_key IS NULL AND display_name IS NOT NULL "
+                        "ORDER BY created, id");
+        for (std::size_t row = 0; row < names.Size(); ++row)
+        {
+            const std::string key = Protocol::Backend::DisplayNames::Key(names.Text(row, 1));
+            session.Run("UPDATE players SET display_key = ? WHERE id = ? AND NOT EXISTS "
+                        "(SELECT 1 FROM players WHERE display_key = ?)",
+                        {key, names.Text(row, 0), key});
+        }
+    });
 }
 
 BackendService::~BackendService() = default;
+
+std::size_t BackendService::HashesWaiting() const
+{
+    return _hashes->Waiting();
+}
 
 HttpResponse BackendService::Handle(const HttpRequest& request)
 {
@@ -112,6 +139,7 @@ HttpResponse BackendService::Call(const HttpRequest& request, std::string_view n
                         .Request = request,
                         .Title = *_title,
                         .Mail = *_mailer,
+                        .Hashes = *_hashes,
                         .Now = _settings.Now()};
     const std::string_view host = request.Header("host");
     context.FilesAddress = fmt::format("{}://{}/files", _settings.Tls ? "https" : "http",
@@ -128,7 +156,10 @@ HttpResponse BackendService::Call(const HttpRequest& request, std::string_view n
         RefusalLog::Shared().Refused(
             fmt::format("{} with {}", name, error.Code), request.RemoteAddress,
             fmt::format("by {}: {}", context.PlayerId.empty() ? "-" : context.PlayerId, error.what()));
-        return Failed(error.Status, error.Code, error.what());
+        HttpResponse response = Failed(error.Status, error.Code, error.what());
+        if (error.RetryAfterSeconds > 0)
+            response.Headers.emplace_back("Retry-After", std::to_string(error.RetryAfterSeconds));
+        return response;
     }
     catch (const DataError& error)
     {

@@ -17,6 +17,7 @@ namespace Crovask::Server::Backend
 struct CallEntry;
 class TitleContent;
 class Mailer;
+class HashPool;
 
 /// The backend: accounts, sign-in and sessions, statistics and player data, friends, title content, leaderboards,
 /// inventory and the server functions, as the HTTP calls of protocol/backend. It keeps nothing in memory that
@@ -32,16 +33,20 @@ public:
     HttpResponse Handle(const HttpRequest& request) override;
 
     const BackendSettings& Settings() const { return _settings; }
+    /// The calls that wait for a hash now, running or queued.
+    std::size_t HashesWaiting() const;
 
 private:
     HttpResponse Call(const HttpRequest& request, std::string_view name);
     HttpResponse File(const HttpRequest& request, std::string_view path);
     std::string PlayerOfToken(const HttpRequest& request, std::string& tokenHash);
+    void FillDisplayNameKeys();
 
     Store::Database& _database;
     BackendSettings _settings;
     std::unique_ptr<TitleContent> _title;
     std::unique_ptr<Mailer> _mailer;
+    std::unique_ptr<HashPool> _hashes;
     std::map<std::string, CallEntry, std::less<>> _calls;
 };
 }

@@ -48,12 +48,32 @@ struct BackendSettings
 
     std::chrono::seconds SessionLifetime = std::chrono::hours(24);
     std::chrono::seconds RecoveryLifetime = std::chrono::hours(1);
-    /// Failed sign-ins allowed within `LimitWindow`, for one account and from one address, before more are refused.
-    int FailuresPerAccount = 10;
+    /// Sign-in attempts within `LimitWindow`: from one address to one account, and from one address to any, before
+    /// more are refused until the window has passed.
+    int FailuresPerAccountAndAddress = 10;
     int FailuresPerAddress = 100;
+    /// Failed sign-ins to one account from everywhere within `LimitWindow`, past which each attempt from an address
+    /// the account has not signed in from waits: `FirstSignInDelay`, then twice as long each time, at most
+    /// `LongestSignInDelay`. Its owner, from an address he signed in from within `KnownAddressLifetime`, never waits.
+    int FailuresPerAccount = 10;
+    std::chrono::seconds FirstSignInDelay = std::chrono::seconds(1);
+    std::chrono::seconds LongestSignInDelay = std::chrono::minutes(5);
+    std::chrono::seconds KnownAddressLifetime = std::chrono::days(90);
     std::chrono::seconds LimitWindow = std::chrono::minutes(15);
-    /// The most friend entries a player may hold.
+    /// Accounts made, and password resets tried, from one address within `LimitWindow`.
+    int AccountsPerAddress = 20;
+    int ResetsPerAddress = 10;
+    /// The most friend entries a player may hold, and the most requests from others that may wait in his list.
     int MaxFriends = 200;
+    int MaxFriendRequests = 50;
+    /// The most one game adds to a statistic of the game's counts or distances (a game's outcome adds one), and the
+    /// most games one write of statistics may carry: those a game kept while it found no server, sent together.
+    std::int64_t MaxStatisticStepPerGame = 10000;
+    std::int64_t MaxGamesPerWrite = 100;
+    /// The threads that hash passwords and device secrets, and how many hashes may wait for them before more are
+    /// refused with 503. Each waiting hash holds one of the listener's workers, which come on top of these.
+    unsigned HashThreads = 2;
+    std::size_t HashQueue = 64;
     /// How long a game invitation waits to be fetched; a room that nobody joined for so long is seldom still open.
     std::chrono::seconds InviteLifetime = std::chrono::minutes(10);
 

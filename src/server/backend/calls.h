@@ -18,6 +18,7 @@ namespace Crovask::Server::Backend
 {
 class TitleContent;
 class Mailer;
+class HashPool;
 
 namespace Codes = Protocol::Backend::BackendCodes;
 
@@ -29,6 +30,8 @@ struct CallContext
     const HttpRequest& Request;
     TitleContent& Title;
     Mailer& Mail;
+    /// Where every hash of a password or device secret runs.
+    HashPool& Hashes;
     /// Empty for the calls made before signing in.
     std::string PlayerId;
     std::string TokenHash;

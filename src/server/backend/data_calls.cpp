@@ -103,6 +103,21 @@ void AddToCounts(Session& session, std::string_view table, std::string_view key,
         session.Run(fmt::format("DELETE FROM {} WHERE players <= 0 AND ({})", table, emptied), emptiedValues);
 }
 
+/// The most a statistic may rise in one write: what one game can give of it (one of a game's outcome, at most the
+/// setting's bound of the game's counts and distances) for each game that a write may carry, since the game keeps
+/// games that found no server and sends them with the next. The time of the last heartbeat is no count and has no
+/// bound. A fall is taken as it comes, since a game sends the value read at sign-in plus its own.
+std::optional<std::int64_t> MostRise(const CallContext& context, const std::string& name)
+{
+    static constexpr std::array<std::string_view, 4> Outcomes = {"TotalWins", "TotalLosses", "HuntersVictories",
+                                                                 "MorvaneVictories"};
+    if (name == "timestamp")
+        return std::nullopt;
+    const std::int64_t perGame =
+        std::ranges::find(Outcomes, name) != Outcomes.end() ? 1 : context.Settings.MaxStatisticStepPerGame;
+    return perGame * context.Settings.MaxGamesPerWrite;
+}
+
 Empty UpdateStatistics(CallContext& context, const UpdateStatisticsRequest& request)
 {
     Require(request.Statistics.size() <= MaxStatistics, fmt::format("At most {} statistics a request", MaxStatistics));
@@ -135,11 +150,21 @@ Empty UpdateStatistics(CallContext& context, const UpdateStatisticsRequest& requ
         std::string changed;
         std::vector<Value> freshValues;
         std::vector<Value> changedValues;
+        // A rise past what the games of one write can give is cut to that: kept, so that the game, which sends its
+        // games until a write takes them, is never stuck on one that would be refused for ever.
+        for (auto& [name, value] : values)
+        {
+            const auto found = held.find(name);
+            const std::int64_t before = found == held.end() ? 0 : found->second;
+            if (const std::optional<std::int64_t> most = MostRise(context, name); most && value - before > *most)
+                value = before + *most;
+        }
         for (const auto& [name, value] : values)
         {
             const auto found = held.find(name);
             if (found != held.end() && found->second == value)
                 continue;
+
             const bool isNew = found == held.end();
             (isNew ? fresh : changed) += (isNew ? fresh : changed).empty() ? "(?, ?, ?, ?)" : ", (?, ?, ?, ?)";
             std::vector<Value>& parametersOf = isNew ? freshValues : changedValues;

@@ -1,3 +1,4 @@
+#include "protocol/backend/display_names.h"
 #include "server/backend/calls.h"
 #include "server/backend/title_content.h"
 
@@ -45,7 +46,7 @@ GetFriendsListAnswer GetFriendsList(CallContext& context, const Empty&)
 FindPlayerAnswer FindPlayer(CallContext& context, const FindPlayerRequest& request)
 {
     Require(!request.DisplayName.empty(), "No search param supplied");
-    RequireText(request.DisplayName, MaxDisplayNameLength * 4, "The display name");
+    RequireText(request.DisplayName, DisplayNames::MaxBytes, "The display name");
     const Rows rows = context.Database.Read([&](Session& session) {
         return session.Run("SELECT id, display_name, avatar_url FROM players WHERE display_name = ? "
                            "ORDER BY created, id LIMIT 1",
@@ -129,6 +130,13 @@ std::optional<FunctionValue> AddFriendRequest(CallContext& context, const Functi
             session.Run("SELECT COUNT(*) FROM friends WHERE player_id = ?", {context.PlayerId}).Integer(0, 0);
         if (!mine && held >= context.Settings.MaxFriends)
             Fail("TooManyFriends", "Your friends list is full");
+        // Nor may strangers fill the other's list with requests he never asked for.
+        const std::int64_t waiting = session
+                                         .Run("SELECT COUNT(*) FROM friends WHERE player_id = ? AND tag = ?",
+                                              {other, std::string(FriendTags::Requester)})
+                                         .Integer(0, 0);
+        if (waiting >= context.Settings.MaxFriendRequests)
+            Fail("TooManyRequests", "This player has too many friend requests waiting");
         SetTag(session, context, context.PlayerId, other, FriendTags::Requestee);
         SetTag(session, context, other, context.PlayerId, FriendTags::Requester);
     });

@@ -186,7 +186,27 @@ CREATE TABLE game_invites (
 CREATE INDEX game_invites_by_time ON game_invites (player_id, sent);
 )";
 
-constexpr std::array<Migration, 7> All = {{
+// Display names are compared by a key in which case and the forms of one letter do not count. The backend fills the
+// key of names given before it, at start.
+constexpr std::string_view DisplayNameKeys = R"(
+ALTER TABLE players ADD COLUMN display_key TEXT;
+CREATE INDEX players_by_display_key ON players (display_key);
+)";
+
+// A count of sign-in attempts may make the next one wait until a time; the addresses each player signed in from,
+// whose attempts never wait for strangers' failures.
+constexpr std::string_view SignInDelays = R"(
+ALTER TABLE sign_in_failures ADD COLUMN next_attempt BIGINT NOT NULL DEFAULT 0;
+CREATE TABLE known_addresses (
+    player_id TEXT NOT NULL REFERENCES players (id),
+    address TEXT NOT NULL,
+    last_seen BIGINT NOT NULL,
+    PRIMARY KEY (player_id, address)
+);
+CREATE INDEX known_addresses_by_time ON known_addresses (last_seen);
+)";
+
+constexpr std::array<Migration, 9> All = {{
     {1, "accounts, devices, sessions and sign-in limits", Accounts},
     {2, "statistics, player data, friends and inventory", PlayerData},
     {3, "title data, news and catalogs", TitleContent},
@@ -194,6 +214,8 @@ constexpr std::array<Migration, 7> All = {{
     {5, "players a statistic value", StatisticCounts},
     {6, "sign-in failures by their window", SignInFailuresByWindow},
     {7, "game invitations", GameInvites},
+    {8, "display names by their key", DisplayNameKeys},
+    {9, "sign-in delays and known addresses", SignInDelays},
 }};
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <mutex>
 #include <set>
+#include <thread>
 
 namespace Crovask::Server::Backend
 {
@@ -86,23 +87,75 @@ TEST_P(BackendTest, SecretsAreKeptOnlyAsSaltedArgon2idHashesAndTokensOnlyAsHashe
     EXPECT_TRUE(rows.Text(2, 0).starts_with("$argon2id$"));
 }
 
-TEST_P(BackendTest, TooManyFailedSignInsAreRefusedPerAccountAndPerAddress)
+TEST_P(BackendTest, StrangersSlowAnAccountDownButNeverShutItsOwnerOut)
 {
-    settings.FailuresPerAccount = 3;
+    settings.FailuresPerAccountAndAddress = 3;
+    settings.FailuresPerAccount = 4;
     settings.FailuresPerAddress = 5;
+    settings.FirstSignInDelay = std::chrono::seconds(10);
+    settings.LongestSignInDelay = std::chrono::seconds(15);
     Restart();
-    const Player player = NewPlayer();
-    for (int attempt = 0; attempt < 3; ++attempt)
-        EXPECT_EQ(Code("LoginWithDevice", DeviceBody(player.DeviceId, std::string(64, 'w'))), 1003);
-    EXPECT_EQ(Code("LoginWithDevice", DeviceBody(player.DeviceId, player.Secret)), 429) << "even the right secret";
+    const Player owner = NewPlayer(); // from 127.0.0.1, which the account now knows
+    const std::string right = DeviceBody(owner.DeviceId, owner.Secret);
+    const std::string wrong = DeviceBody(owner.DeviceId, std::string(64, 'w'));
 
-    // Two more failures on other accounts fill the address's allowance too.
-    EXPECT_EQ(Code("LoginWithEmail", Email("a@example.org", "wrong-one")), 1003);
-    EXPECT_EQ(Code("LoginWithEmail", Email("b@example.org", "wrong-two")), 1003);
-    EXPECT_EQ(Code("LoginWithEmail", Email("c@example.org", "wrong-three")), 429);
+    // One stranger's address fills its allowance for the account: refused there, even with the right secret.
+    for (int attempt = 0; attempt < 3; ++attempt)
+        EXPECT_EQ(Code("LoginWithDevice", wrong, {}, "127.0.0.2"), 1003);
+    EXPECT_EQ(Code("LoginWithDevice", right, {}, "127.0.0.2"), 429);
+
+    // The fourth failure from anywhere fills the account's: now each stranger waits, longer each time.
+    EXPECT_EQ(Code("LoginWithDevice", wrong, {}, "127.0.0.3"), 1003);
+    const Tests::HttpAnswer slowed = Send("LoginWithDevice", wrong, {}, "127.0.0.4");
+    EXPECT_EQ(slowed.Status, 429);
+    EXPECT_NE(slowed.Raw.find("Retry-After: 10\r\n"), std::string::npos) << slowed.Raw;
+    now += 10000;
+    EXPECT_EQ(Code("LoginWithDevice", wrong, {}, "127.0.0.4"), 1003);
+    now += 10000;
+    EXPECT_EQ(Code("LoginWithDevice", wrong, {}, "127.0.0.5"), 429) << "the next wait is longer";
+
+    // The owner meanwhile signs in from where he did before at once, and from a new place after the wait.
+    Ok("LoginWithDevice", right, {});
+    EXPECT_EQ(Code("LoginWithDevice", right, {}, "127.0.0.6"), 429);
+    now += 15000;
+    Ok("LoginWithDevice", right, {}, "127.0.0.6");
+
+    // An address that fails on many accounts is refused on all of them.
+    for (int account = 0; account < 5; ++account)
+        EXPECT_EQ(Code("LoginWithEmail", Email(fmt::format("{}@example.org", account), "wrong-one"), {}, "127.0.0.7"),
+                  1003);
+    EXPECT_EQ(Code("LoginWithEmail", Email("5@example.org", "wrong-one"), {}, "127.0.0.7"), 429);
 
     now += std::chrono::duration_cast<std::chrono::milliseconds>(settings.LimitWindow).count() + 1;
-    Ok("LoginWithDevice", DeviceBody(player.DeviceId, player.Secret), {});
+    Ok("LoginWithDevice", right, {}, "127.0.0.2");
+}
+
+TEST_P(BackendTest, ParallelGuessesCheckNoMoreSecretsThanTheLimitAllows)
+{
+    settings.FailuresPerAccountAndAddress = 4;
+    settings.FailuresPerAccount = 6;
+    settings.FailuresPerAddress = 1000;
+    Restart();
+    const Player owner = NewPlayer();
+    const std::string wrong = DeviceBody(owner.DeviceId, std::string(64, 'w'));
+    // 40 guesses at once from one address, then 40 at once from 40 others.
+    const auto guess = [&](const std::function<std::string(int)>& from) {
+        std::atomic<int> checked = 0;
+        std::atomic<int> refused = 0;
+        std::vector<std::jthread> guessers;
+        for (int guesser = 0; guesser < 40; ++guesser)
+            guessers.emplace_back([&, guesser] {
+                const int code = Call("LoginWithDevice", wrong, {}, from(guesser)).second.value("Code", 0);
+                ++(code == 1003 ? checked : refused);
+            });
+        guessers.clear();
+        EXPECT_EQ(checked + refused, 40);
+        return checked.load();
+    };
+    EXPECT_EQ(guess([](int) { return "127.0.0.2"; }), 4);
+    EXPECT_EQ(guess([](int guesser) { return fmt::format("127.0.1.{}", guesser + 1); }), 2)
+        << "the account's allowance of 6, of which 4 are gone";
+    Ok("LoginWithDevice", DeviceBody(owner.DeviceId, owner.Secret), {});
 }
 
 TEST_P(BackendTest, AnAccountWithAnEmailSignsInByItAndSaysSoInItsProfile)
@@ -113,9 +166,10 @@ TEST_P(BackendTest, AnAccountWithAnEmailSignsInByItAndSaysSoInItsProfile)
     EXPECT_EQ(Code("AddUsernamePassword", R"({"Username":"mina","Email":"","Password":"x"})", player.Token), 1000);
     Ok("AddUsernamePassword", add, player.Token);
     EXPECT_EQ(Code("AddUsernamePassword", add, player.Token), 1011);
-    EXPECT_EQ(Code("AddUsernamePassword", R"({"Username":"lucy","Email":"mina@example.org","Password":"abcdefg"})",
+    EXPECT_EQ(Code("AddUsernamePassword", R"({"Username":"mina","Email":"lucy@example.org","Password":"abcdefg"})",
                    other.Token),
-              1012);
+              1012)
+        << "a user name, which is no secret, is taken";
 
     const Json signedIn = Ok("LoginWithEmail", Email("mina@example.org", "lantern-light"), {});
     EXPECT_EQ(signedIn["PlayerId"], player.Id);
@@ -138,9 +192,129 @@ TEST_P(BackendTest, AnAccountWithAnEmailSignsInByItAndSaysSoInItsProfile)
     EXPECT_EQ(seen["DisplayName"], "Mina H.");
     EXPECT_TRUE(seen["LinkedAccounts"].empty());
     EXPECT_EQ(Code("GetPlayerProfile", R"({"PlayerId":"0000000000000000"})", other.Token), 1001);
+}
 
-    for (const char* name : {"", "ab", "A name far too long for anyone's list", "bad\u0007bell"})
-        EXPECT_EQ(Code("UpdateDisplayName", Json{{"DisplayName", name}}.dump(), player.Token), 1000) << name;
+TEST_P(BackendTest, HashesQueueInTheirOwnPoolWhileCallsThatNeedNoneGoOn)
+{
+    const Player player = NewPlayer();
+    Ok("AddUsernamePassword", R"({"Username":"iris","Email":"iris@example.org","Password":"first-password"})",
+       player.Token);
+    // A hash of a second or so on one thread, with room for one more to wait.
+    settings.DeviceSecretCost = {3000, 1024U * 1024};
+    settings.HashThreads = 1;
+    settings.HashQueue = 1;
+    Restart();
+    std::vector<std::jthread> linking;
+    for (int device = 0; device < 2; ++device)
+        linking.emplace_back([&, device] {
+            Ok("LinkDevice",
+               Json{{"DeviceId", fmt::format("ANDROID_SLOW{}", device)}, {"DeviceSecret", player.Secret}}.dump(),
+               player.Token);
+        });
+    for (int wait = 0; backend->HashesWaiting() < 2 && wait < 500; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(backend->HashesWaiting(), 2U);
+
+    // The pool is full: one more hash is refused at once, to be tried again.
+    const Tests::HttpAnswer busy =
+        Send("LinkDevice", Json{{"DeviceId", "ANDROID_SLOW2"}, {"DeviceSecret", player.Secret}}.dump(), player.Token);
+    EXPECT_EQ(busy.Status, 503);
+    EXPECT_NE(busy.Raw.find("Retry-After: 1\r\n"), std::string::npos) << busy.Raw;
+    // What needs no hash is answered without one: a made-up recovery code, a second password, any other call.
+    EXPECT_EQ(Code("ResetPassword", Json{{"Token", std::string(43, 'm')}, {"Password", "new-password"}}.dump()), 1010);
+    EXPECT_EQ(Code("AddUsernamePassword", R"({"Username":"iris2","Email":"iris2@example.org","Password":"secret"})",
+                   player.Token),
+              1011);
+    for (int call = 0; call < 10; ++call)
+        Ok("GetPlayerProfile", "{}", player.Token);
+    EXPECT_GT(backend->HashesWaiting(), 0U) << "all of that while the hashes still ran";
+}
+
+TEST_P(BackendTest, WhetherAnAddressHasAnAccountIsToldOnlyToTheAddress)
+{
+    const Player owner = NewPlayer();
+    const Player stranger = NewPlayer();
+    Ok("AddUsernamePassword", R"({"Username":"nora","Email":"nora@example.org","Password":"owner-password"})",
+       owner.Token);
+    // The stranger hears what anyone hears who gives a new address, and the address's owner learns of it by mail.
+    Ok("AddUsernamePassword", R"({"Username":"guess","Email":"Nora@example.org","Password":"guess-password"})",
+       stranger.Token);
+    std::vector<std::string> mails;
+    for (const auto& entry : std::filesystem::directory_iterator(settings.Mail.Outbox))
+    {
+        std::ifstream stream(entry.path());
+        mails.emplace_back(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    }
+    ASSERT_EQ(mails.size(), 2U);
+    std::sort(mails.begin(), mails.end(), [](const std::string& a, const std::string& b) {
+        return a.find("has an account already") < b.find("has an account already");
+    });
+    EXPECT_NE(mails[1].find("now signs in"), std::string::npos) << mails[1];
+    EXPECT_NE(mails[0].find("has an account already"), std::string::npos) << mails[0];
+
+    EXPECT_EQ(Code("LoginWithEmail", Email("nora@example.org", "guess-password")), 1003);
+    EXPECT_EQ(Ok("LoginWithEmail", Email("nora@example.org", "owner-password"), {})["PlayerId"], owner.Id);
+    EXPECT_TRUE(Ok("GetPlayerProfile", "{}", stranger.Token)["Profile"]["LinkedAccounts"].size() == 1U)
+        << "the stranger's account got no password";
+    // Still free to take an address of his own.
+    Ok("AddUsernamePassword", R"({"Username":"guess","Email":"guess@example.org","Password":"guess-password"})",
+       stranger.Token);
+    EXPECT_EQ(Ok("LoginWithEmail", Email("guess@example.org", "guess-password"), {})["PlayerId"], stranger.Id);
+}
+
+TEST_P(BackendTest, AnAddressMakesOnlySoManyAccountsAndTriesOnlySoManyResets)
+{
+    settings.AccountsPerAddress = 2;
+    settings.ResetsPerAddress = 2;
+    Restart();
+    for (int device = 0; device < 2; ++device)
+        Ok("LoginWithDevice", DeviceBody(fmt::format("ANDROID_MANY{}", device), std::string(64, 'm')), {}, "127.0.0.2");
+    EXPECT_EQ(Code("LoginWithDevice", DeviceBody("ANDROID_MANY2", std::string(64, 'm')), {}, "127.0.0.2"), 429);
+    Ok("LoginWithDevice", DeviceBody("ANDROID_MANY0", std::string(64, 'm')), {}, "127.0.0.2"); // signing in goes on
+    Ok("LoginWithDevice", DeviceBody("ANDROID_MANY2", std::string(64, 'm')), {}, "127.0.0.3");
+
+    const std::string reset = Json{{"Token", std::string(43, 'r')}, {"Password", "new-password"}}.dump();
+    EXPECT_EQ(Code("ResetPassword", reset, {}, "127.0.0.2"), 1010);
+    EXPECT_EQ(Code("ResetPassword", reset, {}, "127.0.0.2"), 1010);
+    EXPECT_EQ(Code("ResetPassword", reset, {}, "127.0.0.2"), 429);
+    EXPECT_EQ(Code("ResetPassword", reset, {}, "127.0.0.3"), 1010);
+}
+
+TEST_P(BackendTest, DisplayNamesAreTrimmedRefuseWhatHidesAndAreToldApartByTheirKey)
+{
+    const Player first = NewPlayer();
+    const Player second = NewPlayer();
+    const auto rename = [&](const Player& player, const std::string& name) {
+        return Call("UpdateDisplayName", Json{{"DisplayName", name}}.dump(), player.Token);
+    };
+    EXPECT_EQ(rename(first, "  \u00C4DMIN  ").second["DisplayName"], "\u00C4DMIN");
+    const struct
+    {
+        const char* Name;
+        int Status;
+    } names[] = {
+        {"\u00E4dmin", 409},                           // case
+        {"a\u0308dmin", 409},                          // decomposed
+        {"\uFF21\u0308\uFF24\uFF2D\uFF29\uFF2E", 409}, // full width
+        {"\u202Enimda", 400},                          // a right-to-left override
+        {"ad\u200Bmin", 400},                          // zero width
+        {"\uFEFFadmin", 400},                          // a byte-order mark
+        {"ad\u0007min", 400},
+        {"ad\u00A0min", 400}, // a space that is not a plain one
+        {"Al", 400},
+        {"Nineteen characters", 400},
+        {"Eighteen character", 200},
+        {"<b>Bold</b>", 200}, // only text: the game shows it as it stands
+    };
+    for (const auto& one : names)
+        EXPECT_EQ(rename(second, one.Name).first, one.Status) << one.Name;
+
+    // Names kept from before keys get theirs at start, the older one first.
+    database->Write([&](Store::Session& session) {
+        session.Run("UPDATE players SET display_name = 'Old Name', display_key = NULL WHERE id = ?", {first.Id});
+    });
+    Restart();
+    EXPECT_EQ(rename(second, "OLD NAME").first, 409);
 }
 
 TEST_P(BackendTest, ADeviceMovesToAnotherAccountOnlyWhenForcedAndProven)
@@ -172,18 +346,24 @@ TEST_P(BackendTest, ARecoveryMailGoesToTheOutboxAndItsCodeSetsANewPassword)
     const Player player = NewPlayer();
     Ok("AddUsernamePassword", R"({"Username":"lucy","Email":"lucy@example.org","Password":"first-password"})",
        player.Token);
+    const auto mails = [&] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(settings.Mail.Outbox))
+            found.push_back(entry.path());
+        return found;
+    };
+    const std::vector<std::filesystem::path> before = mails(); // the new account's own
     Ok("SendAccountRecoveryEmail", R"({"Email":"nobody@example.org","TitleId":"CVK"})", {});
-    EXPECT_FALSE(std::filesystem::exists(settings.Mail.Outbox)) << "no mail for an address without an account";
+    EXPECT_EQ(mails().size(), before.size()) << "no mail for an address without an account";
     Ok("SendAccountRecoveryEmail", R"({"Email":"lucy@example.org","TitleId":"CVK"})", {});
 
-    std::vector<std::filesystem::path> mails;
-    for (const auto& entry : std::filesystem::directory_iterator(settings.Mail.Outbox))
-        mails.push_back(entry.path());
-    ASSERT_EQ(mails.size(), 1U);
-    EXPECT_EQ(std::filesystem::status(mails[0]).permissions() &
+    std::vector<std::filesystem::path> after = mails();
+    std::erase_if(after, [&](const auto& path) { return std::ranges::find(before, path) != before.end(); });
+    ASSERT_EQ(after.size(), 1U);
+    EXPECT_EQ(std::filesystem::status(after[0]).permissions() &
                   (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
               std::filesystem::perms::none);
-    std::ifstream stream(mails[0]);
+    std::ifstream stream(after[0]);
     const std::string mail((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
     EXPECT_NE(mail.find("To: lucy@example.org\r\n"), std::string::npos);
     const std::size_t at = mail.find("game within the hour:\r\n\r\n");

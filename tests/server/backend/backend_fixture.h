@@ -33,6 +33,8 @@ struct BackendTest : testing::TestWithParam<std::string>
         settings.PasswordCost = TestCost;
         settings.DeviceSecretCost = TestCost;
         settings.Now = [this] { return now.load(); };
+        // The tests make their players from one address.
+        settings.AccountsPerAddress = 1000;
         Restart();
     }
 
@@ -48,29 +50,36 @@ struct BackendTest : testing::TestWithParam<std::string>
         backend = std::move(next);
     }
 
-    /// POSTs a call and answers its status and body.
-    std::pair<int, Json> Call(std::string_view name, const std::string& body, const std::string& token = {})
+    /// POSTs a call, from the loopback address `from` when given, and answers the whole answer.
+    Tests::HttpAnswer Send(std::string_view name, const std::string& body, const std::string& token = {},
+                           std::string_view from = {})
     {
         std::vector<std::pair<std::string, std::string>> headers;
         if (!token.empty())
             headers.emplace_back("Authorization", "Bearer " + token);
-        const Tests::HttpAnswer answer =
-            Tests::SendHttp(listener.Port(), "POST", fmt::format("/api/{}", name), body, headers);
+        return Tests::SendHttp(listener.Port(), "POST", fmt::format("/api/{}", name), body, headers, from);
+    }
+
+    /// POSTs a call and answers its status and body.
+    std::pair<int, Json> Call(std::string_view name, const std::string& body, const std::string& token = {},
+                              std::string_view from = {})
+    {
+        const Tests::HttpAnswer answer = Send(name, body, token, from);
         return {answer.Status, Json::parse(answer.Body, nullptr, false)};
     }
 
     /// A call that must succeed.
-    Json Ok(std::string_view name, const std::string& body, const std::string& token)
+    Json Ok(std::string_view name, const std::string& body, const std::string& token, std::string_view from = {})
     {
-        auto [status, answer] = Call(name, body, token);
+        auto [status, answer] = Call(name, body, token, from);
         EXPECT_EQ(status, 200) << name << " " << answer.dump();
         return answer;
     }
 
     /// The code of a call that must fail.
-    int Code(std::string_view name, const std::string& body, const std::string& token = {})
+    int Code(std::string_view name, const std::string& body, const std::string& token = {}, std::string_view from = {})
     {
-        auto [status, answer] = Call(name, body, token);
+        auto [status, answer] = Call(name, body, token, from);
         EXPECT_GE(status, 400) << name << " " << answer.dump();
         return answer.value("Code", 0);
     }

@@ -25,12 +25,12 @@ std::string Statistics(const std::vector<std::pair<std::string, int>>& values)
 TEST_P(BackendTest, StatisticsAreWrittenTwentyFiveARequestAndTheLastWriteWins)
 {
     const Player player = NewPlayer();
-    Ok("UpdateStatistics", Statistics({{"TotalWins", 3}, {"CombatCount", 9}, {"TotalWins", 4}}), player.Token);
+    Ok("UpdateStatistics", Statistics({{"TotalMoves", 3}, {"CombatCount", 9}, {"TotalMoves", 4}}), player.Token);
     Ok("UpdateStatistics", Statistics({{"CombatCount", 2}}), player.Token);
     const Json read =
-        Ok("GetStatistics", R"({"StatisticNames":["TotalWins","CombatCount","NeverWritten"]})", player.Token);
+        Ok("GetStatistics", R"({"StatisticNames":["TotalMoves","CombatCount","NeverWritten"]})", player.Token);
     EXPECT_EQ(read["Statistics"], Json::parse(R"([{"StatisticName":"CombatCount","Value":2},)"
-                                              R"({"StatisticName":"TotalWins","Value":4}])"));
+                                              R"({"StatisticName":"TotalMoves","Value":4}])"));
 
     std::vector<std::pair<std::string, int>> many;
     for (int index = 0; index < 26; ++index)
@@ -91,7 +91,7 @@ TEST_P(BackendTest, LeaderboardPagesAndPositionsMatchAFullSortWithTies)
         players.push_back(NewPlayer());
         now += 1000;
         first.emplace_back(Spread(random()), now.load());
-        Ok("UpdateStatistics", Statistics({{"TotalWins", first.back().first}}), players.back().Token);
+        Ok("UpdateStatistics", Statistics({{"TotalMoves", first.back().first}}), players.back().Token);
     }
     // Some move up and some down, and the last value each wrote is what counts.
     for (std::size_t index = 0; index < players.size(); ++index)
@@ -101,7 +101,7 @@ TEST_P(BackendTest, LeaderboardPagesAndPositionsMatchAFullSortWithTies)
         {
             now += 1000;
             const int next = Spread(random());
-            Ok("UpdateStatistics", Statistics({{"TotalWins", next}}), players[index].Token);
+            Ok("UpdateStatistics", Statistics({{"TotalMoves", next}}), players[index].Token);
             if (next != value)
                 reached = now.load();
             value = next;
@@ -110,7 +110,7 @@ TEST_P(BackendTest, LeaderboardPagesAndPositionsMatchAFullSortWithTies)
     }
     // Writing the same value again keeps the time it was first reached.
     now += 1000;
-    Ok("UpdateStatistics", Statistics({{"TotalWins", -std::get<0>(expected[0])}}), players[0].Token);
+    Ok("UpdateStatistics", Statistics({{"TotalMoves", -std::get<0>(expected[0])}}), players[0].Token);
     std::sort(expected.begin(), expected.end());
 
     std::vector<std::string> paged;
@@ -118,7 +118,7 @@ TEST_P(BackendTest, LeaderboardPagesAndPositionsMatchAFullSortWithTies)
     {
         const Json page =
             Ok("GetLeaderboard",
-               Json{{"StatisticName", "TotalWins"}, {"StartPosition", start}, {"MaxResultsCount", 4}}.dump(),
+               Json{{"StatisticName", "TotalMoves"}, {"StartPosition", start}, {"MaxResultsCount", 4}}.dump(),
                players[0].Token)["Leaderboard"];
         for (std::size_t row = 0; row < page.size(); ++row)
         {
@@ -136,7 +136,7 @@ TEST_P(BackendTest, LeaderboardPagesAndPositionsMatchAFullSortWithTies)
         const std::string& id = std::get<2>(expected[index]);
         const Player& player =
             *std::find_if(players.begin(), players.end(), [&](const Player& p) { return p.Id == id; });
-        const Json around = Ok("GetLeaderboardAroundPlayer", R"({"StatisticName":"TotalWins","MaxResultsCount":5})",
+        const Json around = Ok("GetLeaderboardAroundPlayer", R"({"StatisticName":"TotalMoves","MaxResultsCount":5})",
                                player.Token)["Leaderboard"];
         ASSERT_FALSE(around.empty());
         const int first = around[0]["Position"];
@@ -151,12 +151,46 @@ TEST_P(BackendTest, LeaderboardPagesAndPositionsMatchAFullSortWithTies)
         EXPECT_EQ((*self)["Position"], static_cast<int>(index));
     }
     EXPECT_TRUE(Ok("GetLeaderboard", R"({"StatisticName":"NobodyHasThis"})", players[0].Token)["Leaderboard"].empty());
-    EXPECT_EQ(Code("GetLeaderboard", R"({"StatisticName":"TotalWins","MaxResultsCount":101})", players[0].Token), 1000);
+    EXPECT_EQ(Code("GetLeaderboard", R"({"StatisticName":"TotalMoves","MaxResultsCount":101})", players[0].Token),
+              1000);
 }
 }
 
 namespace Crovask::Server::Backend
 {
+TEST_P(BackendTest, AStatisticRisesInOneWriteByNoMoreThanItsGamesCanGive)
+{
+    settings.MaxStatisticStepPerGame = 500;
+    settings.MaxGamesPerWrite = 3;
+    Restart();
+    const Player player = NewPlayer();
+    const struct
+    {
+        const char* Name;
+        int Value;
+        int Kept;
+    } writes[] = {
+        {"TotalWins", 2, 2},                // two games kept while offline
+        {"TotalWins", 2147483647, 5},       // a game's outcome gives one
+        {"TotalWins", 1, 1},                // a fall, from an install that read the total earlier
+        {"DistanceTravelled", 1500, 1500},  // three games' worth of the rest
+        {"DistanceTravelled", 99999, 3000}, // and no more
+        {"timestamp", 1798642800, 1798642800},
+    };
+    for (const auto& write : writes)
+    {
+        Ok("UpdateStatistics", Statistics({{write.Name, write.Value}}), player.Token);
+        EXPECT_EQ(
+            Ok("GetStatistics", Json{{"StatisticNames", {write.Name}}}.dump(), player.Token)["Statistics"][0]["Value"],
+            write.Kept)
+            << write.Name << " " << write.Value;
+    }
+    // The board has the value kept, not the one sent.
+    const Json board =
+        Ok("GetLeaderboard", R"({"StatisticName":"DistanceTravelled","MaxResultsCount":5})", player.Token);
+    EXPECT_EQ(board["Leaderboard"][0]["StatValue"], 3000);
+}
+
 TEST_P(BackendTest, ConcurrentWritersKeepTheCountsOfEachValueTrue)
 {
     std::vector<Player> players;
@@ -169,7 +203,7 @@ TEST_P(BackendTest, ConcurrentWritersKeepTheCountsOfEachValueTrue)
             const Player& player = players[writer % 3];
             for (int step = 0; step < 15; ++step)
                 Call("UpdateStatistics",
-                     fmt::format(R"({{"Statistics":[{{"StatisticName":"TotalWins","Value":{}}},)"
+                     fmt::format(R"({{"Statistics":[{{"StatisticName":"CombatCount","Value":{}}},)"
                                  R"({{"StatisticName":"TotalMoves","Value":{}}}]}})",
                                  (writer + step) % 4 * 300 - 500, step % 3),
                      player.Token);

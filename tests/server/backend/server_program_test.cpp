@@ -110,7 +110,7 @@ TEST(ServerProgram, SeveralProcessesOnOnePostgresqlGiveTheSameAnswers)
     ASSERT_EQ(madeStatus, 200);
     const std::string firstToken = made.value("SessionTicket", "");
     Post(first.Port(), "UpdateDisplayName", {{"DisplayName", "Mina"}}, firstToken);
-    Post(first.Port(), "UpdateStatistics", {{"Statistics", {{{"StatisticName", "TotalWins"}, {"Value", 7}}}}},
+    Post(first.Port(), "UpdateStatistics", {{"Statistics", {{{"StatisticName", "TotalWins"}, {"Value", 1}}}}},
          firstToken);
 
     // The session made on one is good on the other, and so is everything written there.

@@ -69,6 +69,26 @@ TEST_P(BackendTest, FriendRequestsTagBothSidesAndAnswerAsTheClientExpects)
               1000);
 }
 
+TEST_P(BackendTest, StrangersFillNobodysListWithRequestsBeyondItsAllowance)
+{
+    settings.MaxFriendRequests = 2;
+    Restart();
+    const Player target = NewPlayer();
+    const auto ask = [&](const Player& asker) {
+        return Ok("ExecuteFunction", Function("addFriendRequest", {{"friendId", target.Id}}), asker.Token)["Error"];
+    };
+    const Player first = NewPlayer();
+    const Player second = NewPlayer();
+    const Player third = NewPlayer();
+    EXPECT_TRUE(ask(first).is_null());
+    EXPECT_TRUE(ask(second).is_null());
+    EXPECT_EQ(ask(third)["Error"], "TooManyRequests");
+    // Answering one makes room for the next.
+    Ok("ExecuteFunction", Function("declineFriendRequest", {{"friendId", first.Id}}), target.Token);
+    EXPECT_TRUE(ask(third).is_null());
+    EXPECT_EQ(Ok("GetFriendsList", "{}", target.Token)["Friends"].size(), 3U);
+}
+
 TEST_P(BackendTest, PlayersAreFoundByTheirExactDisplayName)
 {
     const Player mina = NewPlayer();

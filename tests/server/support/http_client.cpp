@@ -10,11 +10,16 @@
 namespace Crovask::Tests
 {
 HttpAnswer SendHttp(std::uint16_t port, std::string_view method, std::string_view target, std::string_view body,
-                    const std::vector<std::pair<std::string, std::string>>& headers)
+                    const std::vector<std::pair<std::string, std::string>>& headers, std::string_view from)
 {
     namespace asio = boost::asio;
     asio::io_context context;
     asio::ip::tcp::socket socket(context);
+    if (!from.empty())
+    {
+        socket.open(asio::ip::tcp::v4());
+        socket.bind({asio::ip::make_address(std::string(from)), 0});
+    }
     socket.connect({asio::ip::make_address("127.0.0.1"), port});
     std::string request = fmt::format("{} {} HTTP/1.1\r\nHost: 127.0.0.1:{}\r\nConnection: close\r\n"
                                       "Content-Length: {}\r\n",

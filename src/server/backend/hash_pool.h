@@ -1,0 +1,50 @@
+#pragma once
+
+#include "server/backend/secrets.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace Crovask::Server::Backend
+{
+/// Where every Argon2id hash and check of the backend runs: a few threads of their own, below the others' priority,
+/// and a bounded queue before them. A flood of sign-ins waits here, holding at most `threads + queue` of the
+/// listener's workers while it waits, so the calls that hash nothing and the relay go on as before; a hash that finds
+/// the queue full is refused at once with 503, to be tried again in a moment. Safe to call from any thread.
+class HashPool
+{
+public:
+    HashPool(unsigned threads, std::size_t queue);
+    ~HashPool();
+    HashPool(const HashPool&) = delete;
+    HashPool& operator=(const HashPool&) = delete;
+
+    /// As Secrets::Hash and Secrets::Verify, on the pool's threads; the caller waits for the answer.
+    std::string Hash(std::string_view secret, Secrets::Cost cost);
+    bool Verify(std::string_view secret, const std::string& hashed);
+
+    /// The calls that wait for a hash now, running or queued.
+    std::size_t Waiting() const;
+    /// How many a caller may have to wait behind: the threads and the queue.
+    std::size_t Capacity() const { return _threads.size() + _queue; }
+
+private:
+    void Run(std::function<void()> job);
+    void Work();
+
+    std::size_t _queue;
+    mutable std::mutex _mutex;
+    std::condition_variable _ready;
+    std::deque<std::function<void()>> _jobs;
+    std::size_t _running = 0;
+    bool _stopping = false;
+    std::vector<std::jthread> _threads;
+};
+}
