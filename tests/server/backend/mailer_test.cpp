@@ -88,15 +88,18 @@ struct MailTest : BackendTest
                 .RetryPause = std::chrono::milliseconds(50)};
     }
 
-    /// A player with this address and a password, on a backend that sends with `mail`.
+    /// A player with this address and a password, on a backend that sends with `mail`. The mail that tells the
+    /// address of its new account goes to an outbox of its own, so that the test meets only the mail it asks for.
     void SendWith(MailSettings mail, const std::string& address)
     {
-        settings.Mail = std::move(mail);
+        settings.Mail = {.Outbox = folder.Path() / "registered"};
         Restart();
         Ok("AddUsernamePassword",
            Json{{"Username", address.substr(0, address.find('@'))}, {"Email", address}, {"Password", "first-password"}}
                .dump(),
            NewPlayer().Token);
+        settings.Mail = std::move(mail);
+        Restart();
     }
 
     /// Ends the backend, and with it the thread that sends, before the test reads the log.
