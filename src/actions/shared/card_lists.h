@@ -43,7 +43,7 @@ std::vector<TRef> CardsNotNamed(const std::vector<TRef>& cards, const std::vecto
 template <class Collection>
 void RefillIfRequired(Collection& cards, SeededRandom& random, std::string_view drawer, std::string_view kind)
 {
-    RNGDebug::Log(fmt::format("{} performing {} ShuffleDiscardIntoDeckIfRequired", drawer, kind));
+    RNGDebug::Log("{} performing {} ShuffleDiscardIntoDeckIfRequired", drawer, kind);
     cards.ShuffleDiscardIntoDeckIfRequired(random);
 }
 }
