@@ -18,6 +18,36 @@ namespace
 constexpr QSizeF CartoucheSize(450, 280);
 constexpr double BorderWidth = 46;
 
+/// Answers as a path made of the rings would, and as fast as the rings near the point allow: a ring that lies wholly
+/// above, below or to the right of the point crosses no ray from it to the left, so it is passed over.
+class LandTest
+{
+public:
+    explicit LandTest(const Rings& rings) : _rings(rings)
+    {
+        for (const QPolygonF& ring : rings)
+            _bounds.push_back(ring.boundingRect());
+    }
+
+    bool Contains(QPointF point) const
+    {
+        bool inside = false;
+        for (std::size_t index = 0; index < _rings.size(); ++index)
+        {
+            const QRectF& bounds = _bounds[index];
+            if (point.y() < bounds.top() || point.y() >= bounds.bottom() || point.x() < bounds.left())
+                continue;
+            // Odd and even over the rings together, as the path's own fill rule counts.
+            inside ^= _rings[index].containsPoint(point, Qt::OddEvenFill);
+        }
+        return inside;
+    }
+
+private:
+    const Rings& _rings;
+    std::vector<QRectF> _bounds;
+};
+
 QPointF Badge(const LocationData& location, QPointF direction)
 {
     return ToPoint(location.Position) +
@@ -120,9 +150,9 @@ Atlas::Atlas(const MapData& map, Geography geography, Scenery scenery, AtlasInks
 
 void Atlas::RaiseMountains()
 {
-    const QPainterPath land = ToPath(_geography.Land);
+    const LandTest land(_geography.Land);
     const auto isClear = [&](QPointF foot) {
-        return land.contains(foot + QPointF(18, 0)) && land.contains(foot - QPointF(16, 16)) &&
+        return land.Contains(foot + QPointF(18, 0)) && land.Contains(foot - QPointF(16, 16)) &&
                std::ranges::none_of(_map.Locations, [&](const LocationData* location) {
                    return QLineF(foot, ToPoint(location->Position) + QPointF(0, 20)).length() < 58;
                });
