@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <array>
 
 namespace Crovask::Gameplay
 {
@@ -18,34 +19,63 @@ namespace
 constexpr QSizeF CartoucheSize(450, 280);
 constexpr double BorderWidth = 46;
 
-/// Answers as a path made of the rings would, and as fast as the rings near the point allow: a ring that lies wholly
-/// above, below or to the right of the point crosses no ray from it to the left, so it is passed over.
+/// Answers as a path made of the rings would, by the path's own rule: a point is inside when a ray from it to the left
+/// crosses the edges an odd number of times, a level edge crossing none. The edges are filed by bands of height, so
+/// that each point looks only at those that reach its own.
 class LandTest
 {
 public:
-    explicit LandTest(const Rings& rings) : _rings(rings)
+    explicit LandTest(const Rings& rings)
     {
         for (const QPolygonF& ring : rings)
-            _bounds.push_back(ring.boundingRect());
+        {
+            _bounds |= ring.boundingRect();
+            for (qsizetype corner = 0; corner < ring.size(); ++corner)
+            {
+                QPointF from = ring[corner];
+                QPointF to = ring[(corner + 1) % ring.size()];
+                if (qFuzzyCompare(from.y(), to.y()))
+                    continue;
+                if (to.y() < from.y())
+                    std::swap(from, to);
+                _edges.push_back({from, to});
+            }
+        }
+        for (std::size_t edge = 0; edge < _edges.size(); ++edge)
+        {
+            for (int band = BandOf(_edges[edge].first.y()); band <= BandOf(_edges[edge].second.y()); ++band)
+                _bands[static_cast<std::size_t>(band)].push_back(edge);
+        }
     }
 
     bool Contains(QPointF point) const
     {
+        if (!_bounds.contains(point))
+            return false;
         bool inside = false;
-        for (std::size_t index = 0; index < _rings.size(); ++index)
+        for (const std::size_t edge : _bands[static_cast<std::size_t>(BandOf(point.y()))])
         {
-            const QRectF& bounds = _bounds[index];
-            if (point.y() < bounds.top() || point.y() >= bounds.bottom() || point.x() < bounds.left())
-                continue;
-            // Odd and even over the rings together, as the path's own fill rule counts.
-            inside ^= _rings[index].containsPoint(point, Qt::OddEvenFill);
+            const auto& [from, to] = _edges[edge];
+            if (point.y() >= from.y() && point.y() < to.y() &&
+                from.x() + ((to.x() - from.x()) / (to.y() - from.y())) * (point.y() - from.y()) <= point.x())
+                inside = !inside;
         }
         return inside;
     }
 
 private:
-    const Rings& _rings;
-    std::vector<QRectF> _bounds;
+    static constexpr int BandCount = 256;
+
+    int BandOf(double y) const
+    {
+        const double share = (y - _bounds.top()) / _bounds.height();
+        return std::clamp(static_cast<int>(share * BandCount), 0, BandCount - 1);
+    }
+
+    QRectF _bounds;
+    /// Each from its upper end to its lower.
+    std::vector<std::pair<QPointF, QPointF>> _edges;
+    std::array<std::vector<std::size_t>, BandCount> _bands;
 };
 
 QPointF Badge(const LocationData& location, QPointF direction)
