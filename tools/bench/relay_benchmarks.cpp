@@ -478,6 +478,13 @@ benchmark::UserCounters MeasureBusyRooms(int rooms, int cores, int loadCores)
     std::atomic<int> failed = 0;
     for (auto& load : loads)
         load->Start();
+    // A member still unanswered after a minute counts as failed, so that a connection lost on the way cannot stall
+    // the run.
+    const auto deadline = Clock::now() + std::chrono::minutes(1);
+    const auto awaitJoins = [&](int members) {
+        while (joined + failed < members && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
     for (int room = 0; room < rooms; ++room)
     {
         LoadThread& load = *loads[static_cast<std::size_t>(room) % loads.size()];
@@ -490,13 +497,9 @@ benchmark::UserCounters MeasureBusyRooms(int rooms, int cores, int loadCores)
                            });
         }
         if (room % 50 == 49)
-        {
-            while (joined + failed < (room + 1) * 5)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+            awaitJoins((room + 1) * 5);
     }
-    while (joined + failed < rooms * 5)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    awaitJoins(rooms * 5);
     std::this_thread::sleep_for(std::chrono::seconds(2));
 
     const double cpuBefore = server.CpuSeconds();
@@ -528,7 +531,7 @@ benchmark::UserCounters MeasureBusyRooms(int rooms, int cores, int loadCores)
         latencies.insert(latencies.end(), load->LatenciesUs.begin(), load->LatenciesUs.end());
     const double window = std::chrono::duration<double>(seconds).count();
     counters["members"] = joined.load();
-    counters["failed"] = failed.load();
+    counters["failed"] = rooms * 5 - joined.load();
     counters["echoes_per_s"] = static_cast<double>(latencies.size()) / window;
     counters["p50_ms"] = Percentile(latencies, 0.5);
     counters["p99_ms"] = Percentile(latencies, 0.99);
@@ -553,6 +556,35 @@ void BusyRooms(benchmark::State& state)
     }
 }
 
+/// The most rooms that one server core holds within 20 ms at the 99th percentile, to the nearest 50 rooms, found by
+/// halving the span between a size that held and one that missed: one figure to compare a change of the relay with
+/// the one before. A size where any member fails to join counts as missed.
+void RoomsWithinBudget(benchmark::State& state)
+{
+    constexpr double BudgetMs = 20;
+    constexpr int Precision = 50;
+    const auto holds = [](int rooms) {
+        benchmark::UserCounters figures = MeasureBusyRooms(rooms, 1, LoadCoresFor(rooms, 1));
+        const bool held = figures["failed"] == 0 && figures["p99_ms"] < BudgetMs;
+        std::fprintf(stderr, "relay bench: %d rooms on one core, p99 %.1f ms, %.0f members failed: %s\n", rooms,
+                     static_cast<double>(figures["p99_ms"]), static_cast<double>(figures["failed"]),
+                     held ? "held" : "missed");
+        return held;
+    };
+    for (auto _ : state)
+    {
+        int held = 0;
+        auto missed = static_cast<int>(state.range(0));
+        while (missed - held > Precision)
+        {
+            const int size = (held + missed) / 2 / Precision * Precision;
+            (holds(size) ? held : missed) = size;
+        }
+        state.counters["rooms_held"] = held;
+        state.counters["rooms_missed"] = missed;
+    }
+}
+
 BENCHMARK(LoopbackRoundTrip)->Name("Relay/LoopbackRoundTrip")->Iterations(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(IdleConnections)->Name("Relay/IdleConnections")->ArgName("connections")->Arg(1000)->Arg(50000)->Iterations(1);
 /// Each size with the load threads it needs.
@@ -570,3 +602,5 @@ void BusyRoomSizes(benchmark::internal::Benchmark* benchmark)
 }
 
 BENCHMARK(BusyRooms)->Name("Relay/BusyRooms")->Apply(BusyRoomSizes)->Iterations(1);
+// Searched up to the size at which the server runs out of open files.
+BENCHMARK(RoomsWithinBudget)->Name("Relay/RoomsWithinBudget")->ArgName("up_to")->Arg(3950)->Iterations(1);
