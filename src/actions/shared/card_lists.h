@@ -22,7 +22,8 @@ template <class TRef>
 TRef RequireHeld(const std::vector<TRef>& cards, int id, std::string_view place)
 {
     const auto held = std::ranges::find(cards, id, &CardRef::ID);
-    Require(held != cards.end(), "{} is not {}", TRef(id).ToString(), place);
+    if (held == cards.end())
+        Fail("{} is not {}", TRef(id).ToString(), place);
     return *held;
 }
 
