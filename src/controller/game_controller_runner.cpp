@@ -52,7 +52,7 @@ void GameControllerRunner::Run(PersistentGameState record, ReplayOptions options
     Require(!_controller, "A runner plays one game only");
     record.Validate();
     _record = std::move(record);
-    _record.ActionLog = _record.ActionLog.CloneForEdit();
+    _record.ActionLog = std::move(_record.ActionLog).CloneForEdit();
     SetupGameController();
     _scope.Run([&] {
         Guard(PreloadGame(std::move(options))).Forget();

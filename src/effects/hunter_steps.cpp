@@ -8,7 +8,8 @@ namespace Crovask::Core::Cards::ResolveEffects
 PlayerList PickedHunters(const CardPlay& play)
 {
     const auto selection = play.Controller.PeekAnswer<SelectEventCardPlayerTargetAction>();
-    Require(selection != nullptr, "{} acts on chosen hunters, but none have been chosen", play.Card.ToString());
+    if (selection == nullptr)
+        Fail("{} acts on chosen hunters, but none have been chosen", play.Card.ToString());
     return HuntersWhere(play.State, [&](const Player& hunter) { return Contains(selection->TargetsIdx, hunter.Seat); });
 }
 

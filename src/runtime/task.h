@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/frame_pool.h"
 #include "runtime/wait.h"
 
 #include <coroutine>
@@ -35,6 +36,9 @@ public:
         }
         void await_resume() const noexcept {}
     };
+
+    static void* operator new(std::size_t size) { return FramePool::Take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FramePool::Give(frame, size); }
 
     std::suspend_never initial_suspend() const noexcept { return {}; }
     Finish final_suspend() noexcept { return {*this}; }

@@ -457,103 +457,143 @@ void IdleConnections(benchmark::State& state)
     }
 }
 
-/// Rooms of five, each member raising one event a second: the time from a send to each of its five echoes, and what
-/// the server's cores spend on it.
+/// The load threads that a size needs, on the cores above the server's, eight cores at most in all.
+int LoadCoresFor(int rooms, int serverCores)
+{
+    const int needed = (rooms + RoomsPerLoadThread - 1) / RoomsPerLoadThread;
+    return std::clamp(needed, 1, 8 - serverCores);
+}
+
+/// Rooms of five, each member raising one event a second, for ten seconds: the time from a send to each of its five
+/// echoes, and what the server's cores spend on it.
+benchmark::UserCounters MeasureBusyRooms(int rooms, int cores, int loadCores)
+{
+    const auto seconds = std::chrono::seconds(10);
+    benchmark::UserCounters counters;
+    PinnedServer server(cores);
+    std::vector<std::unique_ptr<LoadThread>> loads;
+    for (int index = 0; index < loadCores; ++index)
+        loads.push_back(std::make_unique<LoadThread>(ServerCore + cores + index));
+    std::atomic<bool> measuring = false;
+    std::atomic<bool> stopping = false;
+    std::atomic<int> joined = 0;
+    std::atomic<int> failed = 0;
+    for (auto& load : loads)
+        load->Start();
+    // A member still unanswered after a minute counts as failed, so that a connection lost on the way cannot stall
+    // the run.
+    const auto deadline = Clock::now() + std::chrono::minutes(1);
+    const auto awaitJoins = [&](int members) {
+        while (joined + failed < members && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    for (int room = 0; room < rooms; ++room)
+    {
+        LoadThread& load = *loads[static_cast<std::size_t>(room) % loads.size()];
+        for (int seat = 0; seat < 5; ++seat)
+        {
+            asio::co_spawn(load.Context, Member(server.Port(), room, seat, load, measuring, stopping, joined),
+                           [&](std::exception_ptr error) {
+                               if (error)
+                                   ++failed;
+                           });
+        }
+        if (room % 50 == 49)
+            awaitJoins((room + 1) * 5);
+    }
+    awaitJoins(rooms * 5);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+
+    const double cpuBefore = server.CpuSeconds();
+    const auto serverThreadsBefore = ThreadsCpuSeconds(server.Pid());
+    const auto loadThreadsBefore = ThreadsCpuSeconds(getpid());
+    const auto serverWaitBefore = ThreadsCpuSeconds(server.Pid(), true);
+    const auto loadWaitBefore = ThreadsCpuSeconds(getpid(), true);
+    measuring = true;
+    std::this_thread::sleep_for(seconds);
+    measuring = false;
+    const double cpu = server.CpuSeconds() - cpuBefore;
+    const auto serverThreadsAfter = ThreadsCpuSeconds(server.Pid());
+    const auto serverWaitAfter = ThreadsCpuSeconds(server.Pid(), true);
+    auto loadThreadsAfter = ThreadsCpuSeconds(getpid());
+    auto loadWaitAfter = ThreadsCpuSeconds(getpid(), true);
+    // Only the load's own threads count, not this one sleeping.
+    const auto notLoad = [&](const std::pair<int, double>& thread) {
+        return std::none_of(loads.begin(), loads.end(), [&](const auto& load) { return load->Thread == thread.first; });
+    };
+    std::erase_if(loadThreadsAfter, notLoad);
+    std::erase_if(loadWaitAfter, notLoad);
+    stopping = true;
+    for (auto& load : loads)
+    {
+        load->Stop();
+    }
+    std::vector<std::uint32_t> latencies;
+    for (auto& load : loads)
+        latencies.insert(latencies.end(), load->LatenciesUs.begin(), load->LatenciesUs.end());
+    const double window = std::chrono::duration<double>(seconds).count();
+    counters["members"] = joined.load();
+    counters["failed"] = rooms * 5 - joined.load();
+    counters["echoes_per_s"] = static_cast<double>(latencies.size()) / window;
+    counters["p50_ms"] = Percentile(latencies, 0.5);
+    counters["p99_ms"] = Percentile(latencies, 0.99);
+    counters["server_cores_busy"] = cpu / window;
+    counters["server_busiest_thread"] = BusiestThread(serverThreadsBefore, serverThreadsAfter, window);
+    counters["load_busiest_thread"] = BusiestThread(loadThreadsBefore, loadThreadsAfter, window);
+    // Shares of a second that the busiest-waiting thread stood ready while other work had its core.
+    counters["server_thread_waited"] = BusiestThread(serverWaitBefore, serverWaitAfter, window);
+    counters["load_thread_waited"] = BusiestThread(loadWaitBefore, loadWaitAfter, window);
+    counters["echoes_per_s_per_core"] = static_cast<double>(latencies.size()) / window / cores;
+    counters["echoes_per_cpu_s"] = cpu > 0 ? static_cast<double>(latencies.size()) / cpu : 0;
+    counters["server_mb"] = server.ResidentMegabytes();
+    return counters;
+}
+
 void BusyRooms(benchmark::State& state)
 {
-    const int rooms = static_cast<int>(state.range(0));
-    const int cores = static_cast<int>(state.range(1));
-    const auto loadCores = static_cast<int>(state.range(2));
-    const auto seconds = std::chrono::seconds(10);
     for (auto _ : state)
     {
-        PinnedServer server(cores);
-        std::vector<std::unique_ptr<LoadThread>> loads;
-        for (int index = 0; index < loadCores; ++index)
-            loads.push_back(std::make_unique<LoadThread>(ServerCore + cores + index));
-        std::atomic<bool> measuring = false;
-        std::atomic<bool> stopping = false;
-        std::atomic<int> joined = 0;
-        std::atomic<int> failed = 0;
-        for (auto& load : loads)
-            load->Start();
-        for (int room = 0; room < rooms; ++room)
-        {
-            LoadThread& load = *loads[static_cast<std::size_t>(room) % loads.size()];
-            for (int seat = 0; seat < 5; ++seat)
-            {
-                asio::co_spawn(load.Context, Member(server.Port(), room, seat, load, measuring, stopping, joined),
-                               [&](std::exception_ptr error) {
-                                   if (error)
-                                       ++failed;
-                               });
-            }
-            if (room % 50 == 49)
-            {
-                while (joined + failed < (room + 1) * 5)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
-        while (joined + failed < rooms * 5)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        state.counters = MeasureBusyRooms(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                          static_cast<int>(state.range(2)));
+    }
+}
 
-        const double cpuBefore = server.CpuSeconds();
-        const auto serverThreadsBefore = ThreadsCpuSeconds(server.Pid());
-        const auto loadThreadsBefore = ThreadsCpuSeconds(getpid());
-        const auto serverWaitBefore = ThreadsCpuSeconds(server.Pid(), true);
-        const auto loadWaitBefore = ThreadsCpuSeconds(getpid(), true);
-        measuring = true;
-        std::this_thread::sleep_for(seconds);
-        measuring = false;
-        const double cpu = server.CpuSeconds() - cpuBefore;
-        const auto serverThreadsAfter = ThreadsCpuSeconds(server.Pid());
-        const auto serverWaitAfter = ThreadsCpuSeconds(server.Pid(), true);
-        auto loadThreadsAfter = ThreadsCpuSeconds(getpid());
-        auto loadWaitAfter = ThreadsCpuSeconds(getpid(), true);
-        // Only the load's own threads count, not this one sleeping.
-        const auto notLoad = [&](const std::pair<int, double>& thread) {
-            return std::none_of(loads.begin(), loads.end(),
-                                [&](const auto& load) { return load->Thread == thread.first; });
-        };
-        std::erase_if(loadThreadsAfter, notLoad);
-        std::erase_if(loadWaitAfter, notLoad);
-        stopping = true;
-        for (auto& load : loads)
+/// The most rooms that one server core holds within 20 ms at the 99th percentile, to the nearest 50 rooms, found by
+/// halving the span between a size that held and one that missed: one figure to compare a change of the relay with
+/// the one before. A size where any member fails to join counts as missed.
+void RoomsWithinBudget(benchmark::State& state)
+{
+    constexpr double BudgetMs = 20;
+    constexpr int Precision = 50;
+    const auto holds = [](int rooms) {
+        benchmark::UserCounters figures = MeasureBusyRooms(rooms, 1, LoadCoresFor(rooms, 1));
+        const bool held = figures["failed"] == 0 && figures["p99_ms"] < BudgetMs;
+        std::fprintf(stderr, "relay bench: %d rooms on one core, p99 %.1f ms, %.0f members failed: %s\n", rooms,
+                     static_cast<double>(figures["p99_ms"]), static_cast<double>(figures["failed"]),
+                     held ? "held" : "missed");
+        return held;
+    };
+    for (auto _ : state)
+    {
+        int held = 0;
+        auto missed = static_cast<int>(state.range(0));
+        while (missed - held > Precision)
         {
-            load->Stop();
+            const int size = (held + missed) / 2 / Precision * Precision;
+            (holds(size) ? held : missed) = size;
         }
-        std::vector<std::uint32_t> latencies;
-        for (auto& load : loads)
-            latencies.insert(latencies.end(), load->LatenciesUs.begin(), load->LatenciesUs.end());
-        const double window = std::chrono::duration<double>(seconds).count();
-        state.counters["members"] = joined.load();
-        state.counters["failed"] = failed.load();
-        state.counters["echoes_per_s"] = static_cast<double>(latencies.size()) / window;
-        state.counters["p50_ms"] = Percentile(latencies, 0.5);
-        state.counters["p99_ms"] = Percentile(latencies, 0.99);
-        state.counters["server_cores_busy"] = cpu / window;
-        state.counters["server_busiest_thread"] = BusiestThread(serverThreadsBefore, serverThreadsAfter, window);
-        state.counters["load_busiest_thread"] = BusiestThread(loadThreadsBefore, loadThreadsAfter, window);
-        // Shares of a second that the busiest-waiting thread stood ready while other work had its core.
-        state.counters["server_thread_waited"] = BusiestThread(serverWaitBefore, serverWaitAfter, window);
-        state.counters["load_thread_waited"] = BusiestThread(loadWaitBefore, loadWaitAfter, window);
-        state.counters["echoes_per_s_per_core"] = static_cast<double>(latencies.size()) / window / cores;
-        state.counters["echoes_per_cpu_s"] = cpu > 0 ? static_cast<double>(latencies.size()) / cpu : 0;
-        state.counters["server_mb"] = server.ResidentMegabytes();
+        state.counters["rooms_held"] = held;
+        state.counters["rooms_missed"] = missed;
     }
 }
 
 BENCHMARK(LoopbackRoundTrip)->Name("Relay/LoopbackRoundTrip")->Iterations(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(IdleConnections)->Name("Relay/IdleConnections")->ArgName("connections")->Arg(1000)->Arg(50000)->Iterations(1);
-/// Each size with the load threads it needs, on the cores above the server's, eight cores at most in all.
+/// Each size with the load threads it needs.
 void BusyRoomSizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->ArgNames({"rooms", "server_cores", "load_cores"});
-    const auto add = [&](int rooms, int cores) {
-        const int needed = (rooms + RoomsPerLoadThread - 1) / RoomsPerLoadThread;
-        benchmark->Args({rooms, cores, std::clamp(needed, 1, 8 - cores)});
-    };
+    const auto add = [&](int rooms, int cores) { benchmark->Args({rooms, cores, LoadCoresFor(rooms, cores)}); };
     // Rooms and server cores: the most each count of cores held within 20 ms at the 99th percentile, and the size
     // above it that missed. Beyond 3,990 rooms the server runs out of open files.
     constexpr std::pair<int, int> Sizes[] = {{100, 1},  {1000, 1}, {1200, 1}, {1300, 1}, {2000, 2}, {2200, 2},
@@ -564,3 +604,5 @@ void BusyRoomSizes(benchmark::internal::Benchmark* benchmark)
 }
 
 BENCHMARK(BusyRooms)->Name("Relay/BusyRooms")->Apply(BusyRoomSizes)->Iterations(1);
+// Searched up to the size at which the server runs out of open files.
+BENCHMARK(RoomsWithinBudget)->Name("Relay/RoomsWithinBudget")->ArgName("up_to")->Arg(3950)->Iterations(1);

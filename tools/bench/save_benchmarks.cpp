@@ -1,3 +1,4 @@
+#include "bench/gauges.h"
 #include "bench/sample_games.h"
 #include "bench/table.h"
 #include "front_end/saves/cvk_save_game_utils.h"
@@ -36,20 +37,40 @@ void Autosave(benchmark::State& run)
 BENCHMARK(Autosave)->Name("Saves/Autosave")->ArgName("new_picture")->Arg(0)->Arg(1)->Iterations(100);
 
 /// From the main menu of a freshly started application to the live game: reading, replaying, making the scene and
-/// painting the board. The loading screen's time passes on the virtual clock. The CPU column counts every thread.
+/// painting the board. The loading screen's time passes on the virtual clock. The CPU column counts every thread; the
+/// counters split the main thread's time at the end of the replay, and give beside them the replay of the same save
+/// by the rules alone.
 void Resume(benchmark::State& run)
 {
+    const Core::PersistentGameState& game = LongGame();
     std::optional<Table> table;
+    Milliseconds toReplayed{};
+    Milliseconds screen{};
+    Milliseconds replay{};
     for ([[maybe_unused]] auto iteration : run)
     {
         run.PauseTiming();
-        table.emplace(LongGame(), Core::PlayerType::Human);
+        // The rules alone, away from the application, which runs a clock of its own.
+        table.reset();
+        const Milliseconds rulesStart = ThreadTime();
+        Replay(game);
+        replay += ThreadTime() - rulesStart;
+        table.emplace(game, Core::PlayerType::Human);
         run.ResumeTiming();
 
-        table->Resume();
+        const Table::ResumeTimes times = table->Resume();
+        const Milliseconds grabStart = ThreadTime();
         table->Screen().Grab();
+        toReplayed += times.ToReplayed;
+        screen += times.Screen + (ThreadTime() - grabStart);
     }
+    const auto millisecondsEach = [](Milliseconds total) {
+        return benchmark::Counter(total.count(), benchmark::Counter::kAvgIterations);
+    };
     run.counters["actions"] = table->ActionsLogged();
+    run.counters["to_replayed_ms"] = millisecondsEach(toReplayed);
+    run.counters["screen_ms"] = millisecondsEach(screen);
+    run.counters["rules_replay_ms"] = millisecondsEach(replay);
 }
 BENCHMARK(Resume)->Name("Saves/Resume")->Iterations(3)->MeasureProcessCPUTime();
 }

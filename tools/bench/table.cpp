@@ -3,6 +3,7 @@
 #include "app/scene_loading/load_scene_data.h"
 #include "front_end/saves/cvk_save_game_utils.h"
 #include "game_screen/map/art/board_sheet.h"
+#include "state/events/game_events.h"
 
 #include <QQuickWindow>
 
@@ -20,12 +21,17 @@ Table::Table(Core::PersistentGameState game, Core::PlayerType hunters)
     _save = Saves().SaveGame(game, Saves().LocalSavesDataPath() / "0").value().FullName;
 }
 
-void Table::Resume()
+Table::ResumeTimes Table::Resume()
 {
+    const Milliseconds start = ThreadTime();
+    std::optional<Milliseconds> replayed;
+    const Subscription live =
+        Core::GameEvents::Start.Subscribe([&](const Core::GameConfig&) { replayed = ThreadTime(); });
     Screen().Services().Get<Gameplay::IGameLauncher>().ReloadGame(_save);
     Screen().RunUntil([this] { return _application.LiveScene() != nullptr; });
     const Sim::Outcome position = _application.Position();
-    Require(position.End == Sim::Ending::LogRanOut && !position.FirstMismatch, "The game does not resume");
+    Require(position.End == Sim::Ending::LogRanOut && !position.FirstMismatch && replayed, "The game does not resume");
+    return {.ToReplayed = *replayed - start, .Screen = ThreadTime() - *replayed};
 }
 
 void Table::ComeToRest()

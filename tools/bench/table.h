@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/gauges.h"
 #include "playtest/running_game.h"
 
 #include <QTemporaryDir>
@@ -18,8 +19,17 @@ public:
     /// The hunters' seats are given to `hunters`, and Morvane stays the computer's.
     Table(Core::PersistentGameState game, Core::PlayerType hunters);
 
+    /// The main thread's processor time in each part of a resume.
+    struct ResumeTimes
+    {
+        /// Reading the save, leaving the menu, making the game's scene and replaying the log.
+        Milliseconds ToReplayed{};
+        /// From the end of the replay to the live game.
+        Milliseconds Screen{};
+    };
+
     /// Reads the save and opens the game scene on it. Returns when the loading screen has gone.
-    void Resume();
+    ResumeTimes Resume();
     /// Lets the opening announcements pass and the board sharpen.
     void ComeToRest();
     /// From now on a frame that changes anything is painted, by the software renderer.

@@ -23,7 +23,8 @@ Task<> KeepChosenCard(const KeepPeekedTCardAction& action, std::vector<TRef>& ha
 {
     Player& player = state.PlayerAt(action.PlayerIdx);
     const TRef kept(action.ChosenCardID);
-    Require(RemoveFirst(player.PeekedCards, kept), "{} is not among the peeked cards", kept.ToString());
+    if (!RemoveFirst(player.PeekedCards, kept))
+        Fail("{} is not among the peeked cards", kept.ToString());
 
     for (const CardRef peeked : std::exchange(player.PeekedCards, {}))
     {

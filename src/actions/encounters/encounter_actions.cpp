@@ -138,7 +138,8 @@ void ValidateInvocation(const Invocation& invocation, const GameState& state)
     RequireCardOrNull(LocationCardRef(invocation.LocationCardID), state);
     RequireHunters(invocation.TargetedHunters, state);
     const bool needsTarget = !invocation.IsCancel() && (invocation.IsAmbush || !invocation.MatureEffect);
-    Require(!needsTarget || !invocation.TargetedHunters.empty(), "{} strikes nobody", invocation.ToString());
+    if (needsTarget && invocation.TargetedHunters.empty())
+        Fail("{} strikes nobody", invocation.ToString());
 }
 
 template <class Invocation>

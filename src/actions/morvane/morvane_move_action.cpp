@@ -212,8 +212,8 @@ void MorvaneMoveAction::Validate(const GameState& state) const
 {
     RequireMorvane(PlayerIdx);
     MoveAction::Validate(state);
-    Require(LocationAttachedCard.Is<EncounterCardRef>() || LocationAttachedCard.Is<MorvaneCombatCardRef>(),
-            "{} cannot be laid on the trail", LocationAttachedCard.ToString());
+    if (!LocationAttachedCard.Is<EncounterCardRef>() && !LocationAttachedCard.Is<MorvaneCombatCardRef>())
+        Fail("{} cannot be laid on the trail", LocationAttachedCard.ToString());
     RequireCardOrNull(LocationAttachedCard, state);
 }
 

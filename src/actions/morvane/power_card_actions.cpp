@@ -206,8 +206,8 @@ void MorvaneUsePowerCardAction::Validate(const GameState& state) const
     RequirePowerCard(PowerCardID, state);
     state.RequireNode(FromLocationId);
     state.RequireNode(ToLocationId);
-    Require(LocationAttachedCard.Is<EncounterCardRef>() || LocationAttachedCard.Is<LocationCardRef>(),
-            "{} cannot be played with a power card", LocationAttachedCard.ToString());
+    if (!LocationAttachedCard.Is<EncounterCardRef>() && !LocationAttachedCard.Is<LocationCardRef>())
+        Fail("{} cannot be played with a power card", LocationAttachedCard.ToString());
     RequireCardOrNull(LocationAttachedCard, state);
 }
 

@@ -201,7 +201,8 @@ MatureOrderedEncountersAction::MatureOrderedEncountersAction(int playerIdx, std:
 Task<> MatureOrderedEncountersAction::Execute(GameState& state, GameController& controller)
 {
     const HideoutPtr space = state.EncounterState.MaturingHideout;
-    Require<CorruptLogError>(space != nullptr, "{}: nothing is maturing", ToString());
+    if (space == nullptr)
+        Fail<CorruptLogError>("{}: nothing is maturing", ToString());
     const auto ordered = Select(
         OrderedEncounterIds, [&](int id) { return RequireHeld(space->EncounterCards, id, "on the maturing space"); });
 

@@ -22,7 +22,8 @@ template <class TRef>
 TRef RequireHeld(const std::vector<TRef>& cards, int id, std::string_view place)
 {
     const auto held = std::ranges::find(cards, id, &CardRef::ID);
-    Require(held != cards.end(), "{} is not {}", TRef(id).ToString(), place);
+    if (held == cards.end())
+        Fail("{} is not {}", TRef(id).ToString(), place);
     return *held;
 }
 
@@ -43,7 +44,7 @@ std::vector<TRef> CardsNotNamed(const std::vector<TRef>& cards, const std::vecto
 template <class Collection>
 void RefillIfRequired(Collection& cards, SeededRandom& random, std::string_view drawer, std::string_view kind)
 {
-    RNGDebug::Log(fmt::format("{} performing {} ShuffleDiscardIntoDeckIfRequired", drawer, kind));
+    RNGDebug::Log("{} performing {} ShuffleDiscardIntoDeckIfRequired", drawer, kind);
     cards.ShuffleDiscardIntoDeckIfRequired(random);
 }
 }

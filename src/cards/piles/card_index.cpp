@@ -30,11 +30,9 @@ TCard& Index<TCard>::CreateAndAddFromData(const DataType& data)
 }
 
 template <class TCard>
-std::size_t Index<TCard>::Position(int id) const
+void Index<TCard>::FailOutOfRange(int id) const
 {
-    if (!Contains(id))
-        Fail("{} ID {} is out of range: the game has {} of them", ShortTypeName(typeid(TCard)), id, Count());
-    return static_cast<std::size_t>(id);
+    Fail("{} ID {} is out of range: the game has {} of them", ShortTypeName(typeid(TCard)), id, Count());
 }
 
 template class Index<EventCard>;

@@ -29,7 +29,14 @@ public:
     int GetNextId() const { return Count(); }
 
 private:
-    std::size_t Position(int id) const;
+    // Inline, since the state hash looks up every card in every hand after every action.
+    std::size_t Position(int id) const
+    {
+        if (!Contains(id)) [[unlikely]]
+            FailOutOfRange(id);
+        return static_cast<std::size_t>(id);
+    }
+    [[noreturn]] void FailOutOfRange(int id) const;
 
     std::vector<std::unique_ptr<TCard>> _cards;
     // Each game has Null cards of its own, so that revealing one cannot reach into the next game.

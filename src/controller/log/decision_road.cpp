@@ -13,10 +13,22 @@
 #include "state/log_markers.h"
 #include "state/sequences.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 namespace Crovask::Core
 {
 namespace
 {
+bool IsTurnActionClass(const IGameAction& action)
+{
+    return IsAnyOf<MoveAction, PhaseConcludedMarker, SupplyAction, MorvanePassPhaseAction, PassAction, RestAction,
+                   ReserveRailTicketAction, SearchAction, InvokeEventCardAction, InvokeEventCardsAction,
+                   InvokeItemCardAction, InvokeItemCardsAction, PsychicBond, DefeatedPassAction, BecomeUndelayedAction,
+                   BatsMovementTrigger, MorvaneTakePenalty, ClearLairsAction, TradeRequestAction, TradeConcludedMarker,
+                   SetHunterRevealedCardsAction, TutorialOverMarker, DebugEditAction>(action);
+}
+
 bool IsCopyOf(const ActionPtr& expected, const ActionPtr& logged)
 {
     if (expected == logged)
@@ -36,12 +48,13 @@ bool RepeatsAmbush(const GameActionLog& log, const ActionPtr& next)
 
 bool IsTurnAction(const IGameAction& action)
 {
-    // Roughly by frequency, since a replay tests every entry.
-    return IsAnyOf<MoveAction, PhaseConcludedMarker, SupplyAction, MorvanePassPhaseAction, PassAction, RestAction,
-                   ReserveRailTicketAction, SearchAction, InvokeEventCardAction, InvokeEventCardsAction,
-                   InvokeItemCardAction, InvokeItemCardsAction, PsychicBond, DefeatedPassAction, BecomeUndelayedAction,
-                   BatsMovementTrigger, MorvaneTakePenalty, ClearLairsAction, TradeRequestAction, TradeConcludedMarker,
-                   SetHunterRevealedCardsAction, TutorialOverMarker, DebugEditAction>(action);
+    // The answer depends on the class alone, and finding it takes a cast to each of two dozen kinds, for every entry of
+    // a replay; so each class is asked once.
+    thread_local std::unordered_map<const std::type_info*, bool> byClass;
+    const auto [known, isNew] = byClass.try_emplace(&typeid(action));
+    if (isNew)
+        known->second = IsTurnActionClass(action);
+    return known->second;
 }
 
 bool OpenQuestion::IsAnsweredBy(const IGameAction& action) const

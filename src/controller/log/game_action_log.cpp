@@ -62,11 +62,18 @@ bool GameActionLog::HasHunterPlacement() const
         _actions, [](const auto& entry) { return entry.Action && IsA<HunterPlacementAction>(*entry.Action); });
 }
 
-PostmortemActionLog GameActionLog::CloneForEdit() const
+PostmortemActionLog GameActionLog::CloneForEdit() const&
 {
     PostmortemActionLog copy;
     copy.SetActions(_actions);
     return copy;
+}
+
+PostmortemActionLog GameActionLog::CloneForEdit() &&
+{
+    PostmortemActionLog unread;
+    unread.SetActions(std::move(_actions));
+    return unread;
 }
 
 void GameActionLog::Describe(Archive& archive)

@@ -53,7 +53,9 @@ public:
     bool HasHunterPlacement() const;
 
     /// An unread copy that shares the actions.
-    PostmortemActionLog CloneForEdit() const;
+    PostmortemActionLog CloneForEdit() const&;
+    /// The same, made of the entries of a log that is no longer needed, without copying them.
+    PostmortemActionLog CloneForEdit() &&;
 
     void Describe(Archive& archive);
 

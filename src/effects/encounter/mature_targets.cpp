@@ -103,7 +103,8 @@ struct ChooseNodeToResolveEncounterOnMatureEffect final : CardEffect
     NodeList OccupiedPlacesAround(LocationCardRef location, const GameState& state) const
     {
         const CVKNode* start = state.Pathfinding.GetNodeFromMetaData(location.GetCard(state).Metadata());
-        Require(start != nullptr, "{} is not on the map", location.ToString());
+        if (start == nullptr)
+            Fail("{} is not on the map", location.ToString());
         return Where(GetFilteredNodes(LocationFilters, *start, state.MorvanePlayer(), state), [&](const CVKNode* node) {
             return node->MetaData && state.AreAnyHuntersAtLocation(node->MetaData);
         });

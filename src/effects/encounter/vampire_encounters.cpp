@@ -32,7 +32,8 @@ struct VampireCombatEncounterEffect : CardEffect
             co_return false;
 
         const auto vampire = play.Card.WithoutLocation().To<EncounterCardRef>("VampireCombatEncounterEffect");
-        Require(vampire.GetVampireCard(play.State) != nullptr, "{} is no vampire to be fought", vampire.ToString());
+        if (vampire.GetVampireCard(play.State) == nullptr)
+            Fail("{} is no vampire to be fought", vampire.ToString());
         play.Combat().VampireInCombat = VampireEncounterCardRef(vampire.ID);
         play.State.AddPlayerToCombatState(play.Player(), play.SaveVersion());
         play.State.AddPlayerToCombatState(play.Morvane(), play.SaveVersion());

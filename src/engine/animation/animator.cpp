@@ -82,7 +82,8 @@ AnimatorState* Animator::TriggeredState(const QString& trigger) const
     std::erase_if(states, [&](const AnimatorState* state) {
         return trigger != (state->trigger().isEmpty() ? state->name() : state->trigger());
     });
-    Require(!states.empty(), "{} has no trigger \"{}\"", NameOf(*this), trigger);
+    if (states.empty())
+        Fail("{} has no trigger \"{}\"", NameOf(*this), trigger);
     const auto open = std::ranges::find_if(states, [this](const AnimatorState* state) { return CanEnter(*state); });
     return open == states.end() ? nullptr : *open;
 }

@@ -42,7 +42,8 @@ Task<> Director::WaitForEnd()
 
 Task<> Director::WaitForCue(const QString& cue)
 {
-    Require(_current != nullptr, "{} has played nothing that could reach the cue \"{}\"", NameOf(*this), cue);
+    if (_current == nullptr)
+        Fail("{} has played nothing that could reach the cue \"{}\"", NameOf(*this), cue);
     _current->RequireCue(cue);
     return Wait(cue);
 }
@@ -78,7 +79,8 @@ Timeline& Director::Named(const QString& name) const
 
 void Director::SetTime(double time)
 {
-    Require(_current != nullptr, "{} has no timeline to scrub", NameOf(*this));
+    if (_current == nullptr)
+        Fail("{} has no timeline to scrub", NameOf(*this));
     _time = std::clamp(time, 0.0, _current->duration());
     _cuesFiredUpTo = _time;
     Evaluate();

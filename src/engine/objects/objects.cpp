@@ -77,21 +77,25 @@ Prefab::Prefab(const QString& source) : _component(&Stage::Current().Compile(sou
 QQuickItem& Prefab::Instantiate(QQuickItem* parent, const QVariantMap& properties, const QMetaObject& expected) const
 {
     Require(_component && parent, "Cannot instantiate without a prefab and a parent");
-    Require(_component->isReady(), "A prefab does not load: {}", _component->errorString());
+    if (!_component->isReady())
+        Fail("A prefab does not load: {}", _component->errorString());
 
     // No hook runs until the whole copy stands, so that components can rely on each other.
     const LifeCycle::Construction construction(Stage::Current().Objects());
     QQmlContext* context = _component->creationContext();
     std::unique_ptr<QObject> object(_component->beginCreate(context ? context : Stage::Current().Qml().rootContext()));
-    Require(object != nullptr, "A prefab does not load: {}", _component->errorString());
+    if (object == nullptr)
+        Fail("A prefab does not load: {}", _component->errorString());
 
     auto* item = qobject_cast<QQuickItem*>(object.get());
     if (item)
         item->setParentItem(parent);
     _component->setInitialProperties(object.get(), properties);
     _component->completeCreate();
-    Require(!_component->isError(), "A prefab does not load: {}", _component->errorString());
-    Require(item && item->metaObject()->inherits(&expected), "{} is no {}", NameOf(*object), expected.className());
+    if (_component->isError())
+        Fail("A prefab does not load: {}", _component->errorString());
+    if (!item || !item->metaObject()->inherits(&expected))
+        Fail("{} is no {}", NameOf(*object), expected.className());
 
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
     object.release()->setParent(parent);

@@ -21,7 +21,8 @@ namespace
 MapPicture& PictureOf(MapSelectable& selectable, const char* name)
 {
     auto* picture = selectable.findChild<MapPicture*>(name);
-    Require(picture != nullptr, "{} has no picture named {}", Engine::NameOf(selectable), name);
+    if (picture == nullptr)
+        Fail("{} has no picture named {}", Engine::NameOf(selectable), name);
     return *picture;
 }
 

@@ -20,11 +20,12 @@ void PassOn(const std::vector<TRef>& cards, std::vector<TRef>& from, std::vector
     }
 }
 
-template <class TRef>
-void HashCards(const std::vector<TRef>& cards, Hasher& hasher, const GameState& state)
+/// Straight from the pile's index, which the state hash does for every card in every hand after every action.
+template <class TRef, class TCard>
+void HashCards(const std::vector<TRef>& cards, const Cards::Index<TCard>& index, Hasher& hasher)
 {
     for (const TRef card : cards)
-        card.GetCard(state).CalculateHash(hasher);
+        index.GetOrNull(card.ID).CalculateHash(hasher);
 }
 }
 
@@ -40,8 +41,8 @@ void PlayerHand::ExchangeEventCards(std::vector<EventCardRef> cardsToTrade, Play
 
 void PlayerHand::CalculateHash(Hasher& hasher, const GameState& state) const
 {
-    HashCards(ItemCards, hasher, state);
-    HashCards(EventCards, hasher, state);
+    HashCards(ItemCards, state.ItemCards.Index, hasher);
+    HashCards(EventCards, state.EventCards.Index, hasher);
 }
 
 void HunterHand::ExchangeRailTickets(std::vector<RailTicketRef> cardsToTrade, HunterHand& receiver)
@@ -52,7 +53,7 @@ void HunterHand::ExchangeRailTickets(std::vector<RailTicketRef> cardsToTrade, Hu
 void HunterHand::CalculateHash(Hasher& hasher, const GameState& state) const
 {
     PlayerHand::CalculateHash(hasher, state);
-    HashCards(RailTickets, hasher, state);
+    HashCards(RailTickets, state.RailTickets.Index, hasher);
 }
 
 void MorvaneHand::AddNewFaceupCard(EncounterCardRef card, const EffectList& effects, EventPlayTriggers triggers,
@@ -107,6 +108,6 @@ void MorvaneHand::CalculateHash(Hasher& hasher, const GameState& state) const
     PlayerHand::CalculateHash(hasher, state);
     for (const FaceupEncounterCardEffect& faceup : FaceupCardsInPlay)
         faceup.EncounterCardRef.GetCard(state).CalculateHash(hasher);
-    HashCards(EncounterCards, hasher, state);
+    HashCards(EncounterCards, state.EncounterCards.Index, hasher);
 }
 }

@@ -52,7 +52,8 @@ void ResultsDialog::OnDestroyed()
 void TabbedContentController::ChangeContentView(int indexChange)
 {
     const qsizetype count = _contentViews.size();
-    Require(count > 0, "{} has no pages", Engine::NameOf(*this));
+    if (count <= 0)
+        Fail("{} has no pages", Engine::NameOf(*this));
     _index = ((_index + indexChange) % count + count) % count;
     for (QQuickItem* page : _contentViews)
         SetActive(page, page == _contentViews[_index]);

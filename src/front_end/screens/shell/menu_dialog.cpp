@@ -6,7 +6,8 @@ namespace Crovask::FrontEnd
 {
 void Dialog::TransitionDialog(Engine::Timeline* transition)
 {
-    Require(transition != nullptr, "{} has no such transition", Engine::NameOf(*this));
+    if (transition == nullptr)
+        Fail("{} has no such transition", Engine::NameOf(*this));
     _director->Play(*transition);
     setEnabled(false);
 }

@@ -37,7 +37,8 @@ void CharacterSealContainer::OnRequestSealHighlightUpdate()
 
 void CharacterSealContainer::OnHunterStateChanged(const Player& player)
 {
-    if (player.Seat == _seat)
+    // A replay passes through many states that nobody sees, and the seals are made afresh from the last when mounted.
+    if (SceneGame::IsMounted() && player.Seat == _seat)
         _conditions = ConditionsOf(player);
 }
 

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <array>
 
 namespace Crovask::Gameplay
 {
@@ -17,6 +18,65 @@ namespace
 {
 constexpr QSizeF CartoucheSize(450, 280);
 constexpr double BorderWidth = 46;
+
+/// Answers as a path made of the rings would, by the path's own rule: a point is inside when a ray from it to the left
+/// crosses the edges an odd number of times, a level edge crossing none. The edges are filed by bands of height, so
+/// that each point looks only at those that reach its own.
+class LandTest
+{
+public:
+    explicit LandTest(const Rings& rings)
+    {
+        for (const QPolygonF& ring : rings)
+        {
+            _bounds |= ring.boundingRect();
+            for (qsizetype corner = 0; corner < ring.size(); ++corner)
+            {
+                QPointF from = ring[corner];
+                QPointF to = ring[(corner + 1) % ring.size()];
+                if (qFuzzyCompare(from.y(), to.y()))
+                    continue;
+                if (to.y() < from.y())
+                    std::swap(from, to);
+                _edges.push_back({from, to});
+            }
+        }
+        for (std::size_t edge = 0; edge < _edges.size(); ++edge)
+        {
+            for (int band = BandOf(_edges[edge].first.y()); band <= BandOf(_edges[edge].second.y()); ++band)
+                _bands[static_cast<std::size_t>(band)].push_back(edge);
+        }
+    }
+
+    bool Contains(QPointF point) const
+    {
+        if (!_bounds.contains(point))
+            return false;
+        bool inside = false;
+        for (const std::size_t edge : _bands[static_cast<std::size_t>(BandOf(point.y()))])
+        {
+            const auto& [from, to] = _edges[edge];
+            if (point.y() >= from.y() && point.y() < to.y() &&
+                from.x() + ((to.x() - from.x()) / (to.y() - from.y())) * (point.y() - from.y()) <= point.x())
+                inside = !inside;
+        }
+        return inside;
+    }
+
+private:
+    static constexpr int BandCount = 256;
+
+    int BandOf(double y) const
+    {
+        const double share = (y - _bounds.top()) / _bounds.height();
+        return std::clamp(static_cast<int>(share * BandCount), 0, BandCount - 1);
+    }
+
+    QRectF _bounds;
+    /// Each from its upper end to its lower.
+    std::vector<std::pair<QPointF, QPointF>> _edges;
+    std::array<std::vector<std::size_t>, BandCount> _bands;
+};
 
 QPointF Badge(const LocationData& location, QPointF direction)
 {
@@ -120,9 +180,9 @@ Atlas::Atlas(const MapData& map, Geography geography, Scenery scenery, AtlasInks
 
 void Atlas::RaiseMountains()
 {
-    const QPainterPath land = ToPath(_geography.Land);
+    const LandTest land(_geography.Land);
     const auto isClear = [&](QPointF foot) {
-        return land.contains(foot + QPointF(18, 0)) && land.contains(foot - QPointF(16, 16)) &&
+        return land.Contains(foot + QPointF(18, 0)) && land.Contains(foot - QPointF(16, 16)) &&
                std::ranges::none_of(_map.Locations, [&](const LocationData* location) {
                    return QLineF(foot, ToPoint(location->Position) + QPointF(0, 20)).length() < 58;
                });
