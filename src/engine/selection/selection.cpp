@@ -57,8 +57,13 @@ void Selection::Submit()
         return;
     SetNavigating(true);
     if (!HasLiveSelection())
+    {
         SelectStartingPoint();
-    else if (_selected->IsAvailable())
+        const ModalScope* top = TopModal();
+        if (!top || !top->submitsDefault() || !_selected || _selected != top->defaultSelected())
+            return;
+    }
+    if (_selected->IsAvailable())
         _selected->OnSubmit();
 }
 

@@ -23,6 +23,7 @@ TutorialLayerBase {
         // Drawn above every dialog, so a dialog that opens while a note is read waits for it.
         rank: 2
         defaultSelected: continueButton
+        submitsDefault: layer.waitsForContinue
 
         Scrim { opacity: 0.25; visible: layer.waitsForContinue }
 

@@ -97,7 +97,8 @@ void InteractiveGuide::SubscribeToEvents()
     _triggers += MorvaneEvents::LairCreated.Subscribe(show(LairCreated));
     _triggers +=
         GameState::OnDespairChanged.Subscribe([this](int) { return PlayGuidePlayableAsync(OnDespairChanged); });
-    _triggers += Turn::OnPhaseChanged.Subscribe([this](TimePhase) { return PlayGuidePlayableAsync(PhaseChanged); });
+    // Once the clock shows the new phase, which it turns to only after the rules have moved on to it.
+    _triggers += UIEvents::PhaseShown.Subscribe([this](TimePhase) { return PlayGuidePlayableAsync(PhaseChanged); });
 }
 
 void InteractiveGuide::UnsubscribeEvents()
