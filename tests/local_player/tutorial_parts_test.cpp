@@ -174,7 +174,9 @@ TEST(InteractiveGuide, ShowsAnEntryOnceThoughAskedToListenTwiceAndHeedsItsSwitch
     screen.Await(std::move(search));
     EXPECT_TRUE(Gameplay::ButtonEvents::OnSearchActionPressed().IsDone());
 
-    // The turn of the clock is told once the clock shows it, not when the rules move on, before it has turned.
+    // The turn of the clock is told once the clock shows it, not when the rules move on, before it has turned; and a
+    // phase shown without a turn, as the first one is, is not.
+    EXPECT_TRUE(Gameplay::UIEvents::OnPhaseShown(TimePhase::Day).IsDone());
     EXPECT_TRUE(Turn::OnPhaseChanged.Raise(TimePhase::Dusk).IsDone());
     Task<> phase = Gameplay::UIEvents::OnPhaseShown(TimePhase::Dusk);
     screen.Advance(0.5);
