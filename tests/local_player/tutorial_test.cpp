@@ -183,9 +183,11 @@ TEST_F(LessonOnScreen, ANoteLeavesThePlacesThatItsStepOffersOnTheMapInSight)
         const auto& camera = screen.Find<Engine::PanZoomCamera>();
         screen.RunUntil([&] { return !camera.IsGliding(); });
         screen.Advance(1.5);
-        const QRectF note = Engine::StageRect(screen.Find("tutorialNote"));
+        const QQuickItem& panel = screen.Find("tutorialNote");
+        const QRectF note = panel.mapRectToScene(panel.boundingRect());
         for (const QQuickItem* place : OfferedPlaces(*scene->view()))
-            EXPECT_FALSE(Engine::StageRect(*place).intersects(note)) << place->objectName().toStdString();
+            EXPECT_FALSE(place->mapRectToScene(PlaceArea(*place)).intersects(note))
+                << place->objectName().toStdString();
         screen.Screenshot(QString("tutorial_note_clear_%1").arg(judged));
         ++judged;
         player.Play(*scene->view());

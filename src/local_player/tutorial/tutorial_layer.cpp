@@ -65,6 +65,16 @@ QQuickItem* FindPointed(const GameView& view, const std::string& point)
     return nullptr;
 }
 
+QRectF PlaceArea(const QQuickItem& place)
+{
+    const auto* region = qobject_cast<const MapRegionSelectable*>(&place);
+    if (!region)
+        return place.boundingRect();
+    QRectF name({}, region->titleSize());
+    name.moveCenter(place.boundingRect().center());
+    return name;
+}
+
 std::vector<QQuickItem*> OfferedPlaces(const GameView& view)
 {
     std::vector<QQuickItem*> places;
@@ -216,7 +226,7 @@ QPointF TutorialLayer::PlaceNote()
     if (offered.empty() && std::ranges::count_if(open, blocks) > framed)
         return {centred, NoteTop};
     for (QQuickItem* place : offered)
-        if (const QRectF rect = shown(place); !rect.isEmpty())
+        if (const QRectF rect = place->mapRectToItem(this, PlaceArea(*place)).intersected(screen); !rect.isEmpty())
             clear.push_back(rect);
     std::vector<QRectF> pieces;
     for (MapPiece* piece : Engine::FindAllBelow<MapPiece>(_view->map()))
