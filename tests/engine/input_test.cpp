@@ -125,6 +125,24 @@ TEST_F(Steering, AModalClosedByKeysLeavesAVisibleFocusBehindIt)
     EXPECT_EQ(Selected(), "") << "the pointer has taken over";
 }
 
+TEST_F(Steering, AScopeThatSubmitsItsDefaultTakesTheFirstReturnAsItsPress)
+{
+    auto& outer = screen.Find<ModalScope>("outer");
+    outer.SetActive(true);
+    screen.Step();
+    screen.Press(Qt::Key_Return);
+    EXPECT_EQ(Pressed(), "") << "an ordinary scope only shows where the focus starts";
+    EXPECT_EQ(Selected(), "y");
+
+    outer.SetActive(false);
+    Selection::Current().Select(nullptr);
+    outer.setProperty("submitsDefault", true);
+    outer.SetActive(true);
+    screen.Step();
+    screen.Press(Qt::Key_Return);
+    EXPECT_EQ(Pressed(), "y");
+}
+
 TEST_F(Steering, TheVirtualCursorClicksWhatItPointsAtAndNotTheSelection)
 {
     VirtualPad pad(screen);

@@ -2,6 +2,7 @@
 #include "app/storage/storage.h"
 #include "controller/game_controller_runner.h"
 #include "game_screen/events/button_events.h"
+#include "game_screen/events/ui_events.h"
 #include "game_screen/hud/game_hud.h"
 #include "game_screen/hud/tracks/influence_tracker.h"
 #include "game_screen/map/picking/map_selectables.h"
@@ -14,6 +15,7 @@
 #include "local_player/tutorial/view_tracks.h"
 #include "runtime/files.h"
 #include "state/log_markers.h"
+#include "state/turn.h"
 #include "support/app/test_application.h"
 #include "support/game_table.h"
 #include "support/test_folders.h"
@@ -166,10 +168,22 @@ TEST(InteractiveGuide, ShowsAnEntryOnceThoughAskedToListenTwiceAndHeedsItsSwitch
     EXPECT_TRUE(prefs.GetBool("GuidePlayed_SearchAction", false));
     EXPECT_FALSE(prefs.GetBool("GuidesReset", true));
 
-    guide.Continue();
+    // One Return reads the note: it has only the one way on.
+    screen.Press(Qt::Key_Return);
     EXPECT_FALSE(guide.shown());
     screen.Await(std::move(search));
     EXPECT_TRUE(Gameplay::ButtonEvents::OnSearchActionPressed().IsDone());
+
+    // The turn of the clock is told once the clock shows it, not when the rules move on, before it has turned; and a
+    // phase shown without a turn, as the first one is, is not.
+    EXPECT_TRUE(Gameplay::UIEvents::OnPhaseShown(TimePhase::Day).IsDone());
+    EXPECT_TRUE(Turn::OnPhaseChanged.Raise(TimePhase::Dusk).IsDone());
+    Task<> phase = Gameplay::UIEvents::OnPhaseShown(TimePhase::Dusk);
+    screen.Advance(0.5);
+    EXPECT_TRUE(guide.shown());
+    EXPECT_FALSE(phase.IsDone());
+    guide.OnGuideComplete();
+    screen.Await(std::move(phase));
 
     // During a lesson it is silent, and it speaks again once the lesson is over.
     TutorialEvents::OnStarted("lesson");

@@ -1,5 +1,6 @@
 #include "app/storage/storage.h"
 #include "engine/selection/selectable.h"
+#include "engine/view/pan_zoom_camera.h"
 #include "game_screen/hud/character/player_hud.h"
 #include "game_screen/hud/game_hud.h"
 #include "local_player/random_player.h"
@@ -163,6 +164,35 @@ TEST_F(LessonOnScreen, TheFirstLessonIsPlayedByItsNotesAndEndsWithTheQuestionOfW
                                     }),
               1);
     EXPECT_EQ(scene->Runner()->Failure(), nullptr);
+}
+
+TEST_F(LessonOnScreen, ANoteLeavesThePlacesThatItsStepOffersOnTheMapInSight)
+{
+    Start("first_night");
+    screen.Resize({1280, 720});
+    // The placements offer the regions, whose names lie all over the map, and then the cities of one.
+    int judged = 0;
+    for (int turn = 0; turn < 200 && judged < 2 && !HasFailure(); ++turn)
+    {
+        if (OfferedPlaces(*scene->view()).empty() || Layer().waitsForContinue())
+        {
+            FollowTheNote();
+            continue;
+        }
+        // The note finds its place, narrowing if it must, once the map stands still.
+        const auto& camera = screen.Find<Engine::PanZoomCamera>();
+        screen.RunUntil([&] { return !camera.IsGliding(); });
+        screen.Advance(1.5);
+        const QQuickItem& panel = screen.Find("tutorialNote");
+        const QRectF note = panel.mapRectToScene(panel.boundingRect());
+        for (const QQuickItem* place : OfferedPlaces(*scene->view()))
+            EXPECT_FALSE(place->mapRectToScene(PlaceArea(*place)).intersects(note))
+                << place->objectName().toStdString();
+        screen.Screenshot(QString("tutorial_note_clear_%1").arg(judged));
+        ++judged;
+        player.Play(*scene->view());
+    }
+    EXPECT_EQ(judged, 2) << "two picks on the map";
 }
 
 TEST_F(LessonOnScreen, AControlPlaysTheLessonOnOnlyForAnIdentifierThatTheDirectorAccepts)

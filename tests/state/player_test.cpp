@@ -179,6 +179,20 @@ TEST(Visibility, MorvaneShowsOnlyToHisOwnPlayerInHisPhaseOrOnceRevealed)
     EXPECT_FALSE(morvane.PathFinder.IsVisible());
 }
 
+TEST(Visibility, MorvaneStaysOnTheMapOfAMachineWhereOnlyHisPlayerSits)
+{
+    for (const ScenarioOptions& options :
+         {ScenarioOptions{.Remote = {0, 1, 2, 3}, .LeadsRoom = false}, ScenarioOptions{.Computer = {0, 1, 2, 3}}})
+    {
+        Scenario game(options);
+        Player& morvane = *game.Morvane();
+        morvane.Unselect();
+        EXPECT_TRUE(morvane.PathFinder.IsVisible()) << "while the hunters play";
+        morvane.RemoveFromBoard();
+        EXPECT_FALSE(morvane.PathFinder.IsVisible()) << "off the board";
+    }
+}
+
 TEST(Visibility, TheComputersMorvaneStaysHiddenOnHisOwnTurn)
 {
     Scenario game({.Phase = TimePhase::Morvane, .Computer = {MorvaneSeat}});

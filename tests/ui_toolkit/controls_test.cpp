@@ -1,5 +1,6 @@
 #include "app/storage/player_prefs.h"
 #include "engine/input/input.h"
+#include "engine/selection/selection.h"
 #include "ui_toolkit/controls/text_field.h"
 #include "ui_toolkit/controls/value_controls.h"
 #include "ui_toolkit/controls/zelvo_scroll_rect.h"
@@ -159,6 +160,22 @@ TEST_F(Controls, WorkByPad)
     pad.Tilt(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1);
     GamepadScrollInputModule().Tick();
     EXPECT_NE(list.Offset(), before);
+}
+
+TEST_F(Controls, ATooltipSpeaksForAFocusThatKeysMovedThereNotForOneHandedBack)
+{
+    auto& button = screen.Find<Engine::Selectable>("button");
+    for (int move = 0; move < 10 && !button.selected(); ++move)
+        screen.Keys({Qt::Key_Down});
+    screen.Advance(1);
+    EXPECT_TRUE(screen.Shows("Night falls."));
+
+    // As a dialog that was answered by keys hands the focus back on closing.
+    Engine::Selection::Current().Select(nullptr);
+    Engine::Selection::Current().Select(&button);
+    screen.Advance(1);
+    EXPECT_TRUE(button.focusShown());
+    EXPECT_FALSE(screen.Shows("Night falls."));
 }
 
 TEST_F(Controls, TextFieldKeepsItsLimitAndItsFilterWhereverTheCursorIs)

@@ -4,6 +4,7 @@
 #include "app/storage/player_prefs.h"
 #include "engine/selection/modal_scope.h"
 #include "engine/selection/selection.h"
+#include "engine/view/pan_zoom_camera.h"
 #include "liveops/client/live_ops_sso.h"
 #include "liveops/screens/profile_dialog.h"
 #include "liveops/screens/profile_friends.h"
@@ -35,6 +36,8 @@ namespace
 {
 /// The longest that the game's own loop lets a frame be.
 constexpr Seconds LongFrame{0.25};
+/// The turns for which a lesson's note and the map stand still before it is judged: a second of the game's.
+constexpr int NoteSettles = 4;
 
 // In turns, each a look and then a press or a long frame. Sound games stay far below them.
 constexpr int Patience = 600;
@@ -227,6 +230,63 @@ Selectable* Tester::Pointed(const Sight& sight) const
     return control && control->IsAvailable() ? control : nullptr;
 }
 
+/// What a note points at is, at some moment while it waits, on the screen and not under it; and once the note and the
+/// map have stood still for a moment, no place that its step offers on the map lies under it, where it is on the
+/// screen.
+void Tester::CheckTheNote(const Gameplay::GameScene& scene, const Tutorials::MessageClip* note)
+{
+    if (note != _lastNote)
+    {
+        if (!_pointFault.empty())
+            _journal.Report(Fault::Error, std::exchange(_pointFault, {}));
+        _noteStill = 0;
+        _pointSeen = false;
+    }
+    if (!note)
+        return;
+
+    Gameplay::TutorialLayer& layer = *scene.tutorial();
+    const Gameplay::GameView& view = *scene.view();
+    const auto* camera = Engine::FindBelow<Engine::PanZoomCamera>(view.map());
+    const bool waiting = layer.shown() && !layer.Director().IsTutorialRunning();
+    // The note finds its place a moment after the map has changed what it offers.
+    const std::vector<QQuickItem*> offers = Gameplay::OfferedPlaces(view);
+    const bool still = waiting && !(camera && camera->IsGliding()) && offers == std::exchange(_offers, offers);
+    _noteStill = still ? _noteStill + 1 : 0;
+    if (!waiting)
+        return;
+
+    const auto onStage = [](const QQuickItem& item) { return item.mapRectToScene(item.boundingRect()); };
+    const QRectF screen = onStage(*_game->Screen().Stage().Window().contentItem());
+    QRectF covered;
+    for (const QQuickItem* item : Engine::FindAllBelow<QQuickItem>(&layer))
+        if (item->objectName() == "tutorialNote")
+            covered = onStage(*item);
+    const auto fault = [&](const std::string& what) {
+        return fmt::format("At {}x{}, the note \"{}\" {}", _options.Size.width(), _options.Size.height(), note->Text,
+                           what);
+    };
+
+    if (!_pointSeen && !note->Point.empty() && !note->Point.starts_with("card:"))
+    {
+        const QQuickItem* pointed = Gameplay::FindPointed(view, note->Point);
+        const QRectF rect = pointed ? onStage(*pointed) : QRectF();
+        _pointFault = !screen.contains(rect)     ? fault(fmt::format("points at {}, never on the screen", note->Point))
+                      : rect.intersects(covered) ? fault(fmt::format("covers {}, which it points at", note->Point))
+                                                 : std::string();
+        _pointSeen = _pointFault.empty();
+    }
+    if (_noteStill < NoteSettles)
+        return;
+    for (const QQuickItem* offered : offers)
+    {
+        const QRectF rect = offered->mapRectToScene(Gameplay::PlaceArea(*offered));
+        if (screen.intersects(rect) && rect.intersects(covered))
+            _journal.Report(Fault::Error, fault(fmt::format("covers {}, which its step offers",
+                                                            Describe(const_cast<QQuickItem&>(*offered)))));
+    }
+}
+
 /// A newcomer reads each note and goes on, presses what a note points at, and otherwise answers what the screen asks.
 void Tester::FollowTheLesson()
 {
@@ -235,10 +295,13 @@ void Tester::FollowTheLesson()
     const Gameplay::GameScene* scene = _game->LiveScene();
     const Tutorials::TutorialDirector* director = scene ? &scene->tutorial()->Director() : nullptr;
     const Tutorials::MessageClip* note = director ? director->CurrentMessage() : nullptr;
-    if (_options.Shots && note && note != std::exchange(_lastNote, note))
+    if (_options.Shots && note && note != _lastNote)
         _journal.Illustrate(_game->Screen(), QString("Lesson %1 at %2")
                                                  .arg(QString::fromStdString(director->Timeline()->Name))
                                                  .arg(note->Start, 5, 'f', 2, '0'));
+    if (scene)
+        CheckTheNote(*scene, note);
+    _lastNote = note;
     Selectable* next = sight.Find("guideContinue");
     if (!next)
         next = sight.Find("tutorialContinue");

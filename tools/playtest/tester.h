@@ -100,7 +100,14 @@ private:
     void FollowTheLesson();
     /// What the lesson's note points at, when it is a control.
     Engine::Selectable* Pointed(const Sight& sight) const;
+    void CheckTheNote(const Gameplay::GameScene& scene, const Tutorials::MessageClip* note);
     const Tutorials::MessageClip* _lastNote = nullptr;
+    /// The turns for which the note and the map, and what the map offers, have stood still.
+    int _noteStill = 0;
+    std::vector<QQuickItem*> _offers;
+    /// Whether what the note points at has been seen in the clear, and if not, why; reported when the note goes.
+    bool _pointSeen = false;
+    std::string _pointFault;
     void TakeTurn();
     void LeavePause(const Sight& sight);
     bool PlayPrank(const Controls& diversions);

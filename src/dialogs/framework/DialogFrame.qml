@@ -30,6 +30,8 @@ ModalScope {
 
         Item {
             id: body
+            // What a lesson's note keeps clear of.
+            objectName: "dialogBody"
             anchors { centerIn: parent; verticalCenterOffset: frame.drop }
             width: frame.contentWidth + 2 * panel.inset
             height: frame.contentHeight + panel.contentTop + panel.inset

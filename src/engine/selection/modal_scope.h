@@ -17,6 +17,9 @@ class ModalScope : public Component
     CROVASK_PROPERTY(int, rank)
     /// Selected when it opens while keys or a pad are in use. Left out, its first control is.
     CROVASK_PROPERTY(Crovask::Engine::Selectable*, defaultSelected)
+    /// A submit while nothing is selected presses `defaultSelected` at once, rather than only selecting it: for a note
+    /// whose one way on is plain.
+    CROVASK_PROPERTY(bool, submitsDefault)
 
 public:
     explicit ModalScope(QQuickItem* parent = nullptr);

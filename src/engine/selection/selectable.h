@@ -52,6 +52,9 @@ public:
     CROVASK_PROPERTY(bool, pressed)
     /// Selected while keys or a pad are in use.
     CROVASK_PROPERTY(bool, focusShown)
+    /// Also moved to by them, rather than handed the focus when a dialog closed or a screen opened: the player has
+    /// come to it, and its tooltip may speak.
+    CROVASK_PROPERTY(bool, focusSteered)
 
 public:
     explicit Selectable(QQuickItem* parent = nullptr);

@@ -24,6 +24,7 @@ void Selection::Select(Selectable* control, std::optional<Direction> move)
     {
         previous->_selected = false;
         previous->_focusShown = false;
+        previous->_focusSteered = false;
         if (previous->IsLive())
             Guarded([&] { previous->OnDeselect(); });
     }
@@ -32,6 +33,7 @@ void Selection::Select(Selectable* control, std::optional<Direction> move)
     {
         control->_selected = true;
         control->_focusShown = _navigating;
+        control->_focusSteered = _navigating && move.has_value();
         Guarded([&] { control->OnSelect(move); });
     }
     if (control == _selected)
@@ -55,8 +57,13 @@ void Selection::Submit()
         return;
     SetNavigating(true);
     if (!HasLiveSelection())
+    {
         SelectStartingPoint();
-    else if (_selected->IsAvailable())
+        const ModalScope* top = TopModal();
+        if (!top || !top->submitsDefault() || !_selected || _selected != top->defaultSelected())
+            return;
+    }
+    if (_selected->IsAvailable())
         _selected->OnSubmit();
 }
 
@@ -79,7 +86,10 @@ void Selection::SetNavigating(bool navigating)
 {
     _navigating = navigating;
     if (_selected)
+    {
         _selected->_focusShown = navigating;
+        _selected->_focusSteered = navigating && _selected->focusSteered();
+    }
 }
 
 void Selection::PushModal(ModalScope& scope)

@@ -50,6 +50,8 @@ struct UIEvents : Core::UIEvents
     static inline Event<> NodeUISettingsUpdated;
 
     static inline Event<TimePhase> PhaseUpdatedAnimationComplete;
+    /// The clock shows the phase that has begun, and the phase waits for the subscribers' tasks before it is played.
+    static inline TaskEvent<TimePhase> PhaseShown;
     /// The screen turns to a player without handing them control.
     static inline Event<Player&> BeginViewPlayer;
     static inline Event<bool> ActionButtonsActive;
@@ -70,6 +72,7 @@ struct UIEvents : Core::UIEvents
     static void OnSelectingLocationResolveEffect(bool selecting) { SelectingLocationResolveEffect.Raise(selecting); }
     static void OnNodeUISettingsUpdated() { NodeUISettingsUpdated.Raise(); }
     static void OnPhaseUpdatedAnimationComplete(TimePhase phase) { PhaseUpdatedAnimationComplete.Raise(phase); }
+    static Task<> OnPhaseShown(TimePhase phase) { return PhaseShown.Raise(phase); }
     static void OnBeginViewPlayer(Player& player) { BeginViewPlayer.Raise(player); }
     static void OnActionButtonsActive(bool active) { ActionButtonsActive.Raise(active); }
 

@@ -162,12 +162,67 @@ MapViewBase {
         CameraControlWidget {}
 
         MapButton {
+            objectName: "legendButton"
+            emblem: "scroll-unfurled"
+            checked: legend.visible
+            captionKey: "map_legend"
+            hintKey: "map_legend_hint"
+            onClicked: legend.visible = !legend.visible
+        }
+
+        MapButton {
             objectName: "markerButton"
             visible: markerButtonController.morvaneMarkerPlacementEnabled
             emblem: "evil-bat"
             captionKey: "map_marker"
             hintKey: "map_marker_hint"
             onClicked: map.PressMarkerButton()
+        }
+    }
+
+    // The key to the map's lines and signs, at the size of the HUD, however far the map is drawn back. It folds away.
+    Panel {
+        id: legend
+
+        objectName: "mapLegend"
+        visible: false
+        anchors { left: buttons.left; top: buttons.bottom; topMargin: Theme.gap }
+        width: entries.width + 2 * Theme.gap
+        height: entries.height + 2 * Theme.gap
+        paper: true
+
+        Column {
+            id: entries
+
+            anchors.centerIn: parent
+            spacing: Theme.gapTiny
+
+            Repeater {
+                model: 6
+
+                Row {
+                    required property int index
+
+                    spacing: Theme.gapSmall
+
+                    MapLegendSign {
+                        id: sign
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 48
+                        height: 28
+                        entry: index
+                        inks: map.inks
+                    }
+
+                    Label {
+                        objectName: "caption" + index
+                        anchors.verticalCenter: parent.verticalCenter
+                        key: sign.captionKey
+                        size: Theme.fontSmall
+                        color: Theme.ink
+                    }
+                }
+            }
         }
     }
 

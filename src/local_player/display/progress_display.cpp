@@ -29,6 +29,7 @@ Task<> ProgressDisplay::UpdatePhase(bool switchPlayer)
     {
         co_await Seat().SwitchToPlayer(phase == TimePhase::Morvane ? MorvaneSeat : 0, true);
         UIEvents::OnPhaseUpdatedAnimationComplete(phase);
+        co_await UIEvents::OnPhaseShown(phase);
     }
     UIEvents::OnRequestSealHighlightUpdate();
 }

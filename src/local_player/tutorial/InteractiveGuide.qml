@@ -15,6 +15,7 @@ InteractiveGuideBase {
         // Above every dialog, as it is drawn: one that opens meanwhile waits for the note to be read.
         rank: 2
         defaultSelected: goOn
+        submitsDefault: true
 
         Scrim { opacity: 0.35 }
 

@@ -8,8 +8,9 @@ TutorialLayerBase {
     clickSoundGroup: "click"
 
     readonly property bool pointing: target.width > 0 && target.height > 0
-    // The note keeps clear of what it points at.
-    readonly property bool noteBelow: pointing && target.y + target.height / 2 < height * 0.45
+    // The arrow points from the note to what the note is about.
+    readonly property bool noteBelow: pointing && notePlace.y + noteSize.height / 2 > target.y + target.height / 2
+    noteSize: Qt.size(note.width, note.height)
 
     anchors.fill: parent
 
@@ -23,6 +24,7 @@ TutorialLayerBase {
         // Drawn above every dialog, so a dialog that opens while a note is read waits for it.
         rank: 2
         defaultSelected: continueButton
+        submitsDefault: layer.waitsForContinue
 
         Scrim { opacity: 0.25; visible: layer.waitsForContinue }
 
@@ -65,11 +67,10 @@ TutorialLayerBase {
 
         objectName: "tutorialNote"
         visible: layer.shown
-        width: Math.min(680, layer.width - 2 * Theme.screenMargin)
+        width: Math.min(layer.noteWidth, layer.width - 2 * Theme.screenMargin)
         height: column.height + 2 * Theme.gap
-        x: (layer.width - width) / 2
-        // Over a combat it stands at the very top, clear of the fighters and their cards.
-        y: layer.inCombat ? 4 : layer.noteBelow ? layer.height - height - 190 : 110
+        x: layer.notePlace.x
+        y: layer.notePlace.y
 
         Column {
             id: column

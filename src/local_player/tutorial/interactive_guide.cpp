@@ -97,7 +97,14 @@ void InteractiveGuide::SubscribeToEvents()
     _triggers += MorvaneEvents::LairCreated.Subscribe(show(LairCreated));
     _triggers +=
         GameState::OnDespairChanged.Subscribe([this](int) { return PlayGuidePlayableAsync(OnDespairChanged); });
-    _triggers += Turn::OnPhaseChanged.Subscribe([this](TimePhase) { return PlayGuidePlayableAsync(PhaseChanged); });
+    // Told once the clock shows the new phase, which it turns to only after the rules have moved on to it.
+    _triggers += Turn::OnPhaseChanged.Subscribe([this](TimePhase) {
+        _clockTurned = true;
+        return Task<>::Completed();
+    });
+    _triggers += UIEvents::PhaseShown.Subscribe([this](TimePhase) {
+        return std::exchange(_clockTurned, false) ? PlayGuidePlayableAsync(PhaseChanged) : Task<>::Completed();
+    });
 }
 
 void InteractiveGuide::UnsubscribeEvents()

@@ -79,6 +79,8 @@ private:
     bool _inCombat = false;
     bool _tutorialPlaying = false;
     bool _listening = false;
+    /// The rules have moved the clock on since the clock on screen last showed a phase.
+    bool _clockTurned = false;
     Subscriptions _whileEnabledHooks;
     Subscriptions _triggers;
 };

@@ -2,12 +2,15 @@
 
 #include "app/storage/storage.h"
 #include "content/game_content.h"
+#include "dialogs/framework/animated_dialog.h"
 #include "engine/objects/objects.h"
 #include "engine/selection/selectable.h"
 #include "game_screen/events/ui_events.h"
 #include "game_screen/hud/character/player_hud.h"
 #include "game_screen/map/map_view.h"
+#include "game_screen/map/picking/map_navigation.h"
 #include "game_screen/map/picking/map_selectables.h"
+#include "game_screen/map/pieces/map_piece.h"
 #include "local_player/scene/game_launcher.h"
 #include "local_player/scene/game_view.h"
 #include "local_player/tutorial/lesson_library.h"
@@ -21,6 +24,64 @@ namespace
 {
 /// How often the arrow looks again for what it points at, which may move.
 constexpr double TargetRefresh = 0.25;
+
+// Where a note may stand, in stage units: between the trail and the hand and the action bar, and between the seals and
+// the piles.
+constexpr double NoteTop = 110;
+constexpr double NoteBottomRoom = 190;
+constexpr double NoteLeft = 110;
+constexpr double NoteRightRoom = 140;
+constexpr double NoteSearchStep = 30;
+constexpr double WidestNote = 680;
+constexpr double NarrowestNote = 440;
+constexpr double NarrowingStep = 120;
+/// Covering one thing that must be seen is worse than covering every piece.
+constexpr int HardCost = 1000;
+constexpr double CombatNoteTop = 4;
+}
+
+QQuickItem* FindPointed(const GameView& view, const std::string& point)
+{
+    if (point.empty())
+        return nullptr;
+    if (point.starts_with("city:"))
+    {
+        for (auto* city : Engine::FindAllBelow<MapLocationSelectable>(view.map()))
+            if (city->Location().Name == point.substr(5))
+                return city;
+        return nullptr;
+    }
+    if (point.starts_with("region:"))
+    {
+        for (auto* region : Engine::FindAllBelow<MapRegionSelectable>(view.map()))
+            if (region->Region().Name == point.substr(7))
+                return region;
+        return nullptr;
+    }
+    const QString name = QString::fromStdString(point);
+    for (QQuickItem* item : Engine::FindAllBelow<QQuickItem>(const_cast<GameView*>(&view)))
+        if (item->objectName() == name && item->isVisible() && item->width() > 0)
+            return item;
+    return nullptr;
+}
+
+QRectF PlaceArea(const QQuickItem& place)
+{
+    const auto* region = qobject_cast<const MapRegionSelectable*>(&place);
+    if (!region)
+        return place.boundingRect();
+    QRectF name({}, region->titleSize());
+    name.moveCenter(place.boundingRect().center());
+    return name;
+}
+
+std::vector<QQuickItem*> OfferedPlaces(const GameView& view)
+{
+    std::vector<QQuickItem*> places;
+    for (MapSelectable* offered : view.map()->Navigation().Offered())
+        if (qobject_cast<MapLocationSelectable*>(offered) || qobject_cast<MapRegionSelectable*>(offered))
+            places.push_back(offered);
+    return places;
 }
 
 TutorialLayer::~TutorialLayer() = default;
@@ -104,6 +165,8 @@ void TutorialLayer::Refresh()
 
     const QString text = QString::fromStdString(_localisation->GetText(note->Text));
     const bool isNew = message() != text;
+    if (isNew)
+        _noteWidth = WidestNote;
     _message = text;
     std::string title;
     for (const SectionClip& section : _director.Sections())
@@ -121,34 +184,86 @@ void TutorialLayer::Refresh()
     {
         _sinceLook = 0;
         _target = FindTarget(note->Point);
+        _notePlace = PlaceNote();
     }
 }
 
 QRectF TutorialLayer::FindTarget(const std::string& point) const
 {
-    if (point.empty())
-        return {};
-    const auto place = [this](QQuickItem* item) {
-        return item->mapRectToItem(const_cast<TutorialLayer*>(this), item->boundingRect());
+    QQuickItem* item = FindPointed(*_view, point);
+    return item ? item->mapRectToItem(const_cast<TutorialLayer*>(this), item->boundingRect()) : QRectF();
+}
+
+/// The note never covers what it points at or what its step offers on the map, and covers as few of the pieces as it
+/// can, so that the hunter just placed stays in sight; it narrows when it must. Of equally good places it keeps the
+/// one it has. Over a dialog or a combat it stands where it always has.
+QPointF TutorialLayer::PlaceNote()
+{
+    const QSizeF size = noteSize();
+    const double centred = (width() - size.width()) / 2;
+    if (inCombat())
+        return {centred, CombatNoteTop};
+
+    const QRectF screen = boundingRect();
+    const auto shown = [&](QQuickItem* item) {
+        return item->mapRectToItem(const_cast<TutorialLayer*>(this), item->boundingRect()).intersected(screen);
     };
-    if (point.starts_with("city:"))
-    {
-        for (auto* city : Engine::FindAllBelow<MapLocationSelectable>(_view->map()))
-            if (city->Location().Name == point.substr(5))
-                return place(city);
-        return {};
-    }
-    if (point.starts_with("region:"))
-    {
-        for (auto* region : Engine::FindAllBelow<MapRegionSelectable>(_view->map()))
-            if (region->Region().Name == point.substr(7))
-                return place(region);
-        return {};
-    }
-    const QString name = QString::fromStdString(point);
-    for (QQuickItem* item : Engine::FindAllBelow<QQuickItem>(_view))
-        if (item->objectName() == name && item->isVisible() && item->width() > 0)
-            return place(item);
-    return {};
+    std::vector<QRectF> clear;
+    if (!target().isEmpty())
+        clear.push_back(target());
+    int framed = 0;
+    for (QQuickItem* item : Engine::FindAllBelow<QQuickItem>(_view->dialogs()))
+        if (item->objectName() == "dialogBody" && item->isVisible() && item->opacity() > 0)
+        {
+            clear.push_back(shown(item));
+            ++framed;
+        }
+    // Other dialogs stand in the middle of the screen, with their answers below their text: the note keeps to the top,
+    // unless the step waits for a pick on the map, which comes first.
+    const auto open = Engine::FindAllBelow<AnimatedDialog>(_view->dialogs());
+    const auto blocks = [](const AnimatedDialog* dialog) { return dialog->IsOpen() && !dialog->doesNotBlockInput(); };
+    const std::vector<QQuickItem*> offered = OfferedPlaces(*_view);
+    if (offered.empty() && std::ranges::count_if(open, blocks) > framed)
+        return {centred, NoteTop};
+    for (QQuickItem* place : offered)
+        if (const QRectF rect = place->mapRectToItem(this, PlaceArea(*place)).intersected(screen); !rect.isEmpty())
+            clear.push_back(rect);
+    std::vector<QRectF> pieces;
+    for (MapPiece* piece : Engine::FindAllBelow<MapPiece>(_view->map()))
+        if (const QRectF rect = shown(piece); piece->shown() && !rect.isEmpty())
+            pieces.push_back(rect);
+
+    const double top = NoteTop;
+    const double bottom = std::max(top, height() - size.height() - NoteBottomRoom);
+    const double left = NoteLeft;
+    const double right = std::max(left, width() - size.width() - NoteRightRoom);
+    std::vector<QPointF> spots{{centred, top}, {centred, bottom}};
+    // What lies high on the screen is best left clear from below.
+    if (!target().isEmpty() && target().center().y() < height() * 0.45)
+        std::swap(spots[0], spots[1]);
+    // Failing those, the nearest place between them that leaves all clear.
+    std::vector<QPointF> between;
+    for (double y = top; y <= bottom; y += NoteSearchStep)
+        for (double x = left; x <= right; x += NoteSearchStep)
+            between.emplace_back(x, y);
+    const QPointF first = spots.front();
+    std::ranges::sort(between, std::less{},
+                      [&](QPointF spot) { return std::tuple(QLineF(spot, first).length(), spot.y(), spot.x()); });
+    spots.insert(spots.end(), between.begin(), between.end());
+
+    const auto cost = [&](QPointF spot) {
+        const QRectF note(spot, size);
+        const auto covered = [&](const std::vector<QRectF>& rects) {
+            return std::ranges::count_if(rects, [&](const QRectF& rect) { return rect.intersects(note); });
+        };
+        return covered(clear) * HardCost + covered(pieces);
+    };
+    const QPointF best = *std::ranges::min_element(spots, std::less{}, cost);
+    // Where no place leaves all clear, a narrower note may find one.
+    if (cost(best) >= HardCost && noteWidth() > NarrowestNote)
+        _noteWidth = std::max(NarrowestNote, noteWidth() - NarrowingStep);
+    // The place it has may be none of these once the window has changed.
+    const bool stays = std::ranges::find(spots, notePlace()) != spots.end() && cost(notePlace()) <= cost(best);
+    return stays ? notePlace() : best;
 }
 }

@@ -25,6 +25,14 @@ namespace Crovask::Gameplay
 {
 class IGameLauncher;
 
+/// What a note's `Point` names: a control by its object name, "city:Name" or "region:Name"; null when it is not shown.
+QQuickItem* FindPointed(const GameView& view, const std::string& point);
+
+/// The places on the map that the step offers to be picked, and that the note must therefore leave clear.
+std::vector<QQuickItem*> OfferedPlaces(const GameView& view);
+/// What of such a place must be seen, in its own units: a city's sign, or all the room that a region's name takes.
+QRectF PlaceArea(const QQuickItem& place);
+
 /// The lesson over the game screen: its note, the arrow to what the note is about, and the ways to go on, step back
 /// and skip. It plays the lesson that the game scene hands it, and stands idle in an ordinary game.
 class TutorialLayer : public Engine::Component
@@ -45,6 +53,11 @@ class TutorialLayer : public Engine::Component
     /// Counts the actions turned away, for a nudge.
     CROVASK_PROPERTY(int, refusals)
     CROVASK_PROPERTY(bool, canStepBack)
+    /// The note's size, which its text decides, and where it stands, which what it must leave clear decides.
+    CROVASK_PROPERTY(QSizeF, noteSize)
+    CROVASK_PROPERTY(QPointF, notePlace)
+    /// At most: the window may leave less.
+    CROVASK_PROPERTY(double, noteWidth, 680)
     /// The combat board is up, whose middle the note must leave clear.
     CROVASK_PROPERTY(bool, inCombat)
     /// Heard when the lesson takes the player's "go on"; empty for silence. Read when the layer is enabled.
@@ -73,6 +86,7 @@ private:
     std::unique_ptr<Tutorials::IClipBehaviour> MakeBehaviour(const Tutorials::ViewClip& clip);
     void Refresh();
     QRectF FindTarget(const std::string& point) const;
+    QPointF PlaceNote();
 
     Engine::Injected<App::IStorage> _storage;
     Engine::Injected<Tutorials::LessonLibrary> _lessons;

@@ -200,6 +200,10 @@ bool Player::IsVisible() const
     if (IsHunter() || _revealed)
         return true;
 
+    // Where his player is the only one at this machine, nobody here is kept from the figure: he sees it all game. On a
+    // device that hunters share, it shows only while it is his to move.
+    if (_controller && _controller->Seating().IsOnlyLocalHumanMorvane())
+        return true;
     const bool isHisToMove =
         _state.IsSetupPhase() || _state.Turn.IsMorvanePhase() || _state.CombatState.EscapeAsBatResolved();
     return (_selected && isHisToMove && IsLocalHuman()) || _state.Config.DebugConfig.PlayerDebug.MorvaneAlwaysVisible();

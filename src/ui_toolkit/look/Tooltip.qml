@@ -9,7 +9,8 @@ Item {
     property string title
     property string text
     property alias key: localiser.key
-    property bool wanted: control !== null && (control.hovered || control.focusShown || control.pressed)
+    // Not for a focus that only came back when a dialog closed: nobody asked, and the note would stay until he moves.
+    property bool wanted: control !== null && (control.hovered || control.focusSteered || control.pressed)
     property real patience: 1
     // A press puts the note away, or it would stand over the dialog that opens.
     property bool dismissed

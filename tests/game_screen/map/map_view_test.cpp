@@ -57,6 +57,27 @@ TEST_F(MapBoard, TheFarViewShowsEveryPlaceAndNoNameHidesAnother)
     }
 }
 
+TEST_F(MapBoard, TheKeyReadsAtTheSizeOfTheHudAndFoldsAway)
+{
+    game.InProgress();
+    screen.Show("GameHud { anchors.fill: parent; cardCarouselDialog: CardCarouselDialog {} }");
+    for (const QSize window : {QSize(1280, 720), QSize(2560, 1080)})
+    {
+        screen.Resize(window);
+        screen.Click("legendButton");
+        Screenshot(QString("legend_%1x%2").arg(window.width()).arg(window.height()));
+        ASSERT_TRUE(screen.Shows("Sea lane"));
+        EXPECT_THAT(screen.ClippedTexts(), testing::IsEmpty());
+        const auto entries = Engine::FindAllBelow<QQuickItem>(&screen.Find("mapLegend"));
+        const auto caption = std::ranges::find(entries, QString("caption3"), &QObject::objectName);
+        ASSERT_NE(caption, entries.end());
+        EXPECT_GE((*caption)->mapRectToScene((*caption)->boundingRect()).height(), 12)
+            << "pixels high, at " << window.width() << "x" << window.height();
+        screen.Click("legendButton");
+        EXPECT_FALSE(screen.Shows("Sea lane"));
+    }
+}
+
 TEST_F(MapBoard, NothingOnTheBoardShowsBetweenTheSeals)
 {
     game.InProgress();

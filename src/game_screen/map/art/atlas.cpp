@@ -170,11 +170,10 @@ Atlas::Atlas(const MapData& map, Geography geography, Scenery scenery, AtlasInks
       _shallows(Tinted(_geography.Shallows, Thinned(_inks.PaperLight, 0.42))),
       _age(AgeVeil(_geography.Sheet, _inks))
 {
-    for (const char* key : {"map_title", "map_subtitle", "map_north", "map_legend_road", "map_legend_rail_white",
-                            "map_legend_rail_yellow", "map_legend_sea", "map_legend_port", "map_legend_hospital"})
-    {
+    for (const char* key : {"map_title", "map_subtitle", "map_north"})
         _texts[key] = Engine::ToQString(texts.GetText(key));
-    }
+    for (const char* key : LegendKeys)
+        _texts[key] = Engine::ToQString(texts.GetText(key));
     RaiseMountains();
 }
 
@@ -335,19 +334,14 @@ void Atlas::DrawCartouche(QPainter& painter) const
     engraver.Text(_texts.at("map_title").toUpper(), top + QPointF(0, 74), 64, Qt::AlignHCenter);
     engraver.Text(_texts.at("map_subtitle"), top + QPointF(0, 110), 28, Qt::AlignHCenter, true);
 
-    // Captions an entry of the legend, and gives the place for its sign.
-    const auto entry = [&](int column, int row, const char* key) {
-        const QPointF sign = area.topLeft() + QPointF(56 + column * 222, 160 + row * 40);
-        engraver.Text(_texts.at(key), sign + QPointF(40, 9), 29, Qt::AlignLeft);
-        return sign;
-    };
-    const auto sample = [](QPointF sign) { return QPolygonF{sign - QPointF(26, 0), sign + QPointF(26, 0)}; };
-    engraver.Route(ConnectionType::Road, sample(entry(0, 0, "map_legend_road")));
-    engraver.Route(ConnectionType::RailWhite, sample(entry(0, 1, "map_legend_rail_white")));
-    engraver.Route(ConnectionType::RailYellow, sample(entry(0, 2, "map_legend_rail_yellow")));
-    engraver.Route(ConnectionType::Sea, sample(entry(1, 0, "map_legend_sea")));
-    engraver.Port(entry(1, 1, "map_legend_port"));
-    engraver.Hospital(entry(1, 2, "map_legend_hospital"));
+    // The legend, in two columns of three, each sign with its caption beside it.
+    for (size_t entry = 0; entry < LegendKeys.size(); ++entry)
+    {
+        const QPointF sign = area.topLeft() + QPointF(56 + static_cast<double>(entry / 3) * 222,
+                                                      160 + static_cast<double>(entry % 3) * 40);
+        engraver.Sign(static_cast<LegendSign>(entry), sign);
+        engraver.Text(_texts.at(LegendKeys[entry]), sign + QPointF(40, 9), 29, Qt::AlignLeft);
+    }
 }
 
 void Atlas::DrawNetwork(QPainter& painter) const

@@ -81,6 +81,20 @@ void Engraver::Hospital(QPointF centre) const
     _painter.fillRect(QRectF(-3.4, -10, 6.8, 20).translated(centre), red);
 }
 
+void Engraver::Sign(LegendSign sign, QPointF centre) const
+{
+    const QPolygonF sample{centre - QPointF(SampleLength / 2, 0), centre + QPointF(SampleLength / 2, 0)};
+    switch (sign)
+    {
+    case LegendSign::Road: return Route(ConnectionType::Road, sample);
+    case LegendSign::RailWhite: return Route(ConnectionType::RailWhite, sample);
+    case LegendSign::RailYellow: return Route(ConnectionType::RailYellow, sample);
+    case LegendSign::Sea: return Route(ConnectionType::Sea, sample);
+    case LegendSign::Port: return Port(centre);
+    case LegendSign::Hospital: return Hospital(centre);
+    }
+}
+
 void Engraver::Peak(QPointF foot, double height) const
 {
     const QPointF summit = foot - QPointF(0, height);

@@ -5,13 +5,33 @@
 
 #include <QPainter>
 
+#include <array>
+
 namespace Crovask::Gameplay
 {
+/// The entries of the legend, in its order.
+enum class LegendSign
+{
+    Road,
+    RailWhite,
+    RailYellow,
+    Sea,
+    Port,
+    Hospital,
+};
+
+/// Their captions' text keys.
+inline constexpr std::array<const char*, 6> LegendKeys{"map_legend_road",        "map_legend_rail_white",
+                                                       "map_legend_rail_yellow", "map_legend_sea",
+                                                       "map_legend_port",        "map_legend_hospital"};
+
 /// Draws the atlas's conventional signs, in board units. The map and its legend use the same ones.
 class Engraver
 {
 public:
     static constexpr double BadgeRadius = 16;
+    /// A legend's sample of a line is this long.
+    static constexpr double SampleLength = 52;
 
     Engraver(QPainter& painter, const AtlasInks& inks) : _painter(painter), _inks(inks) {}
 
@@ -19,6 +39,8 @@ public:
     void Place(const Core::LocationData& location) const;
     void Port(QPointF centre) const;
     void Hospital(QPointF centre) const;
+    /// A legend's entry: a short stretch of the line, or the badge.
+    void Sign(LegendSign sign, QPointF centre) const;
     void Peak(QPointF foot, double height) const;
     void CompassRose(QPointF centre, const QString& north) const;
     void Emblem(const QString& name, QPointF centre, double size, const QColor& colour) const;

@@ -37,6 +37,7 @@ public:
     /// The part of the board that holds everything on offer; empty when nothing is.
     QRectF OfferedArea() const;
     bool OffersRegions() const { return !_regions.empty() && _regions.front()->interactable(); }
+    const std::vector<MapSelectable*>& Offered() const { return _offered; }
     Event<> OfferMade;
 
 protected:
