@@ -189,6 +189,8 @@ private:
 
         if (auto [error] = co_await _ws.async_accept(request, AsTuple); error)
             co_return;
+        // The upgrade's headers are read once; an idle connection does not carry them for the rest of its life.
+        request = {};
         _lastHeard = Clock::now();
         asio::co_spawn(_executor, Watch(_owner.lock()), asio::detached);
         // Until the close, the close timer waits for the peer to say who he is.
