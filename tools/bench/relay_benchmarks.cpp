@@ -600,6 +600,8 @@ void BusyRoomSizes(benchmark::internal::Benchmark* benchmark)
                                              {2400, 2}, {3000, 3}, {3300, 3}, {3600, 3}, {3900, 3}, {3900, 4}};
     for (const auto& [rooms, cores] : Sizes)
         add(rooms, cores);
+    // One core well past what it holds: how the relay bears more than it can serve.
+    add(2500, 1);
 }
 }
 

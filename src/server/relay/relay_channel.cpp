@@ -77,8 +77,7 @@ public:
         }
         _queuedBytes += size;
         _queue.push_back(std::move(frame));
-        if (!std::exchange(_writing, true))
-            asio::co_spawn(_executor, Write(_owner.lock()), asio::detached);
+        StartWriting();
     }
 
     void Replay(std::vector<Frame> frames) override
@@ -89,8 +88,7 @@ public:
         _replay = std::move(frames);
         _replayed = 0;
         _beforeReplay = _queue.size();
-        if (!std::exchange(_writing, true))
-            asio::co_spawn(_executor, Write(_owner.lock()), asio::detached);
+        StartWriting();
     }
 
     void Close(int code) override
@@ -100,8 +98,7 @@ public:
         _closing = true;
         _closeCode = code;
         _goodbyeQueued = true;
-        if (!std::exchange(_writing, true))
-            asio::co_spawn(_executor, Write(_owner.lock()), asio::detached);
+        StartWriting();
         _closeTimer.expires_after(CloseGrace);
         _closeTimer.async_wait([this, owner = _owner.lock()](boost::system::error_code error) {
             if (!error)
@@ -189,6 +186,8 @@ private:
 
         if (auto [error] = co_await _ws.async_accept(request, AsTuple); error)
             co_return;
+        // The upgrade's headers are read once; an idle connection does not carry them for the rest of its life.
+        request = {};
         _lastHeard = Clock::now();
         asio::co_spawn(_executor, Watch(_owner.lock()), asio::detached);
         // Until the close, the close timer waits for the peer to say who he is.
@@ -256,60 +255,74 @@ private:
         }
     }
 
-    asio::awaitable<void> Write([[maybe_unused]] std::shared_ptr<void> owner)
+    void StartWriting()
     {
+        if (!std::exchange(_writing, true))
+            WriteNext();
+    }
+
+    // Writing is a chain of handlers rather than a coroutine: a connection's queue empties and fills again with
+    // nearly every frame a busy room sends, and each new coroutine would cost allocations of its own. Each handler
+    // holds the owner, which holds the channel, until it has run.
+    void WriteNext()
+    {
+        if (_ended || (_queue.empty() && !Replaying()))
+        {
+            FinishWriting();
+            return;
+        }
+        if (Replaying() && _beforeReplay == 0)
+        {
+            if (std::exchange(_held, 0) > 0)
+                HoldBack(false);
+            const Frame frame = _replay[_replayed++];
+            if (_replayed == _replay.size())
+                _replay = {};
+            _ws.async_write(
+                asio::buffer(*frame),
+                [this, frame, owner = _owner.lock()](boost::system::error_code error, std::size_t) { Written(error); });
+            return;
+        }
         // The frames that were waiting together leave together: held back by the socket until the last of them is
         // written, they go in as few packets as they fill rather than one each.
-        std::size_t held = 0;
-        while ((!_queue.empty() || Replaying()) && !_ended)
+        if (_held == 0 && _queue.size() > 1 && HoldBack(true))
+            _held = _queue.size();
+        Frame frame = std::move(_queue.front());
+        _queue.pop_front();
+        if (_beforeReplay > 0)
+            --_beforeReplay;
+        if (!frame)
         {
-            if (Replaying() && _beforeReplay == 0)
-            {
-                if (std::exchange(held, 0) > 0)
-                    HoldBack(false);
-                const Frame frame = _replay[_replayed++];
-                if (_replayed == _replay.size())
-                    _replay = {};
-                auto [error, written] = co_await _ws.async_write(asio::buffer(*frame), AsTuple);
-                if (error)
-                {
-                    Abort();
-                    break;
-                }
-                continue;
-            }
-            if (held == 0 && _queue.size() > 1 && HoldBack(true))
-                held = _queue.size();
-            Frame frame = std::move(_queue.front());
-            _queue.pop_front();
-            if (_beforeReplay > 0)
-                --_beforeReplay;
-            boost::system::error_code error;
-            if (frame)
-            {
-                _queuedBytes -= frame->size();
-                std::tie(error, std::ignore) = co_await _ws.async_write(asio::buffer(*frame), AsTuple);
-            }
-            else
-            {
-                std::tie(error) = co_await _ws.async_ping({}, AsTuple);
-            }
-            if (error)
-            {
-                Abort();
-                break;
-            }
-            if (held > 0 && --held == 0)
-                HoldBack(false);
+            _ws.async_ping({}, [this, owner = _owner.lock()](boost::system::error_code error) { Written(error); });
+            return;
         }
-        if (held > 0)
+        _queuedBytes -= frame->size();
+        const asio::const_buffer bytes = asio::buffer(*frame);
+        _ws.async_write(bytes, [this, frame = std::move(frame), owner = _owner.lock()](
+                                   boost::system::error_code error, std::size_t) { Written(error); });
+    }
+
+    void Written(boost::system::error_code error)
+    {
+        if (error)
+        {
+            Abort();
+            FinishWriting();
+            return;
+        }
+        if (_held > 0 && --_held == 0)
+            HoldBack(false);
+        WriteNext();
+    }
+
+    void FinishWriting()
+    {
+        if (std::exchange(_held, 0) > 0)
             HoldBack(false);
         _writing = false;
         if (_closing && !_ended && !std::exchange(_closeSent, true))
-        {
-            co_await _ws.async_close(CloseReasonFor(_closeCode), AsTuple);
-            Abort();
-        }
+            _ws.async_close(CloseReasonFor(_closeCode),
+                            [this, owner = _owner.lock()](boost::system::error_code) { Abort(); });
     }
 
     bool Replaying() const { return !_replay.empty(); }
@@ -340,6 +353,8 @@ private:
     std::size_t _replayed = 0;
     std::size_t _beforeReplay = 0;
     bool _writing = false;
+    /// Frames written while the socket holds them back, until it lets them go.
+    std::size_t _held = 0;
     bool _closing = false;
     bool _goodbyeQueued = false;
     bool _closeSent = false;
