@@ -89,6 +89,11 @@ ServerProcess::ServerProcess(std::filesystem::path dataFolder, std::vector<std::
         throw std::runtime_error(fmt::format("the server did not start: {}", ErrorOutput()));
     }
     _port = std::stoi(_address.substr(colon + 1));
+    // What the server said while it started comes after its address, and ends with where it listens: the tests that
+    // read it find it whole.
+    const auto told = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (ErrorOutput().find("Listening on ") == std::string::npos && std::chrono::steady_clock::now() < told)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 ServerProcess::~ServerProcess()
