@@ -239,6 +239,12 @@ TEST_F(CardArea, ShowsAnotherPlayersHandFaceDownButForItsRevealedCards)
     screen.Press(Qt::Key_Space);
     Look("hand_hidden");
     EXPECT_THAT(FacesIn(area), ElementsAre("?", "?", "Rifle"));
+
+    // A hunter who is no longer weakened hides what he showed, and the hand turns it over.
+    game.Arrange([](GameState& game) { game.PlayerAt(2).Hand().ItemCards.front().GetCard(game).Hide(); });
+    area.UpdateCurrentCards(state.PlayerAt(2), 2, false);
+    Settle();
+    EXPECT_THAT(FacesIn(area), ElementsAre("?", "?", "?"));
 }
 
 TEST_F(CardArea, HoldsMoreThanTheHandLimitsAndTurnsOverWithSpace)

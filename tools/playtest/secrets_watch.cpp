@@ -109,11 +109,19 @@ std::vector<std::string> SecretsWatch::Look(const Sight& sight, const PlayerCont
     const std::vector<DragTradeDialog*> trades = sight.All<DragTradeDialog>();
     const auto open = std::ranges::find_if(trades, [](const DragTradeDialog* trade) { return trade->IsOpen(); });
     _openTrade = open == trades.end() ? nullptr : *open;
+    std::unordered_set<const ICard*> faceUpInTheOpen;
     for (CardTemplate* view : sight.All<CardTemplate>())
+    {
         if (IsGivenAway(*view, state) && !IsShownByDesign(*view, game))
             leaks.push_back(fmt::format("{} shows a card of seat {} to seat {}{}", Describe(*view),
                                         KeeperOf(*view->BaseCard(), state), _holder,
                                         _noticeIsUp ? " during a hand-over" : ""));
+        const ICard* card = view->BaseCard();
+        if (card && view->flipped() > 0.5 &&
+            (card->Revealed || card->TemporarilyRevealed || IsTurningDownInTheOpen(*view)))
+            faceUpInTheOpen.insert(card);
+    }
+    _faceUpInTheOpen = std::move(faceUpInTheOpen);
 
     for (const MapPiece* piece : sight.All<MapPiece>())
         if (piece->seat() == MorvaneSeat && !state.MorvanePlayer().IsRevealed() && !MaySee(MorvaneSeat, state) &&
@@ -149,7 +157,7 @@ bool SecretsWatch::MaySee(int seat, const GameState& state) const
 bool SecretsWatch::IsGivenAway(CardTemplate& view, const GameState& state) const
 {
     const int keeper = view.BaseCard() && view.flipped() > 0.5 ? KeeperOf(*view.BaseCard(), state) : NoSeat;
-    if (keeper == NoSeat || MaySee(keeper, state))
+    if (keeper == NoSeat || MaySee(keeper, state) || IsTurningDownInTheOpen(view))
         return false;
 
     // What the giver was reading fades out as the notice fades in.
@@ -164,5 +172,13 @@ bool SecretsWatch::IsGivenAway(CardTemplate& view, const GameState& state) const
     // Hunters who fight together see each other's cards; the hand on the table stays its owner's.
     const bool amongHunters = keeper != MorvaneSeat && _holder != MorvaneSeat && state.PlayerAt(keeper).IsHuman();
     return !amongHunters || Engine::FindAbove<CardUI>(&view);
+}
+
+/// A hunter who is no longer weakened hides what he showed, and his hand turns those cards over where everybody saw
+/// them face up: until the turn is done their faces are still on screen, but they tell nobody anything new. A view
+/// asked for its back turns towards it, so it shows no face that it was not showing at the last look.
+bool SecretsWatch::IsTurningDownInTheOpen(const CardTemplate& view) const
+{
+    return view.visualState() == CardVisualState::Back && _faceUpInTheOpen.contains(view.BaseCard());
 }
 }

@@ -4,6 +4,7 @@
 #include "state/fwd.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Crovask::Gameplay
@@ -29,11 +30,14 @@ private:
     bool FollowDevice(const Sight& sight, const Gameplay::PlayerContext& game);
     bool MaySee(int seat, const Core::GameState& state) const;
     bool IsGivenAway(Gameplay::CardTemplate& view, const Core::GameState& state) const;
+    bool IsTurningDownInTheOpen(const Gameplay::CardTemplate& view) const;
 
     int _holder = Core::NoSeat;
     /// The trade under way, whose cards may also be opened large over it.
     const Gameplay::DragTradeDialog* _openTrade = nullptr;
     bool _noticeIsUp = false;
     bool _noticeWasGiven = false;
+    /// The cards whose faces were up at the last look while all could see them, such as a weakened hunter's.
+    std::unordered_set<const Core::ICard*> _faceUpInTheOpen;
 };
 }
