@@ -34,7 +34,10 @@ std::string OwnServer::Launch(const QString& port)
     // Nobody reads the server's log while the games run, and a pipe that fills would stop the server. A server
     // started again writes on after the lines of the last one.
     _process.setStandardErrorFile(_dataFolder + ".log", QIODevice::Append);
-    _process.start(Sibling("crovask-server"), {"--port", port, "--data", _dataFolder});
+    // Every machine of these games comes from this one address, where a server open to strangers would see one
+    // address a player: new accounts from an address are not held back here.
+    _process.start(Sibling("crovask-server"),
+                   {"--port", port, "--data", _dataFolder, "--accounts-per-address", "1000000"});
     if (_process.waitForStarted(10000) && _process.waitForReadyRead(20000))
         return _process.readLine().trimmed().toStdString();
     return {};
