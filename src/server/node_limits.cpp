@@ -152,12 +152,14 @@ const LimitEntry* FindLimit(std::string_view name)
 std::string DescribeLimits()
 {
     const NodeLimits defaults;
+    // The help of every limit starts in one column, past the longest flag.
+    std::size_t width = 0;
+    for (const LimitEntry& entry : Table())
+        width = std::max(width, entry.Name.size());
     std::string text;
     for (const LimitEntry& entry : Table())
-    {
-        const std::string flag = fmt::format("--{} N", entry.Name);
-        text += fmt::format("  {:<28}{} (default {})\n", flag, entry.Help, entry.Get(defaults));
-    }
+        text += fmt::format("  {:<{}}  {} (default {})\n", fmt::format("--{} N", entry.Name), width + 4, entry.Help,
+                            entry.Get(defaults));
     return text;
 }
 

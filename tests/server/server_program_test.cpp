@@ -1,7 +1,9 @@
+#include "server/node_limits.h"
 #include "server/server_options.h"
 #include "support/server_process.h"
 #include "support/test_folders.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -147,8 +149,14 @@ TEST(ServerProgram, TakesItsLimitsFromTheConfigFileAndFlagsAndSaysThemAtStart)
         EXPECT_NE(answer.Message.find(why), std::string::npos) << answer.Message;
     }
     const std::string help = parse({"--help"}).Message;
-    EXPECT_NE(help.find("--frame-bytes N"), std::string::npos) << help;
-    EXPECT_NE(help.find("(default 65536)"), std::string::npos) << help;
+    EXPECT_TRUE(std::regex_search(help, std::regex("--frame-bytes N +the longest relay message after Hello "
+                                                   "\\(default 65536\\)\n")))
+        << help;
+    // Every limit is there, with its default, and even the longest flag stands apart from its help.
+    for (const Server::LimitEntry& entry : Server::LimitTable())
+        EXPECT_TRUE(
+            std::regex_search(help, std::regex(fmt::format("--{} N  +[a-z].* \\(default [0-9]+\\)\n", entry.Name))))
+            << entry.Name;
 
     ServerProcess server(folder.Path() / "data", {"--connections", "50", "--max-friends", "9"});
     EXPECT_EQ(server.Stop(), 0);

@@ -81,6 +81,9 @@ private:
     IHttpService* _http = nullptr;
     IWebSocketService* _webSockets = nullptr;
     std::unique_ptr<boost::asio::ssl::context> _tls;
+    /// Connections beyond the cap that are being answered; each holds an open file until it closes. Declared before
+    /// the contexts, which end the last of them.
+    std::atomic<std::size_t> _turningAway = 0;
 
     std::vector<std::unique_ptr<boost::asio::io_context>> _contexts;
     std::vector<std::jthread> _threads;

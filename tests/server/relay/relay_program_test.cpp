@@ -75,6 +75,20 @@ TEST(RelayProgram, HoldsConnectionsBelowItsOpenFilesAndTurnsTheRestAwayAtOnce)
         asio::read(late, asio::dynamic_buffer(answer), error);
         ASSERT_EQ(answer.substr(0, 12), "HTTP/1.1 503") << i;
     }
+    // A flood beyond the cap that never reads nor closes holds none of the files that the node keeps in reserve:
+    // whoever comes after it is still answered at once.
+    std::vector<asio::ip::tcp::socket> flood;
+    for (int i = 0; i < 400; ++i)
+        flood.emplace_back(context).connect(endpoint);
+    asio::ip::tcp::socket late(context);
+    late.connect(endpoint);
+    const timeval patience{.tv_sec = 10, .tv_usec = 0};
+    setsockopt(late.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    std::string answer;
+    boost::system::error_code error;
+    asio::read(late, asio::dynamic_buffer(answer), error);
+    EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 503") << error.message();
+    flood.clear();
     held.clear();
 
     // Once the others have gone, a player comes in again.
