@@ -140,6 +140,22 @@ TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheCompute
     Online::NetworkingSettings::Set({});
 }
 
+TEST(OnlineGameScreen, ADialogCoversTheChatsButtonAsItCoversThePauseButtonBesideIt)
+{
+    GameOnTheScreen game;
+    game.Start();
+    game.screen.Click("pauseButton");
+    game.screen.Advance(0.5);
+    InspectOnlineScreen(game.screen, "game_paused");
+    // The scene paints in this order: the button's caption goes down before the dialog that lies over it.
+    const std::vector<std::string> texts = game.screen.Texts();
+    const auto talk = std::ranges::find(texts, "Talk");
+    const auto paused = std::ranges::find(texts, "Paused");
+    ASSERT_NE(talk, texts.end());
+    ASSERT_NE(paused, texts.end());
+    EXPECT_LT(talk, paused);
+}
+
 TEST(OnlineGameScreen, TheBarOverTheGameSaysTheLineIsBeingWonBackAndGoesOnceItIs)
 {
     TempFolder serverData;

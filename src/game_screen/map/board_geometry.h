@@ -3,6 +3,7 @@
 #include "state/map/vertex_path.h"
 
 #include <QPolygonF>
+#include <QRectF>
 
 namespace Crovask::Gameplay
 {
@@ -34,6 +35,17 @@ inline QPointF GetRegionCentre(const Core::RegionData& region)
 inline double SymbolRadius(const Core::LocationData& location)
 {
     return location.IsCastleMorvane() ? 33 : location.IsSmallCity() ? 14 : 25;
+}
+
+/// Where the head of a lone piece stands over its location, in board units, when the pieces are magnified by
+/// `symbolScale`: a pin's head, 36 units across with its wound badge, 31 units above the location.
+inline QRectF PieceHeadArea(const Core::LocationData& location, double symbolScale)
+{
+    constexpr QSizeF Head{44, 40};
+    constexpr QPointF Lift{0, -31};
+    QRectF head({}, Head * symbolScale);
+    head.moveCenter(ToPoint(location.Position) + Lift * symbolScale);
+    return head;
 }
 
 using Locations = std::vector<const Core::LocationData*>;

@@ -3,6 +3,7 @@
 #include "controller/remote/remote_play.h"
 #include "dialogs/framework/closeable.h"
 #include "dialogs/framework/platform_scaler.h"
+#include "dialogs/game_dialogs.h"
 #include "engine/input/input.h"
 #include "local_player/core/hot_seat.h"
 #include "local_player/core/room_notices.h"
@@ -46,7 +47,7 @@ void GameView::OnMounted()
             std::make_unique<RoomNotices>(_context->Controller(), remote->Room(), *_localisation, *_notifications);
         if (_roomChat)
         {
-            _roomChat->Open(*this, _context->Controller().State().Config.Players);
+            _roomChat->Open(*this, *dialogs(), _context->Controller().State().Config.Players);
             // Heard after the game has given a leaver's seats to the computer.
             _seatChanges = remote->Room().PlayerLeft.Subscribe(
                 [this](const std::string&) { _roomChat->SeatsChanged(_context->Controller().State().Config.Players); });

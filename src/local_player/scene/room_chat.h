@@ -14,8 +14,9 @@ class IRoomChat
 public:
     virtual ~IRoomChat() = default;
 
-    /// Shows the chat and its button over `view` until `Close`; the seats name who plays whom.
-    virtual void Open(QQuickItem& view, std::span<const Core::PlayerConfig> seats) = 0;
+    /// Shows the chat over `view` until `Close`, and its button among the game's controls, beneath `dialogs` that
+    /// cover them; the seats name who plays whom.
+    virtual void Open(QQuickItem& view, QQuickItem& dialogs, std::span<const Core::PlayerConfig> seats) = 0;
     virtual void Close() = 0;
     /// A seat has changed hands, as when the computer takes the seat of a member who has gone.
     virtual void SeatsChanged(std::span<const Core::PlayerConfig> seats) = 0;

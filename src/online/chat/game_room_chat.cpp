@@ -11,7 +11,7 @@ GameRoomChat::~GameRoomChat()
     Close();
 }
 
-void GameRoomChat::Open(QQuickItem& view, std::span<const Core::PlayerConfig> seats)
+void GameRoomChat::Open(QQuickItem& view, QQuickItem& dialogs, std::span<const Core::PlayerConfig> seats)
 {
     Close();
     if (!_online.Room())
@@ -20,6 +20,12 @@ void GameRoomChat::Open(QQuickItem& view, std::span<const Core::PlayerConfig> se
     _overlay = &Engine::Instantiate<QQuickItem>("GameChatOverlay { anchors.fill: parent }", &view);
     if (auto* window = _overlay->findChild<ChatWindow*>())
         window->Init(_channel.get(), {seats.begin(), seats.end()}, true);
+    // A dialog covers the button as it covers the pause button beside it, rather than wearing it on its corner.
+    if (auto* button = _overlay->findChild<QQuickItem*>("chatButton"))
+    {
+        button->setParentItem(&view);
+        button->stackBefore(&dialogs);
+    }
 }
 
 void GameRoomChat::SeatsChanged(std::span<const Core::PlayerConfig> seats)

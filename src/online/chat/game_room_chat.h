@@ -21,7 +21,7 @@ public:
     explicit GameRoomChat(CvkRelayNetService& online) : _online(online) {}
     ~GameRoomChat() override;
 
-    void Open(QQuickItem& view, std::span<const Core::PlayerConfig> seats) override;
+    void Open(QQuickItem& view, QQuickItem& dialogs, std::span<const Core::PlayerConfig> seats) override;
     void Close() override;
     void SeatsChanged(std::span<const Core::PlayerConfig> seats) override;
 

@@ -40,6 +40,13 @@ TEST_F(MapBoard, TheFarViewShowsEveryPlaceAndNoNameHidesAnother)
 {
     game.InProgress();
     screen.Show("GameHud { anchors.fill: parent; cardCarouselDialog: CardCarouselDialog {} }");
+    std::vector<QQuickItem*> heads;
+    for (QQuickItem* item : Engine::FindAllBelow<QQuickItem>(&map))
+    {
+        if (item->objectName() == "head")
+            heads.push_back(item);
+    }
+    ASSERT_EQ(heads.size(), SeatCount);
     for (const QSize window : {QSize(1280, 720), QSize(1920, 1080), QSize(2048, 1536), QSize(2560, 1080)})
     {
         screen.Resize(window);
@@ -52,6 +59,13 @@ TEST_F(MapBoard, TheFarViewShowsEveryPlaceAndNoNameHidesAnother)
                 EXPECT_TRUE(other == label ||
                             !Engine::StageRect(*label->nameplate()).intersects(Engine::StageRect(*other->nameplate())))
                     << label->Location().Name << " and " << other->Location().Name;
+            }
+            // Pieces stand over the board; a neighbour's piece must not hide a name either.
+            for (const QQuickItem* head : heads)
+            {
+                EXPECT_FALSE(head->isVisible() &&
+                             Engine::StageRect(*label->nameplate()).intersects(Engine::StageRect(*head)))
+                    << label->Location().Name << " under " << head->parentItem()->objectName().toStdString();
             }
         }
     }

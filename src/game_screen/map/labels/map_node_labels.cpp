@@ -94,7 +94,11 @@ std::vector<QRectF> MapNodeUIController::Init(const MapData& map, std::vector<QR
         if (connection.Type != ConnectionType::Sea)
             lines.push_back(CourseOf(connection));
     }
-    const std::vector<QPoint> sides = LayOutLabels(names, signs, lines);
+    // A name keeps clear of the place where a piece stands at any location, not only its own.
+    std::vector<QRectF> kept = signs;
+    for (const LocationData* location : map.Locations)
+        kept.push_back(PieceHeadArea(*location, largestSymbolScale()));
+    const std::vector<QPoint> sides = LayOutLabels(names, kept, lines);
     for (std::size_t index = 0; index < sides.size(); ++index)
     {
         _nodeUI[index]->SetSide(sides[index]);
