@@ -13,7 +13,10 @@
 #include <regex>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -189,29 +192,39 @@ TEST(Listener, BacksOffWhileOutOfOpenFiles)
     const auto open = static_cast<rlim_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
     const rlimit tight{open + 2, saved.rlim_max};
     setrlimit(RLIMIT_NOFILE, &tight);
-    // The clients are a process of their own, whose open files are not the listener's.
+    // The clients are a process of their own, whose open files are not the listener's. A child of a process with
+    // threads may only make system calls: no allocation, no library that takes a lock another thread held.
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(listener.Port());
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     const pid_t clients = fork();
     if (clients == 0)
     {
         setrlimit(RLIMIT_NOFILE, &saved);
-        asio::io_context own;
-        std::vector<asio::ip::tcp::socket> sockets;
+        close(ready[0]);
         for (int i = 0; i < 30; ++i)
-            sockets.emplace_back(own).connect({asio::ip::make_address("127.0.0.1"), listener.Port()});
+        {
+            const int client = socket(AF_INET, SOCK_STREAM, 0);
+            if (client < 0 || connect(client, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0)
+                _exit(1);
+        }
         [[maybe_unused]] const auto written = write(ready[1], "x", 1);
         pause();
         _exit(0);
     }
+    // A child that could not connect closes its end, and the wait below ends.
+    close(ready[1]);
     char byte = 0;
-    [[maybe_unused]] const auto read = ::read(ready[0], &byte, 1);
+    const auto read = ::read(ready[0], &byte, 1);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     RefusalLog::Shared().Flush();
     setrlimit(RLIMIT_NOFILE, &saved);
     kill(clients, SIGKILL);
     waitpid(clients, nullptr, 0);
     close(ready[0]);
-    close(ready[1]);
 
+    ASSERT_EQ(read, 1) << "the clients could not connect";
     const std::scoped_lock lock(mutex);
     ASSERT_FALSE(lines.empty());
     EXPECT_LE(lines.size(), 2u);
