@@ -172,6 +172,13 @@ TEST(Listener, AnswersAConnectionBeyondTheCapAtOnceAndLogsTheRefusalsOnce)
 // and says so once.
 TEST(Listener, BacksOffWhileOutOfOpenFiles)
 {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    // The sanitizers open a pipe to look at memory before they report on it, and this test leaves them none: they
+    // then take a sound object for a broken one. The build without them runs it.
+    GTEST_SKIP() << "the sanitizers need open files of their own";
+#endif
+#endif
     RefusalLog::Shared().Flush();
     std::mutex mutex;
     std::vector<std::string> lines;
