@@ -65,12 +65,8 @@ struct MailTest : BackendTest
 
     void SetUp() override
     {
-        if (TestMailServer::Python())
-            return;
-        constexpr std::string_view missing = "no Python here has aiosmtpd (Debian's python3-aiosmtpd)";
-        if (std::getenv("CI"))
-            FAIL() << missing;
-        GTEST_SKIP() << missing << ": the mail tests need it";
+        // scripts/setup installs it; a machine without it cannot show that mail goes, so the tests fail there.
+        ASSERT_TRUE(TestMailServer::Python()) << "no Python here has aiosmtpd (Debian's python3-aiosmtpd)";
     }
 
     /// Settings for a mail server on this port that shows `certificate`, with the patience that a busy machine needs
