@@ -13,7 +13,7 @@ MapViewBase {
 
     // Board units to a unit of the lettering and the pieces, which shrink less than the board does as it recedes.
     readonly property real largestSymbolScale: 2.4
-    readonly property real symbolScale: Math.min(largestSymbolScale, 1.5 * Math.pow(0.78 / lens.zoom, 0.68))
+    readonly property real symbolScale: SymbolScaleAt(lens.zoom, largestSymbolScale)
 
     locationSelecting: selecting
     selectableLayer: selectables

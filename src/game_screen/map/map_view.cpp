@@ -25,14 +25,6 @@ MapPicture& PictureOf(MapSelectable& selectable, const char* name)
         Fail("{} has no picture named {}", Engine::NameOf(selectable), name);
     return *picture;
 }
-
-QRectF BoundsOfLocations(const MapData& map)
-{
-    QPolygonF points;
-    for (const LocationData* location : map.Locations)
-        points << ToPoint(location->Position);
-    return points.boundingRect();
-}
 }
 
 template <typename T>
@@ -75,7 +67,17 @@ void MapView::Mount(GameState& state, GameController&)
     Part<MorvaneLocationMarkerButtonController>().Init(state);
     Part<MapLightingController>().ShowPhase(state.Turn.Phase);
     Part<AmbientAudioController>().OnPhaseChanged(state.Turn.Phase);
-    Part<MapVirtualCameraController>().Init(BoundsOfLocations(map));
+    Part<MapVirtualCameraController>().Init(map, Part<MapNodeUIController>());
+}
+
+const MapNodeUIController& MapView::Labels() const
+{
+    return const_cast<MapView*>(this)->Part<MapNodeUIController>();
+}
+
+double MapView::SymbolScaleAt(double zoom, double largest) const
+{
+    return Gameplay::SymbolScaleAt(zoom, largest);
 }
 
 void MapView::PressCancel()

@@ -11,6 +11,7 @@ namespace Crovask::Gameplay
 {
 class Atlas;
 struct Geography;
+class MapNodeUIController;
 
 /// The board, with all that stands on it, its camera, its light and its sound. It is empty until it is mounted.
 class MapView : public Engine::Component
@@ -37,6 +38,8 @@ public:
     LocationSelecting& Selecting() const { return *_locationSelecting; }
     MapUINavigationController& Navigation() const { return *_locationSelecting->mapUINavigation(); }
     MapHighlightablesController& Highlights() const { return *_locationSelecting->highlightController(); }
+    /// The names of the locations.
+    const MapNodeUIController& Labels() const;
 
     /// The cancel button was pressed during a pick, with no list of regions to go back to. The pick goes on unless a
     /// listener ends it.
@@ -44,6 +47,7 @@ public:
     Event<> MarkerButtonPressed;
 
     Q_INVOKABLE void PressCancel();
+    Q_INVOKABLE double SymbolScaleAt(double zoom, double largest) const;
     Q_INVOKABLE void PressMarkerButton() { MarkerButtonPressed.Raise(); }
 
 private:

@@ -245,6 +245,43 @@ TEST_F(MapBoard, TheCameraFramesWhatIsOfferedAndObeysItsButton)
     }
 }
 
+// A name grows as the board recedes, and stands on its own side of the sign: framing the points alone left the names of
+// the seas at the foot of the map under the prompt.
+TEST_F(MapBoard, TheCameraKeepsTheSignsAndNamesOfWhatIsOfferedInTheClear)
+{
+    const auto withNeighbours = [&](std::string_view name) {
+        Locations places{&Place(name)};
+        for (const ConnectionData& line : game.Content().Map().Connections)
+        {
+            if (line.LocationA == places.front())
+                places.push_back(line.LocationB);
+            else if (line.LocationB == places.front())
+                places.push_back(line.LocationA);
+        }
+        return places;
+    };
+    for (const QSize window : {QSize(1280, 720), QSize(2560, 1080)})
+    {
+        screen.Resize(window);
+        for (const std::string_view around : {"Bay of Biscay", "Odessa", "Adriatic Sea", "Castle Morvane"})
+        {
+            const Locations offered = withNeighbours(around);
+            map.Navigation().ActivateNodeSelection(offered);
+            Settle();
+            // A name may end on the edge itself.
+            const QRectF clear = director.clearArea().adjusted(-0.01, -0.01, 0.01, 0.01 - director.promptHeight());
+            for (const LocationData* place : offered)
+            {
+                const QRectF sign = Engine::StageRect(*map.Navigation().GetLocationSelectable(*place));
+                EXPECT_TRUE(
+                    clear.contains(sign | Engine::StageRect(*LabelOf(QString::fromStdString(place->Name)).nameplate())))
+                    << place->Name << " around " << around << " at " << window.width() << "x" << window.height();
+            }
+            map.Navigation().DeactivateAll();
+        }
+    }
+}
+
 TEST(MapCameraController, ClosesOnItsTargetByEitherMethod)
 {
     Screen screen;

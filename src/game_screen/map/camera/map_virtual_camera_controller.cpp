@@ -2,6 +2,8 @@
 
 #include "app/storage/player_prefs.h"
 #include "game_screen/events/ui_events.h"
+#include "game_screen/map/labels/map_node_labels.h"
+#include "game_screen/map/picking/map_selectables.h"
 
 #include <algorithm>
 
@@ -10,15 +12,35 @@ namespace Crovask::Gameplay
 namespace
 {
 constexpr std::string_view RemembersZoom = "CameraSetting";
-/// Room for the names and pieces of the outermost places, in board units. A pin stands above its place.
+/// Room for the signs and pieces of the outermost places, in board units. A pin stands above its place.
 constexpr QMarginsF FramingMargins(110, 122, 110, 36);
+constexpr int FramingRounds = 8;
+
+/// The places on offer, and the ends of the lines on offer.
+std::vector<const LocationData*> OfferedPlaces(const MapUINavigationController& navigation)
+{
+    std::vector<const LocationData*> places;
+    for (const MapSelectable* selectable : navigation.Offered())
+    {
+        if (const auto* place = qobject_cast<const MapLocationSelectable*>(selectable))
+            places.push_back(&place->Location());
+        else if (const auto* line = qobject_cast<const MapConnectionSelectable*>(selectable))
+            places.insert(places.end(), {line->Connection().LocationA, line->Connection().LocationB});
+    }
+    return places;
+}
 }
 
-void MapVirtualCameraController::Init(const QRectF& places)
+void MapVirtualCameraController::Init(const MapData& map, const MapNodeUIController& labels)
 {
-    _places = places;
+    _labels = &labels;
+    _locations = map.Locations;
+    QPolygonF points;
+    for (const LocationData* location : _locations)
+        points << ToPoint(location->Position);
+    _places = points.boundingRect();
     if (_target->position().isNull())
-        _target->setPosition(places.center());
+        _target->setPosition(_places.center());
     Reframe();
     const Shot shot = WantedShot();
     _camera->JumpTo(CameraCentre(shot), shot.Zoom);
@@ -95,16 +117,37 @@ void MapVirtualCameraController::SetAndUpdate(bool& flag, bool value)
 void MapVirtualCameraController::Reframe()
 {
     if (!_places.isEmpty())
-        _farZoom = Framing(_places).Zoom;
+        _farZoom = Framing(_places, _locations).Zoom;
     _movedByPlayer = false;
     _mustAim = true;
 }
 
-MapVirtualCameraController::Shot MapVirtualCameraController::Framing(const QRectF& area, double coveredHeight) const
+/// Frames `area`, in the target's units, with room for the signs and pieces at its edge, and the names of the `named`
+/// places as they are lettered at the zoom that it comes to: the whole of a place must be seen, not only its point.
+MapVirtualCameraController::Shot MapVirtualCameraController::Framing(const QRectF& area,
+                                                                     const std::vector<const LocationData*>& named,
+                                                                     double coveredHeight) const
 {
-    const QRectF framed = area + FramingMargins;
-    const double zoom = std::min(
-        {_clearArea->width() / framed.width(), (_clearArea->height() - coveredHeight) / framed.height(), nearZoom()});
+    const auto fit = [&](const QRectF& framed) {
+        return std::min({_clearArea->width() / framed.width(), (_clearArea->height() - coveredHeight) / framed.height(),
+                         nearZoom()});
+    };
+    const auto withNames = [&](double zoom) {
+        QRectF framed = area + FramingMargins;
+        for (const LocationData* place : named)
+            if (const QRectF name = _labels ? _labels->NameArea(*place, zoom) : QRectF(); !name.isEmpty())
+                framed |= _labels->mapRectToItem(_target->parentItem(), name);
+        return framed;
+    };
+    // A name grows as the board recedes, so the framing is sought again at the zoom found until the names fit.
+    double zoom = nearZoom();
+    QRectF framed = withNames(zoom);
+    for (int round = 0; round < FramingRounds && fit(framed) < zoom && fit(framed) > 0; ++round)
+    {
+        zoom = fit(framed);
+        framed = withNames(zoom);
+    }
+    zoom = fit(framed);
     return {framed.center() + QPointF(0, coveredHeight / 2 / zoom), zoom};
 }
 
@@ -117,9 +160,10 @@ MapVirtualCameraController::Shot MapVirtualCameraController::WantedShot() const
     const QRectF offered = _navigation->OfferedArea();
     const bool offersPlaces = !offered.isEmpty() && !_navigation->OffersRegions();
     if (IsZoomedOut() && !offersPlaces)
-        return Framing(_places);
+        return Framing(_places, _locations);
     if (offersPlaces && _cameraDistanceMode != CameraDistanceMode::Min)
-        return Framing(IsZoomedOut() ? _places : offered, promptHeight());
+        return IsZoomedOut() ? Framing(_places, _locations, promptHeight())
+                             : Framing(offered, OfferedPlaces(*_navigation), promptHeight());
     return {_target->position(), nearZoom()};
 }
 

@@ -12,6 +12,8 @@ class IPlayerPrefs;
 
 namespace Crovask::Gameplay
 {
+class MapNodeUIController;
+
 /// Chooses between two views and lets the camera glide there. The far view shows the whole map. The near view follows
 /// the target, but in `Auto` draws back as far as it takes to show everything that is on offer.
 ///
@@ -34,8 +36,8 @@ class MapVirtualCameraController : public Engine::Component
 public:
     static constexpr std::string_view CAMERA_ZOOM_SAVE = "camerazoom";
 
-    /// `places` holds every location, in board units. The camera goes to its view at once.
-    void Init(const QRectF& places);
+    /// The camera frames the map's locations with their names, which `labels` letters, and goes to its view at once.
+    void Init(const Core::MapData& map, const MapNodeUIController& labels);
 
     bool IsZoomedOut() const;
 
@@ -55,12 +57,15 @@ private:
     void SetDistanceMode(CameraDistanceMode mode);
     void SetAndUpdate(bool& flag, bool value);
     void Reframe();
-    Shot Framing(const QRectF& area, double coveredHeight = 0) const;
+    Shot Framing(const QRectF& area, const std::vector<const Core::LocationData*>& named,
+                 double coveredHeight = 0) const;
     Shot WantedShot() const;
     QPointF CameraCentre(const Shot& shot) const;
 
     Engine::Injected<App::IPlayerPrefs> _playerPrefs;
+    const MapNodeUIController* _labels = nullptr;
     QRectF _places;
+    std::vector<const Core::LocationData*> _locations;
     CameraDistanceMode _cameraDistanceMode = CameraDistanceMode::Auto;
     bool _regionSelectionMode = true;
     bool _zoomedOutTokenMode = false;

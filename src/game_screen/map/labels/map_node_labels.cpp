@@ -4,8 +4,16 @@
 #include "game_screen/events/ui_events.h"
 #include "game_screen/map/picking/map_selectables.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Crovask::Gameplay
 {
+double SymbolScaleAt(double zoom, double largest)
+{
+    return std::min(largest, 1.5 * std::pow(0.78 / zoom, 0.68));
+}
+
 void MapNodeUIElement::OnCreated()
 {
     connect(this, &QQuickItem::scaleChanged, this, &MapNodeUIElement::PlaceName);
@@ -48,6 +56,11 @@ Task<> MapNodeUIElement::SwitchAfterDelay(bool open, int change)
 LabelRequest MapNodeUIElement::NameRequest(double symbolScale) const
 {
     return {position(), SymbolRadius(*_data) + 2, _nameplate->size() * symbolScale};
+}
+
+QRectF MapNodeUIElement::NameArea(double symbolScale) const
+{
+    return nameWanted() ? NameRequest(symbolScale).On(_side) : QRectF();
 }
 
 void MapNodeUIElement::SetSide(QPoint side)
@@ -105,6 +118,19 @@ std::vector<QRectF> MapNodeUIController::Init(const MapData& map, std::vector<QR
         signs.push_back(names[index].On(sides[index]));
     }
     return signs;
+}
+
+QRectF MapNodeUIController::NameArea(const LocationData& location, double zoom) const
+{
+    const MapNodeUIElement* label = LabelOf(location);
+    return label ? label->NameArea(SymbolScaleAt(zoom, largestSymbolScale())) : QRectF();
+}
+
+const MapNodeUIElement* MapNodeUIController::LabelOf(const LocationData& location) const
+{
+    const auto label = std::ranges::find_if(
+        _nodeUI, [&](const MapNodeUIElement* element) { return &element->Location() == &location; });
+    return label == _nodeUI.end() ? nullptr : *label;
 }
 
 void MapNodeUIController::OnEnabled()

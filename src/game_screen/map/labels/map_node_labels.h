@@ -12,6 +12,10 @@ class IPlayerPrefs;
 
 namespace Crovask::Gameplay
 {
+/// How much the lettering and the pieces are magnified when the board is drawn at `zoom`: they shrink less than the
+/// board does as it recedes, and never grow past `largest`.
+double SymbolScaleAt(double zoom, double largest);
+
 /// The labels of one location. The player's settings say, for each, whether it is never open, open while the location
 /// is hovered, or always open. The item stands on the location, and its units are those of the lettering.
 class MapNodeUIElement : public Engine::Component
@@ -47,6 +51,8 @@ public:
     /// The name in board units, when the lettering is magnified by `symbolScale`.
     LabelRequest NameRequest(double symbolScale) const;
     void SetSide(QPoint side);
+    /// Where the name lies, in board units, at that magnification; empty when the settings never show it.
+    QRectF NameArea(double symbolScale) const;
 
 protected:
     virtual int NameSetting() const = 0;
@@ -100,6 +106,10 @@ class MapNodeUIController : public Engine::Component
 public:
     /// `signs` are the parts of the board that a name should leave free. They come back with the names' places added.
     std::vector<QRectF> Init(const Core::MapData& map, std::vector<QRectF> signs);
+
+    /// Where the location's name lies, in this item's units, when the board is drawn at `zoom`.
+    QRectF NameArea(const Core::LocationData& location, double zoom) const;
+    const MapNodeUIElement* LabelOf(const Core::LocationData& location) const;
 
 protected:
     void OnEnabled() override;
