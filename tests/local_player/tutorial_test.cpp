@@ -3,6 +3,8 @@
 #include "engine/view/pan_zoom_camera.h"
 #include "game_screen/hud/character/player_hud.h"
 #include "game_screen/hud/game_hud.h"
+#include "game_screen/map/labels/map_node_labels.h"
+#include "game_screen/map/picking/map_selectables.h"
 #include "local_player/random_player.h"
 #include "local_player/scene/game_scene.h"
 #include "local_player/tutorial/interactive_guide.h"
@@ -186,8 +188,15 @@ TEST_F(LessonOnScreen, ANoteLeavesThePlacesThatItsStepOffersOnTheMapInSight)
         const QQuickItem& panel = screen.Find("tutorialNote");
         const QRectF note = panel.mapRectToScene(panel.boundingRect());
         for (const QQuickItem* place : OfferedPlaces(*scene->view()))
-            EXPECT_FALSE(place->mapRectToScene(PlaceArea(*place)).intersects(note))
+        {
+            EXPECT_FALSE(place->mapRectToScene(PlaceArea(*scene->view(), *place)).intersects(note))
                 << place->objectName().toStdString();
+            // A lit city's name is read as much as its sign.
+            const auto* city = qobject_cast<const MapLocationSelectable*>(place);
+            const QQuickItem* name =
+                city ? scene->view()->map()->Labels().LabelOf(city->Location())->nameplate() : nullptr;
+            EXPECT_FALSE(name && name->mapRectToScene(name->boundingRect()).intersects(note)) << city->Location().Name;
+        }
         screen.Screenshot(QString("tutorial_note_clear_%1").arg(judged));
         ++judged;
         player.Play(*scene->view());

@@ -280,7 +280,7 @@ void Tester::CheckTheNote(const Gameplay::GameScene& scene, const Tutorials::Mes
         return;
     for (const QQuickItem* offered : offers)
     {
-        const QRectF rect = offered->mapRectToScene(Gameplay::PlaceArea(*offered));
+        const QRectF rect = offered->mapRectToScene(Gameplay::PlaceArea(view, *offered));
         if (screen.intersects(rect) && rect.intersects(covered))
             _journal.Report(Fault::Error, fault(fmt::format("covers {}, which its step offers",
                                                             Describe(const_cast<QQuickItem&>(*offered)))));

@@ -7,6 +7,7 @@
 #include "engine/selection/selectable.h"
 #include "game_screen/events/ui_events.h"
 #include "game_screen/hud/character/player_hud.h"
+#include "game_screen/map/labels/map_node_labels.h"
 #include "game_screen/map/map_view.h"
 #include "game_screen/map/picking/map_navigation.h"
 #include "game_screen/map/picking/map_selectables.h"
@@ -65,14 +66,20 @@ QQuickItem* FindPointed(const GameView& view, const std::string& point)
     return nullptr;
 }
 
-QRectF PlaceArea(const QQuickItem& place)
+QRectF PlaceArea(const GameView& view, const QQuickItem& place)
 {
-    const auto* region = qobject_cast<const MapRegionSelectable*>(&place);
-    if (!region)
-        return place.boundingRect();
-    QRectF name({}, region->titleSize());
-    name.moveCenter(place.boundingRect().center());
-    return name;
+    if (const auto* region = qobject_cast<const MapRegionSelectable*>(&place))
+    {
+        QRectF name({}, region->titleSize());
+        name.moveCenter(place.boundingRect().center());
+        return name;
+    }
+    QRectF area = place.boundingRect();
+    const auto* location = qobject_cast<const MapLocationSelectable*>(&place);
+    const MapNodeUIElement* label = location ? view.map()->Labels().LabelOf(location->Location()) : nullptr;
+    if (label && label->nameplate()->isVisible())
+        area |= place.mapRectFromItem(label->nameplate(), label->nameplate()->boundingRect());
+    return area;
 }
 
 std::vector<QQuickItem*> OfferedPlaces(const GameView& view)
@@ -226,7 +233,8 @@ QPointF TutorialLayer::PlaceNote()
     if (offered.empty() && std::ranges::count_if(open, blocks) > framed)
         return {centred, NoteTop};
     for (QQuickItem* place : offered)
-        if (const QRectF rect = place->mapRectToItem(this, PlaceArea(*place)).intersected(screen); !rect.isEmpty())
+        if (const QRectF rect = place->mapRectToItem(this, PlaceArea(*_view, *place)).intersected(screen);
+            !rect.isEmpty())
             clear.push_back(rect);
     std::vector<QRectF> pieces;
     for (MapPiece* piece : Engine::FindAllBelow<MapPiece>(_view->map()))

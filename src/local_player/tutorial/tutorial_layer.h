@@ -30,8 +30,9 @@ QQuickItem* FindPointed(const GameView& view, const std::string& point);
 
 /// The places on the map that the step offers to be picked, and that the note must therefore leave clear.
 std::vector<QQuickItem*> OfferedPlaces(const GameView& view);
-/// What of such a place must be seen, in its own units: a city's sign, or all the room that a region's name takes.
-QRectF PlaceArea(const QQuickItem& place);
+/// What of such a place must be seen, in its own units: a city's sign and its name where the map shows it, or all the
+/// room that a region's name takes.
+QRectF PlaceArea(const GameView& view, const QQuickItem& place);
 
 /// The lesson over the game screen: its note, the arrow to what the note is about, and the ways to go on, step back
 /// and skip. It plays the lesson that the game scene hands it, and stands idle in an ordinary game.
