@@ -132,8 +132,13 @@ TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheCompute
     game.screen.AwaitServer([&] { return shows("Van Ostrevan has left the game: the computer plays his seat now."); });
     game.screen.Advance(0.6);
     InspectOnlineScreen(game.screen, "game_computer_takes_seat");
-    // The list of players, once the notice has gone from over it.
-    game.screen.RunUntil([&] { return !shows("the computer plays his seat now"); });
+    // The list of players, while the notice is still up: it leaves the chat's button, and the count of new lines on
+    // it, in sight and in reach.
+    const auto& notice = game.screen.Find("notice");
+    const QRectF talk =
+        Engine::StageRect(game.screen.Find("chatButton")) | Engine::StageRect(game.screen.Find("chatUnread"));
+    ASSERT_TRUE(notice.isVisible());
+    EXPECT_FALSE(Engine::StageRect(notice).intersects(talk));
     game.screen.Click("chatButton");
     game.screen.RunUntil([&] { return shows("Van Ostrevan (computer)"); });
     InspectOnlineScreen(game.screen, "game_seat_list");

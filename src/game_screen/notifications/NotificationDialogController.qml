@@ -1,7 +1,7 @@
 import QtQuick
 import Crovask.GameScreen
 
-// A telegram that slides in under the top right corner of the screen.
+// A telegram that slides in near the top right corner of the screen.
 NotificationDialogControllerBase {
     id: controller
     anchors.fill: parent
@@ -18,9 +18,11 @@ NotificationDialogControllerBase {
         }
     }
 
+    // Left of the pause button, and of the chat's button beside it in a game online, which stay in reach.
     Panel {
         id: telegram
-        anchors { top: parent.top; right: parent.right; topMargin: 112; rightMargin: 124 }
+        objectName: "notice"
+        anchors { top: parent.top; right: parent.right; topMargin: 112; rightMargin: 176 }
         width: 330
         height: words.height + 2 * Theme.gap
         paper: true
