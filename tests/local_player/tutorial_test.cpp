@@ -133,6 +133,11 @@ TEST_F(LessonOnScreen, TheFirstLessonIsPlayedByItsNotesAndEndsWithTheQuestionOfW
     screen.Screenshot("tutorial_first_note");
     EXPECT_TRUE(screen.Shows("Welcome to the hunt"));
 
+    // While a note comes in, before its step waits, it asks nothing yet: "do what the note asks" would be wrong for a
+    // note that waits for the player to go on.
+    int askedTooSoon = 0;
+    const Subscription watching = screen.Stage().Ticked.Subscribe(
+        [&] { askedTooSoon += Layer().shown() && Layer().playing() && screen.Find("tutorialNudge").isVisible(); });
     // No step of this lesson holds the portraits, so the lesson must never take them away.
     bool portraitPressable = false;
     for (int turn = 0; turn < 400 && completed.empty() && !HasFailure(); ++turn)
@@ -142,6 +147,7 @@ TEST_F(LessonOnScreen, TheFirstLessonIsPlayedByItsNotesAndEndsWithTheQuestionOfW
     }
     ASSERT_EQ(completed, std::vector<std::string>{"first_night"});
     EXPECT_TRUE(portraitPressable);
+    EXPECT_EQ(askedTooSoon, 0);
     EXPECT_TRUE(TutorialProgress::HasCompleted(screen.Services().Get<App::IStorage>(), {"first_night"}));
 
     screen.Advance(2);

@@ -109,7 +109,8 @@ TutorialLayerBase {
             Label {
                 objectName: "tutorialNudge"
                 width: parent.width
-                visible: !layer.waitsForContinue
+                // Only once the step waits: until then the note may yet ask the player to go on.
+                visible: !layer.waitsForContinue && !layer.playing
                 key: nudge.running ? "tutorial_not_that" : "tutorial_do_it"
                 size: Theme.fontSmall
                 color: nudge.running ? Theme.bloodBright : Theme.gold
