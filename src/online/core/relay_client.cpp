@@ -1,6 +1,7 @@
 #include "online/core/relay_client.h"
 
 #include "protocol/relay/relay_codes.h"
+#include "protocol/relay/relay_properties.h"
 #include "runtime/log.h"
 
 #include <QUrl>
@@ -22,25 +23,11 @@ constexpr auto AskAfter = std::chrono::seconds(1);
 constexpr auto AnswerWithin = std::chrono::seconds(3);
 /// What a lost connection reports when the socket gives no close code.
 constexpr int AbnormalClosure = 1006;
-
-/// Sets each key to its new value, in place, or adds it at the end, as the relay does.
-void MergeProperties(Properties& properties, const Properties& changes)
-{
-    for (const auto& [key, value] : changes)
-    {
-        auto found = std::ranges::find(properties, key, &Properties::value_type::first);
-        if (found == properties.end())
-            properties.emplace_back(key, value);
-        else
-            found->second = value;
-    }
-}
 }
 
 std::optional<std::int64_t> RelayPlayer::Property(std::string_view key) const
 {
-    const auto found = std::ranges::find(Properties, key, &Protocol::Relay::Properties::value_type::first);
-    return found == Properties.end() ? std::nullopt : std::optional(found->second);
+    return FindProperty(Properties, key);
 }
 
 RelayClient::RelayClient() = default;
@@ -58,15 +45,11 @@ bool RelayClient::Connect(Hello hello)
 {
     if (_state != State::Disconnected)
         return false;
-    const Properties properties = std::move(_hello.MemberProperties);
-    _hello = std::move(hello);
     // Properties set before the connection are kept, unless the caller names them again.
-    for (const auto& [key, value] : properties)
-    {
-        if (std::ranges::find(_hello.MemberProperties, key, &Properties::value_type::first) ==
-            _hello.MemberProperties.end())
-            _hello.MemberProperties.emplace_back(key, value);
-    }
+    Properties properties = std::move(_hello.MemberProperties);
+    MergeProperties(properties, hello.MemberProperties);
+    _hello = std::move(hello);
+    _hello.MemberProperties = std::move(properties);
     _lastRoom.reset();
     _removedWith.reset();
     _rejoinWhenReady = false;
@@ -220,11 +203,7 @@ bool RelayClient::OpLeaveRoom(bool forGood)
 
 void RelayClient::SetLocalProperty(const std::string& key, std::int64_t value)
 {
-    auto found = std::ranges::find(_hello.MemberProperties, key, &Properties::value_type::first);
-    if (found == _hello.MemberProperties.end())
-        _hello.MemberProperties.emplace_back(key, value);
-    else
-        found->second = value;
+    MergeProperties(_hello.MemberProperties, {{key, value}});
     if (IsConnectedAndReady())
     {
         SetMemberProperties request;
@@ -261,8 +240,7 @@ std::optional<std::int64_t> RelayClient::RoomProperty(std::string_view key) cons
     const RoomSnapshot* room = CurrentRoom();
     if (!room)
         return std::nullopt;
-    const auto found = std::ranges::find(room->RoomProperties, key, &Properties::value_type::first);
-    return found == room->RoomProperties.end() ? std::nullopt : std::optional(found->second);
+    return FindProperty(room->RoomProperties, key);
 }
 
 const RelayPlayer* RelayClient::PlayerByActor(int actor) const

@@ -2,16 +2,14 @@
 
 #include "online/core/networking_settings.h"
 #include "online/core/relay_client.h"
-
-#include <algorithm>
+#include "protocol/relay/relay_properties.h"
 
 namespace Crovask::Online
 {
 bool RelayExtensions::IsStarted(const Protocol::Relay::RoomSummary& room)
 {
-    const auto found = std::ranges::find(room.ListedProperties, NetworkingSettings::NetRoomPropertyKeyStarted,
-                                         &Protocol::Relay::Properties::value_type::first);
-    return found != room.ListedProperties.end() && found->second != 0;
+    return Protocol::Relay::FindProperty(room.ListedProperties, NetworkingSettings::NetRoomPropertyKeyStarted)
+               .value_or(0) != 0;
 }
 
 bool RelayExtensions::IsStarted(const RelayClient& client)

@@ -2,6 +2,7 @@
 
 #include "online/core/networking_settings.h"
 #include "protocol/relay/relay_codes.h"
+#include "protocol/relay/relay_properties.h"
 #include "runtime/log.h"
 #include "runtime/type_table.h"
 #include "state/game_action.h"
@@ -251,11 +252,8 @@ OnlineStatus CvkRelayNetService::Status() const
 
 NetMemberType CvkRelayNetService::GetLocalMemberType() const
 {
-    const auto& properties = _client.LocalProperties();
-    const auto found = std::ranges::find(properties, Settings::NetPropertyKeySpectator, &Properties::value_type::first);
-    if (found == properties.end() || found->second < 0 || found->second > 2)
-        return NetMemberType::Player;
-    return static_cast<NetMemberType>(found->second);
+    const auto type = FindProperty(_client.LocalProperties(), Settings::NetPropertyKeySpectator).value_or(0);
+    return type < 0 || type > 2 ? NetMemberType::Player : static_cast<NetMemberType>(type);
 }
 
 void CvkRelayNetService::LeaveRoom()

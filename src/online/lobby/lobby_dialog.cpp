@@ -8,6 +8,7 @@
 #include "online/core/notification_bar.h"
 #include "online/core/relay_net_service.h"
 #include "protocol/relay/relay_codes.h"
+#include "protocol/relay/relay_properties.h"
 #include "runtime/enum.h"
 #include "runtime/log.h"
 #include "state/localisation.h"
@@ -25,8 +26,7 @@ constexpr int MaxRoomNameLength = 32;
 
 std::int64_t Property(const Protocol::Relay::Properties& properties, std::string_view key)
 {
-    const auto found = std::ranges::find(properties, key, &Protocol::Relay::Properties::value_type::first);
-    return found == properties.end() ? 0 : found->second;
+    return Protocol::Relay::FindProperty(properties, key).value_or(0);
 }
 }
 
