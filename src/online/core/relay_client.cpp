@@ -25,11 +25,6 @@ constexpr auto AnswerWithin = std::chrono::seconds(3);
 constexpr int AbnormalClosure = 1006;
 }
 
-std::optional<std::int64_t> RelayPlayer::Property(std::string_view key) const
-{
-    return FindProperty(Properties, key);
-}
-
 RelayClient::RelayClient() = default;
 
 RelayClient::~RelayClient()
@@ -232,37 +227,22 @@ bool RelayClient::OpRaiseEvent(int code, std::string content, EventCache cache)
 
 const RoomSnapshot* RelayClient::CurrentRoom() const
 {
-    return _state == State::Joined && _room ? &*_room : nullptr;
+    return _state == State::Joined ? _mirror.Room() : nullptr;
 }
 
 std::optional<std::int64_t> RelayClient::RoomProperty(std::string_view key) const
 {
-    const RoomSnapshot* room = CurrentRoom();
-    if (!room)
-        return std::nullopt;
-    return FindProperty(room->RoomProperties, key);
-}
-
-const RelayPlayer* RelayClient::PlayerByActor(int actor) const
-{
-    const auto found = std::ranges::find(_players, actor, &RelayPlayer::Actor);
-    return found == _players.end() ? nullptr : &*found;
+    return CurrentRoom() ? _mirror.RoomProperty(key) : std::nullopt;
 }
 
 const RelayPlayer* RelayClient::LocalPlayer() const
 {
-    return CurrentRoom() ? PlayerByActor(_localActor) : nullptr;
+    return CurrentRoom() ? _mirror.LocalPlayer() : nullptr;
 }
 
 bool RelayClient::IsMasterClient() const
 {
-    return CurrentRoom() && _room->LeaderActor == _localActor;
-}
-
-RelayPlayer RelayClient::MakePlayer(const Member& member) const
-{
-    return {member.Actor,    member.UserId,           member.Name,
-            member.Inactive, member.MemberProperties, member.Actor == _localActor};
+    return CurrentRoom() && _mirror.IsLeader();
 }
 
 void RelayClient::Service()
@@ -321,8 +301,7 @@ void RelayClient::Handle(const Arrival& arrival)
         const bool asked = _closing;
         const bool inRoom = _state == State::Joined;
         _state = State::Disconnected;
-        _room.reset();
-        _players.clear();
+        _mirror.Leave();
         _pending.clear();
         if (_redirected && !asked)
             return Open();
@@ -364,14 +343,6 @@ void RelayClient::Failed(Request kind, int code, const std::string& text)
     case Request::JoinRandom: return Callbacks->OnJoinRandomFailed(code, text);
     default: Log::Warning("The relay refused a request: {} {}", code, text);
     }
-}
-
-void RelayClient::TakeRoom(const RoomSnapshot& room)
-{
-    _room = room;
-    _players.clear();
-    for (const Member& member : room.Members)
-        _players.push_back(MakePlayer(member));
 }
 
 void RelayClient::Handle(RelayMessage& message)
@@ -454,9 +425,8 @@ void RelayClient::Handle(RelayMessage& message)
     }
     else if (auto* joined = dynamic_cast<RoomJoined*>(&message))
     {
-        _localActor = joined->Actor;
         _removedWith.reset();
-        TakeRoom(joined->Room);
+        _mirror.Enter(*joined);
         _state = State::Joined;
         _lastRoom = Rejoin{joined->Room.Name, joined->Actor, joined->RejoinSecret};
         if (joined->Created && Callbacks)
@@ -472,84 +442,44 @@ void RelayClient::Handle(RelayMessage& message)
             Log::Warning("The relay took this member out of the room: {}", left->Code);
             _removedWith = left->Code;
         }
-        _room.reset();
-        _players.clear();
+        _mirror.Leave();
         _lastRoom.reset();
         if (_state == State::Joined)
             _state = State::ConnectedToMaster;
         if (Callbacks)
             Callbacks->OnLeftRoom();
     }
-    else if (!_room)
+    else if (!_mirror.Room())
     {
         // What follows is news of a room that this client has already left.
-    }
-    else if (auto* entered = dynamic_cast<MemberJoined*>(&message))
-    {
-        RelayPlayer player = MakePlayer(entered->Who);
-        const auto listed = std::ranges::find(_players, player.Actor, &RelayPlayer::Actor);
-        if (listed != _players.end())
-        {
-            *listed = player;
-            if (Callbacks)
-                Callbacks->OnPlayerActivityChanged(player);
-            return;
-        }
-        _players.push_back(player);
-        if (Callbacks)
-            Callbacks->OnPlayerEnteredRoom(player);
-    }
-    else if (auto* gone = dynamic_cast<MemberLeft*>(&message))
-    {
-        const auto listed = std::ranges::find(_players, gone->Actor, &RelayPlayer::Actor);
-        if (listed == _players.end())
-            return Log::Warning("The relay says that actor {} left, who was not in the room", gone->Actor);
-        if (gone->Inactive)
-        {
-            listed->Inactive = true;
-            if (Callbacks)
-                Callbacks->OnPlayerActivityChanged(*listed);
-            return;
-        }
-        const RelayPlayer player = *listed;
-        _players.erase(listed);
-        if (Callbacks)
-            Callbacks->OnPlayerLeftRoom(player);
-    }
-    else if (auto* changed = dynamic_cast<MemberChanged*>(&message))
-    {
-        const auto listed = std::ranges::find(_players, changed->Actor, &RelayPlayer::Actor);
-        if (listed == _players.end())
-            return;
-        MergeProperties(listed->Properties, changed->Changes);
-        if (Callbacks)
-            Callbacks->OnPlayerPropertiesUpdate(*listed);
-    }
-    else if (auto* roomChanged = dynamic_cast<RoomChanged*>(&message))
-    {
-        // The relay sends the room's settings and only the properties that changed; the member list and the leader
-        // are the client's own, kept from the member messages in their order.
-        RoomSnapshot& room = *_room;
-        const RoomSnapshot& changed = roomChanged->Room;
-        room.Visible = changed.Visible;
-        room.Open = changed.Open;
-        room.MaxMembers = changed.MaxMembers;
-        room.MemberTimeToLive = changed.MemberTimeToLive;
-        room.ListedProperties = changed.ListedProperties;
-        MergeProperties(room.RoomProperties, changed.RoomProperties);
-        if (Callbacks)
-            Callbacks->OnRoomPropertiesUpdate(roomChanged->ChangedKeys);
-    }
-    else if (auto* leader = dynamic_cast<LeaderChanged*>(&message))
-    {
-        _room->LeaderActor = leader->Actor;
-        if (Callbacks)
-            Callbacks->OnMasterClientSwitched(PlayerByActor(leader->Actor));
     }
     else if (auto* event = dynamic_cast<EventRaised*>(&message))
     {
         if (Callbacks)
             Callbacks->OnEvent(*event);
+    }
+    else
+    {
+        Tell(_mirror.Apply(message), message);
+    }
+}
+
+void RelayClient::Tell(const RoomMirror::News& news, const RelayMessage& message)
+{
+    using Kind = RoomMirror::News::Kind;
+    if (!Callbacks)
+        return;
+    switch (news.What)
+    {
+    case Kind::None: return;
+    case Kind::Entered: return Callbacks->OnPlayerEnteredRoom(news.Member);
+    case Kind::ActivityChanged: return Callbacks->OnPlayerActivityChanged(news.Member);
+    case Kind::Left: return Callbacks->OnPlayerLeftRoom(news.Member);
+    case Kind::MemberChanged: return Callbacks->OnPlayerPropertiesUpdate(news.Member);
+    case Kind::RoomChanged:
+        return Callbacks->OnRoomPropertiesUpdate(static_cast<const RoomChanged&>(message).ChangedKeys);
+    case Kind::LeaderChanged:
+        return Callbacks->OnMasterClientSwitched(_mirror.PlayerByActor(_mirror.Room()->LeaderActor));
     }
 }
 }

@@ -3,6 +3,7 @@
 #include "online/core/game_events.h"
 #include "online/core/net_contracts.h"
 #include "protocol/relay/relay_messages.h"
+#include "protocol/relay/room_mirror.h"
 
 #include <functional>
 #include <optional>
@@ -12,7 +13,7 @@
 namespace Crovask::Online
 {
 class CvkRelayNetService;
-struct RelayPlayer;
+using Protocol::Relay::RelayPlayer;
 
 /// The room that the relay client has joined, with the game's events on top. It keeps the member list, reads and
 /// writes the room's properties, wraps what is sent in an envelope, and reads what comes back, every member's own
