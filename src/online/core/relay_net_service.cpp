@@ -1,18 +1,17 @@
 #include "online/core/relay_net_service.h"
 
 #include "online/core/networking_settings.h"
+#include "online/core/room_requests.h"
 #include "protocol/relay/relay_codes.h"
 #include "protocol/relay/relay_properties.h"
 #include "runtime/log.h"
 #include "runtime/type_table.h"
 #include "state/game_action.h"
 
-#include <QRandomGenerator>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
-#include <random>
 
 namespace Crovask::Online
 {
@@ -21,16 +20,6 @@ using Settings = NetworkingSettings;
 
 namespace
 {
-/// 128 random bits as hex: unique enough to tell members apart, and worth nothing to anyone who reads it.
-std::string MakeMemberId()
-{
-    std::random_device device;
-    std::string id;
-    for (int word = 0; word < 4; ++word)
-        id += fmt::format("{:08x}", device());
-    return id;
-}
-
 template <typename T>
 void RemoveFirst(std::vector<T*>& list, T* item)
 {
@@ -38,8 +27,6 @@ void RemoveFirst(std::vector<T*>& list, T* item)
         list.erase(found);
 }
 }
-
-// -- The net service -------------------------------------------------------------------------------------------------
 
 CvkRelayNetService::CvkRelayNetService(std::function<std::string()> serverAddress, bool isPublicBuild)
     : _serverAddress(std::move(serverAddress)), _isPublicBuild(isPublicBuild), _memberId(MakeMemberId())
@@ -56,8 +43,7 @@ CvkRelayNetService::~CvkRelayNetService()
 
 void CvkRelayNetService::Initialize()
 {
-    _eventReceiever.Handler = this;
-    _client.Callbacks = &_eventReceiever;
+    _client.Callbacks = this;
 }
 
 void CvkRelayNetService::Tick()
@@ -220,16 +206,6 @@ void CvkRelayNetService::ClearRoom()
     _room.reset();
 }
 
-RoomOptions CvkRelayNetService::Options(bool listed, int maxMembers, int timeToLive) const
-{
-    RoomOptions options;
-    options.Visible = listed;
-    options.Open = true;
-    options.MaxMembers = maxMembers;
-    options.MemberTimeToLive = timeToLive;
-    return options;
-}
-
 void CvkRelayNetService::ReportJoinRefused()
 {
     TellDelegates(
@@ -250,36 +226,42 @@ void CvkRelayNetService::JoinPrivateRoom(const std::string& roomKey)
 
 void CvkRelayNetService::CreateAndJoinPrivateRoom()
 {
-    // The six digits are all that keeps a private room private, so they come from the system's own random source,
-    // which nobody can replay from the time the room was made.
-    const int name = static_cast<int>(QRandomGenerator::system()->bounded(100000, 999999));
-    _client.OpCreateRoom(std::to_string(name),
-                         Options(false, DefaultMaxPlayers(), Settings::Inst().NetLobbyInitialTTL));
+    Create(RoomRequests::NewPrivateRoom(DefaultMaxPlayers()));
 }
 
 void CvkRelayNetService::CreateOrJoinPrivateRoom(const std::string& roomKey)
 {
-    _client.OpJoinOrCreateRoom(roomKey, Options(false, DefaultMaxPlayers(), Settings::Inst().NetLobbyInitialTTL));
+    JoinOrCreate(RoomRequests::PrivateRoom(roomKey, DefaultMaxPlayers()));
 }
 
 void CvkRelayNetService::CreateAndJoinPublicRoom(const std::string& roomKey)
 {
-    _client.OpCreateRoom(roomKey, Options(true, DefaultMaxPlayers() + 1, Settings::Inst().NetLobbyInitialTTL));
+    Create(RoomRequests::PublicRoom(roomKey, DefaultMaxPlayers()));
 }
 
 void CvkRelayNetService::CreateOrJoinPublicRoom(const std::string& roomKey)
 {
-    _client.OpJoinOrCreateRoom(roomKey, Options(true, DefaultMaxPlayers() + 1, Settings::Inst().NetLobbyInitialTTL));
+    JoinOrCreate(RoomRequests::PublicRoom(roomKey, DefaultMaxPlayers()));
 }
 
 void CvkRelayNetService::CreateAndJoinSoakRoom(int soakIteration)
 {
-    _client.OpCreateRoom("SOAK" + std::to_string(soakIteration), Options(false, DefaultMaxPlayers(), 3000));
+    Create(RoomRequests::SoakRoom(soakIteration, DefaultMaxPlayers()));
 }
 
 void CvkRelayNetService::CreateOrJoinSoakRoom(int soakIteration)
 {
-    _client.OpJoinOrCreateRoom("SOAK" + std::to_string(soakIteration), Options(false, DefaultMaxPlayers(), 3000));
+    JoinOrCreate(RoomRequests::SoakRoom(soakIteration, DefaultMaxPlayers()));
+}
+
+void CvkRelayNetService::Create(const RoomRequest& room)
+{
+    _client.OpCreateRoom(room.Name, room.Options);
+}
+
+void CvkRelayNetService::JoinOrCreate(const RoomRequest& room)
+{
+    _client.OpJoinOrCreateRoom(room.Name, room.Options);
 }
 
 // -- What the relay says ---------------------------------------------------------------------------------------------
@@ -343,9 +325,7 @@ void CvkRelayNetService::OnJoinRoomFailed(int code, const std::string& text)
 void CvkRelayNetService::OnJoinRandomFailed(int, const std::string&)
 {
     Log::Debug("No open room found, creating new public room");
-    const auto name = static_cast<std::int32_t>(std::hash<std::string>{}(MakeMemberId()));
-    _client.OpJoinOrCreateRoom(std::to_string(name),
-                               Options(true, DefaultMaxPlayers() + 1, Settings::Inst().NetLobbyInitialTTL));
+    JoinOrCreate(RoomRequests::RandomPublicRoom(DefaultMaxPlayers()));
 }
 
 void CvkRelayNetService::OnJoinedRoom()

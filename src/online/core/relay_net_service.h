@@ -5,6 +5,7 @@
 #include "online/core/rejoin_record.h"
 #include "online/core/relay_client.h"
 #include "online/core/relay_room.h"
+#include "online/core/room_requests.h"
 
 #include <functional>
 #include <map>
@@ -14,39 +15,6 @@
 
 namespace Crovask::Online
 {
-class CvkRelayNetService;
-
-/// Passes the relay client's callbacks on to a handler that the net service names.
-class RelayEventReceiver final : public IRelayCallbacks
-{
-public:
-    IRelayCallbacks* Handler = nullptr;
-
-    void OnConnectedToMaster() override { Handler->OnConnectedToMaster(); }
-    void OnConnectFailed(int cause) override { Handler->OnConnectFailed(cause); }
-    void OnConnectionLost(int cause) override { Handler->OnConnectionLost(cause); }
-    void OnDisconnected() override { Handler->OnDisconnected(); }
-    void OnJoinedLobby() override { Handler->OnJoinedLobby(); }
-    void OnLeftLobby() override { Handler->OnLeftLobby(); }
-    void OnRoomListUpdate() override { Handler->OnRoomListUpdate(); }
-    void OnCreatedRoom() override { Handler->OnCreatedRoom(); }
-    void OnCreateRoomFailed(int code, const std::string& text) override { Handler->OnCreateRoomFailed(code, text); }
-    void OnJoinRoomFailed(int code, const std::string& text) override { Handler->OnJoinRoomFailed(code, text); }
-    void OnJoinRandomFailed(int code, const std::string& text) override { Handler->OnJoinRandomFailed(code, text); }
-    void OnJoinedRoom() override { Handler->OnJoinedRoom(); }
-    void OnLeftRoom() override { Handler->OnLeftRoom(); }
-    void OnPlayerEnteredRoom(const RelayPlayer& player) override { Handler->OnPlayerEnteredRoom(player); }
-    void OnPlayerLeftRoom(const RelayPlayer& player) override { Handler->OnPlayerLeftRoom(player); }
-    void OnPlayerActivityChanged(const RelayPlayer& player) override { Handler->OnPlayerActivityChanged(player); }
-    void OnMasterClientSwitched(const RelayPlayer* master) override { Handler->OnMasterClientSwitched(master); }
-    void OnRoomPropertiesUpdate(const std::vector<std::string>& keys) override
-    {
-        Handler->OnRoomPropertiesUpdate(keys);
-    }
-    void OnPlayerPropertiesUpdate(const RelayPlayer& player) override { Handler->OnPlayerPropertiesUpdate(player); }
-    void OnEvent(const Protocol::Relay::EventRaised& event) override { Handler->OnEvent(event); }
-};
-
 /// The net service over our own relay: it connects, makes and joins rooms with the game's sizes and time-to-live rules,
 /// owns the room object of the last join, and tells its delegates of everything in the order in which they came.
 ///
@@ -122,7 +90,8 @@ public:
     }
 
 private:
-    Protocol::Relay::RoomOptions Options(bool listed, int maxMembers, int timeToLive) const;
+    void Create(const RoomRequest& room);
+    void JoinOrCreate(const RoomRequest& room);
     void KeepSeat();
     void ForgetSeat();
     void ReportJoinRefused();
@@ -152,7 +121,6 @@ private:
     bool _isPublicBuild;
     std::string _memberId;
     RelayClient _client;
-    RelayEventReceiver _eventReceiever;
     std::vector<IConnectionDelegate*> _delegates;
     std::unique_ptr<CvkRelayRoom> _room;
     OnlineGameRoom _gameRoom{*this};
