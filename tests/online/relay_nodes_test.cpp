@@ -1,5 +1,5 @@
-#include "online/core/game_events.h"
 #include "online/core/relay_net_service.h"
+#include "protocol/room/game_events.h"
 #include "server/support/postgres_server.h"
 #include "support/server_process.h"
 #include "support/test_folders.h"

@@ -1,11 +1,12 @@
 #include "actions/actions.h"
 #include "online/core/connection_status_monitor.h"
-#include "online/core/game_events.h"
 #include "online/core/networking_settings.h"
 #include "online/core/notification_bar_model.h"
 #include "online/core/rejoin_record.h"
 #include "online/core/relay_net_service.h"
 #include "protocol/relay/relay_codes.h"
+#include "protocol/room/game_events.h"
+#include "protocol/room/room_names.h"
 #include "runtime/json_text.h"
 #include "state/game_action.h"
 #include "state/sequences.h"
@@ -143,7 +144,7 @@ TEST_F(TwoMembers, APrivateRoomMadeForTheGameGrowsByOneSeatOnceSomebodyJoinsIt)
     EXPECT_EQ(leader.Room()->CurrentState().MaxPlayers, 5);
     // The joiner writes both; each member hears the change when the relay's word reaches him.
     const auto spectators = [&] {
-        return member.Client().RoomProperty(NetworkingSettings::NetRoomPropertyKeySpectatorCount);
+        return member.Client().RoomProperty(Protocol::Room::RoomProperties::SpectatorCount);
     };
     Pump([&] { return leader.Client().CurrentRoom()->MaxMembers == 6 && spectators().has_value(); });
     EXPECT_EQ(leader.Client().CurrentRoom()->MaxMembers, 6);
@@ -158,7 +159,7 @@ TEST_F(TwoMembers, TheSenderIsWhomTheRelaySaysAndNeverWhatThePayloadClaims)
 
     const GameEvent forged{.eventData = std::make_shared<Core::GameActions::PassAction>(0),
                            .senderId = leader.UserId()};
-    member.Client().OpRaiseEvent(NetworkingSettings::EventCode,
+    member.Client().OpRaiseEvent(Protocol::Room::EventCode,
                                  R"({"event": "game_action", "payload": )" + WriteJson(forged) + "}",
                                  Protocol::Relay::EventCache::Room);
     Pump([&] { return !leader.GameRoom().Messages.empty(); });
@@ -513,8 +514,8 @@ TEST_F(TwoMembers, WhatIsNotAnEnvelopeOfTheGameIsDroppedAndTheRoomGoesOn)
 {
     const LogCapture log;
     member.Client().OpRaiseEvent(99, R"({"event": "game_action"})", Protocol::Relay::EventCache::None);
-    member.Client().OpRaiseEvent(NetworkingSettings::EventCode, "not an envelope", Protocol::Relay::EventCache::None);
-    member.Client().OpRaiseEvent(NetworkingSettings::EventCode, R"({"event": "game_action", "payload": 7})",
+    member.Client().OpRaiseEvent(Protocol::Room::EventCode, "not an envelope", Protocol::Relay::EventCache::None);
+    member.Client().OpRaiseEvent(Protocol::Room::EventCode, R"({"event": "game_action", "payload": 7})",
                                  Protocol::Relay::EventCache::None);
     member.Room()->SendRematchVote();
     Pump([&] { return std::ranges::count(leaderHeard.Events, "rematch_vote") == 1; });

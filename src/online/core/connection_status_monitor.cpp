@@ -1,10 +1,10 @@
 #include "online/core/connection_status_monitor.h"
 
-#include "online/core/game_events.h"
 #include "online/core/networking_settings.h"
 #include "online/core/relay_net_service.h"
 #include "protocol/relay/relay_codes.h"
-#include "runtime/json_text.h"
+#include "protocol/room/room_messages.h"
+#include "protocol/room/room_names.h"
 #include "runtime/log.h"
 #include "state/game_action.h"
 
@@ -158,11 +158,12 @@ void CvkConnectionStatusMonitor::ReinstateRoomDelegates()
 
 void CvkConnectionStatusMonitor::OnMessage(const NetMessage& message)
 {
-    if (message.Event != NetworkingSettings::Inst().NetMessageChannelGameAction || _cachedSentActions.empty())
+    if (message.Event != Protocol::Room::EventNames::GameAction || _cachedSentActions.empty())
         return;
     try
     {
-        const auto event = ReadJson<GameEvent>(message.Payload.value_or("null"));
+        const Protocol::Room::RoomMessage read = Protocol::Room::ReadRoomMessage(message.Event, message.Payload);
+        const auto& event = std::get<Protocol::Room::GameEvent>(read);
         // Acknowledged by its own copy. Another member's action with the same number need not be in the log: under
         // the telegraph it is a request that the leader turns down, and the action waiting here would never go.
         const Core::IGameAction& front = *_cachedSentActions.front();

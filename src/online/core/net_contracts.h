@@ -14,10 +14,15 @@ struct PlayerConfig;
 class IGameRoom;
 }
 
+namespace Crovask::Protocol::Room
+{
+struct GameStartEvent;
+}
+
 namespace Crovask::Online
 {
 class CvkRelayRoom;
-struct GameStartEvent;
+using Protocol::Room::GameStartEvent;
 
 enum class OnlineStatus
 {

@@ -1,15 +1,13 @@
 #include "online/core/online_game_room.h"
 
-#include "online/core/networking_settings.h"
 #include "online/core/relay_net_service.h"
+#include "protocol/room/room_names.h"
 #include "runtime/log.h"
 
 #include <algorithm>
 
 namespace Crovask::Online
 {
-using Settings = NetworkingSettings;
-
 bool OnlineGameRoom::IsLocalLeader() const
 {
     return _online.Room() && _online.Room()->IsLocalLeader();
@@ -42,7 +40,7 @@ int OnlineGameRoom::MaxPlayers() const
 
 int OnlineGameRoom::GetMaximumSaveVersion() const
 {
-    return _online.Room() ? _online.Room()->GetMaximumSaveVersion() : Settings::SaveVersionWhenUnpublished;
+    return _online.Room() ? _online.Room()->GetMaximumSaveVersion() : Protocol::Room::SaveVersionWhenUnpublished;
 }
 
 bool OnlineGameRoom::IsOpen() const

@@ -4,11 +4,11 @@
 #include "online/core/room_requests.h"
 #include "protocol/relay/relay_codes.h"
 #include "protocol/relay/relay_properties.h"
+#include "protocol/room/room_messages.h"
+#include "protocol/room/room_names.h"
 #include "runtime/log.h"
 #include "runtime/type_table.h"
 #include "state/game_action.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
@@ -85,7 +85,7 @@ void CvkRelayNetService::KeepSeat()
     _seatKeptAt = std::chrono::steady_clock::now();
     const std::optional<RelayClient::Rejoin>& seat = _client.LastRoom();
     if (!_rejoinFile || !seat || !_client.InRoom() ||
-        _client.RoomProperty(Settings::NetRoomPropertyKeyStarted).value_or(0) == 0)
+        _client.RoomProperty(Protocol::Room::RoomProperties::Started).value_or(0) == 0)
         return;
     _rejoinFile->Save({.Relay = _client.Address(),
                        .Room = seat->Room,
@@ -137,7 +137,7 @@ OnlineStatus CvkRelayNetService::Status() const
 
 NetMemberType CvkRelayNetService::GetLocalMemberType() const
 {
-    const auto type = FindProperty(_client.LocalProperties(), Settings::NetPropertyKeySpectator).value_or(0);
+    const auto type = FindProperty(_client.LocalProperties(), Protocol::Room::MemberProperties::Spectator).value_or(0);
     return type < 0 || type > 2 ? NetMemberType::Player : static_cast<NetMemberType>(type);
 }
 
@@ -180,7 +180,7 @@ void CvkRelayNetService::SetLocalMemberType(NetMemberType type)
 {
     constexpr std::array names{"Player", "Spectator", "TournamentHost"};
     Log::Debug("Setting Self Spectator: {}", names.at(static_cast<std::size_t>(type)));
-    _client.SetLocalProperty(Settings::NetPropertyKeySpectator, static_cast<int>(type));
+    _client.SetLocalProperty(Protocol::Room::MemberProperties::Spectator, static_cast<int>(type));
 }
 
 bool CvkRelayNetService::IsSelfSpectator() const
@@ -191,12 +191,12 @@ bool CvkRelayNetService::IsSelfSpectator() const
 void CvkRelayNetService::SetSelfReady(bool ready)
 {
     Log::Debug("Setting Self Ready: {}", ready ? "True" : "False");
-    _client.SetLocalProperty(Settings::NetPropertyKeyReady, ready ? 1 : 0);
+    _client.SetLocalProperty(Protocol::Room::MemberProperties::Ready, ready ? 1 : 0);
 }
 
 void CvkRelayNetService::SetCurrentSaveVersion(int saveVersion)
 {
-    _client.SetLocalProperty(Settings::NetPropertyKeyMaxSaveVersion, saveVersion);
+    _client.SetLocalProperty(Protocol::Room::MemberProperties::MaxSaveVersion, saveVersion);
 }
 
 void CvkRelayNetService::ClearRoom()
@@ -412,7 +412,7 @@ void CvkRelayNetService::OnRoomPropertiesUpdate(const std::vector<std::string>& 
 {
     if (!_isPublicBuild)
         Log::Debug("OnRoomPropertiesUpdate: {}", fmt::join(keys, ", "));
-    if (std::ranges::find(keys, Settings::NetRoomPropertyKeyStarted) != keys.end())
+    if (std::ranges::find(keys, Protocol::Room::RoomProperties::Started) != keys.end())
         KeepSeat();
 }
 
@@ -426,18 +426,14 @@ void CvkRelayNetService::OnPlayerPropertiesUpdate(const RelayPlayer&)
 void CvkRelayNetService::OnEvent(const EventRaised& event)
 {
     const std::string& content = event.Content;
-    if (event.Code != Settings::EventCode)
+    if (event.Code != Protocol::Room::EventCode)
         return;
     NetMessage message;
     try
     {
-        const auto envelope = nlohmann::json::parse(content);
-        if (!envelope.is_object())
-            throw std::runtime_error("the envelope is not an object");
-        if (const auto name = envelope.find("event"); name != envelope.end())
-            message.Event = name->is_string() ? name->get<std::string>() : std::string();
-        if (const auto payload = envelope.find("payload"); payload != envelope.end())
-            message.Payload = payload->dump();
+        Protocol::Room::Envelope envelope = Protocol::Room::ReadEnvelope(content);
+        message.Event = std::move(envelope.Event);
+        message.Payload = std::move(envelope.Payload);
     }
     catch (const std::exception& fault)
     {

@@ -4,6 +4,7 @@
 #include "online/core/networking_settings.h"
 #include "online/core/relay_extensions.h"
 #include "online/core/relay_net_service.h"
+#include "protocol/room/room_names.h"
 #include "runtime/json_text.h"
 #include "runtime/log.h"
 #include "state/game_action.h"
@@ -16,15 +17,11 @@
 namespace Crovask::Online
 {
 using namespace Protocol::Relay;
+using namespace Protocol::Room;
 using Settings = NetworkingSettings;
 
 namespace
 {
-bool StartsWith(const std::string& text, std::string_view start)
-{
-    return text.starts_with(start);
-}
-
 int RandomSeed()
 {
     std::random_device device;
@@ -53,7 +50,7 @@ void CvkRelayRoom::Init()
     if (IsLocalLeader())
     {
         SetRoomProperties listed;
-        listed.ListedProperties = {Settings::NetRoomPropertyKeyStarted, Settings::NetRoomPropertyKeySpectatorCount};
+        listed.ListedProperties = {RoomProperties::Started, RoomProperties::SpectatorCount};
         _online.Client().OpSetRoomProperties(std::move(listed));
     }
 }
@@ -145,7 +142,7 @@ void CvkRelayRoom::Reopen()
 void CvkRelayRoom::Unstart()
 {
     _startSent = false;
-    SetRoomProperty(Settings::NetRoomPropertyKeyStarted, 0);
+    SetRoomProperty(RoomProperties::Started, 0);
     UpdateTTL();
 }
 
@@ -166,12 +163,12 @@ void CvkRelayRoom::UnblockSpectators()
 void CvkRelayRoom::IncrementRestartCount()
 {
     if (IsLocalLeader())
-        SetRoomProperty(Settings::NetRoomPropertyKeyResetCounter, RestartCount() + 1);
+        SetRoomProperty(RoomProperties::Resets, RestartCount() + 1);
 }
 
 int CvkRelayRoom::RestartCount() const
 {
-    return static_cast<int>(_online.Client().RoomProperty(Settings::NetRoomPropertyKeyResetCounter).value_or(0));
+    return static_cast<int>(_online.Client().RoomProperty(RoomProperties::Resets).value_or(0));
 }
 
 void CvkRelayRoom::UpdateTTL()
@@ -203,11 +200,11 @@ void CvkRelayRoom::StartGame(int turnTimer)
     _startSent = true;
     SetRoomProperties change;
     change.Open = !IsPrivate() && IsOpen();
-    change.Changes = {{Settings::NetRoomPropertyKeyStarted, 1}};
+    change.Changes = {{RoomProperties::Started, 1}};
     change.MemberTimeToLive = Settings::Inst().NetPlayerTTL;
     _online.Client().OpSetRoomProperties(std::move(change));
     GameStartEvent start{.seed = RandomSeed(), .turnTimeLimit = turnTimer};
-    Send(Settings::Inst().NetMessageChannelGameStart, WriteJson(start));
+    Send(EventNames::GameStarted, WriteJson(start));
 }
 
 void CvkRelayRoom::Send(const std::string& eventName, const std::string& payloadJson)
@@ -218,19 +215,16 @@ void CvkRelayRoom::Send(const std::string& eventName, const std::string& payload
 
 void CvkRelayRoom::Send(const std::string& eventName, const std::string& payloadJson, EventCache cache)
 {
-    nlohmann::ordered_json envelope;
-    envelope["event"] = eventName;
-    envelope["payload"] = nlohmann::ordered_json::parse(payloadJson);
-    std::string text = envelope.dump(4);
+    std::string text = WriteEnvelope(eventName, payloadJson);
     if (Log::IsHeard(Log::Level::Debug))
         Log::Debug("SENDING {}", text);
-    _online.Client().OpRaiseEvent(Settings::EventCode, std::move(text), cache);
+    _online.Client().OpRaiseEvent(EventCode, std::move(text), cache);
 }
 
 void CvkRelayRoom::SendAction(const Core::ActionPtr& action)
 {
     const GameEvent event{.eventData = action, .senderId = _online.UserId()};
-    Send(Settings::Inst().NetMessageChannelGameAction, WriteJson(event));
+    Send(EventNames::GameAction, WriteJson(event));
     _online.OnSent(action);
 }
 
@@ -281,15 +275,14 @@ bool CvkRelayRoom::HasRematchVoteSucceeded() const
 
 CvkNetRoomMember CvkRelayRoom::CreateRoomMember(const RelayPlayer& player) const
 {
-    const auto type = player.Property(Settings::NetPropertyKeySpectator).value_or(0);
-    return {
-        .Id = player.UserId,
-        .Name = player.Name,
-        .RoomOrder = player.Actor,
-        .Type = type >= 0 && type <= 2 ? static_cast<NetMemberType>(type) : NetMemberType::Spectator,
-        .Ready = player.Property(Settings::NetPropertyKeyReady).value_or(0) != 0,
-        .MaxSaveVersion = static_cast<int>(
-            player.Property(Settings::NetPropertyKeyMaxSaveVersion).value_or(Settings::SaveVersionWhenUnpublished))};
+    const auto type = player.Property(MemberProperties::Spectator).value_or(0);
+    return {.Id = player.UserId,
+            .Name = player.Name,
+            .RoomOrder = player.Actor,
+            .Type = type >= 0 && type <= 2 ? static_cast<NetMemberType>(type) : NetMemberType::Spectator,
+            .Ready = player.Property(MemberProperties::Ready).value_or(0) != 0,
+            .MaxSaveVersion = static_cast<int>(
+                player.Property(MemberProperties::MaxSaveVersion).value_or(SaveVersionWhenUnpublished))};
 }
 
 void CvkRelayRoom::RefreshPlayers()
@@ -309,7 +302,7 @@ void CvkRelayRoom::RefreshPlayers()
     if (_online.Client().InRoom() && !_online.Client().IsMasterClient())
     {
         SetRoomProperties change;
-        change.Changes = {{Settings::NetRoomPropertyKeySpectatorCount, spectators}};
+        change.Changes = {{RoomProperties::SpectatorCount, spectators}};
         change.MaxMembers = _online.DefaultMaxPlayers() + spectators + 1;
         _online.Client().OpSetRoomProperties(std::move(change));
     }
@@ -326,9 +319,9 @@ void CvkRelayRoom::OnPlayerConnected(const RelayPlayer& player)
     {
         if (member.IsSpectator())
         {
-            const auto count = _online.Client().RoomProperty(Settings::NetRoomPropertyKeySpectatorCount).value_or(0);
+            const auto count = _online.Client().RoomProperty(RoomProperties::SpectatorCount).value_or(0);
             SetRoomProperties change;
-            change.Changes = {{Settings::NetRoomPropertyKeySpectatorCount, count + 1}};
+            change.Changes = {{RoomProperties::SpectatorCount, count + 1}};
             if (const RoomSnapshot* room = _online.Client().CurrentRoom())
                 change.MaxMembers = room->MaxMembers + 1;
             _online.Client().OpSetRoomProperties(std::move(change));
@@ -346,9 +339,9 @@ void CvkRelayRoom::OnPlayerDisconnected(const RelayPlayer& player)
     {
         if (member && member->IsSpectator())
         {
-            const auto count = _online.Client().RoomProperty(Settings::NetRoomPropertyKeySpectatorCount).value_or(1);
+            const auto count = _online.Client().RoomProperty(RoomProperties::SpectatorCount).value_or(1);
             SetRoomProperties change;
-            change.Changes = {{Settings::NetRoomPropertyKeySpectatorCount, count - 1}};
+            change.Changes = {{RoomProperties::SpectatorCount, count - 1}};
             if (const RoomSnapshot* room = _online.Client().CurrentRoom())
                 change.MaxMembers = std::max(_online.DefaultMaxPlayers() + 1, room->MaxMembers - 1);
             _online.Client().OpSetRoomProperties(std::move(change));
@@ -387,123 +380,97 @@ void CvkRelayRoom::OnMessage(const NetMessage& message)
     ProcessMessage(message);
 }
 
-bool CvkRelayRoom::MaySetSeat(const PlayerConfigEvent& change, const std::string& senderId, bool fromLeader) const
+std::optional<Sender> CvkRelayRoom::SenderOf(const NetMessage& message) const
 {
-    if (fromLeader)
-        return true;
-    // A member may take a free seat, or change or give up his own; the leader settles the rest, and frees the seats of
-    // whoever leaves. Whether a seat is free is judged by the events alone, never by who is in the room now: a member
-    // who joins later hears them all again, long after their holders have gone, and must come to the same seats.
-    const std::optional<Core::PlayerConfig>& held = _seatConfigs[change.idx];
-    const bool free = !held || !held->OnlineID || held->OnlineID->empty() || *held->OnlineID == senderId;
-    const bool forHimself = !change.playerConfig.OnlineID || *change.playerConfig.OnlineID == senderId;
-    return free && forHimself;
+    // The relay says who sent it and whether he led the room then. An event kept in the room may come long after its
+    // sender has gone, so what he may send is judged by that, and never by his being gone: a member whose forgery
+    // the room turned down could otherwise leave and have it count for whoever joins after him.
+    if (!message.SenderId.empty())
+        return Sender{message.SenderId, message.SenderLeads};
+    // A relay that stamps no more than the actor: only what this machine has seen of him counts.
+    std::optional<std::string> memberId = _online.OnlineRoom().MemberIdOf(message.SenderActor);
+    if (!memberId)
+        return std::nullopt;
+    const RoomSnapshot* room = _online.Client().CurrentRoom();
+    return Sender{std::move(*memberId), room && room->LeaderActor == message.SenderActor};
 }
 
 void CvkRelayRoom::ProcessMessage(const NetMessage& message)
 {
-    const RelayClient& client = _online.Client();
-    // The relay says who sent it and whether he led the room then. An event kept in the room may come long after its
-    // sender has gone, so what he may send is judged by that, and never by his being gone: a member whose forgery
-    // the room turned down could otherwise leave and have it count for whoever joins after him.
-    std::optional<std::string> sender;
-    bool fromLeader = false;
-    if (!message.SenderId.empty())
-    {
-        sender = message.SenderId;
-        fromLeader = message.SenderLeads;
-    }
-    else
-    {
-        // A relay that stamps no more than the actor: only what this machine has seen of him counts.
-        sender = _online.OnlineRoom().MemberIdOf(message.SenderActor);
-        const RoomSnapshot* room = client.CurrentRoom();
-        fromLeader = room && room->LeaderActor == message.SenderActor;
-    }
+    const std::optional<Sender> sender = SenderOf(message);
     if (!sender)
     {
         Log::Warning("Dropping \"{}\" from actor {}, who is not known in this room", message.Event,
                      message.SenderActor);
         return;
     }
-    const std::string payload = message.Payload.value_or("null");
-    const auto refuse = [&](std::string_view why) {
-        Log::Warning("Refusing \"{}\" from {}: {}", message.Event, *sender, why);
-    };
-
     try
     {
-        if (message.Event == EventNames::Rematch)
+        RoomMessage read = ReadRoomMessage(message.Event, message.Payload);
+        if (const Verdict verdict = _authority.Judge(read, *sender); !verdict.Allowed)
         {
-            // The vote is the sender's, whoever the payload names.
-            if (std::ranges::find(_rematchVotes, *sender) != _rematchVotes.end())
-                return;
-            _rematchVotes.push_back(*sender);
-            TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnRematchRequest(*sender); });
-            if (HasRematchVoteSucceeded())
-                _rematchVotes.clear();
+            Log::Warning("Refusing \"{}\" from {}: {}", message.Event, sender->MemberId, verdict.Why);
+            return;
         }
-        else if (message.Event == EventNames::GameConfigSync)
-        {
-            if (!fromLeader)
-                return refuse("only the leader sets the optional rules");
-            const auto rules = ReadJson<Core::AdvancedRules>(payload);
-            TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnGameOptionsSynced(rules); });
-            _lastGameOptions = rules;
-        }
-        else if (message.Event == EventNames::PlayerConfigSync)
-        {
-            const auto change = ReadJson<PlayerConfigEvent>(payload);
-            if (change.idx < 0 || change.idx >= Core::SeatCount)
-                return refuse(fmt::format("there is no seat {}", change.idx));
-            if (!MaySetSeat(change, *sender, fromLeader))
-                return refuse(fmt::format("seat {} is not his to set", change.idx));
-            TellDelegates(
-                [&](ICvkRoomDelegate& listener) { listener.OnPlayerConfigSynced(change.playerConfig, change.idx); });
-            _playerConfigEventCache.push_back(change);
-            _seatConfigs[change.idx] = change.playerConfig;
-        }
-        else if (message.Event == Settings::Inst().NetMessageChannelGameStart)
-        {
-            if (!fromLeader)
-                return refuse("only the leader starts the game");
-            const auto start = ReadJson<GameStartEvent>(payload);
-            TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnGameStarted(start); });
-        }
-        else if (message.Event == EventNames::Chat)
-        {
-            auto chat = ReadJson<GameChatEvent>(payload);
-            if (!chat.eventData)
-                return refuse("it carries no chat item");
-            const Core::IGameChat& item = *chat.eventData;
-            Log::Debug("Type: {}", ShortTypeName(typeid(item)));
-            Core::IGameRoom& game = _online.OnlineRoom();
-            game.ChatMessages.push_back({std::move(chat.eventData), *sender, fromLeader});
-            game.ChatReceived.Raise(game.ChatMessages.back());
-        }
-        else if (!StartsWith(message.Event, "game_"))
-        {
-            Log::Warning("Unknown event: {}", message.Event);
-        }
-        else
-        {
-            auto event = ReadJson<GameEvent>(payload);
-            if (!event.eventData)
-                return refuse("it carries no action");
-            if (!_online.OnlineRoom().TakesNew(message.Sequence))
-            {
-                if (Log::IsHeard(Log::Level::Debug))
-                    Log::Debug("Already queued: {}", event.eventData->ToString());
-                return;
-            }
-            if (Log::IsHeard(Log::Level::Debug))
-                Log::Debug("Received: {}", event.eventData->ToString());
-            _online.OnlineRoom().Messages.push_back({std::move(event.eventData), *sender, fromLeader});
-        }
+        Take(std::move(read), message, *sender);
     }
     catch (const std::exception& fault)
     {
-        refuse(fault.what());
+        Log::Warning("Refusing \"{}\" from {}: {}", message.Event, sender->MemberId, fault.what());
+    }
+}
+
+void CvkRelayRoom::Take(RoomMessage read, const NetMessage& message, const Sender& sender)
+{
+    if (std::holds_alternative<RematchVote>(read))
+    {
+        // The vote is the sender's, whoever the payload names.
+        if (std::ranges::find(_rematchVotes, sender.MemberId) != _rematchVotes.end())
+            return;
+        _rematchVotes.push_back(sender.MemberId);
+        TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnRematchRequest(sender.MemberId); });
+        if (HasRematchVoteSucceeded())
+            _rematchVotes.clear();
+    }
+    else if (const auto* rules = std::get_if<Core::AdvancedRules>(&read))
+    {
+        TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnGameOptionsSynced(*rules); });
+        _lastGameOptions = *rules;
+    }
+    else if (const auto* change = std::get_if<PlayerConfigEvent>(&read))
+    {
+        TellDelegates(
+            [&](ICvkRoomDelegate& listener) { listener.OnPlayerConfigSynced(change->playerConfig, change->idx); });
+        _playerConfigEventCache.push_back(*change);
+        _authority.Take(read);
+    }
+    else if (const auto* start = std::get_if<GameStartEvent>(&read))
+    {
+        TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnGameStarted(*start); });
+    }
+    else if (auto* chat = std::get_if<GameChatEvent>(&read))
+    {
+        const Core::IGameChat& item = *chat->eventData;
+        Log::Debug("Type: {}", ShortTypeName(typeid(item)));
+        Core::IGameRoom& game = _online.OnlineRoom();
+        game.ChatMessages.push_back({std::move(chat->eventData), sender.MemberId, sender.Leads});
+        game.ChatReceived.Raise(game.ChatMessages.back());
+    }
+    else if (auto* event = std::get_if<GameEvent>(&read))
+    {
+        if (!_online.OnlineRoom().TakesNew(message.Sequence))
+        {
+            if (Log::IsHeard(Log::Level::Debug))
+                Log::Debug("Already queued: {}", event->eventData->ToString());
+            return;
+        }
+        if (Log::IsHeard(Log::Level::Debug))
+            Log::Debug("Received: {}", event->eventData->ToString());
+        _online.OnlineRoom().Messages.push_back({std::move(event->eventData), sender.MemberId, sender.Leads});
+    }
+    else
+    {
+        Log::Warning("Unknown event: {}", message.Event);
     }
 }
 

@@ -3,8 +3,8 @@
 #include "controller/log/persistent_game_state.h"
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/saves/game_launcher.h"
-#include "online/core/game_events.h"
 #include "online/core/relay_net_service.h"
+#include "protocol/room/game_events.h"
 #include "runtime/log.h"
 
 #include <algorithm>

@@ -9,6 +9,7 @@
 #include "online/core/relay_net_service.h"
 #include "protocol/relay/relay_codes.h"
 #include "protocol/relay/relay_properties.h"
+#include "protocol/room/room_names.h"
 #include "runtime/enum.h"
 #include "runtime/log.h"
 #include "state/localisation.h"
@@ -34,10 +35,10 @@ RoomRow RoomRow::Of(const Protocol::Relay::RoomSummary& room)
 {
     RoomRow row;
     row.Name = room.Name;
-    row.Spectators = static_cast<int>(Property(room.ListedProperties, Settings::NetRoomPropertyKeySpectatorCount));
+    row.Spectators = static_cast<int>(Property(room.ListedProperties, Protocol::Room::RoomProperties::SpectatorCount));
     row.Players = room.MemberCount - row.Spectators;
     row.MaxMembers = room.MaxMembers;
-    row.Started = Property(room.ListedProperties, Settings::NetRoomPropertyKeyStarted) != 0;
+    row.Started = Property(room.ListedProperties, Protocol::Room::RoomProperties::Started) != 0;
     row.Joinable = room.Open && !row.Started && row.Players < room.MaxMembers - row.Spectators - 1;
     return row;
 }
