@@ -24,26 +24,25 @@ CvkConnectionStatusMonitor::~CvkConnectionStatusMonitor()
 
 void CvkConnectionStatusMonitor::Enable()
 {
-    if (_enabled || !_online.Room())
+    if (_hearing || !_online.Room())
         return;
-    _enabled = true;
-    _online.AddDelegate(*this);
+    _hearing = _online.AddDelegate(*this);
 }
 
 void CvkConnectionStatusMonitor::Disable()
 {
-    if (std::exchange(_enabled, false))
-        _online.RemoveDelegate(*this);
+    _hearing.Reset();
 }
 
 void CvkConnectionStatusMonitor::RegisterRoomDelegate(ICvkRoomDelegate& listener)
 {
-    _fixedRoomDelegates.push_back(&listener);
+    _fixedRoomDelegates.push_back({&listener, {}});
 }
 
 void CvkConnectionStatusMonitor::UnregisterRoomDelegate(ICvkRoomDelegate& listener)
 {
-    std::erase(_fixedRoomDelegates, &listener);
+    // Nor does it hear the room of the moment any more.
+    std::erase_if(_fixedRoomDelegates, [&](const FixedRoomDelegate& fixed) { return fixed.Listener == &listener; });
 }
 
 void CvkConnectionStatusMonitor::OnStatusChanged(OnlineStatus status)
@@ -152,8 +151,8 @@ void CvkConnectionStatusMonitor::RoomJoined(CvkRelayRoom& room)
 
 void CvkConnectionStatusMonitor::ReinstateRoomDelegates()
 {
-    for (ICvkRoomDelegate* listener : _fixedRoomDelegates)
-        _online.Room()->AddDelegate(*listener);
+    for (FixedRoomDelegate& fixed : _fixedRoomDelegates)
+        fixed.OnRoom = _online.Room()->AddDelegate(*fixed.Listener);
 }
 
 void CvkConnectionStatusMonitor::OnMessage(const NetMessage& message)

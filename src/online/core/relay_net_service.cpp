@@ -18,16 +18,6 @@ namespace Crovask::Online
 using namespace Protocol::Relay;
 using Settings = NetworkingSettings;
 
-namespace
-{
-template <typename T>
-void RemoveFirst(std::vector<T*>& list, T* item)
-{
-    if (const auto found = std::ranges::find(list, item); found != list.end())
-        list.erase(found);
-}
-}
-
 CvkRelayNetService::CvkRelayNetService(std::function<std::string()> serverAddress, bool isPublicBuild)
     : _serverAddress(std::move(serverAddress)), _isPublicBuild(isPublicBuild), _memberId(MakeMemberId())
 {
@@ -158,16 +148,10 @@ void CvkRelayNetService::OnSent(const Core::ActionPtr& action)
     TellDelegates([&](IConnectionDelegate& listener) { listener.OnSent(action); });
 }
 
-void CvkRelayNetService::AddDelegate(IConnectionDelegate& listener)
+Subscription CvkRelayNetService::AddDelegate(IConnectionDelegate& listener)
 {
     Log::Debug("NetService Adding {}", ShortTypeName(typeid(listener)));
-    _delegates.push_back(&listener);
-}
-
-void CvkRelayNetService::RemoveDelegate(IConnectionDelegate& listener)
-{
-    Log::Debug("NetService Removing {}", ShortTypeName(typeid(listener)));
-    RemoveFirst(_delegates, &listener);
+    return _delegates.Add(listener);
 }
 
 void CvkRelayNetService::NetLog(const std::string& text)

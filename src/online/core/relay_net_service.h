@@ -1,5 +1,6 @@
 #pragma once
 
+#include "online/core/listeners.h"
 #include "online/core/net_contracts.h"
 #include "online/core/online_game_room.h"
 #include "online/core/rejoin_record.h"
@@ -59,8 +60,7 @@ public:
     void LeaveRoom() override;
     void Reconnect() override;
     void OnSent(const Core::ActionPtr& action) override;
-    void AddDelegate(IConnectionDelegate& listener) override;
-    void RemoveDelegate(IConnectionDelegate& listener) override;
+    Subscription AddDelegate(IConnectionDelegate& listener) override;
 
     void NetLog(const std::string& text);
     void SetLocalMemberType(NetMemberType type);
@@ -81,13 +81,7 @@ public:
     RelayClient& Client() { return _client; }
     const RelayClient& Client() const { return _client; }
 
-    template <typename Call>
-    void TellDelegates(Call call)
-    {
-        // One added while the others are told is told as well.
-        for (std::size_t index = 0; index < _delegates.size(); ++index)
-            call(*_delegates[index]);
-    }
+    void TellDelegates(const Listeners<IConnectionDelegate>::Call& call) const { _delegates.Tell(call); }
 
 private:
     void Create(const RoomRequest& room);
@@ -121,7 +115,7 @@ private:
     bool _isPublicBuild;
     std::string _memberId;
     RelayClient _client;
-    std::vector<IConnectionDelegate*> _delegates;
+    Listeners<IConnectionDelegate> _delegates;
     std::unique_ptr<CvkRelayRoom> _room;
     OnlineGameRoom _gameRoom{*this};
     /// The members of the room before the connection was lost, to see who went while this machine was away.

@@ -45,8 +45,7 @@ void CvkRelayRoom::Init()
     _state.Init(room.Name, room.Name, leader ? leader->UserId : std::string(), room.MaxMembers,
                 room.Visible ? RoomType::Public : RoomType::Private, room.Name);
     RefreshPlayers();
-    _online.AddDelegate(*this);
-    _listening = true;
+    _hearing = _online.AddDelegate(*this);
     if (IsLocalLeader())
     {
         SetRoomProperties listed;
@@ -57,13 +56,12 @@ void CvkRelayRoom::Init()
 
 void CvkRelayRoom::Dispose()
 {
-    if (std::exchange(_listening, false))
-        _online.RemoveDelegate(*this);
+    _hearing.Reset();
 }
 
 bool CvkRelayRoom::IsLocalLeader() const
 {
-    return _listening && _online.Client().IsMasterClient();
+    return _hearing && _online.Client().IsMasterClient();
 }
 
 bool CvkRelayRoom::IsPlayerLocal(const std::string& memberId) const
@@ -87,24 +85,6 @@ int CvkRelayRoom::GetLocalPlayerIndex() const
 const CvkNetRoomMember* CvkRelayRoom::GetLocalPlayer() const
 {
     return _state.Find(_online.UserId());
-}
-
-void CvkRelayRoom::AddDelegate(ICvkRoomDelegate& listener)
-{
-    _delegates.push_back(&listener);
-}
-
-void CvkRelayRoom::RemoveDelegate(ICvkRoomDelegate& listener)
-{
-    if (const auto found = std::ranges::find(_delegates, &listener); found != _delegates.end())
-        _delegates.erase(found);
-}
-
-template <typename Call>
-void CvkRelayRoom::TellDelegates(Call call)
-{
-    for (std::size_t index = 0; index < _delegates.size(); ++index)
-        call(*_delegates[index]);
 }
 
 bool CvkRelayRoom::IsPrivate() const

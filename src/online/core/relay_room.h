@@ -1,5 +1,6 @@
 #pragma once
 
+#include "online/core/listeners.h"
 #include "online/core/net_contracts.h"
 #include "protocol/relay/relay_messages.h"
 #include "protocol/relay/room_mirror.h"
@@ -44,8 +45,8 @@ public:
     int GetLocalPlayerIndex() const;
     const CvkNetRoomMember* GetLocalPlayer() const;
 
-    void AddDelegate(ICvkRoomDelegate& listener);
-    void RemoveDelegate(ICvkRoomDelegate& listener);
+    /// The listener is told of the room for as long as the subscription lives, and never after the room has gone.
+    [[nodiscard]] Subscription AddDelegate(ICvkRoomDelegate& listener) { return _delegates.Add(listener); }
 
     bool IsPrivate() const;
     void SetPrivate(bool isPrivate);
@@ -98,17 +99,17 @@ private:
     void SetRoomProperty(const std::string& key, std::int64_t value);
     std::optional<Protocol::Room::Sender> SenderOf(const NetMessage& message) const;
     void Take(Protocol::Room::RoomMessage read, const NetMessage& message, const Protocol::Room::Sender& sender);
-    template <typename Call>
-    void TellDelegates(Call call);
+    void TellDelegates(const Listeners<ICvkRoomDelegate>::Call& call) const { _delegates.Tell(call); }
 
     CvkRelayNetService& _online;
     CvkRoomState _state;
-    bool _listening = false;
-    std::vector<ICvkRoomDelegate*> _delegates;
+    Listeners<ICvkRoomDelegate> _delegates;
     std::optional<Core::AdvancedRules> _lastGameOptions;
     std::vector<PlayerConfigEvent> _playerConfigEventCache;
     Protocol::Room::RoomAuthority _authority;
     std::vector<std::string> _rematchVotes;
     bool _startSent = false;
+    /// What the net service tells this room; last, so that it ends first.
+    Subscription _hearing;
 };
 }

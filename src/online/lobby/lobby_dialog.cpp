@@ -62,9 +62,8 @@ void LobbyDialog::OnEnabled()
         address.chop(6);
     _address = address;
     _subtitle = Engine::ToQString(_localisation->GetText("lobby_subtitle", {{"{address}", address.toStdString()}}));
-    if (!_registered)
-        _online->AddDelegate(*this);
-    _registered = true;
+    if (!_hearing)
+        _hearing = _online->AddDelegate(*this);
     if (_online->Status() != OnlineStatus::Online)
     {
         OnBackPressed();
@@ -81,9 +80,7 @@ void LobbyDialog::OnEnabled()
 
 void LobbyDialog::OnDisabled()
 {
-    if (_registered)
-        _online->RemoveDelegate(*this);
-    _registered = false;
+    _hearing.Reset();
 }
 
 void LobbyDialog::OnBackPressed()
