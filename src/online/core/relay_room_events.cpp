@@ -8,8 +8,6 @@
 #include "runtime/type_table.h"
 #include "state/game_action.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <random>
 
@@ -88,7 +86,7 @@ void CvkRelayRoom::SendPlayerConfigOptions(const Core::PlayerConfig& config, int
 
 void CvkRelayRoom::SendRematchVote()
 {
-    Send(EventNames::Rematch, nlohmann::ordered_json(_online.UserId()).dump());
+    Send(EventNames::Rematch, WriteJson(_online.UserId()));
 }
 
 void CvkRelayRoom::RefreshGameConfigOptions(const std::function<void()>& onComplete)
