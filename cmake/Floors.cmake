@@ -21,12 +21,16 @@ function(crovask_glob out)
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# A floor of the house: the static library crovask_<name>, made of whole folders of src/.
+# A floor of the house: the static library crovask_<name>, made of whole folders of src/, less the folders of EXCEPT
+# (given as under src/), which make a floor of their own.
 function(crovask_floor name)
-    cmake_parse_arguments(arg "" "" "FOLDERS;USES;PRECOMPILE" ${ARGN})
+    cmake_parse_arguments(arg "" "" "FOLDERS;EXCEPT;USES;PRECOMPILE" ${ARGN})
     list(TRANSFORM arg_FOLDERS PREPEND ${PROJECT_SOURCE_DIR}/src/)
     crovask_glob(sources FOLDERS ${arg_FOLDERS} PATTERNS *.cpp)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    foreach(folder IN LISTS arg_EXCEPT)
+        list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src/${folder}/")
+    endforeach()
     add_library(crovask_${name} STATIC ${sources})
     target_include_directories(crovask_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(crovask_${name} PUBLIC ${arg_USES})

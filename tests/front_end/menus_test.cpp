@@ -55,8 +55,7 @@ public:
     }
     void Reconnect() override {}
     void OnSent(const Core::ActionPtr&) override {}
-    void AddDelegate(Online::IConnectionDelegate&) override {}
-    void RemoveDelegate(Online::IConnectionDelegate&) override {}
+    Subscription AddDelegate(Online::IConnectionDelegate&) override { return {}; }
 
     Core::IGameRoom* Joined = nullptr;
 };

@@ -253,7 +253,7 @@ TEST_F(OnlineScreens, TwoMachinesMeetInAnOpenRoomTakeSeatsTalkAndStartTheSameGam
         void OnGameStarted(const GameStartEvent& start) override { Seed = start.seed; }
         std::optional<int> Seed;
     } bramsStart;
-    bram.Room()->AddDelegate(bramsStart);
+    Subscription bramHears = bram.Room()->AddDelegate(bramsStart);
     screen.Click("startGame");
     std::optional<Core::GameConfig> launched;
     screen.RunUntil([&] {
@@ -261,7 +261,7 @@ TEST_F(OnlineScreens, TwoMachinesMeetInAnOpenRoomTakeSeatsTalkAndStartTheSameGam
             launched = handOver.TakeConfig();
         return launched && bramsStart.Seed;
     });
-    bram.Room()->RemoveDelegate(bramsStart);
+    bramHears.Reset();
     EXPECT_EQ(launched->Seed, *bramsStart.Seed);
     EXPECT_EQ(launched->GameType, Core::GameConfig::eGameType::Network);
     EXPECT_EQ(launched->Players[4].OnlineID, online.UserId());

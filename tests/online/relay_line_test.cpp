@@ -27,14 +27,14 @@ protected:
     LineToTheRelay()
     {
         proxy.Start();
-        online.AddDelegate(*this);
+        hearing = online.AddDelegate(*this);
         online.Connect("Member", "cvk-test");
         Pump([&] { return online.Status() == OnlineStatus::Online; });
         online.CreateOrJoinPrivateRoom("line");
         Pump([&] { return online.Client().InRoom(); });
     }
 
-    ~LineToTheRelay() override { online.RemoveDelegate(*this); }
+    ~LineToTheRelay() override { hearing.Reset(); }
 
     void NetLog(int error, NotificationPriority) override
     {
@@ -66,6 +66,7 @@ protected:
     CvkRelayNetService online{[this] { return fmt::format("ws://127.0.0.1:{}", proxy.Port()); }};
     std::vector<int> Causes;
     std::optional<Clock::time_point> LostAt;
+    Subscription hearing;
 };
 
 TEST_F(LineToTheRelay, AnEventThatTheLineSwallowsIsNoticedWithinSecondsNotAtTheRelaysIdleTimeOut)

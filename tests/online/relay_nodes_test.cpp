@@ -1,5 +1,5 @@
-#include "online/core/game_events.h"
 #include "online/core/relay_net_service.h"
+#include "protocol/room/game_events.h"
 #include "server/support/postgres_server.h"
 #include "support/server_process.h"
 #include "support/test_folders.h"
@@ -18,11 +18,12 @@ using namespace Online;
 struct Starts final : ICvkRoomDelegate, IConnectionDelegate
 {
     void OnGameStarted(const GameStartEvent& start) override { Seeds.push_back(start.seed); }
-    void RoomJoined(CvkRelayRoom& room) override { room.AddDelegate(*this); }
+    void RoomJoined(CvkRelayRoom& room) override { Hearing += room.AddDelegate(*this); }
     void RoomJoinError(int error, const std::string&) override { Errors.push_back(error); }
 
     std::vector<int> Seeds;
     std::vector<int> Errors;
+    Subscriptions Hearing;
 };
 
 bool PumpUntil(const std::function<bool()>& condition, std::initializer_list<CvkRelayNetService*> services)
@@ -48,8 +49,8 @@ TEST(RelayNodes, MembersWhoConnectToDifferentNodesMeetInOneRoom)
     CvkRelayNetService guest([&] { return second.Address(); });
     Starts hostHeard;
     Starts guestHeard;
-    host.AddDelegate(hostHeard);
-    guest.AddDelegate(guestHeard);
+    hostHeard.Hearing += host.AddDelegate(hostHeard);
+    guestHeard.Hearing += guest.AddDelegate(guestHeard);
 
     host.Connect("Host", "cvk-test");
     guest.Connect("Guest", "cvk-test");

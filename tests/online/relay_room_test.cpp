@@ -1,11 +1,12 @@
 #include "actions/actions.h"
 #include "online/core/connection_status_monitor.h"
-#include "online/core/game_events.h"
 #include "online/core/networking_settings.h"
 #include "online/core/notification_bar_model.h"
 #include "online/core/rejoin_record.h"
 #include "online/core/relay_net_service.h"
 #include "protocol/relay/relay_codes.h"
+#include "protocol/room/game_events.h"
+#include "protocol/room/room_names.h"
 #include "runtime/json_text.h"
 #include "state/game_action.h"
 #include "state/sequences.h"
@@ -45,7 +46,7 @@ struct Heard final : ICvkRoomDelegate, IConnectionDelegate
     void RoomJoined(CvkRelayRoom& room) override
     {
         if (FollowsRejoins)
-            room.AddDelegate(*this);
+            Hearing += room.AddDelegate(*this);
     }
 
     bool FollowsRejoins = false;
@@ -54,6 +55,7 @@ struct Heard final : ICvkRoomDelegate, IConnectionDelegate
     std::vector<std::string> Seats;
     std::vector<std::string> JoinErrors;
     std::vector<std::string> Events;
+    Subscriptions Hearing;
 };
 
 /// Two members of one room on a relay of the test's: the first made it and leads it.
@@ -62,8 +64,8 @@ class TwoMembers : public testing::Test
 protected:
     TwoMembers()
     {
-        leader.AddDelegate(leaderHeard);
-        member.AddDelegate(memberHeard);
+        leaderHeard.Hearing += leader.AddDelegate(leaderHeard);
+        memberHeard.Hearing += member.AddDelegate(memberHeard);
         leader.Connect("Leader", "cvk-test");
         Pump([&] { return leader.Status() == OnlineStatus::Online; });
         leader.CreateOrJoinPrivateRoom("room");
@@ -72,8 +74,8 @@ protected:
         Pump([&] { return member.Status() == OnlineStatus::Online; });
         member.JoinPrivateRoom("room");
         Pump([&] { return member.Client().InRoom() && leader.Room()->CurrentState().Members.size() == 2; });
-        leader.Room()->AddDelegate(leaderHeard);
-        member.Room()->AddDelegate(memberHeard);
+        leaderHeard.Hearing += leader.Room()->AddDelegate(leaderHeard);
+        memberHeard.Hearing += member.Room()->AddDelegate(memberHeard);
     }
 
     /// Lets both hear the relay until the condition holds; fails after ten seconds.
@@ -95,7 +97,7 @@ protected:
     void Join(CvkRelayNetService& other, Heard& heard)
     {
         others.push_back(&other);
-        other.AddDelegate(heard);
+        heard.Hearing += other.AddDelegate(heard);
         heard.FollowsRejoins = true;
         other.Connect("Other", "cvk-test");
         Pump([&] { return other.Status() == OnlineStatus::Online; });
@@ -138,12 +140,42 @@ TEST_F(TwoMembers, OnlyTheLeaderStartsTheGameOrSetsTheRules)
     EXPECT_EQ(leaderHeard.Seeds, memberHeard.Seeds) << "every member starts with the leader's seed";
 }
 
+TEST_F(TwoMembers, NothingThatFollowedARoomIsToldAfterItOrTheRoomHasGone)
+{
+    /// Counts the starts it hears, in a tally that outlives it.
+    struct Follower final : ICvkRoomDelegate
+    {
+        explicit Follower(CvkRelayRoom& room, int& starts) : Starts(starts), Hearing(room.AddDelegate(*this)) {}
+        void OnGameStarted(const GameStartEvent&) override { ++Starts; }
+
+        int& Starts;
+        Subscription Hearing;
+    };
+    int goneStarts = 0;
+    int keptStarts = 0;
+    std::optional<Follower> gone(std::in_place, *member.Room(), goneStarts);
+    const Follower kept(*member.Room(), keptStarts);
+    gone.reset();
+    leader.Room()->StartGame();
+    Pump([&] { return memberHeard.Seeds.size() == 1; });
+    EXPECT_EQ(goneStarts, 0) << "a follower that has gone is not told";
+    EXPECT_EQ(keptStarts, 1);
+
+    // The member's room goes, and with it whatever it was told to tell; his follower outlives it and hears no more.
+    member.ClearRoom();
+    leader.Room()->StartGame();
+    Pump([&] { return leaderHeard.Seeds.size() == 2; });
+    Settle();
+    EXPECT_EQ(keptStarts, 1);
+    EXPECT_EQ(memberHeard.Seeds.size(), 1U) << "the room that has gone no longer hears the net service";
+}
+
 TEST_F(TwoMembers, APrivateRoomMadeForTheGameGrowsByOneSeatOnceSomebodyJoinsIt)
 {
     EXPECT_EQ(leader.Room()->CurrentState().MaxPlayers, 5);
     // The joiner writes both; each member hears the change when the relay's word reaches him.
     const auto spectators = [&] {
-        return member.Client().RoomProperty(NetworkingSettings::NetRoomPropertyKeySpectatorCount);
+        return member.Client().RoomProperty(Protocol::Room::RoomProperties::SpectatorCount);
     };
     Pump([&] { return leader.Client().CurrentRoom()->MaxMembers == 6 && spectators().has_value(); });
     EXPECT_EQ(leader.Client().CurrentRoom()->MaxMembers, 6);
@@ -158,7 +190,7 @@ TEST_F(TwoMembers, TheSenderIsWhomTheRelaySaysAndNeverWhatThePayloadClaims)
 
     const GameEvent forged{.eventData = std::make_shared<Core::GameActions::PassAction>(0),
                            .senderId = leader.UserId()};
-    member.Client().OpRaiseEvent(NetworkingSettings::EventCode,
+    member.Client().OpRaiseEvent(Protocol::Room::EventCode,
                                  R"({"event": "game_action", "payload": )" + WriteJson(forged) + "}",
                                  Protocol::Relay::EventCache::Room);
     Pump([&] { return !leader.GameRoom().Messages.empty(); });
@@ -442,7 +474,7 @@ TEST_F(TwoMembers, AMachineStartedAgainOnItsDataFolderComesBackIntoItsOwnSeatWhi
     CvkRelayNetService again{[] { return std::string("ws://127.0.0.1:9"); }};
     Heard heard;
     heard.FollowsRejoins = true;
-    again.AddDelegate(heard);
+    heard.Hearing += again.AddDelegate(heard);
     again.KeepRejoinRecord(record);
     others.push_back(&again);
     const std::optional<RejoinRecord> seat = again.KeptSeat();
@@ -513,8 +545,8 @@ TEST_F(TwoMembers, WhatIsNotAnEnvelopeOfTheGameIsDroppedAndTheRoomGoesOn)
 {
     const LogCapture log;
     member.Client().OpRaiseEvent(99, R"({"event": "game_action"})", Protocol::Relay::EventCache::None);
-    member.Client().OpRaiseEvent(NetworkingSettings::EventCode, "not an envelope", Protocol::Relay::EventCache::None);
-    member.Client().OpRaiseEvent(NetworkingSettings::EventCode, R"({"event": "game_action", "payload": 7})",
+    member.Client().OpRaiseEvent(Protocol::Room::EventCode, "not an envelope", Protocol::Relay::EventCache::None);
+    member.Client().OpRaiseEvent(Protocol::Room::EventCode, R"({"event": "game_action", "payload": 7})",
                                  Protocol::Relay::EventCache::None);
     member.Room()->SendRematchVote();
     Pump([&] { return std::ranges::count(leaderHeard.Events, "rematch_vote") == 1; });
@@ -581,7 +613,7 @@ TEST(RelayNetService, RefusesToJoinWithoutAConnectionAndDropsWhatIsNotAnEnvelope
 {
     CvkRelayNetService online([] { return std::string("ws://127.0.0.1:9"); });
     Heard heard;
-    online.AddDelegate(heard);
+    heard.Hearing += online.AddDelegate(heard);
     online.JoinPrivateRoom("room");
     online.JoinPublicRoom();
     EXPECT_THAT(heard.JoinErrors, ElementsAre("420 No connection", "420 No connection"));

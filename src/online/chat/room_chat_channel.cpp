@@ -16,15 +16,11 @@ ChatMember ToChatMember(const CvkNetRoomMember& member)
 
 RoomChatChannel::RoomChatChannel(CvkRelayNetService& online) : _online(online)
 {
-    _online.AddDelegate(*this);
+    _hearing = _online.AddDelegate(*this);
     Follow(_online.Room());
 }
 
-RoomChatChannel::~RoomChatChannel()
-{
-    Follow(nullptr);
-    _online.RemoveDelegate(*this);
-}
+RoomChatChannel::~RoomChatChannel() = default;
 
 CvkRelayRoom* RoomChatChannel::Current() const
 {
@@ -33,11 +29,8 @@ CvkRelayRoom* RoomChatChannel::Current() const
 
 void RoomChatChannel::Follow(CvkRelayRoom* room)
 {
-    if (CvkRelayRoom* old = Current())
-        old->RemoveDelegate(*this);
     _room = room;
-    if (_room)
-        _room->AddDelegate(*this);
+    _hearingRoom = room ? room->AddDelegate(*this) : Subscription();
 }
 
 std::deque<Core::RoomChat>* RoomChatChannel::Queue()

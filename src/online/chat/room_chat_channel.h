@@ -32,5 +32,8 @@ private:
 
     CvkRelayNetService& _online;
     CvkRelayRoom* _room = nullptr;
+    /// Last, so that they end first.
+    Subscription _hearing;
+    Subscription _hearingRoom;
 };
 }

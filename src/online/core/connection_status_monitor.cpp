@@ -1,10 +1,10 @@
 #include "online/core/connection_status_monitor.h"
 
-#include "online/core/game_events.h"
 #include "online/core/networking_settings.h"
 #include "online/core/relay_net_service.h"
 #include "protocol/relay/relay_codes.h"
-#include "runtime/json_text.h"
+#include "protocol/room/room_messages.h"
+#include "protocol/room/room_names.h"
 #include "runtime/log.h"
 #include "state/game_action.h"
 
@@ -24,26 +24,25 @@ CvkConnectionStatusMonitor::~CvkConnectionStatusMonitor()
 
 void CvkConnectionStatusMonitor::Enable()
 {
-    if (_enabled || !_online.Room())
+    if (_hearing || !_online.Room())
         return;
-    _enabled = true;
-    _online.AddDelegate(*this);
+    _hearing = _online.AddDelegate(*this);
 }
 
 void CvkConnectionStatusMonitor::Disable()
 {
-    if (std::exchange(_enabled, false))
-        _online.RemoveDelegate(*this);
+    _hearing.Reset();
 }
 
 void CvkConnectionStatusMonitor::RegisterRoomDelegate(ICvkRoomDelegate& listener)
 {
-    _fixedRoomDelegates.push_back(&listener);
+    _fixedRoomDelegates.push_back({&listener, {}});
 }
 
 void CvkConnectionStatusMonitor::UnregisterRoomDelegate(ICvkRoomDelegate& listener)
 {
-    std::erase(_fixedRoomDelegates, &listener);
+    // Nor does it hear the room of the moment any more.
+    std::erase_if(_fixedRoomDelegates, [&](const FixedRoomDelegate& fixed) { return fixed.Listener == &listener; });
 }
 
 void CvkConnectionStatusMonitor::OnStatusChanged(OnlineStatus status)
@@ -152,17 +151,18 @@ void CvkConnectionStatusMonitor::RoomJoined(CvkRelayRoom& room)
 
 void CvkConnectionStatusMonitor::ReinstateRoomDelegates()
 {
-    for (ICvkRoomDelegate* listener : _fixedRoomDelegates)
-        _online.Room()->AddDelegate(*listener);
+    for (FixedRoomDelegate& fixed : _fixedRoomDelegates)
+        fixed.OnRoom = _online.Room()->AddDelegate(*fixed.Listener);
 }
 
 void CvkConnectionStatusMonitor::OnMessage(const NetMessage& message)
 {
-    if (message.Event != NetworkingSettings::Inst().NetMessageChannelGameAction || _cachedSentActions.empty())
+    if (message.Event != Protocol::Room::EventNames::GameAction || _cachedSentActions.empty())
         return;
     try
     {
-        const auto event = ReadJson<GameEvent>(message.Payload.value_or("null"));
+        const Protocol::Room::RoomMessage read = Protocol::Room::ReadRoomMessage(message.Event, message.Payload);
+        const auto& event = std::get<Protocol::Room::GameEvent>(read);
         // Acknowledged by its own copy. Another member's action with the same number need not be in the log: under
         // the telegraph it is a request that the leader turns down, and the action waiting here would never go.
         const Core::IGameAction& front = *_cachedSentActions.front();

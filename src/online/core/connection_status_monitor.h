@@ -64,8 +64,13 @@ private:
     CvkRelayNetService& _online;
     INotificationDelegate& _notificationUI;
     Hooks _hooks;
-    bool _enabled = false;
-    std::vector<ICvkRoomDelegate*> _fixedRoomDelegates;
+    /// A delegate that stays with the room across rejoins, and its subscription to the room of the moment.
+    struct FixedRoomDelegate
+    {
+        ICvkRoomDelegate* Listener;
+        Subscription OnRoom;
+    };
+    std::vector<FixedRoomDelegate> _fixedRoomDelegates;
     double _timeWentOffline = 0;
     std::deque<Core::ActionPtr> _cachedSentActions;
     /// Sent again during a resend: they join the queue once it is over, in the same order.
@@ -73,5 +78,7 @@ private:
     bool _resending = false;
     bool _reconnecting = false;
     std::shared_ptr<bool> _gaveUp = std::make_shared<bool>(false);
+    /// While enabled; last, so that it ends first.
+    Subscription _hearing;
 };
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/subscription.h"
 #include "state/fwd.h"
 
 #include <functional>
@@ -14,10 +15,15 @@ struct PlayerConfig;
 class IGameRoom;
 }
 
+namespace Crovask::Protocol::Room
+{
+struct GameStartEvent;
+}
+
 namespace Crovask::Online
 {
 class CvkRelayRoom;
-struct GameStartEvent;
+using Protocol::Room::GameStartEvent;
 
 enum class OnlineStatus
 {
@@ -189,7 +195,7 @@ public:
     virtual void Reconnect() = 0;
     /// The room has sent an action of this machine.
     virtual void OnSent(const Core::ActionPtr& action) = 0;
-    virtual void AddDelegate(IConnectionDelegate& listener) = 0;
-    virtual void RemoveDelegate(IConnectionDelegate& listener) = 0;
+    /// The listener is told of the connection for as long as the subscription lives.
+    [[nodiscard]] virtual Subscription AddDelegate(IConnectionDelegate& listener) = 0;
 };
 }

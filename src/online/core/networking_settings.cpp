@@ -1,5 +1,7 @@
 #include "online/core/networking_settings.h"
 
+#include <utility>
+
 namespace Crovask::Online
 {
 namespace

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 namespace Crovask::Online
 {
 /// The player preference that names the server: the relay is at that address and "/relay".
@@ -25,20 +23,7 @@ struct NetworkingSettings
     /// Seconds, sent with the game start. Nothing acts on it.
     int OnlineTurnTimeLimit = 60;
     int MaxOnlineTurnTimeLimit = 120;
-    std::string NetMessageChannelGameAction = "game_action";
-    std::string NetMessageChannelGameStart = "game_started";
 
     int NetPlayerTTLWithGrace() const { return NetPlayerTTL + NetPlayerTTLGrace; }
-
-    static constexpr const char* NetPropertyKeySpectator = "Spectator";
-    static constexpr const char* NetPropertyKeyReady = "Ready";
-    static constexpr const char* NetPropertyKeyMaxSaveVersion = "MaxSaveVersion";
-    static constexpr const char* NetRoomPropertyKeyStarted = "started";
-    static constexpr const char* NetRoomPropertyKeyResetCounter = "resets";
-    static constexpr const char* NetRoomPropertyKeySpectatorCount = "spectatorcount";
-    /// The relay event code that carries every envelope.
-    static constexpr int EventCode = 100;
-    /// A member who publishes no newest save version plays the oldest that rooms know.
-    static constexpr int SaveVersionWhenUnpublished = 12;
 };
 }

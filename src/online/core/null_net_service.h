@@ -21,8 +21,7 @@ public:
     void LeaveRoom() override;
     void Reconnect() override;
     void OnSent(const Core::ActionPtr& action) override;
-    void AddDelegate(IConnectionDelegate&) override {}
-    void RemoveDelegate(IConnectionDelegate&) override {}
+    Subscription AddDelegate(IConnectionDelegate&) override { return {}; }
 
     void Connect(const std::string& userName, const std::string& onlineVersion);
     void SetCurrentSaveVersion(int saveVersion);

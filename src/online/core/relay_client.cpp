@@ -1,6 +1,7 @@
 #include "online/core/relay_client.h"
 
 #include "protocol/relay/relay_codes.h"
+#include "protocol/relay/relay_properties.h"
 #include "runtime/log.h"
 
 #include <QUrl>
@@ -22,25 +23,6 @@ constexpr auto AskAfter = std::chrono::seconds(1);
 constexpr auto AnswerWithin = std::chrono::seconds(3);
 /// What a lost connection reports when the socket gives no close code.
 constexpr int AbnormalClosure = 1006;
-
-/// Sets each key to its new value, in place, or adds it at the end, as the relay does.
-void MergeProperties(Properties& properties, const Properties& changes)
-{
-    for (const auto& [key, value] : changes)
-    {
-        auto found = std::ranges::find(properties, key, &Properties::value_type::first);
-        if (found == properties.end())
-            properties.emplace_back(key, value);
-        else
-            found->second = value;
-    }
-}
-}
-
-std::optional<std::int64_t> RelayPlayer::Property(std::string_view key) const
-{
-    const auto found = std::ranges::find(Properties, key, &Protocol::Relay::Properties::value_type::first);
-    return found == Properties.end() ? std::nullopt : std::optional(found->second);
 }
 
 RelayClient::RelayClient() = default;
@@ -58,15 +40,11 @@ bool RelayClient::Connect(Hello hello)
 {
     if (_state != State::Disconnected)
         return false;
-    const Properties properties = std::move(_hello.MemberProperties);
-    _hello = std::move(hello);
     // Properties set before the connection are kept, unless the caller names them again.
-    for (const auto& [key, value] : properties)
-    {
-        if (std::ranges::find(_hello.MemberProperties, key, &Properties::value_type::first) ==
-            _hello.MemberProperties.end())
-            _hello.MemberProperties.emplace_back(key, value);
-    }
+    Properties properties = std::move(_hello.MemberProperties);
+    MergeProperties(properties, hello.MemberProperties);
+    _hello = std::move(hello);
+    _hello.MemberProperties = std::move(properties);
     _lastRoom.reset();
     _removedWith.reset();
     _rejoinWhenReady = false;
@@ -156,137 +134,6 @@ bool RelayClient::Send(std::unique_ptr<RelayMessage> message, Request kind)
     return true;
 }
 
-template <class M>
-bool RelayClient::Request_(M message, Request kind)
-{
-    if (!IsConnectedAndReady())
-        return false;
-    if (kind == Request::Create || kind == Request::Join || kind == Request::JoinOrCreate ||
-        kind == Request::JoinRandom)
-        _state = State::Joining;
-    return Send(std::make_unique<M>(std::move(message)), kind);
-}
-
-bool RelayClient::OpJoinLobby()
-{
-    return Request_(JoinLobby{}, Request::Lobby);
-}
-
-bool RelayClient::OpLeaveLobby()
-{
-    return Request_(LeaveLobby{}, Request::Other);
-}
-
-bool RelayClient::OpCreateRoom(const std::string& name, const RoomOptions& options)
-{
-    CreateRoom request;
-    request.RoomName = name;
-    request.Options = options;
-    return Request_(std::move(request), Request::Create);
-}
-
-bool RelayClient::OpJoinRoom(const std::string& name)
-{
-    JoinRoom request;
-    request.RoomName = name;
-    return Request_(std::move(request), Request::Join);
-}
-
-bool RelayClient::OpJoinOrCreateRoom(const std::string& name, const RoomOptions& options)
-{
-    JoinOrCreateRoom request;
-    request.RoomName = name;
-    request.Options = options;
-    return Request_(std::move(request), Request::JoinOrCreate);
-}
-
-bool RelayClient::OpJoinRandomRoom(int maxMembers)
-{
-    JoinRandomRoom request;
-    request.MaxMembers = maxMembers;
-    return Request_(std::move(request), Request::JoinRandom);
-}
-
-bool RelayClient::OpLeaveRoom(bool forGood)
-{
-    if (_state != State::Joined)
-        return false;
-    if (forGood)
-        _lastRoom.reset();
-    LeaveRoom request;
-    request.ForGood = forGood;
-    return Send(std::make_unique<LeaveRoom>(request));
-}
-
-void RelayClient::SetLocalProperty(const std::string& key, std::int64_t value)
-{
-    auto found = std::ranges::find(_hello.MemberProperties, key, &Properties::value_type::first);
-    if (found == _hello.MemberProperties.end())
-        _hello.MemberProperties.emplace_back(key, value);
-    else
-        found->second = value;
-    if (IsConnectedAndReady())
-    {
-        SetMemberProperties request;
-        request.Changes = {{key, value}};
-        Send(std::make_unique<SetMemberProperties>(std::move(request)));
-    }
-}
-
-bool RelayClient::OpSetRoomProperties(SetRoomProperties changes)
-{
-    if (_state != State::Joined)
-        return false;
-    return Send(std::make_unique<SetRoomProperties>(std::move(changes)));
-}
-
-bool RelayClient::OpRaiseEvent(int code, std::string content, EventCache cache)
-{
-    if (_state != State::Joined)
-        return false;
-    RaiseEvent request;
-    request.Code = code;
-    request.Content = std::move(content);
-    request.Cache = cache;
-    return Send(std::make_unique<RaiseEvent>(std::move(request)));
-}
-
-const RoomSnapshot* RelayClient::CurrentRoom() const
-{
-    return _state == State::Joined && _room ? &*_room : nullptr;
-}
-
-std::optional<std::int64_t> RelayClient::RoomProperty(std::string_view key) const
-{
-    const RoomSnapshot* room = CurrentRoom();
-    if (!room)
-        return std::nullopt;
-    const auto found = std::ranges::find(room->RoomProperties, key, &Properties::value_type::first);
-    return found == room->RoomProperties.end() ? std::nullopt : std::optional(found->second);
-}
-
-const RelayPlayer* RelayClient::PlayerByActor(int actor) const
-{
-    const auto found = std::ranges::find(_players, actor, &RelayPlayer::Actor);
-    return found == _players.end() ? nullptr : &*found;
-}
-
-const RelayPlayer* RelayClient::LocalPlayer() const
-{
-    return CurrentRoom() ? PlayerByActor(_localActor) : nullptr;
-}
-
-bool RelayClient::IsMasterClient() const
-{
-    return CurrentRoom() && _room->LeaderActor == _localActor;
-}
-
-RelayPlayer RelayClient::MakePlayer(const Member& member) const
-{
-    return {member.Actor,    member.UserId,           member.Name,
-            member.Inactive, member.MemberProperties, member.Actor == _localActor};
-}
-
 void RelayClient::Service()
 {
     KeepAlive();
@@ -343,8 +190,7 @@ void RelayClient::Handle(const Arrival& arrival)
         const bool asked = _closing;
         const bool inRoom = _state == State::Joined;
         _state = State::Disconnected;
-        _room.reset();
-        _players.clear();
+        _mirror.Leave();
         _pending.clear();
         if (_redirected && !asked)
             return Open();
@@ -386,14 +232,6 @@ void RelayClient::Failed(Request kind, int code, const std::string& text)
     case Request::JoinRandom: return Callbacks->OnJoinRandomFailed(code, text);
     default: Log::Warning("The relay refused a request: {} {}", code, text);
     }
-}
-
-void RelayClient::TakeRoom(const RoomSnapshot& room)
-{
-    _room = room;
-    _players.clear();
-    for (const Member& member : room.Members)
-        _players.push_back(MakePlayer(member));
 }
 
 void RelayClient::Handle(RelayMessage& message)
@@ -476,9 +314,8 @@ void RelayClient::Handle(RelayMessage& message)
     }
     else if (auto* joined = dynamic_cast<RoomJoined*>(&message))
     {
-        _localActor = joined->Actor;
         _removedWith.reset();
-        TakeRoom(joined->Room);
+        _mirror.Enter(*joined);
         _state = State::Joined;
         _lastRoom = Rejoin{joined->Room.Name, joined->Actor, joined->RejoinSecret};
         if (joined->Created && Callbacks)
@@ -494,84 +331,44 @@ void RelayClient::Handle(RelayMessage& message)
             Log::Warning("The relay took this member out of the room: {}", left->Code);
             _removedWith = left->Code;
         }
-        _room.reset();
-        _players.clear();
+        _mirror.Leave();
         _lastRoom.reset();
         if (_state == State::Joined)
             _state = State::ConnectedToMaster;
         if (Callbacks)
             Callbacks->OnLeftRoom();
     }
-    else if (!_room)
+    else if (!_mirror.Room())
     {
         // What follows is news of a room that this client has already left.
-    }
-    else if (auto* entered = dynamic_cast<MemberJoined*>(&message))
-    {
-        RelayPlayer player = MakePlayer(entered->Who);
-        const auto listed = std::ranges::find(_players, player.Actor, &RelayPlayer::Actor);
-        if (listed != _players.end())
-        {
-            *listed = player;
-            if (Callbacks)
-                Callbacks->OnPlayerActivityChanged(player);
-            return;
-        }
-        _players.push_back(player);
-        if (Callbacks)
-            Callbacks->OnPlayerEnteredRoom(player);
-    }
-    else if (auto* gone = dynamic_cast<MemberLeft*>(&message))
-    {
-        const auto listed = std::ranges::find(_players, gone->Actor, &RelayPlayer::Actor);
-        if (listed == _players.end())
-            return Log::Warning("The relay says that actor {} left, who was not in the room", gone->Actor);
-        if (gone->Inactive)
-        {
-            listed->Inactive = true;
-            if (Callbacks)
-                Callbacks->OnPlayerActivityChanged(*listed);
-            return;
-        }
-        const RelayPlayer player = *listed;
-        _players.erase(listed);
-        if (Callbacks)
-            Callbacks->OnPlayerLeftRoom(player);
-    }
-    else if (auto* changed = dynamic_cast<MemberChanged*>(&message))
-    {
-        const auto listed = std::ranges::find(_players, changed->Actor, &RelayPlayer::Actor);
-        if (listed == _players.end())
-            return;
-        MergeProperties(listed->Properties, changed->Changes);
-        if (Callbacks)
-            Callbacks->OnPlayerPropertiesUpdate(*listed);
-    }
-    else if (auto* roomChanged = dynamic_cast<RoomChanged*>(&message))
-    {
-        // The relay sends the room's settings and only the properties that changed; the member list and the leader
-        // are the client's own, kept from the member messages in their order.
-        RoomSnapshot& room = *_room;
-        const RoomSnapshot& changed = roomChanged->Room;
-        room.Visible = changed.Visible;
-        room.Open = changed.Open;
-        room.MaxMembers = changed.MaxMembers;
-        room.MemberTimeToLive = changed.MemberTimeToLive;
-        room.ListedProperties = changed.ListedProperties;
-        MergeProperties(room.RoomProperties, changed.RoomProperties);
-        if (Callbacks)
-            Callbacks->OnRoomPropertiesUpdate(roomChanged->ChangedKeys);
-    }
-    else if (auto* leader = dynamic_cast<LeaderChanged*>(&message))
-    {
-        _room->LeaderActor = leader->Actor;
-        if (Callbacks)
-            Callbacks->OnMasterClientSwitched(PlayerByActor(leader->Actor));
     }
     else if (auto* event = dynamic_cast<EventRaised*>(&message))
     {
         if (Callbacks)
             Callbacks->OnEvent(*event);
+    }
+    else
+    {
+        Tell(_mirror.Apply(message), message);
+    }
+}
+
+void RelayClient::Tell(const RoomMirror::News& news, const RelayMessage& message)
+{
+    using Kind = RoomMirror::News::Kind;
+    if (!Callbacks)
+        return;
+    switch (news.What)
+    {
+    case Kind::None: return;
+    case Kind::Entered: return Callbacks->OnPlayerEnteredRoom(news.Member);
+    case Kind::ActivityChanged: return Callbacks->OnPlayerActivityChanged(news.Member);
+    case Kind::Left: return Callbacks->OnPlayerLeftRoom(news.Member);
+    case Kind::MemberChanged: return Callbacks->OnPlayerPropertiesUpdate(news.Member);
+    case Kind::RoomChanged:
+        return Callbacks->OnRoomPropertiesUpdate(static_cast<const RoomChanged&>(message).ChangedKeys);
+    case Kind::LeaderChanged:
+        return Callbacks->OnMasterClientSwitched(_mirror.PlayerByActor(_mirror.Room()->LeaderActor));
     }
 }
 }

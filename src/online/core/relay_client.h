@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/relay/relay_messages.h"
+#include "protocol/relay/room_mirror.h"
 
 #include <QObject>
 
@@ -16,18 +17,7 @@ class QWebSocket;
 
 namespace Crovask::Online
 {
-/// A member of the joined room as the relay describes him.
-struct RelayPlayer
-{
-    std::optional<std::int64_t> Property(std::string_view key) const;
-
-    int Actor = 0;
-    std::string UserId;
-    std::string Name;
-    bool Inactive = false;
-    Protocol::Relay::Properties Properties;
-    bool IsLocal = false;
-};
+using Protocol::Relay::RelayPlayer;
 
 /// What the relay client tells its owner, always from `Service`, so on the thread and in the frame that calls it.
 class IRelayCallbacks
@@ -132,8 +122,8 @@ public:
     // What the relay has said of the joined room; nothing outside one.
     const Protocol::Relay::RoomSnapshot* CurrentRoom() const;
     std::optional<std::int64_t> RoomProperty(std::string_view key) const;
-    const std::vector<RelayPlayer>& Players() const { return _players; }
-    const RelayPlayer* PlayerByActor(int actor) const;
+    const std::vector<RelayPlayer>& Players() const { return _mirror.Players(); }
+    const RelayPlayer* PlayerByActor(int actor) const { return _mirror.PlayerByActor(actor); }
     const RelayPlayer* LocalPlayer() const;
     bool IsMasterClient() const;
     const std::string& LocalUserId() const { return _hello.UserId; }
@@ -167,10 +157,9 @@ private:
     void Open();
     void Handle(const Arrival& arrival);
     void Handle(Protocol::Relay::RelayMessage& message);
-    void TakeRoom(const Protocol::Relay::RoomSnapshot& room);
+    void Tell(const Protocol::Relay::RoomMirror::News& news, const Protocol::Relay::RelayMessage& message);
     void Failed(Request kind, int code, const std::string& text);
     void KeepAlive();
-    RelayPlayer MakePlayer(const Protocol::Relay::Member& member) const;
 
     std::unique_ptr<QWebSocket> _socket;
     std::string _address;
@@ -187,9 +176,7 @@ private:
     std::optional<std::chrono::steady_clock::time_point> _pingedAt;
     std::chrono::steady_clock::time_point _lastService{};
 
-    std::optional<Protocol::Relay::RoomSnapshot> _room;
-    std::vector<RelayPlayer> _players;
-    int _localActor = 0;
+    Protocol::Relay::RoomMirror _mirror;
     std::vector<Protocol::Relay::RoomSummary> _roomList;
 
     std::optional<Rejoin> _lastRoom;

@@ -2,20 +2,19 @@
 
 #include "online/core/networking_settings.h"
 #include "online/core/relay_client.h"
-
-#include <algorithm>
+#include "protocol/relay/relay_properties.h"
+#include "protocol/room/room_names.h"
 
 namespace Crovask::Online
 {
 bool RelayExtensions::IsStarted(const Protocol::Relay::RoomSummary& room)
 {
-    const auto found = std::ranges::find(room.ListedProperties, NetworkingSettings::NetRoomPropertyKeyStarted,
-                                         &Protocol::Relay::Properties::value_type::first);
-    return found != room.ListedProperties.end() && found->second != 0;
+    return Protocol::Relay::FindProperty(room.ListedProperties, Protocol::Room::RoomProperties::Started).value_or(0) !=
+           0;
 }
 
 bool RelayExtensions::IsStarted(const RelayClient& client)
 {
-    return client.RoomProperty(NetworkingSettings::NetRoomPropertyKeyStarted).value_or(0) != 0;
+    return client.RoomProperty(Protocol::Room::RoomProperties::Started).value_or(0) != 0;
 }
 }

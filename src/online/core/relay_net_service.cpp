@@ -1,145 +1,21 @@
 #include "online/core/relay_net_service.h"
 
 #include "online/core/networking_settings.h"
+#include "online/core/room_requests.h"
 #include "protocol/relay/relay_codes.h"
+#include "protocol/relay/relay_properties.h"
+#include "protocol/room/room_names.h"
 #include "runtime/log.h"
 #include "runtime/type_table.h"
 #include "state/game_action.h"
 
-#include <QRandomGenerator>
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
-#include <random>
 
 namespace Crovask::Online
 {
 using namespace Protocol::Relay;
 using Settings = NetworkingSettings;
-
-namespace
-{
-/// 128 random bits as hex: unique enough to tell members apart, and worth nothing to anyone who reads it.
-std::string MakeMemberId()
-{
-    std::random_device device;
-    std::string id;
-    for (int word = 0; word < 4; ++word)
-        id += fmt::format("{:08x}", device());
-    return id;
-}
-
-template <typename T>
-void RemoveFirst(std::vector<T*>& list, T* item)
-{
-    if (const auto found = std::ranges::find(list, item); found != list.end())
-        list.erase(found);
-}
-}
-
-// -- The room of a game ----------------------------------------------------------------------------------------------
-
-bool OnlineGameRoom::IsLocalLeader() const
-{
-    return _online.Room() && _online.Room()->IsLocalLeader();
-}
-
-bool OnlineGameRoom::IsPlayerLocal(const std::string& memberId) const
-{
-    return memberId == _online.UserId();
-}
-
-bool OnlineGameRoom::HasPlayer(const std::string& memberId) const
-{
-    if (!_online.Client().InRoom() || !_online.Room())
-        return IsPlayerLocal(memberId);
-    const CvkNetRoomMember* member = _online.Room()->CurrentState().Find(memberId);
-    return member && !member->IsSpectator();
-}
-
-bool OnlineGameRoom::KnowsMembers() const
-{
-    return _online.Client().InRoom() && _online.Room();
-}
-
-int OnlineGameRoom::MaxPlayers() const
-{
-    if (_online.Room() && _online.Client().InRoom())
-        _lastMaxPlayers = _online.Room()->CurrentState().MaxPlayers;
-    return _lastMaxPlayers;
-}
-
-int OnlineGameRoom::GetMaximumSaveVersion() const
-{
-    return _online.Room() ? _online.Room()->GetMaximumSaveVersion() : Settings::SaveVersionWhenUnpublished;
-}
-
-bool OnlineGameRoom::IsOpen() const
-{
-    return _online.Room() && _online.Room()->IsOpen();
-}
-
-void OnlineGameRoom::SendAction(const Core::ActionPtr& action)
-{
-    if (_online.Room())
-        _online.Room()->SendAction(action);
-    else
-        _online.OnSent(action);
-}
-
-void OnlineGameRoom::SendChat(std::shared_ptr<Core::IGameChat> chat)
-{
-    if (_online.Room())
-        _online.Room()->SendChat(std::move(chat));
-}
-
-void OnlineGameRoom::BlockSpectators()
-{
-    if (_online.Room())
-        _online.Room()->BlockSpectators();
-}
-
-void OnlineGameRoom::LeaveRoom()
-{
-    _online.LeaveRoom();
-}
-
-std::optional<std::string> OnlineGameRoom::MemberIdOf(int actor) const
-{
-    const auto found = _actors.find(actor);
-    return found == _actors.end() ? std::nullopt : std::optional(found->second);
-}
-
-void OnlineGameRoom::AnnounceAbsentees()
-{
-    if (_absentees.empty() || !Messages.empty())
-        return;
-    for (const std::string& memberId : std::exchange(_absentees, {}))
-    {
-        Log::Warning("{} left the room while this machine was away", memberId);
-        PlayerLeft.Raise(memberId);
-    }
-}
-
-bool OnlineGameRoom::TakesNew(std::int64_t sequence)
-{
-    if (sequence != 0 && sequence <= _lastSequence)
-        return false;
-    _lastSequence = std::max(_lastSequence, sequence);
-    return true;
-}
-
-void OnlineGameRoom::Forget()
-{
-    _lastSequence = 0;
-    _actors.clear();
-    _absentees.clear();
-    Messages.clear();
-    ChatMessages.clear();
-}
-
-// -- The net service -------------------------------------------------------------------------------------------------
 
 CvkRelayNetService::CvkRelayNetService(std::function<std::string()> serverAddress, bool isPublicBuild)
     : _serverAddress(std::move(serverAddress)), _isPublicBuild(isPublicBuild), _memberId(MakeMemberId())
@@ -156,8 +32,7 @@ CvkRelayNetService::~CvkRelayNetService()
 
 void CvkRelayNetService::Initialize()
 {
-    _eventReceiever.Handler = this;
-    _client.Callbacks = &_eventReceiever;
+    _client.Callbacks = this;
 }
 
 void CvkRelayNetService::Tick()
@@ -199,7 +74,7 @@ void CvkRelayNetService::KeepSeat()
     _seatKeptAt = std::chrono::steady_clock::now();
     const std::optional<RelayClient::Rejoin>& seat = _client.LastRoom();
     if (!_rejoinFile || !seat || !_client.InRoom() ||
-        _client.RoomProperty(Settings::NetRoomPropertyKeyStarted).value_or(0) == 0)
+        _client.RoomProperty(Protocol::Room::RoomProperties::Started).value_or(0) == 0)
         return;
     _rejoinFile->Save({.Relay = _client.Address(),
                        .Room = seat->Room,
@@ -251,11 +126,8 @@ OnlineStatus CvkRelayNetService::Status() const
 
 NetMemberType CvkRelayNetService::GetLocalMemberType() const
 {
-    const auto& properties = _client.LocalProperties();
-    const auto found = std::ranges::find(properties, Settings::NetPropertyKeySpectator, &Properties::value_type::first);
-    if (found == properties.end() || found->second < 0 || found->second > 2)
-        return NetMemberType::Player;
-    return static_cast<NetMemberType>(found->second);
+    const auto type = FindProperty(_client.LocalProperties(), Protocol::Room::MemberProperties::Spectator).value_or(0);
+    return type < 0 || type > 2 ? NetMemberType::Player : static_cast<NetMemberType>(type);
 }
 
 void CvkRelayNetService::LeaveRoom()
@@ -275,16 +147,10 @@ void CvkRelayNetService::OnSent(const Core::ActionPtr& action)
     TellDelegates([&](IConnectionDelegate& listener) { listener.OnSent(action); });
 }
 
-void CvkRelayNetService::AddDelegate(IConnectionDelegate& listener)
+Subscription CvkRelayNetService::AddDelegate(IConnectionDelegate& listener)
 {
     Log::Debug("NetService Adding {}", ShortTypeName(typeid(listener)));
-    _delegates.push_back(&listener);
-}
-
-void CvkRelayNetService::RemoveDelegate(IConnectionDelegate& listener)
-{
-    Log::Debug("NetService Removing {}", ShortTypeName(typeid(listener)));
-    RemoveFirst(_delegates, &listener);
+    return _delegates.Add(listener);
 }
 
 void CvkRelayNetService::NetLog(const std::string& text)
@@ -297,7 +163,7 @@ void CvkRelayNetService::SetLocalMemberType(NetMemberType type)
 {
     constexpr std::array names{"Player", "Spectator", "TournamentHost"};
     Log::Debug("Setting Self Spectator: {}", names.at(static_cast<std::size_t>(type)));
-    _client.SetLocalProperty(Settings::NetPropertyKeySpectator, static_cast<int>(type));
+    _client.SetLocalProperty(Protocol::Room::MemberProperties::Spectator, static_cast<int>(type));
 }
 
 bool CvkRelayNetService::IsSelfSpectator() const
@@ -308,12 +174,12 @@ bool CvkRelayNetService::IsSelfSpectator() const
 void CvkRelayNetService::SetSelfReady(bool ready)
 {
     Log::Debug("Setting Self Ready: {}", ready ? "True" : "False");
-    _client.SetLocalProperty(Settings::NetPropertyKeyReady, ready ? 1 : 0);
+    _client.SetLocalProperty(Protocol::Room::MemberProperties::Ready, ready ? 1 : 0);
 }
 
 void CvkRelayNetService::SetCurrentSaveVersion(int saveVersion)
 {
-    _client.SetLocalProperty(Settings::NetPropertyKeyMaxSaveVersion, saveVersion);
+    _client.SetLocalProperty(Protocol::Room::MemberProperties::MaxSaveVersion, saveVersion);
 }
 
 void CvkRelayNetService::ClearRoom()
@@ -321,16 +187,6 @@ void CvkRelayNetService::ClearRoom()
     if (_room)
         _room->Dispose();
     _room.reset();
-}
-
-RoomOptions CvkRelayNetService::Options(bool listed, int maxMembers, int timeToLive) const
-{
-    RoomOptions options;
-    options.Visible = listed;
-    options.Open = true;
-    options.MaxMembers = maxMembers;
-    options.MemberTimeToLive = timeToLive;
-    return options;
 }
 
 void CvkRelayNetService::ReportJoinRefused()
@@ -353,227 +209,41 @@ void CvkRelayNetService::JoinPrivateRoom(const std::string& roomKey)
 
 void CvkRelayNetService::CreateAndJoinPrivateRoom()
 {
-    // The six digits are all that keeps a private room private, so they come from the system's own random source,
-    // which nobody can replay from the time the room was made.
-    const int name = static_cast<int>(QRandomGenerator::system()->bounded(100000, 999999));
-    _client.OpCreateRoom(std::to_string(name),
-                         Options(false, DefaultMaxPlayers(), Settings::Inst().NetLobbyInitialTTL));
+    Create(RoomRequests::NewPrivateRoom(DefaultMaxPlayers()));
 }
 
 void CvkRelayNetService::CreateOrJoinPrivateRoom(const std::string& roomKey)
 {
-    _client.OpJoinOrCreateRoom(roomKey, Options(false, DefaultMaxPlayers(), Settings::Inst().NetLobbyInitialTTL));
+    JoinOrCreate(RoomRequests::PrivateRoom(roomKey, DefaultMaxPlayers()));
 }
 
 void CvkRelayNetService::CreateAndJoinPublicRoom(const std::string& roomKey)
 {
-    _client.OpCreateRoom(roomKey, Options(true, DefaultMaxPlayers() + 1, Settings::Inst().NetLobbyInitialTTL));
+    Create(RoomRequests::PublicRoom(roomKey, DefaultMaxPlayers()));
 }
 
 void CvkRelayNetService::CreateOrJoinPublicRoom(const std::string& roomKey)
 {
-    _client.OpJoinOrCreateRoom(roomKey, Options(true, DefaultMaxPlayers() + 1, Settings::Inst().NetLobbyInitialTTL));
+    JoinOrCreate(RoomRequests::PublicRoom(roomKey, DefaultMaxPlayers()));
 }
 
 void CvkRelayNetService::CreateAndJoinSoakRoom(int soakIteration)
 {
-    _client.OpCreateRoom("SOAK" + std::to_string(soakIteration), Options(false, DefaultMaxPlayers(), 3000));
+    Create(RoomRequests::SoakRoom(soakIteration, DefaultMaxPlayers()));
 }
 
 void CvkRelayNetService::CreateOrJoinSoakRoom(int soakIteration)
 {
-    _client.OpJoinOrCreateRoom("SOAK" + std::to_string(soakIteration), Options(false, DefaultMaxPlayers(), 3000));
+    JoinOrCreate(RoomRequests::SoakRoom(soakIteration, DefaultMaxPlayers()));
 }
 
-// -- What the relay says ---------------------------------------------------------------------------------------------
-
-void CvkRelayNetService::OnConnectedToMaster()
+void CvkRelayNetService::Create(const RoomRequest& room)
 {
-    TellDelegates([this](IConnectionDelegate& listener) { listener.OnStatusChanged(Status()); });
+    _client.OpCreateRoom(room.Name, room.Options);
 }
 
-void CvkRelayNetService::OnConnectFailed(int cause)
+void CvkRelayNetService::JoinOrCreate(const RoomRequest& room)
 {
-    Log::Warning("The connection to the relay failed: {}", cause);
-    TellDelegates([&](IConnectionDelegate& listener) { listener.NetLog(cause, NotificationPriority::Normal); });
-    TellDelegates([this](IConnectionDelegate& listener) { listener.OnStatusChanged(Status()); });
-}
-
-void CvkRelayNetService::OnConnectionLost(int cause)
-{
-    OnConnectFailed(cause);
-}
-
-void CvkRelayNetService::OnDisconnected()
-{
-    TellDelegates([this](IConnectionDelegate& listener) { listener.OnStatusChanged(Status()); });
-}
-
-void CvkRelayNetService::OnJoinedLobby()
-{
-    TellDelegates([](IConnectionDelegate& listener) { listener.LobbyJoined(); });
-}
-
-void CvkRelayNetService::OnLeftLobby()
-{
-    TellDelegates([](IConnectionDelegate& listener) { listener.LobbyExited(); });
-}
-
-void CvkRelayNetService::OnRoomListUpdate()
-{
-    TellDelegates([](IConnectionDelegate& listener) { listener.OnRoomListUpdated(); });
-}
-
-void CvkRelayNetService::OnCreatedRoom()
-{
-    Log::Debug("OnCreatedRoom");
-}
-
-void CvkRelayNetService::OnCreateRoomFailed(int code, const std::string& text)
-{
-    Log::Warning("{}: {}", code, text);
-    // Out of the room that was kept, if it was a rejoin: it is not there to come back to.
-    if (!_client.InRoom())
-        ForgetSeat();
-    TellDelegates([&](IConnectionDelegate& listener) { listener.RoomJoinError(code, text); });
-}
-
-void CvkRelayNetService::OnJoinRoomFailed(int code, const std::string& text)
-{
-    OnCreateRoomFailed(code, text);
-}
-
-void CvkRelayNetService::OnJoinRandomFailed(int, const std::string&)
-{
-    Log::Debug("No open room found, creating new public room");
-    const auto name = static_cast<std::int32_t>(std::hash<std::string>{}(MakeMemberId()));
-    _client.OpJoinOrCreateRoom(std::to_string(name),
-                               Options(true, DefaultMaxPlayers() + 1, Settings::Inst().NetLobbyInitialTTL));
-}
-
-void CvkRelayNetService::OnJoinedRoom()
-{
-    const RoomSnapshot& snapshot = *_client.CurrentRoom();
-    const bool sameRoom = snapshot.Name == _lastRoomName;
-    if (!sameRoom)
-        _gameRoom.Forget();
-    // Whoever was here before the loss and is gone now left while this machine was away.
-    for (const std::string& memberId : std::exchange(_membersBeforeLoss, {}))
-    {
-        const bool stayed =
-            std::ranges::any_of(_client.Players(), [&](const RelayPlayer& p) { return p.UserId == memberId; });
-        if (sameRoom && !stayed)
-            _gameRoom.AnnounceLater(memberId);
-    }
-    _lastRoomName = snapshot.Name;
-    if (_room)
-        _room->Dispose();
-    _room = std::make_unique<CvkRelayRoom>(*this);
-    _room->Init();
-    KeepSeat();
-    TellDelegates([this](IConnectionDelegate& listener) { listener.RoomJoined(*_room); });
-    if (sameRoom)
-        _gameRoom.Rejoined.Raise();
-}
-
-void CvkRelayNetService::OnLeftRoom()
-{
-    if (_room)
-    {
-        _membersBeforeLoss.clear();
-        for (const CvkNetRoomMember& member : _room->CurrentState().Members)
-        {
-            if (!member.IsSpectator() && member.Id != _memberId)
-                _membersBeforeLoss.push_back(member.Id);
-        }
-    }
-    TellDelegates([](IConnectionDelegate& listener) { listener.RoomExited(); });
-    if (_room)
-        _room->Dispose();
-    // A room that the relay has closed, or a seat that it took away, is not there to come back to: that is said at
-    // once, as a join that failed for good.
-    if (const std::optional<int> code = _client.RemovedWith())
-    {
-        ForgetSeat();
-        TellDelegates([&](IConnectionDelegate& listener) {
-            listener.RoomJoinError(*code, "The relay took this member out of the room");
-        });
-    }
-}
-
-void CvkRelayNetService::OnPlayerEnteredRoom(const RelayPlayer& player)
-{
-    if (_room)
-        _room->OnPlayerConnected(player);
-}
-
-void CvkRelayNetService::OnPlayerLeftRoom(const RelayPlayer& player)
-{
-    if (_room)
-        _room->OnPlayerDisconnected(player);
-}
-
-void CvkRelayNetService::OnPlayerActivityChanged(const RelayPlayer& player)
-{
-    Log::Debug("OnPlayerActivityChanged: {} {}", player.UserId, player.Inactive ? "inactive" : "back");
-    if (!_room)
-        return;
-    _room->RefreshPlayers();
-    const CvkNetRoomMember* member = _room->CurrentState().Find(player.UserId);
-    if (member && !member->IsSpectator() && player.UserId != _memberId)
-        (player.Inactive ? _gameRoom.PlayerDropped : _gameRoom.PlayerReturned).Raise(player.UserId);
-}
-
-void CvkRelayNetService::OnMasterClientSwitched(const RelayPlayer*)
-{
-    Log::Debug("OnMasterClientSwitched");
-    if (_room)
-        _room->OnRoomLeaderChanged();
-}
-
-void CvkRelayNetService::OnRoomPropertiesUpdate(const std::vector<std::string>& keys)
-{
-    if (!_isPublicBuild)
-        Log::Debug("OnRoomPropertiesUpdate: {}", fmt::join(keys, ", "));
-    if (std::ranges::find(keys, Settings::NetRoomPropertyKeyStarted) != keys.end())
-        KeepSeat();
-}
-
-void CvkRelayNetService::OnPlayerPropertiesUpdate(const RelayPlayer&)
-{
-    Log::Debug("OnPlayerPropertiesUpdate");
-    if (_room)
-        _room->RefreshPlayers();
-}
-
-void CvkRelayNetService::OnEvent(const EventRaised& event)
-{
-    const std::string& content = event.Content;
-    if (event.Code != Settings::EventCode)
-        return;
-    NetMessage message;
-    try
-    {
-        const auto envelope = nlohmann::json::parse(content);
-        if (!envelope.is_object())
-            throw std::runtime_error("the envelope is not an object");
-        if (const auto name = envelope.find("event"); name != envelope.end())
-            message.Event = name->is_string() ? name->get<std::string>() : std::string();
-        if (const auto payload = envelope.find("payload"); payload != envelope.end())
-            message.Payload = payload->dump();
-    }
-    catch (const std::exception& fault)
-    {
-        Log::Warning("An invalid JSON message was received from the relay");
-        Log::Warning("{}", fault.what());
-        Log::Warning("{}", content.substr(0, 2000));
-        return;
-    }
-    message.MessageStr = content;
-    message.SenderActor = event.Sender;
-    message.SenderId = event.SenderId;
-    message.SenderLeads = event.SenderLeads;
-    message.Sequence = event.Sequence;
-    TellDelegates([&](IConnectionDelegate& listener) { listener.OnMessage(message); });
+    _client.OpJoinOrCreateRoom(room.Name, room.Options);
 }
 }

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "controller/remote/game_room.h"
+#include "online/core/listeners.h"
 #include "online/core/net_contracts.h"
+#include "online/core/online_game_room.h"
 #include "online/core/rejoin_record.h"
 #include "online/core/relay_client.h"
 #include "online/core/relay_room.h"
+#include "online/core/room_requests.h"
 
 #include <functional>
 #include <map>
@@ -14,79 +16,6 @@
 
 namespace Crovask::Online
 {
-class CvkRelayNetService;
-
-/// Passes the relay client's callbacks on to a handler that the net service names.
-class RelayEventReceiver final : public IRelayCallbacks
-{
-public:
-    IRelayCallbacks* Handler = nullptr;
-
-    void OnConnectedToMaster() override { Handler->OnConnectedToMaster(); }
-    void OnConnectFailed(int cause) override { Handler->OnConnectFailed(cause); }
-    void OnConnectionLost(int cause) override { Handler->OnConnectionLost(cause); }
-    void OnDisconnected() override { Handler->OnDisconnected(); }
-    void OnJoinedLobby() override { Handler->OnJoinedLobby(); }
-    void OnLeftLobby() override { Handler->OnLeftLobby(); }
-    void OnRoomListUpdate() override { Handler->OnRoomListUpdate(); }
-    void OnCreatedRoom() override { Handler->OnCreatedRoom(); }
-    void OnCreateRoomFailed(int code, const std::string& text) override { Handler->OnCreateRoomFailed(code, text); }
-    void OnJoinRoomFailed(int code, const std::string& text) override { Handler->OnJoinRoomFailed(code, text); }
-    void OnJoinRandomFailed(int code, const std::string& text) override { Handler->OnJoinRandomFailed(code, text); }
-    void OnJoinedRoom() override { Handler->OnJoinedRoom(); }
-    void OnLeftRoom() override { Handler->OnLeftRoom(); }
-    void OnPlayerEnteredRoom(const RelayPlayer& player) override { Handler->OnPlayerEnteredRoom(player); }
-    void OnPlayerLeftRoom(const RelayPlayer& player) override { Handler->OnPlayerLeftRoom(player); }
-    void OnPlayerActivityChanged(const RelayPlayer& player) override { Handler->OnPlayerActivityChanged(player); }
-    void OnMasterClientSwitched(const RelayPlayer* master) override { Handler->OnMasterClientSwitched(master); }
-    void OnRoomPropertiesUpdate(const std::vector<std::string>& keys) override
-    {
-        Handler->OnRoomPropertiesUpdate(keys);
-    }
-    void OnPlayerPropertiesUpdate(const RelayPlayer& player) override { Handler->OnPlayerPropertiesUpdate(player); }
-    void OnEvent(const Protocol::Relay::EventRaised& event) override { Handler->OnEvent(event); }
-};
-
-/// What an online game plays through: the room of the moment, whichever object a rejoin has made of it. Actions sent
-/// while no room is joined wait with the connection monitor for the rejoin.
-class OnlineGameRoom final : public Core::IGameRoom
-{
-public:
-    explicit OnlineGameRoom(CvkRelayNetService& online) : _online(online) {}
-
-    bool IsLocalLeader() const override;
-    bool IsPlayerLocal(const std::string& memberId) const override;
-    bool HasPlayer(const std::string& memberId) const override;
-    bool KnowsMembers() const override;
-    int MaxPlayers() const override;
-    int GetMaximumSaveVersion() const override;
-    bool IsOpen() const override;
-    void SendAction(const Core::ActionPtr& action) override;
-    void SendChat(std::shared_ptr<Core::IGameChat> chat) override;
-    void BlockSpectators() override;
-    void LeaveRoom() override;
-
-    /// The member id of an actor of this room, however long ago he left it; none for an actor never seen.
-    std::optional<std::string> MemberIdOf(int actor) const;
-    void Remember(int actor, const std::string& memberId) { _actors[actor] = memberId; }
-    /// Members gone while this machine was away are announced once the game has taken what they sent before.
-    void AnnounceLater(std::string memberId) { _absentees.push_back(std::move(memberId)); }
-    void AnnounceAbsentees();
-    /// Whether the room's action of that number in its order is new here. A rejoin is given everything the room keeps
-    /// again; what this machine has already queued is not queued twice, nor judged again by the game.
-    bool TakesNew(std::int64_t sequence);
-    /// A new room: the actors of another are not these.
-    void Forget();
-
-private:
-    CvkRelayNetService& _online;
-    std::map<int, std::string> _actors;
-    std::vector<std::string> _absentees;
-    std::int64_t _lastSequence = 0;
-    /// What the room held when it was last joined, for the moments between a loss and the rejoin.
-    mutable int _lastMaxPlayers = Core::SeatCount;
-};
-
 /// The net service over our own relay: it connects, makes and joins rooms with the game's sizes and time-to-live rules,
 /// owns the room object of the last join, and tells its delegates of everything in the order in which they came.
 ///
@@ -131,8 +60,7 @@ public:
     void LeaveRoom() override;
     void Reconnect() override;
     void OnSent(const Core::ActionPtr& action) override;
-    void AddDelegate(IConnectionDelegate& listener) override;
-    void RemoveDelegate(IConnectionDelegate& listener) override;
+    Subscription AddDelegate(IConnectionDelegate& listener) override;
 
     void NetLog(const std::string& text);
     void SetLocalMemberType(NetMemberType type);
@@ -153,16 +81,11 @@ public:
     RelayClient& Client() { return _client; }
     const RelayClient& Client() const { return _client; }
 
-    template <typename Call>
-    void TellDelegates(Call call)
-    {
-        // One added while the others are told is told as well.
-        for (std::size_t index = 0; index < _delegates.size(); ++index)
-            call(*_delegates[index]);
-    }
+    void TellDelegates(const Listeners<IConnectionDelegate>::Call& call) const { _delegates.Tell(call); }
 
 private:
-    Protocol::Relay::RoomOptions Options(bool listed, int maxMembers, int timeToLive) const;
+    void Create(const RoomRequest& room);
+    void JoinOrCreate(const RoomRequest& room);
     void KeepSeat();
     void ForgetSeat();
     void ReportJoinRefused();
@@ -192,8 +115,7 @@ private:
     bool _isPublicBuild;
     std::string _memberId;
     RelayClient _client;
-    RelayEventReceiver _eventReceiever;
-    std::vector<IConnectionDelegate*> _delegates;
+    Listeners<IConnectionDelegate> _delegates;
     std::unique_ptr<CvkRelayRoom> _room;
     OnlineGameRoom _gameRoom{*this};
     /// The members of the room before the connection was lost, to see who went while this machine was away.

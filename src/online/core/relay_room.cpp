@@ -4,34 +4,17 @@
 #include "online/core/networking_settings.h"
 #include "online/core/relay_extensions.h"
 #include "online/core/relay_net_service.h"
-#include "runtime/json_text.h"
+#include "protocol/room/room_names.h"
 #include "runtime/log.h"
 #include "state/game_action.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-#include <random>
 
 namespace Crovask::Online
 {
 using namespace Protocol::Relay;
+using namespace Protocol::Room;
 using Settings = NetworkingSettings;
-
-namespace
-{
-bool StartsWith(const std::string& text, std::string_view start)
-{
-    return text.starts_with(start);
-}
-
-int RandomSeed()
-{
-    std::random_device device;
-    std::uniform_int_distribution<int> seeds(std::numeric_limits<int>::min(), std::numeric_limits<int>::max() - 1);
-    return seeds(device);
-}
-}
 
 CvkRelayRoom::CvkRelayRoom(CvkRelayNetService& online) : _online(online) {}
 
@@ -48,25 +31,23 @@ void CvkRelayRoom::Init()
     _state.Init(room.Name, room.Name, leader ? leader->UserId : std::string(), room.MaxMembers,
                 room.Visible ? RoomType::Public : RoomType::Private, room.Name);
     RefreshPlayers();
-    _online.AddDelegate(*this);
-    _listening = true;
+    _hearing = _online.AddDelegate(*this);
     if (IsLocalLeader())
     {
         SetRoomProperties listed;
-        listed.ListedProperties = {Settings::NetRoomPropertyKeyStarted, Settings::NetRoomPropertyKeySpectatorCount};
+        listed.ListedProperties = {RoomProperties::Started, RoomProperties::SpectatorCount};
         _online.Client().OpSetRoomProperties(std::move(listed));
     }
 }
 
 void CvkRelayRoom::Dispose()
 {
-    if (std::exchange(_listening, false))
-        _online.RemoveDelegate(*this);
+    _hearing.Reset();
 }
 
 bool CvkRelayRoom::IsLocalLeader() const
 {
-    return _listening && _online.Client().IsMasterClient();
+    return _hearing && _online.Client().IsMasterClient();
 }
 
 bool CvkRelayRoom::IsPlayerLocal(const std::string& memberId) const
@@ -90,24 +71,6 @@ int CvkRelayRoom::GetLocalPlayerIndex() const
 const CvkNetRoomMember* CvkRelayRoom::GetLocalPlayer() const
 {
     return _state.Find(_online.UserId());
-}
-
-void CvkRelayRoom::AddDelegate(ICvkRoomDelegate& listener)
-{
-    _delegates.push_back(&listener);
-}
-
-void CvkRelayRoom::RemoveDelegate(ICvkRoomDelegate& listener)
-{
-    if (const auto found = std::ranges::find(_delegates, &listener); found != _delegates.end())
-        _delegates.erase(found);
-}
-
-template <typename Call>
-void CvkRelayRoom::TellDelegates(Call call)
-{
-    for (std::size_t index = 0; index < _delegates.size(); ++index)
-        call(*_delegates[index]);
 }
 
 bool CvkRelayRoom::IsPrivate() const
@@ -145,7 +108,7 @@ void CvkRelayRoom::Reopen()
 void CvkRelayRoom::Unstart()
 {
     _startSent = false;
-    SetRoomProperty(Settings::NetRoomPropertyKeyStarted, 0);
+    SetRoomProperty(RoomProperties::Started, 0);
     UpdateTTL();
 }
 
@@ -166,12 +129,12 @@ void CvkRelayRoom::UnblockSpectators()
 void CvkRelayRoom::IncrementRestartCount()
 {
     if (IsLocalLeader())
-        SetRoomProperty(Settings::NetRoomPropertyKeyResetCounter, RestartCount() + 1);
+        SetRoomProperty(RoomProperties::Resets, RestartCount() + 1);
 }
 
 int CvkRelayRoom::RestartCount() const
 {
-    return static_cast<int>(_online.Client().RoomProperty(Settings::NetRoomPropertyKeyResetCounter).value_or(0));
+    return static_cast<int>(_online.Client().RoomProperty(RoomProperties::Resets).value_or(0));
 }
 
 void CvkRelayRoom::UpdateTTL()
@@ -193,79 +156,6 @@ void CvkRelayRoom::SetRoomProperty(const std::string& key, std::int64_t value)
     _online.Client().OpSetRoomProperties(std::move(change));
 }
 
-void CvkRelayRoom::StartGame()
-{
-    StartGame(Settings::Inst().OnlineTurnTimeLimit);
-}
-
-void CvkRelayRoom::StartGame(int turnTimer)
-{
-    _startSent = true;
-    SetRoomProperties change;
-    change.Open = !IsPrivate() && IsOpen();
-    change.Changes = {{Settings::NetRoomPropertyKeyStarted, 1}};
-    change.MemberTimeToLive = Settings::Inst().NetPlayerTTL;
-    _online.Client().OpSetRoomProperties(std::move(change));
-    GameStartEvent start{.seed = RandomSeed(), .turnTimeLimit = turnTimer};
-    Send(Settings::Inst().NetMessageChannelGameStart, WriteJson(start));
-}
-
-void CvkRelayRoom::Send(const std::string& eventName, const std::string& payloadJson)
-{
-    const bool host = _online.GetLocalMemberType() == NetMemberType::TournamentHost;
-    Send(eventName, payloadJson, host ? EventCache::Global : EventCache::Room);
-}
-
-void CvkRelayRoom::Send(const std::string& eventName, const std::string& payloadJson, EventCache cache)
-{
-    nlohmann::ordered_json envelope;
-    envelope["event"] = eventName;
-    envelope["payload"] = nlohmann::ordered_json::parse(payloadJson);
-    std::string text = envelope.dump(4);
-    if (Log::IsHeard(Log::Level::Debug))
-        Log::Debug("SENDING {}", text);
-    _online.Client().OpRaiseEvent(Settings::EventCode, std::move(text), cache);
-}
-
-void CvkRelayRoom::SendAction(const Core::ActionPtr& action)
-{
-    const GameEvent event{.eventData = action, .senderId = _online.UserId()};
-    Send(Settings::Inst().NetMessageChannelGameAction, WriteJson(event));
-    _online.OnSent(action);
-}
-
-void CvkRelayRoom::SendChat(std::shared_ptr<Core::IGameChat> chat)
-{
-    const GameChatEvent event{.eventData = std::move(chat), .senderId = _online.UserId()};
-    Send(EventNames::Chat, WriteJson(event), EventCache::None);
-}
-
-void CvkRelayRoom::SendGameConfigOptions(const Core::AdvancedRules& rules)
-{
-    Send(EventNames::GameConfigSync, WriteJson(rules));
-}
-
-void CvkRelayRoom::SendPlayerConfigOptions(const Core::PlayerConfig& config, int seat)
-{
-    const PlayerConfigEvent event{.idx = seat, .playerConfig = config};
-    Send(EventNames::PlayerConfigSync, WriteJson(event));
-}
-
-void CvkRelayRoom::SendRematchVote()
-{
-    Send(EventNames::Rematch, nlohmann::ordered_json(_online.UserId()).dump());
-}
-
-void CvkRelayRoom::RefreshGameConfigOptions(const std::function<void()>& onComplete)
-{
-    if (_lastGameOptions)
-        TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnGameOptionsSynced(*_lastGameOptions); });
-    for (const PlayerConfigEvent& seat : _playerConfigEventCache)
-        TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnPlayerConfigSynced(seat.playerConfig, seat.idx); });
-    if (onComplete)
-        onComplete();
-}
-
 int CvkRelayRoom::GetMaximumSaveVersion() const
 {
     int lowest = Core::PersistentGameState::CurrentSaveVersion;
@@ -274,22 +164,16 @@ int CvkRelayRoom::GetMaximumSaveVersion() const
     return lowest;
 }
 
-bool CvkRelayRoom::HasRematchVoteSucceeded() const
-{
-    return _rematchVotes.size() == _state.Members.size();
-}
-
 CvkNetRoomMember CvkRelayRoom::CreateRoomMember(const RelayPlayer& player) const
 {
-    const auto type = player.Property(Settings::NetPropertyKeySpectator).value_or(0);
-    return {
-        .Id = player.UserId,
-        .Name = player.Name,
-        .RoomOrder = player.Actor,
-        .Type = type >= 0 && type <= 2 ? static_cast<NetMemberType>(type) : NetMemberType::Spectator,
-        .Ready = player.Property(Settings::NetPropertyKeyReady).value_or(0) != 0,
-        .MaxSaveVersion = static_cast<int>(
-            player.Property(Settings::NetPropertyKeyMaxSaveVersion).value_or(Settings::SaveVersionWhenUnpublished))};
+    const auto type = player.Property(MemberProperties::Spectator).value_or(0);
+    return {.Id = player.UserId,
+            .Name = player.Name,
+            .RoomOrder = player.Actor,
+            .Type = type >= 0 && type <= 2 ? static_cast<NetMemberType>(type) : NetMemberType::Spectator,
+            .Ready = player.Property(MemberProperties::Ready).value_or(0) != 0,
+            .MaxSaveVersion = static_cast<int>(
+                player.Property(MemberProperties::MaxSaveVersion).value_or(SaveVersionWhenUnpublished))};
 }
 
 void CvkRelayRoom::RefreshPlayers()
@@ -309,7 +193,7 @@ void CvkRelayRoom::RefreshPlayers()
     if (_online.Client().InRoom() && !_online.Client().IsMasterClient())
     {
         SetRoomProperties change;
-        change.Changes = {{Settings::NetRoomPropertyKeySpectatorCount, spectators}};
+        change.Changes = {{RoomProperties::SpectatorCount, spectators}};
         change.MaxMembers = _online.DefaultMaxPlayers() + spectators + 1;
         _online.Client().OpSetRoomProperties(std::move(change));
     }
@@ -326,9 +210,9 @@ void CvkRelayRoom::OnPlayerConnected(const RelayPlayer& player)
     {
         if (member.IsSpectator())
         {
-            const auto count = _online.Client().RoomProperty(Settings::NetRoomPropertyKeySpectatorCount).value_or(0);
+            const auto count = _online.Client().RoomProperty(RoomProperties::SpectatorCount).value_or(0);
             SetRoomProperties change;
-            change.Changes = {{Settings::NetRoomPropertyKeySpectatorCount, count + 1}};
+            change.Changes = {{RoomProperties::SpectatorCount, count + 1}};
             if (const RoomSnapshot* room = _online.Client().CurrentRoom())
                 change.MaxMembers = room->MaxMembers + 1;
             _online.Client().OpSetRoomProperties(std::move(change));
@@ -346,9 +230,9 @@ void CvkRelayRoom::OnPlayerDisconnected(const RelayPlayer& player)
     {
         if (member && member->IsSpectator())
         {
-            const auto count = _online.Client().RoomProperty(Settings::NetRoomPropertyKeySpectatorCount).value_or(1);
+            const auto count = _online.Client().RoomProperty(RoomProperties::SpectatorCount).value_or(1);
             SetRoomProperties change;
-            change.Changes = {{Settings::NetRoomPropertyKeySpectatorCount, count - 1}};
+            change.Changes = {{RoomProperties::SpectatorCount, count - 1}};
             if (const RoomSnapshot* room = _online.Client().CurrentRoom())
                 change.MaxMembers = std::max(_online.DefaultMaxPlayers() + 1, room->MaxMembers - 1);
             _online.Client().OpSetRoomProperties(std::move(change));
@@ -381,132 +265,6 @@ void CvkRelayRoom::RoomJoined(CvkRelayRoom&)
     UpdateTTL();
 }
 
-void CvkRelayRoom::OnMessage(const NetMessage& message)
-{
-    // Nothing here holds a spectator's messages back: no view lets a spectator watch yet.
-    ProcessMessage(message);
-}
-
-bool CvkRelayRoom::MaySetSeat(const PlayerConfigEvent& change, const std::string& senderId, bool fromLeader) const
-{
-    if (fromLeader)
-        return true;
-    // A member may take a free seat, or change or give up his own; the leader settles the rest, and frees the seats of
-    // whoever leaves. Whether a seat is free is judged by the events alone, never by who is in the room now: a member
-    // who joins later hears them all again, long after their holders have gone, and must come to the same seats.
-    const std::optional<Core::PlayerConfig>& held = _seatConfigs[change.idx];
-    const bool free = !held || !held->OnlineID || held->OnlineID->empty() || *held->OnlineID == senderId;
-    const bool forHimself = !change.playerConfig.OnlineID || *change.playerConfig.OnlineID == senderId;
-    return free && forHimself;
-}
-
-void CvkRelayRoom::ProcessMessage(const NetMessage& message)
-{
-    const RelayClient& client = _online.Client();
-    // The relay says who sent it and whether he led the room then. An event kept in the room may come long after its
-    // sender has gone, so what he may send is judged by that, and never by his being gone: a member whose forgery
-    // the room turned down could otherwise leave and have it count for whoever joins after him.
-    std::optional<std::string> sender;
-    bool fromLeader = false;
-    if (!message.SenderId.empty())
-    {
-        sender = message.SenderId;
-        fromLeader = message.SenderLeads;
-    }
-    else
-    {
-        // A relay that stamps no more than the actor: only what this machine has seen of him counts.
-        sender = _online.OnlineRoom().MemberIdOf(message.SenderActor);
-        const RoomSnapshot* room = client.CurrentRoom();
-        fromLeader = room && room->LeaderActor == message.SenderActor;
-    }
-    if (!sender)
-    {
-        Log::Warning("Dropping \"{}\" from actor {}, who is not known in this room", message.Event,
-                     message.SenderActor);
-        return;
-    }
-    const std::string payload = message.Payload.value_or("null");
-    const auto refuse = [&](std::string_view why) {
-        Log::Warning("Refusing \"{}\" from {}: {}", message.Event, *sender, why);
-    };
-
-    try
-    {
-        if (message.Event == EventNames::Rematch)
-        {
-            // The vote is the sender's, whoever the payload names.
-            if (std::ranges::find(_rematchVotes, *sender) != _rematchVotes.end())
-                return;
-            _rematchVotes.push_back(*sender);
-            TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnRematchRequest(*sender); });
-            if (HasRematchVoteSucceeded())
-                _rematchVotes.clear();
-        }
-        else if (message.Event == EventNames::GameConfigSync)
-        {
-            if (!fromLeader)
-                return refuse("only the leader sets the optional rules");
-            const auto rules = ReadJson<Core::AdvancedRules>(payload);
-            TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnGameOptionsSynced(rules); });
-            _lastGameOptions = rules;
-        }
-        else if (message.Event == EventNames::PlayerConfigSync)
-        {
-            const auto change = ReadJson<PlayerConfigEvent>(payload);
-            if (change.idx < 0 || change.idx >= Core::SeatCount)
-                return refuse(fmt::format("there is no seat {}", change.idx));
-            if (!MaySetSeat(change, *sender, fromLeader))
-                return refuse(fmt::format("seat {} is not his to set", change.idx));
-            TellDelegates(
-                [&](ICvkRoomDelegate& listener) { listener.OnPlayerConfigSynced(change.playerConfig, change.idx); });
-            _playerConfigEventCache.push_back(change);
-            _seatConfigs[change.idx] = change.playerConfig;
-        }
-        else if (message.Event == Settings::Inst().NetMessageChannelGameStart)
-        {
-            if (!fromLeader)
-                return refuse("only the leader starts the game");
-            const auto start = ReadJson<GameStartEvent>(payload);
-            TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnGameStarted(start); });
-        }
-        else if (message.Event == EventNames::Chat)
-        {
-            auto chat = ReadJson<GameChatEvent>(payload);
-            if (!chat.eventData)
-                return refuse("it carries no chat item");
-            const Core::IGameChat& item = *chat.eventData;
-            Log::Debug("Type: {}", ShortTypeName(typeid(item)));
-            Core::IGameRoom& game = _online.OnlineRoom();
-            game.ChatMessages.push_back({std::move(chat.eventData), *sender, fromLeader});
-            game.ChatReceived.Raise(game.ChatMessages.back());
-        }
-        else if (!StartsWith(message.Event, "game_"))
-        {
-            Log::Warning("Unknown event: {}", message.Event);
-        }
-        else
-        {
-            auto event = ReadJson<GameEvent>(payload);
-            if (!event.eventData)
-                return refuse("it carries no action");
-            if (!_online.OnlineRoom().TakesNew(message.Sequence))
-            {
-                if (Log::IsHeard(Log::Level::Debug))
-                    Log::Debug("Already queued: {}", event.eventData->ToString());
-                return;
-            }
-            if (Log::IsHeard(Log::Level::Debug))
-                Log::Debug("Received: {}", event.eventData->ToString());
-            _online.OnlineRoom().Messages.push_back({std::move(event.eventData), *sender, fromLeader});
-        }
-    }
-    catch (const std::exception& fault)
-    {
-        refuse(fault.what());
-    }
-}
-
 std::string CvkRelayRoom::ToString() const
 {
     const RoomSnapshot* room = _online.Client().CurrentRoom();
@@ -514,24 +272,5 @@ std::string CvkRelayRoom::ToString() const
     if (room)
         text += "\nProps Listed in Lobby: " + fmt::format("{}", fmt::join(room->ListedProperties, ", "));
     return text;
-}
-
-std::optional<Core::GameConfig> CvkRelayRoom::StartedGame(const GameStartEvent& start, std::string gameId) const
-{
-    Core::GameConfig config;
-    config.GameType = Core::GameConfig::eGameType::Network;
-    config.Seed = start.seed;
-    config.GameID = std::move(gameId);
-    config.AdvancedRules = _lastGameOptions.value_or(Core::AdvancedRules{});
-    for (int seat = 0; seat < Core::SeatCount; ++seat)
-    {
-        if (!SeatConfig(seat))
-        {
-            Log::Warning("The game of room {} started before seat {} was set", _state.Name, seat);
-            return std::nullopt;
-        }
-        config.Players[seat] = *SeatConfig(seat);
-    }
-    return config;
 }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "online/core/game_events.h"
+#include "online/core/listeners.h"
 #include "online/core/net_contracts.h"
 #include "protocol/relay/relay_messages.h"
+#include "protocol/relay/room_mirror.h"
+#include "protocol/room/room_authority.h"
 
 #include <functional>
 #include <optional>
@@ -12,26 +14,21 @@
 namespace Crovask::Online
 {
 class CvkRelayNetService;
-struct RelayPlayer;
+using Protocol::Relay::RelayPlayer;
+using Protocol::Room::GameChatEvent;
+using Protocol::Room::GameEvent;
+using Protocol::Room::GameStartEvent;
+using Protocol::Room::PlayerConfigEvent;
 
 /// The room that the relay client has joined, with the game's events on top. It keeps the member list, reads and
 /// writes the room's properties, wraps what is sent in an envelope, and reads what comes back, every member's own
 /// included, in the one order of the room. A rejoin makes a new one.
 ///
-/// Who sent an event is the relay's stamp, never what the payload says. The game start and the optional rules count
-/// only from the leader; a seat's configuration from the leader, or from a member who takes a free seat or changes his
-/// own. Whatever else is refused is logged and dropped, and the room goes on.
+/// Who sent an event is the relay's stamp, never what the payload says; the room's authority judges what each may send.
+/// Whatever it refuses is logged and dropped, and the room goes on.
 class CvkRelayRoom final : public IConnectionDelegate
 {
 public:
-    struct EventNames
-    {
-        static constexpr const char* Rematch = "rematch_vote";
-        static constexpr const char* GameConfigSync = "gameconfig_sync";
-        static constexpr const char* PlayerConfigSync = "playeroptions_sync";
-        static constexpr const char* Chat = "game_chat";
-    };
-
     explicit CvkRelayRoom(CvkRelayNetService& online);
     ~CvkRelayRoom() override;
 
@@ -48,8 +45,8 @@ public:
     int GetLocalPlayerIndex() const;
     const CvkNetRoomMember* GetLocalPlayer() const;
 
-    void AddDelegate(ICvkRoomDelegate& listener);
-    void RemoveDelegate(ICvkRoomDelegate& listener);
+    /// The listener is told of the room for as long as the subscription lives, and never after the room has gone.
+    [[nodiscard]] Subscription AddDelegate(ICvkRoomDelegate& listener) { return _delegates.Add(listener); }
 
     bool IsPrivate() const;
     void SetPrivate(bool isPrivate);
@@ -77,7 +74,7 @@ public:
     int GetMaximumSaveVersion() const;
     bool HasRematchVoteSucceeded() const;
     /// The last configuration of each seat, as the room has accepted them.
-    const std::optional<Core::PlayerConfig>& SeatConfig(int seat) const { return _seatConfigs.at(seat); }
+    const std::optional<Core::PlayerConfig>& SeatConfig(int seat) const { return _authority.Seat(seat); }
     const std::optional<Core::AdvancedRules>& LastGameOptions() const { return _lastGameOptions; }
     /// The game that the room started with that start, from the rules and the seats that it was given before it; none,
     /// with a warning, while a seat has not been given.
@@ -100,18 +97,19 @@ private:
     void Send(const std::string& eventName, const std::string& payloadJson, Protocol::Relay::EventCache cache);
     CvkNetRoomMember CreateRoomMember(const RelayPlayer& player) const;
     void SetRoomProperty(const std::string& key, std::int64_t value);
-    bool MaySetSeat(const PlayerConfigEvent& change, const std::string& senderId, bool fromLeader) const;
-    template <typename Call>
-    void TellDelegates(Call call);
+    std::optional<Protocol::Room::Sender> SenderOf(const NetMessage& message) const;
+    void Take(Protocol::Room::RoomMessage read, const NetMessage& message, const Protocol::Room::Sender& sender);
+    void TellDelegates(const Listeners<ICvkRoomDelegate>::Call& call) const { _delegates.Tell(call); }
 
     CvkRelayNetService& _online;
     CvkRoomState _state;
-    bool _listening = false;
-    std::vector<ICvkRoomDelegate*> _delegates;
+    Listeners<ICvkRoomDelegate> _delegates;
     std::optional<Core::AdvancedRules> _lastGameOptions;
     std::vector<PlayerConfigEvent> _playerConfigEventCache;
-    std::array<std::optional<Core::PlayerConfig>, Core::SeatCount> _seatConfigs;
+    Protocol::Room::RoomAuthority _authority;
     std::vector<std::string> _rematchVotes;
     bool _startSent = false;
+    /// What the net service tells this room; last, so that it ends first.
+    Subscription _hearing;
 };
 }

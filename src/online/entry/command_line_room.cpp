@@ -3,8 +3,8 @@
 #include "controller/log/persistent_game_state.h"
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/saves/game_launcher.h"
-#include "online/core/game_events.h"
 #include "online/core/relay_net_service.h"
+#include "protocol/room/game_events.h"
 #include "runtime/log.h"
 
 #include <algorithm>
@@ -15,17 +15,12 @@ CommandLineRoom::CommandLineRoom(CvkRelayNetService& online, FrontEnd::GameConfi
                                  std::string room, int members, std::string playerName)
     : _online(online), _handOver(handOver), _room(std::move(room)), _members(members)
 {
-    _online.AddDelegate(*this);
+    _hearing = _online.AddDelegate(*this);
     _online.SetCurrentSaveVersion(Core::PersistentGameState::CurrentSaveVersion);
     _online.Connect(playerName, _online.OnlineVersion());
 }
 
-CommandLineRoom::~CommandLineRoom()
-{
-    _online.RemoveDelegate(*this);
-    if (CvkRelayRoom* room = _online.Room())
-        room->RemoveDelegate(*this);
-}
+CommandLineRoom::~CommandLineRoom() = default;
 
 std::optional<std::pair<std::string, int>> CommandLineRoom::FromArguments(const std::vector<std::string>& arguments)
 {
@@ -60,7 +55,7 @@ void CommandLineRoom::RoomJoinError(int error, const std::string& result)
 
 void CommandLineRoom::RoomJoined(CvkRelayRoom& room)
 {
-    room.AddDelegate(*this);
+    _hearingRoom = room.AddDelegate(*this);
     SetUpIfLeading();
 }
 

@@ -45,5 +45,8 @@ private:
     bool _joining = false;
     bool _setUp = false;
     bool _started = false;
+    /// Last, so that they end first.
+    Subscription _hearing;
+    Subscription _hearingRoom;
 };
 }

@@ -12,15 +12,10 @@ namespace Crovask::Online
 SeatReturn::SeatReturn(CvkRelayNetService& online, FrontEnd::GameConfigManagementService& handOver)
     : _online(online), _handOver(handOver)
 {
-    _online.AddDelegate(*this);
+    _hearing = _online.AddDelegate(*this);
 }
 
-SeatReturn::~SeatReturn()
-{
-    _online.RemoveDelegate(*this);
-    if (CvkRelayRoom* room = _online.Room())
-        room->RemoveDelegate(*this);
-}
+SeatReturn::~SeatReturn() = default;
 
 bool SeatReturn::IsOffered() const
 {
@@ -66,7 +61,7 @@ void SeatReturn::RoomJoined(CvkRelayRoom& room)
 {
     // The room gives the game back from its keeping: the rules, the seats, the start, then every action.
     if (_returning)
-        room.AddDelegate(*this);
+        _hearingRoom = room.AddDelegate(*this);
 }
 
 void SeatReturn::OnGameStarted(const GameStartEvent& start)

@@ -42,5 +42,8 @@ private:
     FrontEnd::GameConfigManagementService& _handOver;
     bool _returning = false;
     int _cause = 0;
+    /// Last, so that they end first.
+    Subscription _hearing;
+    Subscription _hearingRoom;
 };
 }

@@ -32,9 +32,8 @@ void ConnectToLobbyAndTransition::OnEnabled()
         return;
     _address = Engine::ToQString(_playerPrefs->GetString(OnlineServerAddressKey, DefaultOnlineServerAddress));
     _online->ClearRoom();
-    if (!_registered)
-        _online->AddDelegate(*this);
-    _registered = true;
+    if (!_hearing)
+        _hearing = _online->AddDelegate(*this);
     if (_invites && _invites->InviteAvailable() && _usable)
         OnClick();
     else
@@ -51,9 +50,7 @@ void ConnectToLobbyAndTransition::GiveUpInvitation(std::string_view why)
 
 void ConnectToLobbyAndTransition::OnDisabled()
 {
-    if (_registered)
-        _online->RemoveDelegate(*this);
-    _registered = false;
+    _hearing.Reset();
 }
 
 std::string ConnectToLobbyAndTransition::DisplayName() const

@@ -83,10 +83,11 @@ private:
     Engine::Injected<App::IPlatformService> _platformService;
     Engine::Injected<App::IStorage> _storage;
     Engine::Injected<ILocalisationService> _localisation;
-    bool _registered = false;
     bool _askedForLobby = false;
     bool _inLobby = false;
     std::optional<int> _cause;
     double _waited = 0;
+    /// While the component is enabled; last, so that it ends first.
+    Subscription _hearing;
 };
 }

@@ -8,6 +8,8 @@
 #include "online/core/notification_bar.h"
 #include "online/core/relay_net_service.h"
 #include "protocol/relay/relay_codes.h"
+#include "protocol/relay/relay_properties.h"
+#include "protocol/room/room_names.h"
 #include "runtime/enum.h"
 #include "runtime/log.h"
 #include "state/localisation.h"
@@ -25,8 +27,7 @@ constexpr int MaxRoomNameLength = 32;
 
 std::int64_t Property(const Protocol::Relay::Properties& properties, std::string_view key)
 {
-    const auto found = std::ranges::find(properties, key, &Protocol::Relay::Properties::value_type::first);
-    return found == properties.end() ? 0 : found->second;
+    return Protocol::Relay::FindProperty(properties, key).value_or(0);
 }
 }
 
@@ -34,10 +35,10 @@ RoomRow RoomRow::Of(const Protocol::Relay::RoomSummary& room)
 {
     RoomRow row;
     row.Name = room.Name;
-    row.Spectators = static_cast<int>(Property(room.ListedProperties, Settings::NetRoomPropertyKeySpectatorCount));
+    row.Spectators = static_cast<int>(Property(room.ListedProperties, Protocol::Room::RoomProperties::SpectatorCount));
     row.Players = room.MemberCount - row.Spectators;
     row.MaxMembers = room.MaxMembers;
-    row.Started = Property(room.ListedProperties, Settings::NetRoomPropertyKeyStarted) != 0;
+    row.Started = Property(room.ListedProperties, Protocol::Room::RoomProperties::Started) != 0;
     row.Joinable = room.Open && !row.Started && row.Players < room.MaxMembers - row.Spectators - 1;
     return row;
 }
@@ -61,9 +62,8 @@ void LobbyDialog::OnEnabled()
         address.chop(6);
     _address = address;
     _subtitle = Engine::ToQString(_localisation->GetText("lobby_subtitle", {{"{address}", address.toStdString()}}));
-    if (!_registered)
-        _online->AddDelegate(*this);
-    _registered = true;
+    if (!_hearing)
+        _hearing = _online->AddDelegate(*this);
     if (_online->Status() != OnlineStatus::Online)
     {
         OnBackPressed();
@@ -80,9 +80,7 @@ void LobbyDialog::OnEnabled()
 
 void LobbyDialog::OnDisabled()
 {
-    if (_registered)
-        _online->RemoveDelegate(*this);
-    _registered = false;
+    _hearing.Reset();
 }
 
 void LobbyDialog::OnBackPressed()

@@ -85,7 +85,8 @@ private:
     Engine::Injected<CvkRelayNetService> _online;
     Engine::Injected<App::GameInviteService> _invites;
     Engine::Injected<ILocalisationService> _localisation;
-    bool _registered = false;
     bool _leavingWhenQuiet = false;
+    /// While the dialog is enabled; last, so that it ends first.
+    Subscription _hearing;
 };
 }

@@ -10,9 +10,9 @@
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/saves/game_launcher.h"
 #include "front_end/screens/setup/player_config_adjuster.h"
-#include "online/core/game_events.h"
 #include "online/core/relay_net_service.h"
 #include "online/core/relay_room.h"
+#include "protocol/room/game_events.h"
 #include "runtime/enum.h"
 #include "runtime/log.h"
 #include "state/localisation.h"
@@ -53,9 +53,8 @@ void RoomSetupDialog::OnEnabled()
     for (UI::Toggle* card : _powerCardToggles)
         _toggles.push_back(card->ValueChanged.Subscribe([this](bool) { SendRules(); }));
 
-    if (!_registered)
-        _online->AddDelegate(*this);
-    _registered = true;
+    if (!_hearing)
+        _hearing = _online->AddDelegate(*this);
     if (CvkRelayRoom* room = _online->Room())
         RoomJoined(*room);
     _watching = notifier();
@@ -95,12 +94,9 @@ void RoomSetupDialog::LetGoOfRoom()
         _watching->StopWatching();
     }
     _watching = nullptr;
-    if (_room && _room == _online->Room())
-        _room->RemoveDelegate(*this);
+    _hearingRoom.Reset();
     _room = nullptr;
-    if (_registered)
-        _online->RemoveDelegate(*this);
-    _registered = false;
+    _hearing.Reset();
 }
 
 std::string RoomSetupDialog::LocalId() const
@@ -179,10 +175,8 @@ void RoomSetupDialog::OnBackPressed()
 
 void RoomSetupDialog::RoomJoined(CvkRelayRoom& room)
 {
-    if (_room && _room != &room && _room == _online->Room())
-        _room->RemoveDelegate(*this);
     _room = &room;
-    _room->AddDelegate(*this);
+    _hearingRoom = room.AddDelegate(*this);
     const CvkRoomState& state = room.CurrentState();
     _title = Engine::ToQString(_localisation->GetText("room_title", {{"{key}", state.InviteKey}}));
     _keyLine = Engine::ToQString(state.Type == RoomType::Private

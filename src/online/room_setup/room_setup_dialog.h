@@ -114,7 +114,9 @@ private:
     QPointer<NotificationBar> _watching;
     std::map<std::string, bool> _shownOldSaveVerWarningForPlayer;
     std::vector<Subscription> _toggles;
-    bool _registered = false;
     bool _starting = false;
+    /// What the net service and the room tell the dialog while it is open; last, so that they end first.
+    Subscription _hearing;
+    Subscription _hearingRoom;
 };
 }

@@ -1,6 +1,7 @@
 #include "server/relay/relay_member.h"
 
 #include "protocol/relay/relay_codes.h"
+#include "protocol/relay/relay_properties.h"
 #include "server/relay/handover.h"
 #include "server/relay/lobby.h"
 #include "server/relay/relay_checks.h"
@@ -337,14 +338,7 @@ void RelayMember::OnSetMemberProperties(SetMemberProperties& changes)
 {
     if (std::string reason = Checks::Properties(changes.Changes); !reason.empty())
         return Refuse(changes.RequestId, Codes::BadRequest, reason);
-    for (const auto& [key, value] : changes.Changes)
-    {
-        const auto found = std::ranges::find(_properties, key, &std::pair<std::string, std::int64_t>::first);
-        if (found != _properties.end())
-            found->second = value;
-        else if (_properties.size() < Checks::MaxProperties)
-            _properties.emplace_back(key, value);
-    }
+    MergeProperties(_properties, changes.Changes, Checks::MaxProperties);
     if (_room)
         _room->SetMemberProperties(Self(), std::move(changes.Changes));
     else if (_joining)

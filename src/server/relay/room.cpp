@@ -1,6 +1,7 @@
 #include "server/relay/room.h"
 
 #include "protocol/relay/relay_codes.h"
+#include "protocol/relay/relay_properties.h"
 #include "server/relay/handover.h"
 #include "server/relay/relay_checks.h"
 #include "server/relay/room_directory.h"
@@ -15,34 +16,6 @@ namespace Crovask::Server::Relay
 namespace asio = boost::asio;
 namespace Codes = Protocol::Relay::RelayCodes;
 using namespace Protocol::Relay;
-
-namespace
-{
-/// Sets each key to its new value, in place, or adds it at the end.
-void Merge(Properties& properties, const Properties& changes)
-{
-    for (const auto& [key, value] : changes)
-    {
-        const auto found = std::ranges::find(properties, key, &std::pair<std::string, std::int64_t>::first);
-        if (found != properties.end())
-            found->second = value;
-        else
-            properties.emplace_back(key, value);
-    }
-}
-
-std::size_t MergedSize(const Properties& properties, const Properties& changes)
-{
-    std::size_t size = properties.size();
-    for (const auto& change : changes)
-    {
-        if (std::ranges::find(properties, change.first, &std::pair<std::string, std::int64_t>::first) ==
-            properties.end())
-            ++size;
-    }
-    return size;
-}
-}
 
 Room::Room(asio::any_io_executor executor, IRoomDirectory& directory, const RelayLimits& limits,
            std::atomic<std::size_t>& nodeCache, std::string appVersion, std::string name, RoomOptions options,
@@ -136,7 +109,7 @@ void Room::SetMemberProperties(std::shared_ptr<RelayPeer> peer, Properties chang
             self->Refuse(peer, 0, Codes::BadRequest, "a member has too many properties");
             return;
         }
-        Merge(seat->Who.MemberProperties, changes);
+        MergeProperties(seat->Who.MemberProperties, changes);
         MemberChanged changed;
         changed.Actor = seat->Who.Actor;
         changed.Changes = changes;
@@ -158,7 +131,7 @@ void Room::SetRoomProperties(std::shared_ptr<RelayPeer> peer, Protocol::Relay::S
         RoomChanged changed;
         for (const auto& change : changes.Changes)
             changed.ChangedKeys.push_back(change.first);
-        Merge(options.RoomProperties, changes.Changes);
+        MergeProperties(options.RoomProperties, changes.Changes);
         // Members hear what changed, not the whole room again: they merge it into what they have.
         Properties changedProperties = std::move(changes.Changes);
         const auto set = [&](auto& field, const auto& value, const char* key) {

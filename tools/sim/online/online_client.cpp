@@ -60,7 +60,7 @@ public:
         NetworkingSettings settings = NetworkingSettings::Inst();
         settings.NetPlayerTTL = options.MemberTimeToLive;
         NetworkingSettings::Set(settings);
-        _online.AddDelegate(*this);
+        _hearing = _online.AddDelegate(*this);
         _online.SetCurrentSaveVersion(options.SaveVersion);
         if (!options.DataFolder.empty())
             _online.KeepRejoinRecord(options.DataFolder / RejoinRecordFileName);
@@ -79,7 +79,7 @@ public:
     ~Client() override
     {
         _runner.reset();
-        _online.RemoveDelegate(*this);
+        _hearing.Reset();
     }
 
     ClientReport Run()
@@ -221,7 +221,7 @@ private:
         if (_joinedOnce || _report.Resumed)
             ++_report.Rejoins;
         _joinedOnce = true;
-        room.AddDelegate(*this);
+        _hearingRoom = room.AddDelegate(*this);
         // From the room's set-up on, a lost connection is won back.
         _monitor.Enable();
         // What the leader sent to set the game up may have been lost with his connection. Sent again, it changes
@@ -295,6 +295,8 @@ private:
     bool _dropped = false;
     bool _leftRoom = false;
     std::optional<double> _finishedAt;
+    Subscription _hearing;
+    Subscription _hearingRoom;
 };
 }
 

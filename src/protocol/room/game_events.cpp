@@ -1,8 +1,8 @@
-#include "online/core/game_events.h"
+#include "protocol/room/game_events.h"
 
 #include "state/game_action.h"
 
-namespace Crovask::Online
+namespace Crovask::Protocol::Room
 {
 void GameEvent::Describe(Archive& archive)
 {

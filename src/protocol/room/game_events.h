@@ -9,7 +9,7 @@
 
 // The records that travel in the room, each as the payload of one envelope, with the JSON names that peers read.
 
-namespace Crovask::Online
+namespace Crovask::Protocol::Room
 {
 /// One game action. `senderId` is written for peers that read it; a reader takes the sender from the relay's stamp.
 struct GameEvent

@@ -1,0 +1,200 @@
+#include "online/core/relay_net_service.h"
+
+#include "online/core/networking_settings.h"
+#include "online/core/room_requests.h"
+#include "protocol/room/room_messages.h"
+#include "protocol/room/room_names.h"
+#include "runtime/log.h"
+
+#include <algorithm>
+
+// What the relay client tells the net service, and what the service makes of it for its listeners and its room.
+
+namespace Crovask::Online
+{
+using namespace Protocol::Relay;
+
+void CvkRelayNetService::OnConnectedToMaster()
+{
+    TellDelegates([this](IConnectionDelegate& listener) { listener.OnStatusChanged(Status()); });
+}
+
+void CvkRelayNetService::OnConnectFailed(int cause)
+{
+    Log::Warning("The connection to the relay failed: {}", cause);
+    TellDelegates([&](IConnectionDelegate& listener) { listener.NetLog(cause, NotificationPriority::Normal); });
+    TellDelegates([this](IConnectionDelegate& listener) { listener.OnStatusChanged(Status()); });
+}
+
+void CvkRelayNetService::OnConnectionLost(int cause)
+{
+    OnConnectFailed(cause);
+}
+
+void CvkRelayNetService::OnDisconnected()
+{
+    TellDelegates([this](IConnectionDelegate& listener) { listener.OnStatusChanged(Status()); });
+}
+
+void CvkRelayNetService::OnJoinedLobby()
+{
+    TellDelegates([](IConnectionDelegate& listener) { listener.LobbyJoined(); });
+}
+
+void CvkRelayNetService::OnLeftLobby()
+{
+    TellDelegates([](IConnectionDelegate& listener) { listener.LobbyExited(); });
+}
+
+void CvkRelayNetService::OnRoomListUpdate()
+{
+    TellDelegates([](IConnectionDelegate& listener) { listener.OnRoomListUpdated(); });
+}
+
+void CvkRelayNetService::OnCreatedRoom()
+{
+    Log::Debug("OnCreatedRoom");
+}
+
+void CvkRelayNetService::OnCreateRoomFailed(int code, const std::string& text)
+{
+    Log::Warning("{}: {}", code, text);
+    // Out of the room that was kept, if it was a rejoin: it is not there to come back to.
+    if (!_client.InRoom())
+        ForgetSeat();
+    TellDelegates([&](IConnectionDelegate& listener) { listener.RoomJoinError(code, text); });
+}
+
+void CvkRelayNetService::OnJoinRoomFailed(int code, const std::string& text)
+{
+    OnCreateRoomFailed(code, text);
+}
+
+void CvkRelayNetService::OnJoinRandomFailed(int, const std::string&)
+{
+    Log::Debug("No open room found, creating new public room");
+    JoinOrCreate(RoomRequests::RandomPublicRoom(DefaultMaxPlayers()));
+}
+
+void CvkRelayNetService::OnJoinedRoom()
+{
+    const RoomSnapshot& snapshot = *_client.CurrentRoom();
+    const bool sameRoom = snapshot.Name == _lastRoomName;
+    if (!sameRoom)
+        _gameRoom.Forget();
+    // Whoever was here before the loss and is gone now left while this machine was away.
+    for (const std::string& memberId : std::exchange(_membersBeforeLoss, {}))
+    {
+        const bool stayed =
+            std::ranges::any_of(_client.Players(), [&](const RelayPlayer& p) { return p.UserId == memberId; });
+        if (sameRoom && !stayed)
+            _gameRoom.AnnounceLater(memberId);
+    }
+    _lastRoomName = snapshot.Name;
+    if (_room)
+        _room->Dispose();
+    _room = std::make_unique<CvkRelayRoom>(*this);
+    _room->Init();
+    KeepSeat();
+    TellDelegates([this](IConnectionDelegate& listener) { listener.RoomJoined(*_room); });
+    if (sameRoom)
+        _gameRoom.Rejoined.Raise();
+}
+
+void CvkRelayNetService::OnLeftRoom()
+{
+    if (_room)
+    {
+        _membersBeforeLoss.clear();
+        for (const CvkNetRoomMember& member : _room->CurrentState().Members)
+        {
+            if (!member.IsSpectator() && member.Id != _memberId)
+                _membersBeforeLoss.push_back(member.Id);
+        }
+    }
+    TellDelegates([](IConnectionDelegate& listener) { listener.RoomExited(); });
+    if (_room)
+        _room->Dispose();
+    // A room that the relay has closed, or a seat that it took away, is not there to come back to: that is said at
+    // once, as a join that failed for good.
+    if (const std::optional<int> code = _client.RemovedWith())
+    {
+        ForgetSeat();
+        TellDelegates([&](IConnectionDelegate& listener) {
+            listener.RoomJoinError(*code, "The relay took this member out of the room");
+        });
+    }
+}
+
+void CvkRelayNetService::OnPlayerEnteredRoom(const RelayPlayer& player)
+{
+    if (_room)
+        _room->OnPlayerConnected(player);
+}
+
+void CvkRelayNetService::OnPlayerLeftRoom(const RelayPlayer& player)
+{
+    if (_room)
+        _room->OnPlayerDisconnected(player);
+}
+
+void CvkRelayNetService::OnPlayerActivityChanged(const RelayPlayer& player)
+{
+    Log::Debug("OnPlayerActivityChanged: {} {}", player.UserId, player.Inactive ? "inactive" : "back");
+    if (!_room)
+        return;
+    _room->RefreshPlayers();
+    const CvkNetRoomMember* member = _room->CurrentState().Find(player.UserId);
+    if (member && !member->IsSpectator() && player.UserId != _memberId)
+        (player.Inactive ? _gameRoom.PlayerDropped : _gameRoom.PlayerReturned).Raise(player.UserId);
+}
+
+void CvkRelayNetService::OnMasterClientSwitched(const RelayPlayer*)
+{
+    Log::Debug("OnMasterClientSwitched");
+    if (_room)
+        _room->OnRoomLeaderChanged();
+}
+
+void CvkRelayNetService::OnRoomPropertiesUpdate(const std::vector<std::string>& keys)
+{
+    if (!_isPublicBuild)
+        Log::Debug("OnRoomPropertiesUpdate: {}", fmt::join(keys, ", "));
+    if (std::ranges::find(keys, Protocol::Room::RoomProperties::Started) != keys.end())
+        KeepSeat();
+}
+
+void CvkRelayNetService::OnPlayerPropertiesUpdate(const RelayPlayer&)
+{
+    Log::Debug("OnPlayerPropertiesUpdate");
+    if (_room)
+        _room->RefreshPlayers();
+}
+
+void CvkRelayNetService::OnEvent(const EventRaised& event)
+{
+    const std::string& content = event.Content;
+    if (event.Code != Protocol::Room::EventCode)
+        return;
+    NetMessage message;
+    try
+    {
+        Protocol::Room::Envelope envelope = Protocol::Room::ReadEnvelope(content);
+        message.Event = std::move(envelope.Event);
+        message.Payload = std::move(envelope.Payload);
+    }
+    catch (const std::exception& fault)
+    {
+        Log::Warning("An invalid JSON message was received from the relay");
+        Log::Warning("{}", fault.what());
+        Log::Warning("{}", content.substr(0, 2000));
+        return;
+    }
+    message.MessageStr = content;
+    message.SenderActor = event.Sender;
+    message.SenderId = event.SenderId;
+    message.SenderLeads = event.SenderLeads;
+    message.Sequence = event.Sequence;
+    TellDelegates([&](IConnectionDelegate& listener) { listener.OnMessage(message); });
+}
+}

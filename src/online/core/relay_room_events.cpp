@@ -1,0 +1,225 @@
+#include "online/core/relay_room.h"
+
+#include "online/core/networking_settings.h"
+#include "online/core/relay_net_service.h"
+#include "protocol/room/room_names.h"
+#include "runtime/json_text.h"
+#include "runtime/log.h"
+#include "runtime/type_table.h"
+#include "state/game_action.h"
+
+#include <algorithm>
+#include <random>
+
+// What the room sends, and what it takes of what comes back.
+
+namespace Crovask::Online
+{
+using namespace Protocol::Relay;
+using namespace Protocol::Room;
+using Settings = NetworkingSettings;
+
+namespace
+{
+int RandomSeed()
+{
+    std::random_device device;
+    std::uniform_int_distribution<int> seeds(std::numeric_limits<int>::min(), std::numeric_limits<int>::max() - 1);
+    return seeds(device);
+}
+}
+
+void CvkRelayRoom::StartGame()
+{
+    StartGame(Settings::Inst().OnlineTurnTimeLimit);
+}
+
+void CvkRelayRoom::StartGame(int turnTimer)
+{
+    _startSent = true;
+    SetRoomProperties change;
+    change.Open = !IsPrivate() && IsOpen();
+    change.Changes = {{RoomProperties::Started, 1}};
+    change.MemberTimeToLive = Settings::Inst().NetPlayerTTL;
+    _online.Client().OpSetRoomProperties(std::move(change));
+    GameStartEvent start{.seed = RandomSeed(), .turnTimeLimit = turnTimer};
+    Send(EventNames::GameStarted, WriteJson(start));
+}
+
+void CvkRelayRoom::Send(const std::string& eventName, const std::string& payloadJson)
+{
+    const bool host = _online.GetLocalMemberType() == NetMemberType::TournamentHost;
+    Send(eventName, payloadJson, host ? EventCache::Global : EventCache::Room);
+}
+
+void CvkRelayRoom::Send(const std::string& eventName, const std::string& payloadJson, EventCache cache)
+{
+    std::string text = WriteEnvelope(eventName, payloadJson);
+    if (Log::IsHeard(Log::Level::Debug))
+        Log::Debug("SENDING {}", text);
+    _online.Client().OpRaiseEvent(EventCode, std::move(text), cache);
+}
+
+void CvkRelayRoom::SendAction(const Core::ActionPtr& action)
+{
+    const GameEvent event{.eventData = action, .senderId = _online.UserId()};
+    Send(EventNames::GameAction, WriteJson(event));
+    _online.OnSent(action);
+}
+
+void CvkRelayRoom::SendChat(std::shared_ptr<Core::IGameChat> chat)
+{
+    const GameChatEvent event{.eventData = std::move(chat), .senderId = _online.UserId()};
+    Send(EventNames::Chat, WriteJson(event), EventCache::None);
+}
+
+void CvkRelayRoom::SendGameConfigOptions(const Core::AdvancedRules& rules)
+{
+    Send(EventNames::GameConfigSync, WriteJson(rules));
+}
+
+void CvkRelayRoom::SendPlayerConfigOptions(const Core::PlayerConfig& config, int seat)
+{
+    const PlayerConfigEvent event{.idx = seat, .playerConfig = config};
+    Send(EventNames::PlayerConfigSync, WriteJson(event));
+}
+
+void CvkRelayRoom::SendRematchVote()
+{
+    Send(EventNames::Rematch, WriteJson(_online.UserId()));
+}
+
+void CvkRelayRoom::RefreshGameConfigOptions(const std::function<void()>& onComplete)
+{
+    if (_lastGameOptions)
+        TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnGameOptionsSynced(*_lastGameOptions); });
+    for (const PlayerConfigEvent& seat : _playerConfigEventCache)
+        TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnPlayerConfigSynced(seat.playerConfig, seat.idx); });
+    if (onComplete)
+        onComplete();
+}
+
+bool CvkRelayRoom::HasRematchVoteSucceeded() const
+{
+    return _rematchVotes.size() == _state.Members.size();
+}
+
+void CvkRelayRoom::OnMessage(const NetMessage& message)
+{
+    // Nothing here holds a spectator's messages back: no view lets a spectator watch yet.
+    ProcessMessage(message);
+}
+
+std::optional<Sender> CvkRelayRoom::SenderOf(const NetMessage& message) const
+{
+    // The relay says who sent it and whether he led the room then. An event kept in the room may come long after its
+    // sender has gone, so what he may send is judged by that, and never by his being gone: a member whose forgery
+    // the room turned down could otherwise leave and have it count for whoever joins after him.
+    if (!message.SenderId.empty())
+        return Sender{message.SenderId, message.SenderLeads};
+    // A relay that stamps no more than the actor: only what this machine has seen of him counts.
+    std::optional<std::string> memberId = _online.OnlineRoom().MemberIdOf(message.SenderActor);
+    if (!memberId)
+        return std::nullopt;
+    const RoomSnapshot* room = _online.Client().CurrentRoom();
+    return Sender{std::move(*memberId), room && room->LeaderActor == message.SenderActor};
+}
+
+void CvkRelayRoom::ProcessMessage(const NetMessage& message)
+{
+    const std::optional<Sender> sender = SenderOf(message);
+    if (!sender)
+    {
+        Log::Warning("Dropping \"{}\" from actor {}, who is not known in this room", message.Event,
+                     message.SenderActor);
+        return;
+    }
+    try
+    {
+        RoomMessage read = ReadRoomMessage(message.Event, message.Payload);
+        if (const Verdict verdict = _authority.Judge(read, *sender); !verdict.Allowed)
+        {
+            Log::Warning("Refusing \"{}\" from {}: {}", message.Event, sender->MemberId, verdict.Why);
+            return;
+        }
+        Take(std::move(read), message, *sender);
+    }
+    catch (const std::exception& fault)
+    {
+        Log::Warning("Refusing \"{}\" from {}: {}", message.Event, sender->MemberId, fault.what());
+    }
+}
+
+void CvkRelayRoom::Take(RoomMessage read, const NetMessage& message, const Sender& sender)
+{
+    if (std::holds_alternative<RematchVote>(read))
+    {
+        // The vote is the sender's, whoever the payload names.
+        if (std::ranges::find(_rematchVotes, sender.MemberId) != _rematchVotes.end())
+            return;
+        _rematchVotes.push_back(sender.MemberId);
+        TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnRematchRequest(sender.MemberId); });
+        if (HasRematchVoteSucceeded())
+            _rematchVotes.clear();
+    }
+    else if (const auto* rules = std::get_if<Core::AdvancedRules>(&read))
+    {
+        TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnGameOptionsSynced(*rules); });
+        _lastGameOptions = *rules;
+    }
+    else if (const auto* change = std::get_if<PlayerConfigEvent>(&read))
+    {
+        TellDelegates(
+            [&](ICvkRoomDelegate& listener) { listener.OnPlayerConfigSynced(change->playerConfig, change->idx); });
+        _playerConfigEventCache.push_back(*change);
+        _authority.Take(read);
+    }
+    else if (const auto* start = std::get_if<GameStartEvent>(&read))
+    {
+        TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnGameStarted(*start); });
+    }
+    else if (auto* chat = std::get_if<GameChatEvent>(&read))
+    {
+        const Core::IGameChat& item = *chat->eventData;
+        Log::Debug("Type: {}", ShortTypeName(typeid(item)));
+        Core::IGameRoom& game = _online.OnlineRoom();
+        game.ChatMessages.push_back({std::move(chat->eventData), sender.MemberId, sender.Leads});
+        game.ChatReceived.Raise(game.ChatMessages.back());
+    }
+    else if (auto* event = std::get_if<GameEvent>(&read))
+    {
+        if (!_online.OnlineRoom().TakesNew(message.Sequence))
+        {
+            if (Log::IsHeard(Log::Level::Debug))
+                Log::Debug("Already queued: {}", event->eventData->ToString());
+            return;
+        }
+        if (Log::IsHeard(Log::Level::Debug))
+            Log::Debug("Received: {}", event->eventData->ToString());
+        _online.OnlineRoom().Messages.push_back({std::move(event->eventData), sender.MemberId, sender.Leads});
+    }
+    else
+    {
+        Log::Warning("Unknown event: {}", message.Event);
+    }
+}
+
+std::optional<Core::GameConfig> CvkRelayRoom::StartedGame(const GameStartEvent& start, std::string gameId) const
+{
+    Core::GameConfig config;
+    config.GameType = Core::GameConfig::eGameType::Network;
+    config.Seed = start.seed;
+    config.GameID = std::move(gameId);
+    config.AdvancedRules = _lastGameOptions.value_or(Core::AdvancedRules{});
+    for (int seat = 0; seat < Core::SeatCount; ++seat)
+    {
+        if (!SeatConfig(seat))
+        {
+            Log::Warning("The game of room {} started before seat {} was set", _state.Name, seat);
+            return std::nullopt;
+        }
+        config.Players[seat] = *SeatConfig(seat);
+    }
+    return config;
+}
+}

@@ -1,0 +1,123 @@
+#include "protocol/relay/room_mirror.h"
+
+#include "protocol/relay/relay_properties.h"
+#include "runtime/log.h"
+
+#include <algorithm>
+
+namespace Crovask::Protocol::Relay
+{
+std::optional<std::int64_t> RelayPlayer::Property(std::string_view key) const
+{
+    return FindProperty(Properties, key);
+}
+
+void RoomMirror::Enter(const RoomJoined& joined)
+{
+    _localActor = joined.Actor;
+    _room = joined.Room;
+    _players.clear();
+    for (const Member& member : joined.Room.Members)
+        _players.push_back(MakePlayer(member));
+}
+
+void RoomMirror::Leave()
+{
+    _room.reset();
+    _players.clear();
+}
+
+std::optional<std::int64_t> RoomMirror::RoomProperty(std::string_view key) const
+{
+    return _room ? FindProperty(_room->RoomProperties, key) : std::nullopt;
+}
+
+const RelayPlayer* RoomMirror::PlayerByActor(int actor) const
+{
+    const auto found = std::ranges::find(_players, actor, &RelayPlayer::Actor);
+    return found == _players.end() ? nullptr : &*found;
+}
+
+const RelayPlayer* RoomMirror::LocalPlayer() const
+{
+    return _room ? PlayerByActor(_localActor) : nullptr;
+}
+
+bool RoomMirror::IsLeader() const
+{
+    return _room && _room->LeaderActor == _localActor;
+}
+
+RelayPlayer RoomMirror::MakePlayer(const Member& member) const
+{
+    return {member.Actor,    member.UserId,           member.Name,
+            member.Inactive, member.MemberProperties, member.Actor == _localActor};
+}
+
+RoomMirror::News RoomMirror::Apply(const RelayMessage& message)
+{
+    using Kind = News::Kind;
+    if (!_room)
+    {
+        // What follows is news of a room that this client has already left.
+        return {};
+    }
+    if (const auto* entered = dynamic_cast<const MemberJoined*>(&message))
+    {
+        RelayPlayer player = MakePlayer(entered->Who);
+        const auto listed = std::ranges::find(_players, player.Actor, &RelayPlayer::Actor);
+        if (listed != _players.end())
+        {
+            *listed = player;
+            return {Kind::ActivityChanged, std::move(player)};
+        }
+        _players.push_back(player);
+        return {Kind::Entered, std::move(player)};
+    }
+    if (const auto* gone = dynamic_cast<const MemberLeft*>(&message))
+    {
+        const auto listed = std::ranges::find(_players, gone->Actor, &RelayPlayer::Actor);
+        if (listed == _players.end())
+        {
+            Log::Warning("The relay says that actor {} left, who was not in the room", gone->Actor);
+            return {};
+        }
+        if (gone->Inactive)
+        {
+            listed->Inactive = true;
+            return {Kind::ActivityChanged, *listed};
+        }
+        RelayPlayer player = *listed;
+        _players.erase(listed);
+        return {Kind::Left, std::move(player)};
+    }
+    if (const auto* changed = dynamic_cast<const MemberChanged*>(&message))
+    {
+        const auto listed = std::ranges::find(_players, changed->Actor, &RelayPlayer::Actor);
+        if (listed == _players.end())
+            return {};
+        MergeProperties(listed->Properties, changed->Changes);
+        return {Kind::MemberChanged, *listed};
+    }
+    if (const auto* roomChanged = dynamic_cast<const RoomChanged*>(&message))
+    {
+        // The relay sends the room's settings and only the properties that changed; the member list and the leader
+        // are the client's own, kept from the member messages in their order.
+        const RoomSnapshot& change = roomChanged->Room;
+        _room->Visible = change.Visible;
+        _room->Open = change.Open;
+        _room->MaxMembers = change.MaxMembers;
+        _room->MemberTimeToLive = change.MemberTimeToLive;
+        _room->ListedProperties = change.ListedProperties;
+        MergeProperties(_room->RoomProperties, change.RoomProperties);
+        return {Kind::RoomChanged, {}};
+    }
+    if (const auto* leader = dynamic_cast<const LeaderChanged*>(&message))
+    {
+        _room->LeaderActor = leader->Actor;
+        const RelayPlayer* player = PlayerByActor(leader->Actor);
+        return {Kind::LeaderChanged, player ? *player : RelayPlayer{}};
+    }
+    return {};
+}
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "protocol/room/game_events.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+/// What the game's machines say to each other in a room: one envelope an event of the relay, a JSON object of exactly
+/// "event" (a name of `EventNames`) and "payload" (the event's record, with its type names, or a plain value), and
+/// the record that each name carries. This is the one reader and the one writer of them.
+namespace Crovask::Protocol::Room
+{
+struct Envelope
+{
+    /// Empty when the envelope names none.
+    std::string Event;
+    /// The payload's JSON text; none when the envelope has none.
+    std::optional<std::string> Payload;
+};
+
+/// Throws with the parser's message when the text is not a JSON object.
+Envelope ReadEnvelope(std::string_view text);
+/// The envelope's text, indented, as peers have always sent it.
+std::string WriteEnvelope(std::string_view event, std::string_view payloadJson);
+
+/// A vote for a rematch. What its payload names counts for nothing: the vote is its sender's.
+struct RematchVote
+{};
+
+/// A name that the game does not know; it is only logged.
+struct UnknownEvent
+{};
+
+/// What one envelope says, by its name: the optional rules for "gameconfig_sync", a seat for "playeroptions_sync",
+/// and any name that begins with "game_" and is none of the others is a game action.
+using RoomMessage = std::variant<RematchVote, Core::AdvancedRules, PlayerConfigEvent, GameStartEvent, GameChatEvent,
+                                 GameEvent, UnknownEvent>;
+
+/// Reads the payload as the record that the name calls for. Throws `DataError` for a payload of another shape, or one
+/// that names a type outside the game's own.
+RoomMessage ReadRoomMessage(std::string_view event, const std::optional<std::string>& payload);
+}
