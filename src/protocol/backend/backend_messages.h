@@ -48,49 +48,6 @@ inline constexpr int PlatformUsernamePassword = 1;
 inline constexpr int PlatformCustom = 2;
 inline constexpr int PlatformAndroidDevice = 11;
 
-/// The call names, as they stand after /api/.
-namespace Calls
-{
-inline constexpr std::string_view LoginWithDevice = "LoginWithDevice";
-inline constexpr std::string_view LoginWithEmail = "LoginWithEmail";
-inline constexpr std::string_view Logout = "Logout";
-inline constexpr std::string_view AddUsernamePassword = "AddUsernamePassword";
-inline constexpr std::string_view LinkDevice = "LinkDevice";
-inline constexpr std::string_view UpdateDisplayName = "UpdateDisplayName";
-inline constexpr std::string_view UpdateAvatarUrl = "UpdateAvatarUrl";
-inline constexpr std::string_view SendAccountRecoveryEmail = "SendAccountRecoveryEmail";
-inline constexpr std::string_view ResetPassword = "ResetPassword";
-inline constexpr std::string_view GetPlayerProfile = "GetPlayerProfile";
-inline constexpr std::string_view GetStatistics = "GetStatistics";
-inline constexpr std::string_view UpdateStatistics = "UpdateStatistics";
-inline constexpr std::string_view GetUserData = "GetUserData";
-inline constexpr std::string_view UpdateUserData = "UpdateUserData";
-inline constexpr std::string_view GetUserPublisherData = "GetUserPublisherData";
-inline constexpr std::string_view UpdateUserPublisherData = "UpdateUserPublisherData";
-inline constexpr std::string_view GetFriendsList = "GetFriendsList";
-inline constexpr std::string_view FindPlayer = "FindPlayer";
-inline constexpr std::string_view InviteFriendToGame = "InviteFriendToGame";
-inline constexpr std::string_view GetGameInvites = "GetGameInvites";
-inline constexpr std::string_view GetTitleNews = "GetTitleNews";
-inline constexpr std::string_view GetTitleData = "GetTitleData";
-inline constexpr std::string_view GetLeaderboard = "GetLeaderboard";
-inline constexpr std::string_view GetLeaderboardAroundPlayer = "GetLeaderboardAroundPlayer";
-inline constexpr std::string_view GetUserInventory = "GetUserInventory";
-inline constexpr std::string_view GetCatalogItems = "GetCatalogItems";
-inline constexpr std::string_view ExecuteFunction = "ExecuteFunction";
-}
-
-/// The server functions of `ExecuteFunction`.
-namespace Functions
-{
-inline constexpr std::string_view TrackTitleUsage = "trackTitleUsage";
-inline constexpr std::string_view AddFriendRequest = "addFriendRequest";
-inline constexpr std::string_view AcceptFriendRequest = "acceptFriendRequest";
-inline constexpr std::string_view DeclineFriendRequest = "declineFriendRequest";
-inline constexpr std::string_view DeleteFriend = "deleteFriend";
-inline constexpr std::string_view GrantUserItems = "grantUserItems";
-}
-
 /// The tags of a friend entry. A tag names the role of the friend, as the player who reads his list sees it.
 namespace FriendTags
 {
@@ -581,6 +538,33 @@ struct FunctionArgument
     /// The friend functions: the other player's id.
     std::string friendId;
     /// grantUserItems: the catalog and the items of it to grant.
+    std::string CatalogVersion;
+    std::vector<std::string> ItemIds;
+};
+
+/// The part of the argument that each server function reads, as its request. The game's builds send every member of
+/// `FunctionArgument`, the ones a function does not read left empty, so the server reads the whole argument.
+struct TitleUsage
+{
+    static TitleUsage From(const FunctionArgument& argument) { return {argument.inputValue}; }
+    FunctionArgument Argument() const { return {.inputValue = inputValue}; }
+
+    std::string inputValue;
+};
+
+struct FriendChange
+{
+    static FriendChange From(const FunctionArgument& argument) { return {argument.friendId}; }
+    FunctionArgument Argument() const { return {.friendId = friendId}; }
+
+    std::string friendId;
+};
+
+struct ItemGrant
+{
+    static ItemGrant From(const FunctionArgument& argument) { return {argument.CatalogVersion, argument.ItemIds}; }
+    FunctionArgument Argument() const { return {.CatalogVersion = CatalogVersion, .ItemIds = ItemIds}; }
+
     std::string CatalogVersion;
     std::vector<std::string> ItemIds;
 };

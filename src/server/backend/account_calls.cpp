@@ -530,15 +530,15 @@ GetPlayerProfileAnswer GetPlayerProfile(CallContext& context, const GetPlayerPro
 
 void AddAccountCalls(CallTable& calls)
 {
-    calls.emplace(Calls::LoginWithDevice, Open(&LoginWithDevice));
-    calls.emplace(Calls::LoginWithEmail, Open(&LoginWithEmail));
-    calls.emplace(Calls::Logout, Signed(&Logout));
-    calls.emplace(Calls::AddUsernamePassword, Signed(&AddUsernamePassword));
-    calls.emplace(Calls::LinkDevice, Signed(&LinkDevice));
-    calls.emplace(Calls::UpdateDisplayName, Signed(&UpdateDisplayName));
-    calls.emplace(Calls::UpdateAvatarUrl, Signed(&UpdateAvatarUrl));
-    calls.emplace(Calls::SendAccountRecoveryEmail, Open(&SendAccountRecoveryEmail));
-    calls.emplace(Calls::ResetPassword, Open(&ResetPassword));
-    calls.emplace(Calls::GetPlayerProfile, Signed(&GetPlayerProfile));
+    calls.Register<Api::LoginWithDevice>(&LoginWithDevice);
+    calls.Register<Api::LoginWithEmail>(&LoginWithEmail);
+    calls.Register<Api::Logout>(&Logout);
+    calls.Register<Api::AddUsernamePassword>(&AddUsernamePassword);
+    calls.Register<Api::LinkDevice>(&LinkDevice);
+    calls.Register<Api::UpdateDisplayName>(&UpdateDisplayName);
+    calls.Register<Api::UpdateAvatarUrl>(&UpdateAvatarUrl);
+    calls.Register<Api::SendAccountRecoveryEmail>(&SendAccountRecoveryEmail);
+    calls.Register<Api::ResetPassword>(&ResetPassword);
+    calls.Register<Api::GetPlayerProfile>(&GetPlayerProfile);
 }
 }

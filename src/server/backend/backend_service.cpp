@@ -56,12 +56,13 @@ BackendService::BackendService(Store::Database& database, BackendSettings settin
       _settings(std::move(settings)),
       _title(std::make_unique<TitleContent>(database, _settings.ContentFolder)),
       _mailer(std::make_unique<Mailer>(_settings.Mail)),
-      _hashes(std::make_unique<HashPool>(_settings.HashThreads, _settings.HashQueue))
+      _hashes(std::make_unique<HashPool>(_settings.HashThreads, _settings.HashQueue)),
+      _calls(std::make_unique<CallTable>())
 {
-    AddAccountCalls(_calls);
-    AddDataCalls(_calls);
-    AddSocialCalls(_calls);
-    AddTitleCalls(_calls);
+    AddAccountCalls(*_calls);
+    AddDataCalls(*_calls);
+    AddSocialCalls(*_calls);
+    AddTitleCalls(*_calls);
     _title->Refresh();
     FillDisplayNameKeys();
 }
@@ -131,8 +132,8 @@ std::string BackendService::PlayerOfToken(const HttpRequest& request, std::strin
 
 HttpResponse BackendService::Call(const HttpRequest& request, std::string_view name)
 {
-    const auto found = _calls.find(name);
-    if (found == _calls.end())
+    const CallEntry* const call = _calls->Find(name);
+    if (!call)
         return Failed(404, Codes::NotFound, "No such call");
     CallContext context{.Database = _database,
                         .Settings = _settings,
@@ -146,13 +147,16 @@ HttpResponse BackendService::Call(const HttpRequest& request, std::string_view n
                                        host.empty() || host.size() > 255 ? std::string_view("127.0.0.1") : host);
     try
     {
-        if (found->second.NeedsSession)
+        if (call->NeedsSession)
             context.PlayerId = PlayerOfToken(request, context.TokenHash);
         _title->Refresh();
-        return {.Body = found->second.Handler(context, request.Body)};
+        return {.Body = call->Handler(context, request.Body)};
     }
     catch (const BackendError& error)
     {
+        // The codes a call may answer are declared with it, and the game's texts follow the declarations.
+        if (!call->MayAnswer(error.Code))
+            ServerLog::Error("{} answered code {}, which it does not declare", name, error.Code);
         RefusalLog::Shared().Refused(
             fmt::format("{} with {}", name, error.Code), request.RemoteAddress,
             fmt::format("by {}: {}", context.PlayerId.empty() ? "-" : context.PlayerId, error.what()));

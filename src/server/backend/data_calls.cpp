@@ -385,14 +385,14 @@ GetUserInventoryAnswer GetUserInventory(CallContext& context, const Empty&)
 
 void AddDataCalls(CallTable& calls)
 {
-    calls.emplace(Calls::GetStatistics, Signed(&GetStatistics));
-    calls.emplace(Calls::UpdateStatistics, Signed(&UpdateStatistics));
-    calls.emplace(Calls::GetUserData, Signed(&GetUserData));
-    calls.emplace(Calls::UpdateUserData, Signed(&UpdateUserData));
-    calls.emplace(Calls::GetUserPublisherData, Signed(&GetUserPublisherData));
-    calls.emplace(Calls::UpdateUserPublisherData, Signed(&UpdateUserPublisherData));
-    calls.emplace(Calls::GetLeaderboard, Signed(&GetLeaderboard));
-    calls.emplace(Calls::GetLeaderboardAroundPlayer, Signed(&GetLeaderboardAroundPlayer));
-    calls.emplace(Calls::GetUserInventory, Signed(&GetUserInventory));
+    calls.Register<Api::GetStatistics>(&GetStatistics);
+    calls.Register<Api::UpdateStatistics>(&UpdateStatistics);
+    calls.Register<Api::GetUserData>(&GetUserData);
+    calls.Register<Api::UpdateUserData>(&UpdateUserData);
+    calls.Register<Api::GetUserPublisherData>(&GetUserPublisherData);
+    calls.Register<Api::UpdateUserPublisherData>(&UpdateUserPublisherData);
+    calls.Register<Api::GetLeaderboard>(&GetLeaderboard);
+    calls.Register<Api::GetLeaderboardAroundPlayer>(&GetLeaderboardAroundPlayer);
+    calls.Register<Api::GetUserInventory>(&GetUserInventory);
 }
 }
