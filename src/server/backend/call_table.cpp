@@ -35,10 +35,8 @@ ExecuteFunctionAnswer CallTable::RunFunction(CallContext& context, const Execute
     {
         answer.Error = ScriptError{refusal.Name, refusal.Message};
     }
-    catch (const BackendError& error)
-    {
-        answer.Error = ScriptError{"InvalidArguments", error.what()};
-    }
+    // A BackendError, such as a check of the argument that a call shares with the others, fails the call with its
+    // own status and code, as it would any other call.
     return answer;
 }
 }
