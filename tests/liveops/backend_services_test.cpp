@@ -165,6 +165,26 @@ TEST_F(BackendServices, AStartedCallGivesItsAnswerOrTheCodeAndMessageOfWhyNot)
     EXPECT_EQ(Backend::ReadBody<Backend::FindPlayerRequest>(server.To("FindPlayer").at(0).Body).DisplayName, "Lucy");
 }
 
+TEST_F(BackendServices, AGrantSendsItsCatalogAndItemsAndFailsWith400OnAScriptError)
+{
+    BackendEconomyService economy{client};
+    server._answer = [](const HttpResponder::Request&) {
+        return HttpResponder::Reply{
+            200, R"({"FunctionName":"grantUserItems","Error":{"Error":"NotEarned","Message":"not reached"}})"};
+    };
+    Outcome outcome;
+    economy.GrantUserItems("Ranks", {"rank_novice", "rank_veteran"}, Succeeds(outcome), Fails(outcome));
+    Await(outcome);
+    EXPECT_EQ(outcome.Failures, 1);
+    EXPECT_EQ(outcome.Failure.code, 400);
+    EXPECT_EQ(outcome.Failure.message, "NotEarned - not reached");
+    const auto sent = Backend::ReadBody<Backend::ExecuteFunctionRequest>(server.To("ExecuteFunction").at(0).Body);
+    EXPECT_EQ(sent.FunctionName, "grantUserItems");
+    EXPECT_EQ(sent.FunctionParameter.CatalogVersion, "Ranks");
+    EXPECT_EQ(sent.FunctionParameter.ItemIds, (std::vector<std::string>{"rank_novice", "rank_veteran"}));
+    EXPECT_TRUE(sent.GeneratePlayStreamEvent);
+}
+
 TEST_F(BackendServices, AStoredRecordIsNotFoundWhenMissingAndBadWhenItCannotBeRead)
 {
     SignIn();
