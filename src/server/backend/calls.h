@@ -9,6 +9,7 @@
 #include "server/store/database.h"
 #include "server/transport/http_service.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -139,4 +140,8 @@ std::string Placeholders(std::size_t count);
 /// Replaces a leading "{files}" with the address of this server's files.
 std::string FileAddress(const CallContext& context, const std::string& stored);
 std::int64_t NowSeconds(const CallContext& context);
+inline std::int64_t Milliseconds(std::chrono::seconds span)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(span).count();
+}
 }
