@@ -12,4 +12,13 @@ std::vector<int> CodesTheServerSends()
     codes.erase(std::ranges::unique(codes).begin(), codes.end());
     return codes;
 }
+
+std::vector<int> PlayerFacingCodes()
+{
+    std::vector<int> codes = CodesTheServerSends();
+    codes.insert(codes.end(), BackendCodes::ClientsOwn.begin(), BackendCodes::ClientsOwn.end());
+    std::ranges::sort(codes);
+    codes.erase(std::ranges::unique(codes).begin(), codes.end());
+    return codes;
+}
 }

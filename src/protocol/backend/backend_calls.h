@@ -191,6 +191,9 @@ constexpr bool MayAnswer(int code)
 
 /// Every code that the server may send, once each, in rising order.
 std::vector<int> CodesTheServerSends();
+
+/// Every code that can reach a player, each with his text: what the server sends, and what the client says for itself.
+std::vector<int> PlayerFacingCodes();
 }
 
 namespace Crovask::Protocol::Backend::Calls
