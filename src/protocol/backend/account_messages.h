@@ -5,11 +5,6 @@
 /// The records of the calls that sign in and keep an account.
 namespace Crovask::Protocol::Backend
 {
-inline constexpr std::size_t MinPasswordLength = 6;
-inline constexpr std::size_t MaxPasswordLength = 100;
-/// A device secret is at least this long: 32 random bytes, in hexadecimal or Base64.
-inline constexpr std::size_t MinDeviceSecretLength = 32;
-
 /// The provider numbers of `LinkedAccount::Platform`.
 inline constexpr int PlatformUsernamePassword = 1;
 inline constexpr int PlatformCustom = 2;

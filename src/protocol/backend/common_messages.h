@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/backend/backend_rules.h"
 #include "runtime/archive.h"
 #include "runtime/json_text.h"
 
@@ -26,12 +27,6 @@ namespace Crovask::Protocol::Backend
 {
 /// Keys of a text map, in the order of the text.
 using TextMap = std::vector<std::pair<std::string, std::string>>;
-
-/// The most statistic names or values in one request; more go in batches.
-inline constexpr std::size_t MaxStatistics = 25;
-inline constexpr std::size_t MaxDataKeys = 25;
-/// The longest user-data, publisher-data or title-data value in bytes.
-inline constexpr std::size_t MaxDataValueBytes = 32 * 1024;
 
 // -- Common records ----------------------------------------------------------------------------------------------
 

@@ -5,9 +5,6 @@
 /// The records of the calls that keep a player's statistics and data, and read the leaderboards and his inventory.
 namespace Crovask::Protocol::Backend
 {
-/// The most rows of one leaderboard page.
-inline constexpr int MaxLeaderboardRows = 100;
-
 /// The signed-in player's statistics of those names; a name he has no value for is left out.
 struct GetStatisticsRequest
 {

@@ -5,11 +5,6 @@
 /// The records of the calls of friends and game invitations.
 namespace Crovask::Protocol::Backend
 {
-/// The longest key of a room that an invitation carries: the relay takes no longer room names.
-inline constexpr std::size_t MaxRoomKeyBytes = 128;
-/// The most invitations that wait for one player; a newer one pushes out the oldest.
-inline constexpr std::size_t MaxPendingGameInvites = 8;
-
 /// The tags of a friend entry. A tag names the role of the friend, as the player who reads his list sees it.
 namespace FriendTags
 {

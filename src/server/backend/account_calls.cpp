@@ -76,13 +76,6 @@ void RequireDevice(const std::string& deviceId, const std::string& secret)
     RequireText(secret, MaxSecretLength, "The device secret");
 }
 
-void RequirePassword(const std::string& password)
-{
-    Require(password.size() >= MinPasswordLength && password.size() <= MaxPasswordLength,
-            fmt::format("A password has {} to {} characters", MinPasswordLength, MaxPasswordLength));
-    RequireText(password, MaxPasswordLength, "The password");
-}
-
 struct DeviceLink
 {
     std::string PlayerId;
@@ -173,7 +166,7 @@ Empty AddUsernamePassword(CallContext& context, const AddUsernamePasswordRequest
     Require(!request.Username.empty() && !request.Email.empty() && !request.Password.empty(), "Credentials Missing");
     RequireKey(request.Username, MaxUsernameLength, "The user name");
     RequireEmail(request.Email);
-    RequirePassword(request.Password);
+    RequireRule(Rules::PasswordFault(request.Password));
     const std::string email = Lower(request.Email);
     // What can be known without a hash is known first: a caller's own account, and a user name, which is no secret.
     context.Database.Read([&](Session& session) {
@@ -316,7 +309,7 @@ Empty SendAccountRecoveryEmail(CallContext& context, const SendAccountRecoveryEm
 Empty ResetPassword(CallContext& context, const ResetPasswordRequest& request)
 {
     Require(!request.Token.empty() && request.Token.size() <= 128, "The recovery code is missing");
-    RequirePassword(request.Password);
+    RequireRule(Rules::PasswordFault(request.Password));
     // The code is looked up before anything is hashed, so that made-up codes cost no more than a lookup; each try
     // counts against the caller's address.
     const std::string tokenHash = Secrets::TokenHash(request.Token);

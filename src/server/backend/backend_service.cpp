@@ -210,35 +210,12 @@ void Refuse(const std::string& message, int code)
 
 void RequireKey(std::string_view text, std::size_t most, std::string_view what)
 {
-    Require(!text.empty(), fmt::format("{} is missing", what));
-    Require(text.size() <= most, fmt::format("{} is longer than {}", what, most));
-    for (const char c : text)
-        Require(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ':',
-                fmt::format("{} may hold only letters, digits and _-.:", what));
+    RequireRule(Protocol::Backend::Rules::KeyFault(text, most, what));
 }
 
 void RequireText(std::string_view text, std::size_t most, std::string_view what)
 {
-    Require(text.size() <= most, fmt::format("{} is longer than {} bytes", what, most));
-    for (std::size_t index = 0; index < text.size();)
-    {
-        const auto c = static_cast<unsigned char>(text[index]);
-        Require(c >= 0x20 && c != 0x7f, fmt::format("{} holds a control character", what));
-        std::size_t length = 1;
-        if (c >= 0xf0 && c <= 0xf4)
-            length = 4;
-        else if (c >= 0xe0)
-            length = 3;
-        else if (c >= 0xc2 && c < 0xe0)
-            length = 2;
-        else
-            Require(c < 0x80, fmt::format("{} is not UTF-8", what));
-        Require(index + length <= text.size(), fmt::format("{} is not UTF-8", what));
-        for (std::size_t next = 1; next < length; ++next)
-            Require((static_cast<unsigned char>(text[index + next]) & 0xc0) == 0x80,
-                    fmt::format("{} is not UTF-8", what));
-        index += length;
-    }
+    RequireRule(Protocol::Backend::Rules::TextFault(text, most, what));
 }
 
 void RequireEmail(std::string_view email)

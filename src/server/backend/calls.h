@@ -126,6 +126,12 @@ inline void Require(bool holds, const std::string& message)
     if (!holds)
         Refuse(message);
 }
+/// Refuses with the reason of a rule of protocol/backend/backend_rules.h, when it gives one.
+inline void RequireRule(const std::string& reason)
+{
+    if (!reason.empty())
+        Refuse(reason);
+}
 /// Not empty, at most `most` bytes, and only letters, digits and "_-.:".
 void RequireKey(std::string_view text, std::size_t most, std::string_view what);
 /// At most `most` bytes of UTF-8 with no control characters.

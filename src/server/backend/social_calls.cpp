@@ -252,15 +252,6 @@ Empty GrantUserItems(CallContext& context, const ItemGrant& argument)
 
 // -- Game invitations ------------------------------------------------------------------------------------------------
 
-/// A room key as the lobby makes them: the six digits of a private room or the name of an open one, whose spaces the
-/// lobby has turned into underscores.
-void RequireRoomKey(std::string_view key)
-{
-    Require(!key.empty(), "RoomKey is missing");
-    RequireText(key, MaxRoomKeyBytes, "RoomKey");
-    Require(key.find(' ') == std::string_view::npos, "RoomKey holds a space");
-}
-
 std::int64_t InviteCutoff(const CallContext& context)
 {
     return context.Now - std::chrono::duration_cast<std::chrono::milliseconds>(context.Settings.InviteLifetime).count();
@@ -269,7 +260,7 @@ std::int64_t InviteCutoff(const CallContext& context)
 Empty InviteFriendToGame(CallContext& context, const InviteFriendToGameRequest& request)
 {
     Require(IsPlayerId(request.FriendId), "FriendId is not a player id");
-    RequireRoomKey(request.RoomKey);
+    RequireRule(Rules::RoomKeyFault(request.RoomKey));
     context.Database.Write([&](Session& session) {
         // Both sides say "confirmed" once both agreed; a request, a refusal or a friend who left is no friendship.
         if (TagOf(session, context.PlayerId, request.FriendId) != FriendTags::Confirmed ||
