@@ -30,7 +30,6 @@ public:
         _calls.Run([&] { return Grant(_client, std::move(grant), std::move(onSuccess), std::move(onFailure)); })
             .Forget();
     }
-
 };
 
 TitleCalls& Of(const std::unique_ptr<BackendService>& calls)
