@@ -9,10 +9,13 @@
 #include "server/store/database.h"
 #include "server/transport/http_service.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -60,35 +63,45 @@ using FunctionHandler = std::function<std::optional<Protocol::Backend::FunctionV
 class CallTable
 {
 public:
+    /// Holds `ExecuteFunction`, which runs the server functions registered here.
+    CallTable();
+    CallTable(const CallTable&) = delete;
+    CallTable& operator=(const CallTable&) = delete;
+
     template <class Call>
     using Handler = typename Call::Answer (*)(CallContext&, const typename Call::Request&);
 
+    /// Serves the call of protocol/backend/backend_calls.h, or the server function, with `handler`.
     template <class Call>
     void Register(Handler<Call> handler)
     {
         namespace Backend = Protocol::Backend;
+        bool added = false;
         if constexpr (Backend::Api::ServerFunction<Call>)
-            _functions.emplace(Call::Name,
-                               [handler](CallContext& context, const Backend::FunctionArgument& argument)
-                                   -> std::optional<Backend::FunctionValue> {
-                                   auto value = handler(context, Call::Request::From(argument));
-                                   if constexpr (std::is_same_v<typename Call::Answer, Backend::Empty>)
-                                       return std::nullopt;
-                                   else
-                                       return value;
-                               });
+            added = _functions
+                        .emplace(Call::Name,
+                                 [handler](CallContext& context, const Backend::FunctionArgument& argument)
+                                     -> std::optional<Backend::FunctionValue> {
+                                     auto value = handler(context, Call::Request::From(argument));
+                                     if constexpr (std::is_same_v<typename Call::Answer, Backend::Empty>)
+                                         return std::nullopt;
+                                     else
+                                         return value;
+                                 })
+                        .second;
         else
-            _calls.emplace(Call::Name, CallEntry{Call::NeedsSession,
-                                                 [handler](CallContext& context, std::string_view body) {
-                                                     return Backend::WriteBody(handler(
-                                                         context, Backend::ReadBody<typename Call::Request>(body)));
-                                                 },
-                                                 &Backend::Api::MayAnswer<Call>});
+            added = _calls
+                        .emplace(Call::Name,
+                                 CallEntry{Call::NeedsSession,
+                                           [handler](CallContext& context, std::string_view body) {
+                                               return Backend::WriteBody(
+                                                   handler(context, Backend::ReadBody<typename Call::Request>(body)));
+                                           },
+                                           &Backend::Api::MayAnswer<Call>})
+                        .second;
+        if (!added)
+            throw std::logic_error(fmt::format("{} is served twice", Call::Name));
     }
-
-    CallTable();
-    CallTable(const CallTable&) = delete;
-    CallTable& operator=(const CallTable&) = delete;
 
     const CallEntry* Find(std::string_view name) const;
 
