@@ -18,6 +18,7 @@
 namespace Crovask::LiveOpsPlatformInterface
 {
 namespace Api = Protocol::Backend::Api;
+namespace Codes = Protocol::Backend::BackendCodes;
 
 /// The answer of a call, or why there is none.
 template <class Answer>
@@ -100,8 +101,8 @@ Task<Reply<typename Call::Answer>> Start(BackendClient& client, typename Call::R
     {
         const std::optional<Protocol::Backend::FunctionValue>& value = *run;
         if (!value)
-            co_return BackendError{400, "Unable to deserialize data", "Unable to deserialize data"};
-        if (value->statusCode != 200)
+            co_return BackendError{Codes::BadRequest, "Unable to deserialize data", "Unable to deserialize data"};
+        if (value->statusCode != Codes::Success)
             co_return BackendError{value->statusCode, value->message, value->message};
         co_return *value;
     }
@@ -131,7 +132,7 @@ struct Utility
     /// An error inside a server function: 400, with its name and its message.
     static FailureCallback GenerateScriptFailure(const std::string& name, const std::string& message)
     {
-        return {400, name + " - " + message};
+        return {Codes::BadRequest, name + " - " + message};
     }
 
     /// Runs a server function whose value is of no interest: nothing on success, else the failure.
@@ -155,7 +156,7 @@ struct Utility
     static void ResolveFriendCloudScript(const FriendChangeResult& changeResult,
                                          const Success<const FriendChangeResult&>& onSuccess, const Failure& onFailure)
     {
-        if (changeResult.statusCode == 200)
+        if (changeResult.statusCode == Codes::Success)
             onSuccess(changeResult);
         else
             onFailure(FailureCallback(changeResult.statusCode, changeResult.message));
