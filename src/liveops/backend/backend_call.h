@@ -45,9 +45,9 @@ namespace Detail
 {
 /// Posts a request and reads its answer as `Answer`; `what` names the call in the log when it cannot be read.
 template <class Answer, class Request>
-Task<Reply<Answer>> Post(BackendClient& client, std::string_view call, Request request, std::string what)
+Task<Reply<Answer>> Post(BackendClient& client, std::string call, Request request, std::string what)
 {
-    const BackendAnswer answer = co_await client.Call(std::string(call), Protocol::Backend::WriteBody(request));
+    const BackendAnswer answer = co_await client.Call(std::move(call), Protocol::Backend::WriteBody(request));
     if (answer.Error)
         co_return *answer.Error;
     try
@@ -73,9 +73,10 @@ Task<Reply<std::optional<Protocol::Backend::FunctionValue>>> RunFunction(Backend
 /// instead is the reply's `Error()`.
 ///
 ///     const auto found = co_await Start<Api::FindPlayer>(client, {.DisplayName = name});
-///     if (!found)
-///         co_return Utility::GenerateFailure(found.Error());
-///     Show(found->PlayerId);
+///     if (found)
+///         Show(found->PlayerId);
+///     else
+///         Tell(found.Error().Code, found.Error().Message);
 ///
 /// A server function is started the same way and its reply is its value. A friend change that answers a status
 /// other than 200 fails with that status and the function's message; one that gives no value fails with 400.
@@ -83,7 +84,8 @@ template <class Call>
     requires(!Api::ServerFunction<Call>)
 Task<Reply<typename Call::Answer>> Start(BackendClient& client, typename Call::Request request)
 {
-    return Detail::Post<typename Call::Answer>(client, Call::Name, std::move(request), std::string(Call::Name));
+    return Detail::Post<typename Call::Answer>(client, std::string(Call::Name), std::move(request),
+                                               std::string(Call::Name));
 }
 
 template <Api::ServerFunction Call>

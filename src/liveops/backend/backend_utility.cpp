@@ -18,7 +18,7 @@ Task<Reply<std::optional<Backend::FunctionValue>>> Detail::RunFunction(BackendCl
                                                                        Backend::FunctionArgument argument,
                                                                        bool playerEvent)
 {
-    auto run = co_await Post<Backend::ExecuteFunctionAnswer>(client, Api::ExecuteFunction::Name,
+    auto run = co_await Post<Backend::ExecuteFunctionAnswer>(client, std::string(Api::ExecuteFunction::Name),
                                                              Backend::ExecuteFunctionRequest{
                                                                  .FunctionName = name,
                                                                  .FunctionParameter = std::move(argument),
