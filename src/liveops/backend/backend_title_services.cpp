@@ -9,6 +9,15 @@ namespace Calls = Protocol::Backend::Calls;
 
 namespace
 {
+Task<> Grant(BackendClient& client, Backend::ItemGrant grant, Success<> onSuccess, Failure onFailure)
+{
+    const auto granted = co_await Start<Api::GrantUserItems>(client, std::move(grant));
+    if (granted)
+        onSuccess();
+    else
+        onFailure(Utility::GenerateFailure(granted.Error()));
+}
+
 /// The services' common part, open to them.
 class TitleCalls final : public BackendService
 {
@@ -16,23 +25,10 @@ public:
     using BackendService::BackendService;
     using BackendService::Start;
 
-    void RunFunction(std::string name, Backend::FunctionArgument argument, Success<> onSuccess, Failure onFailure)
+    void GrantItems(Backend::ItemGrant grant, Success<> onSuccess, Failure onFailure)
     {
-        _calls
-            .Run([&] {
-                return ResolveFunction(_client, std::move(name), std::move(argument), std::move(onSuccess),
-                                       std::move(onFailure));
-            })
+        _calls.Run([&] { return Grant(_client, std::move(grant), std::move(onSuccess), std::move(onFailure)); })
             .Forget();
-    }
-
-private:
-    static Task<> ResolveFunction(BackendClient& client, std::string name, Backend::FunctionArgument argument,
-                                  Success<> onSuccess, Failure onFailure)
-    {
-        const std::optional<FailureCallback> fail =
-            co_await Utility::ExecuteVoidCloudScript(client, std::move(name), std::move(argument), true);
-        Utility::ResolveCloudScript(fail, onSuccess, onFailure);
     }
 };
 
@@ -178,7 +174,7 @@ void BackendEconomyService::GetCatalogItems(const std::string& catalogName,
 void BackendEconomyService::GrantUserItems(const std::string& catalogVersion, const std::vector<std::string>& itemIds,
                                            Success<> onSuccess, Failure onFailure)
 {
-    Of(_calls).RunFunction(GRANT_ITEM_FUNCTION_CALL, {.CatalogVersion = catalogVersion, .ItemIds = itemIds},
-                           std::move(onSuccess), std::move(onFailure));
+    Of(_calls).GrantItems({.CatalogVersion = catalogVersion, .ItemIds = itemIds}, std::move(onSuccess),
+                          std::move(onFailure));
 }
 }

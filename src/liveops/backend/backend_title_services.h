@@ -36,8 +36,6 @@ private:
 class BackendEconomyService final : public IEconomyService
 {
 public:
-    static constexpr const char* GRANT_ITEM_FUNCTION_CALL = "grantUserItems";
-
     explicit BackendEconomyService(BackendClient& client);
     ~BackendEconomyService() override;
 

@@ -123,11 +123,9 @@ void ProfileDialogFriends::Search(const QString& input)
             if (!self)
                 return;
             self->_searching = false;
-            const std::string key = LiveOpsErrorCodes::LiveOpsErrorPrefix + std::to_string(fail.code);
-            self->_searchErrors =
-                self->_localisation->TextExistsForKey(key)
-                    ? self->_localisation->GetText(key)
-                    : self->_localisation->GetText("sso_error_friends_unknown", {{"{errorMessage}", fail.message}});
+            self->_searchErrors = LiveOpsErrorCodes::CodeText(fail.code, *self->_localisation)
+                                      .value_or(self->_localisation->GetText("sso_error_friends_unknown",
+                                                                             {{"{errorMessage}", fail.message}}));
         });
 }
 

@@ -1,9 +1,7 @@
 #include "protocol/backend/display_names.h"
 #include "server/backend/calls.h"
-#include "server/backend/title_content.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 namespace Crovask::Server::Backend
 {
@@ -58,19 +56,8 @@ FindPlayerAnswer FindPlayer(CallContext& context, const FindPlayerRequest& reque
 }
 
 // -- Server functions ------------------------------------------------------------------------------------------------
-// A refusal inside a function is its script error: the call answers 200 with `Error` set, and the client reads it as
-// a failure with code 400. The friend functions that answer a status give it in their value instead.
-
-struct ScriptRefusal
-{
-    std::string Name;
-    std::string Message;
-};
-
-[[noreturn]] void Fail(std::string name, std::string message)
-{
-    throw ScriptRefusal{std::move(name), std::move(message)};
-}
+// A refusal inside a function is its script error (`Fail`). The friend functions that answer a status give it in
+// their value instead.
 
 std::optional<std::string> TagOf(Session& session, const std::string& playerId, const std::string& friendId)
 {
@@ -87,7 +74,7 @@ void SetTag(Session& session, const CallContext& context, const std::string& pla
                 {playerId, friendId, std::string(tag), context.Now});
 }
 
-void RequireFriendId(const CallContext& context, const FunctionArgument& argument)
+void RequireFriendId(const CallContext& context, const FriendChange& argument)
 {
     if (argument.friendId.empty())
         Fail("InvalidArguments", "friendId is missing");
@@ -97,20 +84,7 @@ void RequireFriendId(const CallContext& context, const FunctionArgument& argumen
         Fail("PlayerNotFound", "No such player");
 }
 
-std::optional<FunctionValue> TrackTitleUsage(CallContext& context, const FunctionArgument& argument)
-{
-    if (argument.inputValue.empty())
-        Fail("InvalidArguments", "inputValue is missing");
-    RequireKey(argument.inputValue, 64, "inputValue");
-    context.Database.Write([&](Session& session) {
-        session.Run("INSERT INTO title_usage (player_id, title, first_seen, last_seen) VALUES (?, ?, ?, ?) "
-                    "ON CONFLICT (player_id, title) DO UPDATE SET last_seen = excluded.last_seen",
-                    {context.PlayerId, argument.inputValue, context.Now, context.Now});
-    });
-    return std::nullopt;
-}
-
-std::optional<FunctionValue> AddFriendRequest(CallContext& context, const FunctionArgument& argument)
+Empty AddFriendRequest(CallContext& context, const FriendChange& argument)
 {
     RequireFriendId(context, argument);
     const std::string& other = argument.friendId;
@@ -140,21 +114,21 @@ std::optional<FunctionValue> AddFriendRequest(CallContext& context, const Functi
         SetTag(session, context, context.PlayerId, other, FriendTags::Requestee);
         SetTag(session, context, other, context.PlayerId, FriendTags::Requester);
     });
-    return std::nullopt;
+    return {};
 }
 
 /// accept, decline and delete: a change of a relation that must exist, answered with a status of its own.
 template <class Change>
-std::optional<FunctionValue> ChangeRelation(CallContext& context, const FunctionArgument& argument, Change change)
+FunctionValue ChangeRelation(CallContext& context, const FriendChange& argument, Change change)
 {
     RequireFriendId(context, argument);
     return context.Database.Write([&](Session& session) {
         const std::optional<std::string> mine = TagOf(session, context.PlayerId, argument.friendId);
-        return std::optional(change(session, mine));
+        return change(session, mine);
     });
 }
 
-std::optional<FunctionValue> AcceptFriendRequest(CallContext& context, const FunctionArgument& argument)
+FunctionValue AcceptFriendRequest(CallContext& context, const FriendChange& argument)
 {
     return ChangeRelation(context, argument, [&](Session& session, const std::optional<std::string>& mine) {
         if (mine != FriendTags::Requester)
@@ -165,7 +139,7 @@ std::optional<FunctionValue> AcceptFriendRequest(CallContext& context, const Fun
     });
 }
 
-std::optional<FunctionValue> DeclineFriendRequest(CallContext& context, const FunctionArgument& argument)
+FunctionValue DeclineFriendRequest(CallContext& context, const FriendChange& argument)
 {
     return ChangeRelation(context, argument, [&](Session& session, const std::optional<std::string>& mine) {
         if (mine != FriendTags::Requester)
@@ -176,7 +150,7 @@ std::optional<FunctionValue> DeclineFriendRequest(CallContext& context, const Fu
     });
 }
 
-std::optional<FunctionValue> DeleteFriend(CallContext& context, const FunctionArgument& argument)
+FunctionValue DeleteFriend(CallContext& context, const FriendChange& argument)
 {
     return ChangeRelation(context, argument, [&](Session& session, const std::optional<std::string>& mine) {
         if (!mine)
@@ -187,90 +161,7 @@ std::optional<FunctionValue> DeleteFriend(CallContext& context, const FunctionAr
     });
 }
 
-/// A statistic's value for a challenge of a period: the player statistic for the challenges that never reset, and
-/// for the others the timed statistics his game keeps in the user data "timedStats", counted only when they are of
-/// the current period.
-std::int64_t Progress(Session& session, const CallContext& context, std::string_view period, const Challenge& challenge,
-                      std::int64_t lastReset)
-{
-    if (period == "Persistent")
-    {
-        const Rows rows = session.Run("SELECT value FROM statistics WHERE player_id = ? AND name = ?",
-                                      {context.PlayerId, challenge.stat});
-        return rows.Empty() ? 0 : rows.Integer(0, 0);
-    }
-    const Rows rows =
-        session.Run("SELECT value FROM user_data WHERE player_id = ? AND key = 'timedStats'", {context.PlayerId});
-    if (rows.Empty())
-        return 0;
-    const nlohmann::json timed = nlohmann::json::parse(rows.Text(0, 0), nullptr, false);
-    if (!timed.is_object() || !timed.contains(period) || !timed[period].is_object())
-        return 0;
-    const nlohmann::json& part = timed[period];
-    if (!part.contains("LastReset") || !part["LastReset"].is_number_integer() ||
-        part["LastReset"].get<std::int64_t>() < lastReset || !part.contains("Stats") || !part["Stats"].is_array())
-        return 0;
-    for (const nlohmann::json& entry : part["Stats"])
-        if (entry.is_object() && entry.value("Name", "") == challenge.stat && entry.contains("Value") &&
-            entry["Value"].is_number_integer())
-            return entry["Value"].get<std::int64_t>();
-    return 0;
-}
-
-/// Grants items of a catalog, each only when the player has reached an active challenge that rewards it: the client
-/// says which it thinks he earned, and the server checks.
-std::optional<FunctionValue> GrantUserItems(CallContext& context, const FunctionArgument& argument)
-{
-    if (argument.CatalogVersion.empty() || argument.ItemIds.empty())
-        Fail("InvalidArguments", "CatalogVersion and ItemIds are needed");
-    if (argument.ItemIds.size() > MaxDataKeys)
-        Fail("InvalidArguments", fmt::format("At most {} items a grant", MaxDataKeys));
-    const Challenges challenges = context.Title.ActiveChallenges(NowSeconds(context));
-    context.Database.Write([&](Session& session) {
-        for (const std::string& itemId : argument.ItemIds)
-        {
-            if (session
-                    .Run("SELECT 1 FROM catalog_items WHERE catalog = ? AND item_id = ?",
-                         {argument.CatalogVersion, itemId})
-                    .Empty())
-                Fail("ItemNotFound", fmt::format("The catalog {} has no such item", argument.CatalogVersion));
-            bool earned = false;
-            const auto lists = {std::pair{std::string_view("Daily"), &challenges.Daily},
-                                std::pair{std::string_view("Weekly"), &challenges.Weekly},
-                                std::pair{std::string_view("Monthly"), &challenges.Monthly}};
-            const auto rewards = [&](const Challenge& challenge) {
-                for (const ChallengeReward& reward : challenge.rewards)
-                    if (reward.id == itemId && reward.catalog == argument.CatalogVersion)
-                        return true;
-                return false;
-            };
-            for (const auto& [period, list] : lists)
-                for (const Challenge& challenge : list->challenges)
-                    earned = earned || (rewards(challenge) && Progress(session, context, period, challenge,
-                                                                       list->lastReset) >= challenge.amount);
-            for (const Challenge& challenge : challenges.Persistent.challenges)
-                earned = earned || (rewards(challenge) &&
-                                    Progress(session, context, "Persistent", challenge, 0) >= challenge.amount);
-            if (!earned)
-                Fail("NotEarned", "No challenge reached rewards that item");
-            session.Run("INSERT INTO inventory (player_id, catalog, item_id, granted) VALUES (?, ?, ?, ?) "
-                        "ON CONFLICT (player_id, catalog, item_id) DO NOTHING",
-                        {context.PlayerId, argument.CatalogVersion, itemId, context.Now});
-        }
-    });
-    return std::nullopt;
-}
-
 // -- Game invitations ------------------------------------------------------------------------------------------------
-
-/// A room key as the lobby makes them: the six digits of a private room or the name of an open one, whose spaces the
-/// lobby has turned into underscores.
-void RequireRoomKey(std::string_view key)
-{
-    Require(!key.empty(), "RoomKey is missing");
-    RequireText(key, MaxRoomKeyBytes, "RoomKey");
-    Require(key.find(' ') == std::string_view::npos, "RoomKey holds a space");
-}
 
 std::int64_t InviteCutoff(const CallContext& context)
 {
@@ -280,7 +171,7 @@ std::int64_t InviteCutoff(const CallContext& context)
 Empty InviteFriendToGame(CallContext& context, const InviteFriendToGameRequest& request)
 {
     Require(IsPlayerId(request.FriendId), "FriendId is not a player id");
-    RequireRoomKey(request.RoomKey);
+    RequireRule(Rules::RoomKeyFault(request.RoomKey));
     context.Database.Write([&](Session& session) {
         // Both sides say "confirmed" once both agreed; a request, a refusal or a friend who left is no friendship.
         if (TagOf(session, context.PlayerId, request.FriendId) != FriendTags::Confirmed ||
@@ -317,45 +208,17 @@ GetGameInvitesAnswer GetGameInvites(CallContext& context, const Empty&)
                                   .Sent = rows.Integer(row, 3)});
     return answer;
 }
-
-using Function = std::optional<FunctionValue> (*)(CallContext&, const FunctionArgument&);
-
-ExecuteFunctionAnswer ExecuteFunction(CallContext& context, const ExecuteFunctionRequest& request)
-{
-    static const std::map<std::string, Function, std::less<>> functions = {
-        {std::string(Functions::TrackTitleUsage), &TrackTitleUsage},
-        {std::string(Functions::AddFriendRequest), &AddFriendRequest},
-        {std::string(Functions::AcceptFriendRequest), &AcceptFriendRequest},
-        {std::string(Functions::DeclineFriendRequest), &DeclineFriendRequest},
-        {std::string(Functions::DeleteFriend), &DeleteFriend},
-        {std::string(Functions::GrantUserItems), &GrantUserItems},
-    };
-    const auto found = functions.find(request.FunctionName);
-    if (found == functions.end())
-        throw BackendError(404, Codes::NotFound, "No such server function");
-    ExecuteFunctionAnswer answer{.FunctionName = request.FunctionName};
-    try
-    {
-        answer.FunctionResult = found->second(context, request.FunctionParameter);
-    }
-    catch (const ScriptRefusal& refusal)
-    {
-        answer.Error = ScriptError{refusal.Name, refusal.Message};
-    }
-    catch (const BackendError& error)
-    {
-        answer.Error = ScriptError{"InvalidArguments", error.what()};
-    }
-    return answer;
-}
 }
 
 void AddSocialCalls(CallTable& calls)
 {
-    calls.emplace(Calls::GetFriendsList, Signed(&GetFriendsList));
-    calls.emplace(Calls::FindPlayer, Signed(&FindPlayer));
-    calls.emplace(Calls::ExecuteFunction, Signed(&ExecuteFunction));
-    calls.emplace(Calls::InviteFriendToGame, Signed(&InviteFriendToGame));
-    calls.emplace(Calls::GetGameInvites, Signed(&GetGameInvites));
+    calls.Register<Api::GetFriendsList>(&GetFriendsList);
+    calls.Register<Api::FindPlayer>(&FindPlayer);
+    calls.Register<Api::AddFriendRequest>(&AddFriendRequest);
+    calls.Register<Api::AcceptFriendRequest>(&AcceptFriendRequest);
+    calls.Register<Api::DeclineFriendRequest>(&DeclineFriendRequest);
+    calls.Register<Api::DeleteFriend>(&DeleteFriend);
+    calls.Register<Api::InviteFriendToGame>(&InviteFriendToGame);
+    calls.Register<Api::GetGameInvites>(&GetGameInvites);
 }
 }
