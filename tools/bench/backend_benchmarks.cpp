@@ -20,11 +20,15 @@
 #include <nlohmann/json.hpp>
 
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -75,6 +79,21 @@ struct ServerChild
     Tests::ServerProcess Process;
     std::uint16_t Port = 0;
 };
+
+/// Processor time that a process has had, in seconds (`/proc/<pid>/stat`: user and system time after its name).
+double CpuSeconds(pid_t pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int skipped = 0; skipped < 11; ++skipped)
+        fields >> field;
+    double user = 0;
+    double system = 0;
+    fields >> user >> system;
+    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
 /// One kept-alive HTTP connection, as a game's client holds one.
 class Client
@@ -230,11 +249,15 @@ void SignIns(benchmark::State& run)
     }
     for ([[maybe_unused]] auto iteration : run)
     {
+        const double cpuBefore = CpuSeconds(server.Process.Pid());
         const auto [count, latencies] = Load(server.Port, 4.0, [](Client& client, int thread, std::size_t step) {
             const int device = static_cast<int>((step * LoadThreads + thread) % Devices);
             Require(client.Call("LoginWithDevice", Device(device).dump()).first == 200, "a sign-in failed");
         });
+        // What a core gives when nobody else needs it: the server's own processor time, whatever else the machine ran.
+        const double cpu = CpuSeconds(server.Process.Pid()) - cpuBefore;
         run.counters["sign_ins_per_s"] = static_cast<double>(count) / 4.0;
+        run.counters["sign_ins_per_cpu_s"] = cpu > 0 ? static_cast<double>(count) / cpu : 0;
         run.counters["p50_ms"] = Percentile(latencies, 0.5);
         run.counters["p99_ms"] = Percentile(latencies, 0.99);
     }
