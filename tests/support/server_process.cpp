@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,14 +25,18 @@ std::filesystem::path ServerProcess::Program()
     return CROVASK_SERVER_PROGRAM;
 }
 
-ServerProcess::ServerProcess(std::filesystem::path dataFolder, std::vector<std::string> extraArguments,
-                             std::uint64_t openFiles)
+ServerProcess::ServerProcess(std::filesystem::path dataFolder, Options options)
 {
     std::filesystem::create_directories(dataFolder);
     _errorFile = dataFolder.parent_path() / fmt::format("{}.server-errors.txt", dataFolder.filename().string());
 
-    std::vector<std::string> arguments = {Program().string(), "--port", "0", "--data", dataFolder.string()};
-    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+    const std::filesystem::path program = options.Program.empty() ? Program() : options.Program;
+    std::vector<std::string> arguments = {program.string(), "--port", "0", "--data", dataFolder.string()};
+    arguments.insert(arguments.end(), options.Arguments.begin(), options.Arguments.end());
+    cpu_set_t processors;
+    CPU_ZERO(&processors);
+    for (const int processor : options.Processors)
+        CPU_SET(static_cast<unsigned>(processor) % std::max(1u, std::thread::hardware_concurrency()), &processors);
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
@@ -49,11 +55,13 @@ ServerProcess::ServerProcess(std::filesystem::path dataFolder, std::vector<std::
             dup2(errors, STDERR_FILENO);
         // A test that dies must not leave its server behind.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (openFiles > 0)
+        if (options.OpenFiles > 0)
         {
-            const rlimit files{openFiles, openFiles};
+            const rlimit files{options.OpenFiles, options.OpenFiles};
             setrlimit(RLIMIT_NOFILE, &files);
         }
+        if (!options.Processors.empty())
+            sched_setaffinity(0, sizeof processors, &processors);
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -6,6 +6,7 @@
 #include "server/backend/secrets.h"
 #include "server/store/database.h"
 #include "server/support/postgres_server.h"
+#include "support/server_process.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/asio/connect.hpp>
@@ -19,14 +20,15 @@
 #include <nlohmann/json.hpp>
 
 #include <sched.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -57,64 +59,41 @@ std::filesystem::path ServerProgram()
     return std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "crovask-server";
 }
 
-/// crovask-server as a child on processor 0, as an operator would run it; killed with the object.
-class ServerChild
+/// The crovask-server beside this program as a child on processor 0, as an operator would run it; stopped with the
+/// object.
+struct ServerChild
 {
-public:
     ServerChild(const std::filesystem::path& data, const std::string& database)
+        : Process(data, {.Arguments = Arguments(database), .Processors = {ServerCore}, .Program = ServerProgram()}),
+          Port(static_cast<std::uint16_t>(Process.Port()))
+    {}
+
+    static std::vector<std::string> Arguments(const std::string& database)
     {
-        int output[2];
-        if (pipe(output) != 0)
-            throw std::runtime_error("no pipe");
-        _pid = fork();
-        if (_pid == 0)
-        {
-            dup2(output[1], STDOUT_FILENO);
-            close(output[0]);
-            close(output[1]);
-            cpu_set_t set;
-            CPU_ZERO(&set);
-            CPU_SET(ServerCore, &set);
-            sched_setaffinity(0, sizeof(set), &set);
-            std::vector<std::string> arguments = {
-                ServerProgram().string(), "--port", "0", "--data", data.string(), "--threads", "1", "--workers", "16"};
-            if (!database.empty())
-                arguments.insert(arguments.end(), {"--database", database});
-            std::vector<char*> argv;
-            for (std::string& argument : arguments)
-                argv.push_back(argument.data());
-            argv.push_back(nullptr);
-            // Its log is its own business here.
-            freopen("/dev/null", "w", stderr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(output[1]);
-        std::string line;
-        char c = 0;
-        while (read(output[0], &c, 1) == 1 && c != '\n')
-            line += c;
-        close(output[0]);
-        const std::size_t colon = line.rfind(':');
-        if (colon == std::string::npos)
-            throw std::runtime_error("crovask-server did not start");
-        Port = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
+        std::vector<std::string> arguments = {"--threads", "1", "--workers", "16"};
+        if (!database.empty())
+            arguments.insert(arguments.end(), {"--database", database});
+        return arguments;
     }
 
-    ~ServerChild()
-    {
-        kill(_pid, SIGTERM);
-        waitpid(_pid, nullptr, 0);
-    }
-
-    ServerChild(const ServerChild&) = delete;
-    ServerChild& operator=(const ServerChild&) = delete;
-
+    Tests::ServerProcess Process;
     std::uint16_t Port = 0;
-
-private:
-    pid_t _pid = -1;
 };
+
+/// Processor time that a process has had, in seconds (`/proc/<pid>/stat`: user and system time after its name).
+double CpuSeconds(pid_t pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int skipped = 0; skipped < 11; ++skipped)
+        fields >> field;
+    double user = 0;
+    double system = 0;
+    fields >> user >> system;
+    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
 /// One kept-alive HTTP connection, as a game's client holds one.
 class Client
@@ -270,11 +249,15 @@ void SignIns(benchmark::State& run)
     }
     for ([[maybe_unused]] auto iteration : run)
     {
+        const double cpuBefore = CpuSeconds(server.Process.Pid());
         const auto [count, latencies] = Load(server.Port, 4.0, [](Client& client, int thread, std::size_t step) {
             const int device = static_cast<int>((step * LoadThreads + thread) % Devices);
             Require(client.Call("LoginWithDevice", Device(device).dump()).first == 200, "a sign-in failed");
         });
+        // What a core gives when nobody else needs it: the server's own processor time, whatever else the machine ran.
+        const double cpu = CpuSeconds(server.Process.Pid()) - cpuBefore;
         run.counters["sign_ins_per_s"] = static_cast<double>(count) / 4.0;
+        run.counters["sign_ins_per_cpu_s"] = cpu > 0 ? static_cast<double>(count) / cpu : 0;
         run.counters["p50_ms"] = Percentile(latencies, 0.5);
         run.counters["p99_ms"] = Percentile(latencies, 0.99);
     }

@@ -7,6 +7,7 @@
 // asks for.
 
 #include "server/transport/open_files.h"
+#include "support/server_process.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/asio/as_tuple.hpp>
@@ -171,52 +172,26 @@ class PinnedServer
 {
 public:
     explicit PinnedServer(int cores = 1)
-    {
-        RaiseOpenFileLimit();
-        _folder = std::filesystem::temp_directory_path() / ("crovask-bench-relay-" + std::to_string(getpid()));
-        std::filesystem::create_directories(_folder);
-        int out[2];
-        if (pipe(out) != 0)
-            throw std::runtime_error("no pipe for crovask-server");
-        _pid = fork();
-        if (_pid == 0)
-        {
-            PinThisThread(ServerCore, cores);
-            dup2(out[1], STDOUT_FILENO);
-            const std::string data = _folder.string();
-            const std::string threads = std::to_string(cores);
-            // The load comes from a few loopback addresses that each stand for thousands of players, as a node behind
-            // one gateway would see them: the cap on rooms an address holds is lifted as its operator would lift it.
-            execl(CROVASK_SERVER_PROGRAM, CROVASK_SERVER_PROGRAM, "--port", "0", "--data", data.c_str(), "--threads",
-                  threads.c_str(), "--workers", "1", "--rooms-per-address", "1000000", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        std::string line;
-        char c = 0;
-        while (read(out[0], &c, 1) == 1 && c != '\n')
-            line += c;
-        close(out[0]);
-        const auto colon = line.rfind(':');
-        if (colon == std::string::npos)
-            throw std::runtime_error("crovask-server did not start: " + line);
-        _port = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
-    }
+        : _folder(std::filesystem::temp_directory_path() / ("crovask-bench-relay-" + std::to_string(getpid()))),
+          // The load comes from a few loopback addresses that each stand for thousands of players, as a node behind
+          // one gateway would see them: the cap on rooms an address holds is lifted as its operator would lift it.
+          _server(_folder / "data", {.Arguments = {"--threads", std::to_string(cores), "--workers", "1",
+                                                   "--rooms-per-address", "1000000"},
+                                     .Processors = Processors(cores)})
+    {}
 
     ~PinnedServer()
     {
-        kill(_pid, SIGTERM);
-        int status = 0;
-        waitpid(_pid, &status, 0);
+        _server.Stop();
         std::error_code ignored;
         std::filesystem::remove_all(_folder, ignored);
     }
 
-    std::uint16_t Port() const { return _port; }
+    std::uint16_t Port() const { return static_cast<std::uint16_t>(_server.Port()); }
 
     double ResidentMegabytes() const
     {
-        std::ifstream status("/proc/" + std::to_string(_pid) + "/status");
+        std::ifstream status("/proc/" + std::to_string(Pid()) + "/status");
         std::string line;
         while (std::getline(status, line))
         {
@@ -226,15 +201,25 @@ public:
         return 0;
     }
 
-    pid_t Pid() const { return _pid; }
+    pid_t Pid() const { return _server.Pid(); }
 
     /// Processor time the server has had, in seconds.
-    double CpuSeconds() const { return ThreadCpuSeconds("/proc/" + std::to_string(_pid) + "/stat"); }
+    double CpuSeconds() const { return ThreadCpuSeconds("/proc/" + std::to_string(Pid()) + "/stat"); }
 
 private:
+    /// Cores from 0, one a server thread.
+    static std::vector<int> Processors(int cores)
+    {
+        std::vector<int> processors;
+        for (int core = ServerCore; core < ServerCore + cores; ++core)
+            processors.push_back(core);
+        return processors;
+    }
+
+    /// Raised before the server starts, which inherits it.
+    long _openFiles = RaiseOpenFileLimit();
     std::filesystem::path _folder;
-    pid_t _pid = -1;
-    std::uint16_t _port = 0;
+    Crovask::Tests::ServerProcess _server;
 };
 
 /// One thread of load, pinned to its core, with clients of its own.

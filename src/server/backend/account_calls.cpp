@@ -47,7 +47,8 @@ LoginAnswer StartSession(CallContext& context, const std::string& playerId, bool
     LoginAnswer answer{.PlayerId = playerId, .NewlyCreated = newlyCreated, .SessionTicket = Secrets::NewToken()};
     answer.Expiration = context.Now + Milliseconds(context.Settings.SessionLifetime);
     const std::string hash = Secrets::TokenHash(answer.SessionTicket);
-    context.Database.Write([&](Session& session) {
+    // Sign-ins come many at once: they share a commit, and each answer still waits until its session is on disk.
+    context.Database.WriteShared([&](Session& session) {
         session.Run("INSERT INTO sessions (token_hash, player_id, created, expires) VALUES (?, ?, ?, ?)",
                     {hash, playerId, context.Now, answer.Expiration});
         const Rows player = session.Run("UPDATE players SET last_login = ? WHERE id = ? "

@@ -249,11 +249,16 @@ std::string Placeholders(std::size_t count)
     return text;
 }
 
-std::string FileAddress(const CallContext& context, const std::string& stored)
+std::string FileAddress(const CallContext& context, std::string stored, FilesMarker where)
 {
     constexpr std::string_view marker = "{files}";
-    if (stored.starts_with(marker))
-        return context.FilesAddress + stored.substr(marker.size());
+    const bool anywhere = where == FilesMarker::Anywhere;
+    for (std::size_t at = stored.find(marker); at != std::string::npos && (anywhere || at == 0);
+         at = stored.find(marker, at))
+    {
+        stored.replace(at, marker.size(), context.FilesAddress);
+        at += context.FilesAddress.size();
+    }
     return stored;
 }
 

@@ -156,8 +156,15 @@ void RequireEmail(std::string_view email);
 bool IsPlayerId(std::string_view text);
 /// The placeholders "?, ?, ?" for a list of `count` parameters.
 std::string Placeholders(std::size_t count);
-/// Replaces a leading "{files}" with the address of this server's files.
-std::string FileAddress(const CallContext& context, const std::string& stored);
+/// Where "{files}" stands for the address of this server's files, as the client reached it: at the start of a
+/// picture's address that a player or the title stored, or anywhere in an operator's text.
+enum class FilesMarker
+{
+    Leading,
+    Anywhere
+};
+/// `stored` with "{files}" replaced where `where` reads it.
+std::string FileAddress(const CallContext& context, std::string stored, FilesMarker where = FilesMarker::Leading);
 std::int64_t NowSeconds(const CallContext& context);
 inline std::int64_t Milliseconds(std::chrono::seconds span)
 {

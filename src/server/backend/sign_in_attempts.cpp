@@ -87,7 +87,7 @@ SignInAttempt::SignInAttempt(CallContext& context, std::string account, const st
 {
     DropOldCounts(context);
     const BackendSettings& settings = context.Settings;
-    context.Database.WriteCommitted([&](Session& session) {
+    context.Database.WriteCommittedShared([&](Session& session) {
         const bool known =
             !owner.empty() &&
             !session

@@ -15,18 +15,6 @@ using Store::Value;
 
 constexpr int MaxNews = 100;
 
-/// Every "{files}" of an operator's text, as the client reaches this server.
-std::string WithFileAddresses(const CallContext& context, std::string text)
-{
-    constexpr std::string_view marker = "{files}";
-    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
-    {
-        text.replace(at, marker.size(), context.FilesAddress);
-        at += context.FilesAddress.size();
-    }
-    return text;
-}
-
 GetTitleNewsAnswer GetTitleNews(CallContext& context, const GetTitleNewsRequest& request)
 {
     Require(request.Count >= 1 && request.Count <= MaxNews, fmt::format("Ask for 1 to {} news entries", MaxNews));
@@ -38,7 +26,7 @@ GetTitleNewsAnswer GetTitleNews(CallContext& context, const GetTitleNewsRequest&
     GetTitleNewsAnswer answer;
     for (std::size_t row = 0; row < rows.Size(); ++row)
         answer.News.push_back({rows.Text(row, 0), rows.Integer(row, 1), rows.Text(row, 2),
-                               WithFileAddresses(context, rows.Text(row, 3))});
+                               FileAddress(context, rows.Text(row, 3), FilesMarker::Anywhere)});
     return answer;
 }
 
@@ -62,7 +50,7 @@ GetTitleDataAnswer GetTitleData(CallContext& context, const GetTitleDataRequest&
         // Without the server's reset times the game never downloads its timed statistics.
         answer.Data.emplace_back(key, key == TitleKeys::ActiveChallenges
                                           ? WithResetTimes(rows.Text(row, 1), NowSeconds(context))
-                                          : WithFileAddresses(context, rows.Text(row, 1)));
+                                          : FileAddress(context, rows.Text(row, 1), FilesMarker::Anywhere));
     }
     return answer;
 }
@@ -79,7 +67,7 @@ GetCatalogItemsAnswer GetCatalogItems(CallContext& context, const GetCatalogItem
     for (std::size_t row = 0; row < rows.Size(); ++row)
         answer.Catalog.push_back({rows.Text(row, 0), rows.Text(row, 1), rows.Text(row, 2),
                                   ReadBody<std::vector<std::string>>(rows.Text(row, 3)),
-                                  WithFileAddresses(context, rows.Text(row, 4)), rows.Text(row, 5)});
+                                  FileAddress(context, rows.Text(row, 4), FilesMarker::Anywhere), rows.Text(row, 5)});
     return answer;
 }
 

@@ -18,7 +18,7 @@ namespace Crovask::Server::Backend
 /// What the title publishes for every player, written by its operators as files of the content folder and read into
 /// the database, where every server process finds the same:
 ///
-/// - title_data.json: an object of texts, the title data. "{files}" at the start of a text stands for this server's
+/// - title_data.json: an object of texts, the title data. "{files}" anywhere in a text stands for this server's
 ///   files (/files), as the client reaches it.
 /// - challenges.json: the active challenges, as the title data "ActiveChallenges" holds them, without reset times.
 /// - news.json: a list of entries: "Id", "Date" ("2026-12-01" or "2026-12-01T09:30:00Z"), "Type" ("news" or

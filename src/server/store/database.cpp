@@ -7,6 +7,7 @@
 #include <charconv>
 #include <random>
 #include <thread>
+#include <utility>
 
 namespace Crovask::Server::Store
 {
@@ -106,6 +107,100 @@ void Database::Give(std::unique_ptr<Connection> connection)
         return;
     std::lock_guard lock(_poolMutex);
     _idle.push_back(std::move(connection));
+}
+
+void Database::Join(Mode mode, SharedWork& shared)
+{
+    // Where one writer writes at a time, both kinds of write are one, and share one queue.
+    if (WritesOneAtATime())
+        mode = Mode::Write;
+    SharedQueue& queue = _shared[mode == Mode::Write ? 0 : 1];
+    std::unique_lock lock(_sharedMutex);
+    queue.Waiting.push_back(&shared);
+    while (!shared.Done)
+    {
+        if (queue.Running)
+        {
+            _sharedDone.wait(lock);
+            continue;
+        }
+        // Whoever finds no transaction running runs the next one, for everyone who queued while the last committed.
+        queue.Running = true;
+        const std::vector<SharedWork*> batch = std::exchange(queue.Waiting, {});
+        lock.unlock();
+        RunTogether(mode, batch);
+        lock.lock();
+        for (SharedWork* done : batch)
+            done->Done = true;
+        queue.Running = false;
+        _sharedDone.notify_all();
+    }
+    lock.unlock();
+    if (shared.Error)
+        std::rethrow_exception(shared.Error);
+}
+
+void Database::RunTogether(Mode mode, const std::vector<SharedWork*>& batch)
+{
+    const auto alone = [&](SharedWork& shared) {
+        try
+        {
+            Run(mode, [&](Session& session) { shared.Work(session); });
+            shared.Error = nullptr;
+        }
+        catch (...)
+        {
+            shared.Error = std::current_exception();
+        }
+    };
+    // Alone, a caller's work is the transaction, as in `Write`.
+    if (batch.size() == 1)
+        return alone(*batch.front());
+
+    std::unique_ptr<Connection> connection;
+    try
+    {
+        connection = Take();
+        connection->Begin(mode);
+        for (SharedWork* shared : batch)
+        {
+            connection->Savepoint();
+            try
+            {
+                shared->Work(*connection);
+                connection->ReleaseSavepoint();
+                shared->Error = nullptr;
+            }
+            catch (const StoreError& error)
+            {
+                if (error.Conflict)
+                    throw;
+                connection->RollbackToSavepoint();
+                shared->Error = std::current_exception();
+            }
+            catch (...)
+            {
+                connection->RollbackToSavepoint();
+                shared->Error = std::current_exception();
+            }
+        }
+        connection->Commit();
+        Give(std::move(connection));
+        return;
+    }
+    catch (...)
+    {
+        if (connection)
+        {
+            connection->Rollback();
+            Give(std::move(connection));
+        }
+    }
+    // A clash with another writer spoils the whole transaction, and so does a store that failed it: each caller's
+    // work runs again in a transaction of its own, with the retries of `Write`, so that one caller's clash or failure
+    // is nobody else's.
+    for (SharedWork* shared : batch)
+        alone(*shared);
 }
 
 void Database::Migrate()

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -114,6 +116,26 @@ public:
         return Run(Mode::WriteCommitted, std::forward<Work>(work));
     }
 
+    /// As `Write`, for short work that many callers do at once, such as starting a session: the work of every caller
+    /// who comes while a commit is on its way to disk runs in the next transaction, one after another, and they share
+    /// its commit, so that one sync to disk serves them all. Each caller's work is its own as in `Write`: when it
+    /// throws, its own statements are undone, the others' still commit, and the caller gets its exception; after a
+    /// conflict, or a failure of the transaction itself, each caller's work runs again in a transaction of its own, as
+    /// `Write` runs it. It returns once its commit is on disk. `work` runs on whichever caller's thread runs the
+    /// transaction, so it touches nothing but the session and what its caller gave it, and starts no transaction.
+    template <class Work>
+    auto WriteShared(Work&& work) -> decltype(work(std::declval<Session&>()))
+    {
+        return RunShared(Mode::Write, std::forward<Work>(work));
+    }
+
+    /// `WriteCommitted`, sharing its commit as `WriteShared` does.
+    template <class Work>
+    auto WriteCommittedShared(Work&& work) -> decltype(work(std::declval<Session&>()))
+    {
+        return RunShared(Mode::WriteCommitted, std::forward<Work>(work));
+    }
+
     /// As `Write`, for work that only reads: it sees one consistent moment and blocks no writer.
     template <class Work>
     auto Read(Work&& work) -> decltype(work(std::declval<Session&>()))
@@ -133,6 +155,10 @@ public:
         virtual void Commit() = 0;
         /// Must not throw: it runs while another error is on its way out.
         virtual void Rollback() noexcept = 0;
+        /// Marks where one caller's work begins in a shared transaction, and forgets the mark or undoes back to it.
+        virtual void Savepoint() = 0;
+        virtual void ReleaseSavepoint() = 0;
+        virtual void RollbackToSavepoint() = 0;
         /// False once the connection is lost; the pool then drops it and makes a new one.
         virtual bool Healthy() const = 0;
     };
@@ -145,6 +171,8 @@ protected:
     /// Called in the transaction that applies migrations, before it reads which are applied, so that processes
     /// starting together apply each migration once.
     virtual void LockForMigration(Session& session) = 0;
+    /// True where the store lets one writer write at a time, so that `WriteCommitted` is `Write`.
+    virtual bool WritesOneAtATime() const { return false; }
     void Migrate();
 
 private:
@@ -190,12 +218,53 @@ private:
         }
     }
 
+    /// One caller's part of a shared transaction.
+    struct SharedWork
+    {
+        std::function<void(Session&)> Work;
+        std::exception_ptr Error;
+        bool Done = false;
+    };
+
+    template <class Work>
+    auto RunShared(Mode mode, Work&& work) -> decltype(work(std::declval<Session&>()))
+    {
+        using Result = decltype(work(std::declval<Session&>()));
+        if constexpr (std::is_void_v<Result>)
+        {
+            SharedWork shared{.Work = [&](Session& session) { work(session); }};
+            Join(mode, shared);
+        }
+        else
+        {
+            std::optional<Result> result;
+            SharedWork shared{.Work = [&](Session& session) { result = work(session); }};
+            Join(mode, shared);
+            return std::move(*result);
+        }
+    }
+
+    /// Queues `shared` for the next shared transaction of its mode and returns once that has committed; the caller
+    /// that finds none running runs it, for everyone queued by then. Rethrows what `shared` threw.
+    void Join(Mode mode, SharedWork& shared);
+    void RunTogether(Mode mode, const std::vector<SharedWork*>& batch);
+
     /// Waits a little longer at each attempt, by a random amount, so that clashing writers fall out of step.
     static void Backoff(int attempt);
 
     static constexpr int MaxAttempts = 100;
     std::mutex _poolMutex;
     std::vector<std::unique_ptr<Connection>> _idle;
+
+    /// Callers waiting for the next shared transaction of each mode that writes, and whether one is running.
+    struct SharedQueue
+    {
+        std::vector<SharedWork*> Waiting;
+        bool Running = false;
+    };
+    std::mutex _sharedMutex;
+    std::condition_variable _sharedDone;
+    SharedQueue _shared[2];
 };
 
 /// The SQL text with each `?` outside quotes turned into PostgreSQL's `$1`, `$2`, ...

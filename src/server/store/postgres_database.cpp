@@ -86,6 +86,13 @@ public:
             PQclear(PQexec(_connection, "ROLLBACK"));
     }
     bool Healthy() const override { return PQstatus(_connection) == CONNECTION_OK; }
+    void Savepoint() override { Simple("SAVEPOINT shared"); }
+    void ReleaseSavepoint() override { Simple("RELEASE SAVEPOINT shared"); }
+    void RollbackToSavepoint() override
+    {
+        Simple("ROLLBACK TO SAVEPOINT shared");
+        Simple("RELEASE SAVEPOINT shared");
+    }
 
 private:
     void Simple(const char* sql)

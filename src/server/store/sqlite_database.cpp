@@ -88,6 +88,13 @@ public:
             _writing.unlock();
     }
     bool Healthy() const override { return true; }
+    void Savepoint() override { Exec("SAVEPOINT shared"); }
+    void ReleaseSavepoint() override { Exec("RELEASE SAVEPOINT shared"); }
+    void RollbackToSavepoint() override
+    {
+        Exec("ROLLBACK TO SAVEPOINT shared");
+        Exec("RELEASE SAVEPOINT shared");
+    }
 
 private:
     void Exec(const char* sql)
@@ -197,6 +204,7 @@ protected:
     std::unique_ptr<Connection> Connect() override { return std::make_unique<SqliteConnection>(_file, _writers); }
     // BEGIN IMMEDIATE already lets one writer in at a time.
     void LockForMigration(Session&) override {}
+    bool WritesOneAtATime() const override { return true; }
 
 private:
     std::filesystem::path _file;

@@ -99,60 +99,6 @@ static constexpr auto AsTuple()
     return asio::as_tuple(asio::use_awaitable);
 }
 
-namespace
-{
-std::string RemoteOf(const tcp::socket& socket)
-{
-    boost::system::error_code ignored;
-    const tcp::endpoint endpoint = socket.remote_endpoint(ignored);
-    return ignored ? std::string("an unknown address") : endpoint.address().to_string();
-}
-
-constexpr std::string_view Busy = "HTTP/1.1 503 Service Unavailable\r\n"
-                                  "Server: crovask-server\r\n"
-                                  "Content-Type: text/plain; charset=utf-8\r\n"
-                                  "Content-Length: 39\r\n"
-                                  "Retry-After: 5\r\n"
-                                  "Connection: close\r\n\r\n"
-                                  "The server is full; try again shortly.\n";
-
-/// Turned-away connections that may wait at once for their client to read the answer. Each holds an open file, and
-/// the files beyond the cap are few: the rest of a flood is answered and closed without waiting.
-constexpr std::size_t MostTurningAway = 16;
-
-/// A connection beyond the cap hears so at once, in plain HTTP where the listener speaks it. The answer fits the
-/// socket's empty send buffer, so it is written without waiting.
-void SayBusy(tcp::socket& socket, bool plain)
-{
-    boost::system::error_code error;
-    if (plain)
-    {
-        socket.non_blocking(true, error);
-        if (!error)
-            socket.write_some(asio::buffer(Busy), error);
-    }
-    socket.shutdown(tcp::socket::shutdown_send, error);
-}
-
-/// What the client sent meanwhile is read and dropped before the close, so that closing does not reset the answer
-/// away; it does not wait in the queue of the socket for a room that may never come.
-asio::awaitable<void> TurnAway(tcp::socket socket, std::atomic<std::size_t>& turningAway)
-{
-    struct Count
-    {
-        std::atomic<std::size_t>& Turning;
-        ~Count() { --Turning; }
-    } count{turningAway};
-    beast::tcp_stream stream(std::move(socket));
-    stream.expires_after(std::chrono::seconds(1));
-    boost::system::error_code error;
-    char sink[1024];
-    while (!error)
-        std::tie(error, std::ignore) = co_await stream.async_read_some(asio::buffer(sink), AsTuple());
-    stream.close();
-}
-}
-
 /// One connection: requests one after another, until it closes, idles out or becomes a WebSocket.
 class Listener::Session
 {
@@ -362,18 +308,7 @@ void Listener::Accept()
             _acceptDelay = std::chrono::milliseconds(0);
             if (OpenConnections() >= _limits.MaxConnections)
             {
-                RefusalLog::Shared().Refused("a connection beyond the cap", RemoteOf(socket),
-                                             fmt::format("{} connections are open", OpenConnections()));
-                SayBusy(socket, _tls == nullptr);
-                if (_turningAway.fetch_add(1) < MostTurningAway)
-                {
-                    asio::co_spawn(target, TurnAway(std::move(socket), _turningAway), asio::detached);
-                }
-                else
-                {
-                    --_turningAway;
-                    socket.close(error);
-                }
+                _turnedAway.TurnAway(std::move(socket), target, _tls == nullptr, OpenConnections());
             }
             else
             {

@@ -2,6 +2,7 @@
 
 #include "server/transport/http_service.h"
 #include "server/transport/refusal_log.h"
+#include "server/transport/turned_away.h"
 #include "server/transport/websocket_service.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -81,9 +82,8 @@ private:
     IHttpService* _http = nullptr;
     IWebSocketService* _webSockets = nullptr;
     std::unique_ptr<boost::asio::ssl::context> _tls;
-    /// Connections beyond the cap that are being answered; each holds an open file until it closes. Declared before
-    /// the contexts, which end the last of them.
-    std::atomic<std::size_t> _turningAway = 0;
+    /// Connections beyond the cap that are being answered. Declared before the contexts, which end the last of them.
+    TurnedAway _turnedAway;
 
     std::vector<std::unique_ptr<boost::asio::io_context>> _contexts;
     std::vector<std::jthread> _threads;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <thread>
 
 namespace Crovask::Server::Store
@@ -106,6 +108,74 @@ TEST_P(StoreTest, WritersThatReadThenWriteLoseNoUpdate)
         return session.Run("SELECT amount FROM things WHERE id = 'n'").Integer(0, 0);
     }),
               Threads * Each);
+}
+
+TEST_P(StoreTest, WritesThatShareACommitKeepEachOutcomeApart)
+{
+    database->Write([](Session& session) { session.Run("INSERT INTO things (id, amount) VALUES ('n', 0)"); });
+    auto second = Database::Open(where, folder.Path());
+    // Every third caller changes its mind after writing, and every seventh writes what the store refuses: only their
+    // own statements are undone, and the others of their transaction commit. Two stores take turns at the counter, so
+    // that shared transactions also clash with one another and run again.
+    constexpr int Threads = 8;
+    constexpr int Each = 20;
+    std::vector<std::vector<std::int64_t>> seen(Threads);
+    std::atomic<int> thrown = 0;
+    std::atomic<int> refused = 0;
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < Threads; ++thread)
+        threads.emplace_back([&, thread] {
+            Database& mine = thread % 2 == 0 ? *database : *second;
+            for (int step = 0; step < Each; ++step)
+            {
+                const int caller = thread * Each + step;
+                const std::string id = "caller" + std::to_string(caller);
+                try
+                {
+                    seen[thread].push_back(mine.WriteShared([&](Session& session) {
+                        session.Run("INSERT INTO things (id, amount) VALUES (?, ?)", {id, std::int64_t(caller)});
+                        if (caller % 7 == 0)
+                            session.Run("INSERT INTO nowhere VALUES (1)");
+                        if (caller % 3 == 0)
+                            throw std::runtime_error("changed my mind");
+                        const std::int64_t now = session.Run("SELECT amount FROM things WHERE id = 'n'").Integer(0, 0);
+                        session.Run("UPDATE things SET amount = ? WHERE id = 'n'", {now + 1});
+                        return now;
+                    }));
+                }
+                catch (const StoreError&)
+                {
+                    ++refused;
+                }
+                catch (const std::runtime_error&)
+                {
+                    ++thrown;
+                }
+            }
+        });
+    threads.clear();
+
+    int kept = 0;
+    for (int caller = 0; caller < Threads * Each; ++caller)
+        kept += caller % 7 != 0 && caller % 3 != 0;
+    EXPECT_EQ(refused, (Threads * Each + 6) / 7);
+    EXPECT_EQ(thrown + refused + kept, Threads * Each);
+    // What a caller was told is on disk: a store opened afresh finds each kept caller's row and count, and no other.
+    auto reopened = Database::Open(where, folder.Path());
+    const Rows rows = reopened->Read(
+        [](Session& session) { return session.Run("SELECT id FROM things WHERE id LIKE 'caller%' ORDER BY amount"); });
+    ASSERT_EQ(rows.Size(), static_cast<std::size_t>(kept));
+    EXPECT_EQ(reopened->Read([](Session& session) {
+        return session.Run("SELECT amount FROM things WHERE id = 'n'").Integer(0, 0);
+    }),
+              kept);
+    // Each saw the counts before it, one after another, as if each had its own transaction.
+    std::vector<std::int64_t> all;
+    for (const auto& one : seen)
+        all.insert(all.end(), one.begin(), one.end());
+    std::ranges::sort(all);
+    for (std::size_t index = 0; index < all.size(); ++index)
+        EXPECT_EQ(all[index], static_cast<std::int64_t>(index));
 }
 
 TEST(Store, RefusesAnAddressItCannotUse)
