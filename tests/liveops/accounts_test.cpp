@@ -5,9 +5,11 @@
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "game_screen/notifications/notification_service.h"
 #include "liveops/avatars/profile_picture_downloader.h"
+#include "liveops/backend/backend_account_service.h"
 #include "liveops/backend/backend_client.h"
+#include "liveops/backend/backend_player_data_service.h"
+#include "liveops/backend/backend_social_service.h"
 #include "liveops/backend/backend_title_services.h"
-#include "liveops/backend/backend_user_service.h"
 #include "liveops/backend/live_ops_friends.h"
 #include "liveops/challenges/live_ops_challenges.h"
 #include "liveops/client/live_ops_sso.h"
@@ -55,10 +57,12 @@ public:
         services.Get<App::IPlayerPrefs>().SetBool("DisplayWelcomeDialog", false);
         statistics.SetUpForOfflinePlay({"Sister Ildreth"});
         auto& client = services.Make<BackendClient>(BackendClient::Config{.ServerAddress = server.Address()});
-        auto& userOps = services.Make<BackendPersistentUserService, IPersistentUserService>(client);
+        services.Make<BackendAccountService, IAccountService>(client);
+        auto& playerData = services.Make<BackendPlayerDataService, IPlayerDataService>(client);
+        services.Make<BackendSocialService, ISocialService>(client);
         auto& gameOps = services.Make<BackendGameOpsService, IGameOpsService>(client);
         services.Make<BackendEconomyService, IEconomyService>(client);
-        services.Make<StatisticsSyncService>(statistics, services.Get<App::IStorage>(), userOps, gameOps);
+        services.Make<StatisticsSyncService>(statistics, services.Get<App::IStorage>(), playerData, gameOps);
         screen.Load("MainMenuScene");
         screen.AwaitServer([this] { return screen.Find<LiveOpsSSO>().IsLoggedIn(); });
         // A new install has read none of the server's news.
@@ -108,7 +112,7 @@ public:
         // Answers may come after the wait has ended.
         const auto stored = std::make_shared<std::string>();
         screen.AwaitServer([&] {
-            services.Get<IPersistentUserService>().GetUserCrossPlatformDisplayName(
+            services.Get<IPlayerDataService>().GetUserCrossPlatformDisplayName(
                 [stored](const std::string& answer) { *stored = answer; }, [](const FailureCallback&) {});
             screen.Advance(0.2);
             return *stored == name;
@@ -318,14 +322,14 @@ class Stranger
 public:
     Stranger(Screen& screen, const ServerProcess& server, const std::string& name,
              const std::string& device = "ANDROID_STRANGER")
-        : screen(screen), client({.ServerAddress = server.Address()}), player(client)
+        : screen(screen), client({.ServerAddress = server.Address()}), player(client), data(client), social(client)
     {
         player.LoginAnonymously(
             device, "secret-of-the-stranger-padded-to-length", [this](const AnonymousUser&) { Next(); }, Failed());
         Await(1);
         player.UpdateDisplayName(name, [this] { Next(); }, Failed());
         // Seen within the heartbeat.
-        player.UpdateStats(
+        data.UpdateStats(
             {{"timestamp", static_cast<std::int32_t>(QDateTime::currentSecsSinceEpoch())}}, [this] { Next(); },
             Failed());
         Await(3);
@@ -334,7 +338,7 @@ public:
     std::vector<FriendProfile> Friends()
     {
         std::vector<FriendProfile> friends;
-        player.GetFriends([&](const std::vector<FriendProfile>& answer) { friends = answer, Next(); }, Failed());
+        social.GetFriends([&](const std::vector<FriendProfile>& answer) { friends = answer, Next(); }, Failed());
         Await(answered + 1);
         return friends;
     }
@@ -349,17 +353,18 @@ public:
     std::string IdOf(const std::string& name)
     {
         std::string id;
-        player.SearchPlayers(name, [&](const SearchedUser& found) { id = found.Id, Next(); }, Failed());
+        social.SearchPlayers(name, [&](const SearchedUser& found) { id = found.Id, Next(); }, Failed());
         Await(answered + 1);
         return id;
     }
 
-    BackendPersistentUserService& Player() { return player; }
+    BackendAccountService& Player() { return player; }
+    BackendSocialService& Social() { return social; }
 
     template <class Change>
     void Do(Change change, const std::string& friendId)
     {
-        (player.*change)(friendId, [this](auto&&...) { Next(); }, Failed());
+        (social.*change)(friendId, [this](auto&&...) { Next(); }, Failed());
         Await(answered + 1);
     }
 
@@ -376,7 +381,9 @@ private:
 
     Screen& screen;
     BackendClient client;
-    BackendPersistentUserService player;
+    BackendAccountService player;
+    BackendPlayerDataService data;
+    BackendSocialService social;
     int answered = 0;
 };
 
@@ -417,7 +424,7 @@ TEST(Accounts, TwoPlayersBefriendEachOtherAndEitherEndsItAndAGoneRelationSaysSo)
     QString picture = avatars.avatars()[0].toMap()["address"].toString();
     picture = picture.left(picture.lastIndexOf('/') + 1) + "compass_rose.png";
     stranger.TakePicture(picture.toStdString());
-    stranger.Do(&BackendPersistentUserService::AcceptFriendRequest, ines);
+    stranger.Do(&BackendSocialService::AcceptFriendRequest, ines);
     install.Press("accountSection");
     install.Press("friendsSection");
     install.AwaitText("Online");
@@ -429,13 +436,13 @@ TEST(Accounts, TwoPlayersBefriendEachOtherAndEitherEndsItAndAGoneRelationSaysSo)
     install.Inspect("friends");
 
     // He ends it first; her press then finds nothing to end, and says so.
-    stranger.Do(&BackendPersistentUserService::RemoveFriend, ines);
+    stranger.Do(&BackendSocialService::RemoveFriend, ines);
     install.Press("remove_Piet");
     install.AwaitText("gone already");
     install.Press("gone_Piet");
     EXPECT_TRUE(friends.rows().isEmpty());
 
-    stranger.Do(&BackendPersistentUserService::SendFriendRequest, ines);
+    stranger.Do(&BackendSocialService::SendFriendRequest, ines);
     install.Press("accountSection");
     install.Press("friendsSection");
     install.AwaitText("Piet asks to be your friend");
@@ -455,12 +462,12 @@ TEST(Accounts, TheInvitationPanelListsTheFriendsWhoseFriendshipBothConfirmed)
     Stranger bram(screen, server, "Bram", "ANDROID_BRAM");
     const std::string inesId = piet.IdOf("Ines");
     const std::string pietId = ines.IdOf("Piet");
-    piet.Do(&BackendPersistentUserService::SendFriendRequest, inesId);
-    ines.Do(&BackendPersistentUserService::AcceptFriendRequest, pietId);
+    piet.Do(&BackendSocialService::SendFriendRequest, inesId);
+    ines.Do(&BackendSocialService::AcceptFriendRequest, pietId);
     // Bram asks too, and is not answered: no friend of hers yet.
-    bram.Do(&BackendPersistentUserService::SendFriendRequest, inesId);
+    bram.Do(&BackendSocialService::SendFriendRequest, inesId);
 
-    LiveOpsFriendsService friends(ines.Player());
+    LiveOpsFriendsService friends(ines.Social());
     auto listing = friends.GetFriends();
     screen.AwaitServer([&] { return listing.IsDone(); });
     ASSERT_TRUE(listing.Result());

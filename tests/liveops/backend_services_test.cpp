@@ -1,6 +1,8 @@
+#include "liveops/backend/backend_account_service.h"
 #include "liveops/backend/backend_client.h"
+#include "liveops/backend/backend_player_data_service.h"
+#include "liveops/backend/backend_social_service.h"
 #include "liveops/backend/backend_title_services.h"
-#include "liveops/backend/backend_user_service.h"
 #include "liveops/http_responder.h"
 #include "protocol/backend/backend_messages.h"
 #include "support/log_capture.h"
@@ -77,7 +79,9 @@ protected:
     Scheduler scheduler;
     HttpResponder server;
     BackendClient client{{.ServerAddress = server.Address(), .Timeout = 2s}};
-    BackendPersistentUserService users{client};
+    BackendAccountService users{client};
+    BackendPlayerDataService data{client};
+    BackendSocialService social{client};
     BackendGameOpsService title{client};
 };
 
@@ -89,9 +93,9 @@ TEST_F(BackendServices, AnAnswerThatCannotBeReadFailsWith400AndOnlyOnce)
         server._answer = [&](const HttpResponder::Request&) { return HttpResponder::Reply{200, garbage}; };
         std::vector<Outcome> outcomes(6);
         users.LoginAnonymously("ANDROID_TEST", std::string(64, 'a'), Succeeds(outcomes[0]), Fails(outcomes[0]));
-        users.GetStats({"wins"}, Succeeds(outcomes[1]), Fails(outcomes[1]));
+        data.GetStats({"wins"}, Succeeds(outcomes[1]), Fails(outcomes[1]));
         users.GetProfile(Succeeds(outcomes[2]), Fails(outcomes[2]));
-        users.GetFriends(Succeeds(outcomes[3]), Fails(outcomes[3]));
+        social.GetFriends(Succeeds(outcomes[3]), Fails(outcomes[3]));
         title.GetNews(3, Succeeds(outcomes[4]), Fails(outcomes[4]));
         title.GetChallenges(Succeeds(outcomes[5]), Fails(outcomes[5]));
         ASSERT_TRUE(RunNetworkUntil([&] { return std::ranges::all_of(outcomes, &Outcome::Answers); }));
@@ -130,7 +134,7 @@ TEST_F(BackendServices, AStoredRecordIsNotFoundWhenMissingAndBadWhenItCannotBeRe
             return HttpResponder::Reply{200, Backend::WriteBody(answer)};
         };
         Outcome outcome;
-        users.GetTimedStats(Succeeds(outcome), Fails(outcome));
+        data.GetTimedStats(Succeeds(outcome), Fails(outcome));
         Await(outcome);
         EXPECT_EQ(outcome.Failure.code, stored.Code) << stored.Message;
         EXPECT_EQ(outcome.Failure.message, stored.Message);
@@ -138,7 +142,7 @@ TEST_F(BackendServices, AStoredRecordIsNotFoundWhenMissingAndBadWhenItCannotBeRe
 
     // A rank that was never chosen is no failure.
     std::optional<std::string> rank;
-    users.GetRank([&](const std::string& id) { rank = id; }, [](const FailureCallback&) {});
+    data.GetRank([&](const std::string& id) { rank = id; }, [](const FailureCallback&) {});
     ASSERT_TRUE(RunNetworkUntil([&] { return rank.has_value(); }));
     EXPECT_EQ(*rank, "");
 }
@@ -194,7 +198,7 @@ TEST_F(BackendServices, AFriendChangeSucceedsOnlyWith200)
         server._answer = [&](const HttpResponder::Request&) { return HttpResponder::Reply{200, change.Answer}; };
         Outcome outcome;
         std::optional<FriendChangeResult> result;
-        users.AcceptFriendRequest(
+        social.AcceptFriendRequest(
             "00000000000000B2",
             [&](const FriendChangeResult& changed) {
                 result = changed;
@@ -283,7 +287,7 @@ TEST(BackendClient, AServerThatIsAbsentOrSlowIsNoConnectionAndIsLoggedOnce)
     {
         log.Lines.clear();
         BackendClient client({.ServerAddress = address, .Timeout = 300ms});
-        BackendPersistentUserService users(client);
+        BackendAccountService users(client);
         std::vector<Outcome> outcomes(2);
         for (Outcome& outcome : outcomes)
             users.LoginAnonymously("ANDROID_TEST", std::string(64, 'a'), Succeeds(outcome), Fails(outcome));
@@ -311,7 +315,7 @@ TEST(BackendClient, SendsNoCredentialInTheClearToAnotherMachine)
     Scheduler scheduler;
     LogCapture log;
     BackendClient client({.ServerAddress = "ws://192.0.2.7:7480"});
-    BackendPersistentUserService users(client);
+    BackendAccountService users(client);
     Outcome outcome;
     users.LoginAnonymously("ANDROID_TEST", std::string(64, 'a'), Succeeds(outcome), Fails(outcome));
     ASSERT_TRUE(RunNetworkUntil([&] { return outcome.Answers() > 0; }, 1s));

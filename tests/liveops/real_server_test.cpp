@@ -1,6 +1,7 @@
+#include "liveops/backend/backend_account_service.h"
 #include "liveops/backend/backend_client.h"
+#include "liveops/backend/backend_player_data_service.h"
 #include "liveops/backend/backend_title_services.h"
-#include "liveops/backend/backend_user_service.h"
 #include "liveops/http_responder.h"
 #include "protocol/backend/backend_codes.h"
 #include "support/log_capture.h"
@@ -59,20 +60,21 @@ protected:
     TempFolder data;
     ServerProcess server{data.Path()};
     BackendClient client{{.ServerAddress = server.Address()}};
-    BackendPersistentUserService users{client};
+    BackendAccountService users{client};
+    BackendPlayerDataService playerData{client};
     BackendGameOpsService title{client};
     BackendEconomyService economy{client};
 };
 
 TEST_F(AgainstTheServer, TheStatisticsOfEachCharacterAndPeriodComeBackAsStored)
 {
-    EXPECT_EQ(ExpectFailure([&](auto done, auto fail) { users.GetCharacterStats(done, fail); }).code, 404)
+    EXPECT_EQ(ExpectFailure([&](auto done, auto fail) { playerData.GetCharacterStats(done, fail); }).code, 404)
         << "nothing is stored yet";
 
     const CharacterStatsCollection stored{{{{{"wins", 3}, {"kills", 11}}}, "Hunter_Isaude"}};
-    Expect([&](auto done, auto fail) { users.SetCharacterStats(stored, done, fail); });
+    Expect([&](auto done, auto fail) { playerData.SetCharacterStats(stored, done, fail); });
     const auto read =
-        Expect<CharacterStatsCollection>([&](auto done, auto fail) { users.GetCharacterStats(done, fail); });
+        Expect<CharacterStatsCollection>([&](auto done, auto fail) { playerData.GetCharacterStats(done, fail); });
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].CharacterName, "Hunter_Isaude");
     ASSERT_EQ(read[0].Stats.size(), 2u);
@@ -82,13 +84,13 @@ TEST_F(AgainstTheServer, TheStatisticsOfEachCharacterAndPeriodComeBackAsStored)
     TimedStats timed;
     timed.Weekly.LastReset = 1'767'000'000;
     timed.Weekly.Stats = {{"wins", 2}};
-    Expect([&](auto done, auto fail) { users.UpdateTimedStats(timed, done, fail); });
-    const auto back = Expect<TimedStats>([&](auto done, auto fail) { users.GetTimedStats(done, fail); });
+    Expect([&](auto done, auto fail) { playerData.UpdateTimedStats(timed, done, fail); });
+    const auto back = Expect<TimedStats>([&](auto done, auto fail) { playerData.GetTimedStats(done, fail); });
     EXPECT_EQ(back.Weekly.LastReset, 1'767'000'000);
     EXPECT_EQ(back.Weekly.Get("wins"), 2);
 
-    Expect([&](auto done, auto fail) { users.SetRank("rank_watchman", done, fail); });
-    EXPECT_EQ(Expect<std::string>([&](auto done, auto fail) { users.GetRank(done, fail); }), "rank_watchman");
+    Expect([&](auto done, auto fail) { playerData.SetRank("rank_watchman", done, fail); });
+    EXPECT_EQ(Expect<std::string>([&](auto done, auto fail) { playerData.GetRank(done, fail); }), "rank_watchman");
 }
 
 TEST_F(AgainstTheServer, TheTitlesContentReadsAsTheGameExpects)
@@ -113,7 +115,7 @@ TEST_F(AgainstTheServer, TheTitlesContentReadsAsTheGameExpects)
     EXPECT_TRUE(std::ranges::any_of(
         avatars, [](const CatalogItem& item) { return std::ranges::find(item.Tags, "FREE") != item.Tags.end(); }));
 
-    Expect([&](auto done, auto fail) { users.UpdateStats({{"wins", 4}}, done, fail); });
+    Expect([&](auto done, auto fail) { playerData.UpdateStats({{"wins", 4}}, done, fail); });
     const auto rows = Expect<std::vector<LeaderboardUser>>(
         [&](auto done, auto fail) { title.GetLeaderboards("wins", 0, 10, done, fail); });
     ASSERT_EQ(rows.size(), 1u);
@@ -134,7 +136,7 @@ TEST_F(AgainstTheServer, LoggingOutEndsTheSessionOnTheServerAndHereAtOnce)
     // A copy of the token, as someone who had read it would hold: the server no longer takes it.
     BackendClient copy{{.ServerAddress = server.Address()}};
     copy.SetSession(token.SessionTicket, token.Expiration);
-    BackendPersistentUserService thief{copy};
+    BackendPlayerDataService thief{copy};
     std::optional<FailureCallback> refused;
     const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (!refused && std::chrono::steady_clock::now() < deadline)

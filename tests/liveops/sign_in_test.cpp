@@ -1,7 +1,8 @@
 #include "app/social/platform_service.h"
 #include "app/storage/storage.h"
+#include "liveops/backend/backend_account_service.h"
 #include "liveops/backend/backend_client.h"
-#include "liveops/backend/backend_user_service.h"
+#include "liveops/backend/backend_player_data_service.h"
 #include "liveops/client/live_ops_credentials.h"
 #include "liveops/client/live_ops_debug.h"
 #include "liveops/client/live_ops_sso.h"
@@ -48,7 +49,8 @@ struct Launch
         screen.Services().Make<App::NullPlatformService, App::IPlatformService>();
         // The game's own patience: a real server hashes passwords, which a busy machine may keep waiting.
         auto& client = screen.Services().Make<BackendClient>(BackendClient::Config{.ServerAddress = serverAddress});
-        screen.Services().Make<BackendPersistentUserService, IPersistentUserService>(client);
+        screen.Services().Make<BackendAccountService, IAccountService>(client);
+        screen.Services().Make<BackendPlayerDataService, IPlayerDataService>(client);
         signIn = &screen.Show<LiveOpsSSO>("LiveOpsSSO {}");
         logins = signIn->OnLogin.Subscribe([this](const LoggedInUser& user) { Users.push_back(user); });
         failures = signIn->OnFailedToLogin.Subscribe([this](int code) { FailureCodes.push_back(code); });
@@ -65,7 +67,8 @@ struct Launch
         }
     }
 
-    IPersistentUserService& Service() const { return screen.Services().Get<IPersistentUserService>(); }
+    IAccountService& Accounts() const { return screen.Services().Get<IAccountService>(); }
+    IPlayerDataService& PlayerData() const { return screen.Services().Get<IPlayerDataService>(); }
 
     /// Runs the operation and waits for its success; fails the test on its failure.
     template <class... Result, class Operation>
@@ -235,9 +238,10 @@ TEST(SignIn, StatisticsWrittenByOneInstallAreReadByAnotherSignedInToTheSameAccou
         Launch game(server.Address());
         game.RunUntil([&] { return !game.Users.empty(); });
         account = game.Users.back().LiveOpsID;
-        game.Expect([&](auto done, auto fail) { game.Service().UpdateStats({{"wins", 7}, {"games", 9}}, done, fail); });
+        game.Expect(
+            [&](auto done, auto fail) { game.PlayerData().UpdateStats({{"wins", 7}, {"games", 9}}, done, fail); });
         game.Expect([&](auto done, auto fail) {
-            game.Service().Register("Mina", "mina@example.org", "a long passphrase", done, fail);
+            game.Accounts().Register("Mina", "mina@example.org", "a long passphrase", done, fail);
         });
     }
 
@@ -249,11 +253,11 @@ TEST(SignIn, StatisticsWrittenByOneInstallAreReadByAnotherSignedInToTheSameAccou
         game.RunUntil([&] { return !game.Users.empty(); });
         EXPECT_NE(game.Users.back().LiveOpsID, account) << "a device of its own, until it signs in by e-mail";
         game.Expect<const Token&>(
-            [&](auto done, auto fail) { game.Service().Login("mina@example.org", "a long passphrase", done, fail); });
+            [&](auto done, auto fail) { game.Accounts().Login("mina@example.org", "a long passphrase", done, fail); });
         // As the login form finishes: with the device id that the account's profile names, the first install's.
         PlayerProfile profile;
         game.Expect<const PlayerProfile&>([&](auto done, auto fail) {
-            game.Service().GetProfile(
+            game.Accounts().GetProfile(
                 [&, done](const PlayerProfile& read) {
                     profile = read;
                     done(read);
@@ -283,7 +287,7 @@ TEST(SignIn, StatisticsWrittenByOneInstallAreReadByAnotherSignedInToTheSameAccou
         EXPECT_TRUE(log.Errors.empty());
         std::map<std::string, std::int32_t> stats;
         game.Expect<const std::map<std::string, std::int32_t>&>([&](auto done, auto fail) {
-            game.Service().GetStats(
+            game.PlayerData().GetStats(
                 {"wins", "games", "losses"},
                 [&, done](const std::map<std::string, std::int32_t>& read) {
                     stats = read;
@@ -315,7 +319,7 @@ TEST(SignIn, ANewServerAddressSignsInThereAtOnceAsTheSameDevice)
     EXPECT_TRUE(game.signIn->IsLoggedIn());
     const std::string secondAccount = game.Users.back().LiveOpsID;
     EXPECT_NE(secondAccount, firstAccount);
-    game.Expect([&](auto done, auto fail) { game.Service().UpdateStats({{"wins", 3}}, done, fail); });
+    game.Expect([&](auto done, auto fail) { game.PlayerData().UpdateStats({{"wins", 3}}, done, fail); });
 
     // The first server knows the device again, which it would refuse with any other secret.
     setting.Commit(QString::fromStdString(first.Address()));
@@ -323,7 +327,7 @@ TEST(SignIn, ANewServerAddressSignsInThereAtOnceAsTheSameDevice)
     EXPECT_EQ(game.Users.back().LiveOpsID, firstAccount);
     std::map<std::string, std::int32_t> stats;
     game.Expect<const std::map<std::string, std::int32_t>&>([&](auto done, auto fail) {
-        game.Service().GetStats(
+        game.PlayerData().GetStats(
             {"wins"},
             [&, done](const std::map<std::string, std::int32_t>& read) {
                 stats = read;

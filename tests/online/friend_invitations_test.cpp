@@ -6,9 +6,11 @@
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "game_screen/notifications/notification_service.h"
+#include "liveops/backend/backend_account_service.h"
 #include "liveops/backend/backend_client.h"
+#include "liveops/backend/backend_player_data_service.h"
+#include "liveops/backend/backend_social_service.h"
 #include "liveops/backend/backend_title_services.h"
-#include "liveops/backend/backend_user_service.h"
 #include "liveops/backend/live_ops_friends.h"
 #include "liveops/client/live_ops_sso.h"
 #include "liveops/news/live_ops_news_modal.h"
@@ -55,7 +57,9 @@ public:
         : _screen(screen),
           _client({.ServerAddress = server.Address()}),
           _account(_client),
-          _friends(_account),
+          _data(_client),
+          _social(_client),
+          _friends(_social),
           _relay([address = server.Address()] { return address; }),
           _name(name)
     {
@@ -65,7 +69,7 @@ public:
         Await(1);
         _account.UpdateDisplayName(name, [this] { ++_done; }, Failed());
         // Seen within the heartbeat, so his friends see him online.
-        _account.UpdateStats(
+        _data.UpdateStats(
             {{"timestamp", static_cast<std::int32_t>(QDateTime::currentSecsSinceEpoch())}}, [this] { ++_done; },
             Failed());
         Await(3);
@@ -74,9 +78,9 @@ public:
     }
 
     /// Asks the other to be friends, and the other says yes.
-    void Befriend(IPersistentUserService& other, const std::string& otherId)
+    void Befriend(ISocialService& other, const std::string& otherId)
     {
-        _account.SendFriendRequest(otherId, [this] { ++_done; }, Failed());
+        _social.SendFriendRequest(otherId, [this] { ++_done; }, Failed());
         Await(_done + 1);
         bool accepted = false;
         other.AcceptFriendRequest(_id, [&](const FriendChangeResult&) { accepted = true; }, Failed());
@@ -115,7 +119,7 @@ public:
 
     const std::string& Id() const { return _id; }
     const std::string& Name() const { return _name; }
-    BackendPersistentUserService& Account() { return _account; }
+    BackendSocialService& Social() { return _social; }
     LiveOpsFriendsService& Friends() { return _friends; }
     CvkRelayNetService& Relay() { return _relay; }
 
@@ -131,7 +135,9 @@ private:
 
     Screen& _screen;
     BackendClient _client;
-    BackendPersistentUserService _account;
+    BackendAccountService _account;
+    BackendPlayerDataService _data;
+    BackendSocialService _social;
     LiveOpsFriendsService _friends;
     CvkRelayNetService _relay;
     Subscription _ticking;
@@ -191,10 +197,12 @@ protected:
     CvkStatisticsService& statistics = services.Make<CvkStatisticsService>(StatisticsMappings::Load(AssetFolder()),
                                                                            texts, services.Get<App::IStorage>());
     BackendClient& client = services.Make<BackendClient>(BackendClient::Config{.ServerAddress = server.Address()});
-    BackendPersistentUserService& account = services.Make<BackendPersistentUserService, IPersistentUserService>(client);
+    BackendAccountService& account = services.Make<BackendAccountService, IAccountService>(client);
+    BackendPlayerDataService& playerData = services.Make<BackendPlayerDataService, IPlayerDataService>(client);
+    BackendSocialService& social = services.Make<BackendSocialService, ISocialService>(client);
     BackendGameOpsService& gameOps = services.Make<BackendGameOpsService, IGameOpsService>(client);
     BackendEconomyService& economy = services.Make<BackendEconomyService, IEconomyService>(client);
-    LiveOpsFriendsService& friends = services.Make<LiveOpsFriendsService, App::IFriendsService>(account, &texts);
+    LiveOpsFriendsService& friends = services.Make<LiveOpsFriendsService, App::IFriendsService>(social, &texts);
     CvkRelayNetService& online = services.Make<CvkRelayNetService, INetService>(
         [this] { return prefs.GetString(OnlineServerAddressKey, DefaultOnlineServerAddress); });
 
@@ -207,12 +215,12 @@ TEST_F(InvitationScreens, AFriendsInvitationIsOfferedOnTheMenusAndJoiningItSeats
     Open("Bram");
     Friend ines(screen, server, "Ines", "ANDROID_INES");
     Friend piet(screen, server, "Piet", "ANDROID_PIET");
-    ines.Befriend(account, Id());
+    ines.Befriend(social, Id());
     const std::string key = ines.MakePrivateRoom();
 
     // A stranger cannot invite him: the server refuses, and nothing reaches his machine.
     bool refused = false;
-    piet.Account().InviteFriendToGame(
+    piet.Social().InviteFriendToGame(
         Id(), "777777", [] { ADD_FAILURE() << "a stranger's invitation went through"; },
         [&](const FailureCallback& fail) {
             EXPECT_EQ(fail.code, Protocol::Backend::BackendCodes::NotAFriend);
@@ -265,8 +273,8 @@ TEST_F(InvitationScreens, TheRoomsPanelInvitesAFriendAndSaysWhenTheFriendshipHas
     Open("Ines");
     Friend bram(screen, server, "Bram", "ANDROID_BRAM");
     Friend piet(screen, server, "Piet", "ANDROID_PIET");
-    bram.Befriend(account, Id());
-    piet.Befriend(account, Id());
+    bram.Befriend(social, Id());
+    piet.Befriend(social, Id());
 
     screen.Click("play");
     screen.Advance(0.5);
@@ -302,7 +310,7 @@ TEST_F(InvitationScreens, TheRoomsPanelInvitesAFriendAndSaysWhenTheFriendshipHas
     screen.AwaitServer([&] { return !panel.loading() && panel.rows().size() == 2; });
     screen.Click("Piet");
     bool ended = false;
-    piet.Account().RemoveFriend(Id(), [&](const FriendChangeResult&) { ended = true; }, [](const FailureCallback&) {});
+    piet.Social().RemoveFriend(Id(), [&](const FriendChangeResult&) { ended = true; }, [](const FailureCallback&) {});
     screen.AwaitServer([&] { return ended; });
     screen.Click("inviteSend");
     const NotificationBar& bar = *screen.Find<RoomSetupDialog>().notifier();

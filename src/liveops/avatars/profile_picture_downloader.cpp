@@ -155,11 +155,11 @@ void LiveOpsProfilePictureDownloader::ShowPlayerPicture()
 void LiveOpsProfilePictureDownloader::ChooseAvatar(const QString& address)
 {
     const std::string chosen = address.toStdString();
-    if (!_userOps || !_byAddress.contains(chosen))
+    if (!_accounts || !_byAddress.contains(chosen))
         return;
     _playerAddress = address;
     _playerPicture = _byAddress[chosen];
-    _userOps->SetProfilePicture(
+    _accounts->SetProfilePicture(
         chosen,
         [chosen] {
             LiveOpsDebug::Log("Updated player avatar to " + chosen);

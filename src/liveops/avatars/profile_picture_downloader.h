@@ -65,7 +65,7 @@ private:
 
     Engine::Injected<LiveOpsPlatformInterface::IGameOpsService> _gameOps;
     Engine::Injected<LiveOpsPlatformInterface::IEconomyService> _econOps;
-    Engine::Injected<LiveOpsPlatformInterface::IPersistentUserService> _userOps;
+    Engine::Injected<LiveOpsPlatformInterface::IAccountService> _accounts;
     std::optional<ImageSource> _source;
     std::unique_ptr<QNetworkAccessManager> _network;
     std::vector<std::unique_ptr<ImageFetch>> _fetches;

@@ -1,6 +1,6 @@
 #include "liveops/backend/backend_title_services.h"
 
-#include "liveops/backend/backend_call.h"
+#include "liveops/backend/service_calls.h"
 
 namespace Crovask::LiveOpsPlatformInterface
 {
@@ -9,38 +9,6 @@ namespace Calls = Protocol::Backend::Calls;
 
 namespace
 {
-/// The services' common part, open to them.
-class TitleCalls final : public BackendService
-{
-public:
-    using BackendService::BackendService;
-    using BackendService::Start;
-
-    void RunFunction(std::string name, Backend::FunctionArgument argument, Success<> onSuccess, Failure onFailure)
-    {
-        _calls
-            .Run([&] {
-                return ResolveFunction(_client, std::move(name), std::move(argument), std::move(onSuccess),
-                                       std::move(onFailure));
-            })
-            .Forget();
-    }
-
-private:
-    static Task<> ResolveFunction(BackendClient& client, std::string name, Backend::FunctionArgument argument,
-                                  Success<> onSuccess, Failure onFailure)
-    {
-        const std::optional<FailureCallback> fail =
-            co_await Utility::ExecuteVoidCloudScript(client, std::move(name), std::move(argument), true);
-        Utility::ResolveCloudScript(fail, onSuccess, onFailure);
-    }
-};
-
-TitleCalls& Of(const std::unique_ptr<BackendService>& calls)
-{
-    return static_cast<TitleCalls&>(*calls);
-}
-
 DateTime FromMilliseconds(std::int64_t milliseconds)
 {
     return DateTime(std::chrono::milliseconds(milliseconds));
@@ -74,12 +42,12 @@ std::optional<News> ReadNews(const Backend::NewsEntry& entry)
 }
 }
 
-BackendGameOpsService::BackendGameOpsService(BackendClient& client) : _calls(std::make_unique<TitleCalls>(client)) {}
+BackendGameOpsService::BackendGameOpsService(BackendClient& client) : _calls(std::make_unique<ServiceCalls>(client)) {}
 BackendGameOpsService::~BackendGameOpsService() = default;
 
 void BackendGameOpsService::GetNews(int count, Success<const std::vector<News>&> onSuccess, Failure onFailure)
 {
-    Of(_calls).Start<Backend::GetTitleNewsAnswer, std::vector<News>>(
+    _calls->Start<Backend::GetTitleNewsAnswer, std::vector<News>>(
         Calls::GetTitleNews, Backend::GetTitleNewsRequest{.Count = count},
         [](const Backend::GetTitleNewsAnswer& answer) {
             std::vector<News> news;
@@ -93,7 +61,7 @@ void BackendGameOpsService::GetNews(int count, Success<const std::vector<News>&>
 
 void BackendGameOpsService::GetChallenges(Success<const Challenges&> onSuccess, Failure onFailure)
 {
-    Of(_calls).Start<Backend::GetTitleDataAnswer, Challenges>(
+    _calls->Start<Backend::GetTitleDataAnswer, Challenges>(
         Calls::GetTitleData, Backend::GetTitleDataRequest{.Keys = {CHALLENGE_TITLE_DATA}},
         [](const Backend::GetTitleDataAnswer& answer) {
             const auto entry = std::ranges::find(answer.Data, std::string_view(CHALLENGE_TITLE_DATA),
@@ -112,7 +80,7 @@ void BackendGameOpsService::GetTitleConfig(const std::vector<std::string>& /*key
                                            Success<const std::map<std::string, std::string>&> onSuccess,
                                            Failure onFailure)
 {
-    Of(_calls).Start<Backend::GetTitleDataAnswer, std::map<std::string, std::string>>(
+    _calls->Start<Backend::GetTitleDataAnswer, std::map<std::string, std::string>>(
         Calls::GetTitleData, Backend::GetTitleDataRequest{},
         [](const Backend::GetTitleDataAnswer& answer) {
             return std::map<std::string, std::string>(answer.Data.begin(), answer.Data.end());
@@ -123,7 +91,7 @@ void BackendGameOpsService::GetTitleConfig(const std::vector<std::string>& /*key
 void BackendGameOpsService::GetLeaderboards(const std::string& statisticName, int startPosition, int maxResultsCount,
                                             Success<const std::vector<LeaderboardUser>&> onSuccess, Failure onFailure)
 {
-    Of(_calls).Start<Backend::GetLeaderboardAnswer, std::vector<LeaderboardUser>>(
+    _calls->Start<Backend::GetLeaderboardAnswer, std::vector<LeaderboardUser>>(
         Calls::GetLeaderboard,
         Backend::GetLeaderboardRequest{
             .StatisticName = statisticName, .StartPosition = startPosition, .MaxResultsCount = maxResultsCount},
@@ -136,12 +104,12 @@ void BackendGameOpsService::GetLeaderboards(const std::string& statisticName, in
         std::move(onSuccess), std::move(onFailure));
 }
 
-BackendEconomyService::BackendEconomyService(BackendClient& client) : _calls(std::make_unique<TitleCalls>(client)) {}
+BackendEconomyService::BackendEconomyService(BackendClient& client) : _calls(std::make_unique<ServiceCalls>(client)) {}
 BackendEconomyService::~BackendEconomyService() = default;
 
 void BackendEconomyService::GetUserInventory(Success<const Inventory&> onSuccess, Failure onFailure)
 {
-    Of(_calls).Start<Backend::GetUserInventoryAnswer, Inventory>(
+    _calls->Start<Backend::GetUserInventoryAnswer, Inventory>(
         Calls::GetUserInventory, Backend::Empty{},
         [](const Backend::GetUserInventoryAnswer& answer) {
             Inventory inventory;
@@ -164,7 +132,7 @@ void BackendEconomyService::GetUserInventory(Success<const Inventory&> onSuccess
 void BackendEconomyService::GetCatalogItems(const std::string& catalogName,
                                             Success<const std::vector<CatalogItem>&> onSuccess, Failure onFailure)
 {
-    Of(_calls).Start<Backend::GetCatalogItemsAnswer, std::vector<CatalogItem>>(
+    _calls->Start<Backend::GetCatalogItemsAnswer, std::vector<CatalogItem>>(
         Calls::GetCatalogItems, Backend::GetCatalogItemsRequest{.CatalogVersion = catalogName},
         [](const Backend::GetCatalogItemsAnswer& answer) {
             std::vector<CatalogItem> items;
@@ -178,7 +146,7 @@ void BackendEconomyService::GetCatalogItems(const std::string& catalogName,
 void BackendEconomyService::GrantUserItems(const std::string& catalogVersion, const std::vector<std::string>& itemIds,
                                            Success<> onSuccess, Failure onFailure)
 {
-    Of(_calls).RunFunction(GRANT_ITEM_FUNCTION_CALL, {.CatalogVersion = catalogVersion, .ItemIds = itemIds},
-                           std::move(onSuccess), std::move(onFailure));
+    _calls->RunFunction(GRANT_ITEM_FUNCTION_CALL, {.CatalogVersion = catalogVersion, .ItemIds = itemIds},
+                        std::move(onSuccess), std::move(onFailure));
 }
 }

@@ -7,7 +7,7 @@
 namespace Crovask::LiveOpsPlatformInterface
 {
 class BackendClient;
-class BackendService;
+class ServiceCalls;
 
 /// What the game's operators publish for every player: news, challenges, title data, and the leaderboards.
 class BackendGameOpsService final : public IGameOpsService
@@ -29,7 +29,7 @@ public:
                          Success<const std::vector<LeaderboardUser>&> onSuccess, Failure onFailure) override;
 
 private:
-    std::unique_ptr<BackendService> _calls;
+    std::unique_ptr<ServiceCalls> _calls;
 };
 
 /// The player's items, the catalogs, and the grant of what he has earned.
@@ -48,7 +48,7 @@ public:
                         Failure onFailure) override;
 
 private:
-    std::unique_ptr<BackendService> _calls;
+    std::unique_ptr<ServiceCalls> _calls;
 };
 
 class BackendCommunicationService final : public ICommunicationService

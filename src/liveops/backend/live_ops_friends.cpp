@@ -10,14 +10,14 @@ namespace Crovask::LiveOpsPlatformInterface
 {
 Task<bool> LiveOpsFriendsService::GetFriends()
 {
-    if (!_users.IsLoggedIn())
+    if (!_social.IsLoggedIn())
         co_return false;
     CompletionSource<std::optional<std::vector<FriendProfile>>> answer;
-    _users.GetFriends([answer](const std::vector<FriendProfile>& friends) mutable { answer.Complete(friends); },
-                      [answer](const FailureCallback& failure) mutable {
-                          Log::Warning("The friends could not be listed: {}", failure.message);
-                          answer.Complete(std::nullopt);
-                      });
+    _social.GetFriends([answer](const std::vector<FriendProfile>& friends) mutable { answer.Complete(friends); },
+                       [answer](const FailureCallback& failure) mutable {
+                           Log::Warning("The friends could not be listed: {}", failure.message);
+                           answer.Complete(std::nullopt);
+                       });
     const std::optional<std::vector<FriendProfile>> friends = co_await answer.Wait();
     if (!friends)
         co_return false;
@@ -45,7 +45,7 @@ void LiveOpsFriendsService::SendInvites(const std::vector<App::FriendEntry>& rec
             continue;
         }
         // The service outlives every call it starts, so the callbacks may hold it.
-        _users.InviteFriendToGame(
+        _social.InviteFriendToGame(
             playerId, roomKey, [playerId, roomKey] { Log::Info("Invited {} to room {}", playerId, roomKey); },
             [this, recipient](const FailureCallback& failure) {
                 Log::Warning("The invitation for {} was not sent: {} {}", recipient.Name, failure.code,
@@ -68,10 +68,10 @@ std::string LiveOpsFriendsService::NotSent(const App::FriendEntry& recipient, co
 
 Task<std::vector<App::GameInvitation>> LiveOpsFriendsService::ReceiveInvites()
 {
-    if (!_users.IsLoggedIn())
+    if (!_social.IsLoggedIn())
         co_return {};
     CompletionSource<std::vector<App::GameInvitation>> answer;
-    _users.GetGameInvites(
+    _social.GetGameInvites(
         [answer](const std::vector<Invite>& invites) mutable {
             std::vector<App::GameInvitation> received;
             for (const Invite& invite : invites)

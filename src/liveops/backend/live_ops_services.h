@@ -19,10 +19,11 @@ template <class... Result>
 using Success = std::function<void(Result...)>;
 using Failure = std::function<void(const FailureCallback&)>;
 
-class IPersistentUserService
+/// The player's account: signing in and out, and what the account holds of him.
+class IAccountService
 {
 public:
-    virtual ~IPersistentUserService() = default;
+    virtual ~IAccountService() = default;
 
     /// Whether a player is signed in, at this moment.
     virtual bool IsLoggedIn() const = 0;
@@ -45,6 +46,19 @@ public:
     virtual void UpdateDisplayName(const std::string& displayName, Success<> onSuccess, Failure onFailure) = 0;
     virtual void GetProfile(Success<const PlayerProfile&> onSuccess, Failure onFailure) = 0;
     virtual void SetProfilePicture(const std::string& imageUrl, Success<> onSuccess, Failure onFailure) = 0;
+    virtual void SendForgotPasswordEmail(const std::string& email, const std::string& titleId, Success<> onSuccess,
+                                         Failure onFailure) = 0;
+};
+
+/// What the server keeps for the signed-in player: his statistics, his stored records and his name across the
+/// publisher's games.
+class IPlayerDataService
+{
+public:
+    virtual ~IPlayerDataService() = default;
+
+    /// Whether a player is signed in, whose data these calls reach.
+    virtual bool IsLoggedIn() const = 0;
 
     /// The selected rank's id; empty when there is none.
     virtual void GetRank(Success<const std::string&> onSuccess, Failure onFailure) = 0;
@@ -62,8 +76,16 @@ public:
     virtual void GetUserCrossPlatformDisplayName(Success<const std::string&> onSuccess, Failure onFailure) = 0;
     virtual void SetUserCrossPlatformDisplayName(const std::string& newDisplayName, Success<> onSuccess,
                                                  Failure onFailure) = 0;
-    virtual void SendForgotPasswordEmail(const std::string& email, const std::string& titleId, Success<> onSuccess,
-                                         Failure onFailure) = 0;
+};
+
+/// The signed-in player's friends, the search for other players, and invitations to a room.
+class ISocialService
+{
+public:
+    virtual ~ISocialService() = default;
+
+    /// Whether a player is signed in, who has friends to ask.
+    virtual bool IsLoggedIn() const = 0;
 
     virtual void GetFriends(Success<const std::vector<FriendProfile>&> onSuccess, Failure onFailure) = 0;
     virtual void SendFriendRequest(const std::string& friendId, Success<> onSuccess, Failure onFailure) = 0;
@@ -84,6 +106,7 @@ public:
     virtual void GetGameInvites(Success<const std::vector<Invite>&> onSuccess, Failure onFailure) = 0;
 };
 
+/// What the title's operators publish for every player.
 class IGameOpsService
 {
 public:

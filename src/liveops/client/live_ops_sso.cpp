@@ -31,13 +31,13 @@ auto WhileAlive(LiveOpsSSO* component, Callback callback)
 
 bool LiveOpsSSO::IsLoggedIn() const
 {
-    return _userOps && _userOps->IsLoggedIn();
+    return _accounts && _accounts->IsLoggedIn();
 }
 
 void LiveOpsSSO::Start()
 {
     // A game without its online services (a test, a build without them) simply stays signed out.
-    if (!_userOps || !_storage)
+    if (!_accounts || !_storage)
         return;
     _credentials = std::make_unique<Credentials>(*_storage);
     if (OverwriteCachedFirstPartyID())
@@ -185,7 +185,7 @@ void LiveOpsSSO::LoginAsAnonymousUser(const std::string& userId, FollowUp follow
             OnFailedToLogin.Raise(fail.code);
         LiveOpsDebug::LogError(fail, "LoginAsAnonymousUser");
     };
-    _userOps->LoginAnonymously(userId, secret, WhileAlive(this, onSuccess), WhileAlive(this, onFailure));
+    _accounts->LoginAnonymously(userId, secret, WhileAlive(this, onSuccess), WhileAlive(this, onFailure));
 }
 
 void LiveOpsSSO::RunFollowUp(FollowUp followUp)
@@ -207,13 +207,13 @@ void LiveOpsSSO::UpdateLoggedInUser()
         OnLogin.Raise(_loggedInUser);
         TrackTitleUsage();
     };
-    _userOps->GetProfile(WhileAlive(this, onSuccess),
-                         [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "GetProfile"); });
+    _accounts->GetProfile(WhileAlive(this, onSuccess),
+                          [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "GetProfile"); });
 }
 
 void LiveOpsSSO::TrackTitleUsage()
 {
-    _userOps->TrackTitleUsage(
+    _accounts->TrackTitleUsage(
         ProductWord, [] { Log::Info("LIVEOPS: Tracked title usage"); },
         [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "TrackTitleUsage"); });
 }
@@ -227,8 +227,8 @@ Task<> LiveOpsSSO::AlertAccountLinkedStatus()
 Task<std::optional<std::vector<LinkedAccount>>> LiveOpsSSO::GetPlayerLinkedAccounts()
 {
     CompletionSource<std::optional<std::vector<LinkedAccount>>> done;
-    _userOps->GetProfile([done](const PlayerProfile& profile) mutable { done.Complete(profile.LinkedAccounts); },
-                         [done](const FailureCallback&) mutable { done.Complete(std::nullopt); });
+    _accounts->GetProfile([done](const PlayerProfile& profile) mutable { done.Complete(profile.LinkedAccounts); },
+                          [done](const FailureCallback&) mutable { done.Complete(std::nullopt); });
     co_return co_await done.Wait();
 }
 
@@ -271,7 +271,7 @@ void LiveOpsSSO::SaveCustomIdOfThisDevice(const std::string& customId)
     const std::string secret = DeviceSecret(*_storage).Get();
     if (secret.empty())
         return;
-    _userOps->LinkExistingAccount(
+    _accounts->LinkExistingAccount(
         own, secret, true, WhileAlive(this, [this, own] { _credentials->SaveNewCustomID(own); }),
         [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "LinkExistingAccount"); });
 }
@@ -281,7 +281,7 @@ void LiveOpsSSO::ClearSavedGUID()
     if (!_credentials)
         return;
     _loggedInUser = {};
-    _userOps->Logout();
+    _accounts->Logout();
     if (_guid)
         _guid->GenerateNewGUID();
     _credentials->ClearSavedCredentials();
@@ -290,7 +290,7 @@ void LiveOpsSSO::ClearSavedGUID()
 
 void LiveOpsSSO::LinkAccountRequest()
 {
-    if (_userOps)
+    if (_accounts)
         Run([this] { return TryLinkFirstPartyServiceToZelvo(); });
 }
 }

@@ -17,7 +17,7 @@ class IStorage;
 namespace Crovask::LiveOpsPlatformInterface
 {
 class BackendClient;
-class IPersistentUserService;
+class IAccountService;
 struct LinkedAccount;
 }
 
@@ -88,7 +88,7 @@ private:
     Task<> TryLinkFirstPartyServiceToZelvo();
     void RunFollowUp(FollowUp followUp);
 
-    Engine::Injected<LiveOpsPlatformInterface::IPersistentUserService> _userOps;
+    Engine::Injected<LiveOpsPlatformInterface::IAccountService> _accounts;
     Engine::Injected<App::IPlatformService> _platformService;
     Engine::Injected<App::IStorage> _storage;
     Engine::Injected<App::ApplicationLifecycleService> _lifecycle;

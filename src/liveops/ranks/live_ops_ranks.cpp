@@ -38,7 +38,7 @@ void LiveOpsRanks::Start()
 
 void LiveOpsRanks::DownloadRanks()
 {
-    if (!_econOps || !_userOps)
+    if (!_econOps || !_playerData)
         return;
     // A new sign-in lists the ranks of its own account.
     const int run = ++_run;
@@ -84,31 +84,31 @@ bool LiveOpsRanks::UserOwnsRank(const std::string& rankId) const
 void LiveOpsRanks::BroadcastCurrentSelectedRank()
 {
     const int run = _run;
-    _userOps->GetRank(WhileAlive(this, run, _run,
-                                 [this](const std::string& id) {
-                                     if (id.empty() || !_playerInventory)
-                                         return;
-                                     if (const CatalogItem* item = Find(*_playerInventory, id))
-                                     {
-                                         _selectedRank = item->DisplayName;
-                                         OnRankUpdatedSuccessfully.Raise(item->DisplayName);
-                                     }
-                                 }),
-                      WhileAlive(this, run, _run, [this](const FailureCallback& fail) {
-                          LiveOpsDebug::LogError(fail, "GetRank");
-                          _rankErrors = LiveOpsErrorCodes::GetLocalisedError("sso_error_ranks", fail, *_localiser);
-                          OnRanksFailedToLoad.Raise(fail);
-                      }));
+    _playerData->GetRank(WhileAlive(this, run, _run,
+                                    [this](const std::string& id) {
+                                        if (id.empty() || !_playerInventory)
+                                            return;
+                                        if (const CatalogItem* item = Find(*_playerInventory, id))
+                                        {
+                                            _selectedRank = item->DisplayName;
+                                            OnRankUpdatedSuccessfully.Raise(item->DisplayName);
+                                        }
+                                    }),
+                         WhileAlive(this, run, _run, [this](const FailureCallback& fail) {
+                             LiveOpsDebug::LogError(fail, "GetRank");
+                             _rankErrors = LiveOpsErrorCodes::GetLocalisedError("sso_error_ranks", fail, *_localiser);
+                             OnRanksFailedToLoad.Raise(fail);
+                         }));
 }
 
 void LiveOpsRanks::OnRankUpdateRequest(const QString& rankId)
 {
     const std::string id = rankId.toStdString();
     const CatalogItem* owned = _playerInventory ? Find(*_playerInventory, id) : nullptr;
-    if (!owned || !_userOps)
+    if (!owned || !_playerData)
         return;
     const std::string name = owned->DisplayName;
-    _userOps->SetRank(
+    _playerData->SetRank(
         id,
         [self = QPointer(this), name] {
             if (!self)

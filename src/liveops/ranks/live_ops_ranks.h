@@ -14,6 +14,7 @@
 namespace Crovask::LiveOpsPlatformInterface
 {
 class IEconomyService;
+class IPlayerDataService;
 }
 
 namespace Crovask::FrontEnd::LiveOps
@@ -59,7 +60,7 @@ private:
                                                       const std::string& id) const;
 
     Engine::Injected<LiveOpsPlatformInterface::IEconomyService> _econOps;
-    Engine::Injected<LiveOpsPlatformInterface::IPersistentUserService> _userOps;
+    Engine::Injected<LiveOpsPlatformInterface::IPlayerDataService> _playerData;
     Engine::Injected<ILocalisationService> _localiser;
     std::optional<std::vector<LiveOpsPlatformInterface::CatalogItem>> _playerInventory;
     std::vector<LiveOpsPlatformInterface::CatalogItem> _rankCatalog;

@@ -87,7 +87,7 @@ void ProfileDialog::ChangeDisplayNameButton(const QString& name)
     _changeNameErrors = "";
     const std::string chosen = DisplayNameRule::Cleaned(name.toStdString());
     const DisplayNameRule::Verdict verdict = DisplayNameRule{*_localiser}.Check(chosen);
-    if (!verdict.Valid || !_userOps)
+    if (!verdict.Valid || !_accounts || !_playerData)
     {
         _changeNameErrors = verdict.Message;
         return;
@@ -98,13 +98,13 @@ void ProfileDialog::ChangeDisplayNameButton(const QString& name)
             self->_changeNameErrors =
                 LiveOpsErrorCodes::GetLocalisedError("sso_error_change_display_name", fail, *self->_localiser);
     };
-    _userOps->UpdateDisplayName(
+    _accounts->UpdateDisplayName(
         chosen,
         [self = QPointer(this), chosen, failed] {
             LiveOpsDebug::Log("Updated player's display name to " + chosen);
-            if (!self || !self->_userOps)
+            if (!self || !self->_playerData)
                 return;
-            self->_userOps->SetUserCrossPlatformDisplayName(
+            self->_playerData->SetUserCrossPlatformDisplayName(
                 chosen,
                 [self, chosen] {
                     LiveOpsDebug::Log("Updated Cross Platform Display name to " + chosen);

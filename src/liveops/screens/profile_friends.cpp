@@ -30,9 +30,9 @@ void ProfileDialogFriends::OnEnabled()
 
 void ProfileDialogFriends::GetFriends()
 {
-    if (!_userOps)
+    if (!_social)
         return;
-    _userOps->GetFriends(
+    _social->GetFriends(
         [self = QPointer(this)](const std::vector<FriendProfile>& friends) {
             if (self)
                 self->FriendsLoaded(friends);
@@ -100,12 +100,12 @@ void ProfileDialogFriends::Search(const QString& input)
         ShowRows();
         return;
     }
-    if (!_userOps)
+    if (!_social)
         return;
     _searching = true;
     _found.reset();
     _searchResult = QVariantList();
-    _userOps->SearchPlayers(
+    _social->SearchPlayers(
         input.toStdString(),
         [self = QPointer(this)](const SearchedUser& user) {
             if (!self)
@@ -134,10 +134,10 @@ void ProfileDialogFriends::Search(const QString& input)
 void ProfileDialogFriends::SendFriendRequest(const QString& id)
 {
     const std::string friendId = id.toStdString();
-    if (!_userOps || !_processing.insert(friendId).second)
+    if (!_social || !_processing.insert(friendId).second)
         return;
     ShowRows();
-    _userOps->SendFriendRequest(
+    _social->SendFriendRequest(
         friendId,
         [self = QPointer(this), friendId] {
             if (self)
@@ -154,25 +154,25 @@ void ProfileDialogFriends::SendFriendRequest(const QString& id)
 
 void ProfileDialogFriends::AcceptFriendRequest(const QString& id)
 {
-    ChangeFriend(id.toStdString(), &IPersistentUserService::AcceptFriendRequest, Status::Confirmed, "AcceptFriend");
+    ChangeFriend(id.toStdString(), &ISocialService::AcceptFriendRequest, Status::Confirmed, "AcceptFriend");
 }
 
 void ProfileDialogFriends::DeclineFriendRequest(const QString& id)
 {
-    ChangeFriend(id.toStdString(), &IPersistentUserService::DeclineFriendRequest, Status::Declinee, "DeclineFriend");
+    ChangeFriend(id.toStdString(), &ISocialService::DeclineFriendRequest, Status::Declinee, "DeclineFriend");
 }
 
 void ProfileDialogFriends::RemoveFriend(const QString& id)
 {
-    ChangeFriend(id.toStdString(), &IPersistentUserService::RemoveFriend, Status::None, "RemoveFriend");
+    ChangeFriend(id.toStdString(), &ISocialService::RemoveFriend, Status::None, "RemoveFriend");
 }
 
 void ProfileDialogFriends::ChangeFriend(const std::string& id, Change change, Status after, std::string_view step)
 {
-    if (!_userOps || !_processing.insert(id).second)
+    if (!_social || !_processing.insert(id).second)
         return;
     ShowRows();
-    ((*_userOps).*change)(
+    ((*_social).*change)(
         id,
         [self = QPointer(this), id, after](const FriendChangeResult&) {
             if (self)

@@ -60,7 +60,7 @@ protected:
     void OnEnabled() override;
 
 private:
-    using Change = void (LiveOpsPlatformInterface::IPersistentUserService::*)(
+    using Change = void (LiveOpsPlatformInterface::ISocialService::*)(
         const std::string&, LiveOpsPlatformInterface::Success<const LiveOpsPlatformInterface::FriendChangeResult&>,
         LiveOpsPlatformInterface::Failure);
 
@@ -72,7 +72,7 @@ private:
     QVariantMap Row(const LiveOpsPlatformInterface::FriendProfile& player) const;
     LiveOpsPlatformInterface::FriendProfile* Loaded(const std::string& id);
 
-    Engine::Injected<LiveOpsPlatformInterface::IPersistentUserService> _userOps;
+    Engine::Injected<LiveOpsPlatformInterface::ISocialService> _social;
     Engine::Injected<ILocalisationService> _localisation;
     std::vector<LiveOpsPlatformInterface::FriendProfile> _loadedFriends;
     std::optional<LiveOpsPlatformInterface::FriendProfile> _found;

@@ -83,24 +83,24 @@ void ProfileDialogLoginForm::Register(const QString& email, const QString& passw
         _registerErrors = _localizer->GetText("sso_passwords_do_not_match");
         return;
     }
-    if (!_userOps || !_signIn)
+    if (!_accounts || !_playerData || !_signIn)
         return;
     // A name refused after the registration is chosen again without registering twice.
     if (_registeredId == _signIn->User().LiveOpsID)
         return SaveRegisteredName(name);
     // The account's user name is its own id, so the device's account becomes the registered one.
-    _userOps->Register(_signIn->User().LiveOpsID, Text(email), Text(password), WhileAlive([this, name] {
-                           LiveOpsDebug::Log("Registered with a new e-mail address and the display name " + name);
-                           App::LiveOpsEvents::UserSignedUp.Raise();
-                           _registeredId = _signIn ? _signIn->User().LiveOpsID : std::string();
-                           SaveRegisteredName(name);
-                       }),
-                       WhileAlive([this](const FailureCallback& fail) { Failed(fail, "Register", true); }));
+    _accounts->Register(_signIn->User().LiveOpsID, Text(email), Text(password), WhileAlive([this, name] {
+                            LiveOpsDebug::Log("Registered with a new e-mail address and the display name " + name);
+                            App::LiveOpsEvents::UserSignedUp.Raise();
+                            _registeredId = _signIn ? _signIn->User().LiveOpsID : std::string();
+                            SaveRegisteredName(name);
+                        }),
+                        WhileAlive([this](const FailureCallback& fail) { Failed(fail, "Register", true); }));
 }
 
 void ProfileDialogLoginForm::SaveRegisteredName(const std::string& name)
 {
-    _userOps->UpdateDisplayName(
+    _accounts->UpdateDisplayName(
         name, WhileAlive([this, name] {
             LiveOpsDebug::Log("Updated the display name to " + name);
             _registerErrors = "";
@@ -113,7 +113,7 @@ void ProfileDialogLoginForm::SaveRegisteredName(const std::string& name)
 
 void ProfileDialogLoginForm::Login(const QString& email, const QString& password)
 {
-    if (!_userOps || !_signIn)
+    if (!_accounts || !_playerData || !_signIn)
         return;
     _loginErrors = "";
     _forgotPasswordResult = "";
@@ -125,7 +125,7 @@ void ProfileDialogLoginForm::Login(const QString& email, const QString& password
     if (_signIn->HasLinkedAccount())
         return LoginWithEmail(Text(email), Text(password), "");
     // A device without an account of its own is linked into the one it logs in to.
-    _userOps->GetProfile(
+    _accounts->GetProfile(
         WhileAlive([this, email = Text(email), password = Text(password)](const PlayerProfile& profile) {
             LoginWithEmail(email, password, profile.CustomId);
         }),
@@ -135,22 +135,22 @@ void ProfileDialogLoginForm::Login(const QString& email, const QString& password
 void ProfileDialogLoginForm::LoginWithEmail(const std::string& email, const std::string& password,
                                             const std::string& customIdToLink)
 {
-    _userOps->Login(email, password, WhileAlive([this, customIdToLink](const Token&) {
-                        App::LiveOpsEvents::UserLoggedIn.Raise(!customIdToLink.empty());
-                        if (customIdToLink.empty())
-                            return SetDisplayNameAfterLogin();
-                        _userOps->LinkExistingAccount(customIdToLink, DeviceSecret(*_storage).Get(), true,
-                                                      WhileAlive([this] { SetDisplayNameAfterLogin(); }),
-                                                      WhileAlive([this](const FailureCallback& fail) {
-                                                          Failed(fail, "LinkExistingAccount", false);
-                                                      }));
-                    }),
-                    WhileAlive([this](const FailureCallback& fail) { Failed(fail, "Login", false); }));
+    _accounts->Login(email, password, WhileAlive([this, customIdToLink](const Token&) {
+                         App::LiveOpsEvents::UserLoggedIn.Raise(!customIdToLink.empty());
+                         if (customIdToLink.empty())
+                             return SetDisplayNameAfterLogin();
+                         _accounts->LinkExistingAccount(customIdToLink, DeviceSecret(*_storage).Get(), true,
+                                                        WhileAlive([this] { SetDisplayNameAfterLogin(); }),
+                                                        WhileAlive([this](const FailureCallback& fail) {
+                                                            Failed(fail, "LinkExistingAccount", false);
+                                                        }));
+                     }),
+                     WhileAlive([this](const FailureCallback& fail) { Failed(fail, "Login", false); }));
 }
 
 void ProfileDialogLoginForm::SetDisplayNameAfterLogin()
 {
-    _userOps->GetUserCrossPlatformDisplayName(
+    _playerData->GetUserCrossPlatformDisplayName(
         WhileAlive([this](const std::string& name) {
             if (!name.empty())
             {
@@ -169,35 +169,35 @@ void ProfileDialogLoginForm::SetDisplayNameAfterLogin()
 
 void ProfileDialogLoginForm::UpdateLoginDisplayName(const std::string& name)
 {
-    _userOps->GetProfile(WhileAlive([this, name](const PlayerProfile& profile) {
-                             // The custom id is the device's credential: it is stored, never logged.
-                             LiveOpsDebug::Log("Got the profile of " + name);
-                             if (_signIn)
-                                 _signIn->FinishLogin(
-                                     name, profile.AvatarUrl.empty() ? std::nullopt : std::optional(profile.AvatarUrl),
-                                     profile.CustomId, profile.PlayerId);
-                             Q_EMIT newUserLogin();
-                         }),
-                         [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "GetProfile"); });
+    _accounts->GetProfile(WhileAlive([this, name](const PlayerProfile& profile) {
+                              // The custom id is the device's credential: it is stored, never logged.
+                              LiveOpsDebug::Log("Got the profile of " + name);
+                              if (_signIn)
+                                  _signIn->FinishLogin(
+                                      name, profile.AvatarUrl.empty() ? std::nullopt : std::optional(profile.AvatarUrl),
+                                      profile.CustomId, profile.PlayerId);
+                              Q_EMIT newUserLogin();
+                          }),
+                          [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "GetProfile"); });
 }
 
 void ProfileDialogLoginForm::UpdateSavedDisplayName(const std::string& name)
 {
-    _userOps->UpdateDisplayName(
+    _accounts->UpdateDisplayName(
         name, [] { LiveOpsDebug::Log("Updated display name"); },
         [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "UpdateDisplayName"); });
 }
 
 void ProfileDialogLoginForm::UpdateCrossPlatformDisplayName(const std::string& name)
 {
-    _userOps->SetUserCrossPlatformDisplayName(
+    _playerData->SetUserCrossPlatformDisplayName(
         name, [name] { LiveOpsDebug::Log("Updated cross platform display name to " + name); },
         [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "SetUserCrossPlatformDisplayName"); });
 }
 
 void ProfileDialogLoginForm::ForgotPassword(const QString& email)
 {
-    if (!_userOps)
+    if (!_accounts)
         return;
     _loginErrors = "";
     _forgotPasswordResult = "";
@@ -206,7 +206,7 @@ void ProfileDialogLoginForm::ForgotPassword(const QString& email)
         _loginErrors = _localizer->GetText("sso_error_fields_required");
         return;
     }
-    _userOps->SendForgotPasswordEmail(
+    _accounts->SendForgotPasswordEmail(
         Text(email), BackendTitleId::GetID(),
         WhileAlive([this] { _forgotPasswordResult = _localizer->GetText("sso_password_reset_email_sent"); }),
         WhileAlive([this](const FailureCallback& fail) { Failed(fail, "SendForgotPasswordEmail", false); }));

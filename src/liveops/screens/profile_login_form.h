@@ -17,6 +17,8 @@ class IPlayerPrefs;
 
 namespace Crovask::LiveOpsPlatformInterface
 {
+class IAccountService;
+class IPlayerDataService;
 struct FailureCallback;
 }
 
@@ -80,7 +82,8 @@ private:
     void UpdateSavedDisplayName(const std::string& name);
     void UpdateCrossPlatformDisplayName(const std::string& name);
 
-    Engine::Injected<LiveOpsPlatformInterface::IPersistentUserService> _userOps;
+    Engine::Injected<LiveOpsPlatformInterface::IAccountService> _accounts;
+    Engine::Injected<LiveOpsPlatformInterface::IPlayerDataService> _playerData;
     Engine::Injected<ILocalisationService> _localizer;
     Engine::Injected<App::IPlayerPrefs> _playerPrefs;
     Engine::Injected<App::IStorage> _storage;

@@ -28,15 +28,15 @@ std::vector<StatUpdate> ToUpdates(const std::vector<StatPair>& pairs)
 }
 
 StatisticsSyncService::StatisticsSyncService(CvkStatisticsService& statistics, App::IStorage& storage,
-                                             IPersistentUserService& userOps, IGameOpsService& gameOps,
+                                             IPlayerDataService& playerData, IGameOpsService& gameOps,
                                              std::function<bool()> isConnected)
     : _statistics(statistics),
-      _userOps(userOps),
+      _playerData(playerData),
       _gameOps(gameOps),
       _isConnected(std::move(isConnected)),
       _sync(statistics, storage),
       _savePoint(statistics.SavePoint.Subscribe([this](const Statistics& session) {
-          Upload(_sync.GameEnded(session, _userOps.IsLoggedIn() && _isConnected()), nullptr);
+          Upload(_sync.GameEnded(session, _playerData.IsLoggedIn() && _isConnected()), nullptr);
       }))
 {}
 
@@ -84,7 +84,7 @@ void StatisticsSyncService::ReadBatch(std::size_t first, std::shared_ptr<std::ma
     const std::size_t last = std::min(count, first + StatisticsSync::MaxBatchSize);
     std::vector<std::string> names(StatisticsKeys::Keys.begin() + static_cast<std::ptrdiff_t>(first),
                                    StatisticsKeys::Keys.begin() + static_cast<std::ptrdiff_t>(last));
-    _userOps.GetStats(
+    _playerData.GetStats(
         names,
         [this, last, read, run](const std::map<std::string, std::int32_t>& values) {
             if (run != _run)
@@ -105,18 +105,18 @@ void StatisticsSyncService::DownloadCharacters(int run)
             return;
         if (auto write = _sync.CharactersDownloaded(std::move(stored), CharacterNames()))
         {
-            _userOps.SetCharacterStats(
+            _playerData.SetCharacterStats(
                 *write, [] { LiveOpsDebug::Log("Saved character specific stats to server"); },
                 [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "SetCharacterStats"); });
         }
         DownloadTimed(run);
     };
-    _userOps.GetCharacterStats([take](const CharacterStatsCollection& stored) { take(stored); },
-                               [take](const FailureCallback& fail) {
-                                   if (NothingStored(fail))
-                                       return take(std::nullopt);
-                                   LiveOpsDebug::LogError(fail, "GetCharacterStats");
-                               });
+    _playerData.GetCharacterStats([take](const CharacterStatsCollection& stored) { take(stored); },
+                                  [take](const FailureCallback& fail) {
+                                      if (NothingStored(fail))
+                                          return take(std::nullopt);
+                                      LiveOpsDebug::LogError(fail, "GetCharacterStats");
+                                  });
 }
 
 void StatisticsSyncService::DownloadTimed(int run)
@@ -132,7 +132,7 @@ void StatisticsSyncService::DownloadTimed(int run)
         };
         if (!write)
             return loaded();
-        _userOps.UpdateTimedStats(
+        _playerData.UpdateTimedStats(
             *write,
             [loaded] {
                 LiveOpsDebug::Log("Updated time stats on server side");
@@ -140,12 +140,12 @@ void StatisticsSyncService::DownloadTimed(int run)
             },
             [this](const FailureCallback& fail) { Failed(fail, "UpdateTimedStats"); });
     };
-    _userOps.GetTimedStats([take](const TimedStats& stored) { take(stored); },
-                           [this, take](const FailureCallback& fail) {
-                               if (NothingStored(fail))
-                                   return take(std::nullopt);
-                               Failed(fail, "GetTimedStats");
-                           });
+    _playerData.GetTimedStats([take](const TimedStats& stored) { take(stored); },
+                              [this, take](const FailureCallback& fail) {
+                                  if (NothingStored(fail))
+                                      return take(std::nullopt);
+                                  Failed(fail, "GetTimedStats");
+                              });
 }
 
 void StatisticsSyncService::Upload(StatisticsUpload upload, std::function<void()> afterGeneral)
@@ -166,13 +166,13 @@ void StatisticsSyncService::Upload(StatisticsUpload upload, std::function<void()
         afterGeneral();
     if (upload.Characters && !upload.Characters->empty())
     {
-        _userOps.SetCharacterStats(
+        _playerData.SetCharacterStats(
             *upload.Characters, [] { LiveOpsDebug::Log("Updated stats"); },
             [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "SetCharacterStats"); });
     }
     if (upload.Timed)
     {
-        _userOps.UpdateTimedStats(
+        _playerData.UpdateTimedStats(
             *upload.Timed, [] { LiveOpsDebug::Log("Saved timed stats"); },
             [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "UpdateTimedStats"); });
     }
@@ -191,7 +191,7 @@ void StatisticsSyncService::WriteGeneral(std::shared_ptr<std::vector<std::vector
         return;
     }
     // The batches go one after another; a failed one keeps its games unsent for the next upload.
-    _userOps.UpdateStats(
+    _playerData.UpdateStats(
         ToUpdates((*batches)[next]),
         [this, batches, next, unsent = std::move(unsent), done] { WriteGeneral(batches, next + 1, unsent, done); },
         [this, done](const FailureCallback& fail) {

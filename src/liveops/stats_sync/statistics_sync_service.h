@@ -13,7 +13,7 @@
 
 namespace Crovask::LiveOpsPlatformInterface
 {
-class IPersistentUserService;
+class IPlayerDataService;
 class IGameOpsService;
 struct FailureCallback;
 struct StatUpdate;
@@ -30,7 +30,7 @@ public:
     /// goes with the next upload.
     StatisticsSyncService(
         CvkStatisticsService& statistics, App::IStorage& storage,
-        LiveOpsPlatformInterface::IPersistentUserService& userOps, LiveOpsPlatformInterface::IGameOpsService& gameOps,
+        LiveOpsPlatformInterface::IPlayerDataService& playerData, LiveOpsPlatformInterface::IGameOpsService& gameOps,
         std::function<bool()> isConnected = [] { return true; });
 
     /// After every sign-in: the server's periods, then the totals, the characters and the periods of the account.
@@ -56,7 +56,7 @@ private:
     std::vector<std::string> CharacterNames() const;
 
     CvkStatisticsService& _statistics;
-    LiveOpsPlatformInterface::IPersistentUserService& _userOps;
+    LiveOpsPlatformInterface::IPlayerDataService& _playerData;
     LiveOpsPlatformInterface::IGameOpsService& _gameOps;
     std::function<bool()> _isConnected;
     StatisticsSync _sync;

@@ -1,0 +1,214 @@
+#include "liveops/backend/backend_account_service.h"
+
+#include "liveops/backend/service_calls.h"
+#include "runtime/log.h"
+#include "runtime/scheduler.h"
+
+namespace Crovask::LiveOpsPlatformInterface
+{
+namespace Backend = Protocol::Backend;
+namespace Call = Protocol::Backend::Calls;
+
+namespace
+{
+OptionalDateTime FromMilliseconds(std::optional<std::int64_t> milliseconds)
+{
+    if (!milliseconds)
+        return std::nullopt;
+    return DateTime(std::chrono::milliseconds(*milliseconds));
+}
+
+/// The first linked account of the kind, as the profile's device id.
+const LinkedAccount* FirstOfKind(const std::vector<LinkedAccount>& accounts, LinkedAccountPlatform platform)
+{
+    const auto found = std::ranges::find(accounts, platform, &LinkedAccount::Platform);
+    return found == accounts.end() ? nullptr : &*found;
+}
+
+PlayerProfile ReadProfile(const Backend::PlayerProfile& read)
+{
+    PlayerProfile profile{.PlayerId = read.PlayerId,
+                          .Created = FromMilliseconds(read.Created),
+                          .LastLogin = FromMilliseconds(read.LastLogin),
+                          .DisplayName = read.DisplayName,
+                          .AvatarUrl = read.AvatarUrl};
+    for (const Backend::LinkedAccount& account : read.LinkedAccounts)
+        profile.LinkedAccounts.emplace_back(account.Platform == 0
+                                                ? LinkedAccountPlatform::Custom
+                                                : static_cast<LinkedAccountPlatform>(account.Platform),
+                                            account.PlatformUserId, account.Username);
+
+    const LinkedAccount* device = FirstOfKind(profile.LinkedAccounts, LinkedAccountPlatform::AndroidDevice);
+    if (!device)
+        device = FirstOfKind(profile.LinkedAccounts, LinkedAccountPlatform::UserAccount);
+    if (device)
+        profile.CustomId = device->PlatformUserId;
+    return profile;
+}
+
+/// A sign-in that names no player or gives no session is no sign-in.
+Backend::LoginAnswer CheckSignIn(const Backend::LoginAnswer& answer)
+{
+    if (answer.PlayerId.empty() || answer.SessionTicket.empty())
+        throw DataError("the sign-in names no player or session");
+    return answer;
+}
+
+Backend::UpdateStatisticsRequest StatisticsRequest(const std::vector<StatUpdate>& stats)
+{
+    Backend::UpdateStatisticsRequest request;
+    for (const StatUpdate& stat : stats)
+        request.Statistics.push_back({stat.Name, stat.Value});
+    return request;
+}
+}
+
+BackendAccountService::BackendAccountService(BackendClient& client)
+    : _client(client), _calls(std::make_unique<ServiceCalls>(client))
+{}
+
+BackendAccountService::~BackendAccountService() = default;
+
+void BackendAccountService::Initialize()
+{
+    _heartbeat.Run([this] { return UpdateLastTimestamp(); }).Forget();
+}
+
+bool BackendAccountService::IsLoggedIn() const
+{
+    return _client.IsSignedIn();
+}
+
+void BackendAccountService::LoginAnonymously(const std::string& customId, const std::string& deviceSecret,
+                                             Success<const AnonymousUser&> onSuccess, Failure onFailure)
+{
+    if (customId.empty())
+        return _calls->FailLocally(std::move(onFailure), 400, "CustomID missing");
+    if (deviceSecret.empty())
+        return _calls->FailLocally(std::move(onFailure), 400, "Device secret missing");
+
+    _calls->Start<Backend::LoginAnswer, Backend::LoginAnswer>(
+        Call::LoginWithDevice,
+        Backend::LoginWithDeviceRequest{.DeviceId = customId, .DeviceSecret = deviceSecret, .CreateAccount = true},
+        CheckSignIn,
+        [this, onSuccess = std::move(onSuccess)](const Backend::LoginAnswer& answer) {
+            _client.SetSession(answer.SessionTicket, FromMilliseconds(answer.Expiration));
+            onSuccess({answer.PlayerId, answer.NewlyCreated});
+        },
+        std::move(onFailure));
+}
+
+void BackendAccountService::Login(const std::string& email, const std::string& password,
+                                  Success<const Token&> onSuccess, Failure onFailure)
+{
+    if (email.empty() || password.empty())
+        return _calls->FailLocally(std::move(onFailure), 400, "Credentials Missing");
+
+    _calls->Start<Backend::LoginAnswer, Backend::LoginAnswer>(
+        Call::LoginWithEmail, Backend::LoginWithEmailRequest{.Email = email, .Password = password}, CheckSignIn,
+        [this, onSuccess = std::move(onSuccess)](const Backend::LoginAnswer& answer) {
+            _client.SetSession(answer.SessionTicket, FromMilliseconds(answer.Expiration));
+            onSuccess({answer.SessionTicket, FromMilliseconds(answer.Expiration)});
+        },
+        std::move(onFailure));
+}
+
+void BackendAccountService::Logout()
+{
+    // The server revokes the session, so that a copy of its token opens nothing more. The call carries the token
+    // from the moment it starts, and the game forgets it at once, whatever the server answers and whenever.
+    if (_client.IsSignedIn())
+        _calls->StartVoid(
+            Call::Logout, Backend::Empty{}, [] {},
+            [](const FailureCallback& fail) {
+                if (!fail.Reported)
+                    Log::Warning("LIVEOPS: The server did not end the session, which ends when it expires: {} ({})",
+                                 fail.message, fail.code);
+            });
+    _client.ForgetSession();
+}
+
+void BackendAccountService::Register(const std::string& username, const std::string& email, const std::string& password,
+                                     Success<> onSuccess, Failure onFailure)
+{
+    if (username.empty() || email.empty() || password.empty())
+        return _calls->FailLocally(std::move(onFailure), 400, "Credentials Missing");
+    _calls->StartVoid(Call::AddUsernamePassword,
+                      Backend::AddUsernamePasswordRequest{.Username = username, .Email = email, .Password = password},
+                      std::move(onSuccess), std::move(onFailure));
+}
+
+void BackendAccountService::TrackTitleUsage(const std::string& gameName, Success<> onSuccess, Failure onFailure)
+{
+    _calls->RunFunction(TRACK_TITLE_USAGE_CALL, {.inputValue = "ANDROID_" + gameName}, std::move(onSuccess),
+                        std::move(onFailure));
+}
+
+void BackendAccountService::LinkExistingAccount(const std::string& customId, const std::string& deviceSecret,
+                                                bool forceLink, Success<> onSuccess, Failure onFailure)
+{
+    _calls->StartVoid(
+        Call::LinkDevice,
+        Backend::LinkDeviceRequest{.DeviceId = customId, .DeviceSecret = deviceSecret, .ForceLink = forceLink},
+        std::move(onSuccess), std::move(onFailure));
+}
+
+void BackendAccountService::UpdateDisplayName(const std::string& displayName, Success<> onSuccess, Failure onFailure)
+{
+    if (displayName.empty())
+        return _calls->FailLocally(std::move(onFailure), 400, "Display name was null or empty");
+    _calls->StartVoid(Call::UpdateDisplayName, Backend::UpdateDisplayNameRequest{.DisplayName = displayName},
+                      std::move(onSuccess), std::move(onFailure));
+}
+
+void BackendAccountService::GetProfile(Success<const PlayerProfile&> onSuccess, Failure onFailure)
+{
+    _calls->Start<Backend::GetPlayerProfileAnswer, PlayerProfile>(
+        Call::GetPlayerProfile, Backend::GetPlayerProfileRequest{},
+        [](const Backend::GetPlayerProfileAnswer& answer) { return ReadProfile(answer.Profile); }, std::move(onSuccess),
+        std::move(onFailure));
+}
+
+void BackendAccountService::SetProfilePicture(const std::string& imageUrl, Success<> onSuccess, Failure onFailure)
+{
+    _calls->StartVoid(Call::UpdateAvatarUrl, Backend::UpdateAvatarUrlRequest{.ImageUrl = imageUrl},
+                      std::move(onSuccess), std::move(onFailure));
+}
+
+void BackendAccountService::SendForgotPasswordEmail(const std::string& email, const std::string& titleId,
+                                                    Success<> onSuccess, Failure onFailure)
+{
+    _calls->StartVoid(Call::SendAccountRecoveryEmail,
+                      Backend::SendAccountRecoveryEmailRequest{.Email = email, .TitleId = titleId},
+                      std::move(onSuccess), std::move(onFailure));
+}
+
+// -- Heartbeat
+// -----------------------------------------------------------------------------------------------------------
+
+Task<> BackendAccountService::UpdateLastTimestamp()
+{
+    int failures = 0;
+    while (true)
+    {
+        co_await Delay(std::chrono::duration<double, std::ratio<60>>(TIMESTAMP_UPDATE_TIME_MINUTES));
+        if (!IsLoggedIn())
+            continue;
+
+        const auto now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+        ++_heartbeatsSent;
+        const BackendAnswer answer = co_await _client.Call(
+            std::string(Call::UpdateStatistics),
+            Backend::WriteBody(StatisticsRequest({{TIMESTAMP_STAT, static_cast<std::int32_t>(now.count())}})));
+        // Without a connection the game is offline, which the client has said once, and offline nothing counts.
+        if (!answer.Error || answer.Error->Code == BackendClient::NoConnection)
+            continue;
+
+        Log::Error("Failed to update last online time, retrying in {} minutes.", TIMESTAMP_UPDATE_TIME_MINUTES);
+        // Successes do not make up for failures: the third of a run ends the heartbeat until the next start.
+        if (++failures > 2)
+            co_return;
+    }
+}
+}
