@@ -13,6 +13,7 @@
 #include "liveops/backend/live_ops_friends.h"
 #include "liveops/challenges/live_ops_challenges.h"
 #include "liveops/client/live_ops_sso.h"
+#include "liveops/expect_answer.h"
 #include "liveops/news/live_ops_news_modal.h"
 #include "liveops/ranks/live_ops_ranks.h"
 #include "liveops/screens/profile_dialog.h"
@@ -42,6 +43,13 @@ using namespace FrontEnd;
 using namespace FrontEnd::LiveOps;
 using namespace LiveOpsPlatformInterface;
 using namespace std::chrono_literals;
+
+/// Keeps the answer, which may come after the one who asked has stopped waiting.
+Task<> TakeAnswer(Reply<std::string> reply, std::shared_ptr<std::string> into)
+{
+    if (const Answer<std::string> answer = co_await reply)
+        *into = *answer;
+}
 
 /// One install of the game, with a data folder of its own, that meets the server.
 class Install
@@ -112,8 +120,7 @@ public:
         // Answers may come after the wait has ended.
         const auto stored = std::make_shared<std::string>();
         screen.AwaitServer([&] {
-            services.Get<IPlayerDataService>().GetUserCrossPlatformDisplayName(
-                [stored](const std::string& answer) { *stored = answer; }, [](const FailureCallback&) {});
+            TakeAnswer(services.Get<IPlayerDataService>().GetUserCrossPlatformDisplayName(), stored).Forget();
             screen.Advance(0.2);
             return *stored == name;
         });
@@ -324,39 +331,18 @@ public:
              const std::string& device = "ANDROID_STRANGER")
         : screen(screen), client({.ServerAddress = server.Address()}), player(client), data(client), social(client)
     {
-        player.LoginAnonymously(
-            device, "secret-of-the-stranger-padded-to-length", [this](const AnonymousUser&) { Next(); }, Failed());
-        Await(1);
-        player.UpdateDisplayName(name, [this] { Next(); }, Failed());
+        Expect(player.LoginAnonymously(device, "secret-of-the-stranger-padded-to-length"));
+        Expect(player.UpdateDisplayName(name));
         // Seen within the heartbeat.
-        data.UpdateStats(
-            {{"timestamp", static_cast<std::int32_t>(QDateTime::currentSecsSinceEpoch())}}, [this] { Next(); },
-            Failed());
-        Await(3);
+        Expect(data.UpdateStats({{"timestamp", static_cast<std::int32_t>(QDateTime::currentSecsSinceEpoch())}}));
     }
 
-    std::vector<FriendProfile> Friends()
-    {
-        std::vector<FriendProfile> friends;
-        social.GetFriends([&](const std::vector<FriendProfile>& answer) { friends = answer, Next(); }, Failed());
-        Await(answered + 1);
-        return friends;
-    }
+    std::vector<FriendProfile> Friends() { return Expect(social.GetFriends()); }
 
-    void TakePicture(const std::string& address)
-    {
-        player.SetProfilePicture(address, [this] { Next(); }, Failed());
-        Await(answered + 1);
-    }
+    void TakePicture(const std::string& address) { Expect(player.SetProfilePicture(address)); }
 
     /// The server's id of the player with that name.
-    std::string IdOf(const std::string& name)
-    {
-        std::string id;
-        social.SearchPlayers(name, [&](const SearchedUser& found) { id = found.Id, Next(); }, Failed());
-        Await(answered + 1);
-        return id;
-    }
+    std::string IdOf(const std::string& name) { return Expect(social.SearchPlayers(name)).PlayerId; }
 
     BackendAccountService& Player() { return player; }
     BackendSocialService& Social() { return social; }
@@ -364,19 +350,14 @@ public:
     template <class Change>
     void Do(Change change, const std::string& friendId)
     {
-        (social.*change)(friendId, [this](auto&&...) { Next(); }, Failed());
-        Await(answered + 1);
+        Expect((social.*change)(friendId));
     }
 
 private:
-    void Next() { ++answered; }
-    static Failure Failed()
+    template <class T>
+    T Expect(Reply<T> reply)
     {
-        return [](const FailureCallback& fail) { ADD_FAILURE() << fail.code << " " << fail.message; };
-    }
-    void Await(int count)
-    {
-        screen.AwaitServer([&] { return answered >= count; });
+        return ExpectAnswer(std::move(reply), [this](const std::function<bool()>& done) { screen.AwaitServer(done); });
     }
 
     Screen& screen;
@@ -384,7 +365,6 @@ private:
     BackendAccountService player;
     BackendPlayerDataService data;
     BackendSocialService social;
-    int answered = 0;
 };
 
 TEST(Accounts, TwoPlayersBefriendEachOtherAndEitherEndsItAndAGoneRelationSaysSo)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "liveops/backend/live_ops_services.h"
+#include "runtime/completion_source.h"
 
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace Crovask::Tests
 {
@@ -12,66 +14,75 @@ namespace Crovask::Tests
 class FakePlayerData final : public LiveOpsPlatformInterface::IPlayerDataService
 {
 public:
-    using FailureCallback = LiveOpsPlatformInterface::FailureCallback;
-    template <class... Result>
-    using Success = LiveOpsPlatformInterface::Success<Result...>;
-    using Failure = LiveOpsPlatformInterface::Failure;
+    template <class T = void>
+    using Reply = LiveOpsPlatformInterface::Reply<T>;
+    template <class T = void>
+    using Answer = LiveOpsPlatformInterface::Answer<T>;
+    using Values = std::map<std::string, std::int32_t>;
 
     bool IsLoggedIn() const override { return SignedIn; }
 
-    void GetStats(const std::vector<std::string>& names, Success<const std::map<std::string, std::int32_t>&> onSuccess,
-                  Failure onFailure) override
+    Reply<Values> GetStats(const std::vector<std::string>& names) override
     {
         if (Unreachable)
-            return onFailure({2, "unreachable"});
-        std::map<std::string, std::int32_t> found;
+            return Now<Values>(NoServer());
+        Values found;
         for (const std::string& name : names)
             if (Stats.contains(name))
                 found[name] = Stats[name];
-        if (Slow)
-            return SlowReads.push_back([onSuccess, found] { onSuccess(found); });
-        onSuccess(found);
+        if (!Slow)
+            return Now<Values>(found);
+        CompletionSource<Answer<Values>> answer;
+        SlowReads.push_back([answer, found]() mutable { Deliver(answer, found); });
+        return answer.Wait();
     }
-    void UpdateStats(const std::vector<LiveOpsPlatformInterface::StatUpdate>& updates, Success<> onSuccess,
-                     Failure onFailure) override
+    Reply<> UpdateStats(const std::vector<LiveOpsPlatformInterface::StatUpdate>& updates) override
     {
         if (Unreachable)
-            return onFailure({2, "unreachable"});
-        const auto write = [this, updates, onSuccess] {
+            return Now<>(NoServer());
+        const auto write = [this, updates] {
             Writes.push_back(updates.size());
             for (const auto& update : updates)
                 Stats[update.Name] = update.Value;
-            onSuccess();
         };
-        if (Slow)
-            return SlowWrites.push_back(write);
-        write();
+        if (!Slow)
+        {
+            write();
+            return Now<>({});
+        }
+        CompletionSource<Answer<>> answer;
+        SlowWrites.push_back([answer, write]() mutable {
+            write();
+            Deliver(answer, {});
+        });
+        return answer.Wait();
     }
-    void GetCharacterStats(Success<const FrontEnd::CharacterStatsCollection&> onSuccess, Failure onFailure) override
+    Reply<FrontEnd::CharacterStatsCollection> GetCharacterStats() override
     {
-        Characters ? onSuccess(*Characters) : onFailure({404, "No Character Stats Found"});
+        if (!Characters)
+            return Now<FrontEnd::CharacterStatsCollection>({{404, "No Character Stats Found"}});
+        return Now<FrontEnd::CharacterStatsCollection>(*Characters);
     }
-    void SetCharacterStats(const FrontEnd::CharacterStatsCollection& stats, Success<> onSuccess, Failure) override
+    Reply<> SetCharacterStats(const FrontEnd::CharacterStatsCollection& stats) override
     {
         Characters = stats;
-        onSuccess();
+        return Now<>({});
     }
-    void GetTimedStats(Success<const FrontEnd::TimedStats&> onSuccess, Failure onFailure) override
+    Reply<FrontEnd::TimedStats> GetTimedStats() override
     {
-        Timed ? onSuccess(*Timed) : onFailure({404, "No Timed Stats Found"});
+        if (!Timed)
+            return Now<FrontEnd::TimedStats>({{404, "No Timed Stats Found"}});
+        return Now<FrontEnd::TimedStats>(*Timed);
     }
-    void UpdateTimedStats(const FrontEnd::TimedStats& stats, Success<> onSuccess, Failure) override
+    Reply<> UpdateTimedStats(const FrontEnd::TimedStats& stats) override
     {
         Timed = stats;
-        onSuccess();
+        return Now<>({});
     }
-    void GetRank(Success<const std::string&>, Failure onFailure) override { Unused(onFailure); }
-    void SetRank(const std::string&, Success<>, Failure onFailure) override { Unused(onFailure); }
-    void GetUserCrossPlatformDisplayName(Success<const std::string&>, Failure onFailure) override { Unused(onFailure); }
-    void SetUserCrossPlatformDisplayName(const std::string&, Success<>, Failure onFailure) override
-    {
-        Unused(onFailure);
-    }
+    Reply<std::string> GetRank() override { return Unused<std::string>(); }
+    Reply<> SetRank(const std::string&) override { return Unused(); }
+    Reply<std::string> GetUserCrossPlatformDisplayName() override { return Unused<std::string>(); }
+    Reply<> SetUserCrossPlatformDisplayName(const std::string&) override { return Unused(); }
 
     bool SignedIn = true;
     bool Unreachable = false;
@@ -87,40 +98,57 @@ public:
     std::vector<std::function<void()>> SlowWrites;
 
 private:
-    static void Unused(const Failure& onFailure) { onFailure({400, "not offered by this server"}); }
+    template <class T = void>
+    static Reply<T> Now(std::type_identity_t<Answer<T>> answer)
+    {
+        return Reply<T>::FromResult(std::move(answer));
+    }
+    /// The answer arrives, and those who waited for it go on at once, as in the frame that the answer comes in.
+    template <class T>
+    static void Deliver(CompletionSource<Answer<T>>& answer, std::type_identity_t<Answer<T>> value)
+    {
+        answer.Complete(std::move(value));
+        Scheduler::Current().ResumeQueued();
+    }
+    static LiveOpsPlatformInterface::FailureCallback NoServer() { return {2, "unreachable"}; }
+    template <class T = void>
+    static Reply<T> Unused()
+    {
+        return Now<T>({{400, "not offered by this server"}});
+    }
 };
 
 /// The title's challenges, as the test has set them. What else the title publishes fails with 400.
 class FakeTitle final : public LiveOpsPlatformInterface::IGameOpsService
 {
 public:
-    using Failure = LiveOpsPlatformInterface::Failure;
-    template <class... Result>
-    using Success = LiveOpsPlatformInterface::Success<Result...>;
+    template <class T = void>
+    using Reply = LiveOpsPlatformInterface::Reply<T>;
 
-    void GetChallenges(Success<const LiveOpsPlatformInterface::Challenges&> onSuccess, Failure) override
+    Reply<LiveOpsPlatformInterface::Challenges> GetChallenges() override
     {
-        onSuccess(ActiveChallenges);
+        return Reply<LiveOpsPlatformInterface::Challenges>::FromResult(ActiveChallenges);
     }
-    void GetNews(int, Success<const std::vector<LiveOpsPlatformInterface::News>&>, Failure onFailure) override
+    Reply<std::vector<LiveOpsPlatformInterface::News>> GetNews(int) override
     {
-        Unused(onFailure);
+        return Unused<std::vector<LiveOpsPlatformInterface::News>>();
     }
-    void GetTitleConfig(const std::vector<std::string>&, Success<const std::map<std::string, std::string>&>,
-                        Failure onFailure) override
+    Reply<std::map<std::string, std::string>> GetTitleConfig(const std::vector<std::string>&) override
     {
-        Unused(onFailure);
+        return Unused<std::map<std::string, std::string>>();
     }
-    void GetLeaderboards(const std::string&, int, int,
-                         Success<const std::vector<LiveOpsPlatformInterface::LeaderboardUser>&>,
-                         Failure onFailure) override
+    Reply<std::vector<LiveOpsPlatformInterface::LeaderboardUser>> GetLeaderboards(const std::string&, int, int) override
     {
-        Unused(onFailure);
+        return Unused<std::vector<LiveOpsPlatformInterface::LeaderboardUser>>();
     }
 
     LiveOpsPlatformInterface::Challenges ActiveChallenges;
 
 private:
-    static void Unused(const Failure& onFailure) { onFailure({400, "not offered by this server"}); }
+    template <class T>
+    static Reply<T> Unused()
+    {
+        return Reply<T>::FromResult(LiveOpsPlatformInterface::FailureCallback{400, "not offered by this server"});
+    }
 };
 }

@@ -6,6 +6,7 @@
 #include "liveops/client/live_ops_credentials.h"
 #include "liveops/client/live_ops_debug.h"
 #include "liveops/client/live_ops_sso.h"
+#include "liveops/expect_answer.h"
 #include "liveops/http_responder.h"
 #include "online/lobby/server_address_controller.h"
 #include "protocol/backend/backend_messages.h"
@@ -70,15 +71,11 @@ struct Launch
     IAccountService& Accounts() const { return screen.Services().Get<IAccountService>(); }
     IPlayerDataService& PlayerData() const { return screen.Services().Get<IPlayerDataService>(); }
 
-    /// Runs the operation and waits for its success; fails the test on its failure.
-    template <class... Result, class Operation>
-    void Expect(Operation operation)
+    /// Waits for the operation's success and gives its result; fails the test on its failure.
+    template <class T>
+    T Expect(Reply<T> reply)
     {
-        bool done = false;
-        std::optional<FailureCallback> failure;
-        operation([&](Result...) { done = true; }, [&](const FailureCallback& fail) { failure = fail; });
-        RunUntil([&] { return done || failure; });
-        ASSERT_FALSE(failure) << failure->code << " " << failure->message;
+        return ExpectAnswer(std::move(reply), [this](const std::function<bool()>& done) { RunUntil(done); });
     }
 
     Screen screen;
@@ -238,11 +235,8 @@ TEST(SignIn, StatisticsWrittenByOneInstallAreReadByAnotherSignedInToTheSameAccou
         Launch game(server.Address());
         game.RunUntil([&] { return !game.Users.empty(); });
         account = game.Users.back().LiveOpsID;
-        game.Expect(
-            [&](auto done, auto fail) { game.PlayerData().UpdateStats({{"wins", 7}, {"games", 9}}, done, fail); });
-        game.Expect([&](auto done, auto fail) {
-            game.Accounts().Register("Mina", "mina@example.org", "a long passphrase", done, fail);
-        });
+        game.Expect(game.PlayerData().UpdateStats({{"wins", 7}, {"games", 9}}));
+        game.Expect(game.Accounts().Register("Mina", "mina@example.org", "a long passphrase"));
     }
 
     const TestApplication second;
@@ -252,18 +246,9 @@ TEST(SignIn, StatisticsWrittenByOneInstallAreReadByAnotherSignedInToTheSameAccou
         Launch game(server.Address());
         game.RunUntil([&] { return !game.Users.empty(); });
         EXPECT_NE(game.Users.back().LiveOpsID, account) << "a device of its own, until it signs in by e-mail";
-        game.Expect<const Token&>(
-            [&](auto done, auto fail) { game.Accounts().Login("mina@example.org", "a long passphrase", done, fail); });
+        game.Expect(game.Accounts().Login("mina@example.org", "a long passphrase"));
         // As the login form finishes: with the device id that the account's profile names, the first install's.
-        PlayerProfile profile;
-        game.Expect<const PlayerProfile&>([&](auto done, auto fail) {
-            game.Accounts().GetProfile(
-                [&, done](const PlayerProfile& read) {
-                    profile = read;
-                    done(read);
-                },
-                fail);
-        });
+        const PlayerProfile profile = game.Expect(game.Accounts().GetProfile());
         firstDevice = profile.CustomId;
         game.signIn->FinishLogin("Mina", std::nullopt, profile.CustomId, profile.PlayerId);
         game.RunUntil([&] { return Credentials(storage).CustomID().has_value(); });
@@ -285,16 +270,8 @@ TEST(SignIn, StatisticsWrittenByOneInstallAreReadByAnotherSignedInToTheSameAccou
         EXPECT_EQ(game.Users.back().LiveOpsID, account);
         EXPECT_FALSE(Credentials(storage).CustomID());
         EXPECT_TRUE(log.Errors.empty());
-        std::map<std::string, std::int32_t> stats;
-        game.Expect<const std::map<std::string, std::int32_t>&>([&](auto done, auto fail) {
-            game.PlayerData().GetStats(
-                {"wins", "games", "losses"},
-                [&, done](const std::map<std::string, std::int32_t>& read) {
-                    stats = read;
-                    done(read);
-                },
-                fail);
-        });
+        const std::map<std::string, std::int32_t> stats =
+            game.Expect(game.PlayerData().GetStats({"wins", "games", "losses"}));
         EXPECT_EQ(stats, (std::map<std::string, std::int32_t>{{"games", 9}, {"wins", 7}}));
     }
 }
@@ -319,22 +296,13 @@ TEST(SignIn, ANewServerAddressSignsInThereAtOnceAsTheSameDevice)
     EXPECT_TRUE(game.signIn->IsLoggedIn());
     const std::string secondAccount = game.Users.back().LiveOpsID;
     EXPECT_NE(secondAccount, firstAccount);
-    game.Expect([&](auto done, auto fail) { game.PlayerData().UpdateStats({{"wins", 3}}, done, fail); });
+    game.Expect(game.PlayerData().UpdateStats({{"wins", 3}}));
 
     // The first server knows the device again, which it would refuse with any other secret.
     setting.Commit(QString::fromStdString(first.Address()));
     game.RunUntil([&] { return game.Users.size() == 3; });
     EXPECT_EQ(game.Users.back().LiveOpsID, firstAccount);
-    std::map<std::string, std::int32_t> stats;
-    game.Expect<const std::map<std::string, std::int32_t>&>([&](auto done, auto fail) {
-        game.PlayerData().GetStats(
-            {"wins"},
-            [&, done](const std::map<std::string, std::int32_t>& read) {
-                stats = read;
-                done(read);
-            },
-            fail);
-    });
+    const std::map<std::string, std::int32_t> stats = game.Expect(game.PlayerData().GetStats({"wins"}));
     EXPECT_TRUE(stats.empty()) << "what was stored went to the second server";
 
     setting.Commit(QString::fromStdString(first.Address() + "/"));

@@ -62,6 +62,8 @@ private:
     void LoadAvatarImage(const QUrl& address, bool choosable);
     void FetchRequested(const std::string& address);
     void ShowPlayerPicture();
+    Task<> DownloadAvatars();
+    Task<> SaveAvatar(std::string chosen);
 
     Engine::Injected<LiveOpsPlatformInterface::IGameOpsService> _gameOps;
     Engine::Injected<LiveOpsPlatformInterface::IEconomyService> _econOps;

@@ -47,11 +47,18 @@ PlayerProfile ReadProfile(const Backend::PlayerProfile& read)
 }
 
 /// A sign-in that names no player or gives no session is no sign-in.
-Backend::LoginAnswer CheckSignIn(const Backend::LoginAnswer& answer)
+void CheckSignIn(const Backend::LoginAnswer& answer)
 {
     if (answer.PlayerId.empty() || answer.SessionTicket.empty())
         throw DataError("the sign-in names no player or session");
-    return answer;
+}
+
+Task<> WarnIfTheSessionStays(Reply<> ending)
+{
+    const Answer<> ended = co_await ending;
+    if (!ended && !ended.Failure().Reported)
+        Log::Warning("LIVEOPS: The server did not end the session, which ends when it expires: {} ({})",
+                     ended.Failure().message, ended.Failure().code);
 }
 
 Backend::UpdateStatisticsRequest StatisticsRequest(const std::vector<StatUpdate>& stats)
@@ -79,38 +86,36 @@ bool BackendAccountService::IsLoggedIn() const
     return _client.IsSignedIn();
 }
 
-void BackendAccountService::LoginAnonymously(const std::string& customId, const std::string& deviceSecret,
-                                             Success<const AnonymousUser&> onSuccess, Failure onFailure)
+Reply<AnonymousUser> BackendAccountService::LoginAnonymously(const std::string& customId,
+                                                             const std::string& deviceSecret)
 {
     if (customId.empty())
-        return _calls->FailLocally(std::move(onFailure), 400, "CustomID missing");
+        return _calls->Refuse<AnonymousUser>(400, "CustomID missing");
     if (deviceSecret.empty())
-        return _calls->FailLocally(std::move(onFailure), 400, "Device secret missing");
+        return _calls->Refuse<AnonymousUser>(400, "Device secret missing");
 
-    _calls->Start<Backend::LoginAnswer, Backend::LoginAnswer>(
+    return _calls->Ask<Backend::LoginAnswer, AnonymousUser>(
         Call::LoginWithDevice,
         Backend::LoginWithDeviceRequest{.DeviceId = customId, .DeviceSecret = deviceSecret, .CreateAccount = true},
-        CheckSignIn,
-        [this, onSuccess = std::move(onSuccess)](const Backend::LoginAnswer& answer) {
+        [this](const Backend::LoginAnswer& answer) {
+            CheckSignIn(answer);
             _client.SetSession(answer.SessionTicket, FromMilliseconds(answer.Expiration));
-            onSuccess({answer.PlayerId, answer.NewlyCreated});
-        },
-        std::move(onFailure));
+            return AnonymousUser{answer.PlayerId, answer.NewlyCreated};
+        });
 }
 
-void BackendAccountService::Login(const std::string& email, const std::string& password,
-                                  Success<const Token&> onSuccess, Failure onFailure)
+Reply<Token> BackendAccountService::Login(const std::string& email, const std::string& password)
 {
     if (email.empty() || password.empty())
-        return _calls->FailLocally(std::move(onFailure), 400, "Credentials Missing");
+        return _calls->Refuse<Token>(400, "Credentials Missing");
 
-    _calls->Start<Backend::LoginAnswer, Backend::LoginAnswer>(
-        Call::LoginWithEmail, Backend::LoginWithEmailRequest{.Email = email, .Password = password}, CheckSignIn,
-        [this, onSuccess = std::move(onSuccess)](const Backend::LoginAnswer& answer) {
+    return _calls->Ask<Backend::LoginAnswer, Token>(
+        Call::LoginWithEmail, Backend::LoginWithEmailRequest{.Email = email, .Password = password},
+        [this](const Backend::LoginAnswer& answer) {
+            CheckSignIn(answer);
             _client.SetSession(answer.SessionTicket, FromMilliseconds(answer.Expiration));
-            onSuccess({answer.SessionTicket, FromMilliseconds(answer.Expiration)});
-        },
-        std::move(onFailure));
+            return Token{answer.SessionTicket, FromMilliseconds(answer.Expiration)};
+        });
 }
 
 void BackendAccountService::Logout()
@@ -118,69 +123,55 @@ void BackendAccountService::Logout()
     // The server revokes the session, so that a copy of its token opens nothing more. The call carries the token
     // from the moment it starts, and the game forgets it at once, whatever the server answers and whenever.
     if (_client.IsSignedIn())
-        _calls->StartVoid(
-            Call::Logout, Backend::Empty{}, [] {},
-            [](const FailureCallback& fail) {
-                if (!fail.Reported)
-                    Log::Warning("LIVEOPS: The server did not end the session, which ends when it expires: {} ({})",
-                                 fail.message, fail.code);
-            });
+        _calls->Own([&] { return WarnIfTheSessionStays(_calls->Tell(Call::Logout, Backend::Empty{})); }).Forget();
     _client.ForgetSession();
 }
 
-void BackendAccountService::Register(const std::string& username, const std::string& email, const std::string& password,
-                                     Success<> onSuccess, Failure onFailure)
+Reply<> BackendAccountService::Register(const std::string& username, const std::string& email,
+                                        const std::string& password)
 {
     if (username.empty() || email.empty() || password.empty())
-        return _calls->FailLocally(std::move(onFailure), 400, "Credentials Missing");
-    _calls->StartVoid(Call::AddUsernamePassword,
-                      Backend::AddUsernamePasswordRequest{.Username = username, .Email = email, .Password = password},
-                      std::move(onSuccess), std::move(onFailure));
+        return _calls->Refuse<>(400, "Credentials Missing");
+    return _calls->Tell(Call::AddUsernamePassword, Backend::AddUsernamePasswordRequest{
+                                                       .Username = username, .Email = email, .Password = password});
 }
 
-void BackendAccountService::TrackTitleUsage(const std::string& gameName, Success<> onSuccess, Failure onFailure)
+Reply<> BackendAccountService::TrackTitleUsage(const std::string& gameName)
 {
-    _calls->RunFunction(TRACK_TITLE_USAGE_CALL, {.inputValue = "ANDROID_" + gameName}, std::move(onSuccess),
-                        std::move(onFailure));
+    return _calls->Function(TRACK_TITLE_USAGE_CALL, {.inputValue = "ANDROID_" + gameName});
 }
 
-void BackendAccountService::LinkExistingAccount(const std::string& customId, const std::string& deviceSecret,
-                                                bool forceLink, Success<> onSuccess, Failure onFailure)
+Reply<> BackendAccountService::LinkExistingAccount(const std::string& customId, const std::string& deviceSecret,
+                                                   bool forceLink)
 {
-    _calls->StartVoid(
+    return _calls->Tell(
         Call::LinkDevice,
-        Backend::LinkDeviceRequest{.DeviceId = customId, .DeviceSecret = deviceSecret, .ForceLink = forceLink},
-        std::move(onSuccess), std::move(onFailure));
+        Backend::LinkDeviceRequest{.DeviceId = customId, .DeviceSecret = deviceSecret, .ForceLink = forceLink});
 }
 
-void BackendAccountService::UpdateDisplayName(const std::string& displayName, Success<> onSuccess, Failure onFailure)
+Reply<> BackendAccountService::UpdateDisplayName(const std::string& displayName)
 {
     if (displayName.empty())
-        return _calls->FailLocally(std::move(onFailure), 400, "Display name was null or empty");
-    _calls->StartVoid(Call::UpdateDisplayName, Backend::UpdateDisplayNameRequest{.DisplayName = displayName},
-                      std::move(onSuccess), std::move(onFailure));
+        return _calls->Refuse<>(400, "Display name was null or empty");
+    return _calls->Tell(Call::UpdateDisplayName, Backend::UpdateDisplayNameRequest{.DisplayName = displayName});
 }
 
-void BackendAccountService::GetProfile(Success<const PlayerProfile&> onSuccess, Failure onFailure)
+Reply<PlayerProfile> BackendAccountService::GetProfile()
 {
-    _calls->Start<Backend::GetPlayerProfileAnswer, PlayerProfile>(
+    return _calls->Ask<Backend::GetPlayerProfileAnswer, PlayerProfile>(
         Call::GetPlayerProfile, Backend::GetPlayerProfileRequest{},
-        [](const Backend::GetPlayerProfileAnswer& answer) { return ReadProfile(answer.Profile); }, std::move(onSuccess),
-        std::move(onFailure));
+        [](const Backend::GetPlayerProfileAnswer& answer) { return ReadProfile(answer.Profile); });
 }
 
-void BackendAccountService::SetProfilePicture(const std::string& imageUrl, Success<> onSuccess, Failure onFailure)
+Reply<> BackendAccountService::SetProfilePicture(const std::string& imageUrl)
 {
-    _calls->StartVoid(Call::UpdateAvatarUrl, Backend::UpdateAvatarUrlRequest{.ImageUrl = imageUrl},
-                      std::move(onSuccess), std::move(onFailure));
+    return _calls->Tell(Call::UpdateAvatarUrl, Backend::UpdateAvatarUrlRequest{.ImageUrl = imageUrl});
 }
 
-void BackendAccountService::SendForgotPasswordEmail(const std::string& email, const std::string& titleId,
-                                                    Success<> onSuccess, Failure onFailure)
+Reply<> BackendAccountService::SendForgotPasswordEmail(const std::string& email, const std::string& titleId)
 {
-    _calls->StartVoid(Call::SendAccountRecoveryEmail,
-                      Backend::SendAccountRecoveryEmailRequest{.Email = email, .TitleId = titleId},
-                      std::move(onSuccess), std::move(onFailure));
+    return _calls->Tell(Call::SendAccountRecoveryEmail,
+                        Backend::SendAccountRecoveryEmailRequest{.Email = email, .TitleId = titleId});
 }
 
 // -- Heartbeat

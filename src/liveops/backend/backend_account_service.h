@@ -26,21 +26,16 @@ public:
     void Initialize();
 
     bool IsLoggedIn() const override;
-    void LoginAnonymously(const std::string& customId, const std::string& deviceSecret,
-                          Success<const AnonymousUser&> onSuccess, Failure onFailure) override;
-    void Login(const std::string& email, const std::string& password, Success<const Token&> onSuccess,
-               Failure onFailure) override;
+    Reply<AnonymousUser> LoginAnonymously(const std::string& customId, const std::string& deviceSecret) override;
+    Reply<Token> Login(const std::string& email, const std::string& password) override;
     void Logout() override;
-    void Register(const std::string& username, const std::string& email, const std::string& password,
-                  Success<> onSuccess, Failure onFailure) override;
-    void TrackTitleUsage(const std::string& gameName, Success<> onSuccess, Failure onFailure) override;
-    void LinkExistingAccount(const std::string& customId, const std::string& deviceSecret, bool forceLink,
-                             Success<> onSuccess, Failure onFailure) override;
-    void UpdateDisplayName(const std::string& displayName, Success<> onSuccess, Failure onFailure) override;
-    void GetProfile(Success<const PlayerProfile&> onSuccess, Failure onFailure) override;
-    void SetProfilePicture(const std::string& imageUrl, Success<> onSuccess, Failure onFailure) override;
-    void SendForgotPasswordEmail(const std::string& email, const std::string& titleId, Success<> onSuccess,
-                                 Failure onFailure) override;
+    Reply<> Register(const std::string& username, const std::string& email, const std::string& password) override;
+    Reply<> TrackTitleUsage(const std::string& gameName) override;
+    Reply<> LinkExistingAccount(const std::string& customId, const std::string& deviceSecret, bool forceLink) override;
+    Reply<> UpdateDisplayName(const std::string& displayName) override;
+    Reply<PlayerProfile> GetProfile() override;
+    Reply<> SetProfilePicture(const std::string& imageUrl) override;
+    Reply<> SendForgotPasswordEmail(const std::string& email, const std::string& titleId) override;
 
     /// How many heartbeats have been sent since the start; for tests.
     int HeartbeatsSent() const { return _heartbeatsSent; }

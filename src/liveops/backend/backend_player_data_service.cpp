@@ -24,15 +24,21 @@ std::optional<std::string> EntryOf(const Backend::DataMap& data, std::string_vie
     return found == data.end() ? std::nullopt : std::optional(found->second.Value);
 }
 
-/// A stored record's text read as the record: 404 when there is none, 400 when it cannot be read.
-template <class Record, class ReadText>
-Success<const std::optional<std::string>&> StoredRecord(ReadText readText, Success<const Record&> onSuccess,
-                                                        Failure onFailure, std::string missing, std::string malformed,
-                                                        std::string empty)
+/// The texts of a stored record that is missing, that is not JSON of its shape, and that is JSON's null.
+struct StoredMessages
 {
-    return [=](const std::optional<std::string>& text) {
+    std::string Missing;
+    std::string Malformed;
+    std::string Empty;
+};
+
+/// A stored record's text read as the record: 404 when there is none, 400 when it cannot be read.
+template <class Record>
+auto StoredRecord(std::optional<Record> (*readText)(std::string_view), StoredMessages messages)
+{
+    return [readText, messages](const std::optional<std::string>& text) {
         if (!text)
-            return onFailure({404, missing});
+            throw Refusal{{404, messages.Missing}};
         std::optional<Record> record;
         try
         {
@@ -40,33 +46,38 @@ Success<const std::optional<std::string>&> StoredRecord(ReadText readText, Succe
         }
         catch (const DataError&)
         {
-            return onFailure({400, malformed});
+            throw Refusal{{400, messages.Malformed}};
         }
         if (!record)
-            return onFailure({400, empty});
-        onSuccess(*record);
+            throw Refusal{{400, messages.Empty}};
+        return *record;
     };
 }
 
-/// Reads one entry of the player's own data; its text, or nothing when there is no such entry.
-void ReadUserData(ServiceCalls& calls, std::string_view call, std::string key,
-                  Success<const std::optional<std::string>&> onSuccess, Failure onFailure)
+/// An entry that is missing is empty text.
+std::string TextOrEmpty(const std::optional<std::string>& text)
 {
-    const auto read = [key](const auto& answer) { return EntryOf(answer.Data, key); };
-    if (call == Call::GetUserPublisherData)
-        calls.Start<Backend::GetUserDataAnswer, std::optional<std::string>>(
-            call, Backend::GetUserPublisherDataRequest{.Keys = {key}}, read, std::move(onSuccess),
-            std::move(onFailure));
-    else
-        calls.Start<Backend::GetUserDataAnswer, std::optional<std::string>>(
-            call, Backend::GetUserDataRequest{.Keys = {key}}, read, std::move(onSuccess), std::move(onFailure));
+    return text.value_or("");
 }
 
-void WriteUserData(ServiceCalls& calls, const std::string& key, const std::string& text, Success<> onSuccess,
-                   Failure onFailure)
+/// Reads one entry of the player's own data and answers with what `finish` makes of its text, which is nothing when
+/// there is no such entry.
+template <class Result, class Finish>
+Reply<Result> ReadUserData(ServiceCalls& calls, std::string_view call, std::string key, Finish finish)
 {
-    calls.StartVoid(Call::UpdateUserData, Backend::UpdateUserDataRequest{.Data = {{key, text}}, .Permission = "Public"},
-                    std::move(onSuccess), std::move(onFailure));
+    const auto read = [key, finish](const Backend::GetUserDataAnswer& answer) {
+        return finish(EntryOf(answer.Data, key));
+    };
+    if (call == Call::GetUserPublisherData)
+        return calls.Ask<Backend::GetUserDataAnswer, Result>(call, Backend::GetUserPublisherDataRequest{.Keys = {key}},
+                                                             read);
+    return calls.Ask<Backend::GetUserDataAnswer, Result>(call, Backend::GetUserDataRequest{.Keys = {key}}, read);
+}
+
+Reply<> WriteUserData(ServiceCalls& calls, const std::string& key, const std::string& text)
+{
+    return calls.Tell(Call::UpdateUserData,
+                      Backend::UpdateUserDataRequest{.Data = {{key, text}}, .Permission = "Public"});
 }
 }
 
@@ -81,84 +92,69 @@ bool BackendPlayerDataService::IsLoggedIn() const
     return _calls->Client().IsSignedIn();
 }
 
-void BackendPlayerDataService::GetRank(Success<const std::string&> onSuccess, Failure onFailure)
+Reply<std::string> BackendPlayerDataService::GetRank()
 {
-    ReadUserData(
-        *_calls, Call::GetUserData, SELECTED_RANK_KEY,
-        [onSuccess = std::move(onSuccess)](const std::optional<std::string>& text) { onSuccess(text.value_or("")); },
-        std::move(onFailure));
+    return ReadUserData<std::string>(*_calls, Call::GetUserData, SELECTED_RANK_KEY, TextOrEmpty);
 }
 
-void BackendPlayerDataService::SetRank(const std::string& rankId, Success<> onSuccess, Failure onFailure)
+Reply<> BackendPlayerDataService::SetRank(const std::string& rankId)
 {
-    WriteUserData(*_calls, SELECTED_RANK_KEY, rankId, std::move(onSuccess), std::move(onFailure));
+    return WriteUserData(*_calls, SELECTED_RANK_KEY, rankId);
 }
 
-void BackendPlayerDataService::GetStats(const std::vector<std::string>& statNames,
-                                        Success<const std::map<std::string, std::int32_t>&> onSuccess,
-                                        Failure onFailure)
+Reply<std::map<std::string, std::int32_t>> BackendPlayerDataService::GetStats(const std::vector<std::string>& statNames)
 {
-    _calls->Start<Backend::GetStatisticsAnswer, std::map<std::string, std::int32_t>>(
+    return _calls->Ask<Backend::GetStatisticsAnswer, std::map<std::string, std::int32_t>>(
         Call::GetStatistics, Backend::GetStatisticsRequest{.StatisticNames = statNames},
         [](const Backend::GetStatisticsAnswer& answer) {
             std::map<std::string, std::int32_t> values;
             for (const Backend::StatisticValue& statistic : answer.Statistics)
                 values[statistic.StatisticName] = statistic.Value;
             return values;
-        },
-        std::move(onSuccess), std::move(onFailure));
+        });
 }
 
-void BackendPlayerDataService::UpdateStats(const std::vector<StatUpdate>& statsToUpdate, Success<> onSuccess,
-                                           Failure onFailure)
+Reply<> BackendPlayerDataService::UpdateStats(const std::vector<StatUpdate>& statsToUpdate)
 {
-    _calls->StartVoid(Call::UpdateStatistics, StatisticsRequest(statsToUpdate), std::move(onSuccess),
-                      std::move(onFailure));
+    return _calls->Tell(Call::UpdateStatistics, StatisticsRequest(statsToUpdate));
 }
 
-void BackendPlayerDataService::GetCharacterStats(Success<const CharacterStatsCollection&> onSuccess, Failure onFailure)
+Reply<CharacterStatsCollection> BackendPlayerDataService::GetCharacterStats()
 {
-    ReadUserData(*_calls, Call::GetUserData, CHARACTERS_STATS_KEY,
-                 StoredRecord<CharacterStatsCollection>(
-                     CharacterStatsFromJson, std::move(onSuccess), onFailure, "No Character Stats Found",
-                     "Unable to deserialize character stats", "Unable to deserialize character stats"),
-                 onFailure);
+    return ReadUserData<CharacterStatsCollection>(
+        *_calls, Call::GetUserData, CHARACTERS_STATS_KEY,
+        StoredRecord(CharacterStatsFromJson, {"No Character Stats Found", "Unable to deserialize character stats",
+                                              "Unable to deserialize character stats"}));
 }
 
-void BackendPlayerDataService::SetCharacterStats(const CharacterStatsCollection& newStats, Success<> onSuccess,
-                                                 Failure onFailure)
+Reply<> BackendPlayerDataService::SetCharacterStats(const CharacterStatsCollection& newStats)
 {
-    WriteUserData(*_calls, CHARACTERS_STATS_KEY, ToJson(newStats), std::move(onSuccess), std::move(onFailure));
+    return WriteUserData(*_calls, CHARACTERS_STATS_KEY, ToJson(newStats));
 }
 
-void BackendPlayerDataService::GetTimedStats(Success<const TimedStats&> onSuccess, Failure onFailure)
+Reply<TimedStats> BackendPlayerDataService::GetTimedStats()
 {
-    ReadUserData(*_calls, Call::GetUserData, PLAYER_DATA_TIMED_STATS,
-                 StoredRecord<TimedStats>(TimedStatsFromJson, std::move(onSuccess), onFailure, "No Timed Stats Found",
-                                          "Unable to deserialize timed stats",
-                                          "Unable to deserialize timed stats stats"),
-                 onFailure);
+    return ReadUserData<TimedStats>(
+        *_calls, Call::GetUserData, PLAYER_DATA_TIMED_STATS,
+        StoredRecord(TimedStatsFromJson, {"No Timed Stats Found", "Unable to deserialize timed stats",
+                                          "Unable to deserialize timed stats stats"}));
 }
 
-void BackendPlayerDataService::UpdateTimedStats(const TimedStats& stats, Success<> onSuccess, Failure onFailure)
+Reply<> BackendPlayerDataService::UpdateTimedStats(const TimedStats& stats)
 {
-    WriteUserData(*_calls, PLAYER_DATA_TIMED_STATS, ToJson(stats), std::move(onSuccess), std::move(onFailure));
+    return WriteUserData(*_calls, PLAYER_DATA_TIMED_STATS, ToJson(stats));
 }
 
-void BackendPlayerDataService::GetUserCrossPlatformDisplayName(Success<const std::string&> onSuccess, Failure onFailure)
+Reply<std::string> BackendPlayerDataService::GetUserCrossPlatformDisplayName()
 {
-    ReadUserData(
-        *_calls, Call::GetUserPublisherData, USER_PUBLISHER_DATA_DISPLAY_NAME,
-        [onSuccess = std::move(onSuccess)](const std::optional<std::string>& text) { onSuccess(text.value_or("")); },
-        std::move(onFailure));
+    return ReadUserData<std::string>(*_calls, Call::GetUserPublisherData, USER_PUBLISHER_DATA_DISPLAY_NAME,
+                                     TextOrEmpty);
 }
 
-void BackendPlayerDataService::SetUserCrossPlatformDisplayName(const std::string& newDisplayName, Success<> onSuccess,
-                                                               Failure onFailure)
+Reply<> BackendPlayerDataService::SetUserCrossPlatformDisplayName(const std::string& newDisplayName)
 {
-    _calls->StartVoid(
+    return _calls->Tell(
         Call::UpdateUserPublisherData,
-        Backend::UpdateUserPublisherDataRequest{.Data = {{USER_PUBLISHER_DATA_DISPLAY_NAME, newDisplayName}}},
-        std::move(onSuccess), std::move(onFailure));
+        Backend::UpdateUserPublisherDataRequest{.Data = {{USER_PUBLISHER_DATA_DISPLAY_NAME, newDisplayName}}});
 }
 }

@@ -24,18 +24,16 @@ public:
     ~BackendPlayerDataService() override;
 
     bool IsLoggedIn() const override;
-    void GetRank(Success<const std::string&> onSuccess, Failure onFailure) override;
-    void SetRank(const std::string& rankId, Success<> onSuccess, Failure onFailure) override;
-    void GetStats(const std::vector<std::string>& statNames,
-                  Success<const std::map<std::string, std::int32_t>&> onSuccess, Failure onFailure) override;
-    void UpdateStats(const std::vector<StatUpdate>& statsToUpdate, Success<> onSuccess, Failure onFailure) override;
-    void GetCharacterStats(Success<const CharacterStatsCollection&> onSuccess, Failure onFailure) override;
-    void SetCharacterStats(const CharacterStatsCollection& newStats, Success<> onSuccess, Failure onFailure) override;
-    void GetTimedStats(Success<const TimedStats&> onSuccess, Failure onFailure) override;
-    void UpdateTimedStats(const TimedStats& stats, Success<> onSuccess, Failure onFailure) override;
-    void GetUserCrossPlatformDisplayName(Success<const std::string&> onSuccess, Failure onFailure) override;
-    void SetUserCrossPlatformDisplayName(const std::string& newDisplayName, Success<> onSuccess,
-                                         Failure onFailure) override;
+    Reply<std::string> GetRank() override;
+    Reply<> SetRank(const std::string& rankId) override;
+    Reply<std::map<std::string, std::int32_t>> GetStats(const std::vector<std::string>& statNames) override;
+    Reply<> UpdateStats(const std::vector<StatUpdate>& statsToUpdate) override;
+    Reply<CharacterStatsCollection> GetCharacterStats() override;
+    Reply<> SetCharacterStats(const CharacterStatsCollection& newStats) override;
+    Reply<TimedStats> GetTimedStats() override;
+    Reply<> UpdateTimedStats(const TimedStats& stats) override;
+    Reply<std::string> GetUserCrossPlatformDisplayName() override;
+    Reply<> SetUserCrossPlatformDisplayName(const std::string& newDisplayName) override;
 
 private:
     std::unique_ptr<ServiceCalls> _calls;

@@ -35,6 +35,15 @@ FriendProfile::FriendStatus StatusOfTags(const std::vector<std::string>& tags)
     return Confirmed;
 }
 
+/// The server says that nobody has the name in its own code; callers look for 404.
+Reply<SearchedUser> NobodyFoundAs404(Reply<SearchedUser> search)
+{
+    Answer<SearchedUser> found = co_await search;
+    if (!found && found.Failure().code == Backend::BackendCodes::UserNotFound)
+        co_return FailureCallback(404, "No user found");
+    co_return found;
+}
+
 /// Online while his heartbeat is at most five minutes old; one from the future counts as now.
 bool IsOnline(const Backend::PlayerProfile& profile)
 {
@@ -56,11 +65,10 @@ bool BackendSocialService::IsLoggedIn() const
     return _calls->Client().IsSignedIn();
 }
 
-void BackendSocialService::GetFriends(Success<const std::vector<FriendProfile>&> onSuccess, Failure onFailure)
+Reply<std::vector<FriendProfile>> BackendSocialService::GetFriends()
 {
-    _calls->Start<Backend::GetFriendsListAnswer, std::vector<FriendProfile>>(
-        Call::GetFriendsList, Backend::Empty{},
-        [](const Backend::GetFriendsListAnswer& answer) {
+    return _calls->Ask<Backend::GetFriendsListAnswer, std::vector<FriendProfile>>(
+        Call::GetFriendsList, Backend::Empty{}, [](const Backend::GetFriendsListAnswer& answer) {
             std::vector<FriendProfile> friends;
             for (const Backend::FriendInfo& entry : answer.Friends)
             {
@@ -76,73 +84,50 @@ void BackendSocialService::GetFriends(Success<const std::vector<FriendProfile>&>
                                    .Status = StatusOfTags(entry.Tags)});
             }
             return friends;
-        },
-        std::move(onSuccess), std::move(onFailure));
-}
-
-void BackendSocialService::SendFriendRequest(const std::string& friendId, Success<> onSuccess, Failure onFailure)
-{
-    _calls->RunFunction(ADD_FRIEND_REQUEST_CALL, {.friendId = friendId}, std::move(onSuccess), std::move(onFailure));
-}
-
-void BackendSocialService::AcceptFriendRequest(const std::string& friendId,
-                                               Success<const FriendChangeResult&> onSuccess, Failure onFailure)
-{
-    _calls->RunFriendFunction(ACCEPT_FRIEND_REQUEST_CALL, friendId, std::move(onSuccess), std::move(onFailure));
-}
-
-void BackendSocialService::DeclineFriendRequest(const std::string& friendId,
-                                                Success<const FriendChangeResult&> onSuccess, Failure onFailure)
-{
-    _calls->RunFriendFunction(DECLINE_FRIEND_REQUEST_CALL, friendId, std::move(onSuccess), std::move(onFailure));
-}
-
-void BackendSocialService::RemoveFriend(const std::string& friendId, Success<const FriendChangeResult&> onSuccess,
-                                        Failure onFailure)
-{
-    _calls->RunFriendFunction(DELETE_FRIEND_CALL, friendId, std::move(onSuccess), std::move(onFailure));
-}
-
-void BackendSocialService::SearchPlayers(const std::string& searchParam, Success<const SearchedUser&> onSuccess,
-                                         Failure onFailure)
-{
-    if (searchParam.empty())
-        return _calls->FailLocally(std::move(onFailure), 400, "No search param supplied");
-
-    _calls->Start<Backend::FindPlayerAnswer, SearchedUser>(
-        Call::FindPlayer, Backend::FindPlayerRequest{.DisplayName = searchParam},
-        [](const Backend::FindPlayerAnswer& answer) {
-            return SearchedUser{answer.PlayerId, answer.DisplayName, answer.AvatarUrl};
-        },
-        std::move(onSuccess),
-        [onFailure = std::move(onFailure)](const FailureCallback& fail) {
-            // The server says so in its own code; callers look for 404.
-            onFailure(fail.code == Backend::BackendCodes::UserNotFound ? FailureCallback(404, "No user found") : fail);
         });
 }
 
-void BackendSocialService::InviteFriendToGame(const std::string& friendId, const std::string& roomKey,
-                                              Success<> onSuccess, Failure onFailure)
+Reply<> BackendSocialService::SendFriendRequest(const std::string& friendId)
 {
-    _calls->StartVoid(Call::InviteFriendToGame,
-                      Backend::InviteFriendToGameRequest{.FriendId = friendId, .RoomKey = roomKey},
-                      std::move(onSuccess), std::move(onFailure));
+    return _calls->Function(ADD_FRIEND_REQUEST_CALL, {.friendId = friendId});
 }
 
-void BackendSocialService::GetGameInvites(Success<const std::vector<Invite>&> onSuccess, Failure onFailure)
+Reply<FriendChangeResult> BackendSocialService::AcceptFriendRequest(const std::string& friendId)
 {
-    _calls->Start<Backend::GetGameInvitesAnswer, std::vector<Invite>>(
-        Call::GetGameInvites, Backend::Empty{},
-        [](const Backend::GetGameInvitesAnswer& answer) {
-            std::vector<Invite> invites;
-            for (const Backend::GameInviteEntry& entry : answer.Invites)
-                invites.push_back({.typeOfInvite = Invite::TypeOfInvite::Game,
-                                   .InviterId = entry.InviterId,
-                                   .Timestamp = static_cast<std::int32_t>(entry.Sent / 1000),
-                                   .InviterName = entry.InviterName,
-                                   .RoomKey = entry.RoomKey});
-            return invites;
-        },
-        std::move(onSuccess), std::move(onFailure));
+    return _calls->FriendFunction(ACCEPT_FRIEND_REQUEST_CALL, friendId);
+}
+
+Reply<FriendChangeResult> BackendSocialService::DeclineFriendRequest(const std::string& friendId)
+{
+    return _calls->FriendFunction(DECLINE_FRIEND_REQUEST_CALL, friendId);
+}
+
+Reply<FriendChangeResult> BackendSocialService::RemoveFriend(const std::string& friendId)
+{
+    return _calls->FriendFunction(DELETE_FRIEND_CALL, friendId);
+}
+
+Reply<SearchedUser> BackendSocialService::SearchPlayers(const std::string& searchParam)
+{
+    if (searchParam.empty())
+        return _calls->Refuse<SearchedUser>(400, "No search param supplied");
+
+    return _calls->Own([&] {
+        return NobodyFoundAs404(_calls->Ask<Backend::FindPlayerAnswer, SearchedUser>(
+            Call::FindPlayer, Backend::FindPlayerRequest{.DisplayName = searchParam},
+            [](Backend::FindPlayerAnswer answer) { return answer; }));
+    });
+}
+
+Reply<> BackendSocialService::InviteFriendToGame(const std::string& friendId, const std::string& roomKey)
+{
+    return _calls->Tell(Call::InviteFriendToGame,
+                        Backend::InviteFriendToGameRequest{.FriendId = friendId, .RoomKey = roomKey});
+}
+
+Reply<std::vector<Backend::GameInviteEntry>> BackendSocialService::GetGameInvites()
+{
+    return _calls->Ask<Backend::GetGameInvitesAnswer, std::vector<Backend::GameInviteEntry>>(
+        Call::GetGameInvites, Backend::Empty{}, [](Backend::GetGameInvitesAnswer answer) { return answer.Invites; });
 }
 }

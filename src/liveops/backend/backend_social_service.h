@@ -28,19 +28,14 @@ public:
     ~BackendSocialService() override;
 
     bool IsLoggedIn() const override;
-    void GetFriends(Success<const std::vector<FriendProfile>&> onSuccess, Failure onFailure) override;
-    void SendFriendRequest(const std::string& friendId, Success<> onSuccess, Failure onFailure) override;
-    void AcceptFriendRequest(const std::string& friendId, Success<const FriendChangeResult&> onSuccess,
-                             Failure onFailure) override;
-    void DeclineFriendRequest(const std::string& friendId, Success<const FriendChangeResult&> onSuccess,
-                              Failure onFailure) override;
-    void RemoveFriend(const std::string& friendId, Success<const FriendChangeResult&> onSuccess,
-                      Failure onFailure) override;
-    void SearchPlayers(const std::string& searchParam, Success<const SearchedUser&> onSuccess,
-                       Failure onFailure) override;
-    void InviteFriendToGame(const std::string& friendId, const std::string& roomKey, Success<> onSuccess,
-                            Failure onFailure) override;
-    void GetGameInvites(Success<const std::vector<Invite>&> onSuccess, Failure onFailure) override;
+    Reply<std::vector<FriendProfile>> GetFriends() override;
+    Reply<> SendFriendRequest(const std::string& friendId) override;
+    Reply<FriendChangeResult> AcceptFriendRequest(const std::string& friendId) override;
+    Reply<FriendChangeResult> DeclineFriendRequest(const std::string& friendId) override;
+    Reply<FriendChangeResult> RemoveFriend(const std::string& friendId) override;
+    Reply<SearchedUser> SearchPlayers(const std::string& searchParam) override;
+    Reply<> InviteFriendToGame(const std::string& friendId, const std::string& roomKey) override;
+    Reply<std::vector<Protocol::Backend::GameInviteEntry>> GetGameInvites() override;
 
 private:
     std::unique_ptr<ServiceCalls> _calls;

@@ -45,9 +45,9 @@ std::optional<News> ReadNews(const Backend::NewsEntry& entry)
 BackendGameOpsService::BackendGameOpsService(BackendClient& client) : _calls(std::make_unique<ServiceCalls>(client)) {}
 BackendGameOpsService::~BackendGameOpsService() = default;
 
-void BackendGameOpsService::GetNews(int count, Success<const std::vector<News>&> onSuccess, Failure onFailure)
+Reply<std::vector<News>> BackendGameOpsService::GetNews(int count)
 {
-    _calls->Start<Backend::GetTitleNewsAnswer, std::vector<News>>(
+    return _calls->Ask<Backend::GetTitleNewsAnswer, std::vector<News>>(
         Calls::GetTitleNews, Backend::GetTitleNewsRequest{.Count = count},
         [](const Backend::GetTitleNewsAnswer& answer) {
             std::vector<News> news;
@@ -55,13 +55,12 @@ void BackendGameOpsService::GetNews(int count, Success<const std::vector<News>&>
                 if (std::optional<News> article = ReadNews(entry))
                     news.push_back(std::move(*article));
             return news;
-        },
-        std::move(onSuccess), std::move(onFailure));
+        });
 }
 
-void BackendGameOpsService::GetChallenges(Success<const Challenges&> onSuccess, Failure onFailure)
+Reply<Challenges> BackendGameOpsService::GetChallenges()
 {
-    _calls->Start<Backend::GetTitleDataAnswer, Challenges>(
+    return _calls->Ask<Backend::GetTitleDataAnswer, Challenges>(
         Calls::GetTitleData, Backend::GetTitleDataRequest{.Keys = {CHALLENGE_TITLE_DATA}},
         [](const Backend::GetTitleDataAnswer& answer) {
             const auto entry = std::ranges::find(answer.Data, std::string_view(CHALLENGE_TITLE_DATA),
@@ -72,46 +71,35 @@ void BackendGameOpsService::GetChallenges(Success<const Challenges&> onSuccess, 
             if (!challenges)
                 throw Refusal{{404, "No challenges found"}};
             return *challenges;
-        },
-        std::move(onSuccess), std::move(onFailure));
+        });
 }
 
-void BackendGameOpsService::GetTitleConfig(const std::vector<std::string>& /*keys*/,
-                                           Success<const std::map<std::string, std::string>&> onSuccess,
-                                           Failure onFailure)
+Reply<std::map<std::string, std::string>> BackendGameOpsService::GetTitleConfig(
+    const std::vector<std::string>& /*keys*/)
 {
-    _calls->Start<Backend::GetTitleDataAnswer, std::map<std::string, std::string>>(
-        Calls::GetTitleData, Backend::GetTitleDataRequest{},
-        [](const Backend::GetTitleDataAnswer& answer) {
+    return _calls->Ask<Backend::GetTitleDataAnswer, std::map<std::string, std::string>>(
+        Calls::GetTitleData, Backend::GetTitleDataRequest{}, [](const Backend::GetTitleDataAnswer& answer) {
             return std::map<std::string, std::string>(answer.Data.begin(), answer.Data.end());
-        },
-        std::move(onSuccess), std::move(onFailure));
+        });
 }
 
-void BackendGameOpsService::GetLeaderboards(const std::string& statisticName, int startPosition, int maxResultsCount,
-                                            Success<const std::vector<LeaderboardUser>&> onSuccess, Failure onFailure)
+Reply<std::vector<LeaderboardUser>> BackendGameOpsService::GetLeaderboards(const std::string& statisticName,
+                                                                           int startPosition, int maxResultsCount)
 {
-    _calls->Start<Backend::GetLeaderboardAnswer, std::vector<LeaderboardUser>>(
+    return _calls->Ask<Backend::GetLeaderboardAnswer, std::vector<LeaderboardUser>>(
         Calls::GetLeaderboard,
         Backend::GetLeaderboardRequest{
             .StatisticName = statisticName, .StartPosition = startPosition, .MaxResultsCount = maxResultsCount},
-        [](const Backend::GetLeaderboardAnswer& answer) {
-            std::vector<LeaderboardUser> rows;
-            for (const Backend::LeaderboardEntry& row : answer.Leaderboard)
-                rows.push_back({row.PlayerId, row.DisplayName, row.AvatarUrl, row.StatValue, row.Position});
-            return rows;
-        },
-        std::move(onSuccess), std::move(onFailure));
+        [](Backend::GetLeaderboardAnswer answer) { return std::move(answer.Leaderboard); });
 }
 
 BackendEconomyService::BackendEconomyService(BackendClient& client) : _calls(std::make_unique<ServiceCalls>(client)) {}
 BackendEconomyService::~BackendEconomyService() = default;
 
-void BackendEconomyService::GetUserInventory(Success<const Inventory&> onSuccess, Failure onFailure)
+Reply<Inventory> BackendEconomyService::GetUserInventory()
 {
-    _calls->Start<Backend::GetUserInventoryAnswer, Inventory>(
-        Calls::GetUserInventory, Backend::Empty{},
-        [](const Backend::GetUserInventoryAnswer& answer) {
+    return _calls->Ask<Backend::GetUserInventoryAnswer, Inventory>(
+        Calls::GetUserInventory, Backend::Empty{}, [](const Backend::GetUserInventoryAnswer& answer) {
             Inventory inventory;
             inventory.VirtualCurrency.insert(answer.VirtualCurrency.begin(), answer.VirtualCurrency.end());
             for (const Backend::OwnedItem& owned : answer.Inventory)
@@ -125,28 +113,19 @@ void BackendEconomyService::GetUserInventory(Success<const Inventory&> onSuccess
                                            .UnitPrice = owned.UnitPrice,
                                            .CatalogVersion = owned.CatalogVersion});
             return inventory;
-        },
-        std::move(onSuccess), std::move(onFailure));
+        });
 }
 
-void BackendEconomyService::GetCatalogItems(const std::string& catalogName,
-                                            Success<const std::vector<CatalogItem>&> onSuccess, Failure onFailure)
+Reply<std::vector<CatalogItem>> BackendEconomyService::GetCatalogItems(const std::string& catalogName)
 {
-    _calls->Start<Backend::GetCatalogItemsAnswer, std::vector<CatalogItem>>(
+    return _calls->Ask<Backend::GetCatalogItemsAnswer, std::vector<CatalogItem>>(
         Calls::GetCatalogItems, Backend::GetCatalogItemsRequest{.CatalogVersion = catalogName},
-        [](const Backend::GetCatalogItemsAnswer& answer) {
-            std::vector<CatalogItem> items;
-            for (const Backend::CatalogItem& item : answer.Catalog)
-                items.push_back({item.Tags, item.ItemId, item.DisplayName, item.ItemImageUrl, item.CustomData});
-            return items;
-        },
-        std::move(onSuccess), std::move(onFailure));
+        [](Backend::GetCatalogItemsAnswer answer) { return std::move(answer.Catalog); });
 }
 
-void BackendEconomyService::GrantUserItems(const std::string& catalogVersion, const std::vector<std::string>& itemIds,
-                                           Success<> onSuccess, Failure onFailure)
+Reply<> BackendEconomyService::GrantUserItems(const std::string& catalogVersion,
+                                              const std::vector<std::string>& itemIds)
 {
-    _calls->RunFunction(GRANT_ITEM_FUNCTION_CALL, {.CatalogVersion = catalogVersion, .ItemIds = itemIds},
-                        std::move(onSuccess), std::move(onFailure));
+    return _calls->Function(GRANT_ITEM_FUNCTION_CALL, {.CatalogVersion = catalogVersion, .ItemIds = itemIds});
 }
 }

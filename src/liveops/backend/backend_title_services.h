@@ -21,12 +21,11 @@ public:
     explicit BackendGameOpsService(BackendClient& client);
     ~BackendGameOpsService() override;
 
-    void GetNews(int count, Success<const std::vector<News>&> onSuccess, Failure onFailure) override;
-    void GetChallenges(Success<const Challenges&> onSuccess, Failure onFailure) override;
-    void GetTitleConfig(const std::vector<std::string>& keys,
-                        Success<const std::map<std::string, std::string>&> onSuccess, Failure onFailure) override;
-    void GetLeaderboards(const std::string& statisticName, int startPosition, int maxResultsCount,
-                         Success<const std::vector<LeaderboardUser>&> onSuccess, Failure onFailure) override;
+    Reply<std::vector<News>> GetNews(int count) override;
+    Reply<Challenges> GetChallenges() override;
+    Reply<std::map<std::string, std::string>> GetTitleConfig(const std::vector<std::string>& keys) override;
+    Reply<std::vector<LeaderboardUser>> GetLeaderboards(const std::string& statisticName, int startPosition,
+                                                        int maxResultsCount) override;
 
 private:
     std::unique_ptr<ServiceCalls> _calls;
@@ -41,11 +40,9 @@ public:
     explicit BackendEconomyService(BackendClient& client);
     ~BackendEconomyService() override;
 
-    void GetUserInventory(Success<const Inventory&> onSuccess, Failure onFailure) override;
-    void GetCatalogItems(const std::string& catalogName, Success<const std::vector<CatalogItem>&> onSuccess,
-                         Failure onFailure) override;
-    void GrantUserItems(const std::string& catalogVersion, const std::vector<std::string>& itemIds, Success<> onSuccess,
-                        Failure onFailure) override;
+    Reply<Inventory> GetUserInventory() override;
+    Reply<std::vector<CatalogItem>> GetCatalogItems(const std::string& catalogName) override;
+    Reply<> GrantUserItems(const std::string& catalogVersion, const std::vector<std::string>& itemIds) override;
 
 private:
     std::unique_ptr<ServiceCalls> _calls;

@@ -2,6 +2,7 @@
 
 #include "app/social/friends_service.h"
 #include "liveops/backend/live_ops_services.h"
+#include "runtime/task_scope.h"
 
 #include <map>
 #include <string>
@@ -38,6 +39,7 @@ public:
 
 private:
     int IdFor(const std::string& playerId);
+    Task<> SendInvite(App::FriendEntry recipient, std::string playerId, std::string roomKey);
     std::string NotSent(const App::FriendEntry& recipient, const FailureCallback& failure) const;
 
     ISocialService& _social;
@@ -45,5 +47,6 @@ private:
     /// The panel knows a friend by a number, the server by its id: one number for each id, for as long as the game
     /// runs.
     std::map<std::string, int> _ids;
+    TaskScope _invitations;
 };
 }

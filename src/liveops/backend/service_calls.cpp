@@ -4,42 +4,32 @@ namespace Crovask::LiveOpsPlatformInterface
 {
 namespace
 {
-Task<> ResolveFunction(BackendClient& client, std::string name, Protocol::Backend::FunctionArgument argument,
-                       Success<> onSuccess, Failure onFailure)
+Task<Answer<>> RunVoidFunction(BackendClient& client, std::string name, Protocol::Backend::FunctionArgument argument)
 {
     const std::optional<FailureCallback> fail =
         co_await Utility::ExecuteVoidCloudScript(client, std::move(name), std::move(argument), true);
-    Utility::ResolveCloudScript(fail, onSuccess, onFailure);
+    if (fail)
+        co_return *fail;
+    co_return {};
 }
 
-Task<> ResolveFriendFunction(BackendClient& client, std::string name, std::string friendId,
-                             Success<const FriendChangeResult&> onSuccess, Failure onFailure)
+Task<Answer<FriendChangeResult>> RunFriendFunction(BackendClient& client, std::string name, std::string friendId)
 {
-    const FriendChangeResult result =
+    FriendChangeResult result =
         co_await Utility::ExecuteFriendCloudScript(client, std::move(name), std::move(friendId));
-    Utility::ResolveFriendCloudScript(result, onSuccess, onFailure);
+    if (result.statusCode != 200)
+        co_return FailureCallback(result.statusCode, std::move(result.message));
+    co_return result;
 }
 }
 
-void ServiceCalls::RunFunction(std::string name, Protocol::Backend::FunctionArgument argument, Success<> onSuccess,
-                               Failure onFailure)
+Reply<> ServiceCalls::Function(std::string name, Protocol::Backend::FunctionArgument argument)
 {
-    _calls
-        .Run([&] {
-            return ResolveFunction(_client, std::move(name), std::move(argument), std::move(onSuccess),
-                                   std::move(onFailure));
-        })
-        .Forget();
+    return _calls.Run([&] { return RunVoidFunction(_client, std::move(name), std::move(argument)); });
 }
 
-void ServiceCalls::RunFriendFunction(std::string name, std::string friendId,
-                                     Success<const FriendChangeResult&> onSuccess, Failure onFailure)
+Reply<FriendChangeResult> ServiceCalls::FriendFunction(std::string name, std::string friendId)
 {
-    _calls
-        .Run([&] {
-            return ResolveFriendFunction(_client, std::move(name), std::move(friendId), std::move(onSuccess),
-                                         std::move(onFailure));
-        })
-        .Forget();
+    return _calls.Run([&] { return RunFriendFunction(_client, std::move(name), std::move(friendId)); });
 }
 }

@@ -79,9 +79,13 @@ private:
     std::string OwnDeviceId();
     void SaveCustomIdOfThisDevice(const std::string& customId);
     void LoginAsAnonymousUser(const std::string& userId, FollowUp followUp, bool getProfile);
+    Task<> SignIn(std::string userId, std::string secret, FollowUp followUp, bool getProfile, int signIn);
     void SignInToNewServer();
     void UpdateLoggedInUser();
+    Task<> ReadProfile();
     void TrackTitleUsage();
+    Task<> ReportTitleUsage();
+    Task<> LinkThisDevice(std::string own, std::string secret);
     Task<> AlertAccountLinkedStatus();
     Task<std::optional<std::vector<LiveOpsPlatformInterface::LinkedAccount>>> GetPlayerLinkedAccounts();
     static bool HasAccountOnPlatform(const std::optional<std::vector<LiveOpsPlatformInterface::LinkedAccount>>& list);

@@ -56,6 +56,10 @@ protected:
 private:
     void FireNewRankEvent(const std::string& id, const std::string& name, bool unlocked);
     void BroadcastCurrentSelectedRank();
+    Task<> Download(int run);
+    Task<> ShowSelectedRank(int run);
+    Task<> SaveRank(std::string id, std::string name);
+    Task<> Grant(std::vector<std::string> ids);
     const LiveOpsPlatformInterface::CatalogItem* Find(const std::vector<LiveOpsPlatformInterface::CatalogItem>& items,
                                                       const std::string& id) const;
 

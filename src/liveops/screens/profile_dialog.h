@@ -128,6 +128,7 @@ private:
     void ShowPage();
     void ShowName();
     void ShowUser(const LoggedInUser& user);
+    Task<> ChangeDisplayName(std::string chosen);
 
     Engine::Injected<ILocalisationService> _localiser;
     Engine::Injected<FrontEnd::CvkStatisticsService> _statistics;

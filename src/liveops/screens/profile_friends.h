@@ -60,12 +60,15 @@ protected:
     void OnEnabled() override;
 
 private:
-    using Change = void (LiveOpsPlatformInterface::ISocialService::*)(
-        const std::string&, LiveOpsPlatformInterface::Success<const LiveOpsPlatformInterface::FriendChangeResult&>,
-        LiveOpsPlatformInterface::Failure);
+    using ChangeCall = LiveOpsPlatformInterface::Reply<LiveOpsPlatformInterface::FriendChangeResult> (
+        LiveOpsPlatformInterface::ISocialService::*)(const std::string&);
 
     void GetFriends();
-    void ChangeFriend(const std::string& id, Change change, Status after, std::string_view step);
+    Task<> Download();
+    Task<> Find(std::string name);
+    Task<> Ask(std::string friendId);
+    void ChangeFriend(const std::string& id, ChangeCall change, Status after, std::string_view step);
+    Task<> Change(std::string id, ChangeCall change, Status after, std::string step);
     void ChangeAndAlertStatus(const std::string& id, Status status);
     void ActivateContainer(bool showFriends);
     void ShowRows();

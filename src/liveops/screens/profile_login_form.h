@@ -72,8 +72,13 @@ protected:
     void OnEnabled() override;
 
 private:
-    template <class Callback>
-    auto WhileAlive(Callback callback);
+    Task<> RegisterAccount(std::string id, std::string email, std::string password, std::string name);
+    Task<> SaveName(std::string name);
+    Task<> LoginLinkingThisDevice(std::string email, std::string password);
+    Task<> SignInWithEmail(std::string email, std::string password, std::string customIdToLink);
+    Task<> SettleDisplayName();
+    Task<> FinishLogin(std::string name);
+    Task<> AskForRecoveryMail(std::string email);
     void Failed(const LiveOpsPlatformInterface::FailureCallback& fail, std::string_view step, bool registering);
     void LoginWithEmail(const std::string& email, const std::string& password, const std::string& customIdToLink);
     void SaveRegisteredName(const std::string& name);

@@ -5,7 +5,9 @@
 #include "engine/services.h"
 #include "liveops/client/live_ops_sso.h"
 #include "liveops/stats_sync/statistics_sync.h"
+#include "runtime/completion_source.h"
 #include "runtime/event.h"
+#include "runtime/task_scope.h"
 
 #include <functional>
 #include <memory>
@@ -43,14 +45,11 @@ public:
     Event<const LiveOpsPlatformInterface::FailureCallback&> OnStatsFailedToLoad;
 
 private:
-    void DownloadStatistics(PeriodStarts periods, int run);
-    void ReadBatch(std::size_t first, std::shared_ptr<std::map<std::string, std::int32_t>> read, int run);
-    void DownloadCharacters(int run);
-    void DownloadTimed(int run);
+    Task<> DownloadAll(int run);
+    Task<> DownloadRecords(int run);
     /// `afterGeneral` runs once the totals are written, or their write has failed.
     void Upload(StatisticsUpload upload, std::function<void()> afterGeneral);
-    void WriteGeneral(std::shared_ptr<std::vector<std::vector<StatPair>>> batches, std::size_t next, Statistics unsent,
-                      std::function<void()> done);
+    Task<> WriteGeneral(std::vector<std::vector<StatPair>> batches, Statistics unsent, std::function<void()> done);
     void GeneralWriteEnded();
     void Failed(const LiveOpsPlatformInterface::FailureCallback& fail, std::string_view method);
     std::vector<std::string> CharacterNames() const;
@@ -70,8 +69,10 @@ private:
     int _generalWrites = 0;
     /// Writes of totals waiting for the one under way, in the order they were made.
     std::vector<std::function<void()>> _queuedWrites;
-    std::function<void()> _readWhenWritten;
+    /// The download that waits for them to end.
+    std::optional<CompletionSource<>> _readWhenWritten;
     Subscription _savePoint;
+    TaskScope _tasks;
 };
 
 /// Starts the download at every sign-in of the scene's sign-in component.
