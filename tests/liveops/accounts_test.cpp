@@ -45,7 +45,7 @@ using namespace LiveOpsPlatformInterface;
 using namespace std::chrono_literals;
 
 /// Keeps the answer, which may come after the one who asked has stopped waiting.
-Task<> TakeAnswer(Reply<std::string> reply, std::shared_ptr<std::string> into)
+Task<> TakeAnswer(Task<Answer<std::string>> reply, std::shared_ptr<std::string> into)
 {
     if (const Answer<std::string> answer = co_await reply)
         *into = *answer;
@@ -355,7 +355,7 @@ public:
 
 private:
     template <class T>
-    T Expect(Reply<T> reply)
+    T Expect(Task<Answer<T>> reply)
     {
         return ExpectAnswer(std::move(reply), [this](const std::function<bool()>& done) { screen.AwaitServer(done); });
     }

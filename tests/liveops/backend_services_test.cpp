@@ -1,4 +1,5 @@
 #include "liveops/backend/backend_account_service.h"
+#include "liveops/backend/backend_call.h"
 #include "liveops/backend/backend_client.h"
 #include "liveops/backend/backend_player_data_service.h"
 #include "liveops/backend/backend_social_service.h"
@@ -28,7 +29,7 @@ struct Outcome
 };
 
 template <class T, class Took>
-Task<> Watch(Outcome* outcome, Reply<T> reply, Took took)
+Task<> Watch(Outcome* outcome, Task<Answer<T>> reply, Took took)
 {
     const Answer<T> answer = co_await reply;
     if (!answer)
@@ -44,7 +45,7 @@ Task<> Watch(Outcome* outcome, Reply<T> reply, Took took)
 
 /// Counts what the operation answers, and hands the result of a success to `took`.
 template <class T, class Took = std::nullptr_t>
-void Track(Outcome& outcome, Reply<T> reply, Took took = nullptr)
+void Track(Outcome& outcome, Task<Answer<T>> reply, Took took = nullptr)
 {
     Watch(&outcome, std::move(reply), std::move(took)).Forget();
 }
@@ -119,6 +120,82 @@ TEST_F(BackendServices, AnAnswerThatCannotBeReadFailsWith400AndOnlyOnce)
     EXPECT_FALSE(client.IsSignedIn());
     EXPECT_THAT(log.Lines, testing::ElementsAre(testing::HasSubstr("give answers that cannot be read")))
         << "once for the server, not once a call";
+}
+
+TEST_F(BackendServices, AStartedCallGivesItsAnswerOrTheCodeAndMessageOfWhyNot)
+{
+    LogCapture log(Log::Level::Error);
+    struct Case
+    {
+        bool Function;
+        int Status;
+        std::string Answer;
+        int Code;
+        std::string Message;
+    };
+    const std::string found = Backend::WriteBody(Backend::FindPlayerAnswer{.PlayerId = "00000000000000B2"});
+    for (const Case& call : {
+             Case{false, 200, found, 200, ""},
+             Case{false, 404, R"({"Code":1001,"Message":"No user found"})", 1001, "No user found"},
+             Case{false, 200, R"({"PlayerId":5})", 400, "Unable to read the answer to FindPlayer"},
+             Case{true, 200, R"({"FunctionName":"deleteFriend","FunctionResult":{"message":"Gone","statusCode":200}})",
+                  200, ""},
+             Case{true, 200, R"({"FunctionName":"deleteFriend","FunctionResult":{"message":"Gone","statusCode":409}})",
+                  409, "Gone"},
+             Case{true, 200, R"({"FunctionName":"deleteFriend","Error":{"Error":"Refused","Message":"not now"}})", 400,
+                  "Refused - not now"},
+             Case{true, 200, R"({"FunctionName":"deleteFriend"})", 400, "Unable to deserialize data"},
+         })
+    {
+        server._answer = [&](const HttpResponder::Request&) { return HttpResponder::Reply{call.Status, call.Answer}; };
+        int code = 200;
+        std::string message;
+        const auto note = [&](const auto& reply) {
+            if (!reply)
+                std::tie(code, message) = std::pair(reply.Error().Code, reply.Error().Message);
+        };
+        if (call.Function)
+        {
+            auto started = Start<Api::DeleteFriend>(client, {.friendId = "00000000000000B2"});
+            ASSERT_TRUE(RunNetworkUntil([&] { return started.IsDone(); }));
+            note(started.Result());
+        }
+        else
+        {
+            auto started = Start<Api::FindPlayer>(client, {.DisplayName = "Lucy"});
+            ASSERT_TRUE(RunNetworkUntil([&] { return started.IsDone(); }));
+            const auto reply = started.Result();
+            note(reply);
+            if (reply)
+                EXPECT_EQ(reply->PlayerId, "00000000000000B2");
+        }
+        EXPECT_EQ(code, call.Code) << call.Answer;
+        EXPECT_EQ(message, call.Message) << call.Answer;
+    }
+    const auto sent = Backend::ReadBody<Backend::ExecuteFunctionRequest>(server.To("ExecuteFunction").at(0).Body);
+    EXPECT_EQ(sent.FunctionName, "deleteFriend");
+    EXPECT_EQ(sent.FunctionParameter.friendId, "00000000000000B2");
+    EXPECT_EQ(Backend::ReadBody<Backend::FindPlayerRequest>(server.To("FindPlayer").at(0).Body).DisplayName, "Lucy");
+}
+
+TEST_F(BackendServices, AGrantSendsItsCatalogAndItemsAndFailsWith400OnAScriptError)
+{
+    BackendEconomyService economy{client};
+    server._answer = [](const HttpResponder::Request&) {
+        return HttpResponder::Reply{
+            200, R"({"FunctionName":"grantUserItems","Error":{"Error":"NotEarned","Message":"not reached"}})"};
+    };
+    Outcome outcome;
+    Track(outcome, economy.GrantUserItems("Ranks", {"rank_novice", "rank_veteran"}));
+    Await(outcome);
+    EXPECT_EQ(outcome.Failures, 1);
+    EXPECT_EQ(outcome.Failure.code, 400);
+    EXPECT_EQ(outcome.Failure.message, "NotEarned - not reached");
+    const auto sent = Backend::ReadBody<Backend::ExecuteFunctionRequest>(server.To("ExecuteFunction").at(0).Body);
+    EXPECT_EQ(sent.FunctionName, "grantUserItems");
+    EXPECT_EQ(sent.FunctionParameter.CatalogVersion, "Ranks");
+    EXPECT_EQ(sent.FunctionParameter.ItemIds, (std::vector<std::string>{"rank_novice", "rank_veteran"}));
+    EXPECT_TRUE(sent.GeneratePlayStreamEvent);
 }
 
 TEST_F(BackendServices, AStoredRecordIsNotFoundWhenMissingAndBadWhenItCannotBeRead)

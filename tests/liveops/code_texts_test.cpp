@@ -1,4 +1,5 @@
 #include "content/texts.h"
+#include "protocol/backend/backend_calls.h"
 #include "protocol/backend/backend_codes.h"
 #include "protocol/relay/relay_codes.h"
 #include "support/test_folders.h"
@@ -19,9 +20,12 @@ TEST(CodeTexts, EveryCodeThatCanReachAPlayerHasHisTextAndNoTextNamesACodeThatNev
         /// Codes that nothing sends today, whose texts are kept for when one comes.
         std::span<const int> Reserved;
     };
+    // What the backend sends is what its calls declare; the server logs an error for a code that a call answers
+    // without declaring it.
+    const std::vector<int> backendCodes = Protocol::Backend::Api::PlayerFacingCodes();
     const Family families[] = {
         {"relay_error_", Protocol::Relay::RelayCodes::PlayerFacing, Protocol::Relay::RelayCodes::Reserved},
-        {"sso_error_", Protocol::Backend::BackendCodes::PlayerFacing, Protocol::Backend::BackendCodes::Reserved},
+        {"sso_error_", backendCodes, Protocol::Backend::BackendCodes::Reserved},
     };
     const Texts english = ReadTexts(AssetFolder() / "locale/en");
     for (const Family& family : families)

@@ -12,7 +12,8 @@ namespace Crovask::Tests
 /// Waits, as `wait` runs the game until a condition holds, for the operation's success and gives its result; a
 /// failure, or no answer at all, fails the test.
 template <class T>
-auto ExpectAnswer(LiveOpsPlatformInterface::Reply<T> reply, const std::function<void(std::function<bool()>)>& wait)
+auto ExpectAnswer(Task<LiveOpsPlatformInterface::Answer<T>> reply,
+                  const std::function<void(std::function<bool()>)>& wait)
 {
     using LiveOpsPlatformInterface::Answer;
     wait([&] { return reply.IsDone(); });

@@ -15,14 +15,14 @@ class FakePlayerData final : public LiveOpsPlatformInterface::IPlayerDataService
 {
 public:
     template <class T = void>
-    using Reply = LiveOpsPlatformInterface::Reply<T>;
+    using Reply = Task<LiveOpsPlatformInterface::Answer<T>>;
     template <class T = void>
     using Answer = LiveOpsPlatformInterface::Answer<T>;
     using Values = std::map<std::string, std::int32_t>;
 
     bool IsLoggedIn() const override { return SignedIn; }
 
-    Reply<Values> GetStats(const std::vector<std::string>& names) override
+    Task<Answer<Values>> GetStats(const std::vector<std::string>& names) override
     {
         if (Unreachable)
             return Now<Values>(NoServer());
@@ -36,7 +36,7 @@ public:
         SlowReads.push_back([answer, found]() mutable { Deliver(answer, found); });
         return answer.Wait();
     }
-    Reply<> UpdateStats(const std::vector<LiveOpsPlatformInterface::StatUpdate>& updates) override
+    Task<Answer<>> UpdateStats(const std::vector<LiveOpsPlatformInterface::StatUpdate>& updates) override
     {
         if (Unreachable)
             return Now<>(NoServer());
@@ -57,32 +57,32 @@ public:
         });
         return answer.Wait();
     }
-    Reply<FrontEnd::CharacterStatsCollection> GetCharacterStats() override
+    Task<Answer<FrontEnd::CharacterStatsCollection>> GetCharacterStats() override
     {
         if (!Characters)
             return Now<FrontEnd::CharacterStatsCollection>({{404, "No Character Stats Found"}});
         return Now<FrontEnd::CharacterStatsCollection>(*Characters);
     }
-    Reply<> SetCharacterStats(const FrontEnd::CharacterStatsCollection& stats) override
+    Task<Answer<>> SetCharacterStats(const FrontEnd::CharacterStatsCollection& stats) override
     {
         Characters = stats;
         return Now<>({});
     }
-    Reply<FrontEnd::TimedStats> GetTimedStats() override
+    Task<Answer<FrontEnd::TimedStats>> GetTimedStats() override
     {
         if (!Timed)
             return Now<FrontEnd::TimedStats>({{404, "No Timed Stats Found"}});
         return Now<FrontEnd::TimedStats>(*Timed);
     }
-    Reply<> UpdateTimedStats(const FrontEnd::TimedStats& stats) override
+    Task<Answer<>> UpdateTimedStats(const FrontEnd::TimedStats& stats) override
     {
         Timed = stats;
         return Now<>({});
     }
-    Reply<std::string> GetRank() override { return Unused<std::string>(); }
-    Reply<> SetRank(const std::string&) override { return Unused(); }
-    Reply<std::string> GetUserCrossPlatformDisplayName() override { return Unused<std::string>(); }
-    Reply<> SetUserCrossPlatformDisplayName(const std::string&) override { return Unused(); }
+    Task<Answer<std::string>> GetRank() override { return Unused<std::string>(); }
+    Task<Answer<>> SetRank(const std::string&) override { return Unused(); }
+    Task<Answer<std::string>> GetUserCrossPlatformDisplayName() override { return Unused<std::string>(); }
+    Task<Answer<>> SetUserCrossPlatformDisplayName(const std::string&) override { return Unused(); }
 
     bool SignedIn = true;
     bool Unreachable = false;
@@ -99,9 +99,9 @@ public:
 
 private:
     template <class T = void>
-    static Reply<T> Now(std::type_identity_t<Answer<T>> answer)
+    static Task<Answer<T>> Now(std::type_identity_t<Answer<T>> answer)
     {
-        return Reply<T>::FromResult(std::move(answer));
+        return Task<Answer<T>>::FromResult(std::move(answer));
     }
     /// The answer arrives, and those who waited for it go on at once, as in the frame that the answer comes in.
     template <class T>
@@ -112,7 +112,7 @@ private:
     }
     static LiveOpsPlatformInterface::FailureCallback NoServer() { return {2, "unreachable"}; }
     template <class T = void>
-    static Reply<T> Unused()
+    static Task<Answer<T>> Unused()
     {
         return Now<T>({{400, "not offered by this server"}});
     }
@@ -123,21 +123,24 @@ class FakeTitle final : public LiveOpsPlatformInterface::IGameOpsService
 {
 public:
     template <class T = void>
-    using Reply = LiveOpsPlatformInterface::Reply<T>;
+    using Answer = LiveOpsPlatformInterface::Answer<T>;
+    template <class T = void>
+    using Reply = Task<LiveOpsPlatformInterface::Answer<T>>;
 
-    Reply<LiveOpsPlatformInterface::Challenges> GetChallenges() override
+    Task<Answer<LiveOpsPlatformInterface::Challenges>> GetChallenges() override
     {
-        return Reply<LiveOpsPlatformInterface::Challenges>::FromResult(ActiveChallenges);
+        return Task<Answer<LiveOpsPlatformInterface::Challenges>>::FromResult(ActiveChallenges);
     }
-    Reply<std::vector<LiveOpsPlatformInterface::News>> GetNews(int) override
+    Task<Answer<std::vector<LiveOpsPlatformInterface::News>>> GetNews(int) override
     {
         return Unused<std::vector<LiveOpsPlatformInterface::News>>();
     }
-    Reply<std::map<std::string, std::string>> GetTitleConfig(const std::vector<std::string>&) override
+    Task<Answer<std::map<std::string, std::string>>> GetTitleConfig(const std::vector<std::string>&) override
     {
         return Unused<std::map<std::string, std::string>>();
     }
-    Reply<std::vector<LiveOpsPlatformInterface::LeaderboardUser>> GetLeaderboards(const std::string&, int, int) override
+    Task<Answer<std::vector<LiveOpsPlatformInterface::LeaderboardUser>>> GetLeaderboards(const std::string&, int,
+                                                                                         int) override
     {
         return Unused<std::vector<LiveOpsPlatformInterface::LeaderboardUser>>();
     }
@@ -146,9 +149,10 @@ public:
 
 private:
     template <class T>
-    static Reply<T> Unused()
+    static Task<Answer<T>> Unused()
     {
-        return Reply<T>::FromResult(LiveOpsPlatformInterface::FailureCallback{400, "not offered by this server"});
+        return Task<Answer<T>>::FromResult(
+            LiveOpsPlatformInterface::FailureCallback{400, "not offered by this server"});
     }
 };
 }

@@ -26,13 +26,13 @@ protected:
 
     /// Waits for the operation's success and gives its result; fails the test on its failure.
     template <class T>
-    T Expect(Reply<T> reply)
+    T Expect(Task<Answer<T>> reply)
     {
         return ExpectAnswer(std::move(reply),
                             [](const std::function<bool()>& done) { EXPECT_TRUE(RunNetworkUntil(done)); });
     }
 
-    FailureCallback ExpectFailure(Reply<CharacterStatsCollection> read)
+    FailureCallback ExpectFailure(Task<Answer<CharacterStatsCollection>> read)
     {
         EXPECT_TRUE(RunNetworkUntil([&] { return read.IsDone(); }));
         if (!read.IsDone())
@@ -121,7 +121,7 @@ TEST_F(AgainstTheServer, LoggingOutEndsTheSessionOnTheServerAndHereAtOnce)
     const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (!refused && std::chrono::steady_clock::now() < deadline)
     {
-        Reply<std::string> asking = thief.GetRank();
+        Task<Answer<std::string>> asking = thief.GetRank();
         RunNetworkUntil([&] { return asking.IsDone(); });
         if (!asking.IsDone())
             continue;

@@ -73,7 +73,7 @@ struct Launch
 
     /// Waits for the operation's success and gives its result; fails the test on its failure.
     template <class T>
-    T Expect(Reply<T> reply)
+    T Expect(Task<LiveOpsPlatformInterface::Answer<T>> reply)
     {
         return ExpectAnswer(std::move(reply), [this](const std::function<bool()>& done) { RunUntil(done); });
     }

@@ -117,7 +117,7 @@ public:
 
 private:
     template <class T>
-    T Expect(Reply<T> reply)
+    T Expect(Task<Answer<T>> reply)
     {
         return ExpectAnswer(std::move(reply), [this](const std::function<bool()>& done) { _screen.AwaitServer(done); });
     }

@@ -1,3 +1,4 @@
+#include "protocol/relay/relay_codes.h"
 #include "protocol/relay/relay_messages.h"
 
 #include <gtest/gtest.h>
@@ -41,5 +42,19 @@ TEST(RelayMessages, AnythingButAMessageOfTheTableIsADataError)
     };
     for (const char* text : refused)
         EXPECT_THROW(ReadRelayMessage(text), DataError) << text;
+}
+}
+
+namespace Crovask::Protocol::Relay
+{
+TEST(RelayCodes, EveryCodeOfTheRelaysOwnComesBackFromTheCloseCodeItEndsAConnectionWith)
+{
+    for (const int code : RelayCodes::PlayerFacing)
+        if (code >= 1000 && code < 2000)
+            EXPECT_EQ(RelayCodes::CodeOfClose(RelayCodes::CloseCodeOf(code)), code) << code;
+    EXPECT_EQ(RelayCodes::CloseCodeOf(RelayCodes::IdleTimeOut), 4008);
+    EXPECT_EQ(RelayCodes::CloseCodeOf(RelayCodes::Ok), 1000);
+    for (const int networks : {1000, 1006, 1009, 3999, 5000})
+        EXPECT_FALSE(RelayCodes::CodeOfClose(networks)) << networks << " is no close of the relay's";
 }
 }

@@ -48,7 +48,4 @@ template <class... Result>
 using Success = std::function<void(Result...)>;
 using Failure = std::function<void(const FailureCallback&)>;
 
-/// An operation of the online services: it answers in a later frame, on the main thread.
-template <class T = void>
-using Reply = Task<Answer<T>>;
 }

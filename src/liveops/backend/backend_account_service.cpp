@@ -7,7 +7,6 @@
 namespace Crovask::LiveOpsPlatformInterface
 {
 namespace Backend = Protocol::Backend;
-namespace Call = Protocol::Backend::Calls;
 
 namespace
 {
@@ -53,7 +52,7 @@ void CheckSignIn(const Backend::LoginAnswer& answer)
         throw DataError("the sign-in names no player or session");
 }
 
-Task<> WarnIfTheSessionStays(Reply<> ending)
+Task<> WarnIfTheSessionStays(Task<Answer<>> ending)
 {
     const Answer<> ended = co_await ending;
     if (!ended && !ended.Failure().Reported)
@@ -86,17 +85,16 @@ bool BackendAccountService::IsLoggedIn() const
     return _client.IsSignedIn();
 }
 
-Reply<AnonymousUser> BackendAccountService::LoginAnonymously(const std::string& customId,
-                                                             const std::string& deviceSecret)
+Task<Answer<AnonymousUser>> BackendAccountService::LoginAnonymously(const std::string& customId,
+                                                                    const std::string& deviceSecret)
 {
     if (customId.empty())
         return _calls->Refuse<AnonymousUser>(400, "CustomID missing");
     if (deviceSecret.empty())
         return _calls->Refuse<AnonymousUser>(400, "Device secret missing");
 
-    return _calls->Ask<Backend::LoginAnswer, AnonymousUser>(
-        Call::LoginWithDevice,
-        Backend::LoginWithDeviceRequest{.DeviceId = customId, .DeviceSecret = deviceSecret, .CreateAccount = true},
+    return _calls->Ask<Api::LoginWithDevice, AnonymousUser>(
+        {.DeviceId = customId, .DeviceSecret = deviceSecret, .CreateAccount = true},
         [this](const Backend::LoginAnswer& answer) {
             CheckSignIn(answer);
             _client.SetSession(answer.SessionTicket, FromMilliseconds(answer.Expiration));
@@ -104,14 +102,13 @@ Reply<AnonymousUser> BackendAccountService::LoginAnonymously(const std::string& 
         });
 }
 
-Reply<Token> BackendAccountService::Login(const std::string& email, const std::string& password)
+Task<Answer<Token>> BackendAccountService::Login(const std::string& email, const std::string& password)
 {
     if (email.empty() || password.empty())
         return _calls->Refuse<Token>(400, "Credentials Missing");
 
-    return _calls->Ask<Backend::LoginAnswer, Token>(
-        Call::LoginWithEmail, Backend::LoginWithEmailRequest{.Email = email, .Password = password},
-        [this](const Backend::LoginAnswer& answer) {
+    return _calls->Ask<Api::LoginWithEmail, Token>(
+        {.Email = email, .Password = password}, [this](const Backend::LoginAnswer& answer) {
             CheckSignIn(answer);
             _client.SetSession(answer.SessionTicket, FromMilliseconds(answer.Expiration));
             return Token{answer.SessionTicket, FromMilliseconds(answer.Expiration)};
@@ -123,55 +120,50 @@ void BackendAccountService::Logout()
     // The server revokes the session, so that a copy of its token opens nothing more. The call carries the token
     // from the moment it starts, and the game forgets it at once, whatever the server answers and whenever.
     if (_client.IsSignedIn())
-        _calls->Own([&] { return WarnIfTheSessionStays(_calls->Tell(Call::Logout, Backend::Empty{})); }).Forget();
+        _calls->Own([&] { return WarnIfTheSessionStays(_calls->Tell<Api::Logout>({})); }).Forget();
     _client.ForgetSession();
 }
 
-Reply<> BackendAccountService::Register(const std::string& username, const std::string& email,
-                                        const std::string& password)
+Task<Answer<>> BackendAccountService::Register(const std::string& username, const std::string& email,
+                                               const std::string& password)
 {
     if (username.empty() || email.empty() || password.empty())
         return _calls->Refuse<>(400, "Credentials Missing");
-    return _calls->Tell(Call::AddUsernamePassword, Backend::AddUsernamePasswordRequest{
-                                                       .Username = username, .Email = email, .Password = password});
+    return _calls->Tell<Api::AddUsernamePassword>({.Username = username, .Email = email, .Password = password});
 }
 
-Reply<> BackendAccountService::TrackTitleUsage(const std::string& gameName)
+Task<Answer<>> BackendAccountService::TrackTitleUsage(const std::string& gameName)
 {
-    return _calls->Function(TRACK_TITLE_USAGE_CALL, {.inputValue = "ANDROID_" + gameName});
+    return _calls->Tell<Api::TrackTitleUsage>({.inputValue = "ANDROID_" + gameName});
 }
 
-Reply<> BackendAccountService::LinkExistingAccount(const std::string& customId, const std::string& deviceSecret,
-                                                   bool forceLink)
+Task<Answer<>> BackendAccountService::LinkExistingAccount(const std::string& customId, const std::string& deviceSecret,
+                                                          bool forceLink)
 {
-    return _calls->Tell(
-        Call::LinkDevice,
-        Backend::LinkDeviceRequest{.DeviceId = customId, .DeviceSecret = deviceSecret, .ForceLink = forceLink});
+    return _calls->Tell<Api::LinkDevice>({.DeviceId = customId, .DeviceSecret = deviceSecret, .ForceLink = forceLink});
 }
 
-Reply<> BackendAccountService::UpdateDisplayName(const std::string& displayName)
+Task<Answer<>> BackendAccountService::UpdateDisplayName(const std::string& displayName)
 {
     if (displayName.empty())
         return _calls->Refuse<>(400, "Display name was null or empty");
-    return _calls->Tell(Call::UpdateDisplayName, Backend::UpdateDisplayNameRequest{.DisplayName = displayName});
+    return _calls->Tell<Api::UpdateDisplayName>({.DisplayName = displayName});
 }
 
-Reply<PlayerProfile> BackendAccountService::GetProfile()
+Task<Answer<PlayerProfile>> BackendAccountService::GetProfile()
 {
-    return _calls->Ask<Backend::GetPlayerProfileAnswer, PlayerProfile>(
-        Call::GetPlayerProfile, Backend::GetPlayerProfileRequest{},
-        [](const Backend::GetPlayerProfileAnswer& answer) { return ReadProfile(answer.Profile); });
+    return _calls->Ask<Api::GetPlayerProfile, PlayerProfile>(
+        {}, [](const Backend::GetPlayerProfileAnswer& answer) { return ReadProfile(answer.Profile); });
 }
 
-Reply<> BackendAccountService::SetProfilePicture(const std::string& imageUrl)
+Task<Answer<>> BackendAccountService::SetProfilePicture(const std::string& imageUrl)
 {
-    return _calls->Tell(Call::UpdateAvatarUrl, Backend::UpdateAvatarUrlRequest{.ImageUrl = imageUrl});
+    return _calls->Tell<Api::UpdateAvatarUrl>({.ImageUrl = imageUrl});
 }
 
-Reply<> BackendAccountService::SendForgotPasswordEmail(const std::string& email, const std::string& titleId)
+Task<Answer<>> BackendAccountService::SendForgotPasswordEmail(const std::string& email, const std::string& titleId)
 {
-    return _calls->Tell(Call::SendAccountRecoveryEmail,
-                        Backend::SendAccountRecoveryEmailRequest{.Email = email, .TitleId = titleId});
+    return _calls->Tell<Api::SendAccountRecoveryEmail>({.Email = email, .TitleId = titleId});
 }
 
 // -- Heartbeat
@@ -189,8 +181,9 @@ Task<> BackendAccountService::UpdateLastTimestamp()
         const auto now =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
         ++_heartbeatsSent;
+        // Any answer of the server's will do: its body is not read.
         const BackendAnswer answer = co_await _client.Call(
-            std::string(Call::UpdateStatistics),
+            std::string(Api::UpdateStatistics::Name),
             Backend::WriteBody(StatisticsRequest({{TIMESTAMP_STAT, static_cast<std::int32_t>(now.count())}})));
         // Without a connection the game is offline, which the client has said once, and offline nothing counts.
         if (!answer.Error || answer.Error->Code == BackendClient::NoConnection)

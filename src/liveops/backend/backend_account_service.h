@@ -15,7 +15,6 @@ class BackendAccountService final : public IAccountService
 {
 public:
     static constexpr double TIMESTAMP_UPDATE_TIME_MINUTES = 5.0;
-    static constexpr const char* TRACK_TITLE_USAGE_CALL = "trackTitleUsage";
     /// The statistic that the heartbeat writes, which others read as the time he was last seen online.
     static constexpr const char* TIMESTAMP_STAT = "timestamp";
 
@@ -26,16 +25,18 @@ public:
     void Initialize();
 
     bool IsLoggedIn() const override;
-    Reply<AnonymousUser> LoginAnonymously(const std::string& customId, const std::string& deviceSecret) override;
-    Reply<Token> Login(const std::string& email, const std::string& password) override;
+    Task<Answer<AnonymousUser>> LoginAnonymously(const std::string& customId, const std::string& deviceSecret) override;
+    Task<Answer<Token>> Login(const std::string& email, const std::string& password) override;
     void Logout() override;
-    Reply<> Register(const std::string& username, const std::string& email, const std::string& password) override;
-    Reply<> TrackTitleUsage(const std::string& gameName) override;
-    Reply<> LinkExistingAccount(const std::string& customId, const std::string& deviceSecret, bool forceLink) override;
-    Reply<> UpdateDisplayName(const std::string& displayName) override;
-    Reply<PlayerProfile> GetProfile() override;
-    Reply<> SetProfilePicture(const std::string& imageUrl) override;
-    Reply<> SendForgotPasswordEmail(const std::string& email, const std::string& titleId) override;
+    Task<Answer<>> Register(const std::string& username, const std::string& email,
+                            const std::string& password) override;
+    Task<Answer<>> TrackTitleUsage(const std::string& gameName) override;
+    Task<Answer<>> LinkExistingAccount(const std::string& customId, const std::string& deviceSecret,
+                                       bool forceLink) override;
+    Task<Answer<>> UpdateDisplayName(const std::string& displayName) override;
+    Task<Answer<PlayerProfile>> GetProfile() override;
+    Task<Answer<>> SetProfilePicture(const std::string& imageUrl) override;
+    Task<Answer<>> SendForgotPasswordEmail(const std::string& email, const std::string& titleId) override;
 
     /// How many heartbeats have been sent since the start; for tests.
     int HeartbeatsSent() const { return _heartbeatsSent; }

@@ -5,7 +5,6 @@
 namespace Crovask::LiveOpsPlatformInterface
 {
 namespace Backend = Protocol::Backend;
-namespace Call = Protocol::Backend::Calls;
 
 namespace
 {
@@ -60,24 +59,19 @@ std::string TextOrEmpty(const std::optional<std::string>& text)
     return text.value_or("");
 }
 
-/// Reads one entry of the player's own data and answers with what `finish` makes of its text, which is nothing when
-/// there is no such entry.
-template <class Result, class Finish>
-Reply<Result> ReadUserData(ServiceCalls& calls, std::string_view call, std::string key, Finish finish)
+/// Reads one entry of the player's own data, or of what he has in all of the publisher's games, and answers with what
+/// `finish` makes of its text, which is nothing when there is no such entry.
+template <class Call, class Result, class Finish>
+Task<Answer<Result>> ReadUserData(ServiceCalls& calls, std::string key, Finish finish)
 {
-    const auto read = [key, finish](const Backend::GetUserDataAnswer& answer) {
+    return calls.Ask<Call, Result>({.Keys = {key}}, [key, finish](const Backend::GetUserDataAnswer& answer) {
         return finish(EntryOf(answer.Data, key));
-    };
-    if (call == Call::GetUserPublisherData)
-        return calls.Ask<Backend::GetUserDataAnswer, Result>(call, Backend::GetUserPublisherDataRequest{.Keys = {key}},
-                                                             read);
-    return calls.Ask<Backend::GetUserDataAnswer, Result>(call, Backend::GetUserDataRequest{.Keys = {key}}, read);
+    });
 }
 
-Reply<> WriteUserData(ServiceCalls& calls, const std::string& key, const std::string& text)
+Task<Answer<>> WriteUserData(ServiceCalls& calls, const std::string& key, const std::string& text)
 {
-    return calls.Tell(Call::UpdateUserData,
-                      Backend::UpdateUserDataRequest{.Data = {{key, text}}, .Permission = "Public"});
+    return calls.Tell<Api::UpdateUserData>({.Data = {{key, text}}, .Permission = "Public"});
 }
 }
 
@@ -92,21 +86,21 @@ bool BackendPlayerDataService::IsLoggedIn() const
     return _calls->Client().IsSignedIn();
 }
 
-Reply<std::string> BackendPlayerDataService::GetRank()
+Task<Answer<std::string>> BackendPlayerDataService::GetRank()
 {
-    return ReadUserData<std::string>(*_calls, Call::GetUserData, SELECTED_RANK_KEY, TextOrEmpty);
+    return ReadUserData<Api::GetUserData, std::string>(*_calls, SELECTED_RANK_KEY, TextOrEmpty);
 }
 
-Reply<> BackendPlayerDataService::SetRank(const std::string& rankId)
+Task<Answer<>> BackendPlayerDataService::SetRank(const std::string& rankId)
 {
     return WriteUserData(*_calls, SELECTED_RANK_KEY, rankId);
 }
 
-Reply<std::map<std::string, std::int32_t>> BackendPlayerDataService::GetStats(const std::vector<std::string>& statNames)
+Task<Answer<std::map<std::string, std::int32_t>>> BackendPlayerDataService::GetStats(
+    const std::vector<std::string>& statNames)
 {
-    return _calls->Ask<Backend::GetStatisticsAnswer, std::map<std::string, std::int32_t>>(
-        Call::GetStatistics, Backend::GetStatisticsRequest{.StatisticNames = statNames},
-        [](const Backend::GetStatisticsAnswer& answer) {
+    return _calls->Ask<Api::GetStatistics, std::map<std::string, std::int32_t>>(
+        {.StatisticNames = statNames}, [](const Backend::GetStatisticsAnswer& answer) {
             std::map<std::string, std::int32_t> values;
             for (const Backend::StatisticValue& statistic : answer.Statistics)
                 values[statistic.StatisticName] = statistic.Value;
@@ -114,47 +108,44 @@ Reply<std::map<std::string, std::int32_t>> BackendPlayerDataService::GetStats(co
         });
 }
 
-Reply<> BackendPlayerDataService::UpdateStats(const std::vector<StatUpdate>& statsToUpdate)
+Task<Answer<>> BackendPlayerDataService::UpdateStats(const std::vector<StatUpdate>& statsToUpdate)
 {
-    return _calls->Tell(Call::UpdateStatistics, StatisticsRequest(statsToUpdate));
+    return _calls->Tell<Api::UpdateStatistics>(StatisticsRequest(statsToUpdate));
 }
 
-Reply<CharacterStatsCollection> BackendPlayerDataService::GetCharacterStats()
+Task<Answer<CharacterStatsCollection>> BackendPlayerDataService::GetCharacterStats()
 {
-    return ReadUserData<CharacterStatsCollection>(
-        *_calls, Call::GetUserData, CHARACTERS_STATS_KEY,
+    return ReadUserData<Api::GetUserData, CharacterStatsCollection>(
+        *_calls, CHARACTERS_STATS_KEY,
         StoredRecord(CharacterStatsFromJson, {"No Character Stats Found", "Unable to deserialize character stats",
                                               "Unable to deserialize character stats"}));
 }
 
-Reply<> BackendPlayerDataService::SetCharacterStats(const CharacterStatsCollection& newStats)
+Task<Answer<>> BackendPlayerDataService::SetCharacterStats(const CharacterStatsCollection& newStats)
 {
     return WriteUserData(*_calls, CHARACTERS_STATS_KEY, ToJson(newStats));
 }
 
-Reply<TimedStats> BackendPlayerDataService::GetTimedStats()
+Task<Answer<TimedStats>> BackendPlayerDataService::GetTimedStats()
 {
-    return ReadUserData<TimedStats>(
-        *_calls, Call::GetUserData, PLAYER_DATA_TIMED_STATS,
+    return ReadUserData<Api::GetUserData, TimedStats>(
+        *_calls, PLAYER_DATA_TIMED_STATS,
         StoredRecord(TimedStatsFromJson, {"No Timed Stats Found", "Unable to deserialize timed stats",
                                           "Unable to deserialize timed stats stats"}));
 }
 
-Reply<> BackendPlayerDataService::UpdateTimedStats(const TimedStats& stats)
+Task<Answer<>> BackendPlayerDataService::UpdateTimedStats(const TimedStats& stats)
 {
     return WriteUserData(*_calls, PLAYER_DATA_TIMED_STATS, ToJson(stats));
 }
 
-Reply<std::string> BackendPlayerDataService::GetUserCrossPlatformDisplayName()
+Task<Answer<std::string>> BackendPlayerDataService::GetUserCrossPlatformDisplayName()
 {
-    return ReadUserData<std::string>(*_calls, Call::GetUserPublisherData, USER_PUBLISHER_DATA_DISPLAY_NAME,
-                                     TextOrEmpty);
+    return ReadUserData<Api::GetUserPublisherData, std::string>(*_calls, USER_PUBLISHER_DATA_DISPLAY_NAME, TextOrEmpty);
 }
 
-Reply<> BackendPlayerDataService::SetUserCrossPlatformDisplayName(const std::string& newDisplayName)
+Task<Answer<>> BackendPlayerDataService::SetUserCrossPlatformDisplayName(const std::string& newDisplayName)
 {
-    return _calls->Tell(
-        Call::UpdateUserPublisherData,
-        Backend::UpdateUserPublisherDataRequest{.Data = {{USER_PUBLISHER_DATA_DISPLAY_NAME, newDisplayName}}});
+    return _calls->Tell<Api::UpdateUserPublisherData>({.Data = {{USER_PUBLISHER_DATA_DISPLAY_NAME, newDisplayName}}});
 }
 }

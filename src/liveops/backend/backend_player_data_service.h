@@ -16,7 +16,6 @@ public:
     static constexpr const char* CHARACTERS_STATS_KEY = "characterStats";
     static constexpr const char* PLAYER_DATA_TIMED_STATS = "timedStats";
     static constexpr const char* SELECTED_RANK_KEY = "selectedRank";
-    static constexpr const char* RESET_TIMED_STAT_CALL = "resetTimedStats";
     static constexpr const char* USER_PUBLISHER_DATA_DISPLAY_NAME = "DisplayName";
     static constexpr const char* USER_PUBLISHER_DATA_AVATAR_URL = "AvatarURL";
 
@@ -24,16 +23,16 @@ public:
     ~BackendPlayerDataService() override;
 
     bool IsLoggedIn() const override;
-    Reply<std::string> GetRank() override;
-    Reply<> SetRank(const std::string& rankId) override;
-    Reply<std::map<std::string, std::int32_t>> GetStats(const std::vector<std::string>& statNames) override;
-    Reply<> UpdateStats(const std::vector<StatUpdate>& statsToUpdate) override;
-    Reply<CharacterStatsCollection> GetCharacterStats() override;
-    Reply<> SetCharacterStats(const CharacterStatsCollection& newStats) override;
-    Reply<TimedStats> GetTimedStats() override;
-    Reply<> UpdateTimedStats(const TimedStats& stats) override;
-    Reply<std::string> GetUserCrossPlatformDisplayName() override;
-    Reply<> SetUserCrossPlatformDisplayName(const std::string& newDisplayName) override;
+    Task<Answer<std::string>> GetRank() override;
+    Task<Answer<>> SetRank(const std::string& rankId) override;
+    Task<Answer<std::map<std::string, std::int32_t>>> GetStats(const std::vector<std::string>& statNames) override;
+    Task<Answer<>> UpdateStats(const std::vector<StatUpdate>& statsToUpdate) override;
+    Task<Answer<CharacterStatsCollection>> GetCharacterStats() override;
+    Task<Answer<>> SetCharacterStats(const CharacterStatsCollection& newStats) override;
+    Task<Answer<TimedStats>> GetTimedStats() override;
+    Task<Answer<>> UpdateTimedStats(const TimedStats& stats) override;
+    Task<Answer<std::string>> GetUserCrossPlatformDisplayName() override;
+    Task<Answer<>> SetUserCrossPlatformDisplayName(const std::string& newDisplayName) override;
 
 private:
     std::unique_ptr<ServiceCalls> _calls;

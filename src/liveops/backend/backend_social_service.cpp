@@ -7,7 +7,6 @@
 namespace Crovask::LiveOpsPlatformInterface
 {
 namespace Backend = Protocol::Backend;
-namespace Call = Protocol::Backend::Calls;
 
 namespace
 {
@@ -21,11 +20,10 @@ OptionalDateTime FromMilliseconds(std::optional<std::int64_t> milliseconds)
 FriendProfile::FriendStatus StatusOfTags(const std::vector<std::string>& tags)
 {
     using enum FriendProfile::FriendStatus;
-    using Service = BackendSocialService;
+    namespace Tags = Backend::FriendTags;
     static const std::pair<std::string_view, FriendProfile::FriendStatus> statuses[] = {
-        {Service::FRIEND_STATUS_REQUESTEE, Requestee}, {Service::FRIEND_STATUS_REQUESTER, Requester},
-        {Service::FRIEND_STATUS_CONFIRMED, Confirmed}, {Service::FRIEND_STATUS_DECLINEE, Declinee},
-        {Service::FRIEND_STATUS_DECLINER, Decliner},
+        {Tags::Requestee, Requestee}, {Tags::Requester, Requester}, {Tags::Confirmed, Confirmed},
+        {Tags::Declinee, Declinee},   {Tags::Decliner, Decliner},
     };
     // Only the first tag counts; without one that is known, the two are friends.
     if (!tags.empty())
@@ -36,7 +34,7 @@ FriendProfile::FriendStatus StatusOfTags(const std::vector<std::string>& tags)
 }
 
 /// The server says that nobody has the name in its own code; callers look for 404.
-Reply<SearchedUser> NobodyFoundAs404(Reply<SearchedUser> search)
+Task<Answer<SearchedUser>> NobodyFoundAs404(Task<Answer<SearchedUser>> search)
 {
     Answer<SearchedUser> found = co_await search;
     if (!found && found.Failure().code == Backend::BackendCodes::UserNotFound)
@@ -65,10 +63,10 @@ bool BackendSocialService::IsLoggedIn() const
     return _calls->Client().IsSignedIn();
 }
 
-Reply<std::vector<FriendProfile>> BackendSocialService::GetFriends()
+Task<Answer<std::vector<FriendProfile>>> BackendSocialService::GetFriends()
 {
-    return _calls->Ask<Backend::GetFriendsListAnswer, std::vector<FriendProfile>>(
-        Call::GetFriendsList, Backend::Empty{}, [](const Backend::GetFriendsListAnswer& answer) {
+    return _calls->Ask<Api::GetFriendsList, std::vector<FriendProfile>>(
+        {}, [](const Backend::GetFriendsListAnswer& answer) {
             std::vector<FriendProfile> friends;
             for (const Backend::FriendInfo& entry : answer.Friends)
             {
@@ -87,47 +85,45 @@ Reply<std::vector<FriendProfile>> BackendSocialService::GetFriends()
         });
 }
 
-Reply<> BackendSocialService::SendFriendRequest(const std::string& friendId)
+Task<Answer<>> BackendSocialService::SendFriendRequest(const std::string& friendId)
 {
-    return _calls->Function(ADD_FRIEND_REQUEST_CALL, {.friendId = friendId});
+    return _calls->Tell<Api::AddFriendRequest>({.friendId = friendId});
 }
 
-Reply<FriendChangeResult> BackendSocialService::AcceptFriendRequest(const std::string& friendId)
+Task<Answer<FriendChangeResult>> BackendSocialService::AcceptFriendRequest(const std::string& friendId)
 {
-    return _calls->FriendFunction(ACCEPT_FRIEND_REQUEST_CALL, friendId);
+    return _calls->ChangeFriendship<Api::AcceptFriendRequest>(friendId);
 }
 
-Reply<FriendChangeResult> BackendSocialService::DeclineFriendRequest(const std::string& friendId)
+Task<Answer<FriendChangeResult>> BackendSocialService::DeclineFriendRequest(const std::string& friendId)
 {
-    return _calls->FriendFunction(DECLINE_FRIEND_REQUEST_CALL, friendId);
+    return _calls->ChangeFriendship<Api::DeclineFriendRequest>(friendId);
 }
 
-Reply<FriendChangeResult> BackendSocialService::RemoveFriend(const std::string& friendId)
+Task<Answer<FriendChangeResult>> BackendSocialService::RemoveFriend(const std::string& friendId)
 {
-    return _calls->FriendFunction(DELETE_FRIEND_CALL, friendId);
+    return _calls->ChangeFriendship<Api::DeleteFriend>(friendId);
 }
 
-Reply<SearchedUser> BackendSocialService::SearchPlayers(const std::string& searchParam)
+Task<Answer<SearchedUser>> BackendSocialService::SearchPlayers(const std::string& searchParam)
 {
     if (searchParam.empty())
         return _calls->Refuse<SearchedUser>(400, "No search param supplied");
 
     return _calls->Own([&] {
-        return NobodyFoundAs404(_calls->Ask<Backend::FindPlayerAnswer, SearchedUser>(
-            Call::FindPlayer, Backend::FindPlayerRequest{.DisplayName = searchParam},
-            [](Backend::FindPlayerAnswer answer) { return answer; }));
+        return NobodyFoundAs404(_calls->Ask<Api::FindPlayer, SearchedUser>(
+            {.DisplayName = searchParam}, [](Backend::FindPlayerAnswer answer) { return answer; }));
     });
 }
 
-Reply<> BackendSocialService::InviteFriendToGame(const std::string& friendId, const std::string& roomKey)
+Task<Answer<>> BackendSocialService::InviteFriendToGame(const std::string& friendId, const std::string& roomKey)
 {
-    return _calls->Tell(Call::InviteFriendToGame,
-                        Backend::InviteFriendToGameRequest{.FriendId = friendId, .RoomKey = roomKey});
+    return _calls->Tell<Api::InviteFriendToGame>({.FriendId = friendId, .RoomKey = roomKey});
 }
 
-Reply<std::vector<Backend::GameInviteEntry>> BackendSocialService::GetGameInvites()
+Task<Answer<std::vector<Backend::GameInviteEntry>>> BackendSocialService::GetGameInvites()
 {
-    return _calls->Ask<Backend::GetGameInvitesAnswer, std::vector<Backend::GameInviteEntry>>(
-        Call::GetGameInvites, Backend::Empty{}, [](Backend::GetGameInvitesAnswer answer) { return answer.Invites; });
+    return _calls->Ask<Api::GetGameInvites, std::vector<Backend::GameInviteEntry>>(
+        {}, [](Backend::GetGameInvitesAnswer answer) { return answer.Invites; });
 }
 }

@@ -5,7 +5,6 @@
 namespace Crovask::LiveOpsPlatformInterface
 {
 namespace Backend = Protocol::Backend;
-namespace Calls = Protocol::Backend::Calls;
 
 namespace
 {
@@ -45,24 +44,22 @@ std::optional<News> ReadNews(const Backend::NewsEntry& entry)
 BackendGameOpsService::BackendGameOpsService(BackendClient& client) : _calls(std::make_unique<ServiceCalls>(client)) {}
 BackendGameOpsService::~BackendGameOpsService() = default;
 
-Reply<std::vector<News>> BackendGameOpsService::GetNews(int count)
+Task<Answer<std::vector<News>>> BackendGameOpsService::GetNews(int count)
 {
-    return _calls->Ask<Backend::GetTitleNewsAnswer, std::vector<News>>(
-        Calls::GetTitleNews, Backend::GetTitleNewsRequest{.Count = count},
-        [](const Backend::GetTitleNewsAnswer& answer) {
-            std::vector<News> news;
-            for (const Backend::NewsEntry& entry : answer.News)
-                if (std::optional<News> article = ReadNews(entry))
-                    news.push_back(std::move(*article));
-            return news;
-        });
+    return _calls->Ask<Api::GetTitleNews, std::vector<News>>({.Count = count},
+                                                             [](const Backend::GetTitleNewsAnswer& answer) {
+                                                                 std::vector<News> news;
+                                                                 for (const Backend::NewsEntry& entry : answer.News)
+                                                                     if (std::optional<News> article = ReadNews(entry))
+                                                                         news.push_back(std::move(*article));
+                                                                 return news;
+                                                             });
 }
 
-Reply<Challenges> BackendGameOpsService::GetChallenges()
+Task<Answer<Challenges>> BackendGameOpsService::GetChallenges()
 {
-    return _calls->Ask<Backend::GetTitleDataAnswer, Challenges>(
-        Calls::GetTitleData, Backend::GetTitleDataRequest{.Keys = {CHALLENGE_TITLE_DATA}},
-        [](const Backend::GetTitleDataAnswer& answer) {
+    return _calls->Ask<Api::GetTitleData, Challenges>(
+        {.Keys = {CHALLENGE_TITLE_DATA}}, [](const Backend::GetTitleDataAnswer& answer) {
             const auto entry = std::ranges::find(answer.Data, std::string_view(CHALLENGE_TITLE_DATA),
                                                  &std::pair<std::string, std::string>::first);
             std::optional<Challenges> challenges;
@@ -74,58 +71,56 @@ Reply<Challenges> BackendGameOpsService::GetChallenges()
         });
 }
 
-Reply<std::map<std::string, std::string>> BackendGameOpsService::GetTitleConfig(
+Task<Answer<std::map<std::string, std::string>>> BackendGameOpsService::GetTitleConfig(
     const std::vector<std::string>& /*keys*/)
 {
-    return _calls->Ask<Backend::GetTitleDataAnswer, std::map<std::string, std::string>>(
-        Calls::GetTitleData, Backend::GetTitleDataRequest{}, [](const Backend::GetTitleDataAnswer& answer) {
+    return _calls->Ask<Api::GetTitleData, std::map<std::string, std::string>>(
+        {}, [](const Backend::GetTitleDataAnswer& answer) {
             return std::map<std::string, std::string>(answer.Data.begin(), answer.Data.end());
         });
 }
 
-Reply<std::vector<LeaderboardUser>> BackendGameOpsService::GetLeaderboards(const std::string& statisticName,
-                                                                           int startPosition, int maxResultsCount)
+Task<Answer<std::vector<LeaderboardUser>>> BackendGameOpsService::GetLeaderboards(const std::string& statisticName,
+                                                                                  int startPosition,
+                                                                                  int maxResultsCount)
 {
-    return _calls->Ask<Backend::GetLeaderboardAnswer, std::vector<LeaderboardUser>>(
-        Calls::GetLeaderboard,
-        Backend::GetLeaderboardRequest{
-            .StatisticName = statisticName, .StartPosition = startPosition, .MaxResultsCount = maxResultsCount},
+    return _calls->Ask<Api::GetLeaderboard, std::vector<LeaderboardUser>>(
+        {.StatisticName = statisticName, .StartPosition = startPosition, .MaxResultsCount = maxResultsCount},
         [](Backend::GetLeaderboardAnswer answer) { return std::move(answer.Leaderboard); });
 }
 
 BackendEconomyService::BackendEconomyService(BackendClient& client) : _calls(std::make_unique<ServiceCalls>(client)) {}
 BackendEconomyService::~BackendEconomyService() = default;
 
-Reply<Inventory> BackendEconomyService::GetUserInventory()
+Task<Answer<Inventory>> BackendEconomyService::GetUserInventory()
 {
-    return _calls->Ask<Backend::GetUserInventoryAnswer, Inventory>(
-        Calls::GetUserInventory, Backend::Empty{}, [](const Backend::GetUserInventoryAnswer& answer) {
-            Inventory inventory;
-            inventory.VirtualCurrency.insert(answer.VirtualCurrency.begin(), answer.VirtualCurrency.end());
-            for (const Backend::OwnedItem& owned : answer.Inventory)
-                inventory.Items.push_back({.DisplayName = owned.DisplayName,
-                                           .ItemClass = owned.ItemClass,
-                                           .ItemId = owned.ItemId,
-                                           .PurchaseDate = owned.PurchaseDate ? FromMilliseconds(*owned.PurchaseDate)
-                                                                              : std::chrono::system_clock::now(),
-                                           .RemainingUses = owned.RemainingUses.value_or(1),
-                                           .UnitCurrency = owned.UnitCurrency,
-                                           .UnitPrice = owned.UnitPrice,
-                                           .CatalogVersion = owned.CatalogVersion});
-            return inventory;
-        });
+    return _calls->Ask<Api::GetUserInventory, Inventory>({}, [](const Backend::GetUserInventoryAnswer& answer) {
+        Inventory inventory;
+        inventory.VirtualCurrency.insert(answer.VirtualCurrency.begin(), answer.VirtualCurrency.end());
+        for (const Backend::OwnedItem& owned : answer.Inventory)
+            inventory.Items.push_back({.DisplayName = owned.DisplayName,
+                                       .ItemClass = owned.ItemClass,
+                                       .ItemId = owned.ItemId,
+                                       .PurchaseDate = owned.PurchaseDate ? FromMilliseconds(*owned.PurchaseDate)
+                                                                          : std::chrono::system_clock::now(),
+                                       .RemainingUses = owned.RemainingUses.value_or(1),
+                                       .UnitCurrency = owned.UnitCurrency,
+                                       .UnitPrice = owned.UnitPrice,
+                                       .CatalogVersion = owned.CatalogVersion});
+        return inventory;
+    });
 }
 
-Reply<std::vector<CatalogItem>> BackendEconomyService::GetCatalogItems(const std::string& catalogName)
+Task<Answer<std::vector<CatalogItem>>> BackendEconomyService::GetCatalogItems(const std::string& catalogName)
 {
-    return _calls->Ask<Backend::GetCatalogItemsAnswer, std::vector<CatalogItem>>(
-        Calls::GetCatalogItems, Backend::GetCatalogItemsRequest{.CatalogVersion = catalogName},
+    return _calls->Ask<Api::GetCatalogItems, std::vector<CatalogItem>>(
+        {.CatalogVersion = catalogName},
         [](Backend::GetCatalogItemsAnswer answer) { return std::move(answer.Catalog); });
 }
 
-Reply<> BackendEconomyService::GrantUserItems(const std::string& catalogVersion,
-                                              const std::vector<std::string>& itemIds)
+Task<Answer<>> BackendEconomyService::GrantUserItems(const std::string& catalogVersion,
+                                                     const std::vector<std::string>& itemIds)
 {
-    return _calls->Function(GRANT_ITEM_FUNCTION_CALL, {.CatalogVersion = catalogVersion, .ItemIds = itemIds});
+    return _calls->Tell<Api::GrantUserItems>({.CatalogVersion = catalogVersion, .ItemIds = itemIds});
 }
 }

@@ -21,11 +21,11 @@ public:
     explicit BackendGameOpsService(BackendClient& client);
     ~BackendGameOpsService() override;
 
-    Reply<std::vector<News>> GetNews(int count) override;
-    Reply<Challenges> GetChallenges() override;
-    Reply<std::map<std::string, std::string>> GetTitleConfig(const std::vector<std::string>& keys) override;
-    Reply<std::vector<LeaderboardUser>> GetLeaderboards(const std::string& statisticName, int startPosition,
-                                                        int maxResultsCount) override;
+    Task<Answer<std::vector<News>>> GetNews(int count) override;
+    Task<Answer<Challenges>> GetChallenges() override;
+    Task<Answer<std::map<std::string, std::string>>> GetTitleConfig(const std::vector<std::string>& keys) override;
+    Task<Answer<std::vector<LeaderboardUser>>> GetLeaderboards(const std::string& statisticName, int startPosition,
+                                                               int maxResultsCount) override;
 
 private:
     std::unique_ptr<ServiceCalls> _calls;
@@ -35,14 +35,12 @@ private:
 class BackendEconomyService final : public IEconomyService
 {
 public:
-    static constexpr const char* GRANT_ITEM_FUNCTION_CALL = "grantUserItems";
-
     explicit BackendEconomyService(BackendClient& client);
     ~BackendEconomyService() override;
 
-    Reply<Inventory> GetUserInventory() override;
-    Reply<std::vector<CatalogItem>> GetCatalogItems(const std::string& catalogName) override;
-    Reply<> GrantUserItems(const std::string& catalogVersion, const std::vector<std::string>& itemIds) override;
+    Task<Answer<Inventory>> GetUserInventory() override;
+    Task<Answer<std::vector<CatalogItem>>> GetCatalogItems(const std::string& catalogName) override;
+    Task<Answer<>> GrantUserItems(const std::string& catalogVersion, const std::vector<std::string>& itemIds) override;
 
 private:
     std::unique_ptr<ServiceCalls> _calls;

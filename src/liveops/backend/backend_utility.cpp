@@ -12,24 +12,27 @@ Task<> FailNextFrame(Failure onFailure, FailureCallback failure)
     co_await NextFrame();
     onFailure(failure);
 }
-
-/// Runs the function and reads its answer; a failure of the call or of the reading is given instead.
-Task<std::variant<Backend::ExecuteFunctionAnswer, BackendError>> Execute(BackendClient& client,
-                                                                         Backend::ExecuteFunctionRequest request)
-{
-    const BackendAnswer answer =
-        co_await client.Call(std::string(Backend::Calls::ExecuteFunction), Backend::WriteBody(request));
-    if (answer.Error)
-        co_return *answer.Error;
-    try
-    {
-        co_return Backend::ReadBody<Backend::ExecuteFunctionAnswer>(answer.Body);
-    }
-    catch (const DataError& error)
-    {
-        co_return client.Unreadable(request.FunctionName, error.what());
-    }
 }
+
+Task<Reply<std::optional<Backend::FunctionValue>>> Detail::RunFunction(BackendClient& client, std::string name,
+                                                                       Backend::FunctionArgument argument,
+                                                                       bool playerEvent)
+{
+    auto run = co_await Post<Backend::ExecuteFunctionAnswer>(client, Api::ExecuteFunction::Name,
+                                                             Backend::ExecuteFunctionRequest{
+                                                                 .FunctionName = name,
+                                                                 .FunctionParameter = std::move(argument),
+                                                                 .GeneratePlayStreamEvent = playerEvent,
+                                                             },
+                                                             name);
+    if (!run)
+        co_return run.Error();
+    if (const auto& error = run->Error)
+    {
+        const std::string text = error->Error + " - " + error->Message;
+        co_return BackendError{400, text, text};
+    }
+    co_return std::move(run->FunctionResult);
 }
 
 void BackendService::FailLocally(Failure onFailure, int code, std::string message)
@@ -41,31 +44,23 @@ Task<std::optional<FailureCallback>> Utility::ExecuteVoidCloudScript(BackendClie
                                                                      Backend::FunctionArgument functionParam,
                                                                      bool generatePlayerEvent)
 {
-    auto result = co_await Execute(client, {.FunctionName = std::move(functionName),
-                                            .FunctionParameter = std::move(functionParam),
-                                            .GeneratePlayStreamEvent = generatePlayerEvent});
-    if (auto* failure = std::get_if<BackendError>(&result))
-        co_return GenerateFailure(*failure);
     // The function's value is of no interest.
-    if (const auto& error = std::get<Backend::ExecuteFunctionAnswer>(result).Error)
-        co_return GenerateScriptFailure(error->Error, error->Message);
+    const auto run =
+        co_await Detail::RunFunction(client, std::move(functionName), std::move(functionParam), generatePlayerEvent);
+    if (!run)
+        co_return GenerateFailure(run.Error());
     co_return std::nullopt;
 }
 
 Task<FriendChangeResult> Utility::ExecuteFriendCloudScript(BackendClient& client, std::string functionName,
                                                            std::string friendId)
 {
-    auto result = co_await Execute(client, {.FunctionName = std::move(functionName),
-                                            .FunctionParameter = {.friendId = std::move(friendId)},
-                                            .GeneratePlayStreamEvent = true});
+    const auto run = co_await Detail::RunFunction(client, std::move(functionName), {.friendId = std::move(friendId)});
     // The server's message alone, not the whole text.
-    if (auto* failure = std::get_if<BackendError>(&result))
-        co_return FriendChangeResult{failure->Message, failure->Code};
-    const auto& answer = std::get<Backend::ExecuteFunctionAnswer>(result);
-    if (answer.Error)
-        co_return FriendChangeResult{answer.Error->Error + " - " + answer.Error->Message, 400};
-    if (!answer.FunctionResult)
+    if (!run)
+        co_return FriendChangeResult{run.Error().Message, run.Error().Code};
+    if (!*run)
         co_return FriendChangeResult{"Unable to deserialize data", 400};
-    co_return FriendChangeResult{answer.FunctionResult->message, answer.FunctionResult->statusCode};
+    co_return FriendChangeResult{(*run)->message, (*run)->statusCode};
 }
 }

@@ -1,5 +1,6 @@
 #include "liveops/backend/live_ops_friends.h"
 
+#include "liveops/client/live_ops_error_codes.h"
 #include "runtime/log.h"
 #include "state/localisation.h"
 
@@ -61,10 +62,8 @@ std::string LiveOpsFriendsService::NotSent(const App::FriendEntry& recipient, co
 {
     if (!_texts)
         return recipient.Name + ": " + failure.message;
-    const std::string codeKey = "sso_error_" + std::to_string(failure.code);
-    const std::string reason = _texts->TextExistsForKey(codeKey)
-                                   ? _texts->GetText(codeKey)
-                                   : _texts->GetText("sso_error_unknown_code", {{"{code}", failure.code}});
+    const std::string reason = FrontEnd::LiveOps::LiveOpsErrorCodes::CodeText(failure.code, *_texts)
+                                   .value_or(_texts->GetText("sso_error_unknown_code", {{"{code}", failure.code}}));
     return _texts->GetText("invite_not_sent", {{"{name}", recipient.Name}, {"{reason}", reason}});
 }
 

@@ -5,28 +5,50 @@
 #include "liveops/backend/answer.h"
 #include "liveops/backend/backend_call.h"
 #include "runtime/scheduler.h"
+#include "runtime/task_scope.h"
 
 namespace Crovask::LiveOpsPlatformInterface
 {
 namespace Detail
 {
-template <class Result>
-using AnswerFor = Answer<std::conditional_t<std::is_same_v<Result, NoResult>, void, Result>>;
-
-/// Posts the body and reads the answer as the call's record and then through `read`, which may refuse it.
-template <class AnswerRecord, class Result, class Read>
-Task<AnswerFor<Result>> AskAndRead(BackendClient& client, std::string call, std::string body, Read read)
+/// Starts the call and answers with what `read` makes of its answer. `read` may refuse it with a failure of its own;
+/// anything else that it throws is an answer that cannot be read, 400, which the log hears of once.
+template <class Call, class Result, class Read>
+Task<Answer<Result>> AskAndRead(BackendClient& client, typename Call::Request request, Read read)
 {
-    const BackendAnswer answer = co_await client.Call(call, std::move(body));
-    if (answer.Error)
-        co_return Utility::GenerateFailure(*answer.Error);
-    std::variant<Result, FailureCallback> result = ReadAnswer<AnswerRecord, Result>(client, call, answer.Body, read);
-    if (auto* failure = std::get_if<FailureCallback>(&result))
-        co_return *failure;
-    if constexpr (std::is_same_v<Result, NoResult>)
-        co_return {};
-    else
-        co_return std::move(std::get<Result>(result));
+    auto reply = co_await Start<Call>(client, std::move(request));
+    if (!reply)
+        co_return Utility::GenerateFailure(reply.Error());
+    FailureCallback failure;
+    try
+    {
+        if constexpr (std::is_void_v<Result>)
+        {
+            read(*reply);
+            co_return {};
+        }
+        else
+            co_return read(std::move(*reply));
+    }
+    catch (const Refusal& refusal)
+    {
+        failure = refusal.Failure;
+    }
+    catch (const std::exception& error)
+    {
+        failure = Utility::GenerateFailure(client.Unreadable(std::string(Call::Name), error.what()));
+    }
+    co_return failure;
+}
+
+/// A friendship function's failure carries the server's message alone, not the whole text.
+template <class Call>
+Task<Answer<FriendChangeResult>> ChangeFriendship(BackendClient& client, std::string friendId)
+{
+    auto reply = co_await Start<Call>(client, {.friendId = std::move(friendId)});
+    if (!reply)
+        co_return FailureCallback(reply.Error().Code, reply.Error().Message);
+    co_return std::move(*reply);
 }
 
 template <class Result>
@@ -37,53 +59,51 @@ Task<Answer<Result>> FailNextFrame(FailureCallback failure)
 }
 }
 
-/// The calls of one service, which end with it: those of the server's records, and its server functions.
-class ServiceCalls final : public BackendService
+/// The calls of one service, which belong to it and end with it: a caller that stops waiting does not cut one short.
+class ServiceCalls
 {
 public:
-    using BackendService::BackendService;
+    explicit ServiceCalls(BackendClient& client) : _client(client) {}
 
     BackendClient& Client() const { return _client; }
 
-    /// Starts a task of the service's own, which ends with the service.
+    /// Starts a task of the service's own.
     template <class Start>
     decltype(auto) Own(Start&& start)
     {
         return _calls.Run(std::forward<Start>(start));
     }
 
-    /// Posts `request` (a record of the protocol) to `call`, reads the answer as an `AnswerRecord` and answers with
-    /// what `read` makes of it. The call belongs to the service: a caller that stops waiting does not end it.
-    template <class AnswerRecord, class Result, class Request, class Read>
-    Reply<Result> Ask(std::string_view call, const Request& request, Read read)
+    /// Starts `Call` and answers with what `read` makes of its answer.
+    template <class Call, class Result, class Read>
+    Task<Answer<Result>> Ask(typename Call::Request request, Read read)
     {
-        return _calls.Run([&] {
-            return Detail::AskAndRead<AnswerRecord, Result>(_client, std::string(call),
-                                                            Protocol::Backend::WriteBody(request), std::move(read));
-        });
+        return Own([&] { return Detail::AskAndRead<Call, Result>(_client, std::move(request), std::move(read)); });
     }
 
-    /// The same for a call whose answer holds nothing that the caller wants.
-    template <class Request>
-    Reply<> Tell(std::string_view call, const Request& request)
+    /// Starts a call whose answer holds nothing that the caller wants.
+    template <class Call>
+    Task<Answer<>> Tell(typename Call::Request request)
     {
-        return _calls.Run([&] {
-            return Detail::AskAndRead<AnyObject, NoResult>(_client, std::string(call),
-                                                           Protocol::Backend::WriteBody(request),
-                                                           [](const AnyObject&) { return NoResult{}; });
-        });
+        return Ask<Call, void>(std::move(request), [](const typename Call::Answer&) {});
+    }
+
+    /// Starts a friendship function: a status other than 200 is a failure with that code and its message.
+    template <class Call>
+    Task<Answer<FriendChangeResult>> ChangeFriendship(std::string friendId)
+    {
+        return Own([&] { return Detail::ChangeFriendship<Call>(_client, std::move(friendId)); });
     }
 
     /// Fails in the next frame, without a call: for a check made here.
     template <class Result = void>
-    Reply<Result> Refuse(int code, std::string message)
+    Task<Answer<Result>> Refuse(int code, std::string message)
     {
-        return _calls.Run([&] { return Detail::FailNextFrame<Result>({code, std::move(message)}); });
+        return Own([&] { return Detail::FailNextFrame<Result>({code, std::move(message)}); });
     }
 
-    /// A server function whose value is of no interest.
-    Reply<> Function(std::string name, Protocol::Backend::FunctionArgument argument);
-    /// One of the friendship functions: a status other than 200 is a failure with that code and its message.
-    Reply<FriendChangeResult> FriendFunction(std::string name, std::string friendId);
+private:
+    BackendClient& _client;
+    TaskScope _calls;
 };
 }

@@ -46,7 +46,7 @@ void LiveOpsDebug::LogError(const LiveOpsPlatformInterface::FailureCallback& fai
         Write(Log::Level::Error, Severity::Error, message);
 }
 
-Task<> LiveOpsDebug::LogWhenDone(LiveOpsPlatformInterface::Reply<> request, std::string done, std::string method)
+Task<> LiveOpsDebug::LogWhenDone(Task<LiveOpsPlatformInterface::Answer<>> request, std::string done, std::string method)
 {
     const LiveOpsPlatformInterface::Answer<> answer = co_await request;
     if (answer)

@@ -26,7 +26,7 @@ struct LiveOpsDebug
     /// is not written again: the client has said so once.
     static void LogError(const LiveOpsPlatformInterface::FailureCallback& fail, std::string_view method);
     /// Waits for a request that nothing else waits for, and logs `done` or its failure.
-    static Task<> LogWhenDone(LiveOpsPlatformInterface::Reply<> request, std::string done, std::string method);
+    static Task<> LogWhenDone(Task<LiveOpsPlatformInterface::Answer<>> request, std::string done, std::string method);
 
     static inline Event<Severity, const std::string&> OnDebugMessage;
     /// The server's id of the signed-in player; empty before the first sign-in.

@@ -8,13 +8,20 @@
 
 namespace Crovask::FrontEnd::LiveOps
 {
+std::optional<std::string> LiveOpsErrorCodes::CodeText(int code, const ILocalisationService& localiser)
+{
+    const std::string key = Protocol::Backend::BackendCodes::TextKey(code);
+    if (!localiser.TextExistsForKey(key))
+        return std::nullopt;
+    return localiser.GetText(key);
+}
+
 std::string LiveOpsErrorCodes::GetLocalisedError(const std::string& prefixErrorKey,
                                                  const LiveOpsPlatformInterface::FailureCallback& fail,
                                                  const ILocalisationService& localiser)
 {
-    const std::string key = LiveOpsErrorPrefix + std::to_string(fail.code);
-    if (localiser.TextExistsForKey(key))
-        return localiser.GetText(prefixErrorKey, {{LOCALE_PARAM_ERROR_MESSAGE, localiser.GetText(key)}});
+    if (const std::optional<std::string> text = CodeText(fail.code, localiser))
+        return localiser.GetText(prefixErrorKey, {{LOCALE_PARAM_ERROR_MESSAGE, *text}});
 
     LiveOpsDebug::LogWarning(
         fmt::format("Localisation not setup for error code- {}. Error message: {}", fail.code, fail.message));

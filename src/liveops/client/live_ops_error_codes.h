@@ -1,6 +1,10 @@
 #pragma once
 
+#include "protocol/backend/backend_codes.h"
+
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Crovask
 {
@@ -14,24 +18,29 @@ struct FailureCallback;
 
 namespace Crovask::FrontEnd::LiveOps
 {
-/// The codes of the online services that the game tells apart, and the text that a screen shows for a failure.
+/// The codes of the online services that the game tells apart, and the text that a screen shows for a failure. The
+/// codes are the protocol's (backend_codes.h), under the names the game's code knows them by.
 struct LiveOpsErrorCodes
 {
-    static constexpr const char* LiveOpsErrorPrefix = "sso_error_";
-    static constexpr int NoConnection = 2;
+    static constexpr std::string_view LiveOpsErrorPrefix = Protocol::Backend::BackendCodes::TextPrefix;
+    static constexpr int NoConnection = Protocol::Backend::BackendCodes::NoConnection;
     static constexpr int Success = 200;
     /// Also: for the statistics kept by character and by period, nothing is stored yet.
-    static constexpr int BadRequest = 400;
-    static constexpr int NotFound = 404;
-    static constexpr int InvalidParams = 1000;
-    static constexpr int UserNotFound = 1001;
-    static constexpr int InvalidUsernameOrPassword = 1003;
-    static constexpr int AccountDeletionInProgress = 1322;
-    static constexpr int InvalidTicket = 1010;
-    static constexpr int AccountAlreadyLinked = 1011;
-    static constexpr int LinkedAccountAlreadyClaimed = 1012;
+    static constexpr int BadRequest = Protocol::Backend::BackendCodes::BadRequest;
+    static constexpr int NotFound = Protocol::Backend::BackendCodes::NotFound;
+    static constexpr int InvalidParams = Protocol::Backend::BackendCodes::InvalidParams;
+    static constexpr int UserNotFound = Protocol::Backend::BackendCodes::UserNotFound;
+    static constexpr int InvalidUsernameOrPassword = Protocol::Backend::BackendCodes::InvalidUsernameOrPassword;
+    static constexpr int AccountDeletionInProgress = Protocol::Backend::BackendCodes::AccountDeletionInProgress;
+    static constexpr int InvalidTicket = Protocol::Backend::BackendCodes::InvalidTicket;
+    static constexpr int AccountAlreadyLinked = Protocol::Backend::BackendCodes::AccountAlreadyLinked;
+    static constexpr int LinkedAccountAlreadyClaimed = Protocol::Backend::BackendCodes::LinkedAccountAlreadyClaimed;
     static constexpr const char* LOCALE_PARAM_ERROR_MESSAGE = "{errorMessage}";
     static constexpr const char* LOCALE_PARAM_ERROR_CODE = "{code}";
+
+    /// The code's own text, when the game has one: every screen and service that tells a player what a failure means
+    /// asks here.
+    static std::optional<std::string> CodeText(int code, const ILocalisationService& localiser);
 
     /// The text of `prefixErrorKey` around the code's own text, or, for a code without one, the text of an unknown
     /// code with its number (and a warning in the log).

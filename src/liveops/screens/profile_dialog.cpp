@@ -164,9 +164,8 @@ void ProfileDialog::HandleFailedToLogin(int errorCode)
     _signedIn = false;
     _displayName = "";
     ShowName();
-    const std::string key = "sso_error_" + std::to_string(errorCode);
     _failedToLoginMessage = QString::fromStdString(
-        _localiser->GetText(_localiser->TextExistsForKey(key) ? key : "sso_unknown_login_error"));
+        LiveOpsErrorCodes::CodeText(errorCode, *_localiser).value_or(_localiser->GetText("sso_unknown_login_error")));
 }
 
 void ProfileDialog::CloseFailedToLoginModal()

@@ -115,10 +115,9 @@ Task<> ProfileDialogFriends::Find(std::string name)
     if (!user)
     {
         const FailureCallback& fail = user.Failure();
-        const std::string key = LiveOpsErrorCodes::LiveOpsErrorPrefix + std::to_string(fail.code);
-        _searchErrors = _localisation->TextExistsForKey(key)
-                            ? _localisation->GetText(key)
-                            : _localisation->GetText("sso_error_friends_unknown", {{"{errorMessage}", fail.message}});
+        _searchErrors =
+            LiveOpsErrorCodes::CodeText(fail.code, *_localisation)
+                .value_or(_localisation->GetText("sso_error_friends_unknown", {{"{errorMessage}", fail.message}}));
         co_return;
     }
     const FriendProfile* known = Loaded(user->PlayerId);

@@ -60,7 +60,7 @@ protected:
     void OnEnabled() override;
 
 private:
-    using ChangeCall = LiveOpsPlatformInterface::Reply<LiveOpsPlatformInterface::FriendChangeResult> (
+    using ChangeCall = Task<LiveOpsPlatformInterface::Answer<LiveOpsPlatformInterface::FriendChangeResult>> (
         LiveOpsPlatformInterface::ISocialService::*)(const std::string&);
 
     void GetFriends();

@@ -2,6 +2,7 @@
 
 #include "front_end/statistics/statistics_records.h"
 #include "front_end/statistics/statistics_service.h"
+#include "protocol/backend/backend_rules.h"
 
 #include <cstdint>
 #include <map>
@@ -51,7 +52,8 @@ struct StatisticsUpload
 class StatisticsSync
 {
 public:
-    static constexpr int MaxBatchSize = 25;
+    /// The most statistics that one request of the backend carries.
+    static constexpr int MaxBatchSize = static_cast<int>(Protocol::Backend::MaxStatistics);
 
     StatisticsSync(FrontEnd::CvkStatisticsService& statistics, App::IStorage& storage);
 

@@ -348,13 +348,12 @@ void RelayClient::Handle(const Arrival& arrival)
         _pending.clear();
         if (_redirected && !asked)
             return Open();
-        // The relay closes with 4000 and the last digits of its own code; any other end is the network's.
-        const int code = *arrival.Closed;
-        const bool byRelay = code >= 4000 && code < 5000;
+        // A close that is not the relay's own is the network's.
+        const std::optional<int> byRelay = RelayCodes::CodeOfClose(*arrival.Closed);
         if (!wasReady && !asked && Callbacks)
-            Callbacks->OnConnectFailed(byRelay ? code - 3000 : RelayCodes::CouldNotConnect);
+            Callbacks->OnConnectFailed(byRelay.value_or(RelayCodes::CouldNotConnect));
         else if (!asked && Callbacks)
-            Callbacks->OnConnectionLost(byRelay ? code - 3000 : RelayCodes::StoppedAnswering);
+            Callbacks->OnConnectionLost(byRelay.value_or(RelayCodes::StoppedAnswering));
         if (inRoom && Callbacks)
             Callbacks->OnLeftRoom();
         if (Callbacks)

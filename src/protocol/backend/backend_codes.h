@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <string_view>
 
 /// The `Code` of a backend failure, `{"Code": ..., "Message": "..."}`, answered with an HTTP status of 400 and above.
 /// The game's texts "sso_error_" and the code say what they mean to a player.
@@ -34,22 +36,17 @@ inline constexpr int AccountDeletionInProgress = 1322;
 /// Something broke on the server; nothing about it reaches the client but this.
 inline constexpr int InternalError = 500;
 
-/// Every code that can reach a player, each with his text "sso_error_" and the code: all that the server sends, and
-/// the client's own. A code that the server begins to send joins this list.
-inline constexpr std::array PlayerFacing{
-    NoConnection,
-    BadRequest,
-    NotFound,
-    TooManyAttempts,
-    InternalError,
-    InvalidParams,
-    UserNotFound,
-    InvalidUsernameOrPassword,
-    InvalidTicket,
-    AccountAlreadyLinked,
-    LinkedAccountAlreadyClaimed,
-    NotAFriend,
-};
+/// What the game's texts of these codes begin with: "sso_error_" and the code is a code's own text.
+inline constexpr std::string_view TextPrefix = "sso_error_";
+
+/// The key of the code's own text.
+inline std::string TextKey(int code)
+{
+    return std::string(TextPrefix) + std::to_string(code);
+}
+
+/// The codes that the client says for itself; what the server sends is declared with its calls (backend_calls.h).
+inline constexpr std::array ClientsOwn{NoConnection};
 
 /// Codes that this server does not send today but that the game answers by name, each with its text.
 inline constexpr std::array Reserved{AccountDeletionInProgress};

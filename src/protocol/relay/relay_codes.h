@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
+#include <string_view>
 
 /// The codes of `ErrorReply` and `RoomLeft`. The 32700s mean what the game's texts "relay_error_" and the code say
 /// of them; the others are the relay's own.
@@ -46,6 +49,30 @@ inline constexpr int GameFull = 32765;
 inline constexpr int GameClosed = 32764;
 inline constexpr int GameDoesNotExist = 32758;
 inline constexpr int GameIdAlreadyExists = 32766;
+
+/// What the game's texts of these codes begin with: "relay_error_" and the code is a code's own text.
+inline constexpr std::string_view TextPrefix = "relay_error_";
+
+/// The key of the code's own text.
+inline std::string TextKey(int code)
+{
+    return std::string(TextPrefix) + std::to_string(code);
+}
+
+/// The WebSocket close code with which the relay ends a connection for one of its own codes (1000 to 1999), and 1000
+/// (a normal close) for `Ok`.
+constexpr int CloseCodeOf(int code)
+{
+    return code == Ok ? 1000 : 4000 + code % 1000;
+}
+
+/// The relay's own code behind a close code of its own (4000 to 4999); nothing for a close that is not the relay's.
+constexpr std::optional<int> CodeOfClose(int closeCode)
+{
+    if (closeCode < 4000 || closeCode >= 5000)
+        return std::nullopt;
+    return closeCode - 3000;
+}
 
 /// Every code that can reach a player, each with his text "relay_error_" and the code: what the relay sends in
 /// `ErrorReply`, `RoomLeft` and its close codes, and what the client says for itself. `FrameTooLarge` and

@@ -3,12 +3,12 @@
 #include "server/backend/hash_pool.h"
 #include "server/backend/mailer.h"
 #include "server/backend/secrets.h"
+#include "server/backend/sign_in_attempts.h"
 #include "server/transport/server_log.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -24,153 +24,12 @@ constexpr std::size_t MaxDeviceIdLength = 100;
 constexpr std::size_t MaxSecretLength = 256;
 constexpr std::size_t MaxUsernameLength = 40;
 
-std::int64_t Milliseconds(std::chrono::seconds span)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(span).count();
-}
-
 std::string Lower(std::string_view text)
 {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     return lower;
 }
-
-// -- Limits on sign-in attempts --------------------------------------------------------------------------------------
-// Attempts are counted in a window per subject before the secret is checked, in the statement that checks the count,
-// so that any number of parallel guesses checks no more secrets than the limit allows; a right secret takes its
-// attempt back. The subjects are the caller's address ("address:IP"), the account from that address
-// ("pair:ACCOUNT|IP"), both refused outright once full, and the account from everywhere ("device:ID",
-// "email:ADDRESS"), which only slows: past its limit each attempt waits twice as long as the last. An address from
-// which the account signed in before meets no such wait, so strangers cannot shut its owner out.
-
-std::int64_t WindowStart(const CallContext& context)
-{
-    return context.Now - Milliseconds(context.Settings.LimitWindow);
-}
-
-/// Counts one attempt against `subject` and answers the count, or nothing when the subject must wait until its next
-/// attempt is due.
-std::optional<std::int64_t> CountAttempt(const CallContext& context, Session& session, const std::string& subject)
-{
-    const std::int64_t since = WindowStart(context);
-    const Rows rows = session.Run("INSERT INTO sign_in_failures (subject, window_start, failures, next_attempt) "
-                                  "VALUES (?, ?, 1, 0) ON CONFLICT (subject) DO UPDATE SET "
-                                  "failures = CASE WHEN sign_in_failures.window_start < ? THEN 1 "
-                                  "ELSE sign_in_failures.failures + 1 END, "
-                                  "window_start = CASE WHEN sign_in_failures.window_start < ? THEN ? "
-                                  "ELSE sign_in_failures.window_start END "
-                                  "WHERE sign_in_failures.next_attempt <= ? OR sign_in_failures.window_start < ? "
-                                  "RETURNING failures",
-                                  {subject, context.Now, since, since, context.Now, context.Now, since});
-    if (rows.Empty())
-        return std::nullopt;
-    return rows.Integer(0, 0);
-}
-
-[[noreturn]] void TooMany(int retryAfterSeconds)
-{
-    throw BackendError(429, Codes::TooManyAttempts, "Too many failed attempts; wait a few minutes and try again",
-                       retryAfterSeconds);
-}
-
-int SecondsUntil(const CallContext& context, std::int64_t when)
-{
-    return static_cast<int>(std::max<std::int64_t>(1, (when - context.Now + 999) / 1000));
-}
-
-/// Counts an attempt against `subject`, refusing it once `limit` are counted in the window. Nothing is counted when
-/// the transaction is refused.
-void Charge(const CallContext& context, Session& session, const std::string& subject, int limit)
-{
-    if (CountAttempt(context, session, subject).value_or(0) > limit)
-        TooMany(static_cast<int>(context.Settings.LimitWindow.count()));
-}
-
-/// Every so often the counts of windows long past go, so that a flood of made-up accounts leaves nothing behind.
-void DropOldCounts(const CallContext& context)
-{
-    static std::atomic<unsigned> attempts = 0;
-    if (++attempts % 64 != 0)
-        return;
-    context.Database.Write([&](Session& session) {
-        session.Run("DELETE FROM sign_in_failures WHERE window_start < ? AND next_attempt < ?",
-                    {WindowStart(context), context.Now});
-        session.Run("DELETE FROM known_addresses WHERE last_seen < ?",
-                    {context.Now - Milliseconds(context.Settings.KnownAddressLifetime)});
-    });
-}
-
-/// One attempt to sign in to an account with its secret: counted when made, taken back by `Succeeded`.
-class SignInAttempt
-{
-public:
-    /// `owner` is the player the account belongs to, empty when it belongs to nobody.
-    SignInAttempt(CallContext& context, std::string account, const std::string& owner)
-        : _context(context),
-          _account(std::move(account)),
-          _address("address:" + context.Request.RemoteAddress),
-          _pair(fmt::format("pair:{}|{}", _account, context.Request.RemoteAddress))
-    {
-        DropOldCounts(context);
-        const BackendSettings& settings = context.Settings;
-        context.Database.WriteCommitted([&](Session& session) {
-            const bool known =
-                !owner.empty() &&
-                !session
-                     .Run("SELECT 1 FROM known_addresses WHERE player_id = ? AND address = ? AND last_seen >= ?",
-                          {owner, context.Request.RemoteAddress,
-                           context.Now - Milliseconds(settings.KnownAddressLifetime)})
-                     .Empty();
-            Charge(context, session, _address, settings.FailuresPerAddress);
-            Charge(context, session, _pair, settings.FailuresPerAccountAndAddress);
-            if (known)
-                return;
-            _countedOnAccount = true;
-            const std::optional<std::int64_t> count = CountAttempt(context, session, _account);
-            if (!count)
-                TooMany(SecondsUntil(context, NextAttempt(session)));
-            if (*count >= settings.FailuresPerAccount)
-            {
-                // The attempt that fills the allowance is heard; each after it waits twice as long as the one before.
-                const int doublings =
-                    static_cast<int>(std::min<std::int64_t>(*count - settings.FailuresPerAccount, 20));
-                const std::int64_t wait = std::min(Milliseconds(settings.FirstSignInDelay) << doublings,
-                                                   Milliseconds(settings.LongestSignInDelay));
-                session.Run("UPDATE sign_in_failures SET next_attempt = ? WHERE subject = ?",
-                            {context.Now + wait, _account});
-            }
-        });
-    }
-
-    /// The secret was right: the attempt is taken back and the address's count for this account ends.
-    void Succeeded(Session& session) const
-    {
-        for (const std::string* subject : {&_address, _countedOnAccount ? &_account : nullptr})
-            if (subject)
-                session.Run("UPDATE sign_in_failures SET failures = failures - 1 WHERE subject = ? AND failures > 0",
-                            {*subject});
-        session.Run("DELETE FROM sign_in_failures WHERE subject = ?", {_pair});
-    }
-
-    [[noreturn]] void Wrong(const std::string& message) const
-    {
-        throw BackendError(401, Codes::InvalidUsernameOrPassword, message);
-    }
-
-private:
-    std::int64_t NextAttempt(Session& session) const
-    {
-        const Rows rows = session.Run("SELECT next_attempt FROM sign_in_failures WHERE subject = ?", {_account});
-        return rows.Empty() ? _context.Now : rows.Integer(0, 0);
-    }
-
-    CallContext& _context;
-    std::string _account;
-    std::string _address;
-    std::string _pair;
-    bool _countedOnAccount = false;
-};
 
 /// Hashing an unknown e-mail's attempt as long as a known one's, so that the time of the answer tells nothing.
 const std::string& DummyPasswordHash(CallContext& context)
@@ -215,13 +74,6 @@ void RequireDevice(const std::string& deviceId, const std::string& secret)
     Require(secret.size() >= MinDeviceSecretLength && secret.size() <= MaxSecretLength,
             fmt::format("The device secret must be {} to {} characters", MinDeviceSecretLength, MaxSecretLength));
     RequireText(secret, MaxSecretLength, "The device secret");
-}
-
-void RequirePassword(const std::string& password)
-{
-    Require(password.size() >= MinPasswordLength && password.size() <= MaxPasswordLength,
-            fmt::format("A password has {} to {} characters", MinPasswordLength, MaxPasswordLength));
-    RequireText(password, MaxPasswordLength, "The password");
 }
 
 struct DeviceLink
@@ -309,21 +161,12 @@ Empty Logout(CallContext& context, const Empty&)
     return {};
 }
 
-/// Counts a mail to `email` against the address and against the caller, so that nobody floods an inbox from here.
-void ChargeMail(CallContext& context, const std::string& email)
-{
-    context.Database.WriteCommitted([&](Session& session) {
-        Charge(context, session, "mail:" + email, context.Settings.FailuresPerAccount);
-        Charge(context, session, "mail-from:" + context.Request.RemoteAddress, context.Settings.FailuresPerAddress);
-    });
-}
-
 Empty AddUsernamePassword(CallContext& context, const AddUsernamePasswordRequest& request)
 {
     Require(!request.Username.empty() && !request.Email.empty() && !request.Password.empty(), "Credentials Missing");
     RequireKey(request.Username, MaxUsernameLength, "The user name");
     RequireEmail(request.Email);
-    RequirePassword(request.Password);
+    RequireRule(Rules::PasswordFault(request.Password));
     const std::string email = Lower(request.Email);
     // What can be known without a hash is known first: a caller's own account, and a user name, which is no secret.
     context.Database.Read([&](Session& session) {
@@ -466,7 +309,7 @@ Empty SendAccountRecoveryEmail(CallContext& context, const SendAccountRecoveryEm
 Empty ResetPassword(CallContext& context, const ResetPasswordRequest& request)
 {
     Require(!request.Token.empty() && request.Token.size() <= 128, "The recovery code is missing");
-    RequirePassword(request.Password);
+    RequireRule(Rules::PasswordFault(request.Password));
     // The code is looked up before anything is hashed, so that made-up codes cost no more than a lookup; each try
     // counts against the caller's address.
     const std::string tokenHash = Secrets::TokenHash(request.Token);
@@ -530,15 +373,15 @@ GetPlayerProfileAnswer GetPlayerProfile(CallContext& context, const GetPlayerPro
 
 void AddAccountCalls(CallTable& calls)
 {
-    calls.emplace(Calls::LoginWithDevice, Open(&LoginWithDevice));
-    calls.emplace(Calls::LoginWithEmail, Open(&LoginWithEmail));
-    calls.emplace(Calls::Logout, Signed(&Logout));
-    calls.emplace(Calls::AddUsernamePassword, Signed(&AddUsernamePassword));
-    calls.emplace(Calls::LinkDevice, Signed(&LinkDevice));
-    calls.emplace(Calls::UpdateDisplayName, Signed(&UpdateDisplayName));
-    calls.emplace(Calls::UpdateAvatarUrl, Signed(&UpdateAvatarUrl));
-    calls.emplace(Calls::SendAccountRecoveryEmail, Open(&SendAccountRecoveryEmail));
-    calls.emplace(Calls::ResetPassword, Open(&ResetPassword));
-    calls.emplace(Calls::GetPlayerProfile, Signed(&GetPlayerProfile));
+    calls.Register<Api::LoginWithDevice>(&LoginWithDevice);
+    calls.Register<Api::LoginWithEmail>(&LoginWithEmail);
+    calls.Register<Api::Logout>(&Logout);
+    calls.Register<Api::AddUsernamePassword>(&AddUsernamePassword);
+    calls.Register<Api::LinkDevice>(&LinkDevice);
+    calls.Register<Api::UpdateDisplayName>(&UpdateDisplayName);
+    calls.Register<Api::UpdateAvatarUrl>(&UpdateAvatarUrl);
+    calls.Register<Api::SendAccountRecoveryEmail>(&SendAccountRecoveryEmail);
+    calls.Register<Api::ResetPassword>(&ResetPassword);
+    calls.Register<Api::GetPlayerProfile>(&GetPlayerProfile);
 }
 }

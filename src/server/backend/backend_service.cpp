@@ -56,12 +56,13 @@ BackendService::BackendService(Store::Database& database, BackendSettings settin
       _settings(std::move(settings)),
       _title(std::make_unique<TitleContent>(database, _settings.ContentFolder)),
       _mailer(std::make_unique<Mailer>(_settings.Mail)),
-      _hashes(std::make_unique<HashPool>(_settings.HashThreads, _settings.HashQueue))
+      _hashes(std::make_unique<HashPool>(_settings.HashThreads, _settings.HashQueue)),
+      _calls(std::make_unique<CallTable>())
 {
-    AddAccountCalls(_calls);
-    AddDataCalls(_calls);
-    AddSocialCalls(_calls);
-    AddTitleCalls(_calls);
+    AddAccountCalls(*_calls);
+    AddDataCalls(*_calls);
+    AddSocialCalls(*_calls);
+    AddTitleCalls(*_calls);
     _title->Refresh();
     FillDisplayNameKeys();
 }
@@ -131,8 +132,8 @@ std::string BackendService::PlayerOfToken(const HttpRequest& request, std::strin
 
 HttpResponse BackendService::Call(const HttpRequest& request, std::string_view name)
 {
-    const auto found = _calls.find(name);
-    if (found == _calls.end())
+    const CallEntry* const call = _calls->Find(name);
+    if (!call)
         return Failed(404, Codes::NotFound, "No such call");
     CallContext context{.Database = _database,
                         .Settings = _settings,
@@ -146,13 +147,16 @@ HttpResponse BackendService::Call(const HttpRequest& request, std::string_view n
                                        host.empty() || host.size() > 255 ? std::string_view("127.0.0.1") : host);
     try
     {
-        if (found->second.NeedsSession)
+        if (call->NeedsSession)
             context.PlayerId = PlayerOfToken(request, context.TokenHash);
         _title->Refresh();
-        return {.Body = found->second.Handler(context, request.Body)};
+        return {.Body = call->Handler(context, request.Body)};
     }
     catch (const BackendError& error)
     {
+        // The codes a call may answer are declared with it, and the game's texts follow the declarations.
+        if (!call->MayAnswer(error.Code))
+            ServerLog::Error("{} answered code {}, which it does not declare", name, error.Code);
         RefusalLog::Shared().Refused(
             fmt::format("{} with {}", name, error.Code), request.RemoteAddress,
             fmt::format("by {}: {}", context.PlayerId.empty() ? "-" : context.PlayerId, error.what()));
@@ -206,35 +210,12 @@ void Refuse(const std::string& message, int code)
 
 void RequireKey(std::string_view text, std::size_t most, std::string_view what)
 {
-    Require(!text.empty(), fmt::format("{} is missing", what));
-    Require(text.size() <= most, fmt::format("{} is longer than {}", what, most));
-    for (const char c : text)
-        Require(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ':',
-                fmt::format("{} may hold only letters, digits and _-.:", what));
+    RequireRule(Protocol::Backend::Rules::KeyFault(text, most, what));
 }
 
 void RequireText(std::string_view text, std::size_t most, std::string_view what)
 {
-    Require(text.size() <= most, fmt::format("{} is longer than {} bytes", what, most));
-    for (std::size_t index = 0; index < text.size();)
-    {
-        const auto c = static_cast<unsigned char>(text[index]);
-        Require(c >= 0x20 && c != 0x7f, fmt::format("{} holds a control character", what));
-        std::size_t length = 1;
-        if (c >= 0xf0 && c <= 0xf4)
-            length = 4;
-        else if (c >= 0xe0)
-            length = 3;
-        else if (c >= 0xc2 && c < 0xe0)
-            length = 2;
-        else
-            Require(c < 0x80, fmt::format("{} is not UTF-8", what));
-        Require(index + length <= text.size(), fmt::format("{} is not UTF-8", what));
-        for (std::size_t next = 1; next < length; ++next)
-            Require((static_cast<unsigned char>(text[index + next]) & 0xc0) == 0x80,
-                    fmt::format("{} is not UTF-8", what));
-        index += length;
-    }
+    RequireRule(Protocol::Backend::Rules::TextFault(text, most, what));
 }
 
 void RequireEmail(std::string_view email)

@@ -3,7 +3,6 @@
 #include "server/backend/backend_settings.h"
 #include "server/transport/http_service.h"
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -14,7 +13,7 @@ class Database;
 
 namespace Crovask::Server::Backend
 {
-struct CallEntry;
+class CallTable;
 class TitleContent;
 class Mailer;
 class HashPool;
@@ -47,6 +46,6 @@ private:
     std::unique_ptr<TitleContent> _title;
     std::unique_ptr<Mailer> _mailer;
     std::unique_ptr<HashPool> _hashes;
-    std::map<std::string, CallEntry, std::less<>> _calls;
+    std::unique_ptr<CallTable> _calls;
 };
 }

@@ -2,17 +2,23 @@
 
 // What the backend's calls share. Private to the backend.
 
+#include "protocol/backend/backend_calls.h"
 #include "protocol/backend/backend_codes.h"
-#include "protocol/backend/backend_messages.h"
 #include "server/backend/backend_error.h"
 #include "server/backend/backend_settings.h"
 #include "server/store/database.h"
 #include "server/transport/http_service.h"
 
+#include <fmt/format.h>
+
+#include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace Crovask::Server::Backend
 {
@@ -40,28 +46,84 @@ struct CallContext
     std::string FilesAddress;
 };
 
-using CallHandler = std::function<std::string(CallContext&, std::string_view body)>;
-
+/// The server's end of one call: it reads the body, runs the handler and writes the answer.
 struct CallEntry
 {
     bool NeedsSession = true;
-    CallHandler Handler;
+    std::function<std::string(CallContext&, std::string_view body)> Handler;
+    /// Whether the call declares the code of a failure.
+    bool (*MayAnswer)(int code) = nullptr;
 };
 
-using CallTable = std::map<std::string, CallEntry, std::less<>>;
+/// The server's end of one server function, run by `ExecuteFunction`: nothing, or the function's value.
+using FunctionHandler = std::function<std::optional<Protocol::Backend::FunctionValue>(
+    CallContext&, const Protocol::Backend::FunctionArgument&)>;
 
-template <class Request, class Answer>
-CallEntry Signed(Answer (*handler)(CallContext&, const Request&), bool needsSession = true)
+/// The calls of the backend by name, each registered once with its handler for the call's records.
+class CallTable
 {
-    return {needsSession, [handler](CallContext& context, std::string_view body) {
-                return Protocol::Backend::WriteBody(handler(context, Protocol::Backend::ReadBody<Request>(body)));
-            }};
-}
+public:
+    /// Holds `ExecuteFunction`, which runs the server functions registered here.
+    CallTable();
+    CallTable(const CallTable&) = delete;
+    CallTable& operator=(const CallTable&) = delete;
 
-template <class Request, class Answer>
-CallEntry Open(Answer (*handler)(CallContext&, const Request&))
+    template <class Call>
+    using Handler = typename Call::Answer (*)(CallContext&, const typename Call::Request&);
+
+    /// Serves the call of protocol/backend/backend_calls.h, or the server function, with `handler`.
+    template <class Call>
+    void Register(Handler<Call> handler)
+    {
+        namespace Backend = Protocol::Backend;
+        bool added = false;
+        if constexpr (Backend::Api::ServerFunction<Call>)
+            added = _functions
+                        .emplace(Call::Name,
+                                 [handler](CallContext& context, const Backend::FunctionArgument& argument)
+                                     -> std::optional<Backend::FunctionValue> {
+                                     auto value = handler(context, Call::Request::From(argument));
+                                     if constexpr (std::is_same_v<typename Call::Answer, Backend::Empty>)
+                                         return std::nullopt;
+                                     else
+                                         return value;
+                                 })
+                        .second;
+        else
+            added = _calls
+                        .emplace(Call::Name,
+                                 CallEntry{Call::NeedsSession,
+                                           [handler](CallContext& context, std::string_view body) {
+                                               return Backend::WriteBody(
+                                                   handler(context, Backend::ReadBody<typename Call::Request>(body)));
+                                           },
+                                           &Backend::Api::MayAnswer<Call>})
+                        .second;
+        if (!added)
+            throw std::logic_error(fmt::format("{} is served twice", Call::Name));
+    }
+
+    const CallEntry* Find(std::string_view name) const;
+
+private:
+    Protocol::Backend::ExecuteFunctionAnswer RunFunction(
+        CallContext& context, const Protocol::Backend::ExecuteFunctionRequest& request) const;
+
+    std::map<std::string, CallEntry, std::less<>> _calls;
+    std::map<std::string, FunctionHandler, std::less<>> _functions;
+};
+
+/// A refusal inside a server function: the call answers 200 with it as the function's script error, which the game
+/// reads as a failure with code 400.
+struct ScriptRefusal
 {
-    return Signed(handler, false);
+    std::string Name;
+    std::string Message;
+};
+
+[[noreturn]] inline void Fail(std::string name, std::string message)
+{
+    throw ScriptRefusal{std::move(name), std::move(message)};
 }
 
 void AddAccountCalls(CallTable& calls);
@@ -77,6 +139,12 @@ inline void Require(bool holds, const std::string& message)
     if (!holds)
         Refuse(message);
 }
+/// Refuses with the reason of a rule of protocol/backend/backend_rules.h, when it gives one.
+inline void RequireRule(const std::string& reason)
+{
+    if (!reason.empty())
+        Refuse(reason);
+}
 /// Not empty, at most `most` bytes, and only letters, digits and "_-.:".
 void RequireKey(std::string_view text, std::size_t most, std::string_view what);
 /// At most `most` bytes of UTF-8 with no control characters.
@@ -91,4 +159,8 @@ std::string Placeholders(std::size_t count);
 /// Replaces a leading "{files}" with the address of this server's files.
 std::string FileAddress(const CallContext& context, const std::string& stored);
 std::int64_t NowSeconds(const CallContext& context);
+inline std::int64_t Milliseconds(std::chrono::seconds span)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(span).count();
+}
 }

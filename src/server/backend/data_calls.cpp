@@ -13,23 +13,14 @@ using Store::Rows;
 using Store::Session;
 using Store::Value;
 
-constexpr std::size_t MaxStatisticNameLength = 64;
-constexpr std::size_t MaxKeyLength = 64;
 constexpr std::string_view Public = "Public";
 constexpr std::string_view Private = "Private";
-
-void RequireStatisticNames(const std::vector<std::string>& names)
-{
-    Require(names.size() <= MaxStatistics, fmt::format("At most {} statistics a request", MaxStatistics));
-    for (const std::string& name : names)
-        RequireKey(name, MaxStatisticNameLength, "A statistic name");
-}
 
 void RequireDataKeys(const std::vector<std::string>& keys)
 {
     Require(keys.size() <= MaxDataKeys, fmt::format("At most {} keys a request", MaxDataKeys));
     for (const std::string& key : keys)
-        RequireKey(key, MaxKeyLength, "A key");
+        RequireKey(key, MaxDataKeyBytes, "A key");
 }
 
 void RequireData(const TextMap& data)
@@ -37,14 +28,14 @@ void RequireData(const TextMap& data)
     Require(data.size() <= MaxDataKeys, fmt::format("At most {} entries a request", MaxDataKeys));
     for (const auto& [key, value] : data)
     {
-        RequireKey(key, MaxKeyLength, "A key");
+        RequireKey(key, MaxDataKeyBytes, "A key");
         RequireText(value, MaxDataValueBytes, "A value");
     }
 }
 
 GetStatisticsAnswer GetStatistics(CallContext& context, const GetStatisticsRequest& request)
 {
-    RequireStatisticNames(request.StatisticNames);
+    RequireRule(Rules::StatisticNamesFault(request.StatisticNames));
     GetStatisticsAnswer answer;
     if (request.StatisticNames.empty())
         return answer;
@@ -122,7 +113,7 @@ Empty UpdateStatistics(CallContext& context, const UpdateStatisticsRequest& requ
 {
     Require(request.Statistics.size() <= MaxStatistics, fmt::format("At most {} statistics a request", MaxStatistics));
     for (const StatisticValue& statistic : request.Statistics)
-        RequireKey(statistic.StatisticName, MaxStatisticNameLength, "A statistic name");
+        RequireKey(statistic.StatisticName, MaxStatisticNameBytes, "A statistic name");
     // The last write wins: of a name given twice, the later value. In name order, so that two writers of the same
     // player lock his rows in one order.
     std::map<std::string, std::int64_t> values;
@@ -322,7 +313,7 @@ Rows Page(Session& session, const std::string& name, std::int64_t start, std::in
 
 GetLeaderboardAnswer GetLeaderboard(CallContext& context, const GetLeaderboardRequest& request)
 {
-    RequireKey(request.StatisticName, MaxStatisticNameLength, "The statistic name");
+    RequireKey(request.StatisticName, MaxStatisticNameBytes, "The statistic name");
     Require(request.StartPosition >= 0, "The start position is 0 or more");
     Require(request.MaxResultsCount >= 1 && request.MaxResultsCount <= MaxLeaderboardRows,
             fmt::format("A page has 1 to {} rows", MaxLeaderboardRows));
@@ -336,7 +327,7 @@ GetLeaderboardAnswer GetLeaderboard(CallContext& context, const GetLeaderboardRe
 
 GetLeaderboardAnswer GetLeaderboardAroundPlayer(CallContext& context, const GetLeaderboardAroundPlayerRequest& request)
 {
-    RequireKey(request.StatisticName, MaxStatisticNameLength, "The statistic name");
+    RequireKey(request.StatisticName, MaxStatisticNameBytes, "The statistic name");
     Require(request.MaxResultsCount >= 1 && request.MaxResultsCount <= MaxLeaderboardRows,
             fmt::format("A page has 1 to {} rows", MaxLeaderboardRows));
     const std::string playerId = request.PlayerId.empty() ? context.PlayerId : request.PlayerId;
@@ -385,14 +376,14 @@ GetUserInventoryAnswer GetUserInventory(CallContext& context, const Empty&)
 
 void AddDataCalls(CallTable& calls)
 {
-    calls.emplace(Calls::GetStatistics, Signed(&GetStatistics));
-    calls.emplace(Calls::UpdateStatistics, Signed(&UpdateStatistics));
-    calls.emplace(Calls::GetUserData, Signed(&GetUserData));
-    calls.emplace(Calls::UpdateUserData, Signed(&UpdateUserData));
-    calls.emplace(Calls::GetUserPublisherData, Signed(&GetUserPublisherData));
-    calls.emplace(Calls::UpdateUserPublisherData, Signed(&UpdateUserPublisherData));
-    calls.emplace(Calls::GetLeaderboard, Signed(&GetLeaderboard));
-    calls.emplace(Calls::GetLeaderboardAroundPlayer, Signed(&GetLeaderboardAroundPlayer));
-    calls.emplace(Calls::GetUserInventory, Signed(&GetUserInventory));
+    calls.Register<Api::GetStatistics>(&GetStatistics);
+    calls.Register<Api::UpdateStatistics>(&UpdateStatistics);
+    calls.Register<Api::GetUserData>(&GetUserData);
+    calls.Register<Api::UpdateUserData>(&UpdateUserData);
+    calls.Register<Api::GetUserPublisherData>(&GetUserPublisherData);
+    calls.Register<Api::UpdateUserPublisherData>(&UpdateUserPublisherData);
+    calls.Register<Api::GetLeaderboard>(&GetLeaderboard);
+    calls.Register<Api::GetLeaderboardAroundPlayer>(&GetLeaderboardAroundPlayer);
+    calls.Register<Api::GetUserInventory>(&GetUserInventory);
 }
 }

@@ -58,19 +58,8 @@ FindPlayerAnswer FindPlayer(CallContext& context, const FindPlayerRequest& reque
 }
 
 // -- Server functions ------------------------------------------------------------------------------------------------
-// A refusal inside a function is its script error: the call answers 200 with `Error` set, and the client reads it as
-// a failure with code 400. The friend functions that answer a status give it in their value instead.
-
-struct ScriptRefusal
-{
-    std::string Name;
-    std::string Message;
-};
-
-[[noreturn]] void Fail(std::string name, std::string message)
-{
-    throw ScriptRefusal{std::move(name), std::move(message)};
-}
+// A refusal inside a function is its script error (`Fail`). The friend functions that answer a status give it in
+// their value instead.
 
 std::optional<std::string> TagOf(Session& session, const std::string& playerId, const std::string& friendId)
 {
@@ -87,7 +76,7 @@ void SetTag(Session& session, const CallContext& context, const std::string& pla
                 {playerId, friendId, std::string(tag), context.Now});
 }
 
-void RequireFriendId(const CallContext& context, const FunctionArgument& argument)
+void RequireFriendId(const CallContext& context, const FriendChange& argument)
 {
     if (argument.friendId.empty())
         Fail("InvalidArguments", "friendId is missing");
@@ -97,7 +86,7 @@ void RequireFriendId(const CallContext& context, const FunctionArgument& argumen
         Fail("PlayerNotFound", "No such player");
 }
 
-std::optional<FunctionValue> TrackTitleUsage(CallContext& context, const FunctionArgument& argument)
+Empty TrackTitleUsage(CallContext& context, const TitleUsage& argument)
 {
     if (argument.inputValue.empty())
         Fail("InvalidArguments", "inputValue is missing");
@@ -107,10 +96,10 @@ std::optional<FunctionValue> TrackTitleUsage(CallContext& context, const Functio
                     "ON CONFLICT (player_id, title) DO UPDATE SET last_seen = excluded.last_seen",
                     {context.PlayerId, argument.inputValue, context.Now, context.Now});
     });
-    return std::nullopt;
+    return {};
 }
 
-std::optional<FunctionValue> AddFriendRequest(CallContext& context, const FunctionArgument& argument)
+Empty AddFriendRequest(CallContext& context, const FriendChange& argument)
 {
     RequireFriendId(context, argument);
     const std::string& other = argument.friendId;
@@ -140,21 +129,21 @@ std::optional<FunctionValue> AddFriendRequest(CallContext& context, const Functi
         SetTag(session, context, context.PlayerId, other, FriendTags::Requestee);
         SetTag(session, context, other, context.PlayerId, FriendTags::Requester);
     });
-    return std::nullopt;
+    return {};
 }
 
 /// accept, decline and delete: a change of a relation that must exist, answered with a status of its own.
 template <class Change>
-std::optional<FunctionValue> ChangeRelation(CallContext& context, const FunctionArgument& argument, Change change)
+FunctionValue ChangeRelation(CallContext& context, const FriendChange& argument, Change change)
 {
     RequireFriendId(context, argument);
     return context.Database.Write([&](Session& session) {
         const std::optional<std::string> mine = TagOf(session, context.PlayerId, argument.friendId);
-        return std::optional(change(session, mine));
+        return change(session, mine);
     });
 }
 
-std::optional<FunctionValue> AcceptFriendRequest(CallContext& context, const FunctionArgument& argument)
+FunctionValue AcceptFriendRequest(CallContext& context, const FriendChange& argument)
 {
     return ChangeRelation(context, argument, [&](Session& session, const std::optional<std::string>& mine) {
         if (mine != FriendTags::Requester)
@@ -165,7 +154,7 @@ std::optional<FunctionValue> AcceptFriendRequest(CallContext& context, const Fun
     });
 }
 
-std::optional<FunctionValue> DeclineFriendRequest(CallContext& context, const FunctionArgument& argument)
+FunctionValue DeclineFriendRequest(CallContext& context, const FriendChange& argument)
 {
     return ChangeRelation(context, argument, [&](Session& session, const std::optional<std::string>& mine) {
         if (mine != FriendTags::Requester)
@@ -176,7 +165,7 @@ std::optional<FunctionValue> DeclineFriendRequest(CallContext& context, const Fu
     });
 }
 
-std::optional<FunctionValue> DeleteFriend(CallContext& context, const FunctionArgument& argument)
+FunctionValue DeleteFriend(CallContext& context, const FriendChange& argument)
 {
     return ChangeRelation(context, argument, [&](Session& session, const std::optional<std::string>& mine) {
         if (!mine)
@@ -219,7 +208,7 @@ std::int64_t Progress(Session& session, const CallContext& context, std::string_
 
 /// Grants items of a catalog, each only when the player has reached an active challenge that rewards it: the client
 /// says which it thinks he earned, and the server checks.
-std::optional<FunctionValue> GrantUserItems(CallContext& context, const FunctionArgument& argument)
+Empty GrantUserItems(CallContext& context, const ItemGrant& argument)
 {
     if (argument.CatalogVersion.empty() || argument.ItemIds.empty())
         Fail("InvalidArguments", "CatalogVersion and ItemIds are needed");
@@ -258,19 +247,10 @@ std::optional<FunctionValue> GrantUserItems(CallContext& context, const Function
                         {context.PlayerId, argument.CatalogVersion, itemId, context.Now});
         }
     });
-    return std::nullopt;
+    return {};
 }
 
 // -- Game invitations ------------------------------------------------------------------------------------------------
-
-/// A room key as the lobby makes them: the six digits of a private room or the name of an open one, whose spaces the
-/// lobby has turned into underscores.
-void RequireRoomKey(std::string_view key)
-{
-    Require(!key.empty(), "RoomKey is missing");
-    RequireText(key, MaxRoomKeyBytes, "RoomKey");
-    Require(key.find(' ') == std::string_view::npos, "RoomKey holds a space");
-}
 
 std::int64_t InviteCutoff(const CallContext& context)
 {
@@ -280,7 +260,7 @@ std::int64_t InviteCutoff(const CallContext& context)
 Empty InviteFriendToGame(CallContext& context, const InviteFriendToGameRequest& request)
 {
     Require(IsPlayerId(request.FriendId), "FriendId is not a player id");
-    RequireRoomKey(request.RoomKey);
+    RequireRule(Rules::RoomKeyFault(request.RoomKey));
     context.Database.Write([&](Session& session) {
         // Both sides say "confirmed" once both agreed; a request, a refusal or a friend who left is no friendship.
         if (TagOf(session, context.PlayerId, request.FriendId) != FriendTags::Confirmed ||
@@ -317,45 +297,19 @@ GetGameInvitesAnswer GetGameInvites(CallContext& context, const Empty&)
                                   .Sent = rows.Integer(row, 3)});
     return answer;
 }
-
-using Function = std::optional<FunctionValue> (*)(CallContext&, const FunctionArgument&);
-
-ExecuteFunctionAnswer ExecuteFunction(CallContext& context, const ExecuteFunctionRequest& request)
-{
-    static const std::map<std::string, Function, std::less<>> functions = {
-        {std::string(Functions::TrackTitleUsage), &TrackTitleUsage},
-        {std::string(Functions::AddFriendRequest), &AddFriendRequest},
-        {std::string(Functions::AcceptFriendRequest), &AcceptFriendRequest},
-        {std::string(Functions::DeclineFriendRequest), &DeclineFriendRequest},
-        {std::string(Functions::DeleteFriend), &DeleteFriend},
-        {std::string(Functions::GrantUserItems), &GrantUserItems},
-    };
-    const auto found = functions.find(request.FunctionName);
-    if (found == functions.end())
-        throw BackendError(404, Codes::NotFound, "No such server function");
-    ExecuteFunctionAnswer answer{.FunctionName = request.FunctionName};
-    try
-    {
-        answer.FunctionResult = found->second(context, request.FunctionParameter);
-    }
-    catch (const ScriptRefusal& refusal)
-    {
-        answer.Error = ScriptError{refusal.Name, refusal.Message};
-    }
-    catch (const BackendError& error)
-    {
-        answer.Error = ScriptError{"InvalidArguments", error.what()};
-    }
-    return answer;
-}
 }
 
 void AddSocialCalls(CallTable& calls)
 {
-    calls.emplace(Calls::GetFriendsList, Signed(&GetFriendsList));
-    calls.emplace(Calls::FindPlayer, Signed(&FindPlayer));
-    calls.emplace(Calls::ExecuteFunction, Signed(&ExecuteFunction));
-    calls.emplace(Calls::InviteFriendToGame, Signed(&InviteFriendToGame));
-    calls.emplace(Calls::GetGameInvites, Signed(&GetGameInvites));
+    calls.Register<Api::GetFriendsList>(&GetFriendsList);
+    calls.Register<Api::FindPlayer>(&FindPlayer);
+    calls.Register<Api::TrackTitleUsage>(&TrackTitleUsage);
+    calls.Register<Api::AddFriendRequest>(&AddFriendRequest);
+    calls.Register<Api::AcceptFriendRequest>(&AcceptFriendRequest);
+    calls.Register<Api::DeclineFriendRequest>(&DeclineFriendRequest);
+    calls.Register<Api::DeleteFriend>(&DeleteFriend);
+    calls.Register<Api::GrantUserItems>(&GrantUserItems);
+    calls.Register<Api::InviteFriendToGame>(&InviteFriendToGame);
+    calls.Register<Api::GetGameInvites>(&GetGameInvites);
 }
 }

@@ -85,8 +85,8 @@ GetCatalogItemsAnswer GetCatalogItems(CallContext& context, const GetCatalogItem
 
 void AddTitleCalls(CallTable& calls)
 {
-    calls.emplace(Calls::GetTitleNews, Signed(&GetTitleNews));
-    calls.emplace(Calls::GetTitleData, Signed(&GetTitleData));
-    calls.emplace(Calls::GetCatalogItems, Signed(&GetCatalogItems));
+    calls.Register<Api::GetTitleNews>(&GetTitleNews);
+    calls.Register<Api::GetTitleData>(&GetTitleData);
+    calls.Register<Api::GetCatalogItems>(&GetCatalogItems);
 }
 }

@@ -35,12 +35,9 @@ constexpr auto AsTuple = asio::as_tuple(asio::use_awaitable);
 /// How long a connection that is being ended may take to say goodbye.
 constexpr auto CloseGrace = std::chrono::seconds(5);
 
-/// What the relay's own codes close a WebSocket with: 4000 and the last three digits of the code.
 websocket::close_reason CloseReasonFor(int code)
 {
-    if (code == Codes::Ok)
-        return websocket::close_reason(websocket::close_code::normal);
-    return websocket::close_reason(static_cast<std::uint16_t>(4000 + code % 1000));
+    return websocket::close_reason(static_cast<std::uint16_t>(Codes::CloseCodeOf(code)));
 }
 
 template <class Stream>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/relay/relay_limits.h"
 #include "protocol/relay/relay_messages.h"
 
 #include <string>
@@ -9,7 +10,7 @@
 /// nothing.
 namespace Crovask::Server::Relay::Checks
 {
-inline constexpr std::size_t MaxNameBytes = 128;
+using Protocol::Relay::MaxNameBytes;
 inline constexpr std::size_t MaxProperties = 32;
 inline constexpr int MaxMembers = 64;
 /// An hour: longer than any game waits for a member.

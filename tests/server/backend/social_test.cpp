@@ -69,6 +69,22 @@ TEST_P(BackendTest, FriendRequestsTagBothSidesAndAnswerAsTheClientExpects)
               1000);
 }
 
+TEST_P(BackendTest, AServerFunctionRefusesWithItsScriptErrorOrWithTheCodeOfTheCheckThatFailed)
+{
+    const Player mina = NewPlayer();
+    const auto usage = [&](std::string_view title) {
+        return Call("ExecuteFunction", Function("trackTitleUsage", {{"inputValue", title}}), mina.Token);
+    };
+    EXPECT_EQ(
+        usage("ANDROID_CROVASK"),
+        (std::pair{200, Json{{"FunctionName", "trackTitleUsage"}, {"FunctionResult", nullptr}, {"Error", nullptr}}}));
+    EXPECT_EQ(usage("").second["Error"], (Json{{"Error", "InvalidArguments"}, {"Message", "inputValue is missing"}}));
+    const auto [status, refused] = usage("ANDROID CROVASK");
+    EXPECT_EQ(status, 400);
+    EXPECT_EQ(refused["Code"], Codes::InvalidParams) << "not an InvalidArguments script error";
+    EXPECT_EQ(refused["Message"], "inputValue may hold only letters, digits and _-.:");
+}
+
 TEST_P(BackendTest, StrangersFillNobodysListWithRequestsBeyondItsAllowance)
 {
     settings.MaxFriendRequests = 2;

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstddef>
+
+/// What the relay takes of a client's names, which the game's other services keep to as well.
+namespace Crovask::Protocol::Relay
+{
+/// The longest room name, member name or property key, in bytes.
+inline constexpr std::size_t MaxNameBytes = 128;
+}

@@ -1,0 +1,136 @@
+#include "server/backend/sign_in_attempts.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
+
+namespace Crovask::Server::Backend
+{
+using Store::Rows;
+using Store::Session;
+
+namespace
+{
+std::int64_t WindowStart(const CallContext& context)
+{
+    return context.Now - Milliseconds(context.Settings.LimitWindow);
+}
+
+/// Counts one attempt against `subject` and answers the count, or nothing when the subject must wait until its next
+/// attempt is due.
+std::optional<std::int64_t> CountAttempt(const CallContext& context, Session& session, const std::string& subject)
+{
+    const std::int64_t since = WindowStart(context);
+    const Rows rows = session.Run("INSERT INTO sign_in_failures (subject, window_start, failures, next_attempt) "
+                                  "VALUES (?, ?, 1, 0) ON CONFLICT (subject) DO UPDATE SET "
+                                  "failures = CASE WHEN sign_in_failures.window_start < ? THEN 1 "
+                                  "ELSE sign_in_failures.failures + 1 END, "
+                                  "window_start = CASE WHEN sign_in_failures.window_start < ? THEN ? "
+                                  "ELSE sign_in_failures.window_start END "
+                                  "WHERE sign_in_failures.next_attempt <= ? OR sign_in_failures.window_start < ? "
+                                  "RETURNING failures",
+                                  {subject, context.Now, since, since, context.Now, context.Now, since});
+    if (rows.Empty())
+        return std::nullopt;
+    return rows.Integer(0, 0);
+}
+
+[[noreturn]] void TooMany(int retryAfterSeconds)
+{
+    throw BackendError(429, Codes::TooManyAttempts, "Too many failed attempts; wait a few minutes and try again",
+                       retryAfterSeconds);
+}
+
+int SecondsUntil(const CallContext& context, std::int64_t when)
+{
+    return static_cast<int>(std::max<std::int64_t>(1, (when - context.Now + 999) / 1000));
+}
+
+/// Every so often the counts of windows long past go, so that a flood of made-up accounts leaves nothing behind.
+void DropOldCounts(const CallContext& context)
+{
+    static std::atomic<unsigned> attempts = 0;
+    if (++attempts % 64 != 0)
+        return;
+    context.Database.Write([&](Session& session) {
+        session.Run("DELETE FROM sign_in_failures WHERE window_start < ? AND next_attempt < ?",
+                    {WindowStart(context), context.Now});
+        session.Run("DELETE FROM known_addresses WHERE last_seen < ?",
+                    {context.Now - Milliseconds(context.Settings.KnownAddressLifetime)});
+    });
+}
+}
+
+/// Counts an attempt against `subject`, refusing it once `limit` are counted in the window. Nothing is counted when
+/// the transaction is refused.
+void Charge(const CallContext& context, Session& session, const std::string& subject, int limit)
+{
+    if (CountAttempt(context, session, subject).value_or(0) > limit)
+        TooMany(static_cast<int>(context.Settings.LimitWindow.count()));
+}
+
+void ChargeMail(CallContext& context, const std::string& email)
+{
+    context.Database.WriteCommitted([&](Session& session) {
+        Charge(context, session, "mail:" + email, context.Settings.FailuresPerAccount);
+        Charge(context, session, "mail-from:" + context.Request.RemoteAddress, context.Settings.FailuresPerAddress);
+    });
+}
+
+SignInAttempt::SignInAttempt(CallContext& context, std::string account, const std::string& owner)
+    : _context(context),
+      _account(std::move(account)),
+      _address("address:" + context.Request.RemoteAddress),
+      _pair(fmt::format("pair:{}|{}", _account, context.Request.RemoteAddress))
+{
+    DropOldCounts(context);
+    const BackendSettings& settings = context.Settings;
+    context.Database.WriteCommitted([&](Session& session) {
+        const bool known =
+            !owner.empty() &&
+            !session
+                 .Run("SELECT 1 FROM known_addresses WHERE player_id = ? AND address = ? AND last_seen >= ?",
+                      {owner, context.Request.RemoteAddress, context.Now - Milliseconds(settings.KnownAddressLifetime)})
+                 .Empty();
+        Charge(context, session, _address, settings.FailuresPerAddress);
+        Charge(context, session, _pair, settings.FailuresPerAccountAndAddress);
+        if (known)
+            return;
+        _countedOnAccount = true;
+        const std::optional<std::int64_t> count = CountAttempt(context, session, _account);
+        if (!count)
+            TooMany(SecondsUntil(context, NextAttempt(session)));
+        if (*count >= settings.FailuresPerAccount)
+        {
+            // The attempt that fills the allowance is heard; each after it waits twice as long as the one before.
+            const int doublings = static_cast<int>(std::min<std::int64_t>(*count - settings.FailuresPerAccount, 20));
+            const std::int64_t wait = std::min(Milliseconds(settings.FirstSignInDelay) << doublings,
+                                               Milliseconds(settings.LongestSignInDelay));
+            session.Run("UPDATE sign_in_failures SET next_attempt = ? WHERE subject = ?",
+                        {context.Now + wait, _account});
+        }
+    });
+}
+
+void SignInAttempt::Succeeded(Session& session) const
+{
+    for (const std::string* subject : {&_address, _countedOnAccount ? &_account : nullptr})
+        if (subject)
+            session.Run("UPDATE sign_in_failures SET failures = failures - 1 WHERE subject = ? AND failures > 0",
+                        {*subject});
+    session.Run("DELETE FROM sign_in_failures WHERE subject = ?", {_pair});
+}
+
+void SignInAttempt::Wrong(const std::string& message) const
+{
+    throw BackendError(401, Codes::InvalidUsernameOrPassword, message);
+}
+
+std::int64_t SignInAttempt::NextAttempt(Session& session) const
+{
+    const Rows rows = session.Run("SELECT next_attempt FROM sign_in_failures WHERE subject = ?", {_account});
+    return rows.Empty() ? _context.Now : rows.Integer(0, 0);
+}
+}

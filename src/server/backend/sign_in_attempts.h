@@ -1,0 +1,46 @@
+#pragma once
+
+#include "server/backend/calls.h"
+
+#include <string>
+
+// The limits on attempts to sign in, private to the backend. Attempts are counted in a window per subject before the
+// secret is checked, in the statement that checks the count, so that any number of parallel guesses checks no more
+// secrets than the limit allows; a right secret takes its attempt back. The subjects are the caller's address
+// ("address:IP"), the account from that address
+// ("pair:ACCOUNT|IP"), both refused outright once full, and the account from everywhere ("device:ID",
+// "email:ADDRESS"), which only slows: past its limit each attempt waits twice as long as the last. An address from
+// which the account signed in before meets no such wait, so strangers cannot shut its owner out.
+
+namespace Crovask::Server::Backend
+{
+/// Counts an attempt against `subject`, refusing it once `limit` are counted in the window. Nothing is counted when
+/// the transaction is refused.
+void Charge(const CallContext& context, Store::Session& session, const std::string& subject, int limit);
+
+/// Counts a mail to `email` against the address and against the caller, so that nobody floods an inbox from here.
+void ChargeMail(CallContext& context, const std::string& email);
+
+/// One attempt to sign in to an account with its secret: counted when made, taken back by `Succeeded`.
+class SignInAttempt
+{
+public:
+    /// `owner` is the player the account belongs to, empty when it belongs to nobody. Refused with 429 when the
+    /// caller's address, the account from it, or (slowed) the account from everywhere has no attempt left.
+    SignInAttempt(CallContext& context, std::string account, const std::string& owner);
+
+    /// The secret was right: the attempt is taken back and the address's count for this account ends.
+    void Succeeded(Store::Session& session) const;
+
+    [[noreturn]] void Wrong(const std::string& message) const;
+
+private:
+    std::int64_t NextAttempt(Store::Session& session) const;
+
+    CallContext& _context;
+    std::string _account;
+    std::string _address;
+    std::string _pair;
+    bool _countedOnAccount = false;
+};
+}
