@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/backend/backend_messages.h"
+#include "protocol/backend/social_messages.h"
 #include "runtime/event.h"
 #include "runtime/task.h"
 
