@@ -43,7 +43,7 @@ public:
         const auto write = [this, updates] {
             Writes.push_back(updates.size());
             for (const auto& update : updates)
-                Stats[update.Name] = update.Value;
+                Stats[update.StatisticName] = update.Value;
         };
         if (!Slow)
         {

@@ -59,14 +59,6 @@ Task<> WarnIfTheSessionStays(Task<Answer<>> ending)
         Log::Warning("LIVEOPS: The server did not end the session, which ends when it expires: {} ({})",
                      ended.Failure().message, ended.Failure().code);
 }
-
-Backend::UpdateStatisticsRequest StatisticsRequest(const std::vector<StatUpdate>& stats)
-{
-    Backend::UpdateStatisticsRequest request;
-    for (const StatUpdate& stat : stats)
-        request.Statistics.push_back({stat.Name, stat.Value});
-    return request;
-}
 }
 
 BackendAccountService::BackendAccountService(BackendClient& client)
@@ -182,9 +174,10 @@ Task<> BackendAccountService::UpdateLastTimestamp()
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
         ++_heartbeatsSent;
         // Any answer of the server's will do: its body is not read.
-        const BackendAnswer answer = co_await _client.Call(
-            std::string(Api::UpdateStatistics::Name),
-            Backend::WriteBody(StatisticsRequest({{TIMESTAMP_STAT, static_cast<std::int32_t>(now.count())}})));
+        const BackendAnswer answer =
+            co_await _client.Call(std::string(Api::UpdateStatistics::Name),
+                                  Backend::WriteBody(Backend::UpdateStatisticsRequest{
+                                      .Statistics = {{TIMESTAMP_STAT, static_cast<std::int32_t>(now.count())}}}));
         // Without a connection the game is offline, which the client has said once, and offline nothing counts.
         if (!answer.Error || answer.Error->Code == BackendClient::NoConnection)
             continue;

@@ -8,14 +8,6 @@ namespace Backend = Protocol::Backend;
 
 namespace
 {
-Backend::UpdateStatisticsRequest StatisticsRequest(const std::vector<StatUpdate>& stats)
-{
-    Backend::UpdateStatisticsRequest request;
-    for (const StatUpdate& stat : stats)
-        request.Statistics.push_back({stat.Name, stat.Value});
-    return request;
-}
-
 /// The text of the one entry asked for; nothing when there is none.
 std::optional<std::string> EntryOf(const Backend::DataMap& data, std::string_view key)
 {
@@ -110,7 +102,7 @@ Task<Answer<std::map<std::string, std::int32_t>>> BackendPlayerDataService::GetS
 
 Task<Answer<>> BackendPlayerDataService::UpdateStats(const std::vector<StatUpdate>& statsToUpdate)
 {
-    return _calls->Tell<Api::UpdateStatistics>(StatisticsRequest(statsToUpdate));
+    return _calls->Tell<Api::UpdateStatistics>({.Statistics = statsToUpdate});
 }
 
 Task<Answer<CharacterStatsCollection>> BackendPlayerDataService::GetCharacterStats()

@@ -117,12 +117,8 @@ using SearchedUser = Protocol::Backend::FindPlayerAnswer;
 // -- Statistics
 // --------------------------------------------------------------------------------------------------------
 
-/// One player statistic.
-struct StatUpdate
-{
-    std::string Name;
-    std::int32_t Value = 0;
-};
+/// One player statistic, by its name.
+using StatUpdate = Protocol::Backend::StatisticValue;
 
 // The statistics kept by character and by period are the game's own records.
 using FrontEnd::CharacterStat;

@@ -18,7 +18,6 @@ namespace Crovask::LiveOpsPlatformInterface
 class IPlayerDataService;
 class IGameOpsService;
 struct FailureCallback;
-struct StatUpdate;
 }
 
 namespace Crovask::FrontEnd::LiveOps
