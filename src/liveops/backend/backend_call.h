@@ -18,6 +18,7 @@
 namespace Crovask::LiveOpsPlatformInterface
 {
 namespace Api = Protocol::Backend::Api;
+namespace Codes = Protocol::Backend::BackendCodes;
 
 /// The answer of a call, or why there is none.
 template <class Answer>
@@ -44,9 +45,9 @@ namespace Detail
 {
 /// Posts a request and reads its answer as `Answer`; `what` names the call in the log when it cannot be read.
 template <class Answer, class Request>
-Task<Reply<Answer>> Post(BackendClient& client, std::string_view call, Request request, std::string what)
+Task<Reply<Answer>> Post(BackendClient& client, std::string call, Request request, std::string what)
 {
-    const BackendAnswer answer = co_await client.Call(std::string(call), Protocol::Backend::WriteBody(request));
+    const BackendAnswer answer = co_await client.Call(std::move(call), Protocol::Backend::WriteBody(request));
     if (answer.Error)
         co_return *answer.Error;
     try
@@ -72,9 +73,10 @@ Task<Reply<std::optional<Protocol::Backend::FunctionValue>>> RunFunction(Backend
 /// instead is the reply's `Error()`.
 ///
 ///     const auto found = co_await Start<Api::FindPlayer>(client, {.DisplayName = name});
-///     if (!found)
-///         co_return Utility::GenerateFailure(found.Error());
-///     Show(found->PlayerId);
+///     if (found)
+///         Show(found->PlayerId);
+///     else
+///         Tell(found.Error().Code, found.Error().Message);
 ///
 /// A server function is started the same way and its reply is its value. A friend change that answers a status
 /// other than 200 fails with that status and the function's message; one that gives no value fails with 400.
@@ -82,7 +84,8 @@ template <class Call>
     requires(!Api::ServerFunction<Call>)
 Task<Reply<typename Call::Answer>> Start(BackendClient& client, typename Call::Request request)
 {
-    return Detail::Post<typename Call::Answer>(client, Call::Name, std::move(request), std::string(Call::Name));
+    return Detail::Post<typename Call::Answer>(client, std::string(Call::Name), std::move(request),
+                                               std::string(Call::Name));
 }
 
 template <Api::ServerFunction Call>
@@ -100,8 +103,8 @@ Task<Reply<typename Call::Answer>> Start(BackendClient& client, typename Call::R
     {
         const std::optional<Protocol::Backend::FunctionValue>& value = *run;
         if (!value)
-            co_return BackendError{400, "Unable to deserialize data", "Unable to deserialize data"};
-        if (value->statusCode != 200)
+            co_return BackendError{Codes::BadRequest, "Unable to deserialize data", "Unable to deserialize data"};
+        if (value->statusCode != Codes::Success)
             co_return BackendError{value->statusCode, value->message, value->message};
         co_return *value;
     }
@@ -131,7 +134,7 @@ struct Utility
     /// An error inside a server function: 400, with its name and its message.
     static FailureCallback GenerateScriptFailure(const std::string& name, const std::string& message)
     {
-        return {400, name + " - " + message};
+        return {Codes::BadRequest, name + " - " + message};
     }
 
     /// Runs a server function whose value is of no interest: nothing on success, else the failure.
@@ -155,7 +158,7 @@ struct Utility
     static void ResolveFriendCloudScript(const FriendChangeResult& changeResult,
                                          const Success<const FriendChangeResult&>& onSuccess, const Failure& onFailure)
     {
-        if (changeResult.statusCode == 200)
+        if (changeResult.statusCode == Codes::Success)
             onSuccess(changeResult);
         else
             onFailure(FailureCallback(changeResult.statusCode, changeResult.message));

@@ -13,6 +13,8 @@
 
 namespace Crovask::LiveOpsPlatformInterface
 {
+namespace Codes = Protocol::Backend::BackendCodes;
+
 namespace
 {
 std::string& HeldTitleId()
@@ -155,7 +157,8 @@ Task<BackendAnswer> BackendClient::Post(std::string name, std::string body)
     if (tooLong || reply->size() > static_cast<qint64>(_config.MaxAnswerBytes))
     {
         Reachable();
-        co_return BackendAnswer{BackendError{400, "The answer was too long", name + ": the answer was too long (400)"}};
+        co_return BackendAnswer{
+            BackendError{Codes::BadRequest, "The answer was too long", name + ": the answer was too long (400)"}};
     }
     if (!status.isValid())
     {
@@ -198,7 +201,7 @@ BackendError BackendClient::Unreadable(const std::string& name, const std::strin
                      _endpoint, name, reason);
     const std::string message = "Unable to read the answer to " + name;
     DebugMessage.Raise(1, fmt::format("{}: {}", message, reason));
-    return {400, message, fmt::format("{} (400)", message), true};
+    return {Codes::BadRequest, message, fmt::format("{} ({})", message, Codes::BadRequest), true};
 }
 
 void BackendClient::Reachable()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "liveops/backend/live_ops_records.h"
+#include "protocol/backend/backend_codes.h"
 #include "runtime/event.h"
 #include "runtime/task.h"
 
@@ -40,7 +41,7 @@ struct BackendAnswer
 class BackendClient
 {
 public:
-    static constexpr int NoConnection = 2;
+    static constexpr int NoConnection = Protocol::Backend::BackendCodes::NoConnection;
 
     struct Config
     {

@@ -18,7 +18,7 @@ Task<Reply<std::optional<Backend::FunctionValue>>> Detail::RunFunction(BackendCl
                                                                        Backend::FunctionArgument argument,
                                                                        bool playerEvent)
 {
-    auto run = co_await Post<Backend::ExecuteFunctionAnswer>(client, Api::ExecuteFunction::Name,
+    auto run = co_await Post<Backend::ExecuteFunctionAnswer>(client, std::string(Api::ExecuteFunction::Name),
                                                              Backend::ExecuteFunctionRequest{
                                                                  .FunctionName = name,
                                                                  .FunctionParameter = std::move(argument),
@@ -30,7 +30,7 @@ Task<Reply<std::optional<Backend::FunctionValue>>> Detail::RunFunction(BackendCl
     if (const auto& error = run->Error)
     {
         const std::string text = error->Error + " - " + error->Message;
-        co_return BackendError{400, text, text};
+        co_return BackendError{Codes::BadRequest, text, text};
     }
     co_return std::move(run->FunctionResult);
 }
@@ -60,7 +60,7 @@ Task<FriendChangeResult> Utility::ExecuteFriendCloudScript(BackendClient& client
     if (!run)
         co_return FriendChangeResult{run.Error().Message, run.Error().Code};
     if (!*run)
-        co_return FriendChangeResult{"Unable to deserialize data", 400};
+        co_return FriendChangeResult{"Unable to deserialize data", Codes::BadRequest};
     co_return FriendChangeResult{(*run)->message, (*run)->statusCode};
 }
 }

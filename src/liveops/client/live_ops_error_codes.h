@@ -24,7 +24,7 @@ struct LiveOpsErrorCodes
 {
     static constexpr std::string_view LiveOpsErrorPrefix = Protocol::Backend::BackendCodes::TextPrefix;
     static constexpr int NoConnection = Protocol::Backend::BackendCodes::NoConnection;
-    static constexpr int Success = 200;
+    static constexpr int Success = Protocol::Backend::BackendCodes::Success;
     /// Also: for the statistics kept by character and by period, nothing is stored yet.
     static constexpr int BadRequest = Protocol::Backend::BackendCodes::BadRequest;
     static constexpr int NotFound = Protocol::Backend::BackendCodes::NotFound;

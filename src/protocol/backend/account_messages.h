@@ -119,13 +119,4 @@ struct GetPlayerProfileAnswer
 
     PlayerProfile Profile;
 };
-
-/// The request of trackTitleUsage.
-struct TitleUsage
-{
-    static TitleUsage From(const FunctionArgument& argument) { return {argument.inputValue}; }
-    FunctionArgument Argument() const { return {.inputValue = inputValue}; }
-
-    std::string inputValue;
-};
 }

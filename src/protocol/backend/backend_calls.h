@@ -102,10 +102,8 @@ struct ResetPassword : OpenCall<"ResetPassword", ResetPasswordRequest, Empty, C:
 struct GetPlayerProfile
     : SignedCall<"GetPlayerProfile", GetPlayerProfileRequest, GetPlayerProfileAnswer, C::UserNotFound>
 {};
-struct TrackTitleUsage : Function<"trackTitleUsage", TitleUsage, Empty, C::BadRequest>
-{};
 
-// -- Statistics and stored data --------------------------------------------------------------------------------------
+// -- Statistics, stored data, leaderboards and inventory -------------------------------------------------------------
 
 struct GetStatistics : SignedCall<"GetStatistics", GetStatisticsRequest, GetStatisticsAnswer>
 {};
@@ -118,6 +116,13 @@ struct UpdateUserData : SignedCall<"UpdateUserData", UpdateUserDataRequest, Empt
 struct GetUserPublisherData : SignedCall<"GetUserPublisherData", GetUserPublisherDataRequest, GetUserDataAnswer>
 {};
 struct UpdateUserPublisherData : SignedCall<"UpdateUserPublisherData", UpdateUserPublisherDataRequest, Empty>
+{};
+struct GetLeaderboard : SignedCall<"GetLeaderboard", GetLeaderboardRequest, GetLeaderboardAnswer>
+{};
+struct GetLeaderboardAroundPlayer
+    : SignedCall<"GetLeaderboardAroundPlayer", GetLeaderboardAroundPlayerRequest, GetLeaderboardAnswer>
+{};
+struct GetUserInventory : SignedCall<"GetUserInventory", Empty, GetUserInventoryAnswer>
 {};
 
 // -- Friends and invitations -----------------------------------------------------------------------------------------
@@ -145,14 +150,9 @@ struct GetTitleNews : SignedCall<"GetTitleNews", GetTitleNewsRequest, GetTitleNe
 {};
 struct GetTitleData : SignedCall<"GetTitleData", GetTitleDataRequest, GetTitleDataAnswer>
 {};
-struct GetLeaderboard : SignedCall<"GetLeaderboard", GetLeaderboardRequest, GetLeaderboardAnswer>
-{};
-struct GetLeaderboardAroundPlayer
-    : SignedCall<"GetLeaderboardAroundPlayer", GetLeaderboardAroundPlayerRequest, GetLeaderboardAnswer>
-{};
-struct GetUserInventory : SignedCall<"GetUserInventory", Empty, GetUserInventoryAnswer>
-{};
 struct GetCatalogItems : SignedCall<"GetCatalogItems", GetCatalogItemsRequest, GetCatalogItemsAnswer>
+{};
+struct TrackTitleUsage : Function<"trackTitleUsage", TitleUsage, Empty, C::BadRequest>
 {};
 struct GrantUserItems : Function<"grantUserItems", ItemGrant, Empty, C::BadRequest>
 {};
@@ -175,11 +175,11 @@ struct CallList
 /// Every call and server function.
 using Every =
     CallList<LoginWithDevice, LoginWithEmail, Logout, AddUsernamePassword, LinkDevice, UpdateDisplayName,
-             UpdateAvatarUrl, SendAccountRecoveryEmail, ResetPassword, GetPlayerProfile, TrackTitleUsage, GetStatistics,
+             UpdateAvatarUrl, SendAccountRecoveryEmail, ResetPassword, GetPlayerProfile, GetStatistics,
              UpdateStatistics, GetUserData, UpdateUserData, GetUserPublisherData, UpdateUserPublisherData,
-             GetFriendsList, FindPlayer, AddFriendRequest, AcceptFriendRequest, DeclineFriendRequest, DeleteFriend,
-             InviteFriendToGame, GetGameInvites, GetTitleNews, GetTitleData, GetLeaderboard, GetLeaderboardAroundPlayer,
-             GetUserInventory, GetCatalogItems, GrantUserItems, ExecuteFunction>;
+             GetLeaderboard, GetLeaderboardAroundPlayer, GetUserInventory, GetFriendsList, FindPlayer, AddFriendRequest,
+             AcceptFriendRequest, DeclineFriendRequest, DeleteFriend, InviteFriendToGame, GetGameInvites, GetTitleNews,
+             GetTitleData, GetCatalogItems, TrackTitleUsage, GrantUserItems, ExecuteFunction>;
 
 /// Whether a call may answer `code`: one of its own, or one that every call (or every signed one) may.
 template <class Call>

@@ -10,6 +10,8 @@ namespace Crovask::Protocol::Backend::BackendCodes
 {
 /// The client's own: no answer came, or none that could be read. The server never sends it.
 inline constexpr int NoConnection = 2;
+/// Not a failure: a server function's status of a change that was made.
+inline constexpr int Success = 200;
 /// A request that could not be done as asked: a failed check, or an error inside a server function. For a stored
 /// record it means "nothing stored".
 inline constexpr int BadRequest = 400;

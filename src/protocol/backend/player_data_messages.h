@@ -145,14 +145,4 @@ struct GetUserInventoryAnswer
     std::vector<OwnedItem> Inventory;
     std::vector<std::pair<std::string, std::int32_t>> VirtualCurrency;
 };
-
-/// The request of grantUserItems.
-struct ItemGrant
-{
-    static ItemGrant From(const FunctionArgument& argument) { return {argument.CatalogVersion, argument.ItemIds}; }
-    FunctionArgument Argument() const { return {.CatalogVersion = CatalogVersion, .ItemIds = ItemIds}; }
-
-    std::string CatalogVersion;
-    std::vector<std::string> ItemIds;
-};
 }

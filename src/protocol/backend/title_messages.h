@@ -92,6 +92,25 @@ struct GetCatalogItemsAnswer
     std::vector<CatalogItem> Catalog;
 };
 
+/// The request of trackTitleUsage.
+struct TitleUsage
+{
+    static TitleUsage From(const FunctionArgument& argument) { return {argument.inputValue}; }
+    FunctionArgument Argument() const { return {.inputValue = inputValue}; }
+
+    std::string inputValue;
+};
+
+/// The request of grantUserItems.
+struct ItemGrant
+{
+    static ItemGrant From(const FunctionArgument& argument) { return {argument.CatalogVersion, argument.ItemIds}; }
+    FunctionArgument Argument() const { return {.CatalogVersion = CatalogVersion, .ItemIds = ItemIds}; }
+
+    std::string CatalogVersion;
+    std::vector<std::string> ItemIds;
+};
+
 // -- The text of the title data "ActiveChallenges" ---------------------------------------------------------------
 
 struct ChallengeReward

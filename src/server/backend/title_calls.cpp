@@ -2,6 +2,7 @@
 #include "server/backend/title_content.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace Crovask::Server::Backend
 {
@@ -81,6 +82,95 @@ GetCatalogItemsAnswer GetCatalogItems(CallContext& context, const GetCatalogItem
                                   WithFileAddresses(context, rows.Text(row, 4)), rows.Text(row, 5)});
     return answer;
 }
+
+// -- Server functions ------------------------------------------------------------------------------------------------
+
+Empty TrackTitleUsage(CallContext& context, const TitleUsage& argument)
+{
+    if (argument.inputValue.empty())
+        Fail("InvalidArguments", "inputValue is missing");
+    RequireKey(argument.inputValue, 64, "inputValue");
+    context.Database.Write([&](Session& session) {
+        session.Run("INSERT INTO title_usage (player_id, title, first_seen, last_seen) VALUES (?, ?, ?, ?) "
+                    "ON CONFLICT (player_id, title) DO UPDATE SET last_seen = excluded.last_seen",
+                    {context.PlayerId, argument.inputValue, context.Now, context.Now});
+    });
+    return {};
+}
+
+/// A statistic's value for a challenge of a period: the player statistic for the challenges that never reset, and
+/// for the others the timed statistics his game keeps in the user data "timedStats", counted only when they are of
+/// the current period.
+std::int64_t Progress(Session& session, const CallContext& context, std::string_view period, const Challenge& challenge,
+                      std::int64_t lastReset)
+{
+    if (period == "Persistent")
+    {
+        const Rows rows = session.Run("SELECT value FROM statistics WHERE player_id = ? AND name = ?",
+                                      {context.PlayerId, challenge.stat});
+        return rows.Empty() ? 0 : rows.Integer(0, 0);
+    }
+    const Rows rows =
+        session.Run("SELECT value FROM user_data WHERE player_id = ? AND key = 'timedStats'", {context.PlayerId});
+    if (rows.Empty())
+        return 0;
+    const nlohmann::json timed = nlohmann::json::parse(rows.Text(0, 0), nullptr, false);
+    if (!timed.is_object() || !timed.contains(period) || !timed[period].is_object())
+        return 0;
+    const nlohmann::json& part = timed[period];
+    if (!part.contains("LastReset") || !part["LastReset"].is_number_integer() ||
+        part["LastReset"].get<std::int64_t>() < lastReset || !part.contains("Stats") || !part["Stats"].is_array())
+        return 0;
+    for (const nlohmann::json& entry : part["Stats"])
+        if (entry.is_object() && entry.value("Name", "") == challenge.stat && entry.contains("Value") &&
+            entry["Value"].is_number_integer())
+            return entry["Value"].get<std::int64_t>();
+    return 0;
+}
+
+/// Grants items of a catalog, each only when the player has reached an active challenge that rewards it: the client
+/// says which it thinks he earned, and the server checks.
+Empty GrantUserItems(CallContext& context, const ItemGrant& argument)
+{
+    if (argument.CatalogVersion.empty() || argument.ItemIds.empty())
+        Fail("InvalidArguments", "CatalogVersion and ItemIds are needed");
+    if (argument.ItemIds.size() > MaxDataKeys)
+        Fail("InvalidArguments", fmt::format("At most {} items a grant", MaxDataKeys));
+    const Challenges challenges = context.Title.ActiveChallenges(NowSeconds(context));
+    context.Database.Write([&](Session& session) {
+        for (const std::string& itemId : argument.ItemIds)
+        {
+            if (session
+                    .Run("SELECT 1 FROM catalog_items WHERE catalog = ? AND item_id = ?",
+                         {argument.CatalogVersion, itemId})
+                    .Empty())
+                Fail("ItemNotFound", fmt::format("The catalog {} has no such item", argument.CatalogVersion));
+            bool earned = false;
+            const auto lists = {std::pair{std::string_view("Daily"), &challenges.Daily},
+                                std::pair{std::string_view("Weekly"), &challenges.Weekly},
+                                std::pair{std::string_view("Monthly"), &challenges.Monthly}};
+            const auto rewards = [&](const Challenge& challenge) {
+                for (const ChallengeReward& reward : challenge.rewards)
+                    if (reward.id == itemId && reward.catalog == argument.CatalogVersion)
+                        return true;
+                return false;
+            };
+            for (const auto& [period, list] : lists)
+                for (const Challenge& challenge : list->challenges)
+                    earned = earned || (rewards(challenge) && Progress(session, context, period, challenge,
+                                                                       list->lastReset) >= challenge.amount);
+            for (const Challenge& challenge : challenges.Persistent.challenges)
+                earned = earned || (rewards(challenge) &&
+                                    Progress(session, context, "Persistent", challenge, 0) >= challenge.amount);
+            if (!earned)
+                Fail("NotEarned", "No challenge reached rewards that item");
+            session.Run("INSERT INTO inventory (player_id, catalog, item_id, granted) VALUES (?, ?, ?, ?) "
+                        "ON CONFLICT (player_id, catalog, item_id) DO NOTHING",
+                        {context.PlayerId, argument.CatalogVersion, itemId, context.Now});
+        }
+    });
+    return {};
+}
 }
 
 void AddTitleCalls(CallTable& calls)
@@ -88,5 +178,7 @@ void AddTitleCalls(CallTable& calls)
     calls.Register<Api::GetTitleNews>(&GetTitleNews);
     calls.Register<Api::GetTitleData>(&GetTitleData);
     calls.Register<Api::GetCatalogItems>(&GetCatalogItems);
+    calls.Register<Api::TrackTitleUsage>(&TrackTitleUsage);
+    calls.Register<Api::GrantUserItems>(&GrantUserItems);
 }
 }
