@@ -29,9 +29,11 @@
 #include "front_end/saves/game_launcher.h"
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "game_screen/notifications/notification_service.h"
+#include "liveops/backend/backend_account_service.h"
 #include "liveops/backend/backend_client.h"
+#include "liveops/backend/backend_player_data_service.h"
+#include "liveops/backend/backend_social_service.h"
 #include "liveops/backend/backend_title_services.h"
-#include "liveops/backend/backend_user_service.h"
 #include "liveops/backend/live_ops_friends.h"
 #include "liveops/client/live_ops_settings.h"
 #include "liveops/stats_sync/statistics_sync_service.h"
@@ -307,7 +309,7 @@ void CrovaskInstaller::BindNotificationService()
         [&notices] { notices.EnqueueNotification("notification_save_failed_title", "notification_save_failed"); }));
 }
 
-/// The second installer: the four services of the account layer, over one client of the game's server.
+/// The second installer: the services of the account layer, a domain each, over one client of the game's server.
 void CrovaskInstaller::BindLiveOpsServices()
 {
     using namespace LiveOpsPlatformInterface;
@@ -316,14 +318,15 @@ void CrovaskInstaller::BindLiveOpsServices()
     BackendTitleId::SetID(LiveOpsSettings::TitleId());
     auto& client = _host.Bind<BackendClient>(
         BackendClient::Config{.ServerAddress = LiveOpsSettings::ServerAddress(Get<IPlayerPrefs>())});
-    _host.Bind<BackendPersistentUserService, IPersistentUserService>(client);
-    _host.Bind<LiveOpsFriendsService, App::IFriendsService>(Get<IPersistentUserService>(),
-                                                            &Get<ILocalisationService>());
+    _host.Bind<BackendAccountService, IAccountService>(client);
+    _host.Bind<BackendPlayerDataService, IPlayerDataService>(client);
+    _host.Bind<BackendSocialService, ISocialService>(client);
+    _host.Bind<LiveOpsFriendsService, App::IFriendsService>(Get<ISocialService>(), &Get<ILocalisationService>());
     _host.Bind<BackendGameOpsService, IGameOpsService>(client);
     _host.Bind<BackendCommunicationService, ICommunicationService>();
     _host.Bind<BackendEconomyService, IEconomyService>(client);
     _host.Bind<FrontEnd::LiveOps::StatisticsSyncService>(
-        Get<FrontEnd::CvkStatisticsService>(), Get<IStorage>(), Get<IPersistentUserService>(), Get<IGameOpsService>(),
+        Get<FrontEnd::CvkStatisticsService>(), Get<IStorage>(), Get<IPlayerDataService>(), Get<IGameOpsService>(),
         [&network = Get<Online::NetworkStatusService>()] {
             return network.CurrentStatus() != Online::NetworkStatusService::Status::NoConnection;
         });

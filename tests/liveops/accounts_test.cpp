@@ -5,12 +5,15 @@
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "game_screen/notifications/notification_service.h"
 #include "liveops/avatars/profile_picture_downloader.h"
+#include "liveops/backend/backend_account_service.h"
 #include "liveops/backend/backend_client.h"
+#include "liveops/backend/backend_player_data_service.h"
+#include "liveops/backend/backend_social_service.h"
 #include "liveops/backend/backend_title_services.h"
-#include "liveops/backend/backend_user_service.h"
 #include "liveops/backend/live_ops_friends.h"
 #include "liveops/challenges/live_ops_challenges.h"
 #include "liveops/client/live_ops_sso.h"
+#include "liveops/expect_answer.h"
 #include "liveops/news/live_ops_news_modal.h"
 #include "liveops/ranks/live_ops_ranks.h"
 #include "liveops/screens/profile_dialog.h"
@@ -41,6 +44,13 @@ using namespace FrontEnd::LiveOps;
 using namespace LiveOpsPlatformInterface;
 using namespace std::chrono_literals;
 
+/// Keeps the answer, which may come after the one who asked has stopped waiting.
+Task<> TakeAnswer(Task<Answer<std::string>> reply, std::shared_ptr<std::string> into)
+{
+    if (const Answer<std::string> answer = co_await reply)
+        *into = *answer;
+}
+
 /// One install of the game, with a data folder of its own, that meets the server.
 class Install
 {
@@ -55,10 +65,12 @@ public:
         services.Get<App::IPlayerPrefs>().SetBool("DisplayWelcomeDialog", false);
         statistics.SetUpForOfflinePlay({"Sister Ildreth"});
         auto& client = services.Make<BackendClient>(BackendClient::Config{.ServerAddress = server.Address()});
-        auto& userOps = services.Make<BackendPersistentUserService, IPersistentUserService>(client);
+        services.Make<BackendAccountService, IAccountService>(client);
+        auto& playerData = services.Make<BackendPlayerDataService, IPlayerDataService>(client);
+        services.Make<BackendSocialService, ISocialService>(client);
         auto& gameOps = services.Make<BackendGameOpsService, IGameOpsService>(client);
         services.Make<BackendEconomyService, IEconomyService>(client);
-        services.Make<StatisticsSyncService>(statistics, services.Get<App::IStorage>(), userOps, gameOps);
+        services.Make<StatisticsSyncService>(statistics, services.Get<App::IStorage>(), playerData, gameOps);
         screen.Load("MainMenuScene");
         screen.AwaitServer([this] { return screen.Find<LiveOpsSSO>().IsLoggedIn(); });
         // A new install has read none of the server's news.
@@ -108,8 +120,7 @@ public:
         // Answers may come after the wait has ended.
         const auto stored = std::make_shared<std::string>();
         screen.AwaitServer([&] {
-            services.Get<IPersistentUserService>().GetUserCrossPlatformDisplayName(
-                [stored](const std::string& answer) { *stored = answer; }, [](const FailureCallback&) {});
+            TakeAnswer(services.Get<IPlayerDataService>().GetUserCrossPlatformDisplayName(), stored).Forget();
             screen.Advance(0.2);
             return *stored == name;
         });
@@ -318,66 +329,42 @@ class Stranger
 public:
     Stranger(Screen& screen, const ServerProcess& server, const std::string& name,
              const std::string& device = "ANDROID_STRANGER")
-        : screen(screen), client({.ServerAddress = server.Address()}), player(client)
+        : screen(screen), client({.ServerAddress = server.Address()}), player(client), data(client), social(client)
     {
-        player.LoginAnonymously(
-            device, "secret-of-the-stranger-padded-to-length", [this](const AnonymousUser&) { Next(); }, Failed());
-        Await(1);
-        player.UpdateDisplayName(name, [this] { Next(); }, Failed());
+        Expect(player.LoginAnonymously(device, "secret-of-the-stranger-padded-to-length"));
+        Expect(player.UpdateDisplayName(name));
         // Seen within the heartbeat.
-        player.UpdateStats(
-            {{"timestamp", static_cast<std::int32_t>(QDateTime::currentSecsSinceEpoch())}}, [this] { Next(); },
-            Failed());
-        Await(3);
+        Expect(data.UpdateStats({{"timestamp", static_cast<std::int32_t>(QDateTime::currentSecsSinceEpoch())}}));
     }
 
-    std::vector<FriendProfile> Friends()
-    {
-        std::vector<FriendProfile> friends;
-        player.GetFriends([&](const std::vector<FriendProfile>& answer) { friends = answer, Next(); }, Failed());
-        Await(answered + 1);
-        return friends;
-    }
+    std::vector<FriendProfile> Friends() { return Expect(social.GetFriends()); }
 
-    void TakePicture(const std::string& address)
-    {
-        player.SetProfilePicture(address, [this] { Next(); }, Failed());
-        Await(answered + 1);
-    }
+    void TakePicture(const std::string& address) { Expect(player.SetProfilePicture(address)); }
 
     /// The server's id of the player with that name.
-    std::string IdOf(const std::string& name)
-    {
-        std::string id;
-        player.SearchPlayers(name, [&](const SearchedUser& found) { id = found.Id, Next(); }, Failed());
-        Await(answered + 1);
-        return id;
-    }
+    std::string IdOf(const std::string& name) { return Expect(social.SearchPlayers(name)).PlayerId; }
 
-    BackendPersistentUserService& Player() { return player; }
+    BackendAccountService& Player() { return player; }
+    BackendSocialService& Social() { return social; }
 
     template <class Change>
     void Do(Change change, const std::string& friendId)
     {
-        (player.*change)(friendId, [this](auto&&...) { Next(); }, Failed());
-        Await(answered + 1);
+        Expect((social.*change)(friendId));
     }
 
 private:
-    void Next() { ++answered; }
-    static Failure Failed()
+    template <class T>
+    T Expect(Task<Answer<T>> reply)
     {
-        return [](const FailureCallback& fail) { ADD_FAILURE() << fail.code << " " << fail.message; };
-    }
-    void Await(int count)
-    {
-        screen.AwaitServer([&] { return answered >= count; });
+        return ExpectAnswer(std::move(reply), [this](const std::function<bool()>& done) { screen.AwaitServer(done); });
     }
 
     Screen& screen;
     BackendClient client;
-    BackendPersistentUserService player;
-    int answered = 0;
+    BackendAccountService player;
+    BackendPlayerDataService data;
+    BackendSocialService social;
 };
 
 TEST(Accounts, TwoPlayersBefriendEachOtherAndEitherEndsItAndAGoneRelationSaysSo)
@@ -417,7 +404,7 @@ TEST(Accounts, TwoPlayersBefriendEachOtherAndEitherEndsItAndAGoneRelationSaysSo)
     QString picture = avatars.avatars()[0].toMap()["address"].toString();
     picture = picture.left(picture.lastIndexOf('/') + 1) + "compass_rose.png";
     stranger.TakePicture(picture.toStdString());
-    stranger.Do(&BackendPersistentUserService::AcceptFriendRequest, ines);
+    stranger.Do(&BackendSocialService::AcceptFriendRequest, ines);
     install.Press("accountSection");
     install.Press("friendsSection");
     install.AwaitText("Online");
@@ -429,13 +416,13 @@ TEST(Accounts, TwoPlayersBefriendEachOtherAndEitherEndsItAndAGoneRelationSaysSo)
     install.Inspect("friends");
 
     // He ends it first; her press then finds nothing to end, and says so.
-    stranger.Do(&BackendPersistentUserService::RemoveFriend, ines);
+    stranger.Do(&BackendSocialService::RemoveFriend, ines);
     install.Press("remove_Piet");
     install.AwaitText("gone already");
     install.Press("gone_Piet");
     EXPECT_TRUE(friends.rows().isEmpty());
 
-    stranger.Do(&BackendPersistentUserService::SendFriendRequest, ines);
+    stranger.Do(&BackendSocialService::SendFriendRequest, ines);
     install.Press("accountSection");
     install.Press("friendsSection");
     install.AwaitText("Piet asks to be your friend");
@@ -455,12 +442,12 @@ TEST(Accounts, TheInvitationPanelListsTheFriendsWhoseFriendshipBothConfirmed)
     Stranger bram(screen, server, "Bram", "ANDROID_BRAM");
     const std::string inesId = piet.IdOf("Ines");
     const std::string pietId = ines.IdOf("Piet");
-    piet.Do(&BackendPersistentUserService::SendFriendRequest, inesId);
-    ines.Do(&BackendPersistentUserService::AcceptFriendRequest, pietId);
+    piet.Do(&BackendSocialService::SendFriendRequest, inesId);
+    ines.Do(&BackendSocialService::AcceptFriendRequest, pietId);
     // Bram asks too, and is not answered: no friend of hers yet.
-    bram.Do(&BackendPersistentUserService::SendFriendRequest, inesId);
+    bram.Do(&BackendSocialService::SendFriendRequest, inesId);
 
-    LiveOpsFriendsService friends(ines.Player());
+    LiveOpsFriendsService friends(ines.Social());
     auto listing = friends.GetFriends();
     screen.AwaitServer([&] { return listing.IsDone(); });
     ASSERT_TRUE(listing.Result());

@@ -1,7 +1,9 @@
+#include "liveops/backend/backend_account_service.h"
 #include "liveops/backend/backend_call.h"
 #include "liveops/backend/backend_client.h"
+#include "liveops/backend/backend_player_data_service.h"
+#include "liveops/backend/backend_social_service.h"
 #include "liveops/backend/backend_title_services.h"
-#include "liveops/backend/backend_user_service.h"
 #include "liveops/http_responder.h"
 #include "protocol/backend/backend_messages.h"
 #include "support/log_capture.h"
@@ -26,17 +28,26 @@ struct Outcome
     FailureCallback Failure;
 };
 
-auto Succeeds(Outcome& outcome)
+template <class T, class Took>
+Task<> Watch(Outcome* outcome, Task<Answer<T>> reply, Took took)
 {
-    return [&outcome](auto&&...) { ++outcome.Successes; };
+    const Answer<T> answer = co_await reply;
+    if (!answer)
+    {
+        ++outcome->Failures;
+        outcome->Failure = answer.Failure();
+        co_return;
+    }
+    ++outcome->Successes;
+    if constexpr (!std::is_same_v<Took, std::nullptr_t>)
+        took(*answer);
 }
 
-auto Fails(Outcome& outcome)
+/// Counts what the operation answers, and hands the result of a success to `took`.
+template <class T, class Took = std::nullptr_t>
+void Track(Outcome& outcome, Task<Answer<T>> reply, Took took = nullptr)
 {
-    return [&outcome](const FailureCallback& failure) {
-        ++outcome.Failures;
-        outcome.Failure = failure;
-    };
+    Watch(&outcome, std::move(reply), std::move(took)).Forget();
 }
 
 std::string SignedIn(bool newlyCreated = false)
@@ -70,7 +81,7 @@ protected:
     {
         server._answer = [](const HttpResponder::Request&) { return HttpResponder::Reply{200, SignedIn()}; };
         Outcome signedIn;
-        users.LoginAnonymously("ANDROID_TEST", std::string(64, 'a'), Succeeds(signedIn), Fails(signedIn));
+        Track(signedIn, users.LoginAnonymously("ANDROID_TEST", std::string(64, 'a')));
         Await(signedIn);
         ASSERT_EQ(signedIn.Successes, 1);
     }
@@ -78,7 +89,9 @@ protected:
     Scheduler scheduler;
     HttpResponder server;
     BackendClient client{{.ServerAddress = server.Address(), .Timeout = 2s}};
-    BackendPersistentUserService users{client};
+    BackendAccountService users{client};
+    BackendPlayerDataService data{client};
+    BackendSocialService social{client};
     BackendGameOpsService title{client};
 };
 
@@ -89,12 +102,12 @@ TEST_F(BackendServices, AnAnswerThatCannotBeReadFailsWith400AndOnlyOnce)
     {
         server._answer = [&](const HttpResponder::Request&) { return HttpResponder::Reply{200, garbage}; };
         std::vector<Outcome> outcomes(6);
-        users.LoginAnonymously("ANDROID_TEST", std::string(64, 'a'), Succeeds(outcomes[0]), Fails(outcomes[0]));
-        users.GetStats({"wins"}, Succeeds(outcomes[1]), Fails(outcomes[1]));
-        users.GetProfile(Succeeds(outcomes[2]), Fails(outcomes[2]));
-        users.GetFriends(Succeeds(outcomes[3]), Fails(outcomes[3]));
-        title.GetNews(3, Succeeds(outcomes[4]), Fails(outcomes[4]));
-        title.GetChallenges(Succeeds(outcomes[5]), Fails(outcomes[5]));
+        Track(outcomes[0], users.LoginAnonymously("ANDROID_TEST", std::string(64, 'a')));
+        Track(outcomes[1], data.GetStats({"wins"}));
+        Track(outcomes[2], users.GetProfile());
+        Track(outcomes[3], social.GetFriends());
+        Track(outcomes[4], title.GetNews(3));
+        Track(outcomes[5], title.GetChallenges());
         ASSERT_TRUE(RunNetworkUntil([&] { return std::ranges::all_of(outcomes, &Outcome::Answers); }));
         Pass(1s);
         for (const Outcome& outcome : outcomes)
@@ -173,7 +186,7 @@ TEST_F(BackendServices, AGrantSendsItsCatalogAndItemsAndFailsWith400OnAScriptErr
             200, R"({"FunctionName":"grantUserItems","Error":{"Error":"NotEarned","Message":"not reached"}})"};
     };
     Outcome outcome;
-    economy.GrantUserItems("Ranks", {"rank_novice", "rank_veteran"}, Succeeds(outcome), Fails(outcome));
+    Track(outcome, economy.GrantUserItems("Ranks", {"rank_novice", "rank_veteran"}));
     Await(outcome);
     EXPECT_EQ(outcome.Failures, 1);
     EXPECT_EQ(outcome.Failure.code, 400);
@@ -207,7 +220,7 @@ TEST_F(BackendServices, AStoredRecordIsNotFoundWhenMissingAndBadWhenItCannotBeRe
             return HttpResponder::Reply{200, Backend::WriteBody(answer)};
         };
         Outcome outcome;
-        users.GetTimedStats(Succeeds(outcome), Fails(outcome));
+        Track(outcome, data.GetTimedStats());
         Await(outcome);
         EXPECT_EQ(outcome.Failure.code, stored.Code) << stored.Message;
         EXPECT_EQ(outcome.Failure.message, stored.Message);
@@ -215,7 +228,8 @@ TEST_F(BackendServices, AStoredRecordIsNotFoundWhenMissingAndBadWhenItCannotBeRe
 
     // A rank that was never chosen is no failure.
     std::optional<std::string> rank;
-    users.GetRank([&](const std::string& id) { rank = id; }, [](const FailureCallback&) {});
+    Outcome asked;
+    Track(asked, data.GetRank(), [&](const std::string& id) { rank = id; });
     ASSERT_TRUE(RunNetworkUntil([&] { return rank.has_value(); }));
     EXPECT_EQ(*rank, "");
 }
@@ -234,13 +248,7 @@ TEST_F(BackendServices, ANewsEntryThatCannotBeReadIsLeftOutAndTheRestArrive)
     };
     std::vector<News> news;
     Outcome outcome;
-    title.GetNews(
-        5,
-        [&](const std::vector<News>& arrived) {
-            news = arrived;
-            ++outcome.Successes;
-        },
-        Fails(outcome));
+    Track(outcome, title.GetNews(5), [&](const std::vector<News>& arrived) { news = arrived; });
     Await(outcome);
     ASSERT_EQ(news.size(), 2u);
     EXPECT_EQ(news[0].id, "n3") << "the entry's id, not the body's";
@@ -271,13 +279,8 @@ TEST_F(BackendServices, AFriendChangeSucceedsOnlyWith200)
         server._answer = [&](const HttpResponder::Request&) { return HttpResponder::Reply{200, change.Answer}; };
         Outcome outcome;
         std::optional<FriendChangeResult> result;
-        users.AcceptFriendRequest(
-            "00000000000000B2",
-            [&](const FriendChangeResult& changed) {
-                result = changed;
-                ++outcome.Successes;
-            },
-            Fails(outcome));
+        Track(outcome, social.AcceptFriendRequest("00000000000000B2"),
+              [&](const FriendChangeResult& changed) { result = changed; });
         Await(outcome);
         if (change.Code == 200)
             EXPECT_EQ(result->message, change.Message);
@@ -311,12 +314,7 @@ TEST_F(BackendServices, TheProfilesCustomIdIsItsDeviceBeforeItsUserName)
         };
         std::optional<PlayerProfile> read;
         Outcome outcome;
-        users.GetProfile(
-            [&](const PlayerProfile& arrived) {
-                read = arrived;
-                ++outcome.Successes;
-            },
-            Fails(outcome));
+        Track(outcome, users.GetProfile(), [&](const PlayerProfile& arrived) { read = arrived; });
         Await(outcome);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->CustomId, profile.CustomId);
@@ -360,10 +358,10 @@ TEST(BackendClient, AServerThatIsAbsentOrSlowIsNoConnectionAndIsLoggedOnce)
     {
         log.Lines.clear();
         BackendClient client({.ServerAddress = address, .Timeout = 300ms});
-        BackendPersistentUserService users(client);
+        BackendAccountService users(client);
         std::vector<Outcome> outcomes(2);
         for (Outcome& outcome : outcomes)
-            users.LoginAnonymously("ANDROID_TEST", std::string(64, 'a'), Succeeds(outcome), Fails(outcome));
+            Track(outcome, users.LoginAnonymously("ANDROID_TEST", std::string(64, 'a')));
         ASSERT_TRUE(RunNetworkUntil([&] { return std::ranges::all_of(outcomes, &Outcome::Answers); }, 5s));
         for (const Outcome& outcome : outcomes)
             EXPECT_EQ(outcome.Failure.code, BackendClient::NoConnection) << address;
@@ -388,9 +386,9 @@ TEST(BackendClient, SendsNoCredentialInTheClearToAnotherMachine)
     Scheduler scheduler;
     LogCapture log;
     BackendClient client({.ServerAddress = "ws://192.0.2.7:7480"});
-    BackendPersistentUserService users(client);
+    BackendAccountService users(client);
     Outcome outcome;
-    users.LoginAnonymously("ANDROID_TEST", std::string(64, 'a'), Succeeds(outcome), Fails(outcome));
+    Track(outcome, users.LoginAnonymously("ANDROID_TEST", std::string(64, 'a')));
     ASSERT_TRUE(RunNetworkUntil([&] { return outcome.Answers() > 0; }, 1s));
     EXPECT_EQ(outcome.Failure.code, BackendClient::NoConnection);
     EXPECT_TRUE(log.Contains("another machine, and the address asks for no encryption"));

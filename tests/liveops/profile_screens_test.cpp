@@ -7,7 +7,7 @@
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "game_screen/notifications/notification_service.h"
-#include "liveops/fake_account.h"
+#include "liveops/fake_player_data.h"
 #include "liveops/screens/profile_dialog.h"
 #include "liveops/screens/profile_login_form.h"
 #include "liveops/stats_sync/statistics_sync_service.h"
@@ -206,10 +206,11 @@ TEST_F(ProfileScreens, OnlyABuildThatIsNotPublicMarksEveryAchievementNotEarned)
 
 TEST_F(ProfileScreens, StatisticsThatTheAccountCouldNotGiveAreThisMachinesAndSaySo)
 {
-    FakeAccount account;
+    FakePlayerData account;
+    FakeTitle title;
     account.Unreachable = true;
     auto& sync = services.Make<FrontEnd::LiveOps::StatisticsSyncService>(statistics, services.Get<App::IStorage>(),
-                                                                         account, account);
+                                                                         account, title);
     Open();
     const LogCapture log;
     sync.Download();

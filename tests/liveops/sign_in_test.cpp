@@ -1,10 +1,12 @@
 #include "app/social/platform_service.h"
 #include "app/storage/storage.h"
+#include "liveops/backend/backend_account_service.h"
 #include "liveops/backend/backend_client.h"
-#include "liveops/backend/backend_user_service.h"
+#include "liveops/backend/backend_player_data_service.h"
 #include "liveops/client/live_ops_credentials.h"
 #include "liveops/client/live_ops_debug.h"
 #include "liveops/client/live_ops_sso.h"
+#include "liveops/expect_answer.h"
 #include "liveops/http_responder.h"
 #include "online/lobby/server_address_controller.h"
 #include "protocol/backend/backend_messages.h"
@@ -48,7 +50,8 @@ struct Launch
         screen.Services().Make<App::NullPlatformService, App::IPlatformService>();
         // The game's own patience: a real server hashes passwords, which a busy machine may keep waiting.
         auto& client = screen.Services().Make<BackendClient>(BackendClient::Config{.ServerAddress = serverAddress});
-        screen.Services().Make<BackendPersistentUserService, IPersistentUserService>(client);
+        screen.Services().Make<BackendAccountService, IAccountService>(client);
+        screen.Services().Make<BackendPlayerDataService, IPlayerDataService>(client);
         signIn = &screen.Show<LiveOpsSSO>("LiveOpsSSO {}");
         logins = signIn->OnLogin.Subscribe([this](const LoggedInUser& user) { Users.push_back(user); });
         failures = signIn->OnFailedToLogin.Subscribe([this](int code) { FailureCodes.push_back(code); });
@@ -65,17 +68,14 @@ struct Launch
         }
     }
 
-    IPersistentUserService& Service() const { return screen.Services().Get<IPersistentUserService>(); }
+    IAccountService& Accounts() const { return screen.Services().Get<IAccountService>(); }
+    IPlayerDataService& PlayerData() const { return screen.Services().Get<IPlayerDataService>(); }
 
-    /// Runs the operation and waits for its success; fails the test on its failure.
-    template <class... Result, class Operation>
-    void Expect(Operation operation)
+    /// Waits for the operation's success and gives its result; fails the test on its failure.
+    template <class T>
+    T Expect(Task<LiveOpsPlatformInterface::Answer<T>> reply)
     {
-        bool done = false;
-        std::optional<FailureCallback> failure;
-        operation([&](Result...) { done = true; }, [&](const FailureCallback& fail) { failure = fail; });
-        RunUntil([&] { return done || failure; });
-        ASSERT_FALSE(failure) << failure->code << " " << failure->message;
+        return ExpectAnswer(std::move(reply), [this](const std::function<bool()>& done) { RunUntil(done); });
     }
 
     Screen screen;
@@ -235,10 +235,8 @@ TEST(SignIn, StatisticsWrittenByOneInstallAreReadByAnotherSignedInToTheSameAccou
         Launch game(server.Address());
         game.RunUntil([&] { return !game.Users.empty(); });
         account = game.Users.back().LiveOpsID;
-        game.Expect([&](auto done, auto fail) { game.Service().UpdateStats({{"wins", 7}, {"games", 9}}, done, fail); });
-        game.Expect([&](auto done, auto fail) {
-            game.Service().Register("Mina", "mina@example.org", "a long passphrase", done, fail);
-        });
+        game.Expect(game.PlayerData().UpdateStats({{"wins", 7}, {"games", 9}}));
+        game.Expect(game.Accounts().Register("Mina", "mina@example.org", "a long passphrase"));
     }
 
     const TestApplication second;
@@ -248,18 +246,9 @@ TEST(SignIn, StatisticsWrittenByOneInstallAreReadByAnotherSignedInToTheSameAccou
         Launch game(server.Address());
         game.RunUntil([&] { return !game.Users.empty(); });
         EXPECT_NE(game.Users.back().LiveOpsID, account) << "a device of its own, until it signs in by e-mail";
-        game.Expect<const Token&>(
-            [&](auto done, auto fail) { game.Service().Login("mina@example.org", "a long passphrase", done, fail); });
+        game.Expect(game.Accounts().Login("mina@example.org", "a long passphrase"));
         // As the login form finishes: with the device id that the account's profile names, the first install's.
-        PlayerProfile profile;
-        game.Expect<const PlayerProfile&>([&](auto done, auto fail) {
-            game.Service().GetProfile(
-                [&, done](const PlayerProfile& read) {
-                    profile = read;
-                    done(read);
-                },
-                fail);
-        });
+        const PlayerProfile profile = game.Expect(game.Accounts().GetProfile());
         firstDevice = profile.CustomId;
         game.signIn->FinishLogin("Mina", std::nullopt, profile.CustomId, profile.PlayerId);
         game.RunUntil([&] { return Credentials(storage).CustomID().has_value(); });
@@ -281,16 +270,8 @@ TEST(SignIn, StatisticsWrittenByOneInstallAreReadByAnotherSignedInToTheSameAccou
         EXPECT_EQ(game.Users.back().LiveOpsID, account);
         EXPECT_FALSE(Credentials(storage).CustomID());
         EXPECT_TRUE(log.Errors.empty());
-        std::map<std::string, std::int32_t> stats;
-        game.Expect<const std::map<std::string, std::int32_t>&>([&](auto done, auto fail) {
-            game.Service().GetStats(
-                {"wins", "games", "losses"},
-                [&, done](const std::map<std::string, std::int32_t>& read) {
-                    stats = read;
-                    done(read);
-                },
-                fail);
-        });
+        const std::map<std::string, std::int32_t> stats =
+            game.Expect(game.PlayerData().GetStats({"wins", "games", "losses"}));
         EXPECT_EQ(stats, (std::map<std::string, std::int32_t>{{"games", 9}, {"wins", 7}}));
     }
 }
@@ -315,22 +296,13 @@ TEST(SignIn, ANewServerAddressSignsInThereAtOnceAsTheSameDevice)
     EXPECT_TRUE(game.signIn->IsLoggedIn());
     const std::string secondAccount = game.Users.back().LiveOpsID;
     EXPECT_NE(secondAccount, firstAccount);
-    game.Expect([&](auto done, auto fail) { game.Service().UpdateStats({{"wins", 3}}, done, fail); });
+    game.Expect(game.PlayerData().UpdateStats({{"wins", 3}}));
 
     // The first server knows the device again, which it would refuse with any other secret.
     setting.Commit(QString::fromStdString(first.Address()));
     game.RunUntil([&] { return game.Users.size() == 3; });
     EXPECT_EQ(game.Users.back().LiveOpsID, firstAccount);
-    std::map<std::string, std::int32_t> stats;
-    game.Expect<const std::map<std::string, std::int32_t>&>([&](auto done, auto fail) {
-        game.Service().GetStats(
-            {"wins"},
-            [&, done](const std::map<std::string, std::int32_t>& read) {
-                stats = read;
-                done(read);
-            },
-            fail);
-    });
+    const std::map<std::string, std::int32_t> stats = game.Expect(game.PlayerData().GetStats({"wins"}));
     EXPECT_TRUE(stats.empty()) << "what was stored went to the second server";
 
     setting.Commit(QString::fromStdString(first.Address() + "/"));

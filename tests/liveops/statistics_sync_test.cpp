@@ -1,6 +1,6 @@
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "front_end/statistics/statistics_keys.h"
-#include "liveops/fake_account.h"
+#include "liveops/fake_player_data.h"
 #include "liveops/stats_sync/statistics_sync.h"
 #include "liveops/stats_sync/statistics_sync_service.h"
 #include "support/log_capture.h"
@@ -159,10 +159,11 @@ TEST_F(StatisticsSyncTest, CharactersAndPeriodsAreWrittenOnlyOnceReadAndKeepThis
 TEST_F(StatisticsSyncTest, ANewAccountIsLoadedAndGetsEveryGameWhileOneThatCouldNotBeReadGetsNone)
 {
     Play(3);
-    FakeAccount account;
-    account.ActiveChallenges.Daily.lastReset = 1000;
+    FakePlayerData account;
+    FakeTitle title;
+    title.ActiveChallenges.Daily.lastReset = 1000;
     bool connected = true;
-    StatisticsSyncService service(*statistics, services.Get<App::IStorage>(), account, account,
+    StatisticsSyncService service(*statistics, services.Get<App::IStorage>(), account, title,
                                   [&connected] { return connected; });
     int loaded = 0;
     const Subscription onLoaded = service.OnStatsLoaded.Subscribe([&] { ++loaded; });
@@ -202,9 +203,10 @@ TEST_F(StatisticsSyncTest, ANewAccountIsLoadedAndGetsEveryGameWhileOneThatCouldN
 
 TEST_F(StatisticsSyncTest, ASignInWhileAGameIsBeingSentReadsTheTotalsOnlyOnceTheyAreWritten)
 {
-    FakeAccount account;
+    FakePlayerData account;
+    FakeTitle title;
     account.Stats = Account(40);
-    StatisticsSyncService service(*statistics, services.Get<App::IStorage>(), account, account);
+    StatisticsSyncService service(*statistics, services.Get<App::IStorage>(), account, title);
     int loaded = 0;
     const Subscription onLoaded = service.OnStatsLoaded.Subscribe([&] { ++loaded; });
     service.Download();
@@ -241,9 +243,10 @@ TEST_F(StatisticsSyncTest, ASignInWhileAGameIsBeingSentReadsTheTotalsOnlyOnceThe
 
 TEST_F(StatisticsSyncTest, TwoGamesSentAtOnceReachTheAccountInTheOrderTheyEnded)
 {
-    FakeAccount account;
+    FakePlayerData account;
+    FakeTitle title;
     account.Stats = Account(40);
-    StatisticsSyncService service(*statistics, services.Get<App::IStorage>(), account, account);
+    StatisticsSyncService service(*statistics, services.Get<App::IStorage>(), account, title);
     service.Download();
 
     account.Slow = true;

@@ -6,11 +6,14 @@
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "game_screen/notifications/notification_service.h"
+#include "liveops/backend/backend_account_service.h"
 #include "liveops/backend/backend_client.h"
+#include "liveops/backend/backend_player_data_service.h"
+#include "liveops/backend/backend_social_service.h"
 #include "liveops/backend/backend_title_services.h"
-#include "liveops/backend/backend_user_service.h"
 #include "liveops/backend/live_ops_friends.h"
 #include "liveops/client/live_ops_sso.h"
+#include "liveops/expect_answer.h"
 #include "liveops/news/live_ops_news_modal.h"
 #include "online/chat/chat_transcript.h"
 #include "online/core/network_status_service.h"
@@ -55,32 +58,25 @@ public:
         : _screen(screen),
           _client({.ServerAddress = server.Address()}),
           _account(_client),
-          _friends(_account),
+          _data(_client),
+          _social(_client),
+          _friends(_social),
           _relay([address = server.Address()] { return address; }),
           _name(name)
     {
-        _account.LoginAnonymously(
-            device, "secret-of-" + device + "-padded-to-its-length",
-            [this](const AnonymousUser& user) { _id = user.AnonymousId, ++_done; }, Failed());
-        Await(1);
-        _account.UpdateDisplayName(name, [this] { ++_done; }, Failed());
+        _id = Expect(_account.LoginAnonymously(device, "secret-of-" + device + "-padded-to-its-length")).AnonymousId;
+        Expect(_account.UpdateDisplayName(name));
         // Seen within the heartbeat, so his friends see him online.
-        _account.UpdateStats(
-            {{"timestamp", static_cast<std::int32_t>(QDateTime::currentSecsSinceEpoch())}}, [this] { ++_done; },
-            Failed());
-        Await(3);
+        Expect(_data.UpdateStats({{"timestamp", static_cast<std::int32_t>(QDateTime::currentSecsSinceEpoch())}}));
         _relay.Initialize();
         _ticking = screen.Stage().Ticked.Subscribe([this] { _relay.Tick(); });
     }
 
     /// Asks the other to be friends, and the other says yes.
-    void Befriend(IPersistentUserService& other, const std::string& otherId)
+    void Befriend(ISocialService& other, const std::string& otherId)
     {
-        _account.SendFriendRequest(otherId, [this] { ++_done; }, Failed());
-        Await(_done + 1);
-        bool accepted = false;
-        other.AcceptFriendRequest(_id, [&](const FriendChangeResult&) { accepted = true; }, Failed());
-        _screen.AwaitServer([&] { return accepted; });
+        Expect(_social.SendFriendRequest(otherId));
+        Expect(other.AcceptFriendRequest(_id));
     }
 
     /// Makes a private room on the relay, sits in Morvane's seat and answers the room's key.
@@ -115,29 +111,27 @@ public:
 
     const std::string& Id() const { return _id; }
     const std::string& Name() const { return _name; }
-    BackendPersistentUserService& Account() { return _account; }
+    BackendSocialService& Social() { return _social; }
     LiveOpsFriendsService& Friends() { return _friends; }
     CvkRelayNetService& Relay() { return _relay; }
 
 private:
-    static Failure Failed()
+    template <class T>
+    T Expect(Task<Answer<T>> reply)
     {
-        return [](const FailureCallback& fail) { ADD_FAILURE() << fail.code << " " << fail.message; };
-    }
-    void Await(int count)
-    {
-        _screen.AwaitServer([&] { return _done >= count; });
+        return ExpectAnswer(std::move(reply), [this](const std::function<bool()>& done) { _screen.AwaitServer(done); });
     }
 
     Screen& _screen;
     BackendClient _client;
-    BackendPersistentUserService _account;
+    BackendAccountService _account;
+    BackendPlayerDataService _data;
+    BackendSocialService _social;
     LiveOpsFriendsService _friends;
     CvkRelayNetService _relay;
     Subscription _ticking;
     std::string _id;
     std::string _name;
-    int _done = 0;
 };
 
 /// The machine on the screen: the main menu with its account, its friends and its relay, signed in on the server.
@@ -166,10 +160,8 @@ protected:
         screen.AwaitServer([this] { return screen.Find<FrontEnd::LiveOps::LiveOpsNewsModal>().shown(); });
         screen.Advance(0.5);
         screen.Click("closeNews");
-        bool named = false;
-        account.UpdateDisplayName(
-            name, [&] { named = true; }, [](const FailureCallback& fail) { ADD_FAILURE() << fail.message; });
-        screen.AwaitServer([&] { return named; });
+        ExpectAnswer(account.UpdateDisplayName(name),
+                     [this](const std::function<bool()>& done) { screen.AwaitServer(done); });
         // Signed in again, as at the next start, the game knows him by that name.
         auto& signIn = screen.Find<FrontEnd::LiveOps::LiveOpsSSO>();
         signIn.LoginAsAnonymousUser();
@@ -191,10 +183,12 @@ protected:
     CvkStatisticsService& statistics = services.Make<CvkStatisticsService>(StatisticsMappings::Load(AssetFolder()),
                                                                            texts, services.Get<App::IStorage>());
     BackendClient& client = services.Make<BackendClient>(BackendClient::Config{.ServerAddress = server.Address()});
-    BackendPersistentUserService& account = services.Make<BackendPersistentUserService, IPersistentUserService>(client);
+    BackendAccountService& account = services.Make<BackendAccountService, IAccountService>(client);
+    BackendPlayerDataService& playerData = services.Make<BackendPlayerDataService, IPlayerDataService>(client);
+    BackendSocialService& social = services.Make<BackendSocialService, ISocialService>(client);
     BackendGameOpsService& gameOps = services.Make<BackendGameOpsService, IGameOpsService>(client);
     BackendEconomyService& economy = services.Make<BackendEconomyService, IEconomyService>(client);
-    LiveOpsFriendsService& friends = services.Make<LiveOpsFriendsService, App::IFriendsService>(account, &texts);
+    LiveOpsFriendsService& friends = services.Make<LiveOpsFriendsService, App::IFriendsService>(social, &texts);
     CvkRelayNetService& online = services.Make<CvkRelayNetService, INetService>(
         [this] { return prefs.GetString(OnlineServerAddressKey, DefaultOnlineServerAddress); });
 
@@ -207,18 +201,17 @@ TEST_F(InvitationScreens, AFriendsInvitationIsOfferedOnTheMenusAndJoiningItSeats
     Open("Bram");
     Friend ines(screen, server, "Ines", "ANDROID_INES");
     Friend piet(screen, server, "Piet", "ANDROID_PIET");
-    ines.Befriend(account, Id());
+    ines.Befriend(social, Id());
     const std::string key = ines.MakePrivateRoom();
 
     // A stranger cannot invite him: the server refuses, and nothing reaches his machine.
-    bool refused = false;
-    piet.Account().InviteFriendToGame(
-        Id(), "777777", [] { ADD_FAILURE() << "a stranger's invitation went through"; },
-        [&](const FailureCallback& fail) {
-            EXPECT_EQ(fail.code, Protocol::Backend::BackendCodes::NotAFriend);
-            refused = true;
-        });
-    screen.AwaitServer([&] { return refused; });
+    auto inviting = piet.Social().InviteFriendToGame(Id(), "777777");
+    screen.AwaitServer([&] { return inviting.IsDone(); });
+    const Answer<> refused = inviting.Result();
+    if (refused)
+        ADD_FAILURE() << "a stranger's invitation went through";
+    else
+        EXPECT_EQ(refused.Failure().code, Protocol::Backend::BackendCodes::NotAFriend);
 
     ines.Invite("Bram", key);
     auto& notice = screen.Find<GameInviteNotice>();
@@ -265,8 +258,8 @@ TEST_F(InvitationScreens, TheRoomsPanelInvitesAFriendAndSaysWhenTheFriendshipHas
     Open("Ines");
     Friend bram(screen, server, "Bram", "ANDROID_BRAM");
     Friend piet(screen, server, "Piet", "ANDROID_PIET");
-    bram.Befriend(account, Id());
-    piet.Befriend(account, Id());
+    bram.Befriend(social, Id());
+    piet.Befriend(social, Id());
 
     screen.Click("play");
     screen.Advance(0.5);
@@ -301,9 +294,8 @@ TEST_F(InvitationScreens, TheRoomsPanelInvitesAFriendAndSaysWhenTheFriendshipHas
     screen.Click("invite");
     screen.AwaitServer([&] { return !panel.loading() && panel.rows().size() == 2; });
     screen.Click("Piet");
-    bool ended = false;
-    piet.Account().RemoveFriend(Id(), [&](const FriendChangeResult&) { ended = true; }, [](const FailureCallback&) {});
-    screen.AwaitServer([&] { return ended; });
+    auto ending = piet.Social().RemoveFriend(Id());
+    screen.AwaitServer([&] { return ending.IsDone(); });
     screen.Click("inviteSend");
     const NotificationBar& bar = *screen.Find<RoomSetupDialog>().notifier();
     screen.AwaitServer([&] { return bar.message().contains("Piet was not invited"); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/backend/social_messages.h"
 #include "runtime/event.h"
 #include "runtime/task.h"
 
@@ -27,14 +28,9 @@ struct FriendEntry
     bool Online = false;
 };
 
-/// An invitation from a friend to the room of a key, as it reached this machine.
-struct GameInvitation
-{
-    /// The inviter's account, which tells apart two friends of one name.
-    std::string InviterId;
-    std::string InviterName;
-    std::string RoomKey;
-};
+/// An invitation from a friend to the room of a key, as the server hands it over: the inviter's account, which tells
+/// apart two friends of one name, his display name and the key.
+using GameInvitation = Protocol::Backend::GameInviteEntry;
 
 class IFriendsService
 {

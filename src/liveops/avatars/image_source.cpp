@@ -39,6 +39,15 @@ std::optional<QUrl> ImageSource::Resolve(const QString& name) const
     return full;
 }
 
+QString ImageSource::AsPictureUrl(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "data:image/png;base64," + QString::fromLatin1(bytes.toBase64());
+}
+
 QImage ImageSource::Decode(const QByteArray& bytes)
 {
     QBuffer buffer;

@@ -32,6 +32,8 @@ public:
 
     /// Nothing for bytes that are not a picture, or one larger than `MaxSide` on a side.
     static QImage Decode(const QByteArray& bytes);
+    /// As a URL that an Image shows: the picture is decoded once here and never read from outside again.
+    static QString AsPictureUrl(const QImage& image);
 
 private:
     QUrl _base;

@@ -4,8 +4,6 @@
 #include "liveops/backend/live_ops_services.h"
 #include "liveops/client/live_ops_debug.h"
 
-#include <QBuffer>
-#include <QPointer>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -14,19 +12,6 @@
 namespace Crovask::FrontEnd::LiveOps
 {
 using namespace LiveOpsPlatformInterface;
-
-namespace
-{
-/// As a URL that an Image shows: the picture is decoded once here and never read from outside again.
-QString AsPictureUrl(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return "data:image/png;base64," + QString::fromLatin1(bytes.toBase64());
-}
-}
 
 void LiveOpsProfilePictureDownloader::Start()
 {
@@ -49,39 +34,50 @@ void LiveOpsProfilePictureDownloader::HandleDownloadingAvatarImages()
 {
     if (_downloadedAvatarImages || !_gameOps || !_econOps)
         return;
-    _gameOps->GetTitleConfig(
-        {AVATAR_URL_KEY},
-        [self = QPointer(this)](const std::map<std::string, std::string>& config) {
-            if (!self || self->_downloadedAvatarImages)
-                return;
-            const auto found = config.find(AVATAR_URL_KEY);
-            if (found == config.end())
-                return LiveOpsDebug::LogError(
-                    "AVATAR_URL key not setup in Title Config, profile pictures will not work");
-            self->_source.emplace(QUrl(QString::fromStdString(found->second)));
-            if (!self->_source->IsUsable())
-                return LiveOpsDebug::LogError("The title's picture address is not one to fetch pictures from");
-            self->_downloadedAvatarImages = true;
-            for (const std::string& wanted : std::exchange(self->_wanted, {}))
-                self->FetchRequested(wanted);
-            self->_econOps->GetCatalogItems(
-                AVATAR_CATALOG_NAME,
-                [self](const std::vector<CatalogItem>& items) {
-                    if (!self)
-                        return;
-                    for (const CatalogItem& item : items)
-                    {
-                        if (std::ranges::find(item.Tags, FREE_TAG) == item.Tags.end())
-                            continue;
-                        if (const auto address = self->_source->Resolve(QString::fromStdString(item.ItemImageUrl)))
-                            self->LoadAvatarImage(*address, true);
-                        else
-                            LiveOpsDebug::LogError("AVATARS: Refused the picture address of " + item.ItemId);
-                    }
-                },
-                [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "GetCatalogItems"); });
-        },
-        [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "GetTitleConfig"); });
+    Run([this] { return DownloadAvatars(); });
+}
+
+Task<> LiveOpsProfilePictureDownloader::DownloadAvatars()
+{
+    const Answer<std::map<std::string, std::string>> config = co_await _gameOps->GetTitleConfig({AVATAR_URL_KEY});
+    if (!config)
+    {
+        LiveOpsDebug::LogError(config.Failure(), "GetTitleConfig");
+        co_return;
+    }
+    if (_downloadedAvatarImages)
+        co_return;
+    const auto found = config->find(AVATAR_URL_KEY);
+    if (found == config->end())
+    {
+        LiveOpsDebug::LogError("AVATAR_URL key not setup in Title Config, profile pictures will not work");
+        co_return;
+    }
+    _source.emplace(QUrl(QString::fromStdString(found->second)));
+    if (!_source->IsUsable())
+    {
+        LiveOpsDebug::LogError("The title's picture address is not one to fetch pictures from");
+        co_return;
+    }
+    _downloadedAvatarImages = true;
+    for (const std::string& wanted : std::exchange(_wanted, {}))
+        FetchRequested(wanted);
+
+    const Answer<std::vector<CatalogItem>> items = co_await _econOps->GetCatalogItems(AVATAR_CATALOG_NAME);
+    if (!items)
+    {
+        LiveOpsDebug::LogError(items.Failure(), "GetCatalogItems");
+        co_return;
+    }
+    for (const CatalogItem& item : *items)
+    {
+        if (std::ranges::find(item.Tags, FREE_TAG) == item.Tags.end())
+            continue;
+        if (const auto address = _source->Resolve(QString::fromStdString(item.ItemImageUrl)))
+            LoadAvatarImage(*address, true);
+        else
+            LiveOpsDebug::LogError("AVATARS: Refused the picture address of " + item.ItemId);
+    }
 }
 
 void LiveOpsProfilePictureDownloader::RequestPicture(const std::string& address)
@@ -120,7 +116,7 @@ void LiveOpsProfilePictureDownloader::LoadAvatarImage(const QUrl& address, bool 
         [this, key, choosable](const QImage& image) {
             if (_byAddress.contains(key))
                 return;
-            const QString picture = AsPictureUrl(image);
+            const QString picture = ImageSource::AsPictureUrl(image);
             _byAddress[key] = picture;
             QVariantMap pictures = this->pictures();
             pictures.insert(QString::fromStdString(key), picture);
@@ -155,16 +151,22 @@ void LiveOpsProfilePictureDownloader::ShowPlayerPicture()
 void LiveOpsProfilePictureDownloader::ChooseAvatar(const QString& address)
 {
     const std::string chosen = address.toStdString();
-    if (!_userOps || !_byAddress.contains(chosen))
+    if (!_accounts || !_byAddress.contains(chosen))
         return;
     _playerAddress = address;
     _playerPicture = _byAddress[chosen];
-    _userOps->SetProfilePicture(
-        chosen,
-        [chosen] {
-            LiveOpsDebug::Log("Updated player avatar to " + chosen);
-            App::LiveOpsEvents::AvatarChanged.Raise(chosen.substr(chosen.rfind('/') + 1));
-        },
-        [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "SetProfilePicture"); });
+    Run([this, chosen] { return SaveAvatar(chosen); });
+}
+
+Task<> LiveOpsProfilePictureDownloader::SaveAvatar(std::string chosen)
+{
+    const Answer<> saved = co_await _accounts->SetProfilePicture(chosen);
+    if (!saved)
+    {
+        LiveOpsDebug::LogError(saved.Failure(), "SetProfilePicture");
+        co_return;
+    }
+    LiveOpsDebug::Log("Updated player avatar to " + chosen);
+    App::LiveOpsEvents::AvatarChanged.Raise(chosen.substr(chosen.rfind('/') + 1));
 }
 }

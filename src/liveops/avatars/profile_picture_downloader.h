@@ -62,10 +62,12 @@ private:
     void LoadAvatarImage(const QUrl& address, bool choosable);
     void FetchRequested(const std::string& address);
     void ShowPlayerPicture();
+    Task<> DownloadAvatars();
+    Task<> SaveAvatar(std::string chosen);
 
     Engine::Injected<LiveOpsPlatformInterface::IGameOpsService> _gameOps;
     Engine::Injected<LiveOpsPlatformInterface::IEconomyService> _econOps;
-    Engine::Injected<LiveOpsPlatformInterface::IPersistentUserService> _userOps;
+    Engine::Injected<LiveOpsPlatformInterface::IAccountService> _accounts;
     std::optional<ImageSource> _source;
     std::unique_ptr<QNetworkAccessManager> _network;
     std::vector<std::unique_ptr<ImageFetch>> _fetches;

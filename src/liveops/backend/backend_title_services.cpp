@@ -1,42 +1,13 @@
 #include "liveops/backend/backend_title_services.h"
 
-#include "liveops/backend/backend_call.h"
+#include "liveops/backend/service_calls.h"
 
 namespace Crovask::LiveOpsPlatformInterface
 {
 namespace Backend = Protocol::Backend;
-namespace Calls = Protocol::Backend::Calls;
 
 namespace
 {
-Task<> Grant(BackendClient& client, Backend::ItemGrant grant, Success<> onSuccess, Failure onFailure)
-{
-    const auto granted = co_await Start<Api::GrantUserItems>(client, std::move(grant));
-    if (granted)
-        onSuccess();
-    else
-        onFailure(Utility::GenerateFailure(granted.Error()));
-}
-
-/// The services' common part, open to them.
-class TitleCalls final : public BackendService
-{
-public:
-    using BackendService::BackendService;
-    using BackendService::Start;
-
-    void GrantItems(Backend::ItemGrant grant, Success<> onSuccess, Failure onFailure)
-    {
-        _calls.Run([&] { return Grant(_client, std::move(grant), std::move(onSuccess), std::move(onFailure)); })
-            .Forget();
-    }
-};
-
-TitleCalls& Of(const std::unique_ptr<BackendService>& calls)
-{
-    return static_cast<TitleCalls&>(*calls);
-}
-
 DateTime FromMilliseconds(std::int64_t milliseconds)
 {
     return DateTime(std::chrono::milliseconds(milliseconds));
@@ -70,28 +41,25 @@ std::optional<News> ReadNews(const Backend::NewsEntry& entry)
 }
 }
 
-BackendGameOpsService::BackendGameOpsService(BackendClient& client) : _calls(std::make_unique<TitleCalls>(client)) {}
+BackendGameOpsService::BackendGameOpsService(BackendClient& client) : _calls(std::make_unique<ServiceCalls>(client)) {}
 BackendGameOpsService::~BackendGameOpsService() = default;
 
-void BackendGameOpsService::GetNews(int count, Success<const std::vector<News>&> onSuccess, Failure onFailure)
+Task<Answer<std::vector<News>>> BackendGameOpsService::GetNews(int count)
 {
-    Of(_calls).Start<Backend::GetTitleNewsAnswer, std::vector<News>>(
-        Calls::GetTitleNews, Backend::GetTitleNewsRequest{.Count = count},
-        [](const Backend::GetTitleNewsAnswer& answer) {
-            std::vector<News> news;
-            for (const Backend::NewsEntry& entry : answer.News)
-                if (std::optional<News> article = ReadNews(entry))
-                    news.push_back(std::move(*article));
-            return news;
-        },
-        std::move(onSuccess), std::move(onFailure));
+    return _calls->Ask<Api::GetTitleNews, std::vector<News>>({.Count = count},
+                                                             [](const Backend::GetTitleNewsAnswer& answer) {
+                                                                 std::vector<News> news;
+                                                                 for (const Backend::NewsEntry& entry : answer.News)
+                                                                     if (std::optional<News> article = ReadNews(entry))
+                                                                         news.push_back(std::move(*article));
+                                                                 return news;
+                                                             });
 }
 
-void BackendGameOpsService::GetChallenges(Success<const Challenges&> onSuccess, Failure onFailure)
+Task<Answer<Challenges>> BackendGameOpsService::GetChallenges()
 {
-    Of(_calls).Start<Backend::GetTitleDataAnswer, Challenges>(
-        Calls::GetTitleData, Backend::GetTitleDataRequest{.Keys = {CHALLENGE_TITLE_DATA}},
-        [](const Backend::GetTitleDataAnswer& answer) {
+    return _calls->Ask<Api::GetTitleData, Challenges>(
+        {.Keys = {CHALLENGE_TITLE_DATA}}, [](const Backend::GetTitleDataAnswer& answer) {
             const auto entry = std::ranges::find(answer.Data, std::string_view(CHALLENGE_TITLE_DATA),
                                                  &std::pair<std::string, std::string>::first);
             std::optional<Challenges> challenges;
@@ -100,81 +68,59 @@ void BackendGameOpsService::GetChallenges(Success<const Challenges&> onSuccess, 
             if (!challenges)
                 throw Refusal{{404, "No challenges found"}};
             return *challenges;
-        },
-        std::move(onSuccess), std::move(onFailure));
+        });
 }
 
-void BackendGameOpsService::GetTitleConfig(const std::vector<std::string>& /*keys*/,
-                                           Success<const std::map<std::string, std::string>&> onSuccess,
-                                           Failure onFailure)
+Task<Answer<std::map<std::string, std::string>>> BackendGameOpsService::GetTitleConfig(
+    const std::vector<std::string>& /*keys*/)
 {
-    Of(_calls).Start<Backend::GetTitleDataAnswer, std::map<std::string, std::string>>(
-        Calls::GetTitleData, Backend::GetTitleDataRequest{},
-        [](const Backend::GetTitleDataAnswer& answer) {
+    return _calls->Ask<Api::GetTitleData, std::map<std::string, std::string>>(
+        {}, [](const Backend::GetTitleDataAnswer& answer) {
             return std::map<std::string, std::string>(answer.Data.begin(), answer.Data.end());
-        },
-        std::move(onSuccess), std::move(onFailure));
+        });
 }
 
-void BackendGameOpsService::GetLeaderboards(const std::string& statisticName, int startPosition, int maxResultsCount,
-                                            Success<const std::vector<LeaderboardUser>&> onSuccess, Failure onFailure)
+Task<Answer<std::vector<LeaderboardUser>>> BackendGameOpsService::GetLeaderboards(const std::string& statisticName,
+                                                                                  int startPosition,
+                                                                                  int maxResultsCount)
 {
-    Of(_calls).Start<Backend::GetLeaderboardAnswer, std::vector<LeaderboardUser>>(
-        Calls::GetLeaderboard,
-        Backend::GetLeaderboardRequest{
-            .StatisticName = statisticName, .StartPosition = startPosition, .MaxResultsCount = maxResultsCount},
-        [](const Backend::GetLeaderboardAnswer& answer) {
-            std::vector<LeaderboardUser> rows;
-            for (const Backend::LeaderboardEntry& row : answer.Leaderboard)
-                rows.push_back({row.PlayerId, row.DisplayName, row.AvatarUrl, row.StatValue, row.Position});
-            return rows;
-        },
-        std::move(onSuccess), std::move(onFailure));
+    return _calls->Ask<Api::GetLeaderboard, std::vector<LeaderboardUser>>(
+        {.StatisticName = statisticName, .StartPosition = startPosition, .MaxResultsCount = maxResultsCount},
+        [](Backend::GetLeaderboardAnswer answer) { return std::move(answer.Leaderboard); });
 }
 
-BackendEconomyService::BackendEconomyService(BackendClient& client) : _calls(std::make_unique<TitleCalls>(client)) {}
+BackendEconomyService::BackendEconomyService(BackendClient& client) : _calls(std::make_unique<ServiceCalls>(client)) {}
 BackendEconomyService::~BackendEconomyService() = default;
 
-void BackendEconomyService::GetUserInventory(Success<const Inventory&> onSuccess, Failure onFailure)
+Task<Answer<Inventory>> BackendEconomyService::GetUserInventory()
 {
-    Of(_calls).Start<Backend::GetUserInventoryAnswer, Inventory>(
-        Calls::GetUserInventory, Backend::Empty{},
-        [](const Backend::GetUserInventoryAnswer& answer) {
-            Inventory inventory;
-            inventory.VirtualCurrency.insert(answer.VirtualCurrency.begin(), answer.VirtualCurrency.end());
-            for (const Backend::OwnedItem& owned : answer.Inventory)
-                inventory.Items.push_back({.DisplayName = owned.DisplayName,
-                                           .ItemClass = owned.ItemClass,
-                                           .ItemId = owned.ItemId,
-                                           .PurchaseDate = owned.PurchaseDate ? FromMilliseconds(*owned.PurchaseDate)
-                                                                              : std::chrono::system_clock::now(),
-                                           .RemainingUses = owned.RemainingUses.value_or(1),
-                                           .UnitCurrency = owned.UnitCurrency,
-                                           .UnitPrice = owned.UnitPrice,
-                                           .CatalogVersion = owned.CatalogVersion});
-            return inventory;
-        },
-        std::move(onSuccess), std::move(onFailure));
+    return _calls->Ask<Api::GetUserInventory, Inventory>({}, [](const Backend::GetUserInventoryAnswer& answer) {
+        Inventory inventory;
+        inventory.VirtualCurrency.insert(answer.VirtualCurrency.begin(), answer.VirtualCurrency.end());
+        for (const Backend::OwnedItem& owned : answer.Inventory)
+            inventory.Items.push_back({.DisplayName = owned.DisplayName,
+                                       .ItemClass = owned.ItemClass,
+                                       .ItemId = owned.ItemId,
+                                       .PurchaseDate = owned.PurchaseDate ? FromMilliseconds(*owned.PurchaseDate)
+                                                                          : std::chrono::system_clock::now(),
+                                       .RemainingUses = owned.RemainingUses.value_or(1),
+                                       .UnitCurrency = owned.UnitCurrency,
+                                       .UnitPrice = owned.UnitPrice,
+                                       .CatalogVersion = owned.CatalogVersion});
+        return inventory;
+    });
 }
 
-void BackendEconomyService::GetCatalogItems(const std::string& catalogName,
-                                            Success<const std::vector<CatalogItem>&> onSuccess, Failure onFailure)
+Task<Answer<std::vector<CatalogItem>>> BackendEconomyService::GetCatalogItems(const std::string& catalogName)
 {
-    Of(_calls).Start<Backend::GetCatalogItemsAnswer, std::vector<CatalogItem>>(
-        Calls::GetCatalogItems, Backend::GetCatalogItemsRequest{.CatalogVersion = catalogName},
-        [](const Backend::GetCatalogItemsAnswer& answer) {
-            std::vector<CatalogItem> items;
-            for (const Backend::CatalogItem& item : answer.Catalog)
-                items.push_back({item.Tags, item.ItemId, item.DisplayName, item.ItemImageUrl, item.CustomData});
-            return items;
-        },
-        std::move(onSuccess), std::move(onFailure));
+    return _calls->Ask<Api::GetCatalogItems, std::vector<CatalogItem>>(
+        {.CatalogVersion = catalogName},
+        [](Backend::GetCatalogItemsAnswer answer) { return std::move(answer.Catalog); });
 }
 
-void BackendEconomyService::GrantUserItems(const std::string& catalogVersion, const std::vector<std::string>& itemIds,
-                                           Success<> onSuccess, Failure onFailure)
+Task<Answer<>> BackendEconomyService::GrantUserItems(const std::string& catalogVersion,
+                                                     const std::vector<std::string>& itemIds)
 {
-    Of(_calls).GrantItems({.CatalogVersion = catalogVersion, .ItemIds = itemIds}, std::move(onSuccess),
-                          std::move(onFailure));
+    return _calls->Tell<Api::GrantUserItems>({.CatalogVersion = catalogVersion, .ItemIds = itemIds});
 }
 }

@@ -7,7 +7,7 @@
 namespace Crovask::LiveOpsPlatformInterface
 {
 class BackendClient;
-class BackendService;
+class ServiceCalls;
 
 /// What the game's operators publish for every player: news, challenges, title data, and the leaderboards.
 class BackendGameOpsService final : public IGameOpsService
@@ -21,15 +21,14 @@ public:
     explicit BackendGameOpsService(BackendClient& client);
     ~BackendGameOpsService() override;
 
-    void GetNews(int count, Success<const std::vector<News>&> onSuccess, Failure onFailure) override;
-    void GetChallenges(Success<const Challenges&> onSuccess, Failure onFailure) override;
-    void GetTitleConfig(const std::vector<std::string>& keys,
-                        Success<const std::map<std::string, std::string>&> onSuccess, Failure onFailure) override;
-    void GetLeaderboards(const std::string& statisticName, int startPosition, int maxResultsCount,
-                         Success<const std::vector<LeaderboardUser>&> onSuccess, Failure onFailure) override;
+    Task<Answer<std::vector<News>>> GetNews(int count) override;
+    Task<Answer<Challenges>> GetChallenges() override;
+    Task<Answer<std::map<std::string, std::string>>> GetTitleConfig(const std::vector<std::string>& keys) override;
+    Task<Answer<std::vector<LeaderboardUser>>> GetLeaderboards(const std::string& statisticName, int startPosition,
+                                                               int maxResultsCount) override;
 
 private:
-    std::unique_ptr<BackendService> _calls;
+    std::unique_ptr<ServiceCalls> _calls;
 };
 
 /// The player's items, the catalogs, and the grant of what he has earned.
@@ -39,14 +38,12 @@ public:
     explicit BackendEconomyService(BackendClient& client);
     ~BackendEconomyService() override;
 
-    void GetUserInventory(Success<const Inventory&> onSuccess, Failure onFailure) override;
-    void GetCatalogItems(const std::string& catalogName, Success<const std::vector<CatalogItem>&> onSuccess,
-                         Failure onFailure) override;
-    void GrantUserItems(const std::string& catalogVersion, const std::vector<std::string>& itemIds, Success<> onSuccess,
-                        Failure onFailure) override;
+    Task<Answer<Inventory>> GetUserInventory() override;
+    Task<Answer<std::vector<CatalogItem>>> GetCatalogItems(const std::string& catalogName) override;
+    Task<Answer<>> GrantUserItems(const std::string& catalogVersion, const std::vector<std::string>& itemIds) override;
 
 private:
-    std::unique_ptr<BackendService> _calls;
+    std::unique_ptr<ServiceCalls> _calls;
 };
 
 class BackendCommunicationService final : public ICommunicationService

@@ -1,7 +1,6 @@
 #include "liveops/backend/live_ops_friends.h"
 
 #include "liveops/client/live_ops_error_codes.h"
-#include "runtime/completion_source.h"
 #include "runtime/log.h"
 #include "state/localisation.h"
 
@@ -11,17 +10,14 @@ namespace Crovask::LiveOpsPlatformInterface
 {
 Task<bool> LiveOpsFriendsService::GetFriends()
 {
-    if (!_users.IsLoggedIn())
+    if (!_social.IsLoggedIn())
         co_return false;
-    CompletionSource<std::optional<std::vector<FriendProfile>>> answer;
-    _users.GetFriends([answer](const std::vector<FriendProfile>& friends) mutable { answer.Complete(friends); },
-                      [answer](const FailureCallback& failure) mutable {
-                          Log::Warning("The friends could not be listed: {}", failure.message);
-                          answer.Complete(std::nullopt);
-                      });
-    const std::optional<std::vector<FriendProfile>> friends = co_await answer.Wait();
+    const Answer<std::vector<FriendProfile>> friends = co_await _social.GetFriends();
     if (!friends)
+    {
+        Log::Warning("The friends could not be listed: {}", friends.Failure().message);
         co_return false;
+    }
     Friends.clear();
     for (const FriendProfile& profile : *friends)
     {
@@ -45,15 +41,21 @@ void LiveOpsFriendsService::SendInvites(const std::vector<App::FriendEntry>& rec
             LogFunctions.Raise(NotSent(recipient, {404, "This friend is not on the list"}));
             continue;
         }
-        // The service outlives every call it starts, so the callbacks may hold it.
-        _users.InviteFriendToGame(
-            playerId, roomKey, [playerId, roomKey] { Log::Info("Invited {} to room {}", playerId, roomKey); },
-            [this, recipient](const FailureCallback& failure) {
-                Log::Warning("The invitation for {} was not sent: {} {}", recipient.Name, failure.code,
-                             failure.message);
-                LogFunctions.Raise(NotSent(recipient, failure));
-            });
+        _invitations.Run([&] { return SendInvite(recipient, playerId, roomKey); }).Forget();
     }
+}
+
+Task<> LiveOpsFriendsService::SendInvite(App::FriendEntry recipient, std::string playerId, std::string roomKey)
+{
+    const Answer<> sent = co_await _social.InviteFriendToGame(playerId, roomKey);
+    if (sent)
+    {
+        Log::Info("Invited {} to room {}", playerId, roomKey);
+        co_return;
+    }
+    Log::Warning("The invitation for {} was not sent: {} {}", recipient.Name, sent.Failure().code,
+                 sent.Failure().message);
+    LogFunctions.Raise(NotSent(recipient, sent.Failure()));
 }
 
 std::string LiveOpsFriendsService::NotSent(const App::FriendEntry& recipient, const FailureCallback& failure) const
@@ -67,22 +69,15 @@ std::string LiveOpsFriendsService::NotSent(const App::FriendEntry& recipient, co
 
 Task<std::vector<App::GameInvitation>> LiveOpsFriendsService::ReceiveInvites()
 {
-    if (!_users.IsLoggedIn())
+    if (!_social.IsLoggedIn())
         co_return {};
-    CompletionSource<std::vector<App::GameInvitation>> answer;
-    _users.GetGameInvites(
-        [answer](const std::vector<Invite>& invites) mutable {
-            std::vector<App::GameInvitation> received;
-            for (const Invite& invite : invites)
-                received.push_back(
-                    {.InviterId = invite.InviterId, .InviterName = invite.InviterName, .RoomKey = invite.RoomKey});
-            answer.Complete(std::move(received));
-        },
-        [answer](const FailureCallback& failure) mutable {
-            Log::Info("The invitations could not be fetched: {} {}", failure.code, failure.message);
-            answer.Complete({});
-        });
-    co_return co_await answer.Wait();
+    Answer<std::vector<App::GameInvitation>> invites = co_await _social.GetGameInvites();
+    if (!invites)
+    {
+        Log::Info("The invitations could not be fetched: {} {}", invites.Failure().code, invites.Failure().message);
+        co_return {};
+    }
+    co_return std::move(*invites);
 }
 
 std::string LiveOpsFriendsService::PlayerIdOf(const App::FriendEntry& entry) const

@@ -41,13 +41,6 @@ void Visit(Fields& fields, TimedStats& stats)
     fields.Object("Monthly", stats.Monthly);
 }
 
-template <class Fields>
-void Visit(Fields& fields, FriendChangeResult& result)
-{
-    fields("message", result.message);
-    fields("statusCode", result.statusCode);
-}
-
 /// The collection is a record of its own on the server, with the one member "characterStats".
 struct CharacterStatsRecord
 {
@@ -117,10 +110,5 @@ std::optional<Challenges> ChallengesFromJson(std::string_view text)
     if (Json::Parse(text, "the challenges").is_null())
         return std::nullopt;
     return Protocol::Backend::ReadBody<Challenges>(text);
-}
-
-std::optional<FriendChangeResult> FriendChangeResultFromJson(std::string_view text)
-{
-    return Read<FriendChangeResult>(text, "the friendship change");
 }
 }

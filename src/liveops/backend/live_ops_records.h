@@ -109,50 +109,16 @@ struct FriendProfile
 };
 
 /// What a change of friendship answers; 200 is success.
-struct FriendChangeResult
-{
-    std::string message;
-    std::int32_t statusCode = 0;
-};
+using FriendChangeResult = Protocol::Backend::FunctionValue;
 
-struct SearchedUser
-{
-    std::string Id;
-    std::string DisplayName;
-    std::string AvatarUrl;
-};
-
-struct Invite
-{
-    enum class TypeOfInvite : std::int32_t
-    {
-        Friend = 0,
-        Game = 1,
-    };
-
-    TypeOfInvite typeOfInvite = TypeOfInvite::Friend;
-    std::string InviterId;
-    std::int32_t Timestamp = 0;
-    /// A game invitation's: who sent it, by his display name, and the key of the room.
-    std::string InviterName;
-    std::string RoomKey;
-};
-
-struct GameInvite
-{
-    std::string id;
-    std::int32_t timestamp = 0;
-};
+/// The player that a search found.
+using SearchedUser = Protocol::Backend::FindPlayerAnswer;
 
 // -- Statistics
 // --------------------------------------------------------------------------------------------------------
 
-/// One player statistic.
-struct StatUpdate
-{
-    std::string Name;
-    std::int32_t Value = 0;
-};
+/// One player statistic, by its name.
+using StatUpdate = Protocol::Backend::StatisticValue;
 
 // The statistics kept by character and by period are the game's own records.
 using FrontEnd::CharacterStat;
@@ -206,15 +172,8 @@ struct News : TitleNews
 struct Event : TitleNews
 {};
 
-struct LeaderboardUser
-{
-    /// The player's id on the server.
-    std::string PlayerId;
-    std::string DisplayName;
-    std::string AvatarUrl;
-    std::int32_t StatValue = 0;
-    std::int32_t Position = 0;
-};
+/// One row of a leaderboard.
+using LeaderboardUser = Protocol::Backend::LeaderboardEntry;
 
 /// One entry of the title data "ranks".
 struct Rank
@@ -222,15 +181,8 @@ struct Rank
 
 // -- Economy and communication ----------------------------------------------------------------------------------------
 
-struct CatalogItem
-{
-    std::vector<std::string> Tags;
-    std::string ItemId;
-    std::string DisplayName;
-    std::string ItemImageUrl;
-    /// The item's free text.
-    std::string CustomData;
-};
+/// One item of a catalog; `CustomData` is the item's free text.
+using CatalogItem = Protocol::Backend::CatalogItem;
 
 struct OwnedItem
 {
@@ -271,5 +223,4 @@ std::string ToJson(const Challenges& challenges);
 std::optional<CharacterStatsCollection> CharacterStatsFromJson(std::string_view text);
 std::optional<TimedStats> TimedStatsFromJson(std::string_view text);
 std::optional<Challenges> ChallengesFromJson(std::string_view text);
-std::optional<FriendChangeResult> FriendChangeResultFromJson(std::string_view text);
 }

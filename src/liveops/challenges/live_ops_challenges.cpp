@@ -9,7 +9,6 @@
 #include "runtime/archive.h"
 
 #include <QDateTime>
-#include <QPointer>
 #include <QVariantMap>
 
 namespace Crovask::FrontEnd::LiveOps
@@ -67,17 +66,19 @@ void LiveOpsChallenges::DownloadChallenges()
     }
     if (_challenges && Now() - _challenges->Daily.lastReset <= DOWNLOAD_CHALLENGES_CACHE_TIME)
         return;
-    _gameOps->GetChallenges(
-        [self = QPointer(this)](const Challenges& challenges) {
-            if (self)
-                self->Cache(challenges);
-        },
-        [self = QPointer(this)](const FailureCallback& fail) {
-            LiveOpsDebug::LogError(fail, "GetChallenges");
-            if (self)
-                self->_challengeErrors =
-                    LiveOpsErrorCodes::GetLocalisedError("sso_error_challenges", fail, *self->_localiser);
-        });
+    Run([this] { return Download(); });
+}
+
+Task<> LiveOpsChallenges::Download()
+{
+    const Answer<Challenges> challenges = co_await _gameOps->GetChallenges();
+    if (challenges)
+    {
+        Cache(*challenges);
+        co_return;
+    }
+    LiveOpsDebug::LogError(challenges.Failure(), "GetChallenges");
+    _challengeErrors = LiveOpsErrorCodes::GetLocalisedError("sso_error_challenges", challenges.Failure(), *_localiser);
 }
 
 void LiveOpsChallenges::Cache(const Challenges& challenges)

@@ -46,6 +46,7 @@ public:
     using Component::Component;
 
     void DownloadChallenges();
+    Task<> Download();
     void ProcessChallenges();
 
 protected:

@@ -45,4 +45,13 @@ void LiveOpsDebug::LogError(const LiveOpsPlatformInterface::FailureCallback& fai
     else
         Write(Log::Level::Error, Severity::Error, message);
 }
+
+Task<> LiveOpsDebug::LogWhenDone(Task<LiveOpsPlatformInterface::Answer<>> request, std::string done, std::string method)
+{
+    const LiveOpsPlatformInterface::Answer<> answer = co_await request;
+    if (answer)
+        Log(done);
+    else
+        LogError(answer.Failure(), method);
+}
 }

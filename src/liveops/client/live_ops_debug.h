@@ -1,14 +1,10 @@
 #pragma once
 
+#include "liveops/backend/answer.h"
 #include "runtime/event.h"
 
 #include <string>
 #include <string_view>
-
-namespace Crovask::LiveOpsPlatformInterface
-{
-struct FailureCallback;
-}
 
 namespace Crovask::FrontEnd::LiveOps
 {
@@ -29,6 +25,8 @@ struct LiveOpsDebug
     /// Names the operation that failed, with the failure's code and message. A server that cannot be reached or read
     /// is not written again: the client has said so once.
     static void LogError(const LiveOpsPlatformInterface::FailureCallback& fail, std::string_view method);
+    /// Waits for a request that nothing else waits for, and logs `done` or its failure.
+    static Task<> LogWhenDone(Task<LiveOpsPlatformInterface::Answer<>> request, std::string done, std::string method);
 
     static inline Event<Severity, const std::string&> OnDebugMessage;
     /// The server's id of the signed-in player; empty before the first sign-in.

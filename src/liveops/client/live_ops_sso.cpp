@@ -7,37 +7,21 @@
 #include "liveops/backend/live_ops_services.h"
 #include "liveops/client/live_ops_debug.h"
 #include "liveops/client/live_ops_error_codes.h"
-#include "runtime/completion_source.h"
 #include "runtime/log.h"
-
-#include <QPointer>
 
 namespace Crovask::FrontEnd::LiveOps
 {
 using namespace LiveOpsPlatformInterface;
 
-namespace
-{
-/// A callback that does nothing once the component has gone, since the services outlive it.
-template <class Callback>
-auto WhileAlive(LiveOpsSSO* component, Callback callback)
-{
-    return [self = QPointer<LiveOpsSSO>(component), callback = std::move(callback)](auto&&... arguments) {
-        if (self)
-            callback(std::forward<decltype(arguments)>(arguments)...);
-    };
-}
-}
-
 bool LiveOpsSSO::IsLoggedIn() const
 {
-    return _userOps && _userOps->IsLoggedIn();
+    return _accounts && _accounts->IsLoggedIn();
 }
 
 void LiveOpsSSO::Start()
 {
     // A game without its online services (a test, a build without them) simply stays signed out.
-    if (!_userOps || !_storage)
+    if (!_accounts || !_storage)
         return;
     _credentials = std::make_unique<Credentials>(*_storage);
     if (OverwriteCachedFirstPartyID())
@@ -150,28 +134,19 @@ void LiveOpsSSO::LoginAsAnonymousUser(const std::string& userId, FollowUp follow
     if (secret.empty())
         return;
 
-    const int signIn = ++_signIns;
-    const auto onSuccess = [this, followUp, getProfile, signIn](const AnonymousUser& user) {
-        if (signIn != _signIns)
-            return;
-        _loggedInUser.LiveOpsID = user.AnonymousId;
-        LiveOpsDebug::UserID = user.AnonymousId;
-        LiveOpsDebug::Log(
-            fmt::format("Logged in to the title {}; newly created: {}", BackendTitleId::GetID(), user.NewlyCreated));
-        if (!getProfile || user.NewlyCreated)
-        {
-            OnLogin.Raise(_loggedInUser);
-            TrackTitleUsage();
-        }
-        else
-        {
-            UpdateLoggedInUser();
-        }
-        RunFollowUp(followUp);
-    };
-    const auto onFailure = [this, followUp, signIn](const FailureCallback& fail) {
-        if (signIn != _signIns)
-            return;
+    Run([this, userId, secret, followUp, getProfile, signIn = ++_signIns] {
+        return SignIn(userId, secret, followUp, getProfile, signIn);
+    });
+}
+
+Task<> LiveOpsSSO::SignIn(std::string userId, std::string secret, FollowUp followUp, bool getProfile, int signIn)
+{
+    const Answer<AnonymousUser> user = co_await _accounts->LoginAnonymously(userId, secret);
+    if (signIn != _signIns)
+        co_return;
+    if (!user)
+    {
+        const FailureCallback& fail = user.Failure();
         // The saved id is refused as another device's: one saved by an older game, or by a sign-in on another
         // device. It can never be used from here, so this device signs in with its own id instead of staying out.
         if (followUp == FollowUp::AlertLinkedStatus && fail.code == LiveOpsErrorCodes::InvalidUsernameOrPassword)
@@ -179,13 +154,27 @@ void LiveOpsSSO::LoginAsAnonymousUser(const std::string& userId, FollowUp follow
             LiveOpsDebug::LogWarning("The saved credentials belong to another device; they are dropped");
             _credentials->ClearSavedCredentials();
             LoginAsAnonymousUser();
-            return;
+            co_return;
         }
         if (fail.code == LiveOpsErrorCodes::AccountDeletionInProgress || fail.code == LiveOpsErrorCodes::NoConnection)
             OnFailedToLogin.Raise(fail.code);
         LiveOpsDebug::LogError(fail, "LoginAsAnonymousUser");
-    };
-    _userOps->LoginAnonymously(userId, secret, WhileAlive(this, onSuccess), WhileAlive(this, onFailure));
+        co_return;
+    }
+    _loggedInUser.LiveOpsID = user->AnonymousId;
+    LiveOpsDebug::UserID = user->AnonymousId;
+    LiveOpsDebug::Log(
+        fmt::format("Logged in to the title {}; newly created: {}", BackendTitleId::GetID(), user->NewlyCreated));
+    if (!getProfile || user->NewlyCreated)
+    {
+        OnLogin.Raise(_loggedInUser);
+        TrackTitleUsage();
+    }
+    else
+    {
+        UpdateLoggedInUser();
+    }
+    RunFollowUp(followUp);
 }
 
 void LiveOpsSSO::RunFollowUp(FollowUp followUp)
@@ -198,24 +187,38 @@ void LiveOpsSSO::RunFollowUp(FollowUp followUp)
 
 void LiveOpsSSO::UpdateLoggedInUser()
 {
-    const auto onSuccess = [this](const PlayerProfile& profile) {
-        _loggedInUser.LiveOpsID = profile.PlayerId;
-        if (!profile.AvatarUrl.empty())
-            _loggedInUser.SetAvatarUrl(profile.AvatarUrl);
-        if (!profile.DisplayName.empty())
-            _loggedInUser.DisplayName = profile.DisplayName;
-        OnLogin.Raise(_loggedInUser);
-        TrackTitleUsage();
-    };
-    _userOps->GetProfile(WhileAlive(this, onSuccess),
-                         [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "GetProfile"); });
+    Run([this] { return ReadProfile(); });
+}
+
+Task<> LiveOpsSSO::ReadProfile()
+{
+    const Answer<PlayerProfile> profile = co_await _accounts->GetProfile();
+    if (!profile)
+    {
+        LiveOpsDebug::LogError(profile.Failure(), "GetProfile");
+        co_return;
+    }
+    _loggedInUser.LiveOpsID = profile->PlayerId;
+    if (!profile->AvatarUrl.empty())
+        _loggedInUser.SetAvatarUrl(profile->AvatarUrl);
+    if (!profile->DisplayName.empty())
+        _loggedInUser.DisplayName = profile->DisplayName;
+    OnLogin.Raise(_loggedInUser);
+    TrackTitleUsage();
 }
 
 void LiveOpsSSO::TrackTitleUsage()
 {
-    _userOps->TrackTitleUsage(
-        ProductWord, [] { Log::Info("LIVEOPS: Tracked title usage"); },
-        [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "TrackTitleUsage"); });
+    Run([this] { return ReportTitleUsage(); });
+}
+
+Task<> LiveOpsSSO::ReportTitleUsage()
+{
+    const Answer<> tracked = co_await _accounts->TrackTitleUsage(ProductWord);
+    if (tracked)
+        Log::Info("LIVEOPS: Tracked title usage");
+    else
+        LiveOpsDebug::LogError(tracked.Failure(), "TrackTitleUsage");
 }
 
 Task<> LiveOpsSSO::AlertAccountLinkedStatus()
@@ -226,10 +229,10 @@ Task<> LiveOpsSSO::AlertAccountLinkedStatus()
 
 Task<std::optional<std::vector<LinkedAccount>>> LiveOpsSSO::GetPlayerLinkedAccounts()
 {
-    CompletionSource<std::optional<std::vector<LinkedAccount>>> done;
-    _userOps->GetProfile([done](const PlayerProfile& profile) mutable { done.Complete(profile.LinkedAccounts); },
-                         [done](const FailureCallback&) mutable { done.Complete(std::nullopt); });
-    co_return co_await done.Wait();
+    const Answer<PlayerProfile> profile = co_await _accounts->GetProfile();
+    if (!profile)
+        co_return std::nullopt;
+    co_return profile->LinkedAccounts;
 }
 
 bool LiveOpsSSO::HasAccountOnPlatform(const std::optional<std::vector<LinkedAccount>>& list)
@@ -271,9 +274,16 @@ void LiveOpsSSO::SaveCustomIdOfThisDevice(const std::string& customId)
     const std::string secret = DeviceSecret(*_storage).Get();
     if (secret.empty())
         return;
-    _userOps->LinkExistingAccount(
-        own, secret, true, WhileAlive(this, [this, own] { _credentials->SaveNewCustomID(own); }),
-        [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "LinkExistingAccount"); });
+    Run([this, own, secret] { return LinkThisDevice(own, secret); });
+}
+
+Task<> LiveOpsSSO::LinkThisDevice(std::string own, std::string secret)
+{
+    const Answer<> linked = co_await _accounts->LinkExistingAccount(own, secret, true);
+    if (linked)
+        _credentials->SaveNewCustomID(own);
+    else
+        LiveOpsDebug::LogError(linked.Failure(), "LinkExistingAccount");
 }
 
 void LiveOpsSSO::ClearSavedGUID()
@@ -281,7 +291,7 @@ void LiveOpsSSO::ClearSavedGUID()
     if (!_credentials)
         return;
     _loggedInUser = {};
-    _userOps->Logout();
+    _accounts->Logout();
     if (_guid)
         _guid->GenerateNewGUID();
     _credentials->ClearSavedCredentials();
@@ -290,7 +300,7 @@ void LiveOpsSSO::ClearSavedGUID()
 
 void LiveOpsSSO::LinkAccountRequest()
 {
-    if (_userOps)
+    if (_accounts)
         Run([this] { return TryLinkFirstPartyServiceToZelvo(); });
 }
 }

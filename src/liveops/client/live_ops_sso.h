@@ -17,7 +17,7 @@ class IStorage;
 namespace Crovask::LiveOpsPlatformInterface
 {
 class BackendClient;
-class IPersistentUserService;
+class IAccountService;
 struct LinkedAccount;
 }
 
@@ -79,16 +79,20 @@ private:
     std::string OwnDeviceId();
     void SaveCustomIdOfThisDevice(const std::string& customId);
     void LoginAsAnonymousUser(const std::string& userId, FollowUp followUp, bool getProfile);
+    Task<> SignIn(std::string userId, std::string secret, FollowUp followUp, bool getProfile, int signIn);
     void SignInToNewServer();
     void UpdateLoggedInUser();
+    Task<> ReadProfile();
     void TrackTitleUsage();
+    Task<> ReportTitleUsage();
+    Task<> LinkThisDevice(std::string own, std::string secret);
     Task<> AlertAccountLinkedStatus();
     Task<std::optional<std::vector<LiveOpsPlatformInterface::LinkedAccount>>> GetPlayerLinkedAccounts();
     static bool HasAccountOnPlatform(const std::optional<std::vector<LiveOpsPlatformInterface::LinkedAccount>>& list);
     Task<> TryLinkFirstPartyServiceToZelvo();
     void RunFollowUp(FollowUp followUp);
 
-    Engine::Injected<LiveOpsPlatformInterface::IPersistentUserService> _userOps;
+    Engine::Injected<LiveOpsPlatformInterface::IAccountService> _accounts;
     Engine::Injected<App::IPlatformService> _platformService;
     Engine::Injected<App::IStorage> _storage;
     Engine::Injected<App::ApplicationLifecycleService> _lifecycle;

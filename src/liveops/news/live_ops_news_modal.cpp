@@ -6,9 +6,7 @@
 #include "liveops/backend/live_ops_services.h"
 #include "liveops/client/live_ops_debug.h"
 
-#include <QBuffer>
 #include <QDateTime>
-#include <QPointer>
 #include <QVariantMap>
 
 namespace Crovask::FrontEnd::LiveOps
@@ -23,15 +21,6 @@ QDateTime ToQt(const DateTime& date)
 {
     const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(date.time_since_epoch());
     return QDateTime::fromMSecsSinceEpoch(milliseconds.count(), Qt::UTC);
-}
-
-QString AsPictureUrl(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return "data:image/png;base64," + QString::fromLatin1(bytes.toBase64());
 }
 }
 
@@ -51,17 +40,22 @@ void LiveOpsNewsModal::RetrieveAndDisplayNewsIfRequired()
     if (_asked || !_gameOps || !_storage)
         return;
     _asked = true;
-    _gameOps->GetNews(
-        NewsArticlesToGet,
-        [self = QPointer(this)](const std::vector<News>& news) {
-            if (!self || news.empty() || !self->ShouldShowNews(news))
-                return;
-            self->SetupNewsModal(news);
-            self->_storage->SaveString(ToQt(news.front().date).toString(MarkerFormat).toStdString(),
-                                       LIVEOPS_NEWS_SHOWN);
-            self->_pending = true;
-        },
-        [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "GetNews"); });
+    Run([this] { return ShowNewsIfNewer(); });
+}
+
+Task<> LiveOpsNewsModal::ShowNewsIfNewer()
+{
+    const Answer<std::vector<News>> news = co_await _gameOps->GetNews(NewsArticlesToGet);
+    if (!news)
+    {
+        LiveOpsDebug::LogError(news.Failure(), "GetNews");
+        co_return;
+    }
+    if (news->empty() || !ShouldShowNews(*news))
+        co_return;
+    SetupNewsModal(*news);
+    _storage->SaveString(ToQt(news->front().date).toString(MarkerFormat).toStdString(), LIVEOPS_NEWS_SHOWN);
+    _pending = true;
 }
 
 void LiveOpsNewsModal::Update(double)
@@ -110,7 +104,8 @@ void LiveOpsNewsModal::SetupNewsModal(const std::vector<News>& news)
             continue;
         }
         _fetches.push_back(std::make_unique<ImageFetch>(
-            *_network, *address, [this, index](const QImage& picture) { SetPicture(index, AsPictureUrl(picture)); },
+            *_network, *address,
+            [this, index](const QImage& picture) { SetPicture(index, ImageSource::AsPictureUrl(picture)); },
             [this, index, image](const QString& error) {
                 LiveOpsDebug::LogError("NEWS: Failed to load image url " + image);
                 LiveOpsDebug::LogError(error.toStdString());

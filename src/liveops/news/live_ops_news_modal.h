@@ -41,6 +41,7 @@ public:
 
     Q_INVOKABLE void CloseModal() { _shown = false; }
     void RetrieveAndDisplayNewsIfRequired();
+    Task<> ShowNewsIfNewer();
 
 protected:
     void Start() override;

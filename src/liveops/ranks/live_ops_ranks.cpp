@@ -5,7 +5,6 @@
 #include "liveops/client/live_ops_debug.h"
 #include "liveops/client/live_ops_error_codes.h"
 
-#include <QPointer>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -13,18 +12,6 @@
 namespace Crovask::FrontEnd::LiveOps
 {
 using namespace LiveOpsPlatformInterface;
-
-namespace
-{
-template <class Callback>
-auto WhileAlive(LiveOpsRanks* component, int run, const int& current, Callback callback)
-{
-    return [self = QPointer(component), run, &current, callback = std::move(callback)](auto&&... arguments) {
-        if (self && run == current)
-            callback(std::forward<decltype(arguments)>(arguments)...);
-    };
-}
-}
 
 void LiveOpsRanks::Start()
 {
@@ -38,42 +25,53 @@ void LiveOpsRanks::Start()
 
 void LiveOpsRanks::DownloadRanks()
 {
-    if (!_econOps || !_userOps)
+    if (!_econOps || !_playerData)
         return;
     // A new sign-in lists the ranks of its own account.
     const int run = ++_run;
     _playerInventory.reset();
     _ranks = QVariantList();
     _selectedRank = "";
-    _econOps->GetUserInventory(
-        WhileAlive(this, run, _run,
-                   [this, run](const Inventory& inventory) {
-                       std::vector<CatalogItem> owned;
-                       for (const OwnedItem& item : inventory.Items)
-                           owned.push_back({.ItemId = item.ItemId, .DisplayName = item.DisplayName});
-                       _playerInventory = owned;
-                       for (const OwnedItem& item : inventory.Items)
-                       {
-                           if (item.CatalogVersion == RANKS_CATALOG_NAME)
-                               FireNewRankEvent(item.ItemId, item.DisplayName, true);
-                       }
-                       if (!inventory.Items.empty())
-                           BroadcastCurrentSelectedRank();
-                       _econOps->GetCatalogItems(
-                           RANKS_CATALOG_NAME,
-                           WhileAlive(this, run, _run,
-                                      [this](const std::vector<CatalogItem>& catalog) {
-                                          _rankCatalog = catalog;
-                                          for (const CatalogItem& item : catalog)
-                                          {
-                                              if (!UserOwnsRank(item.ItemId))
-                                                  FireNewRankEvent(item.ItemId, item.DisplayName, false);
-                                          }
-                                          RanksFinishedDownloading.Raise();
-                                      }),
-                           [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "GetCatalogItems"); });
-                   }),
-        [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "GetUserInventory"); });
+    Run([this, run] { return Download(run); });
+}
+
+Task<> LiveOpsRanks::Download(int run)
+{
+    const Answer<Inventory> inventory = co_await _econOps->GetUserInventory();
+    if (!inventory)
+    {
+        LiveOpsDebug::LogError(inventory.Failure(), "GetUserInventory");
+        co_return;
+    }
+    if (run != _run)
+        co_return;
+    std::vector<CatalogItem> owned;
+    for (const OwnedItem& item : inventory->Items)
+        owned.push_back({.ItemId = item.ItemId, .DisplayName = item.DisplayName});
+    _playerInventory = owned;
+    for (const OwnedItem& item : inventory->Items)
+    {
+        if (item.CatalogVersion == RANKS_CATALOG_NAME)
+            FireNewRankEvent(item.ItemId, item.DisplayName, true);
+    }
+    if (!inventory->Items.empty())
+        BroadcastCurrentSelectedRank();
+
+    const Answer<std::vector<CatalogItem>> catalog = co_await _econOps->GetCatalogItems(RANKS_CATALOG_NAME);
+    if (!catalog)
+    {
+        LiveOpsDebug::LogError(catalog.Failure(), "GetCatalogItems");
+        co_return;
+    }
+    if (run != _run)
+        co_return;
+    _rankCatalog = *catalog;
+    for (const CatalogItem& item : *catalog)
+    {
+        if (!UserOwnsRank(item.ItemId))
+            FireNewRankEvent(item.ItemId, item.DisplayName, false);
+    }
+    RanksFinishedDownloading.Raise();
 }
 
 bool LiveOpsRanks::UserOwnsRank(const std::string& rankId) const
@@ -83,41 +81,50 @@ bool LiveOpsRanks::UserOwnsRank(const std::string& rankId) const
 
 void LiveOpsRanks::BroadcastCurrentSelectedRank()
 {
-    const int run = _run;
-    _userOps->GetRank(WhileAlive(this, run, _run,
-                                 [this](const std::string& id) {
-                                     if (id.empty() || !_playerInventory)
-                                         return;
-                                     if (const CatalogItem* item = Find(*_playerInventory, id))
-                                     {
-                                         _selectedRank = item->DisplayName;
-                                         OnRankUpdatedSuccessfully.Raise(item->DisplayName);
-                                     }
-                                 }),
-                      WhileAlive(this, run, _run, [this](const FailureCallback& fail) {
-                          LiveOpsDebug::LogError(fail, "GetRank");
-                          _rankErrors = LiveOpsErrorCodes::GetLocalisedError("sso_error_ranks", fail, *_localiser);
-                          OnRanksFailedToLoad.Raise(fail);
-                      }));
+    Run([this, run = _run] { return ShowSelectedRank(run); });
+}
+
+Task<> LiveOpsRanks::ShowSelectedRank(int run)
+{
+    const Answer<std::string> id = co_await _playerData->GetRank();
+    if (run != _run)
+        co_return;
+    if (!id)
+    {
+        LiveOpsDebug::LogError(id.Failure(), "GetRank");
+        _rankErrors = LiveOpsErrorCodes::GetLocalisedError("sso_error_ranks", id.Failure(), *_localiser);
+        OnRanksFailedToLoad.Raise(id.Failure());
+        co_return;
+    }
+    if (id->empty() || !_playerInventory)
+        co_return;
+    if (const CatalogItem* item = Find(*_playerInventory, *id))
+    {
+        _selectedRank = item->DisplayName;
+        OnRankUpdatedSuccessfully.Raise(item->DisplayName);
+    }
 }
 
 void LiveOpsRanks::OnRankUpdateRequest(const QString& rankId)
 {
     const std::string id = rankId.toStdString();
     const CatalogItem* owned = _playerInventory ? Find(*_playerInventory, id) : nullptr;
-    if (!owned || !_userOps)
+    if (!owned || !_playerData)
         return;
-    const std::string name = owned->DisplayName;
-    _userOps->SetRank(
-        id,
-        [self = QPointer(this), name] {
-            if (!self)
-                return;
-            self->_selectedRank = name;
-            self->OnRankUpdatedSuccessfully.Raise(name);
-            App::LiveOpsEvents::RankChanged.Raise(name);
-        },
-        [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "SetRank"); });
+    Run([this, id, name = owned->DisplayName] { return SaveRank(id, name); });
+}
+
+Task<> LiveOpsRanks::SaveRank(std::string id, std::string name)
+{
+    const Answer<> saved = co_await _playerData->SetRank(id);
+    if (!saved)
+    {
+        LiveOpsDebug::LogError(saved.Failure(), "SetRank");
+        co_return;
+    }
+    _selectedRank = name;
+    OnRankUpdatedSuccessfully.Raise(name);
+    App::LiveOpsEvents::RankChanged.Raise(name);
 }
 
 void LiveOpsRanks::AwardPlayerRanks(const std::vector<RankReward>& earned)
@@ -126,27 +133,27 @@ void LiveOpsRanks::AwardPlayerRanks(const std::vector<RankReward>& earned)
         _grants.Select(earned, [this](const std::string& id) { return UserOwnsRank(id); });
     if (ids.empty() || !_econOps)
         return;
-    _econOps->GrantUserItems(
-        RANKS_CATALOG_NAME, ids,
-        [self = QPointer(this), ids] {
-            if (!self)
-                return;
-            self->_grants.Answered(ids);
-            for (const std::string& id : ids)
-            {
-                const CatalogItem* item = self->Find(self->_rankCatalog, id);
-                if (!item || !self->_playerInventory)
-                    continue;
-                self->_playerInventory->push_back(*item);
-                self->FireNewRankEvent(item->ItemId, item->DisplayName, true);
-                App::LiveOpsEvents::RewardAchieved.Raise("sso_reward_rank", "sso_reward_rank_granted");
-            }
-        },
-        [self = QPointer(this), ids](const FailureCallback& fail) {
-            LiveOpsDebug::LogError(fail, "GrantUserItems");
-            if (self)
-                self->_grants.Answered(ids);
-        });
+    Run([this, ids] { return Grant(ids); });
+}
+
+Task<> LiveOpsRanks::Grant(std::vector<std::string> ids)
+{
+    const Answer<> granted = co_await _econOps->GrantUserItems(RANKS_CATALOG_NAME, ids);
+    _grants.Answered(ids);
+    if (!granted)
+    {
+        LiveOpsDebug::LogError(granted.Failure(), "GrantUserItems");
+        co_return;
+    }
+    for (const std::string& id : ids)
+    {
+        const CatalogItem* item = Find(_rankCatalog, id);
+        if (!item || !_playerInventory)
+            continue;
+        _playerInventory->push_back(*item);
+        FireNewRankEvent(item->ItemId, item->DisplayName, true);
+        App::LiveOpsEvents::RewardAchieved.Raise("sso_reward_rank", "sso_reward_rank_granted");
+    }
 }
 
 void LiveOpsRanks::FireNewRankEvent(const std::string& id, const std::string& name, bool unlocked)

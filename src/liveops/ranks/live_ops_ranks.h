@@ -14,6 +14,7 @@
 namespace Crovask::LiveOpsPlatformInterface
 {
 class IEconomyService;
+class IPlayerDataService;
 }
 
 namespace Crovask::FrontEnd::LiveOps
@@ -55,11 +56,15 @@ protected:
 private:
     void FireNewRankEvent(const std::string& id, const std::string& name, bool unlocked);
     void BroadcastCurrentSelectedRank();
+    Task<> Download(int run);
+    Task<> ShowSelectedRank(int run);
+    Task<> SaveRank(std::string id, std::string name);
+    Task<> Grant(std::vector<std::string> ids);
     const LiveOpsPlatformInterface::CatalogItem* Find(const std::vector<LiveOpsPlatformInterface::CatalogItem>& items,
                                                       const std::string& id) const;
 
     Engine::Injected<LiveOpsPlatformInterface::IEconomyService> _econOps;
-    Engine::Injected<LiveOpsPlatformInterface::IPersistentUserService> _userOps;
+    Engine::Injected<LiveOpsPlatformInterface::IPlayerDataService> _playerData;
     Engine::Injected<ILocalisationService> _localiser;
     std::optional<std::vector<LiveOpsPlatformInterface::CatalogItem>> _playerInventory;
     std::vector<LiveOpsPlatformInterface::CatalogItem> _rankCatalog;

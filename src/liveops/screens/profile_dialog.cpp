@@ -14,7 +14,6 @@
 #include "state/players/character_sheet.h"
 
 #include <QDesktopServices>
-#include <QPointer>
 #include <QVariantMap>
 
 namespace Crovask::FrontEnd::LiveOps
@@ -87,37 +86,33 @@ void ProfileDialog::ChangeDisplayNameButton(const QString& name)
     _changeNameErrors = "";
     const std::string chosen = DisplayNameRule::Cleaned(name.toStdString());
     const DisplayNameRule::Verdict verdict = DisplayNameRule{*_localiser}.Check(chosen);
-    if (!verdict.Valid || !_userOps)
+    if (!verdict.Valid || !_accounts || !_playerData)
     {
         _changeNameErrors = verdict.Message;
         return;
     }
-    const auto failed = [self = QPointer(this)](const LiveOpsPlatformInterface::FailureCallback& fail) {
+    Run([this, chosen] { return ChangeDisplayName(chosen); });
+}
+
+Task<> ProfileDialog::ChangeDisplayName(std::string chosen)
+{
+    using LiveOpsPlatformInterface::Answer;
+    const auto failed = [this](const LiveOpsPlatformInterface::FailureCallback& fail) {
         LiveOpsDebug::LogError(fail, "UpdateDisplayName");
-        if (self)
-            self->_changeNameErrors =
-                LiveOpsErrorCodes::GetLocalisedError("sso_error_change_display_name", fail, *self->_localiser);
+        _changeNameErrors = LiveOpsErrorCodes::GetLocalisedError("sso_error_change_display_name", fail, *_localiser);
     };
-    _userOps->UpdateDisplayName(
-        chosen,
-        [self = QPointer(this), chosen, failed] {
-            LiveOpsDebug::Log("Updated player's display name to " + chosen);
-            if (!self || !self->_userOps)
-                return;
-            self->_userOps->SetUserCrossPlatformDisplayName(
-                chosen,
-                [self, chosen] {
-                    LiveOpsDebug::Log("Updated Cross Platform Display name to " + chosen);
-                    if (!self)
-                        return;
-                    if (LiveOpsSSO* signIn = self->_signIn)
-                        signIn->SetNewDisplayName(chosen);
-                    self->UpdateLoggedInText(QString::fromStdString(chosen));
-                    App::LiveOpsEvents::DisplayNameChanged.Raise();
-                },
-                failed);
-        },
-        failed);
+    const Answer<> updated = co_await _accounts->UpdateDisplayName(chosen);
+    if (!updated)
+        co_return failed(updated.Failure());
+    LiveOpsDebug::Log("Updated player's display name to " + chosen);
+    const Answer<> everywhere = co_await _playerData->SetUserCrossPlatformDisplayName(chosen);
+    if (!everywhere)
+        co_return failed(everywhere.Failure());
+    LiveOpsDebug::Log("Updated Cross Platform Display name to " + chosen);
+    if (LiveOpsSSO* signIn = _signIn)
+        signIn->SetNewDisplayName(chosen);
+    UpdateLoggedInText(QString::fromStdString(chosen));
+    App::LiveOpsEvents::DisplayNameChanged.Raise();
 }
 
 void ProfileDialog::ConfirmRankSelection(const QString& rankId)

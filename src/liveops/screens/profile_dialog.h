@@ -24,7 +24,8 @@ class CvkStatisticsService;
 
 namespace Crovask::LiveOpsPlatformInterface
 {
-class IPersistentUserService;
+class IAccountService;
+class IPlayerDataService;
 }
 
 namespace Crovask::FrontEnd::LiveOps
@@ -127,11 +128,13 @@ private:
     void ShowPage();
     void ShowName();
     void ShowUser(const LoggedInUser& user);
+    Task<> ChangeDisplayName(std::string chosen);
 
     Engine::Injected<ILocalisationService> _localiser;
     Engine::Injected<FrontEnd::CvkStatisticsService> _statistics;
     Engine::Injected<GameContent> _content;
-    Engine::Injected<LiveOpsPlatformInterface::IPersistentUserService> _userOps;
+    Engine::Injected<LiveOpsPlatformInterface::IAccountService> _accounts;
+    Engine::Injected<LiveOpsPlatformInterface::IPlayerDataService> _playerData;
     Engine::Injected<StatisticsSyncService> _sync;
     Engine::Injected<App::AchievementService> _achievements;
     Subscription _statsLoaded;

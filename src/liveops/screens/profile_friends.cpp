@@ -4,7 +4,6 @@
 #include "liveops/client/live_ops_debug.h"
 #include "liveops/client/live_ops_error_codes.h"
 
-#include <QPointer>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -30,17 +29,18 @@ void ProfileDialogFriends::OnEnabled()
 
 void ProfileDialogFriends::GetFriends()
 {
-    if (!_userOps)
+    if (!_social)
         return;
-    _userOps->GetFriends(
-        [self = QPointer(this)](const std::vector<FriendProfile>& friends) {
-            if (self)
-                self->FriendsLoaded(friends);
-        },
-        [self = QPointer(this)](const FailureCallback& fail) {
-            if (self)
-                self->FriendsFailedToLoad(fail);
-        });
+    Run([this] { return Download(); });
+}
+
+Task<> ProfileDialogFriends::Download()
+{
+    Answer<std::vector<FriendProfile>> friends = co_await _social->GetFriends();
+    if (friends)
+        FriendsLoaded(std::move(*friends));
+    else
+        FriendsFailedToLoad(friends.Failure());
 }
 
 void ProfileDialogFriends::FriendsLoaded(std::vector<FriendProfile> friends)
@@ -100,95 +100,91 @@ void ProfileDialogFriends::Search(const QString& input)
         ShowRows();
         return;
     }
-    if (!_userOps)
+    if (!_social)
         return;
     _searching = true;
     _found.reset();
     _searchResult = QVariantList();
-    _userOps->SearchPlayers(
-        input.toStdString(),
-        [self = QPointer(this)](const SearchedUser& user) {
-            if (!self)
-                return;
-            self->_searching = false;
-            const FriendProfile* known = self->Loaded(user.Id);
-            self->_found = FriendProfile{.PlayerId = user.Id,
-                                         .DisplayName = user.DisplayName,
-                                         .AvatarUrl = user.AvatarUrl,
-                                         .Online = false,
-                                         .Status = known ? known->Status : Status::None};
-            self->ShowRows();
-        },
-        [self = QPointer(this)](const FailureCallback& fail) {
-            if (!self)
-                return;
-            self->_searching = false;
-            self->_searchErrors = LiveOpsErrorCodes::CodeText(fail.code, *self->_localisation)
-                                      .value_or(self->_localisation->GetText("sso_error_friends_unknown",
-                                                                             {{"{errorMessage}", fail.message}}));
-        });
+    Run([this, name = input.toStdString()] { return Find(name); });
+}
+
+Task<> ProfileDialogFriends::Find(std::string name)
+{
+    const Answer<SearchedUser> user = co_await _social->SearchPlayers(name);
+    _searching = false;
+    if (!user)
+    {
+        const FailureCallback& fail = user.Failure();
+        _searchErrors =
+            LiveOpsErrorCodes::CodeText(fail.code, *_localisation)
+                .value_or(_localisation->GetText("sso_error_friends_unknown", {{"{errorMessage}", fail.message}}));
+        co_return;
+    }
+    const FriendProfile* known = Loaded(user->PlayerId);
+    _found = FriendProfile{.PlayerId = user->PlayerId,
+                           .DisplayName = user->DisplayName,
+                           .AvatarUrl = user->AvatarUrl,
+                           .Online = false,
+                           .Status = known ? known->Status : Status::None};
+    ShowRows();
 }
 
 void ProfileDialogFriends::SendFriendRequest(const QString& id)
 {
     const std::string friendId = id.toStdString();
-    if (!_userOps || !_processing.insert(friendId).second)
+    if (!_social || !_processing.insert(friendId).second)
         return;
     ShowRows();
-    _userOps->SendFriendRequest(
-        friendId,
-        [self = QPointer(this), friendId] {
-            if (self)
-                self->ChangeAndAlertStatus(friendId, Status::Requestee);
-        },
-        [self = QPointer(this), friendId](const FailureCallback& fail) {
-            LiveOpsDebug::LogError(fail, "SendFriendRequest");
-            if (!self)
-                return;
-            self->_processing.erase(friendId);
-            self->ShowRows();
-        });
+    Run([this, friendId] { return Ask(friendId); });
+}
+
+Task<> ProfileDialogFriends::Ask(std::string friendId)
+{
+    const Answer<> sent = co_await _social->SendFriendRequest(friendId);
+    if (sent)
+        co_return ChangeAndAlertStatus(friendId, Status::Requestee);
+    LiveOpsDebug::LogError(sent.Failure(), "SendFriendRequest");
+    _processing.erase(friendId);
+    ShowRows();
 }
 
 void ProfileDialogFriends::AcceptFriendRequest(const QString& id)
 {
-    ChangeFriend(id.toStdString(), &IPersistentUserService::AcceptFriendRequest, Status::Confirmed, "AcceptFriend");
+    ChangeFriend(id.toStdString(), &ISocialService::AcceptFriendRequest, Status::Confirmed, "AcceptFriend");
 }
 
 void ProfileDialogFriends::DeclineFriendRequest(const QString& id)
 {
-    ChangeFriend(id.toStdString(), &IPersistentUserService::DeclineFriendRequest, Status::Declinee, "DeclineFriend");
+    ChangeFriend(id.toStdString(), &ISocialService::DeclineFriendRequest, Status::Declinee, "DeclineFriend");
 }
 
 void ProfileDialogFriends::RemoveFriend(const QString& id)
 {
-    ChangeFriend(id.toStdString(), &IPersistentUserService::RemoveFriend, Status::None, "RemoveFriend");
+    ChangeFriend(id.toStdString(), &ISocialService::RemoveFriend, Status::None, "RemoveFriend");
 }
 
-void ProfileDialogFriends::ChangeFriend(const std::string& id, Change change, Status after, std::string_view step)
+void ProfileDialogFriends::ChangeFriend(const std::string& id, ChangeCall change, Status after, std::string_view step)
 {
-    if (!_userOps || !_processing.insert(id).second)
+    if (!_social || !_processing.insert(id).second)
         return;
     ShowRows();
-    ((*_userOps).*change)(
-        id,
-        [self = QPointer(this), id, after](const FriendChangeResult&) {
-            if (self)
-                self->ChangeAndAlertStatus(id, after);
-        },
-        [self = QPointer(this), id, step = std::string(step)](const FailureCallback& fail) {
-            if (!self)
-                return;
-            // The relation is gone already: the row says so, and stays busy until the player has read it.
-            if (fail.code == LiveOpsErrorCodes::NotFound)
-                self->_gone.insert(id);
-            else
-            {
-                LiveOpsDebug::LogError(fail, step);
-                self->_processing.erase(id);
-            }
-            self->ShowRows();
-        });
+    Run([this, id, change, after, step = std::string(step)] { return Change(id, change, after, step); });
+}
+
+Task<> ProfileDialogFriends::Change(std::string id, ChangeCall change, Status after, std::string step)
+{
+    const Answer<FriendChangeResult> changed = co_await ((*_social).*change)(id);
+    if (changed)
+        co_return ChangeAndAlertStatus(id, after);
+    // The relation is gone already: the row says so, and stays busy until the player has read it.
+    if (changed.Failure().code == LiveOpsErrorCodes::NotFound)
+        _gone.insert(id);
+    else
+    {
+        LiveOpsDebug::LogError(changed.Failure(), step);
+        _processing.erase(id);
+    }
+    ShowRows();
 }
 
 void ProfileDialogFriends::CloseFriendChangeErrorOverlay(const QString& id)

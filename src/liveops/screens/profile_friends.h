@@ -60,19 +60,22 @@ protected:
     void OnEnabled() override;
 
 private:
-    using Change = void (LiveOpsPlatformInterface::IPersistentUserService::*)(
-        const std::string&, LiveOpsPlatformInterface::Success<const LiveOpsPlatformInterface::FriendChangeResult&>,
-        LiveOpsPlatformInterface::Failure);
+    using ChangeCall = Task<LiveOpsPlatformInterface::Answer<LiveOpsPlatformInterface::FriendChangeResult>> (
+        LiveOpsPlatformInterface::ISocialService::*)(const std::string&);
 
     void GetFriends();
-    void ChangeFriend(const std::string& id, Change change, Status after, std::string_view step);
+    Task<> Download();
+    Task<> Find(std::string name);
+    Task<> Ask(std::string friendId);
+    void ChangeFriend(const std::string& id, ChangeCall change, Status after, std::string_view step);
+    Task<> Change(std::string id, ChangeCall change, Status after, std::string step);
     void ChangeAndAlertStatus(const std::string& id, Status status);
     void ActivateContainer(bool showFriends);
     void ShowRows();
     QVariantMap Row(const LiveOpsPlatformInterface::FriendProfile& player) const;
     LiveOpsPlatformInterface::FriendProfile* Loaded(const std::string& id);
 
-    Engine::Injected<LiveOpsPlatformInterface::IPersistentUserService> _userOps;
+    Engine::Injected<LiveOpsPlatformInterface::ISocialService> _social;
     Engine::Injected<ILocalisationService> _localisation;
     std::vector<LiveOpsPlatformInterface::FriendProfile> _loadedFriends;
     std::optional<LiveOpsPlatformInterface::FriendProfile> _found;

@@ -7,7 +7,6 @@
 #include "liveops/client/live_ops_debug.h"
 #include "liveops/client/live_ops_error_codes.h"
 
-#include <QPointer>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -57,21 +56,21 @@ void ProfileLeaderboard::LoadNewLeaderboard(std::string_view statKey, bool isIni
     if (!isInitialLoad)
         App::LiveOpsEvents::NewLiveOpsLeaderboardLoaded.Raise(key);
     // Answers carry no mark of their request: only the latest one's is shown.
-    const int request = ++_request;
-    _gameOps->GetLeaderboards(
-        key, 0, MaxResults,
-        [self = QPointer(this), request](const std::vector<LeaderboardUser>& users) {
-            if (self && request == self->_request)
-                self->HandleLeaderboardResult(users);
-        },
-        [self = QPointer(this), request](const FailureCallback& fail) {
-            LiveOpsDebug::LogError(fail, "GetLeaderboards");
-            if (!self || request != self->_request)
-                return;
-            self->_loading = false;
-            self->_canStep = true;
-            self->_errorText = LiveOpsErrorCodes::GetLocalisedError("sso_error_leaderboards", fail, *self->_localiser);
-        });
+    Run([this, key, request = ++_request] { return Load(key, request); });
+}
+
+Task<> ProfileLeaderboard::Load(std::string key, int request)
+{
+    const Answer<std::vector<LeaderboardUser>> users = co_await _gameOps->GetLeaderboards(key, 0, MaxResults);
+    if (!users)
+        LiveOpsDebug::LogError(users.Failure(), "GetLeaderboards");
+    if (request != _request)
+        co_return;
+    if (users)
+        co_return HandleLeaderboardResult(*users);
+    _loading = false;
+    _canStep = true;
+    _errorText = LiveOpsErrorCodes::GetLocalisedError("sso_error_leaderboards", users.Failure(), *_localiser);
 }
 
 void ProfileLeaderboard::HandleLeaderboardResult(const std::vector<LeaderboardUser>& users)

@@ -4,6 +4,7 @@
 #include "engine/objects/property.h"
 #include "engine/services.h"
 #include "liveops/avatars/profile_picture_downloader.h"
+#include "liveops/backend/live_ops_records.h"
 #include "state/localisation.h"
 
 #include <QVariantList>
@@ -11,7 +12,6 @@
 namespace Crovask::LiveOpsPlatformInterface
 {
 class IGameOpsService;
-struct LeaderboardUser;
 }
 
 namespace Crovask::FrontEnd
@@ -53,6 +53,7 @@ protected:
     void OnEnabled() override;
 
 private:
+    Task<> Load(std::string key, int request);
     Engine::Injected<ILocalisationService> _localiser;
     Engine::Injected<LiveOpsPlatformInterface::IGameOpsService> _gameOps;
     Engine::Injected<CvkStatisticsService> _statistics;

@@ -8,28 +8,17 @@
 #include "liveops/client/live_ops_credentials.h"
 #include "liveops/client/live_ops_debug.h"
 
-#include <QPointer>
-
 namespace Crovask::FrontEnd::LiveOps
 {
 using namespace LiveOpsPlatformInterface;
 
 namespace
 {
+
 std::string Text(const QString& text)
 {
     return text.toStdString();
 }
-}
-
-/// The services outlive the form: an answer that comes after it has gone is dropped.
-template <class Callback>
-auto ProfileDialogLoginForm::WhileAlive(Callback callback)
-{
-    return [self = QPointer<ProfileDialogLoginForm>(this), callback = std::move(callback)](auto&&... arguments) {
-        if (self)
-            callback(std::forward<decltype(arguments)>(arguments)...);
-    };
 }
 
 void ProfileDialogLoginForm::OnEnabled()
@@ -83,37 +72,49 @@ void ProfileDialogLoginForm::Register(const QString& email, const QString& passw
         _registerErrors = _localizer->GetText("sso_passwords_do_not_match");
         return;
     }
-    if (!_userOps || !_signIn)
+    if (!_accounts || !_playerData || !_signIn)
         return;
     // A name refused after the registration is chosen again without registering twice.
     if (_registeredId == _signIn->User().LiveOpsID)
         return SaveRegisteredName(name);
     // The account's user name is its own id, so the device's account becomes the registered one.
-    _userOps->Register(_signIn->User().LiveOpsID, Text(email), Text(password), WhileAlive([this, name] {
-                           LiveOpsDebug::Log("Registered with a new e-mail address and the display name " + name);
-                           App::LiveOpsEvents::UserSignedUp.Raise();
-                           _registeredId = _signIn ? _signIn->User().LiveOpsID : std::string();
-                           SaveRegisteredName(name);
-                       }),
-                       WhileAlive([this](const FailureCallback& fail) { Failed(fail, "Register", true); }));
+    Run([this, id = _signIn->User().LiveOpsID, email = Text(email), password = Text(password), name] {
+        return RegisterAccount(id, email, password, name);
+    });
+}
+
+Task<> ProfileDialogLoginForm::RegisterAccount(std::string id, std::string email, std::string password,
+                                               std::string name)
+{
+    const Answer<> registered = co_await _accounts->Register(id, email, password);
+    if (!registered)
+        co_return Failed(registered.Failure(), "Register", true);
+    LiveOpsDebug::Log("Registered with a new e-mail address and the display name " + name);
+    App::LiveOpsEvents::UserSignedUp.Raise();
+    _registeredId = _signIn ? _signIn->User().LiveOpsID : std::string();
+    SaveRegisteredName(name);
 }
 
 void ProfileDialogLoginForm::SaveRegisteredName(const std::string& name)
 {
-    _userOps->UpdateDisplayName(
-        name, WhileAlive([this, name] {
-            LiveOpsDebug::Log("Updated the display name to " + name);
-            _registerErrors = "";
-            _registerFormShown = false;
-            UpdateLoginDisplayName(name);
-            UpdateCrossPlatformDisplayName(name);
-        }),
-        WhileAlive([this](const FailureCallback& fail) { Failed(fail, "Update display name", true); }));
+    Run([this, name] { return SaveName(name); });
+}
+
+Task<> ProfileDialogLoginForm::SaveName(std::string name)
+{
+    const Answer<> saved = co_await _accounts->UpdateDisplayName(name);
+    if (!saved)
+        co_return Failed(saved.Failure(), "Update display name", true);
+    LiveOpsDebug::Log("Updated the display name to " + name);
+    _registerErrors = "";
+    _registerFormShown = false;
+    UpdateLoginDisplayName(name);
+    UpdateCrossPlatformDisplayName(name);
 }
 
 void ProfileDialogLoginForm::Login(const QString& email, const QString& password)
 {
-    if (!_userOps || !_signIn)
+    if (!_accounts || !_playerData || !_signIn)
         return;
     _loginErrors = "";
     _forgotPasswordResult = "";
@@ -125,79 +126,103 @@ void ProfileDialogLoginForm::Login(const QString& email, const QString& password
     if (_signIn->HasLinkedAccount())
         return LoginWithEmail(Text(email), Text(password), "");
     // A device without an account of its own is linked into the one it logs in to.
-    _userOps->GetProfile(
-        WhileAlive([this, email = Text(email), password = Text(password)](const PlayerProfile& profile) {
-            LoginWithEmail(email, password, profile.CustomId);
-        }),
-        WhileAlive([this](const FailureCallback& fail) { Failed(fail, "GetProfile", false); }));
+    Run([this, email = Text(email), password = Text(password)] { return LoginLinkingThisDevice(email, password); });
+}
+
+Task<> ProfileDialogLoginForm::LoginLinkingThisDevice(std::string email, std::string password)
+{
+    const Answer<PlayerProfile> profile = co_await _accounts->GetProfile();
+    if (!profile)
+        co_return Failed(profile.Failure(), "GetProfile", false);
+    LoginWithEmail(email, password, profile->CustomId);
 }
 
 void ProfileDialogLoginForm::LoginWithEmail(const std::string& email, const std::string& password,
                                             const std::string& customIdToLink)
 {
-    _userOps->Login(email, password, WhileAlive([this, customIdToLink](const Token&) {
-                        App::LiveOpsEvents::UserLoggedIn.Raise(!customIdToLink.empty());
-                        if (customIdToLink.empty())
-                            return SetDisplayNameAfterLogin();
-                        _userOps->LinkExistingAccount(customIdToLink, DeviceSecret(*_storage).Get(), true,
-                                                      WhileAlive([this] { SetDisplayNameAfterLogin(); }),
-                                                      WhileAlive([this](const FailureCallback& fail) {
-                                                          Failed(fail, "LinkExistingAccount", false);
-                                                      }));
-                    }),
-                    WhileAlive([this](const FailureCallback& fail) { Failed(fail, "Login", false); }));
+    Run([this, email, password, customIdToLink] { return SignInWithEmail(email, password, customIdToLink); });
+}
+
+Task<> ProfileDialogLoginForm::SignInWithEmail(std::string email, std::string password, std::string customIdToLink)
+{
+    const Answer<Token> token = co_await _accounts->Login(email, password);
+    if (!token)
+        co_return Failed(token.Failure(), "Login", false);
+    App::LiveOpsEvents::UserLoggedIn.Raise(!customIdToLink.empty());
+    if (!customIdToLink.empty())
+    {
+        const Answer<> linked =
+            co_await _accounts->LinkExistingAccount(customIdToLink, DeviceSecret(*_storage).Get(), true);
+        if (!linked)
+            co_return Failed(linked.Failure(), "LinkExistingAccount", false);
+    }
+    SetDisplayNameAfterLogin();
 }
 
 void ProfileDialogLoginForm::SetDisplayNameAfterLogin()
 {
-    _userOps->GetUserCrossPlatformDisplayName(
-        WhileAlive([this](const std::string& name) {
-            if (!name.empty())
-            {
-                UpdateLoginDisplayName(name);
-                UpdateSavedDisplayName(name);
-                return;
-            }
-            RequestNewDisplayName([this](const std::string& chosen) {
-                UpdateLoginDisplayName(chosen);
-                UpdateSavedDisplayName(chosen);
-                UpdateCrossPlatformDisplayName(chosen);
-            });
-        }),
-        WhileAlive([this](const FailureCallback& fail) { Failed(fail, "GetUserCrossPlatformDisplayName", false); }));
+    Run([this] { return SettleDisplayName(); });
+}
+
+Task<> ProfileDialogLoginForm::SettleDisplayName()
+{
+    const Answer<std::string> name = co_await _playerData->GetUserCrossPlatformDisplayName();
+    if (!name)
+        co_return Failed(name.Failure(), "GetUserCrossPlatformDisplayName", false);
+    if (!name->empty())
+    {
+        UpdateLoginDisplayName(*name);
+        UpdateSavedDisplayName(*name);
+        co_return;
+    }
+    RequestNewDisplayName([this](const std::string& chosen) {
+        UpdateLoginDisplayName(chosen);
+        UpdateSavedDisplayName(chosen);
+        UpdateCrossPlatformDisplayName(chosen);
+    });
 }
 
 void ProfileDialogLoginForm::UpdateLoginDisplayName(const std::string& name)
 {
-    _userOps->GetProfile(WhileAlive([this, name](const PlayerProfile& profile) {
-                             // The custom id is the device's credential: it is stored, never logged.
-                             LiveOpsDebug::Log("Got the profile of " + name);
-                             if (_signIn)
-                                 _signIn->FinishLogin(
-                                     name, profile.AvatarUrl.empty() ? std::nullopt : std::optional(profile.AvatarUrl),
-                                     profile.CustomId, profile.PlayerId);
-                             Q_EMIT newUserLogin();
-                         }),
-                         [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "GetProfile"); });
+    Run([this, name] { return FinishLogin(name); });
+}
+
+Task<> ProfileDialogLoginForm::FinishLogin(std::string name)
+{
+    const Answer<PlayerProfile> profile = co_await _accounts->GetProfile();
+    if (!profile)
+    {
+        LiveOpsDebug::LogError(profile.Failure(), "GetProfile");
+        co_return;
+    }
+    // The custom id is the device's credential: it is stored, never logged.
+    LiveOpsDebug::Log("Got the profile of " + name);
+    if (_signIn)
+        _signIn->FinishLogin(name, profile->AvatarUrl.empty() ? std::nullopt : std::optional(profile->AvatarUrl),
+                             profile->CustomId, profile->PlayerId);
+    Q_EMIT newUserLogin();
 }
 
 void ProfileDialogLoginForm::UpdateSavedDisplayName(const std::string& name)
 {
-    _userOps->UpdateDisplayName(
-        name, [] { LiveOpsDebug::Log("Updated display name"); },
-        [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "UpdateDisplayName"); });
+    Run([this, name] {
+        return LiveOpsDebug::LogWhenDone(_accounts->UpdateDisplayName(name), "Updated display name",
+                                         "UpdateDisplayName");
+    });
 }
 
 void ProfileDialogLoginForm::UpdateCrossPlatformDisplayName(const std::string& name)
 {
-    _userOps->SetUserCrossPlatformDisplayName(
-        name, [name] { LiveOpsDebug::Log("Updated cross platform display name to " + name); },
-        [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "SetUserCrossPlatformDisplayName"); });
+    Run([this, name] {
+        return LiveOpsDebug::LogWhenDone(_playerData->SetUserCrossPlatformDisplayName(name),
+                                         "Updated cross platform display name to " + name,
+                                         "SetUserCrossPlatformDisplayName");
+    });
 }
 
 void ProfileDialogLoginForm::ForgotPassword(const QString& email)
 {
-    if (!_userOps)
+    if (!_accounts)
         return;
     _loginErrors = "";
     _forgotPasswordResult = "";
@@ -206,10 +231,15 @@ void ProfileDialogLoginForm::ForgotPassword(const QString& email)
         _loginErrors = _localizer->GetText("sso_error_fields_required");
         return;
     }
-    _userOps->SendForgotPasswordEmail(
-        Text(email), BackendTitleId::GetID(),
-        WhileAlive([this] { _forgotPasswordResult = _localizer->GetText("sso_password_reset_email_sent"); }),
-        WhileAlive([this](const FailureCallback& fail) { Failed(fail, "SendForgotPasswordEmail", false); }));
+    Run([this, email = Text(email)] { return AskForRecoveryMail(email); });
+}
+
+Task<> ProfileDialogLoginForm::AskForRecoveryMail(std::string email)
+{
+    const Answer<> sent = co_await _accounts->SendForgotPasswordEmail(email, BackendTitleId::GetID());
+    if (!sent)
+        co_return Failed(sent.Failure(), "SendForgotPasswordEmail", false);
+    _forgotPasswordResult = _localizer->GetText("sso_password_reset_email_sent");
 }
 
 void ProfileDialogLoginForm::RequestNewDisplayName(std::function<void(const std::string&)> onAccepted)

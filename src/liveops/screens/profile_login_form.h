@@ -17,6 +17,8 @@ class IPlayerPrefs;
 
 namespace Crovask::LiveOpsPlatformInterface
 {
+class IAccountService;
+class IPlayerDataService;
 struct FailureCallback;
 }
 
@@ -70,8 +72,13 @@ protected:
     void OnEnabled() override;
 
 private:
-    template <class Callback>
-    auto WhileAlive(Callback callback);
+    Task<> RegisterAccount(std::string id, std::string email, std::string password, std::string name);
+    Task<> SaveName(std::string name);
+    Task<> LoginLinkingThisDevice(std::string email, std::string password);
+    Task<> SignInWithEmail(std::string email, std::string password, std::string customIdToLink);
+    Task<> SettleDisplayName();
+    Task<> FinishLogin(std::string name);
+    Task<> AskForRecoveryMail(std::string email);
     void Failed(const LiveOpsPlatformInterface::FailureCallback& fail, std::string_view step, bool registering);
     void LoginWithEmail(const std::string& email, const std::string& password, const std::string& customIdToLink);
     void SaveRegisteredName(const std::string& name);
@@ -80,7 +87,8 @@ private:
     void UpdateSavedDisplayName(const std::string& name);
     void UpdateCrossPlatformDisplayName(const std::string& name);
 
-    Engine::Injected<LiveOpsPlatformInterface::IPersistentUserService> _userOps;
+    Engine::Injected<LiveOpsPlatformInterface::IAccountService> _accounts;
+    Engine::Injected<LiveOpsPlatformInterface::IPlayerDataService> _playerData;
     Engine::Injected<ILocalisationService> _localizer;
     Engine::Injected<App::IPlayerPrefs> _playerPrefs;
     Engine::Injected<App::IStorage> _storage;

@@ -6,6 +6,7 @@
 #include "liveops/client/live_ops_debug.h"
 #include "liveops/client/live_ops_error_codes.h"
 #include "liveops/client/live_ops_sso.h"
+#include "runtime/completion_source.h"
 
 namespace Crovask::FrontEnd::LiveOps
 {
@@ -28,15 +29,15 @@ std::vector<StatUpdate> ToUpdates(const std::vector<StatPair>& pairs)
 }
 
 StatisticsSyncService::StatisticsSyncService(CvkStatisticsService& statistics, App::IStorage& storage,
-                                             IPersistentUserService& userOps, IGameOpsService& gameOps,
+                                             IPlayerDataService& playerData, IGameOpsService& gameOps,
                                              std::function<bool()> isConnected)
     : _statistics(statistics),
-      _userOps(userOps),
+      _playerData(playerData),
       _gameOps(gameOps),
       _isConnected(std::move(isConnected)),
       _sync(statistics, storage),
       _savePoint(statistics.SavePoint.Subscribe([this](const Statistics& session) {
-          Upload(_sync.GameEnded(session, _userOps.IsLoggedIn() && _isConnected()), nullptr);
+          Upload(_sync.GameEnded(session, _playerData.IsLoggedIn() && _isConnected()), nullptr);
       }))
 {}
 
@@ -45,116 +46,96 @@ void StatisticsSyncService::Download()
     const int run = ++_run;
     _sync.Forget();
     _loaded = false;
-    _gameOps.GetChallenges(
-        [this, run](const Challenges& challenges) {
-            const ResetTimes times(challenges);
-            DownloadStatistics({times.Daily.lastReset, times.Weekly.lastReset, times.Monthly.lastReset}, run);
-        },
-        [this, run](const FailureCallback& fail) {
-            // Without the server's periods, the timed records are left as they are and never written.
-            LiveOpsDebug::LogError(fail, "GetChallenges");
-            if (run == _run)
-                DownloadStatistics({-1, -1, -1}, run);
-        });
+    _tasks.Run([this, run] { return DownloadAll(run); }).Forget();
 }
 
-void StatisticsSyncService::DownloadStatistics(PeriodStarts periods, int run)
+Task<> StatisticsSyncService::DownloadAll(int run)
 {
-    if (run != _run)
-        return;
-    if (_generalWrites > 0)
+    // Without the server's periods, the timed records are left as they are and never written.
+    PeriodStarts periods{-1, -1, -1};
+    if (const Answer<Challenges> challenges = co_await _gameOps.GetChallenges())
     {
-        _readWhenWritten = [this, periods, run] { DownloadStatistics(periods, run); };
-        return;
+        const ResetTimes times(*challenges);
+        periods = {times.Daily.lastReset, times.Weekly.lastReset, times.Monthly.lastReset};
+    }
+    else
+        LiveOpsDebug::LogError(challenges.Failure(), "GetChallenges");
+    if (run != _run)
+        co_return;
+    while (_generalWrites > 0)
+    {
+        CompletionSource<> written;
+        if (_readWhenWritten)
+            _readWhenWritten->Complete();
+        _readWhenWritten = written;
+        co_await written.Wait();
+        if (run != _run)
+            co_return;
     }
     _periods = periods;
-    ReadBatch(0, std::make_shared<std::map<std::string, std::int32_t>>(), run);
-}
 
-void StatisticsSyncService::ReadBatch(std::size_t first, std::shared_ptr<std::map<std::string, std::int32_t>> read,
-                                      int run)
-{
+    std::map<std::string, std::int32_t> read;
     const std::size_t count = StatisticsKeys::Keys.size();
-    if (first >= count)
+    for (std::size_t first = 0; first < count; first += StatisticsSync::MaxBatchSize)
     {
-        // The challenges are measured on the server against what it holds: the totals go first.
-        Upload(_sync.GeneralDownloaded(*read), [this, run] { DownloadCharacters(run); });
-        return;
+        const std::size_t last = std::min(count, first + StatisticsSync::MaxBatchSize);
+        const std::vector<std::string> names(StatisticsKeys::Keys.begin() + static_cast<std::ptrdiff_t>(first),
+                                             StatisticsKeys::Keys.begin() + static_cast<std::ptrdiff_t>(last));
+        const Answer<std::map<std::string, std::int32_t>> values = co_await _playerData.GetStats(names);
+        if (run != _run)
+            co_return;
+        if (!values)
+            co_return Failed(values.Failure(), "GetStats");
+        read.insert(values->begin(), values->end());
     }
-    const std::size_t last = std::min(count, first + StatisticsSync::MaxBatchSize);
-    std::vector<std::string> names(StatisticsKeys::Keys.begin() + static_cast<std::ptrdiff_t>(first),
-                                   StatisticsKeys::Keys.begin() + static_cast<std::ptrdiff_t>(last));
-    _userOps.GetStats(
-        names,
-        [this, last, read, run](const std::map<std::string, std::int32_t>& values) {
-            if (run != _run)
-                return;
-            read->insert(values.begin(), values.end());
-            ReadBatch(last, read, run);
-        },
-        [this, run](const FailureCallback& fail) {
-            if (run == _run)
-                Failed(fail, "GetStats");
-        });
+    // The challenges are measured on the server against what it holds: the totals go first.
+    Upload(_sync.GeneralDownloaded(read),
+           [this, run] { _tasks.Run([this, run] { return DownloadRecords(run); }).Forget(); });
 }
 
-void StatisticsSyncService::DownloadCharacters(int run)
+Task<> StatisticsSyncService::DownloadRecords(int run)
 {
-    const auto take = [this, run](std::optional<CharacterStatsCollection> stored) {
-        if (run != _run)
-            return;
-        if (auto write = _sync.CharactersDownloaded(std::move(stored), CharacterNames()))
-        {
-            _userOps.SetCharacterStats(
-                *write, [] { LiveOpsDebug::Log("Saved character specific stats to server"); },
-                [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "SetCharacterStats"); });
-        }
-        DownloadTimed(run);
-    };
-    _userOps.GetCharacterStats([take](const CharacterStatsCollection& stored) { take(stored); },
-                               [take](const FailureCallback& fail) {
-                                   if (NothingStored(fail))
-                                       return take(std::nullopt);
-                                   LiveOpsDebug::LogError(fail, "GetCharacterStats");
-                               });
-}
+    std::optional<CharacterStatsCollection> characters;
+    if (Answer<CharacterStatsCollection> stored = co_await _playerData.GetCharacterStats())
+        characters = std::move(*stored);
+    else if (!NothingStored(stored.Failure()))
+        co_return LiveOpsDebug::LogError(stored.Failure(), "GetCharacterStats");
+    if (run != _run)
+        co_return;
+    if (auto write = _sync.CharactersDownloaded(std::move(characters), CharacterNames()))
+        _tasks
+            .Run([&] {
+                return LiveOpsDebug::LogWhenDone(_playerData.SetCharacterStats(*write),
+                                                 "Saved character specific stats to server", "SetCharacterStats");
+            })
+            .Forget();
 
-void StatisticsSyncService::DownloadTimed(int run)
-{
-    const auto take = [this, run](std::optional<TimedStats> stored) {
-        if (run != _run)
-            return;
-        const std::optional<TimedStats> write = _sync.TimedDownloaded(std::move(stored), _periods);
-        const auto loaded = [this, run] {
-            if (run != _run || std::exchange(_loaded, true))
-                return;
-            OnStatsLoaded.Raise();
-        };
-        if (!write)
-            return loaded();
-        _userOps.UpdateTimedStats(
-            *write,
-            [loaded] {
-                LiveOpsDebug::Log("Updated time stats on server side");
-                loaded();
-            },
-            [this](const FailureCallback& fail) { Failed(fail, "UpdateTimedStats"); });
-    };
-    _userOps.GetTimedStats([take](const TimedStats& stored) { take(stored); },
-                           [this, take](const FailureCallback& fail) {
-                               if (NothingStored(fail))
-                                   return take(std::nullopt);
-                               Failed(fail, "GetTimedStats");
-                           });
+    std::optional<TimedStats> timed;
+    if (Answer<TimedStats> stored = co_await _playerData.GetTimedStats())
+        timed = std::move(*stored);
+    else if (!NothingStored(stored.Failure()))
+        co_return Failed(stored.Failure(), "GetTimedStats");
+    if (run != _run)
+        co_return;
+    if (const std::optional<TimedStats> write = _sync.TimedDownloaded(std::move(timed), _periods))
+    {
+        const Answer<> updated = co_await _playerData.UpdateTimedStats(*write);
+        if (!updated)
+            co_return Failed(updated.Failure(), "UpdateTimedStats");
+        LiveOpsDebug::Log("Updated time stats on server side");
+    }
+    if (run != _run || std::exchange(_loaded, true))
+        co_return;
+    OnStatsLoaded.Raise();
 }
 
 void StatisticsSyncService::Upload(StatisticsUpload upload, std::function<void()> afterGeneral)
 {
     if (!upload.General.empty())
     {
-        auto batches = std::make_shared<std::vector<std::vector<StatPair>>>(StatisticsSync::Batches(upload.General));
-        auto write = [this, batches, unsent = std::move(upload.Unsent), afterGeneral = std::move(afterGeneral)] {
-            WriteGeneral(batches, 0, unsent, afterGeneral);
+        auto write = [this, batches = StatisticsSync::Batches(upload.General), unsent = std::move(upload.Unsent),
+                      afterGeneral = std::move(afterGeneral)] {
+            _tasks.Run([&] { return WriteGeneral(batches, unsent, afterGeneral); }).Forget();
         };
         // The totals are whole values: a write that the server took after a later one would put back the older ones.
         if (_generalWrites++ > 0)
@@ -165,41 +146,42 @@ void StatisticsSyncService::Upload(StatisticsUpload upload, std::function<void()
     else if (afterGeneral)
         afterGeneral();
     if (upload.Characters && !upload.Characters->empty())
-    {
-        _userOps.SetCharacterStats(
-            *upload.Characters, [] { LiveOpsDebug::Log("Updated stats"); },
-            [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "SetCharacterStats"); });
-    }
+        _tasks
+            .Run([&] {
+                return LiveOpsDebug::LogWhenDone(_playerData.SetCharacterStats(*upload.Characters), "Updated stats",
+                                                 "SetCharacterStats");
+            })
+            .Forget();
     if (upload.Timed)
-    {
-        _userOps.UpdateTimedStats(
-            *upload.Timed, [] { LiveOpsDebug::Log("Saved timed stats"); },
-            [](const FailureCallback& fail) { LiveOpsDebug::LogError(fail, "UpdateTimedStats"); });
-    }
+        _tasks
+            .Run([&] {
+                return LiveOpsDebug::LogWhenDone(_playerData.UpdateTimedStats(*upload.Timed), "Saved timed stats",
+                                                 "UpdateTimedStats");
+            })
+            .Forget();
 }
 
-void StatisticsSyncService::WriteGeneral(std::shared_ptr<std::vector<std::vector<StatPair>>> batches, std::size_t next,
-                                         Statistics unsent, std::function<void()> done)
+Task<> StatisticsSyncService::WriteGeneral(std::vector<std::vector<StatPair>> batches, Statistics unsent,
+                                           std::function<void()> done)
 {
-    if (next == batches->size())
-    {
-        _sync.GeneralWritten(unsent);
-        LiveOpsDebug::Log("Saved new stats on game end");
-        GeneralWriteEnded();
-        if (done)
-            done();
-        return;
-    }
     // The batches go one after another; a failed one keeps its games unsent for the next upload.
-    _userOps.UpdateStats(
-        ToUpdates((*batches)[next]),
-        [this, batches, next, unsent = std::move(unsent), done] { WriteGeneral(batches, next + 1, unsent, done); },
-        [this, done](const FailureCallback& fail) {
-            LiveOpsDebug::LogError(fail, "UpdateStats");
+    for (const std::vector<StatPair>& batch : batches)
+    {
+        const Answer<> written = co_await _playerData.UpdateStats(ToUpdates(batch));
+        if (!written)
+        {
+            LiveOpsDebug::LogError(written.Failure(), "UpdateStats");
             GeneralWriteEnded();
             if (done)
                 done();
-        });
+            co_return;
+        }
+    }
+    _sync.GeneralWritten(unsent);
+    LiveOpsDebug::Log("Saved new stats on game end");
+    GeneralWriteEnded();
+    if (done)
+        done();
 }
 
 void StatisticsSyncService::GeneralWriteEnded()
@@ -212,7 +194,7 @@ void StatisticsSyncService::GeneralWriteEnded()
         return next();
     }
     if (_generalWrites == 0 && _readWhenWritten)
-        std::exchange(_readWhenWritten, nullptr)();
+        std::exchange(_readWhenWritten, std::nullopt)->Complete();
 }
 
 void StatisticsSyncService::Failed(const FailureCallback& fail, std::string_view method)

@@ -5,7 +5,9 @@
 #include "engine/services.h"
 #include "liveops/client/live_ops_sso.h"
 #include "liveops/stats_sync/statistics_sync.h"
+#include "runtime/completion_source.h"
 #include "runtime/event.h"
+#include "runtime/task_scope.h"
 
 #include <functional>
 #include <memory>
@@ -13,10 +15,9 @@
 
 namespace Crovask::LiveOpsPlatformInterface
 {
-class IPersistentUserService;
+class IPlayerDataService;
 class IGameOpsService;
 struct FailureCallback;
-struct StatUpdate;
 }
 
 namespace Crovask::FrontEnd::LiveOps
@@ -30,7 +31,7 @@ public:
     /// goes with the next upload.
     StatisticsSyncService(
         CvkStatisticsService& statistics, App::IStorage& storage,
-        LiveOpsPlatformInterface::IPersistentUserService& userOps, LiveOpsPlatformInterface::IGameOpsService& gameOps,
+        LiveOpsPlatformInterface::IPlayerDataService& playerData, LiveOpsPlatformInterface::IGameOpsService& gameOps,
         std::function<bool()> isConnected = [] { return true; });
 
     /// After every sign-in: the server's periods, then the totals, the characters and the periods of the account.
@@ -43,20 +44,17 @@ public:
     Event<const LiveOpsPlatformInterface::FailureCallback&> OnStatsFailedToLoad;
 
 private:
-    void DownloadStatistics(PeriodStarts periods, int run);
-    void ReadBatch(std::size_t first, std::shared_ptr<std::map<std::string, std::int32_t>> read, int run);
-    void DownloadCharacters(int run);
-    void DownloadTimed(int run);
+    Task<> DownloadAll(int run);
+    Task<> DownloadRecords(int run);
     /// `afterGeneral` runs once the totals are written, or their write has failed.
     void Upload(StatisticsUpload upload, std::function<void()> afterGeneral);
-    void WriteGeneral(std::shared_ptr<std::vector<std::vector<StatPair>>> batches, std::size_t next, Statistics unsent,
-                      std::function<void()> done);
+    Task<> WriteGeneral(std::vector<std::vector<StatPair>> batches, Statistics unsent, std::function<void()> done);
     void GeneralWriteEnded();
     void Failed(const LiveOpsPlatformInterface::FailureCallback& fail, std::string_view method);
     std::vector<std::string> CharacterNames() const;
 
     CvkStatisticsService& _statistics;
-    LiveOpsPlatformInterface::IPersistentUserService& _userOps;
+    LiveOpsPlatformInterface::IPlayerDataService& _playerData;
     LiveOpsPlatformInterface::IGameOpsService& _gameOps;
     std::function<bool()> _isConnected;
     StatisticsSync _sync;
@@ -70,8 +68,10 @@ private:
     int _generalWrites = 0;
     /// Writes of totals waiting for the one under way, in the order they were made.
     std::vector<std::function<void()>> _queuedWrites;
-    std::function<void()> _readWhenWritten;
+    /// The download that waits for them to end.
+    std::optional<CompletionSource<>> _readWhenWritten;
     Subscription _savePoint;
+    TaskScope _tasks;
 };
 
 /// Starts the download at every sign-in of the scene's sign-in component.

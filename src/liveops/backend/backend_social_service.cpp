@@ -1,0 +1,129 @@
+#include "liveops/backend/backend_social_service.h"
+
+#include "liveops/backend/backend_account_service.h"
+#include "liveops/backend/service_calls.h"
+#include "protocol/backend/backend_codes.h"
+
+namespace Crovask::LiveOpsPlatformInterface
+{
+namespace Backend = Protocol::Backend;
+
+namespace
+{
+OptionalDateTime FromMilliseconds(std::optional<std::int64_t> milliseconds)
+{
+    if (!milliseconds)
+        return std::nullopt;
+    return DateTime(std::chrono::milliseconds(*milliseconds));
+}
+
+FriendProfile::FriendStatus StatusOfTags(const std::vector<std::string>& tags)
+{
+    using enum FriendProfile::FriendStatus;
+    namespace Tags = Backend::FriendTags;
+    static const std::pair<std::string_view, FriendProfile::FriendStatus> statuses[] = {
+        {Tags::Requestee, Requestee}, {Tags::Requester, Requester}, {Tags::Confirmed, Confirmed},
+        {Tags::Declinee, Declinee},   {Tags::Decliner, Decliner},
+    };
+    // Only the first tag counts; without one that is known, the two are friends.
+    if (!tags.empty())
+        for (const auto& [tag, status] : statuses)
+            if (tags.front() == tag)
+                return status;
+    return Confirmed;
+}
+
+/// The server says that nobody has the name in its own code; callers look for 404.
+Task<Answer<SearchedUser>> NobodyFoundAs404(Task<Answer<SearchedUser>> search)
+{
+    Answer<SearchedUser> found = co_await search;
+    if (!found && found.Failure().code == Backend::BackendCodes::UserNotFound)
+        co_return FailureCallback(404, "No user found");
+    co_return found;
+}
+
+/// Online while his heartbeat is at most five minutes old; one from the future counts as now.
+bool IsOnline(const Backend::PlayerProfile& profile)
+{
+    const auto beat = std::ranges::find(profile.Statistics, std::string_view(BackendAccountService::TIMESTAMP_STAT),
+                                        &Backend::StatisticValue::StatisticName);
+    if (beat == profile.Statistics.end())
+        return false;
+    const auto when = std::chrono::system_clock::time_point(std::chrono::seconds(beat->Value));
+    return std::chrono::system_clock::now() - when <= std::chrono::minutes(5);
+}
+}
+
+BackendSocialService::BackendSocialService(BackendClient& client) : _calls(std::make_unique<ServiceCalls>(client)) {}
+
+BackendSocialService::~BackendSocialService() = default;
+
+bool BackendSocialService::IsLoggedIn() const
+{
+    return _calls->Client().IsSignedIn();
+}
+
+Task<Answer<std::vector<FriendProfile>>> BackendSocialService::GetFriends()
+{
+    return _calls->Ask<Api::GetFriendsList, std::vector<FriendProfile>>(
+        {}, [](const Backend::GetFriendsListAnswer& answer) {
+            std::vector<FriendProfile> friends;
+            for (const Backend::FriendInfo& entry : answer.Friends)
+            {
+                // An entry without a profile is one that the server could not show.
+                if (entry.Profile.PlayerId.empty())
+                    continue;
+                friends.push_back({.PlayerId = entry.FriendPlayerId,
+                                   .Created = FromMilliseconds(entry.Profile.Created),
+                                   .LastLogin = FromMilliseconds(entry.Profile.LastLogin),
+                                   .DisplayName = entry.Profile.DisplayName,
+                                   .AvatarUrl = entry.Profile.AvatarUrl,
+                                   .Online = IsOnline(entry.Profile),
+                                   .Status = StatusOfTags(entry.Tags)});
+            }
+            return friends;
+        });
+}
+
+Task<Answer<>> BackendSocialService::SendFriendRequest(const std::string& friendId)
+{
+    return _calls->Tell<Api::AddFriendRequest>({.friendId = friendId});
+}
+
+Task<Answer<FriendChangeResult>> BackendSocialService::AcceptFriendRequest(const std::string& friendId)
+{
+    return _calls->ChangeFriendship<Api::AcceptFriendRequest>(friendId);
+}
+
+Task<Answer<FriendChangeResult>> BackendSocialService::DeclineFriendRequest(const std::string& friendId)
+{
+    return _calls->ChangeFriendship<Api::DeclineFriendRequest>(friendId);
+}
+
+Task<Answer<FriendChangeResult>> BackendSocialService::RemoveFriend(const std::string& friendId)
+{
+    return _calls->ChangeFriendship<Api::DeleteFriend>(friendId);
+}
+
+Task<Answer<SearchedUser>> BackendSocialService::SearchPlayers(const std::string& searchParam)
+{
+    if (searchParam.empty())
+        return _calls->Refuse<SearchedUser>(400, "No search param supplied");
+
+    return _calls->Own([&] {
+        return NobodyFoundAs404(_calls->Ask<Api::FindPlayer, SearchedUser>(
+            {.DisplayName = searchParam}, [](Backend::FindPlayerAnswer answer) { return answer; }));
+    });
+}
+
+Task<Answer<>> BackendSocialService::InviteFriendToGame(const std::string& friendId, const std::string& roomKey)
+{
+    return _calls->Tell<Api::InviteFriendToGame>({.FriendId = friendId, .RoomKey = roomKey});
+}
+
+Task<Answer<std::vector<Backend::GameInviteEntry>>> BackendSocialService::GetGameInvites()
+{
+    return _calls->Ask<Api::GetGameInvites, std::vector<Backend::GameInviteEntry>>(
+        {}, [](Backend::GetGameInvitesAnswer answer) { return answer.Invites; });
+}
+}
