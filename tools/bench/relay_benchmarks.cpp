@@ -166,15 +166,35 @@ std::int64_t NowNs()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
-/// crovask-server on cores from 0 with one I/O thread each, on a free port and a data folder of its own.
+/// crovask-server on cores from 0 with one I/O thread each, on a free port and a data folder of its own, with any
+/// further flags given.
 class PinnedServer
 {
 public:
-    explicit PinnedServer(int cores = 1)
+    explicit PinnedServer(int cores = 1, std::vector<std::string> flags = {})
     {
         RaiseOpenFileLimit();
         _folder = std::filesystem::temp_directory_path() / ("crovask-bench-relay-" + std::to_string(getpid()));
         std::filesystem::create_directories(_folder);
+        // The load comes from a few loopback addresses that each stand for thousands of players, as a node behind one
+        // gateway would see them: the cap on rooms an address holds is lifted as its operator would lift it. All is
+        // written before the fork, after which the child only calls what is safe there.
+        std::vector<std::string> arguments = {CROVASK_SERVER_PROGRAM,
+                                              "--port",
+                                              "0",
+                                              "--data",
+                                              _folder.string(),
+                                              "--threads",
+                                              std::to_string(cores),
+                                              "--workers",
+                                              "1",
+                                              "--rooms-per-address",
+                                              "1000000"};
+        arguments.insert(arguments.end(), flags.begin(), flags.end());
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
         int out[2];
         if (pipe(out) != 0)
             throw std::runtime_error("no pipe for crovask-server");
@@ -183,12 +203,7 @@ public:
         {
             PinThisThread(ServerCore, cores);
             dup2(out[1], STDOUT_FILENO);
-            const std::string data = _folder.string();
-            const std::string threads = std::to_string(cores);
-            // The load comes from a few loopback addresses that each stand for thousands of players, as a node behind
-            // one gateway would see them: the cap on rooms an address holds is lifted as its operator would lift it.
-            execl(CROVASK_SERVER_PROGRAM, CROVASK_SERVER_PROGRAM, "--port", "0", "--data", data.c_str(), "--threads",
-                  threads.c_str(), "--workers", "1", "--rooms-per-address", "1000000", static_cast<char*>(nullptr));
+            execv(CROVASK_SERVER_PROGRAM, argv.data());
             _exit(127);
         }
         close(out[1]);
@@ -341,14 +356,16 @@ asio::awaitable<void> Listen(std::shared_ptr<Socket> socket, std::string userId,
     }
 }
 
-/// How the members of a run got on: in their room, refused one by the relay, or lost on the way.
+/// How the members of a run got on: in their room, refused one by the relay, or lost on the way; and those answered
+/// at their first try either way, by which the load paces its joins.
 struct Joins
 {
     std::atomic<int> Joined = 0;
     std::atomic<int> Refused = 0;
     std::atomic<int> Failed = 0;
+    std::atomic<int> FirstAnswered = 0;
 
-    int Answered() const { return Joined + Refused + Failed; }
+    int Answered() const { return FirstAnswered + Failed; }
 };
 
 /// One member of a busy room: joins it, then raises one event a second until told to stop.
@@ -359,22 +376,32 @@ asio::awaitable<void> Member(std::uint16_t port, int room, int seat, LoadThread&
     std::shared_ptr<Socket> socket = co_await Connect(port, userId, room * 5 + seat);
     const std::string join = R"({"$type":"JoinOrCreateRoom","RoomName":"busy)" + std::to_string(room) +
                              R"(","Options":{"Visible":false,"MaxMembers":5}})";
-    co_await socket->async_write(asio::buffer(join), asio::use_awaitable);
-    beast::flat_buffer buffer;
-    co_await socket->async_read(buffer, asio::use_awaitable);
-    const std::string_view answer(static_cast<const char*>(buffer.data().data()), buffer.size());
-    if (answer.find("RoomJoined") == std::string_view::npos)
+    asio::steady_timer timer(load.Context);
+    std::minstd_rand phase(static_cast<unsigned>(room * 5 + seat));
+    // A node that holds all it can refuses new rooms; a player tries again a little later, a few times, then goes.
+    constexpr int Tries = 3;
+    for (int attempt = 1;; ++attempt)
     {
-        // A node that holds all it can refuses new rooms: the member goes, as a player would try another time.
-        ++joins.Refused;
-        beast::get_lowest_layer(*socket).close();
-        co_return;
+        co_await socket->async_write(asio::buffer(join), asio::use_awaitable);
+        beast::flat_buffer buffer;
+        co_await socket->async_read(buffer, asio::use_awaitable);
+        if (attempt == 1)
+            ++joins.FirstAnswered;
+        const std::string_view answer(static_cast<const char*>(buffer.data().data()), buffer.size());
+        if (answer.find("RoomJoined") != std::string_view::npos)
+            break;
+        if (attempt == Tries)
+        {
+            ++joins.Refused;
+            beast::get_lowest_layer(*socket).close();
+            co_return;
+        }
+        timer.expires_after(std::chrono::milliseconds(500 + phase() % 1000));
+        co_await timer.async_wait(asio::use_awaitable);
     }
     ++joins.Joined;
     asio::co_spawn(load.Context, Listen(socket, userId, load, measuring), asio::detached);
 
-    asio::steady_timer timer(load.Context);
-    std::minstd_rand phase(static_cast<unsigned>(room * 5 + seat));
     timer.expires_after(std::chrono::milliseconds(phase() % 1000));
     for (;;)
     {
@@ -547,11 +574,11 @@ EventCounts Drain(const std::vector<std::unique_ptr<LoadThread>>& loads)
 /// Rooms of five, each member raising one event a second, for ten seconds: the time from a send to each of its five
 /// echoes, and what the server's cores spend on it. Over the whole run it counts the events sent, those the relay
 /// accepted (all but those it answered with a refusal) and those that came back to their sender.
-benchmark::UserCounters MeasureBusyRooms(int rooms, int cores, int loadCores)
+benchmark::UserCounters MeasureBusyRooms(int rooms, int cores, int loadCores, std::vector<std::string> flags = {})
 {
     const auto seconds = std::chrono::seconds(10);
     benchmark::UserCounters counters;
-    PinnedServer server(cores);
+    PinnedServer server(cores, std::move(flags));
     std::vector<std::unique_ptr<LoadThread>> loads;
     for (int index = 0; index < loadCores; ++index)
         loads.push_back(std::make_unique<LoadThread>(ServerCore + cores + index));
@@ -663,7 +690,9 @@ void RoomsWithinBudget(benchmark::State& state)
     constexpr double BudgetMs = 20;
     constexpr int Precision = 50;
     const auto holds = [](int rooms) {
-        benchmark::UserCounters figures = MeasureBusyRooms(rooms, 1, LoadCoresFor(rooms, 1));
+        // What a core holds, not what the node's cap on rooms lets it make.
+        benchmark::UserCounters figures =
+            MeasureBusyRooms(rooms, 1, LoadCoresFor(rooms, 1), {"--rooms-per-thread", "0"});
         const bool held = figures["failed"] == 0 && figures["p99_ms"] < BudgetMs &&
                           figures["events_echoed"] >= figures["events_accepted"];
         std::fprintf(stderr, "relay bench: %d rooms on one core, p99 %.1f ms, %.0f members failed: %s\n", rooms,
