@@ -471,7 +471,7 @@ asio::awaitable<void> Hold(std::uint16_t port, std::unique_ptr<Socket>& held, in
     ++open;
 }
 
-/// Connections that said Hello and then nothing: how many one node holds, and what each costs it.
+/// Connections that said Hello and then nothing for a while: how many one node holds, and what each costs it.
 void IdleConnections(benchmark::State& state)
 {
     // Where the system will not let the limit rise far enough, as many as it allows, short of a few for the rest.
@@ -503,7 +503,9 @@ void IdleConnections(benchmark::State& state)
             while (open + failed < last)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        // Idle is silent past one of the server's pings (10 s), which is when a connection gives back what only a
+        // message needs.
+        std::this_thread::sleep_for(std::chrono::seconds(11));
         const double after = server.ResidentMegabytes();
         state.counters["connections"] = open.load();
         state.counters["failed"] = failed.load();

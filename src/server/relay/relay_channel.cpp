@@ -199,37 +199,35 @@ private:
             _events.TimedOut();
         });
 
-        beast::flat_buffer buffer;
         for (;;)
         {
-            buffer.clear();
-            bool begun = false;
-            do
+            _buffer.clear();
+            // The first byte of a message is waited for apart, so that the message's buffer is not held while
+            // nothing comes: the watch lets it go once the connection has been silent for a while.
+            _waitingForMessage = true;
+            auto [error, read] = co_await _ws.async_read_some(asio::buffer(&_firstByte, 1), AsTuple);
+            _waitingForMessage = false;
+            _messageBegan = Clock::now();
+            _buffer.commit(asio::buffer_copy(_buffer.prepare(read), asio::buffer(&_firstByte, read)));
+            while (!error && !_ws.is_message_done())
+                std::tie(error, std::ignore) = co_await _ws.async_read_some(_buffer, 0, AsTuple);
+            if (error)
             {
-                auto [error, read] = co_await _ws.async_read_some(buffer, 0, AsTuple);
-                if (error)
-                {
-                    if (error == websocket::error::message_too_big)
-                        _guard.Note(Limit::FrameTooLarge);
-                    co_return;
-                }
-                if (!begun)
-                {
-                    begun = true;
-                    _messageBegan = Clock::now();
-                }
-            } while (!_ws.is_message_done());
+                if (error == websocket::error::message_too_big)
+                    _guard.Note(Limit::FrameTooLarge);
+                co_return;
+            }
             _messageBegan.reset();
-            _lastHeard = Clock::now();
+            _lastHeard = _lastMessage = Clock::now();
             if (_closing)
                 continue;
-            _events.Received(std::string_view(static_cast<const char*>(buffer.data().data()), buffer.size()),
+            _events.Received(std::string_view(static_cast<const char*>(_buffer.data().data()), _buffer.size()),
                              _ws.got_text());
             // A connection that once sent a large message does not keep its room for the rest of its life.
-            if (buffer.capacity() > 16 * 1024)
+            if (_buffer.capacity() > 16 * 1024)
             {
-                buffer.clear();
-                buffer.shrink_to_fit();
+                _buffer.clear();
+                _buffer.shrink_to_fit();
             }
         }
     }
@@ -251,6 +249,9 @@ private:
                 _events.TimedOut();
                 co_return;
             }
+            // No message since the last watch, and none begun: the buffer, unused meanwhile, is given back.
+            if (_waitingForMessage && now - _lastMessage >= _limits.PingInterval)
+                _buffer.shrink_to_fit();
             Enqueue(nullptr);
         }
     }
@@ -345,6 +346,11 @@ private:
     asio::steady_timer _closeTimer;
     Clock::time_point _lastHeard = Clock::now();
     std::optional<Clock::time_point> _messageBegan;
+    Clock::time_point _lastMessage = Clock::now();
+    /// What a message is read into, and the first byte of each, read apart.
+    beast::flat_buffer _buffer;
+    char _firstByte = 0;
+    bool _waitingForMessage = false;
 
     std::deque<Frame> _queue;
     std::size_t _queuedBytes = 0;
