@@ -12,7 +12,6 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
-#include <deque>
 #include <optional>
 
 #include <netinet/in.h>
@@ -42,6 +41,42 @@ websocket::close_reason CloseReasonFor(int code)
         return websocket::close_reason(websocket::close_code::normal);
     return websocket::close_reason(static_cast<std::uint16_t>(4000 + code % 1000));
 }
+
+/// Frames waiting to be written, in order: a vector read from its front. A busy connection's queue empties and fills
+/// again with nearly every frame its room sends and keeps its room meanwhile, while an idle connection's holds no more
+/// than the few frames it has had, not the first block that a deque takes at once.
+class FrameQueue
+{
+public:
+    bool empty() const { return _head == _frames.size(); }
+    std::size_t size() const { return _frames.size() - _head; }
+    void push_back(Frame frame) { _frames.push_back(std::move(frame)); }
+    void clear()
+    {
+        _frames.clear();
+        _head = 0;
+    }
+
+    Frame PopFront()
+    {
+        Frame frame = std::move(_frames[_head++]);
+        if (_head == _frames.size())
+        {
+            clear();
+        }
+        else if (_head >= 64 && _head * 2 >= _frames.size())
+        {
+            // A queue that never empties drops what it has written, now and then, rather than grow.
+            _frames.erase(_frames.begin(), _frames.begin() + static_cast<std::ptrdiff_t>(_head));
+            _head = 0;
+        }
+        return frame;
+    }
+
+private:
+    std::vector<Frame> _frames;
+    std::size_t _head = 0;
+};
 
 template <class Stream>
 class Channel final : public RelayChannel
@@ -288,8 +323,7 @@ private:
         // written, they go in as few packets as they fill rather than one each.
         if (_held == 0 && _queue.size() > 1 && HoldBack(true))
             _held = _queue.size();
-        Frame frame = std::move(_queue.front());
-        _queue.pop_front();
+        Frame frame = _queue.PopFront();
         if (_beforeReplay > 0)
             --_beforeReplay;
         if (!frame)
@@ -352,7 +386,7 @@ private:
     char _firstByte = 0;
     bool _waitingForMessage = false;
 
-    std::deque<Frame> _queue;
+    FrameQueue _queue;
     std::size_t _queuedBytes = 0;
     /// A room's cache on its way to this joiner, how much of it has gone, and the queued frames that go before it.
     std::vector<Frame> _replay;
