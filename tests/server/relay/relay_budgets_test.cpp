@@ -65,7 +65,7 @@ private:
         boost::asio::post(context, [&context, on] {
             if (!*on)
                 return;
-            std::this_thread::sleep_for(40ms);
+            std::this_thread::sleep_for(80ms);
             Load(context, on);
         });
     }
@@ -334,7 +334,8 @@ TEST(RelayBudgets, ChargesASenderForHisMessagesCopiesAndSendsOnlyTheChangedPrope
 }
 TEST(RelayBudgets, ANodeThatFallsBehindMakesNoNewRoomsButKeepsItsOwnGoing)
 {
-    TestRelay relay({.BusyLag = 20ms});
+    // A bound well above what a loaded machine's scheduler delays a thread, and a burden well above the bound.
+    TestRelay relay({.BusyLag = 60ms});
     const int threads = static_cast<int>(relay.Contexts().size());
     RawRelayClient host(relay.Port());
     host.Greet("cvk1", "host");
