@@ -167,17 +167,14 @@ std::int64_t NowNs()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
-/// crovask-server on cores from 0 with one I/O thread each, on a free port and a data folder of its own.
+/// crovask-server on cores from 0 with one I/O thread each, on a free port and a data folder of its own, with any
+/// further flags given.
 class PinnedServer
 {
 public:
-    explicit PinnedServer(int cores = 1)
+    explicit PinnedServer(int cores = 1, std::vector<std::string> flags = {})
         : _folder(std::filesystem::temp_directory_path() / ("crovask-bench-relay-" + std::to_string(getpid()))),
-          // The load comes from a few loopback addresses that each stand for thousands of players, as a node behind
-          // one gateway would see them: the cap on rooms an address holds is lifted as its operator would lift it.
-          _server(_folder / "data", {.Arguments = {"--threads", std::to_string(cores), "--workers", "1",
-                                                   "--rooms-per-address", "1000000"},
-                                     .Processors = Processors(cores)})
+          _server(_folder / "data", {.Arguments = Arguments(cores, std::move(flags)), .Processors = Processors(cores)})
     {}
 
     ~PinnedServer()
@@ -207,6 +204,16 @@ public:
     double CpuSeconds() const { return ThreadCpuSeconds("/proc/" + std::to_string(Pid()) + "/stat"); }
 
 private:
+    /// The load comes from a few loopback addresses that each stand for thousands of players, as a node behind one
+    /// gateway would see them: the cap on rooms an address holds is lifted as its operator would lift it.
+    static std::vector<std::string> Arguments(int cores, std::vector<std::string> flags)
+    {
+        std::vector<std::string> arguments = {"--threads", std::to_string(cores), "--workers", "1",
+                                              "--rooms-per-address", "1000000"};
+        arguments.insert(arguments.end(), flags.begin(), flags.end());
+        return arguments;
+    }
+
     /// Cores from 0, one a server thread.
     static std::vector<int> Processors(int cores)
     {
@@ -248,6 +255,12 @@ public:
     asio::io_context Context{1};
     std::vector<std::uint32_t> LatenciesUs;
     std::atomic<int> Thread = 0;
+    /// What this thread's members sent over the whole run, what the relay refused of it, and what came back to its
+    /// sender; the longest of those round trips, in microseconds. Read from other threads while the load drains.
+    std::atomic<std::uint64_t> Sent = 0;
+    std::atomic<std::uint64_t> Refused = 0;
+    std::atomic<std::uint64_t> Echoed = 0;
+    std::uint32_t LongestEchoUs = 0;
 
 private:
     int _core;
@@ -284,10 +297,12 @@ asio::awaitable<std::unique_ptr<Socket>> Connect(std::uint16_t port, std::string
     co_return socket;
 }
 
-/// Reads what the relay sends the member until the end, and keeps the time from each event's send to its arrival.
-asio::awaitable<void> Listen(std::shared_ptr<Socket> socket, std::vector<std::uint32_t>& latencies,
+/// Reads what the relay sends the member until the end: keeps the time from each event's send to its arrival while
+/// measuring, and counts, over the whole run, the member's own events echoed back to him and those the relay refused.
+asio::awaitable<void> Listen(std::shared_ptr<Socket> socket, std::string userId, LoadThread& load,
                              const std::atomic<bool>& measuring)
 {
+    const std::string mine = R"("SenderId":")" + userId + '"';
     beast::flat_buffer buffer;
     for (;;)
     {
@@ -296,47 +311,89 @@ asio::awaitable<void> Listen(std::shared_ptr<Socket> socket, std::vector<std::ui
             co_return;
         const std::string_view text(static_cast<const char*>(buffer.data().data()), buffer.size());
         constexpr std::string_view marker = R"("Content":")";
-        if (const auto at = text.find(marker);
-            measuring && at != std::string_view::npos && text.find("EventRaised") != std::string_view::npos)
+        if (const auto at = text.find(marker); at != std::string_view::npos && text.find("EventRaised") != text.npos)
         {
             std::int64_t sent = 0;
             const char* begin = text.data() + at + marker.size();
             std::from_chars(begin, text.data() + text.size(), sent);
-            latencies.push_back(static_cast<std::uint32_t>((NowNs() - sent) / 1000));
+            const auto us = static_cast<std::uint32_t>((NowNs() - sent) / 1000);
+            if (measuring)
+                load.LatenciesUs.push_back(us);
+            if (text.find(mine) != std::string_view::npos)
+            {
+                load.LongestEchoUs = std::max(load.LongestEchoUs, us);
+                load.Echoed.fetch_add(1, std::memory_order_relaxed);
+            }
+        }
+        else if (text.find("ErrorReply") != std::string_view::npos)
+        {
+            load.Refused.fetch_add(1, std::memory_order_relaxed);
         }
         buffer.consume(buffer.size());
     }
 }
 
+/// How the members of a run got on: in their room, refused one by the relay, or lost on the way; and those answered
+/// at their first try either way, by which the load paces its joins.
+struct Joins
+{
+    std::atomic<int> Joined = 0;
+    std::atomic<int> Refused = 0;
+    std::atomic<int> Failed = 0;
+    std::atomic<int> FirstAnswered = 0;
+
+    int Answered() const { return FirstAnswered + Failed; }
+};
+
 /// One member of a busy room: joins it, then raises one event a second until told to stop.
 asio::awaitable<void> Member(std::uint16_t port, int room, int seat, LoadThread& load,
-                             const std::atomic<bool>& measuring, const std::atomic<bool>& stopping,
-                             std::atomic<int>& joined)
+                             const std::atomic<bool>& measuring, const std::atomic<bool>& stopping, Joins& joins)
 {
-    std::shared_ptr<Socket> socket =
-        co_await Connect(port, "m" + std::to_string(room) + "-" + std::to_string(seat), room * 5 + seat);
+    const std::string userId = "m" + std::to_string(room) + "-" + std::to_string(seat);
+    std::shared_ptr<Socket> socket = co_await Connect(port, userId, room * 5 + seat);
     const std::string join = R"({"$type":"JoinOrCreateRoom","RoomName":"busy)" + std::to_string(room) +
                              R"(","Options":{"Visible":false,"MaxMembers":5}})";
-    co_await socket->async_write(asio::buffer(join), asio::use_awaitable);
-    beast::flat_buffer buffer;
-    co_await socket->async_read(buffer, asio::use_awaitable);
-    ++joined;
-    asio::co_spawn(load.Context, Listen(socket, load.LatenciesUs, measuring), asio::detached);
-
     asio::steady_timer timer(load.Context);
     std::minstd_rand phase(static_cast<unsigned>(room * 5 + seat));
+    // A node that holds all it can refuses new rooms; a player tries again a little later, a few times, then goes.
+    constexpr int Tries = 3;
+    for (int attempt = 1;; ++attempt)
+    {
+        co_await socket->async_write(asio::buffer(join), asio::use_awaitable);
+        beast::flat_buffer buffer;
+        co_await socket->async_read(buffer, asio::use_awaitable);
+        if (attempt == 1)
+            ++joins.FirstAnswered;
+        const std::string_view answer(static_cast<const char*>(buffer.data().data()), buffer.size());
+        if (answer.find("RoomJoined") != std::string_view::npos)
+            break;
+        if (attempt == Tries)
+        {
+            ++joins.Refused;
+            beast::get_lowest_layer(*socket).close();
+            co_return;
+        }
+        timer.expires_after(std::chrono::milliseconds(500 + phase() % 1000));
+        co_await timer.async_wait(asio::use_awaitable);
+    }
+    ++joins.Joined;
+    asio::co_spawn(load.Context, Listen(socket, userId, load, measuring), asio::detached);
+
     timer.expires_after(std::chrono::milliseconds(phase() % 1000));
-    while (!stopping)
+    for (;;)
     {
         co_await timer.async_wait(asio::use_awaitable);
+        if (stopping)
+            break;
         const std::string event =
             R"({"$type":"RaiseEvent","Code":100,"Cache":0,"Content":")" + std::to_string(NowNs()) + R"("})";
         auto [error, written] = co_await socket->async_write(asio::buffer(event), AsTuple);
         if (error)
             break;
+        load.Sent.fetch_add(1, std::memory_order_relaxed);
         timer.expires_at(timer.expiry() + std::chrono::seconds(1));
     }
-    beast::get_lowest_layer(*socket).close();
+    // The socket stays open for the echoes still on their way; the load's end closes it.
 }
 
 double Percentile(std::vector<std::uint32_t>& values, double fraction)
@@ -391,7 +448,7 @@ asio::awaitable<void> Hold(std::uint16_t port, std::unique_ptr<Socket>& held, in
     ++open;
 }
 
-/// Connections that said Hello and then nothing: how many one node holds, and what each costs it.
+/// Connections that said Hello and then nothing for a while: how many one node holds, and what each costs it.
 void IdleConnections(benchmark::State& state)
 {
     // Where the system will not let the limit rise far enough, as many as it allows, short of a few for the rest.
@@ -423,7 +480,9 @@ void IdleConnections(benchmark::State& state)
             while (open + failed < last)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        // Idle is silent past one of the server's pings (10 s), which is when a connection gives back what only a
+        // message needs.
+        std::this_thread::sleep_for(std::chrono::seconds(11));
         const double after = server.ResidentMegabytes();
         state.counters["connections"] = open.load();
         state.counters["failed"] = failed.load();
@@ -449,27 +508,69 @@ int LoadCoresFor(int rooms, int serverCores)
     return std::clamp(needed, 1, 8 - serverCores);
 }
 
+/// What the members of a run sent, what the relay refused of it and what came back to its senders.
+struct EventCounts
+{
+    std::uint64_t Sent = 0;
+    std::uint64_t Refused = 0;
+    std::uint64_t Echoed = 0;
+    /// From the members' last send to the last echo of what the relay accepted, or to the end of the wait.
+    double DrainSeconds = 0;
+
+    std::uint64_t Unechoed() const { return Sent - Refused - std::min(Sent - Refused, Echoed); }
+};
+
+EventCounts CountEvents(const std::vector<std::unique_ptr<LoadThread>>& loads)
+{
+    EventCounts counts;
+    for (const auto& load : loads)
+    {
+        counts.Sent += load->Sent.load(std::memory_order_relaxed);
+        counts.Refused += load->Refused.load(std::memory_order_relaxed);
+        counts.Echoed += load->Echoed.load(std::memory_order_relaxed);
+    }
+    return counts;
+}
+
+/// Once the members have been told to stop, waits for their last sends, then for the echo of every event the relay
+/// accepted, for half a minute at most: one still missing then is lost, or held far longer than any player waits.
+EventCounts Drain(const std::vector<std::unique_ptr<LoadThread>>& loads)
+{
+    // A member raises at most one more event, within a second of the word to stop.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const auto start = Clock::now();
+    const auto deadline = start + std::chrono::seconds(30);
+    EventCounts counts = CountEvents(loads);
+    while (counts.Unechoed() > 0 && Clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        counts = CountEvents(loads);
+    }
+    counts.DrainSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return counts;
+}
+
 /// Rooms of five, each member raising one event a second, for ten seconds: the time from a send to each of its five
-/// echoes, and what the server's cores spend on it.
-benchmark::UserCounters MeasureBusyRooms(int rooms, int cores, int loadCores)
+/// echoes, and what the server's cores spend on it. Over the whole run it counts the events sent, those the relay
+/// accepted (all but those it answered with a refusal) and those that came back to their sender.
+benchmark::UserCounters MeasureBusyRooms(int rooms, int cores, int loadCores, std::vector<std::string> flags = {})
 {
     const auto seconds = std::chrono::seconds(10);
     benchmark::UserCounters counters;
-    PinnedServer server(cores);
+    PinnedServer server(cores, std::move(flags));
     std::vector<std::unique_ptr<LoadThread>> loads;
     for (int index = 0; index < loadCores; ++index)
         loads.push_back(std::make_unique<LoadThread>(ServerCore + cores + index));
     std::atomic<bool> measuring = false;
     std::atomic<bool> stopping = false;
-    std::atomic<int> joined = 0;
-    std::atomic<int> failed = 0;
+    Joins joins;
     for (auto& load : loads)
         load->Start();
     // A member still unanswered after a minute counts as failed, so that a connection lost on the way cannot stall
     // the run.
     const auto deadline = Clock::now() + std::chrono::minutes(1);
     const auto awaitJoins = [&](int members) {
-        while (joined + failed < members && Clock::now() < deadline)
+        while (joins.Answered() < members && Clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
     for (int room = 0; room < rooms; ++room)
@@ -477,10 +578,10 @@ benchmark::UserCounters MeasureBusyRooms(int rooms, int cores, int loadCores)
         LoadThread& load = *loads[static_cast<std::size_t>(room) % loads.size()];
         for (int seat = 0; seat < 5; ++seat)
         {
-            asio::co_spawn(load.Context, Member(server.Port(), room, seat, load, measuring, stopping, joined),
+            asio::co_spawn(load.Context, Member(server.Port(), room, seat, load, measuring, stopping, joins),
                            [&](std::exception_ptr error) {
                                if (error)
-                                   ++failed;
+                                   ++joins.Failed;
                            });
         }
         if (room % 50 == 49)
@@ -509,16 +610,25 @@ benchmark::UserCounters MeasureBusyRooms(int rooms, int cores, int loadCores)
     std::erase_if(loadThreadsAfter, notLoad);
     std::erase_if(loadWaitAfter, notLoad);
     stopping = true;
+    const EventCounts events = Drain(loads);
+    for (auto& load : loads)
+        load->Stop();
+    std::vector<std::uint32_t> latencies;
+    std::uint32_t longestEchoUs = 0;
     for (auto& load : loads)
     {
-        load->Stop();
-    }
-    std::vector<std::uint32_t> latencies;
-    for (auto& load : loads)
         latencies.insert(latencies.end(), load->LatenciesUs.begin(), load->LatenciesUs.end());
+        longestEchoUs = std::max(longestEchoUs, load->LongestEchoUs);
+    }
     const double window = std::chrono::duration<double>(seconds).count();
-    counters["members"] = joined.load();
-    counters["failed"] = rooms * 5 - joined.load();
+    counters["members"] = joins.Joined.load();
+    counters["failed"] = rooms * 5 - joins.Joined.load();
+    counters["refused_members"] = joins.Refused.load();
+    counters["events_sent"] = static_cast<double>(events.Sent);
+    counters["events_accepted"] = static_cast<double>(events.Sent - events.Refused);
+    counters["events_echoed"] = static_cast<double>(events.Echoed);
+    counters["longest_echo_ms"] = longestEchoUs / 1000.0;
+    counters["drain_s"] = events.DrainSeconds;
     counters["echoes_per_s"] = static_cast<double>(latencies.size()) / window;
     counters["p50_ms"] = Percentile(latencies, 0.5);
     counters["p99_ms"] = Percentile(latencies, 0.99);
@@ -540,19 +650,30 @@ void BusyRooms(benchmark::State& state)
     {
         state.counters = MeasureBusyRooms(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                                           static_cast<int>(state.range(2)));
+        const auto sent = static_cast<std::uint64_t>(state.counters["events_sent"]);
+        const auto accepted = static_cast<std::uint64_t>(state.counters["events_accepted"]);
+        const auto echoed = static_cast<std::uint64_t>(state.counters["events_echoed"]);
+        std::fprintf(stderr, "relay bench: %lld rooms: %llu events sent, %llu accepted, %llu echoed to their sender\n",
+                     static_cast<long long>(state.range(0)), static_cast<unsigned long long>(sent),
+                     static_cast<unsigned long long>(accepted), static_cast<unsigned long long>(echoed));
+        if (echoed < accepted)
+            state.SkipWithError("the relay accepted events that never came back to their sender");
     }
 }
 
 /// The most rooms that one server core holds within 20 ms at the 99th percentile, to the nearest 50 rooms, found by
 /// halving the span between a size that held and one that missed: one figure to compare a change of the relay with
-/// the one before. A size where any member fails to join counts as missed.
+/// the one before. A size where any member fails to join, or any accepted event has no echo, counts as missed.
 void RoomsWithinBudget(benchmark::State& state)
 {
     constexpr double BudgetMs = 20;
     constexpr int Precision = 50;
     const auto holds = [](int rooms) {
-        benchmark::UserCounters figures = MeasureBusyRooms(rooms, 1, LoadCoresFor(rooms, 1));
-        const bool held = figures["failed"] == 0 && figures["p99_ms"] < BudgetMs;
+        // What a core holds, not what the node's cap on rooms lets it make.
+        benchmark::UserCounters figures =
+            MeasureBusyRooms(rooms, 1, LoadCoresFor(rooms, 1), {"--rooms-per-thread", "0"});
+        const bool held = figures["failed"] == 0 && figures["p99_ms"] < BudgetMs &&
+                          figures["events_echoed"] >= figures["events_accepted"];
         std::fprintf(stderr, "relay bench: %d rooms on one core, p99 %.1f ms, %.0f members failed: %s\n", rooms,
                      static_cast<double>(figures["p99_ms"]), static_cast<double>(figures["failed"]),
                      held ? "held" : "missed");

@@ -39,6 +39,8 @@ inline constexpr int AlreadyInRoom = 1009;
 /// `RoomLeft`: the member rejoined on another connection, which now holds his seat.
 inline constexpr int SeatTakenOver = 1010;
 
+/// The node is too busy for a new room: joins and rejoins of the rooms it has still go.
+inline constexpr int ServerBusy = 32747;
 /// The member's time-to-live ran out before he came back.
 inline constexpr int ReconnectTooLate = 32748;
 /// The rejoin's secret does not match, or its seat is still held by a connection.
@@ -91,6 +93,7 @@ inline constexpr std::array PlayerFacing{
     SeatTakenOver,
     CouldNotConnect,
     StoppedAnswering,
+    ServerBusy,
     ReconnectTooLate,
     JoinFailedFoundInactiveJoiner,
     JoinFailedFoundActiveJoiner,
@@ -104,6 +107,6 @@ inline constexpr std::array PlayerFacing{
 /// Codes that the protocol keeps for failures of a connection (1026, 1039 to 1043) and of a room (32741 to 32767)
 /// which neither this relay nor the client raises today. The game keeps a text for each, so that a relay that comes to
 /// use one is understood by the players of a build already out.
-inline constexpr std::array Reserved{1026,  1039,  1040,  1041,  1042,  1043,  32741, 32742, 32744, 32745, 32746,
-                                     32747, 32751, 32752, 32753, 32755, 32756, 32757, 32761, 32762, 32767};
+inline constexpr std::array Reserved{1026,  1039,  1040,  1041,  1042,  1043,  32741, 32742, 32744, 32745,
+                                     32746, 32751, 32752, 32753, 32755, 32756, 32757, 32761, 32762, 32767};
 }

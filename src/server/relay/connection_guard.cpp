@@ -27,6 +27,7 @@ std::string_view WhatLimit(Limit limit)
     case Limit::IdleTimeOut: return "a connection that fell silent, or began a message it never ended";
     case Limit::HelloTimeOut: return "a connection that never said Hello";
     case Limit::TooManyFailedJoins: return "a join by name from an address whose joins found no room too often";
+    case Limit::NodeFull: return "a new room while the node held all it may, or fell behind";
     case Limit::Refused: return "a request that the relay refuses";
     case Limit::Count: break;
     }

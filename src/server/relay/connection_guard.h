@@ -20,6 +20,7 @@ enum class Limit : std::uint8_t
     IdleTimeOut,
     HelloTimeOut,
     TooManyFailedJoins,
+    NodeFull,
     Refused,
     Count
 };

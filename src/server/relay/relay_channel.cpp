@@ -12,7 +12,6 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
-#include <deque>
 #include <optional>
 
 #include <netinet/in.h>
@@ -39,6 +38,42 @@ websocket::close_reason CloseReasonFor(int code)
 {
     return websocket::close_reason(static_cast<std::uint16_t>(Codes::CloseCodeOf(code)));
 }
+
+/// Frames waiting to be written, in order: a vector read from its front. A busy connection's queue empties and fills
+/// again with nearly every frame its room sends and keeps its room meanwhile, while an idle connection's holds no more
+/// than the few frames it has had, not the first block that a deque takes at once.
+class FrameQueue
+{
+public:
+    bool empty() const { return _head == _frames.size(); }
+    std::size_t size() const { return _frames.size() - _head; }
+    void push_back(Frame frame) { _frames.push_back(std::move(frame)); }
+    void clear()
+    {
+        _frames.clear();
+        _head = 0;
+    }
+
+    Frame PopFront()
+    {
+        Frame frame = std::move(_frames[_head++]);
+        if (_head == _frames.size())
+        {
+            clear();
+        }
+        else if (_head >= 64 && _head * 2 >= _frames.size())
+        {
+            // A queue that never empties drops what it has written, now and then, rather than grow.
+            _frames.erase(_frames.begin(), _frames.begin() + static_cast<std::ptrdiff_t>(_head));
+            _head = 0;
+        }
+        return frame;
+    }
+
+private:
+    std::vector<Frame> _frames;
+    std::size_t _head = 0;
+};
 
 template <class Stream>
 class Channel final : public RelayChannel
@@ -196,37 +231,35 @@ private:
             _events.TimedOut();
         });
 
-        beast::flat_buffer buffer;
         for (;;)
         {
-            buffer.clear();
-            bool begun = false;
-            do
+            _buffer.clear();
+            // The first byte of a message is waited for apart, so that the message's buffer is not held while
+            // nothing comes: the watch lets it go once the connection has been silent for a while.
+            _waitingForMessage = true;
+            auto [error, read] = co_await _ws.async_read_some(asio::buffer(&_firstByte, 1), AsTuple);
+            _waitingForMessage = false;
+            _messageBegan = Clock::now();
+            _buffer.commit(asio::buffer_copy(_buffer.prepare(read), asio::buffer(&_firstByte, read)));
+            while (!error && !_ws.is_message_done())
+                std::tie(error, std::ignore) = co_await _ws.async_read_some(_buffer, 0, AsTuple);
+            if (error)
             {
-                auto [error, read] = co_await _ws.async_read_some(buffer, 0, AsTuple);
-                if (error)
-                {
-                    if (error == websocket::error::message_too_big)
-                        _guard.Note(Limit::FrameTooLarge);
-                    co_return;
-                }
-                if (!begun)
-                {
-                    begun = true;
-                    _messageBegan = Clock::now();
-                }
-            } while (!_ws.is_message_done());
+                if (error == websocket::error::message_too_big)
+                    _guard.Note(Limit::FrameTooLarge);
+                co_return;
+            }
             _messageBegan.reset();
-            _lastHeard = Clock::now();
+            _lastHeard = _lastMessage = Clock::now();
             if (_closing)
                 continue;
-            _events.Received(std::string_view(static_cast<const char*>(buffer.data().data()), buffer.size()),
+            _events.Received(std::string_view(static_cast<const char*>(_buffer.data().data()), _buffer.size()),
                              _ws.got_text());
             // A connection that once sent a large message does not keep its room for the rest of its life.
-            if (buffer.capacity() > 16 * 1024)
+            if (_buffer.capacity() > 16 * 1024)
             {
-                buffer.clear();
-                buffer.shrink_to_fit();
+                _buffer.clear();
+                _buffer.shrink_to_fit();
             }
         }
     }
@@ -248,6 +281,9 @@ private:
                 _events.TimedOut();
                 co_return;
             }
+            // No message since the last watch, and none begun: the buffer, unused meanwhile, is given back.
+            if (_waitingForMessage && now - _lastMessage >= _limits.PingInterval)
+                _buffer.shrink_to_fit();
             Enqueue(nullptr);
         }
     }
@@ -284,8 +320,7 @@ private:
         // written, they go in as few packets as they fill rather than one each.
         if (_held == 0 && _queue.size() > 1 && HoldBack(true))
             _held = _queue.size();
-        Frame frame = std::move(_queue.front());
-        _queue.pop_front();
+        Frame frame = _queue.PopFront();
         if (_beforeReplay > 0)
             --_beforeReplay;
         if (!frame)
@@ -342,8 +377,13 @@ private:
     asio::steady_timer _closeTimer;
     Clock::time_point _lastHeard = Clock::now();
     std::optional<Clock::time_point> _messageBegan;
+    Clock::time_point _lastMessage = Clock::now();
+    /// What a message is read into, and the first byte of each, read apart.
+    beast::flat_buffer _buffer;
+    char _firstByte = 0;
+    bool _waitingForMessage = false;
 
-    std::deque<Frame> _queue;
+    FrameQueue _queue;
     std::size_t _queuedBytes = 0;
     /// A room's cache on its way to this joiner, how much of it has gone, and the queued frames that go before it.
     std::vector<Frame> _replay;

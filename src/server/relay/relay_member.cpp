@@ -76,6 +76,8 @@ void RelayMember::JoinFailed(std::uint32_t requestId, int code, std::string mess
 {
     Handover::Post(_executor, [self = Self(), requestId, code, message = std::move(message)]() mutable {
         self->_joining = false;
+        if (code == Codes::ServerBusy)
+            self->_guard.Note(Limit::NodeFull);
         const bool guessed = std::exchange(self->_joiningByName, false) &&
                              (code == Codes::GameDoesNotExist || code == Codes::ReconnectTooLate ||
                               code == Codes::JoinFailedFoundActiveJoiner);

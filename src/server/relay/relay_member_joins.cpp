@@ -81,16 +81,33 @@ void RelayMember::OnJoin(Kind kind, std::uint32_t requestId, std::string name, c
 
 void RelayMember::Make(const std::string& name, const RoomOptions& options, JoinRequest request, bool mayExist)
 {
+    // A node that carries more than it can delays every event of every room; a room refused now goes to another time
+    // or another node, and the rooms already here stay as quick as they were.
+    if (_service.Busy(_executor) || !_service.TakeRoom())
+    {
+        // Another may have made it meanwhile, and a room that is there is joined.
+        if (RoomLookup found = _service.Directory().Find(_appVersion, name); found.Local || !found.Elsewhere.empty())
+        {
+            if (!mayExist)
+                return JoinFailed(request.RequestId, Codes::GameIdAlreadyExists, "that room exists");
+            return Go(std::move(found), name, std::move(request), Codes::GameDoesNotExist);
+        }
+        return JoinFailed(request.RequestId, Codes::ServerBusy, "the server is too busy for new rooms; try again soon");
+    }
     if (!TakeRoom())
+    {
+        _service.ReturnRoom();
         return JoinFailed(request.RequestId, Codes::TooMuch, "you hold as many rooms as you may; leave one first");
+    }
     RelayService& service = _service;
     std::shared_ptr<RelayMember> self = Self();
     const RoomLookup lookup = service.Directory().FindOrCreate(_appVersion, name, [&] {
-        // The room outlives his connection as it may; what it gives back on closing is his count and his address's,
-        // not the connection itself, which it does not keep.
-        auto closed = [held = _roomsHeld, &addresses = service.Addresses(), remote = _guard.Remote()] {
+        // The room outlives his connection as it may; what it gives back on closing is his count, his address's and
+        // the node's, not the connection itself, which it does not keep.
+        auto closed = [held = _roomsHeld, &service, remote = _guard.Remote()] {
             --*held;
-            addresses.ReturnRoom(remote);
+            service.Addresses().ReturnRoom(remote);
+            service.ReturnRoom();
         };
         std::shared_ptr<Room> room = service.MakeRoom(_appVersion, name, options, _executor, std::move(closed));
         JoinRequest first = request;
@@ -127,6 +144,7 @@ void RelayMember::ReturnRoom()
 {
     --*_roomsHeld;
     _service.Addresses().ReturnRoom(_guard.Remote());
+    _service.ReturnRoom();
 }
 
 bool RelayMember::FailedJoin()

@@ -7,9 +7,11 @@
 #include "server/relay/relay_peer.h"
 #include "server/relay/room.h"
 #include "server/relay/room_directory.h"
+#include "server/relay/thread_load.h"
 #include "server/transport/server_log.h"
 
 #include <boost/asio/post.hpp>
+#include <boost/asio/query.hpp>
 #include <sodium.h>
 
 #include <thread>
@@ -30,10 +32,20 @@ RelayService::RelayService(std::vector<asio::io_context*> contexts, std::unique_
     _lobby = std::make_unique<Relay::Lobby>(_contexts.front()->get_executor(), *_directory, _limits);
     _directory->SetListChanged([this](const std::string& appVersion) { _lobby->Changed(appVersion); });
     Handover::Serve(_contexts);
+    if (_limits.BusyLag.count() > 0)
+    {
+        for (asio::io_context* context : _contexts)
+        {
+            _loads.push_back(std::make_shared<ThreadLoad>(*context, _limits.BusyLag, _loads.size()));
+            _loads.back()->Start();
+        }
+    }
 }
 
 RelayService::~RelayService()
 {
+    for (const auto& load : _loads)
+        load->Stop();
     Handover::Forget(_contexts);
     _offload.join();
     _directory->Stop();
@@ -77,6 +89,26 @@ std::shared_ptr<Room> RelayService::MakeRoom(const std::string& appVersion, cons
     return room;
 }
 
+bool RelayService::Busy(const asio::any_io_executor& near) const
+{
+    const asio::execution_context* context = &asio::query(near, asio::execution::context);
+    return std::ranges::any_of(_loads, [&](const auto& load) { return &load->Context() == context && load->Busy(); });
+}
+
+bool RelayService::TakeRoom()
+{
+    const std::size_t most = _limits.RoomsPerThread * _contexts.size();
+    if (_openRooms.fetch_add(1, std::memory_order_relaxed) < most || most == 0)
+        return true;
+    _openRooms.fetch_sub(1, std::memory_order_relaxed);
+    return false;
+}
+
+void RelayService::ReturnRoom()
+{
+    _openRooms.fetch_sub(1, std::memory_order_relaxed);
+}
+
 std::uint64_t RelayService::Register(const std::shared_ptr<RelayPeer>& peer)
 {
     const std::scoped_lock lock(_mutex);
@@ -101,6 +133,8 @@ void RelayService::Shutdown()
 {
     if (_stopping.exchange(true))
         return;
+    for (const auto& load : _loads)
+        load->Stop();
     std::vector<std::shared_ptr<Room>> rooms;
     std::vector<std::shared_ptr<RelayPeer>> peers;
     {

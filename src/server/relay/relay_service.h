@@ -22,6 +22,7 @@ class IRoomDirectory;
 class Lobby;
 class RelayPeer;
 class Room;
+class ThreadLoad;
 struct RoomLookup;
 
 /// The relay role of crovask-server: the WebSocket connections at "/relay", the lobby and the rooms of this node.
@@ -58,6 +59,12 @@ public:
     std::shared_ptr<Room> MakeRoom(const std::string& appVersion, const std::string& name,
                                    const Protocol::Relay::RoomOptions& options, boost::asio::any_io_executor near,
                                    std::function<void()> closed);
+    /// From any thread: the I/O thread of `near` is too busy to take a new room.
+    bool Busy(const boost::asio::any_io_executor& near) const;
+    /// Takes one of the rooms that the node may hold open at once, or says that it holds them all; each taken is
+    /// given back once its room has closed, or at once when it was not made.
+    bool TakeRoom();
+    void ReturnRoom();
     /// What the connections of each address spend together.
     AddressBook& Addresses() { return _addresses; }
 
@@ -73,7 +80,10 @@ private:
     AddressBook _addresses{_limits};
     /// The bytes that every room's cache holds together.
     std::atomic<std::size_t> _cachedBytes = 0;
+    std::atomic<std::size_t> _openRooms = 0;
     boost::asio::thread_pool _offload{2};
+    /// One for each I/O thread, when the limits bound how late they may run.
+    std::vector<std::shared_ptr<ThreadLoad>> _loads;
 
     mutable std::mutex _mutex;
     std::map<std::uint64_t, std::weak_ptr<RelayPeer>> _peers;

@@ -1,10 +1,14 @@
 #include "protocol/relay/relay_codes.h"
 #include "test_relay.h"
 
+#include <boost/asio/post.hpp>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 // What the relay's node holds back beside each connection's own limits: guesses at room names, rooms made, the
-// bytes of every room's cache, and what one member's messages cost the others.
+// bytes of every room's cache, what one member's messages cost the others, and new rooms while it falls behind.
 namespace Crovask::Server::Relay::Testing
 {
 namespace Codes = Protocol::Relay::RelayCodes;
@@ -39,6 +43,48 @@ int Create(RawRelayClient& client, const std::string& name, RoomOptions options 
     create.Options = std::move(options);
     client.Send(create);
     return Answer(client);
+}
+
+/// Keeps every I/O thread of the relay some way behind its work, as a node that carries more than it can
+/// is, for as long as it lives.
+class Burden
+{
+public:
+    explicit Burden(TestRelay& relay)
+    {
+        for (boost::asio::io_context* context : relay.Contexts())
+            Load(*context, _on);
+    }
+    ~Burden() { *_on = false; }
+    Burden(const Burden&) = delete;
+    Burden& operator=(const Burden&) = delete;
+
+private:
+    static void Load(boost::asio::io_context& context, std::shared_ptr<std::atomic<bool>> on)
+    {
+        boost::asio::post(context, [&context, on] {
+            if (!*on)
+                return;
+            std::this_thread::sleep_for(80ms);
+            Load(context, on);
+        });
+    }
+
+    std::shared_ptr<std::atomic<bool>> _on = std::make_shared<std::atomic<bool>>(true);
+};
+
+/// Waits a few seconds at most for every I/O thread of the relay to be busy, or free.
+bool AllBecome(TestRelay& relay, bool busy)
+{
+    const auto all = [&] {
+        return std::ranges::all_of(relay.Contexts(), [&](boost::asio::io_context* context) {
+            return relay.Service().Busy(context->get_executor()) == busy;
+        });
+    };
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!all() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    return all();
 }
 
 void LeaveForGood(RawRelayClient& client)
@@ -107,6 +153,39 @@ TEST(RelayBudgets, CapsTheRoomsThatAConnectionAndAnAddressHold)
     LeaveForGood(second);
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(Create(third, "C1"), Codes::Ok);
+}
+
+TEST(RelayBudgets, HoldsNoMoreRoomsThanItsThreadsMayButLetsMembersIntoThoseItHas)
+{
+    TestRelay relay({.RoomsPerThread = 1});
+    const int most = static_cast<int>(relay.Contexts().size());
+    std::vector<std::unique_ptr<RawRelayClient>> owners;
+    for (int index = 0; index < most; ++index)
+    {
+        owners.push_back(std::make_unique<RawRelayClient>(relay.Port()));
+        owners.back()->Greet("cvk1", fmt::format("owner{}", index));
+        EXPECT_EQ(Create(*owners.back(), fmt::format("R{}", index)), Codes::Ok);
+    }
+    RawRelayClient late(relay.Port());
+    late.Greet("cvk1", "late");
+    EXPECT_EQ(Create(late, "new"), Codes::ServerBusy);
+    EXPECT_EQ(relay.Logged("a new room while the node held all it may"), 1);
+    JoinOrCreateRoom either;
+    either.RoomName = "R0";
+    late.Send(either);
+    EXPECT_EQ(late.Expect<RoomJoined>().Actor, 2) << "a room that is there is joined, full node or not";
+    LeaveForGood(late);
+
+    // A room that closes gives its place back.
+    LeaveForGood(*owners.front());
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    int made = Create(late, "new");
+    while (made == Codes::ServerBusy && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(20ms);
+        made = Create(late, "new");
+    }
+    EXPECT_EQ(made, Codes::Ok);
 }
 
 TEST(RelayBudgets, KeepsEveryRoomsCacheWithinTheNodesBudgetAndDropsAnEmptyRoomsAtOnce)
@@ -252,5 +331,46 @@ TEST(RelayBudgets, ChargesASenderForHisMessagesCopiesAndSendsOnlyTheChangedPrope
     EXPECT_EQ(changed.Room.RoomProperties, (Properties{{"key7", 70}}));
     EXPECT_TRUE(changed.Room.Members.empty());
     EXPECT_EQ(changed.ChangedKeys, std::vector<std::string>{"key7"});
+}
+TEST(RelayBudgets, ANodeThatFallsBehindMakesNoNewRoomsButKeepsItsOwnGoing)
+{
+    // A bound well above what a loaded machine's scheduler delays a thread, and a burden well above the bound.
+    TestRelay relay({.BusyLag = 60ms});
+    const int threads = static_cast<int>(relay.Contexts().size());
+    RawRelayClient host(relay.Port());
+    host.Greet("cvk1", "host");
+    host.Enter("kept", {.MemberTimeToLive = 10000});
+    RawRelayClient guest(relay.Port());
+    guest.Greet("cvk1", "guest");
+    const RoomJoined seat = guest.Enter("kept", {.MemberTimeToLive = 10000});
+    host.Await<MemberJoined>();
+
+    {
+        const Burden burden(relay);
+        ASSERT_TRUE(AllBecome(relay, true));
+        RawRelayClient late(relay.Port());
+        late.Greet("cvk1", "late");
+        EXPECT_EQ(Create(late, "new"), Codes::ServerBusy);
+        EXPECT_EQ(relay.Logged("makes no new rooms until it keeps up", threads), threads);
+
+        // The rooms it has take joiners, rejoiners and events as before.
+        RawRelayClient joiner(relay.Port());
+        joiner.Greet("cvk1", "joiner");
+        EXPECT_EQ(JoinByName(joiner, "kept"), Codes::Ok);
+        guest.Vanish();
+        EXPECT_TRUE(host.Await<MemberLeft>().Inactive);
+        RawRelayClient back(relay.Port());
+        back.Greet("cvk1", "guest");
+        back.Rejoin("kept", seat);
+        EXPECT_EQ(Answer(back), Codes::Ok);
+        host.Send(Event("still here"));
+        EXPECT_EQ(back.Await<EventRaised>().Content, "still here");
+    }
+
+    ASSERT_TRUE(AllBecome(relay, false));
+    RawRelayClient later(relay.Port());
+    later.Greet("cvk1", "later");
+    EXPECT_EQ(Create(later, "new"), Codes::Ok);
+    EXPECT_EQ(relay.Logged("keeps up again", threads), threads);
 }
 }

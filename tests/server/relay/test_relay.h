@@ -45,6 +45,7 @@ public:
 
     std::uint16_t Port() const { return _listener.Port(); }
     RelayService& Service() { return _relay; }
+    std::vector<boost::asio::io_context*> Contexts() { return _listener.Contexts(); }
 
     /// How many logged lines hold the text, once as many as expected have come or a moment has passed.
     int Logged(std::string_view text, int expected = 1) const
