@@ -208,8 +208,8 @@ private:
     /// gateway would see them: the cap on rooms an address holds is lifted as its operator would lift it.
     static std::vector<std::string> Arguments(int cores, std::vector<std::string> flags)
     {
-        std::vector<std::string> arguments = {"--threads", std::to_string(cores), "--workers", "1",
-                                              "--rooms-per-address", "1000000"};
+        std::vector<std::string> arguments = {"--threads", std::to_string(cores), "--workers",
+                                              "1",         "--rooms-per-address", "1000000"};
         arguments.insert(arguments.end(), flags.begin(), flags.end());
         return arguments;
     }
