@@ -405,11 +405,14 @@ void Tester::Register(const QString& email, const QString& name)
                 [&] { return _game->Screen().Find<FrontEnd::LiveOps::ProfileDialog>().HasAccount(); });
 }
 
-/// Past the welcome and the news that may stand over the title screen.
+/// Past the welcome and the news that may stand over the title screen. The news comes when the server answers, and
+/// may open just as "Profile" is pressed and take the press: he closes it and presses again, as a player would.
 void Tester::OpenProfile()
 {
     WaitFor("the profile", [&] {
         const Sight sight = Look();
+        if (Selectable* sections = sight.Find("friendsSection"); sections && IsFullyShown(*sections))
+            return true;
         for (const char* close : {"closeNews", "closeWelcome"})
         {
             if (Selectable* control = sight.Find(close); control && IsFullyShown(*control))
@@ -418,10 +421,10 @@ void Tester::OpenProfile()
                 return false;
             }
         }
-        Selectable* profile = sight.Find("profile");
-        return profile && IsFullyShown(*profile);
+        if (Selectable* profile = sight.Find("profile"); profile && IsFullyShown(*profile))
+            Use(*profile);
+        return false;
     });
-    Press("profile");
 }
 
 /// Every section, the offer of an account that stands before them while he has none, and back to the title.
