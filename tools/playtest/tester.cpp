@@ -58,6 +58,8 @@ constexpr qint64 OnlinePatience = 150'000;
 // it, and a line that cannot be won back is given up after 160 s; beyond those, and a margin, nothing comes.
 constexpr qint64 FaultPatience = 220'000;
 constexpr qint64 BarPatience = 6'000;
+/// How long he reads the notice that the game cannot go on before he presses it.
+constexpr Seconds FinalNoticeRead{4};
 constexpr qint64 BarAfterwards = 25'000;
 // The turns between two presses of a seat's claim, while the first is on its way.
 constexpr int ClaimPatience = 40;
@@ -486,6 +488,8 @@ bool Tester::IsOutOfDays() const
 
 void Tester::TakeTurn()
 {
+    if (ReadsTheFinalNotice())
+        return;
     const Sight sight = Look();
     if (sight.Find("pause_resume"))
         return LeavePause(sight);
@@ -503,6 +507,28 @@ void Tester::TakeTurn()
     // Now and then the next press comes while things are still moving.
     if (!OneIn(HasteOdds))
         Wait();
+}
+
+/// The notice that the room is gone for good stays until it is pressed, over a game that can no longer change: he reads
+/// it a while, and the secrets watch goes on looking beneath it, before he presses it and leaves. False when there
+/// is no such notice.
+bool Tester::ReadsTheFinalNotice()
+{
+    const Online::NotificationBar* bar = SpeakingBar(_game->Screen());
+    const Online::CvkConnectionStatusMonitor* monitor = bar ? bar->Monitor() : nullptr;
+    if (!monitor || !monitor->HasGivenUp() || !bar->closeVisible())
+        return false;
+    _journal.Note("(reads the final notice)");
+    for (Seconds read{}; read < FinalNoticeRead; read += LongFrame)
+    {
+        Look();
+        Wait();
+    }
+    // As the bar is pressed once the line is back: it lies over every dialog of the game.
+    if (const Online::NotificationBar* still = SpeakingBar(_game->Screen()); still && still->closeVisible())
+        _game->Screen().Click(still->findChild<QQuickItem*>("closeNotice"));
+    Wait();
+    return true;
 }
 
 /// Does what a player may do at any moment, asked or not. False when it does nothing.

@@ -109,6 +109,7 @@ private:
     bool _pointSeen = false;
     std::string _pointFault;
     void TakeTurn();
+    bool ReadsTheFinalNotice();
     void LeavePause(const Sight& sight);
     bool PlayPrank(const Controls& diversions);
     void RequireProgress();
