@@ -740,8 +740,12 @@ void Tester::EnterLobby()
         const Sight sight = Look();
         if (Selectable* create = sight.Find("createPublic"); create && IsFullyShown(*create))
             return true;
+        // The pictures pass frames, after which what was seen may be gone: he looks again.
         if (sight.Find("stopConnecting"))
+        {
             IllustrateOnline("Online connecting");
+            return false;
+        }
         for (const char* step : {"closeNews", "closeWelcome", "menu_play", "onlineGame", "dismissFailure"})
         {
             if (Selectable* control = sight.Find(step); control && IsFullyShown(*control))
@@ -1018,6 +1022,7 @@ void Tester::JoinRoom(const Member& member, bool isPrivate)
     else
     {
         int turns = 0;
+        bool illustrated = false;
         WaitFor("the room in the lobby's list", [&] {
             const Sight sight = Look();
             for (Selectable* row : sight.Available())
@@ -1025,7 +1030,12 @@ void Tester::JoinRoom(const Member& member, bool isPrivate)
                 if (row->property("room").toMap().value("name").toString().toStdString() == member.Room &&
                     IsFullyShown(*row))
                 {
-                    IllustrateOnline("Online lobby with rooms");
+                    // The pictures pass frames, in which the list may make its rows anew: he looks again after them.
+                    if (!std::exchange(illustrated, true))
+                    {
+                        IllustrateOnline("Online lobby with rooms");
+                        return false;
+                    }
                     return Use(*row);
                 }
             }
@@ -1232,19 +1242,30 @@ std::optional<Sim::Outcome> Tester::ComeBack()
     WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
     const QString offer = "Back to your game";
     Selectable* back = nullptr;
+    bool illustrated = false;
     WaitFor("\"" + offer.toStdString() + "\" on the title screen", [&] {
         const Sight sight = Look();
         for (const char* step : {"closeNews", "closeWelcome"})
+        {
             if (Selectable* control = sight.Find(step); control && IsFullyShown(*control))
+            {
                 Use(*control);
+                return false;
+            }
+        }
         const Controls available = sight.Available();
         const auto found = std::ranges::find_if(available, [&](Selectable* control) {
             return IsCalled(*control, "backToYourGame") || control->property("text").toString() == offer;
         });
         back = found == available.end() || !IsFullyShown(**found) ? nullptr : *found;
+        // The pictures pass frames, after which what was seen may be gone: he looks again.
+        if (back && !std::exchange(illustrated, true))
+        {
+            IllustrateOnline("Back to your game");
+            return false;
+        }
         return back != nullptr;
     });
-    IllustrateOnline("Back to your game");
     Use(*back);
     WaitFor("the game, back in his seats", [&] { return _game->LiveScene() && HoldsItsSeats(); });
     _backInSeats = true;
