@@ -488,11 +488,12 @@ bool Tester::IsOutOfDays() const
 
 void Tester::TakeTurn()
 {
-    if (ReadsTheFinalNotice())
-        return;
     const Sight sight = Look();
     if (sight.Find("pause_resume"))
         return LeavePause(sight);
+    // Past the pause: its dialog takes the presses that the notice's close button would.
+    if (ReadsTheFinalNotice())
+        return;
 
     const Inclinations inclinations(sight);
     if (!PlayPrank(inclinations.Diversions))
