@@ -2,6 +2,7 @@
 #include "app/social/platform_service.h"
 #include "app/storage/player_prefs.h"
 #include "front_end/screens/results/cvk_game_results_service.h"
+#include "front_end/screens/shell/menu_dialog.h"
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "game_screen/notifications/notification_service.h"
 #include "liveops/avatars/profile_picture_downloader.h"
@@ -55,7 +56,8 @@ Task<> TakeAnswer(Task<Answer<std::string>> reply, std::shared_ptr<std::string> 
 class Install
 {
 public:
-    explicit Install(const ServerProcess& server, bool shots = false)
+    /// Signed in, past the news and on the profile; or, with `onTitle`, just started on the title.
+    explicit Install(const ServerProcess& server, bool shots = false, bool onTitle = false)
     {
         services.Make<App::GameInviteService>();
         services.Make<App::NullPlatformService, App::IPlatformService>();
@@ -72,6 +74,8 @@ public:
         services.Make<BackendEconomyService, IEconomyService>(client);
         services.Make<StatisticsSyncService>(statistics, services.Get<App::IStorage>(), playerData, gameOps);
         screen.Load("MainMenuScene");
+        if (onTitle)
+            return;
         screen.AwaitServer([this] { return screen.Find<LiveOpsSSO>().IsLoggedIn(); });
         // A new install has read none of the server's news.
         screen.AwaitServer([this] { return screen.Find<LiveOpsNewsModal>().shown(); });
@@ -429,6 +433,31 @@ TEST(Accounts, TwoPlayersBefriendEachOtherAndEitherEndsItAndAGoneRelationSaysSo)
     install.Press("decline_Piet");
     install.screen.AwaitServer([&] { return friends.rows().isEmpty(); });
     EXPECT_EQ(stranger.Friends().at(0).Status, Status::Decliner);
+}
+
+TEST(Accounts, NewsLeavesWithTheTitleScreenAndComesBackWithIt)
+{
+    TempFolder serverData;
+    ServerProcess server(serverData.Path());
+    Install install(server, false, true);
+    Screen& screen = install.screen;
+    auto& news = screen.Find<LiveOpsNewsModal>();
+    screen.AwaitServer([&] { return news.shown(); });
+    // A friend's invitation takes the title on by itself, news or none: the news does not go with it to stand over
+    // the lobby and the room that he is setting up.
+    auto& invites = install.services.Get<App::GameInviteService>();
+    invites.AddInvite("123456");
+    screen.Advance(0.5);
+    ASSERT_TRUE(screen.Shows("Online Game"));
+    EXPECT_FALSE(news.shown());
+    // Here the online screens would claim it and go on; he turns back instead.
+    invites.ClaimInvite();
+
+    screen.Find<Dialog>("gameMode").OnBackPressed();
+    screen.Advance(0.5);
+    EXPECT_TRUE(news.shown()) << "unread, it is back with the title";
+    install.Press("closeNews");
+    EXPECT_FALSE(news.shown());
 }
 
 TEST(Accounts, TheInvitationPanelListsTheFriendsWhoseFriendshipBothConfirmed)

@@ -1,3 +1,4 @@
+#include "dialogs/basic/net_wait_dialog.h"
 #include "engine/objects/objects.h"
 #include "local_player/scene/game_launcher.h"
 #include "local_player/scene/game_scene.h"
@@ -104,6 +105,32 @@ TEST(OnlineGameScreen, AServerThatStopsEndsTheGameAtOnceWithANoticeWhoseClickLea
     bar.dismiss();
     game.screen.RunUntil([&] { return game.launcher.LeftBy.has_value(); });
     EXPECT_EQ(*game.launcher.LeftBy, Core::GameEvents::ExitMode::Quit) << "back to the title";
+}
+
+TEST(OnlineGameScreen, TheServersFinalNoticeLeavesNothingBeneathItThatSaysTheGameGoesOn)
+{
+    GameOnTheScreen game;
+    game.Start();
+    auto& waiting = game.screen.Find<Gameplay::NetWaitDialog>();
+    // As the game would for another machine's Morvane; this seat answers nothing that would end the wait.
+    const auto waitForMorvane = [&] {
+        const Core::Player& morvane = game.screen.Find<Gameplay::GameScene>().Runner()->State().MorvanePlayer();
+        waiting.StartWaitingFor(Core::MorvaneSeat, morvane);
+        game.screen.Advance(1.0);
+    };
+    waitForMorvane();
+    ASSERT_TRUE(game.screen.Shows("Waiting for Ines"));
+
+    game.server.Stop();
+    NotificationBar& bar = *game.Bar();
+    game.screen.AwaitServer([&] { return bar.message().contains("shut down") && bar.alpha() >= 1; });
+    game.screen.Advance(1.0);
+    EXPECT_FALSE(game.screen.Shows("Waiting for"));
+    waitForMorvane();
+    EXPECT_FALSE(game.screen.Shows("Waiting for")) << "the game, still asking, waits for nobody now";
+    EXPECT_TRUE(game.screen.Shows("The hunt is over"));
+    EXPECT_FALSE(game.screen.Shows("chooses where to start"));
+    InspectOnlineScreen(game.screen, "game_server_stopped_nobody_awaited");
 }
 
 TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheComputerOnceItHasHisSeat)

@@ -7,6 +7,7 @@
 #include "server/relay/relay_service.h"
 #include "server/relay/room_directory.h"
 #include "server/transport/listener.h"
+#include "server/transport/refusal_log.h"
 #include "server/transport/server_log.h"
 
 #include <boost/asio/connect.hpp>
@@ -42,17 +43,21 @@ struct Node
         listener.Start();
     }
 
+    /// Ends the rooms and connections and joins every thread of the node.
+    void Stop()
+    {
+        relay.Shutdown();
+        listener.Stop();
+    }
+
     ServerLog::Capture quiet;
     Listener listener;
     Relay::RelayService relay;
 };
 
-Node& TheNode()
-{
-    // Never destroyed: the fuzzer leaves by exit(), while the node's threads still run.
-    static Node* node = new Node;
-    return *node;
-}
+// Never destroyed, only stopped: the fuzzer leaves by exit(), and the node's threads must be gone before the
+// statics they use are destroyed (a room's timer writing a message with the destroyed table of message types).
+Node* TheNode = nullptr;
 
 class Client
 {
@@ -159,6 +164,28 @@ void Requests(std::uint16_t port, std::string_view lines)
         lines = end == std::string_view::npos ? std::string_view() : lines.substr(end + 1);
     }
 }
+
+void StopTheNode()
+{
+    TheNode->Stop();
+}
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    TheNode = new Node;
+    // Exit runs its handlers and the destructors of statics in the reverse order of their registration, so a
+    // handler runs before every static made before it was registered. Each way in is taken once first: whatever
+    // static the relay's threads make on their way exists by then, and outlives the threads.
+    using namespace std::string_view_literals;
+    for (const std::string_view input : {"\0{}"sv, "\1x"sv, "\2{\"$type\":\"Ping\",\"RequestId\":1}"sv})
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+    Protocol::Relay::RelayMessage::Types();
+    RefusalLog::Shared();
+    std::atexit(StopTheNode);
+    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -166,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const std::uint16_t port = TheNode().listener.Port();
+    const std::uint16_t port = TheNode->listener.Port();
     switch (data[0] % 3)
     {
     case 0:

@@ -58,6 +58,8 @@ constexpr qint64 OnlinePatience = 150'000;
 // it, and a line that cannot be won back is given up after 160 s; beyond those, and a margin, nothing comes.
 constexpr qint64 FaultPatience = 220'000;
 constexpr qint64 BarPatience = 6'000;
+/// How long he reads the notice that the game cannot go on before he presses it.
+constexpr Seconds FinalNoticeRead{4};
 constexpr qint64 BarAfterwards = 25'000;
 // The turns between two presses of a seat's claim, while the first is on its way.
 constexpr int ClaimPatience = 40;
@@ -405,11 +407,14 @@ void Tester::Register(const QString& email, const QString& name)
                 [&] { return _game->Screen().Find<FrontEnd::LiveOps::ProfileDialog>().HasAccount(); });
 }
 
-/// Past the welcome and the news that may stand over the title screen.
+/// Past the welcome and the news that may stand over the title screen. The news comes when the server answers, and
+/// may open just as "Profile" is pressed and take the press: he closes it and presses again, as a player would.
 void Tester::OpenProfile()
 {
     WaitFor("the profile", [&] {
         const Sight sight = Look();
+        if (Selectable* sections = sight.Find("friendsSection"); sections && IsFullyShown(*sections))
+            return true;
         for (const char* close : {"closeNews", "closeWelcome"})
         {
             if (Selectable* control = sight.Find(close); control && IsFullyShown(*control))
@@ -418,10 +423,10 @@ void Tester::OpenProfile()
                 return false;
             }
         }
-        Selectable* profile = sight.Find("profile");
-        return profile && IsFullyShown(*profile);
+        if (Selectable* profile = sight.Find("profile"); profile && IsFullyShown(*profile))
+            Use(*profile);
+        return false;
     });
-    Press("profile");
 }
 
 /// Every section, the offer of an account that stands before them while he has none, and back to the title.
@@ -486,6 +491,9 @@ void Tester::TakeTurn()
     const Sight sight = Look();
     if (sight.Find("pause_resume"))
         return LeavePause(sight);
+    // Past the pause: its dialog takes the presses that the notice's close button would.
+    if (ReadsTheFinalNotice())
+        return;
 
     const Inclinations inclinations(sight);
     if (!PlayPrank(inclinations.Diversions))
@@ -500,6 +508,29 @@ void Tester::TakeTurn()
     // Now and then the next press comes while things are still moving.
     if (!OneIn(HasteOdds))
         Wait();
+}
+
+/// The notice that the room is gone for good stays until it is pressed, over a game that can no longer change: he reads
+/// it a while, and the secrets watch goes on looking beneath it, before he presses it and leaves. A dialog of the game
+/// takes the presses that its close button would, so after that his turns go on as before, until he has closed what
+/// stands in the way and pressed it. False when there is no such notice, or he has read it.
+bool Tester::ReadsTheFinalNotice()
+{
+    const Online::NotificationBar* bar = SpeakingBar(_game->Screen());
+    const Online::CvkConnectionStatusMonitor* monitor = bar ? bar->Monitor() : nullptr;
+    if (!monitor || !monitor->HasGivenUp() || !bar->closeVisible() || std::exchange(_readFinalNotice, true))
+        return false;
+    _journal.Note("(reads the final notice)");
+    for (Seconds read{}; read < FinalNoticeRead; read += LongFrame)
+    {
+        Look();
+        Wait();
+    }
+    // As the bar is pressed once the line is back: it lies over every dialog of the game.
+    if (const Online::NotificationBar* still = SpeakingBar(_game->Screen()); still && still->closeVisible())
+        _game->Screen().Click(still->findChild<QQuickItem*>("closeNotice"));
+    Wait();
+    return true;
 }
 
 /// Does what a player may do at any moment, asked or not. False when it does nothing.
@@ -711,8 +742,12 @@ void Tester::EnterLobby()
         const Sight sight = Look();
         if (Selectable* create = sight.Find("createPublic"); create && IsFullyShown(*create))
             return true;
+        // The pictures pass frames, after which what was seen may be gone: he looks again.
         if (sight.Find("stopConnecting"))
+        {
             IllustrateOnline("Online connecting");
+            return false;
+        }
         for (const char* step : {"closeNews", "closeWelcome", "menu_play", "onlineGame", "dismissFailure"})
         {
             if (Selectable* control = sight.Find(step); control && IsFullyShown(*control))
@@ -989,6 +1024,7 @@ void Tester::JoinRoom(const Member& member, bool isPrivate)
     else
     {
         int turns = 0;
+        bool illustrated = false;
         WaitFor("the room in the lobby's list", [&] {
             const Sight sight = Look();
             for (Selectable* row : sight.Available())
@@ -996,7 +1032,12 @@ void Tester::JoinRoom(const Member& member, bool isPrivate)
                 if (row->property("room").toMap().value("name").toString().toStdString() == member.Room &&
                     IsFullyShown(*row))
                 {
-                    IllustrateOnline("Online lobby with rooms");
+                    // The pictures pass frames, in which the list may make its rows anew: he looks again after them.
+                    if (!std::exchange(illustrated, true))
+                    {
+                        IllustrateOnline("Online lobby with rooms");
+                        return false;
+                    }
                     return Use(*row);
                 }
             }
@@ -1106,6 +1147,7 @@ void Tester::WatchTheLine()
             _lineBack.invalidate();
             _barSpoke = false;
             _toldOfTheLine = false;
+            _readFinalNotice = false;
             ++_drops;
             _journal.Note("(the line is down)");
         }
@@ -1203,19 +1245,30 @@ std::optional<Sim::Outcome> Tester::ComeBack()
     WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
     const QString offer = "Back to your game";
     Selectable* back = nullptr;
+    bool illustrated = false;
     WaitFor("\"" + offer.toStdString() + "\" on the title screen", [&] {
         const Sight sight = Look();
         for (const char* step : {"closeNews", "closeWelcome"})
+        {
             if (Selectable* control = sight.Find(step); control && IsFullyShown(*control))
+            {
                 Use(*control);
+                return false;
+            }
+        }
         const Controls available = sight.Available();
         const auto found = std::ranges::find_if(available, [&](Selectable* control) {
             return IsCalled(*control, "backToYourGame") || control->property("text").toString() == offer;
         });
         back = found == available.end() || !IsFullyShown(**found) ? nullptr : *found;
+        // The pictures pass frames, after which what was seen may be gone: he looks again.
+        if (back && !std::exchange(illustrated, true))
+        {
+            IllustrateOnline("Back to your game");
+            return false;
+        }
         return back != nullptr;
     });
-    IllustrateOnline("Back to your game");
     Use(*back);
     WaitFor("the game, back in his seats", [&] { return _game->LiveScene() && HoldsItsSeats(); });
     _backInSeats = true;

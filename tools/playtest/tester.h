@@ -109,6 +109,7 @@ private:
     bool _pointSeen = false;
     std::string _pointFault;
     void TakeTurn();
+    bool ReadsTheFinalNotice();
     void LeavePause(const Sight& sight);
     bool PlayPrank(const Controls& diversions);
     void RequireProgress();
@@ -151,5 +152,6 @@ private:
     bool _backInSeats = false;
     /// The bar or a dialog spoke after the line went down for the last time.
     bool _toldOfTheLine = false;
+    bool _readFinalNotice = false;
 };
 }

@@ -61,6 +61,8 @@ public:
     /// This machine came back into the room after losing it: what the room said while it was away is lost, unless
     /// the room keeps it.
     Event<> Rejoined;
+    /// The room is lost for good, and the player is being told so: the game goes on nowhere for this machine.
+    Event<> Lost;
     /// A chat item has joined `ChatMessages`, which whoever reads them may take at once.
     Event<const RoomChat&> ChatReceived;
 };

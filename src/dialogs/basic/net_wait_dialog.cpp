@@ -35,8 +35,20 @@ void NetWaitDialog::StopWaitingFor(int player1Idx, int player2Idx)
     StartClosing();
 }
 
+void NetWaitDialog::StopWaitingForAll()
+{
+    _over = true;
+    _awaitedSeats.clear();
+    _awaitingPlayerConfig.reset();
+    ++_notice;
+    if (IsOpen())
+        StartClosing();
+}
+
 void NetWaitDialog::Announce(std::string text)
 {
+    if (_over)
+        return;
     Run([&] { return Reopen(std::move(text), ++_notice); });
 }
 

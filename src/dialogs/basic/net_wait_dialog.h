@@ -26,6 +26,9 @@ public:
     void StopWaitingFor(int idx) { StopWaitingFor(idx, idx); }
     void StopWaitingFor(int player1Idx, int player2Idx);
 
+    /// The game cannot go on: the notice closes, and waits for nobody from now on.
+    void StopWaitingForAll();
+
 private:
     void Announce(std::string text);
     Task<> Reopen(std::string text, int notice);
@@ -35,5 +38,6 @@ private:
     std::optional<Core::PlayerConfig> _awaitingPlayerConfig;
     /// Counts starts and stops, so that a restart notices when it has been overtaken.
     int _notice = 0;
+    bool _over = false;
 };
 }

@@ -62,7 +62,14 @@ void LiveOpsNewsModal::Update(double)
 {
     Engine::Component* screen = _over;
     const bool inUse = !screen || (screen->IsEnabled() && screen->isEnabled() && screen->isVisible());
-    if (_pending && inUse && !Engine::Selection::Current().TopModal())
+    if (_shown && !inUse)
+    {
+        // Its screen went on without it (an invitation leads away by itself): the news does not follow the player
+        // into a room he is setting up, and waits until he is back.
+        _shown = false;
+        _pending = true;
+    }
+    else if (_pending && inUse && !Engine::Selection::Current().TopModal())
     {
         _pending = false;
         _shown = true;

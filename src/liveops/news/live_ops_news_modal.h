@@ -47,7 +47,8 @@ protected:
     void Start() override;
 
 private:
-    /// News waits for its screen and for any other prompt on it, the newcomer's welcome among them, to go first.
+    /// News waits for its screen and for any other prompt on it, the newcomer's welcome among them, to go first; it
+    /// steps aside when its screen goes, unread, and comes back with it.
     void Update(double deltaTime) override;
 
     bool ShouldShowNews(const std::vector<LiveOpsPlatformInterface::News>& news) const;

@@ -64,13 +64,13 @@ void ActionBars::Update(double)
         return;
     if (!_context->AwaitsTurnAction())
         _context->Picks().StopWaitingForSelectLocationIfRequired();
-    if (!_context->IsBusy())
+    if (!_context->IsBusy() && !_context->IsRoomLost())
     {
         _placesMarker = false;
         _chosen = QString();
         BringTurnToItsPlayer();
     }
-    if (!_context->IsBusy())
+    if (!_context->IsBusy() && !_context->IsRoomLost())
         StartAutomaticPrompt();
     UpdateUIButtons();
     CheckShortcutKeys();
@@ -124,6 +124,8 @@ void ActionBars::UpdateUIButtons()
 
 ActionBars::Bar ActionBars::BarToShow() const
 {
+    if (_context->IsRoomLost())
+        return Bar::None;
     if (_context->Picks().InterruptedSeat() != NoSeat || (_placesMarker && _context->Picks().CanCancel()))
         return Bar::Aside;
 

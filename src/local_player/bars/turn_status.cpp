@@ -29,7 +29,7 @@ TurnStatus StatusOfGame(const PlayerContext& context)
 {
     const GameState& state = context.State();
     const GameController& controller = context.Controller();
-    if (controller.EndGameCriteriaMet())
+    if (controller.EndGameCriteriaMet() || context.IsRoomLost())
         return {NoSeat, context.Text("turn_game_over")};
     if (state.IsSetupPhase())
         return About(context.Seat().GetNextPlayers().front()->Seat, "turn_placing", context);

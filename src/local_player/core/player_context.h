@@ -55,6 +55,11 @@ public:
     /// The local human for whose answer the rules wait, or `NoSeat`.
     int AskedSeat() const;
 
+    /// This machine's room is gone for good and the player is being told: the game goes on nowhere, whatever the
+    /// rules still wait for, and the screen says so.
+    void MarkRoomLost() { _roomLost = true; }
+    bool IsRoomLost() const { return _roomLost; }
+
     /// Who is viewed, who holds the device, and the hand-overs between them.
     HotSeat& Seat() const { return *_hotSeat; }
     MapPicks& Picks() const { return *_picks; }
@@ -89,6 +94,7 @@ private:
     std::unique_ptr<MapPicks> _picks;
     std::unique_ptr<Confirmations> _confirmations;
     int _activities = 0;
+    bool _roomLost = false;
     TaskScope _tasks;
 };
 }

@@ -52,6 +52,11 @@ void GameView::OnMounted()
             _seatChanges = remote->Room().PlayerLeft.Subscribe(
                 [this](const std::string&) { _roomChat->SeatsChanged(_context->Controller().State().Config.Players); });
         }
+        // Beneath the notice that the room is gone, nothing may say that the game goes on or waits for anybody.
+        _roomLost = remote->Room().Lost.Subscribe([this] {
+            _context->MarkRoomLost();
+            dialogs()->NetWait().StopWaitingForAll();
+        });
     }
     Mounted.Raise();
 }

@@ -66,5 +66,6 @@ private:
     std::unique_ptr<RoomNotices> _roomNotices;
     Subscription _pauseInput;
     Subscription _seatChanges;
+    Subscription _roomLost;
 };
 }

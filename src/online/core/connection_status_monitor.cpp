@@ -120,6 +120,7 @@ void CvkConnectionStatusMonitor::RoomJoinError(int error, const std::string& res
         *gaveUp = false;
         exit();
     });
+    _online.OnlineRoom().Lost.Raise();
 }
 
 void CvkConnectionStatusMonitor::OnSent(const Core::ActionPtr& action)

@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 
 namespace Crovask::Sim::Online
 {
@@ -147,6 +148,8 @@ private:
     {
         if (_options.KillAt && size >= *_options.KillAt)
             std::raise(SIGKILL);
+        if (_options.MarkAt && size >= *_options.MarkAt && !std::exchange(_marked, true))
+            std::ofstream(_options.MarkFile) << size << "\n";
         if (_options.DropAt && size >= *_options.DropAt && !_dropped)
         {
             _dropped = true;
@@ -293,6 +296,7 @@ private:
     bool _joinedOnce = false;
     bool _setUp = false;
     bool _dropped = false;
+    bool _marked = false;
     bool _leftRoom = false;
     std::optional<double> _finishedAt;
     Subscription _hearing;

@@ -33,6 +33,9 @@ struct ClientOptions
     std::optional<int> DropAt;
     /// Once the log holds this many entries, the process is killed outright.
     std::optional<int> KillAt;
+    /// Once the log holds this many entries, the machine makes the file `MarkFile`, for whoever waits on the game.
+    std::optional<int> MarkAt;
+    std::filesystem::path MarkFile;
     /// The machine's data folder, where it keeps what it needs to come back into its seat if its process is lost. A
     /// machine started again on it while the room keeps the seat comes back into it.
     std::filesystem::path DataFolder;

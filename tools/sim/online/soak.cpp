@@ -36,8 +36,8 @@ constexpr const char* Help = R"(crovask-sim soak --games G --clients K [--faults
     The games are numbered from N (1); the number chooses the game's seed, its rules and its save versions, so that
     --first N --games 1 with the same fault seed plays game N again. --logs keeps the machines', the relay's and the
     proxy's logs, with the time of each line, in DIR; without it they are kept only when a game goes wrong.
-    --stop-server gives each game a crovask-server of its own and ends it in the middle of the game: by SIGTERM in
-    odd games, as a crash in even ones, and starts it again on the same port and data folder a second later in every
+    --stop-server gives each game a crovask-server of its own and ends it in the middle of the game, once the leader
+    has logged a drawn number of entries: by SIGTERM in odd games, as a crash in even ones, and starts it again on the same port and data folder a second later in every
     third game. --kill-client kills one machine in the middle of every game, and in every other game starts it again
     a second later on its data folder, from which it must come back into its own seat.
     Ends with one line of JSON: games, finished, told (games in which the room was lost for good, and every machine
@@ -101,6 +101,8 @@ ExitCode RunClientCommand(Arguments& arguments, const Environment& environment)
     options.MemberTimeToLive = arguments.TakeNumber("--ttl", 0, 600'000).value_or(15000);
     options.DropAt = arguments.TakeNumber("--drop-at", 0, 100'000);
     options.KillAt = arguments.TakeNumber("--kill-at", 0, 100'000);
+    options.MarkAt = arguments.TakeNumber("--mark-at", 0, 100'000);
+    options.MarkFile = arguments.TakeText("--mark").value_or("");
     options.DataFolder = arguments.TakeText("--data").value_or("");
     if (arguments.TakeFlag("--all-rules"))
         options.Rules = AllOptionalRules;
@@ -180,11 +182,13 @@ struct Flight
     std::vector<std::filesystem::path> Reports;
     Clock::time_point Began = Clock::now();
 
-    /// What the faults do to the game, each at its time.
+    /// What the faults do to the game, each at its time, or once the game has come so far.
     struct Step
     {
         Clock::time_point Due;
         std::function<void()> Do;
+        /// When given, the step waits for it too; it is dropped if every machine ends first.
+        std::function<bool()> Reached;
     };
     std::vector<Step> Plan;
     /// The machine that kills itself, and whether it is started again once it has gone.
@@ -208,9 +212,12 @@ struct Flight
                 Plan.push_back({Clock::now() + std::chrono::seconds(1), StartKilledAgain});
             }
         }
+        const bool anyPlays =
+            std::ranges::any_of(Machines, [](const auto& machine) { return machine->state() != QProcess::NotRunning; });
+        std::erase_if(Plan, [&](const Step& step) { return step.Reached && !anyPlays && !step.Reached(); });
         for (std::size_t step = 0; step < Plan.size();)
         {
-            if (Plan[step].Due > Clock::now())
+            if (Plan[step].Due > Clock::now() || (Plan[step].Reached && !Plan[step].Reached()))
             {
                 ++step;
                 continue;
@@ -252,6 +259,8 @@ std::unique_ptr<Flight> StartGame(const SoakPlan& plan, int room, int game)
     std::string server = plan.Server;
     // The faults' moments come from the fault seed and the game, as the proxy's do.
     std::mt19937_64 chance(plan.FaultSeed * 1'000'003 + static_cast<std::uint64_t>(game));
+    QString stopMark;
+    int stopAt = 0;
     if (plan.StopServer)
     {
         flight->Server = std::make_unique<OwnServer>(QDir(plan.Folder).filePath(QString("game%1-server").arg(game)));
@@ -259,14 +268,19 @@ std::unique_ptr<Flight> StartGame(const SoakPlan& plan, int room, int game)
         const bool crash = game % 2 == 0;
         const bool again = game % 3 == 0;
         Flight& self = *flight;
-        // A game takes three or four seconds here from the machines' start: the server goes in the middle of most.
+        // In the game, not in its set-up, whatever the machine's load: once the leader has logged a drawn number of
+        // entries, somewhere in the first half of the game.
+        stopMark = QDir(plan.Folder).filePath(QString("game%1-stop-mark").arg(game));
+        stopAt = 30 + static_cast<int>(chance() % 300);
         flight->Plan.push_back(
-            {Clock::now() + std::chrono::milliseconds(500 + chance() % 1800), [&self, crash, again] {
+            {Clock::now(),
+             [&self, crash, again] {
                  self.ServerStopped = true;
                  self.Server->Stop(crash);
                  if (again)
                      self.Plan.push_back({Clock::now() + std::chrono::seconds(1), [&self] { self.Server->Restart(); }});
-             }});
+             },
+             [mark = stopMark.toStdString()] { return std::filesystem::exists(mark); }});
     }
     if (plan.Faults)
     {
@@ -321,6 +335,9 @@ std::unique_ptr<Flight> StartGame(const SoakPlan& plan, int room, int game)
         // Somewhere in the first half of a game's turns; a game is some seven hundred entries long.
         if (flight->Killed == index)
             faults << "--kill-at" << QString::number(30 + chance() % 300);
+        // The first machine makes the room, and so leads it.
+        if (!stopMark.isEmpty() && index == 0)
+            faults << "--mark-at" << QString::number(stopAt) << "--mark" << stopMark;
         start(index, out, faults);
     }
     if (flight->StartsKilledAgain)
