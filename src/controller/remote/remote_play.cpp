@@ -192,6 +192,11 @@ bool RemotePlay::TakeEcho(const RoomAction& message)
         Note("Skipping Overtaken Own Net Action", action);
         return true;
     }
+    // Judged as every other member judges it, whose game would go on without what they turn down. A trader's closing
+    // marker after a refusal belongs right behind it, and one that comes back after a turn that the leader had already
+    // confirmed there is turned down alike.
+    if (!IsOrderedByLeader(action) && !IsEntitled(message))
+        return true;
     Note("Dequeuing Own Net Action", action);
     _controller.UIDelegate().StopWaitingForRemotePlayer(action.PlayerIdx);
     _controller.Pipeline().AppendEchoed(message.Action);
