@@ -426,6 +426,25 @@ TEST(SpeedyTelegraph, AMachineTurnedDownSendsNoOtherTurnUntilTheLeaderHasSaidSo)
     EXPECT_FALSE(remote.AwaitsConfirmation());
 }
 
+TEST(SpeedyTelegraph, AMachineWhoseRequestTheLeaderConfirmedWhereAnotherActionCameFirstMayActAgain)
+{
+    OnlineGame game({.Remote = {1, 2, 3}, .LeadsRoom = false});
+    game.PlayTelegraph();
+    game.Send(TradeRequestAction{2, 3, false}, 1);
+    game.Send(ConfirmTradeAction{3, 2, false, false}, 3, 1);
+    game.StepFrames(3);
+    EXPECT_TRUE(game.Controller().EnqueueAction(PassAction{0}).Result());
+    const RemotePlay& remote = *game.Controller().Remote();
+
+    // The leader confirmed the pass, but the refused trader's closing marker had reached the room first.
+    game.Send(TradeConcludedMarker{}, 2);
+    game.Send(PassAction{0}, 1);
+    game.StepFrames(3);
+    ASSERT_EQ(game.Logged<TradeConcludedMarker>().size(), 1U);
+    EXPECT_TRUE(game.Logged<PassAction>().empty());
+    EXPECT_FALSE(remote.AwaitsConfirmation()) << "he may act again";
+}
+
 TEST(RemotePlay, SaysSoWhenADroppedCopyIsNotWhatItsPlaceInTheLogHolds)
 {
     OnlineGame game({.Remote = {1}});

@@ -266,6 +266,10 @@ void RemotePlay::ReceiveConfirmation(const RoomAction& message)
     if (IsOld(action))
     {
         Note("Skipping Old Net Action (during Speedy Telegraph)", action);
+        // The leader confirmed this machine's request where another's action had come first, and logs it nowhere:
+        // the request is answered as if he had turned it down, and the game asks again.
+        if (_request && action.UID == _request->UID && action.ToString() == _request->ToString())
+            _request.reset();
         return ReportIfForked(action);
     }
     if (!IsAwaited(message))
