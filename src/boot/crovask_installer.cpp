@@ -120,7 +120,8 @@ void CrovaskInstaller::InstallBindings()
     _host.Bind<UI::PerformanceService>(Get<IPlayerPrefs>(), Get<UI::IDisplay>());
     BindLiveOpsServices();
     BindGameLauncher();
-    _host.Bind<Online::SeatReturn>(Get<Online::CvkRelayNetService>(), Get<FrontEnd::GameConfigManagementService>());
+    _host.Bind<Online::SeatReturn>(Get<Online::CvkRelayNetService>(), Get<FrontEnd::GameConfigManagementService>(),
+                                   Get<ILocalisationService>());
     BindCommandLineRoom();
     _host.Start();
 

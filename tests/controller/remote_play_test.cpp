@@ -15,6 +15,7 @@ namespace Crovask::Tests
 {
 namespace
 {
+using testing::Contains;
 using testing::ElementsAre;
 
 /// A scenario in which the test also sends what no honest member would.
@@ -169,6 +170,25 @@ TEST(RemotePlay, TakesADeclineByNobodyOnlyFromTheSeatThatWasAsked)
     game.Send(BecomeDelayedAction{NoSeat}, 1);
     EXPECT_TRUE(game.Accepts());
     EXPECT_EQ(game.View().WaitingFor, NoSeat);
+}
+
+TEST(SpeedyTelegraph, ARefusedTraderLogsHisClosingMarkerNoMoreThanTheOthersWhenATurnWasConfirmedFirst)
+{
+    OnlineGame game({.Remote = {1, 2}, .LeadsRoom = false});
+    game.PlayTelegraph();
+    EXPECT_TRUE(game.Controller().EnqueueAction(TradeRequestAction{0, 1, false}).Result());
+    // The leader confirms the request, his hunter turns it down, and he confirms the third hunter's turn, all before
+    // this machine has closed the trade that was turned down.
+    game.Send(TradeRequestAction{0, 1, false}, 1);
+    game.Send(ConfirmTradeAction{1, 0, false, false}, 1, 1);
+    game.Send(PassAction{2}, 1, 2);
+    game.StepFrames(6);
+
+    ASSERT_EQ(game.Logged<PassAction>().size(), 1U);
+    ASSERT_THAT(Select(game.Room().Sent, &IGameAction::ToString), Contains("TradeConcludedMarker:-1"));
+    // The others turn the marker down where it came, behind the pass: so does the machine that sent it.
+    EXPECT_TRUE(game.Logged<TradeConcludedMarker>().empty());
+    EXPECT_FALSE(game.Controller().Remote()->AwaitsConfirmation());
 }
 
 TEST(RemotePlay, ARefusedTraderClosesHisOwnRequest)
@@ -404,6 +424,25 @@ TEST(SpeedyTelegraph, AMachineTurnedDownSendsNoOtherTurnUntilTheLeaderHasSaidSo)
         {std::make_shared<RejectedSpeedyTelegraphActionNotification>(refused), FakeRoom::MemberAt(1), true});
     game.Room().ChatReceived.Raise(game.Room().ChatMessages.back());
     EXPECT_FALSE(remote.AwaitsConfirmation());
+}
+
+TEST(SpeedyTelegraph, AMachineWhoseRequestTheLeaderConfirmedWhereAnotherActionCameFirstMayActAgain)
+{
+    OnlineGame game({.Remote = {1, 2, 3}, .LeadsRoom = false});
+    game.PlayTelegraph();
+    game.Send(TradeRequestAction{2, 3, false}, 1);
+    game.Send(ConfirmTradeAction{3, 2, false, false}, 3, 1);
+    game.StepFrames(3);
+    EXPECT_TRUE(game.Controller().EnqueueAction(PassAction{0}).Result());
+    const RemotePlay& remote = *game.Controller().Remote();
+
+    // The leader confirmed the pass, but the refused trader's closing marker had reached the room first.
+    game.Send(TradeConcludedMarker{}, 2);
+    game.Send(PassAction{0}, 1);
+    game.StepFrames(3);
+    ASSERT_EQ(game.Logged<TradeConcludedMarker>().size(), 1U);
+    EXPECT_TRUE(game.Logged<PassAction>().empty());
+    EXPECT_FALSE(remote.AwaitsConfirmation()) << "he may act again";
 }
 
 TEST(RemotePlay, SaysSoWhenADroppedCopyIsNotWhatItsPlaceInTheLogHolds)

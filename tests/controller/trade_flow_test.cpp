@@ -1,4 +1,5 @@
 #include "actions/actions.h"
+#include "support/fake_room.h"
 #include "support/scenario.h"
 #include "support/test_game.h"
 
@@ -100,6 +101,25 @@ TEST(TradeFlow, IsWatchedByALocalPartnerAndWaitedOutByEverybodyElse)
         else
             EXPECT_THAT(view.Steps, ElementsAre("0 to 2", "others trade", "2 to 0", "others done"));
     }
+}
+
+TEST(TradeFlow, IsNoLongerWatchedWhenTheLocalPartnersAnswerComesFromTheRoom)
+{
+    TradeView view;
+    Scenario game({.Remote = {2}, .LeadsRoom = false, .View = &view});
+    const EventCardRef card(game.Hunter(2).Give("Keepsake"));
+    AskForTrade(game);
+    // A machine that lost its game with its process plays it again from what the room kept, its own answers among them.
+    const auto deliver = [&](TradeProposalAction proposal, int offset, const std::string& sender) {
+        proposal.UID = game.Record().ActionLog.Size() + offset;
+        game.Room().Deliver(std::make_shared<TradeProposalAction>(std::move(proposal)), sender);
+    };
+    deliver(Proposal(2, card, {}), 0, FakeRoom::MemberAt(2));
+    deliver(Proposal(0, card, {}, true), 1, FakeRoom::LocalId);
+    game.Answer();
+
+    EXPECT_TRUE(game.Hunter(0).Has("Keepsake"));
+    EXPECT_THAT(view.Steps, ElementsAre("0 to 2", "watch", "2 to 0", "close"));
 }
 
 TEST(TradeFlow, TheComputerAcceptsInEitherFlow)

@@ -242,6 +242,20 @@ TEST_F(Hud, AnOpenDiscardPileFollowsThePileAndKeepsNoFaceOfACardThatHasGoneBackF
     EXPECT_THAT(faceUp(), testing::UnorderedElementsAre(first, second));
     EXPECT_TRUE(dialog.IsOpen());
 
+    // The card in the centre leaves the pile, and the view stays on what is left.
+    const ICard* centred = dialog.cardCarousel()->FocussedCard();
+    ASSERT_NE(centred, nullptr);
+    const auto inPile = std::ranges::find_if(
+        state.EncounterCards.Discard, [&](const EncounterCardRef& card) { return &card.GetCard(state) == centred; });
+    ASSERT_NE(inPile, state.EncounterCards.Discard.end());
+    const EncounterCardRef taken = *inPile;
+    state.EncounterCards.Discard.Remove(taken);
+    screen.Advance(0.5);
+    EXPECT_EQ(dialog.cardCarousel()->Cards().size(), 2u);
+    EXPECT_TRUE(dialog.IsOpen());
+    state.EncounterCards.DiscardToBack(taken);
+    screen.Advance(0.5);
+
     // The deck runs out: the pile goes back into it face down, and Morvane draws one of them. The view had shown the
     // pile as it was, with that card's face, for as long as the hunter kept it open.
     state.ShuffleEncounterDiscardIntoDeck();

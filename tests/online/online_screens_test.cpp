@@ -5,6 +5,7 @@
 #include "front_end/saves/cvk_save_game_utils.h"
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/screens/results/cvk_game_results_service.h"
+#include "front_end/screens/setup/player_config_adjuster.h"
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "game_screen/notifications/notification_service.h"
 #include "liveops/client/live_ops_credentials.h"
@@ -284,7 +285,7 @@ TEST_F(OnlineScreens, TheTitleTakesAMachineThatLostItsProcessBackIntoItsSeatWhil
     UseServer(server.Address());
     const std::filesystem::path record = serverData.Path() / "player" / RejoinRecordFileName;
     online.KeepRejoinRecord(record);
-    services.Make<SeatReturn>(online, handOver);
+    services.Make<SeatReturn>(online, handOver, texts);
 
     // A seat in a room that the server no longer has is said to be gone, and is not offered again.
     const RejoinRecord gone{.Relay = server.Address() + "/relay",
@@ -327,10 +328,12 @@ TEST_F(OnlineScreens, TheTitleTakesAMachineThatLostItsProcessBackIntoItsSeatWhil
         lost->Tick();
         return lost->Client().InRoom() && bram.Room()->CurrentState().Members.size() == 2;
     });
-    bram.Room()->SendGameConfigOptions({});
+    // He never touched the rules or the third seat, which the room's set-up then leaves as every room begins them.
+    constexpr int untouched = 2;
     for (int seat = 0; seat < Core::MorvaneSeat; ++seat)
-        bram.Room()->SendPlayerConfigOptions(
-            {.Type = Core::PlayerType::AI, .PlayerName = "<i>Bram</i>", .OnlineID = bram.UserId()}, seat);
+        if (seat != untouched)
+            bram.Room()->SendPlayerConfigOptions(
+                {.Type = Core::PlayerType::AI, .PlayerName = "<i>Bram</i>", .OnlineID = bram.UserId()}, seat);
     bram.Room()->SendPlayerConfigOptions({.PlayerName = "Ines", .IsLoggedInPlayer = true, .OnlineID = lost->UserId()},
                                          Core::MorvaneSeat);
     bram.Room()->StartGame();
@@ -354,6 +357,12 @@ TEST_F(OnlineScreens, TheTitleTakesAMachineThatLostItsProcessBackIntoItsSeatWhil
     EXPECT_EQ(online.UserId(), memberId) << "the same member";
     EXPECT_EQ(launched->Players[Core::MorvaneSeat].OnlineID, memberId) << "in his own seat";
     EXPECT_EQ(launched->GameType, Core::GameConfig::eGameType::Network);
+    EXPECT_EQ(launched->Players[untouched].Type, Core::PlayerType::AI);
+    EXPECT_EQ(launched->Players[untouched].PlayerName, texts.GetText(AINameKeys.at(untouched)));
+    EXPECT_FALSE(launched->AdvancedRules.FreePlacement) << "the rules of a room that nobody changed";
+    EXPECT_EQ(launched->Players[untouched].Type, Core::PlayerType::AI);
+    EXPECT_EQ(launched->Players[untouched].PlayerName, texts.GetText(AINameKeys.at(untouched)));
+    EXPECT_FALSE(launched->AdvancedRules.FreePlacement) << "the rules of a room that nobody changed";
     EXPECT_TRUE(online.Client().InRoom());
     EXPECT_TRUE(bram.Room()->IsPlayerActive(memberId));
 }

@@ -108,22 +108,6 @@ Sighting ReadSighting(const std::filesystem::path& meeting, int member)
     return seen;
 }
 
-/// Where the two logs part, up to the shorter's end; nothing when one goes on from where the other stops.
-std::optional<std::string> Parting(const Core::PersistentGameState& first, const Core::PersistentGameState& second)
-{
-    const auto& a = first.ActionLog.Actions();
-    const auto& b = second.ActionLog.Actions();
-    for (size_t index = 0; index < std::min(a.size(), b.size()); ++index)
-    {
-        if (a[index].ResultingHash != b[index].ResultingHash)
-            return fmt::format("the hash after {}", Sim::NameEntry(first, static_cast<int>(index)));
-        if (a[index].Action->ToString() != b[index].Action->ToString())
-            return fmt::format("{} against {}", Sim::NameEntry(first, static_cast<int>(index)),
-                               Sim::NameEntry(second, static_cast<int>(index)));
-    }
-    return std::nullopt;
-}
-
 void PrintLog(const QString& file, int member)
 {
     QFile log(file);
@@ -378,7 +362,7 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
         const Sighting& first = *firstSaved;
         if (member > firstMember)
         {
-            if (const auto parting = Parting(*first.Record, *seen.Record))
+            if (const auto parting = Sim::Parting(*first.Record, *seen.Record))
             {
                 std::cout << fmt::format("{}: machines {} and {} part at {}\n", EnumName(Fault::ReplayMismatch),
                                          firstMember + 1, member + 1, *parting);

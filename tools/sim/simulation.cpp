@@ -180,4 +180,21 @@ std::string NameEntry(const PersistentGameState& record, int index)
     const ActionPtr& action = record.ActionLog.Actions().at(static_cast<std::size_t>(index)).Action;
     return fmt::format("entry {} ({})", index, action->ToString());
 }
+
+std::optional<std::string> Parting(const PersistentGameState& first, const PersistentGameState& second)
+{
+    const auto& a = first.ActionLog.Actions();
+    const auto& b = second.ActionLog.Actions();
+    for (std::size_t index = 0; index < std::min(a.size(), b.size()); ++index)
+    {
+        const int at = static_cast<int>(index);
+        if (a[index].Action->ToString() != b[index].Action->ToString())
+            return fmt::format("{} against {}", NameEntry(first, at), NameEntry(second, at));
+        const std::uint32_t one = a[index].ResultingHash;
+        const std::uint32_t other = b[index].ResultingHash;
+        if (one != 0 && other != 0 && one != other)
+            return fmt::format("the hash after {}", NameEntry(first, at));
+    }
+    return std::nullopt;
+}
 }

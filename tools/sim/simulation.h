@@ -78,4 +78,8 @@ std::optional<std::string> FindDifference(const Outcome& played, const Outcome& 
 
 /// Names an entry of a log, such as "entry 12 (PassAction:1)".
 std::string NameEntry(const Core::PersistentGameState& record, int index);
+
+/// Where two machines' logs of one game part, up to the shorter's end: at an entry that differs, or at a hash. A hash
+/// of 0 belongs to an action that was still under way when its machine left the game, and parts from none.
+std::optional<std::string> Parting(const Core::PersistentGameState& first, const Core::PersistentGameState& second);
 }

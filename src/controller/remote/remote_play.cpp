@@ -192,6 +192,11 @@ bool RemotePlay::TakeEcho(const RoomAction& message)
         Note("Skipping Overtaken Own Net Action", action);
         return true;
     }
+    // Judged as every other member judges it, whose game would go on without what they turn down. A trader's closing
+    // marker after a refusal belongs right behind it, and one that comes back after a turn that the leader had already
+    // confirmed there is turned down alike.
+    if (!IsOrderedByLeader(action) && !IsEntitled(message))
+        return true;
     Note("Dequeuing Own Net Action", action);
     _controller.UIDelegate().StopWaitingForRemotePlayer(action.PlayerIdx);
     _controller.Pipeline().AppendEchoed(message.Action);
@@ -261,6 +266,10 @@ void RemotePlay::ReceiveConfirmation(const RoomAction& message)
     if (IsOld(action))
     {
         Note("Skipping Old Net Action (during Speedy Telegraph)", action);
+        // The leader confirmed this machine's request where another's action had come first, and logs it nowhere:
+        // the request is answered as if he had turned it down, and the game asks again.
+        if (_request && action.UID == _request->UID && action.ToString() == _request->ToString())
+            _request.reset();
         return ReportIfForked(action);
     }
     if (!IsAwaited(message))

@@ -43,7 +43,7 @@ public:
         if (!_trade && co_await _controller.IsGameLoaded() && !BothAreRemote())
             co_await View().RunOkDialog("ui_actions_trade", "trade_ended_no_cards_exchanged");
         co_await _controller.RunAnswer(co_await LogExchange(false));
-        if (_controller.IsLocalHuman(_other))
+        if (_controller.IsLocalHuman(_other) || _watching)
             co_await View().CloseWaitTradeDialog();
         if (BothAreRemote())
             View().StopWaitingForOtherPlayerTrade(_trader, _tradee);
@@ -107,11 +107,15 @@ private:
     {
         co_await _controller.Pipeline().HandOverIfDue();
         if (_controller.IsLocalHuman(_other) && _controller.IsRemotePlayer(_proposer))
+        {
             View().OpenWaitTradeDialog(_trader, _tradee, _eventCards, _trade);
+            _watching = true;
+        }
         const auto proposal = co_await _controller.Decide<TradeProposalAction>(
             _proposer,
             {.human =
                  [&](IUIDelegate& view) {
+                     _watching = false;
                      return view.RunTradeDialog(_trader, _tradee, _proposer, _eventCards, _trade);
                  },
              .computer = [&] { return AI::AIDelegate::HunterProposeTrade(_proposer, CurrentTrade(), _controller); },
@@ -171,6 +175,9 @@ private:
     int _other = _tradee;
     /// The latest proposal; none before the first, and once a hunter has walked away.
     std::optional<Trade> _trade;
+    /// A local hunter watches the other's proposal, and has not had a dialog of his own since. A machine that plays
+    /// the game again from what the room kept finds his answers there and never shows him one.
+    bool _watching = false;
 };
 }
 

@@ -1,5 +1,7 @@
 #include "dialogs/cards/card_carousel_dialog.h"
 
+#include <algorithm>
+
 namespace Crovask::Gameplay
 {
 Task<const Core::ICard*> CardCarouselDialog::ShowCards(CardList cards, std::string titleKey, bool canCancel,
@@ -67,9 +69,11 @@ bool CardCarouselDialog::FollowCards(const CardList& shown, CardList now)
         return true;
     }
     // A face turned up when the list was shown may since have gone back into a hand or a deck; every face is taken
-    // anew from the cards as they stand.
-    _cardCarousel->DisplayCards(std::move(now), _cardCarousel->respectRevealedState(), false,
-                                _cardCarousel->FocussedCard());
+    // anew from the cards as they stand. The card in the centre may be one that has left.
+    const Core::ICard* focussed = _cardCarousel->FocussedCard();
+    if (std::ranges::find(now, focussed) == now.end())
+        focussed = nullptr;
+    _cardCarousel->DisplayCards(std::move(now), _cardCarousel->respectRevealedState(), false, focussed);
     return true;
 }
 

@@ -76,9 +76,9 @@ public:
     /// The last configuration of each seat, as the room has accepted them.
     const std::optional<Core::PlayerConfig>& SeatConfig(int seat) const { return _authority.Seat(seat); }
     const std::optional<Core::AdvancedRules>& LastGameOptions() const { return _lastGameOptions; }
-    /// The game that the room started with that start, from the rules and the seats that it was given before it; none,
-    /// with a warning, while a seat has not been given.
-    std::optional<Core::GameConfig> StartedGame(const GameStartEvent& start, std::string gameId) const;
+    /// The game that the room started with that start: `begun`, the rules and seats as every room begins them, with
+    /// what the room was given before the start in their place. The room's set-up sends only what its members change.
+    Core::GameConfig StartedGame(const GameStartEvent& start, std::string gameId, Core::GameConfig begun) const;
 
     // The relay's news, from the net service.
     void RefreshPlayers();

@@ -204,22 +204,15 @@ void CvkRelayRoom::Take(RoomMessage read, const NetMessage& message, const Sende
     }
 }
 
-std::optional<Core::GameConfig> CvkRelayRoom::StartedGame(const GameStartEvent& start, std::string gameId) const
+Core::GameConfig CvkRelayRoom::StartedGame(const GameStartEvent& start, std::string gameId,
+                                           Core::GameConfig begun) const
 {
-    Core::GameConfig config;
-    config.GameType = Core::GameConfig::eGameType::Network;
-    config.Seed = start.seed;
-    config.GameID = std::move(gameId);
-    config.AdvancedRules = _lastGameOptions.value_or(Core::AdvancedRules{});
+    begun.GameType = Core::GameConfig::eGameType::Network;
+    begun.Seed = start.seed;
+    begun.GameID = std::move(gameId);
+    begun.AdvancedRules = _lastGameOptions.value_or(begun.AdvancedRules);
     for (int seat = 0; seat < Core::SeatCount; ++seat)
-    {
-        if (!SeatConfig(seat))
-        {
-            Log::Warning("The game of room {} started before seat {} was set", _state.Name, seat);
-            return std::nullopt;
-        }
-        config.Players[seat] = *SeatConfig(seat);
-    }
-    return config;
+        begun.Players[seat] = SeatConfig(seat).value_or(begun.Players[seat]);
+    return begun;
 }
 }

@@ -4,6 +4,7 @@
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/saves/game_launcher.h"
 #include "online/core/relay_net_service.h"
+#include "online/room_setup/room_seats.h"
 #include "protocol/room/game_events.h"
 #include "runtime/log.h"
 
@@ -83,13 +84,11 @@ void CommandLineRoom::OnGameStarted(const GameStartEvent& start)
     CvkRelayRoom* room = _online.Room();
     if (_started || !room)
         return;
-    std::optional<Core::GameConfig> config = room->StartedGame(start, _room);
-    if (!config)
-        return;
     _started = true;
     Log::Info("Starting the online game of room {}", _room);
     _handOver.CurrentSlot.clear();
-    _handOver.PushConfig(std::move(*config));
+    // The leader gives every seat before he starts, so no seat is left as the room began it.
+    _handOver.PushConfig(room->StartedGame(start, _room, InitialRoomGame({})));
     FrontEnd::GameLauncher::LoadGameScene();
 }
 }

@@ -3,14 +3,17 @@
 #include "controller/log/persistent_game_state.h"
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/saves/game_launcher.h"
+#include "front_end/screens/setup/player_config_adjuster.h"
 #include "online/core/relay_net_service.h"
+#include "online/room_setup/room_seats.h"
 #include "protocol/relay/relay_codes.h"
 #include "runtime/log.h"
 
 namespace Crovask::Online
 {
-SeatReturn::SeatReturn(CvkRelayNetService& online, FrontEnd::GameConfigManagementService& handOver)
-    : _online(online), _handOver(handOver)
+SeatReturn::SeatReturn(CvkRelayNetService& online, FrontEnd::GameConfigManagementService& handOver,
+                       const ILocalisationService& texts)
+    : _online(online), _handOver(handOver), _texts(texts)
 {
     _hearing = _online.AddDelegate(*this);
 }
@@ -69,13 +72,11 @@ void SeatReturn::OnGameStarted(const GameStartEvent& start)
     CvkRelayRoom* room = _online.Room();
     if (!_returning || !room)
         return;
-    std::optional<Core::GameConfig> config = room->StartedGame(start, room->CurrentState().Name);
-    if (!config)
-        return;
     _returning = false;
     Log::Info("Back in room {}", room->CurrentState().Name);
     _handOver.CurrentSlot.clear();
-    _handOver.PushConfig(std::move(*config));
+    _handOver.PushConfig(
+        room->StartedGame(start, room->CurrentState().Name, InitialRoomGame(FrontEnd::ComputerNames(_texts))));
     FrontEnd::GameLauncher::LoadGameScene();
 }
 

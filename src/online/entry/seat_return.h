@@ -2,6 +2,7 @@
 
 #include "online/core/net_contracts.h"
 #include "runtime/event.h"
+#include "state/fwd.h"
 
 namespace Crovask::FrontEnd
 {
@@ -18,7 +19,8 @@ class CvkRelayNetService;
 class SeatReturn final : IConnectionDelegate, ICvkRoomDelegate
 {
 public:
-    SeatReturn(CvkRelayNetService& online, FrontEnd::GameConfigManagementService& handOver);
+    SeatReturn(CvkRelayNetService& online, FrontEnd::GameConfigManagementService& handOver,
+               const ILocalisationService& texts);
     ~SeatReturn() override;
 
     /// Whether a seat is kept for this machine now. After the room's time-to-live it is not.
@@ -40,6 +42,7 @@ private:
 
     CvkRelayNetService& _online;
     FrontEnd::GameConfigManagementService& _handOver;
+    const ILocalisationService& _texts;
     bool _returning = false;
     int _cause = 0;
     /// Last, so that they end first.

@@ -194,4 +194,12 @@ bool RoomSeats::CanStart(bool isLeader, const std::vector<SeatedMember>& members
     }
     return playing > 1;
 }
+
+Core::GameConfig InitialRoomGame(std::array<std::string, Core::SeatCount> computerNames)
+{
+    Core::GameConfig game;
+    game.Players = RoomSeats(std::move(computerNames), Core::SeatCount).Players();
+    game.AdvancedRules = InitialRoomRules;
+    return game;
+}
 }

@@ -15,6 +15,9 @@ struct SeatChange
     Core::PlayerConfig Config;
 };
 
+/// The rules of a room until its leader changes them: the game places the hunters.
+inline constexpr Core::AdvancedRules InitialRoomRules{.FreePlacement = false};
+
 /// A member of the room, as the seats see him.
 struct SeatedMember
 {
@@ -79,4 +82,8 @@ private:
     int _maxMembers;
     Seats _seats;
 };
+
+/// The game of a room whose members change nothing: the computer in every seat, under these names, and the rules
+/// above.
+Core::GameConfig InitialRoomGame(std::array<std::string, Core::SeatCount> computerNames);
 }

@@ -35,11 +35,8 @@ void RoomSetupDialog::OnEnabled()
     _starting = false;
     inviteFriends()->OnBackPressed();
     inviteFriends()->SetErrorDisplay(notifier());
-    _rules = {.FreePlacement = false};
-    std::array<std::string, Core::SeatCount> names;
-    for (int seat = 0; seat < Core::SeatCount; ++seat)
-        names[seat] = _localisation->GetText(FrontEnd::AINameKeys.at(seat));
-    _seats.emplace(names,
+    _rules = InitialRoomRules;
+    _seats.emplace(FrontEnd::ComputerNames(*_localisation),
                    _online->Room() ? _online->Room()->CurrentState().MaxPlayers : _online->DefaultMaxPlayers() + 1);
 
     _toggles.clear();

@@ -356,22 +356,6 @@ std::unique_ptr<Flight> StartGame(const SoakPlan& plan, int room, int game)
     return flight;
 }
 
-/// Whether two machines logged one game, one perhaps having heard a few more of its last entries than the other.
-bool OneGame(const Core::PersistentGameState& a, const Core::PersistentGameState& b)
-{
-    const auto& first = a.ActionLog.Actions();
-    const auto& second = b.ActionLog.Actions();
-    for (std::size_t index = 0; index < std::min(first.size(), second.size()); ++index)
-    {
-        // A hash of 0 belongs to an action that was still under way when the machine left the game.
-        const std::uint32_t a = first[index].ResultingHash;
-        const std::uint32_t b = second[index].ResultingHash;
-        if ((a != 0 && b != 0 && a != b) || first[index].Action->ToString() != second[index].Action->ToString())
-            return false;
-    }
-    return true;
-}
-
 /// The seats that the leader plays because their host was gone for good.
 long FreedSeats(const ClientReport& report)
 {
@@ -416,7 +400,7 @@ GameResult Judge(const SoakPlan& plan, Flight& flight)
         result.Told = true;
         for (const ClientReport& report : told)
         {
-            if (!OneGame(told.front().Record, report.Record))
+            if (Parting(told.front().Record, report.Record))
             {
                 result.Mismatch = true;
                 result.Problem = "a machine that was told played another game than the others";

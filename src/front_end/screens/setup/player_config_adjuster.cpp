@@ -14,6 +14,14 @@ namespace Crovask::FrontEnd
 {
 using namespace Core;
 
+std::array<std::string, SeatCount> ComputerNames(const ILocalisationService& texts)
+{
+    std::array<std::string, SeatCount> names;
+    for (int seat = 0; seat < SeatCount; ++seat)
+        names[seat] = texts.GetText(AINameKeys.at(seat));
+    return names;
+}
+
 void PlayerConfigAdjuster::Edit(GameConfig::PlayerConfigs& players)
 {
     _players = &players;

@@ -29,6 +29,9 @@ inline constexpr std::array<const char*, Core::SeatCount> AINameKeys{
     "character_name_tressolin", "character_name_pelloway", "character_name_ostrevan", "character_name_quillane",
     "character_name_morvane"};
 
+/// The names under which the computer plays each seat, in the player's language.
+std::array<std::string, Core::SeatCount> ComputerNames(const ILocalisationService& texts);
+
 /// Who sits where at one device. It edits the seats of a configuration and shows them in the `PlayerConfigUI`s below
 /// it.
 ///
