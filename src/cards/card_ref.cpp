@@ -30,11 +30,16 @@ std::string_view NameOfKind(CardKind kind)
     return name.substr(name.rfind('.') + 1);
 }
 
-CardKind ExactKind(CardKind family, const ICard& card)
+/// Two families have a kind within them. Every new game refers to each of its cards, so the others are spared a cast.
+template <CardKind Family>
+CardKind ExactKind(const ICard& card)
 {
-    if (dynamic_cast<const PowerCard*>(&card))
-        return CardKind::Power;
-    return dynamic_cast<const VampireEncounterCard*>(&card) ? CardKind::VampireEncounter : family;
+    if constexpr (Family == CardKind::Location)
+        return dynamic_cast<const PowerCard*>(&card) ? CardKind::Power : Family;
+    else if constexpr (Family == CardKind::Encounter)
+        return dynamic_cast<const VampireEncounterCard*>(&card) ? CardKind::VampireEncounter : Family;
+    else
+        return Family;
 }
 
 template <CardKind Family>
@@ -142,7 +147,7 @@ void CardRef::DescribeAs(Archive& archive, CardKind expected)
 }
 
 template <CardKind Family, class TCard, class TData>
-TypedCardRef<Family, TCard, TData>::TypedCardRef(const TCard& card) : CardRef(ExactKind(Family, card), card.ID)
+TypedCardRef<Family, TCard, TData>::TypedCardRef(const TCard& card) : CardRef(ExactKind<Family>(card), card.ID)
 {}
 
 template <CardKind Family, class TCard, class TData>

@@ -3,23 +3,46 @@
 #include "state/sequences.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace Crovask::Core
 {
 BaseGraph::BaseGraph(const MapData& map) : _map(map), _adjacencyList(map.Locations.size() + 1)
 {
+    // Every game builds its own graph, so the building takes one sorted look-up table and no growing lists.
+    _nodes.reserve(map.Locations.size() + 1);
     _nodes.emplace_back(0, nullptr);
+    std::vector<std::pair<const LocationData*, int>> nodeIds;
+    nodeIds.reserve(map.Locations.size());
     for (const LocationData* location : map.Locations)
-        _nodes.emplace_back(static_cast<int>(_nodes.size()), location);
+    {
+        const int id = static_cast<int>(_nodes.size());
+        _nodes.emplace_back(id, location);
+        nodeIds.emplace_back(location, id);
+    }
+    // Sorted by node as well, a location listed twice keeps its first node.
+    std::ranges::sort(nodeIds);
+    const auto nodeOf = [&](const LocationData* location) {
+        const auto found =
+            std::ranges::lower_bound(nodeIds, location, std::less{}, &std::pair<const LocationData*, int>::first);
+        return found != nodeIds.end() && found->first == location ? found->second : 0;
+    };
 
+    _connections.reserve(map.Connections.size());
+    std::vector<int> ways(_nodes.size());
     for (const ConnectionData& data : map.Connections)
     {
-        const int from = IndexOf(map.Locations, data.LocationA) + 1;
-        const int to = IndexOf(map.Locations, data.LocationB) + 1;
+        const int from = nodeOf(data.LocationA);
+        const int to = nodeOf(data.LocationB);
         Require(from > 0 && to > 0, "A connection of the map \"{}\" leads off it", map.Name);
         _connections.push_back({from, to, data.Type, &data});
+        ++ways[from];
+        ++ways[to];
     }
 
+    for (std::size_t node = 0; node < _nodes.size(); ++node)
+        _adjacencyList[node].reserve(ways[node]);
     for (const CVKConnection& connection : _connections)
     {
         _adjacencyList[connection.NodeFrom].push_back({&connection, connection.NodeTo, connection.TypeOfConnection});
