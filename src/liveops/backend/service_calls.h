@@ -18,7 +18,7 @@ Task<Answer<Result>> AskAndRead(BackendClient& client, typename Call::Request re
 {
     auto reply = co_await Start<Call>(client, std::move(request));
     if (!reply)
-        co_return Utility::GenerateFailure(reply.Error());
+        co_return AsFailure(reply.Error());
     FailureCallback failure;
     try
     {
@@ -36,7 +36,7 @@ Task<Answer<Result>> AskAndRead(BackendClient& client, typename Call::Request re
     }
     catch (const std::exception& error)
     {
-        failure = Utility::GenerateFailure(client.Unreadable(std::string(Call::Name), error.what()));
+        failure = AsFailure(client.Unreadable(std::string(Call::Name), error.what()));
     }
     co_return failure;
 }
