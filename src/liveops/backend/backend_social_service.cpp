@@ -38,7 +38,7 @@ Task<Answer<SearchedUser>> NobodyFoundAs404(Task<Answer<SearchedUser>> search)
 {
     Answer<SearchedUser> found = co_await search;
     if (!found && found.Failure().code == Backend::BackendCodes::UserNotFound)
-        co_return FailureCallback(404, "No user found");
+        co_return FailureCallback(Codes::NotFound, "No user found");
     co_return found;
 }
 
@@ -108,7 +108,7 @@ Task<Answer<FriendChangeResult>> BackendSocialService::RemoveFriend(const std::s
 Task<Answer<SearchedUser>> BackendSocialService::SearchPlayers(const std::string& searchParam)
 {
     if (searchParam.empty())
-        return _calls->Refuse<SearchedUser>(400, "No search param supplied");
+        return _calls->Refuse<SearchedUser>(Codes::BadRequest, "No search param supplied");
 
     return _calls->Own([&] {
         return NobodyFoundAs404(_calls->Ask<Api::FindPlayer, SearchedUser>(

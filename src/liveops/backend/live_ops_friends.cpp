@@ -38,7 +38,8 @@ void LiveOpsFriendsService::SendInvites(const std::vector<App::FriendEntry>& rec
         const std::string playerId = PlayerIdOf(recipient);
         if (playerId.empty())
         {
-            LogFunctions.Raise(NotSent(recipient, {404, "This friend is not on the list"}));
+            LogFunctions.Raise(
+                NotSent(recipient, {FrontEnd::LiveOps::LiveOpsErrorCodes::NotFound, "This friend is not on the list"}));
             continue;
         }
         _invitations.Run([&] { return SendInvite(recipient, playerId, roomKey); }).Forget();
