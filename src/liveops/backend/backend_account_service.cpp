@@ -10,13 +10,6 @@ namespace Backend = Protocol::Backend;
 
 namespace
 {
-OptionalDateTime FromMilliseconds(std::optional<std::int64_t> milliseconds)
-{
-    if (!milliseconds)
-        return std::nullopt;
-    return DateTime(std::chrono::milliseconds(*milliseconds));
-}
-
 /// The first linked account of the kind, as the profile's device id.
 const LinkedAccount* FirstOfKind(const std::vector<LinkedAccount>& accounts, LinkedAccountPlatform platform)
 {

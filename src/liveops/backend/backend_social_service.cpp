@@ -10,13 +10,6 @@ namespace Backend = Protocol::Backend;
 
 namespace
 {
-OptionalDateTime FromMilliseconds(std::optional<std::int64_t> milliseconds)
-{
-    if (!milliseconds)
-        return std::nullopt;
-    return DateTime(std::chrono::milliseconds(*milliseconds));
-}
-
 FriendProfile::FriendStatus StatusOfTags(const std::vector<std::string>& tags)
 {
     using enum FriendProfile::FriendStatus;

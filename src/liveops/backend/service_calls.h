@@ -59,6 +59,14 @@ Task<Answer<Result>> FailNextFrame(FailureCallback failure)
 }
 }
 
+/// A time that the server sends as milliseconds since the epoch, where it may send none.
+inline OptionalDateTime FromMilliseconds(std::optional<std::int64_t> milliseconds)
+{
+    if (!milliseconds)
+        return std::nullopt;
+    return DateTime(std::chrono::milliseconds(*milliseconds));
+}
+
 /// The calls of one service, which belong to it and end with it: a caller that stops waiting does not cut one short.
 class ServiceCalls
 {
