@@ -3,6 +3,7 @@
 // on the processors after them, so each figure is what one server core gives. Argon2id runs at the costs the server
 // uses: 1 pass over 1 MiB for a device secret.
 
+#include "protocol/backend/backend_calls.h"
 #include "server/backend/secrets.h"
 #include "server/store/database.h"
 #include "server/support/postgres_server.h"
@@ -37,6 +38,7 @@ namespace Crovask::Bench
 namespace
 {
 namespace asio = boost::asio;
+namespace Api = Protocol::Backend::Api;
 using Json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
@@ -245,14 +247,15 @@ void SignIns(benchmark::State& run)
     {
         Client client(server.Port, fmt::format("127.0.3.{}", from / 16 + 1));
         for (int device = from; device < std::min(Devices, from + 16); ++device)
-            Require(client.Call("LoginWithDevice", Device(device).dump()).first == 200, "a device could not sign up");
+            Require(client.Call(Api::LoginWithDevice::Name, Device(device).dump()).first == 200,
+                    "a device could not sign up");
     }
     for ([[maybe_unused]] auto iteration : run)
     {
         const double cpuBefore = CpuSeconds(server.Process.Pid());
         const auto [count, latencies] = Load(server.Port, 4.0, [](Client& client, int thread, std::size_t step) {
             const int device = static_cast<int>((step * LoadThreads + thread) % Devices);
-            Require(client.Call("LoginWithDevice", Device(device).dump()).first == 200, "a sign-in failed");
+            Require(client.Call(Api::LoginWithDevice::Name, Device(device).dump()).first == 200, "a sign-in failed");
         });
         // What a core gives when nobody else needs it: the server's own processor time, whatever else the machine ran.
         const double cpu = CpuSeconds(server.Process.Pid()) - cpuBefore;
@@ -274,7 +277,7 @@ void StatisticWrites(benchmark::State& run)
         Client client(server.Port);
         for (int thread = 0; thread < LoadThreads; ++thread)
             tokens.push_back(
-                Json::parse(client.Call("LoginWithDevice", Device(thread).dump()).second)["SessionTicket"]);
+                Json::parse(client.Call(Api::LoginWithDevice::Name, Device(thread).dump()).second)["SessionTicket"]);
     }
     for ([[maybe_unused]] auto iteration : run)
     {
@@ -283,8 +286,8 @@ void StatisticWrites(benchmark::State& run)
             for (int index = 0; index < 25; ++index)
                 statistics.push_back({{"StatisticName", fmt::format("Stat{}", index)},
                                       {"Value", static_cast<int>(step * LoadThreads + thread + index * 4000)}});
-            Require(client.Call("UpdateStatistics", Json{{"Statistics", statistics}}.dump(), tokens[thread]).first ==
-                        200,
+            Require(client.Call(Api::UpdateStatistics::Name, Json{{"Statistics", statistics}}.dump(), tokens[thread])
+                            .first == 200,
                     "a statistics write failed");
         });
         run.counters["requests_per_s"] = static_cast<double>(count) / 4.0;
@@ -411,7 +414,7 @@ void Leaderboard(benchmark::State& run)
             const int start = sample < 20 ? Players - 1 - sample * 3 : static_cast<int>(random() % Players);
             const auto begin = Clock::now();
             const auto [status, body] = client.Call(
-                "GetLeaderboard",
+                Api::GetLeaderboard::Name,
                 Json{{"StatisticName", "TotalWins"}, {"StartPosition", start}, {"MaxResultsCount", 10}}.dump(),
                 tokens[0]);
             pages.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
@@ -464,13 +467,14 @@ void CallsBesideHashes(benchmark::State& run)
     const BenchStore store(false);
     const ServerChild server(store.Folder / "data", store.Address);
     Client client(server.Port);
-    const std::string token = Json::parse(client.Call("LoginWithDevice", Device(0).dump()).second)["SessionTicket"];
+    const std::string token =
+        Json::parse(client.Call(Api::LoginWithDevice::Name, Device(0).dump()).second)["SessionTicket"];
     const auto ordinaryCalls = [&](double seconds) {
         std::vector<double> latencies;
         for (const auto end = Clock::now() + std::chrono::duration<double>(seconds); Clock::now() < end;)
         {
             const auto start = Clock::now();
-            Require(client.Call("GetPlayerProfile", "{}", token).first == 200, "an ordinary call failed");
+            Require(client.Call(Api::GetPlayerProfile::Name, "{}", token).first == 200, "an ordinary call failed");
             latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -498,7 +502,7 @@ void CallsBesideHashes(benchmark::State& run)
                         {
                             const Json body = {{"Email", fmt::format("flood{}.{}@example.org", flooder, step)},
                                                {"Password", "made-up-password"}};
-                            ++(own.Call("LoginWithEmail", body.dump()).first == 401 ? checked : refused);
+                            ++(own.Call(Api::LoginWithEmail::Name, body.dump()).first == 401 ? checked : refused);
                         }
                     }
                     catch (const std::exception&)

@@ -3,6 +3,7 @@
 #include "app/analytics/live_ops_events.h"
 #include "liveops/backend/live_ops_services.h"
 #include "liveops/client/live_ops_debug.h"
+#include "protocol/backend/backend_calls.h"
 
 #include <QVariantMap>
 
@@ -66,7 +67,7 @@ Task<> LiveOpsProfilePictureDownloader::DownloadAvatars()
     const Answer<std::vector<CatalogItem>> items = co_await _econOps->GetCatalogItems(AVATAR_CATALOG_NAME);
     if (!items)
     {
-        LiveOpsDebug::LogError(items.Failure(), "GetCatalogItems");
+        LiveOpsDebug::LogError(items.Failure(), Protocol::Backend::Api::GetCatalogItems::Name);
         co_return;
     }
     for (const CatalogItem& item : *items)

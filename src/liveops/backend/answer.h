@@ -3,7 +3,7 @@
 #include "liveops/backend/live_ops_records.h"
 #include "runtime/task.h"
 
-#include <functional>
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -42,10 +42,4 @@ public:
 private:
     std::optional<FailureCallback> _failure;
 };
-
-/// The callbacks of a call of the transport beneath the services, which hands them its answer.
-template <class... Result>
-using Success = std::function<void(Result...)>;
-using Failure = std::function<void(const FailureCallback&)>;
-
 }

@@ -10,13 +10,6 @@ namespace Backend = Protocol::Backend;
 
 namespace
 {
-OptionalDateTime FromMilliseconds(std::optional<std::int64_t> milliseconds)
-{
-    if (!milliseconds)
-        return std::nullopt;
-    return DateTime(std::chrono::milliseconds(*milliseconds));
-}
-
 /// The first linked account of the kind, as the profile's device id.
 const LinkedAccount* FirstOfKind(const std::vector<LinkedAccount>& accounts, LinkedAccountPlatform platform)
 {
@@ -81,9 +74,9 @@ Task<Answer<AnonymousUser>> BackendAccountService::LoginAnonymously(const std::s
                                                                     const std::string& deviceSecret)
 {
     if (customId.empty())
-        return _calls->Refuse<AnonymousUser>(400, "CustomID missing");
+        return _calls->Refuse<AnonymousUser>(Codes::BadRequest, "CustomID missing");
     if (deviceSecret.empty())
-        return _calls->Refuse<AnonymousUser>(400, "Device secret missing");
+        return _calls->Refuse<AnonymousUser>(Codes::BadRequest, "Device secret missing");
 
     return _calls->Ask<Api::LoginWithDevice, AnonymousUser>(
         {.DeviceId = customId, .DeviceSecret = deviceSecret, .CreateAccount = true},
@@ -97,7 +90,7 @@ Task<Answer<AnonymousUser>> BackendAccountService::LoginAnonymously(const std::s
 Task<Answer<Token>> BackendAccountService::Login(const std::string& email, const std::string& password)
 {
     if (email.empty() || password.empty())
-        return _calls->Refuse<Token>(400, "Credentials Missing");
+        return _calls->Refuse<Token>(Codes::BadRequest, "Credentials Missing");
 
     return _calls->Ask<Api::LoginWithEmail, Token>(
         {.Email = email, .Password = password}, [this](const Backend::LoginAnswer& answer) {
@@ -120,7 +113,7 @@ Task<Answer<>> BackendAccountService::Register(const std::string& username, cons
                                                const std::string& password)
 {
     if (username.empty() || email.empty() || password.empty())
-        return _calls->Refuse<>(400, "Credentials Missing");
+        return _calls->Refuse<>(Codes::BadRequest, "Credentials Missing");
     return _calls->Tell<Api::AddUsernamePassword>({.Username = username, .Email = email, .Password = password});
 }
 
@@ -138,7 +131,7 @@ Task<Answer<>> BackendAccountService::LinkExistingAccount(const std::string& cus
 Task<Answer<>> BackendAccountService::UpdateDisplayName(const std::string& displayName)
 {
     if (displayName.empty())
-        return _calls->Refuse<>(400, "Display name was null or empty");
+        return _calls->Refuse<>(Codes::BadRequest, "Display name was null or empty");
     return _calls->Tell<Api::UpdateDisplayName>({.DisplayName = displayName});
 }
 

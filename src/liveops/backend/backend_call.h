@@ -7,7 +7,6 @@
 #include "liveops/backend/live_ops_services.h"
 #include "protocol/backend/backend_calls.h"
 #include "runtime/log.h"
-#include "runtime/task_scope.h"
 
 #include <optional>
 #include <string>
@@ -116,150 +115,11 @@ struct Refusal
     FailureCallback Failure;
 };
 
-/// What an operation without a result reads from its answer.
-struct NoResult
-{};
-
-/// The shared routines of the services.
-struct Utility
+/// The server's code, with the whole text of its error, as the services answer it.
+inline FailureCallback AsFailure(const BackendError& error)
 {
-    /// The server's code, with the whole text of its error.
-    static FailureCallback GenerateFailure(const BackendError& error)
-    {
-        FailureCallback failure(error.Code, error.FullText);
-        failure.Reported = error.Reported;
-        return failure;
-    }
-
-    /// An error inside a server function: 400, with its name and its message.
-    static FailureCallback GenerateScriptFailure(const std::string& name, const std::string& message)
-    {
-        return {Codes::BadRequest, name + " - " + message};
-    }
-
-    /// Runs a server function whose value is of no interest: nothing on success, else the failure.
-    static Task<std::optional<FailureCallback>> ExecuteVoidCloudScript(
-        BackendClient& client, std::string functionName, Protocol::Backend::FunctionArgument functionParam,
-        bool generatePlayerEvent);
-
-    /// Runs one of the friendship functions, which answer {message, statusCode}; failures become such answers too.
-    static Task<FriendChangeResult> ExecuteFriendCloudScript(BackendClient& client, std::string functionName,
-                                                             std::string friendId);
-
-    static void ResolveCloudScript(const std::optional<FailureCallback>& fail, const Success<>& onSuccess,
-                                   const Failure& onFailure)
-    {
-        if (fail)
-            onFailure(*fail);
-        else
-            onSuccess();
-    }
-
-    static void ResolveFriendCloudScript(const FriendChangeResult& changeResult,
-                                         const Success<const FriendChangeResult&>& onSuccess, const Failure& onFailure)
-    {
-        if (changeResult.statusCode == Codes::Success)
-            onSuccess(changeResult);
-        else
-            onFailure(FailureCallback(changeResult.statusCode, changeResult.message));
-    }
-};
-
-/// The answer of a call whose answer holds nothing that the caller wants: any JSON object.
-struct AnyObject
-{};
-
-namespace Detail
-{
-template <class Answer>
-Answer ReadBody(const std::string& body)
-{
-    if constexpr (std::is_same_v<Answer, AnyObject>)
-    {
-        if (!Json::Parse(body, "the answer").is_object())
-            throw DataError("the answer is not an object");
-        return {};
-    }
-    else
-    {
-        return Protocol::Backend::ReadBody<Answer>(body);
-    }
+    FailureCallback failure(error.Code, error.FullText);
+    failure.Reported = error.Reported;
+    return failure;
 }
-
-/// Reads the answer as the call's record and then through `read`, which may throw `Refusal`. An answer that cannot
-/// be read fails with 400, so that no caller waits for ever.
-template <class Answer, class Result, class Read>
-std::variant<Result, FailureCallback> ReadAnswer(BackendClient& client, const std::string& call,
-                                                 const std::string& body, Read& read)
-{
-    try
-    {
-        return read(ReadBody<Answer>(body));
-    }
-    catch (const Refusal& refusal)
-    {
-        return refusal.Failure;
-    }
-    catch (const std::exception& error)
-    {
-        return Utility::GenerateFailure(client.Unreadable(call, error.what()));
-    }
-}
-
-template <class Answer, class Result, class Read, class OnSuccess>
-Task<> CallAndRead(BackendClient& client, std::string call, std::string body, Read read, OnSuccess onSuccess,
-                   Failure onFailure)
-{
-    const BackendAnswer answer = co_await client.Call(call, std::move(body));
-    if (answer.Error)
-    {
-        onFailure(Utility::GenerateFailure(*answer.Error));
-        co_return;
-    }
-    std::variant<Result, FailureCallback> result = ReadAnswer<Answer, Result>(client, call, answer.Body, read);
-    if (auto* failure = std::get_if<FailureCallback>(&result))
-        onFailure(*failure);
-    else if constexpr (std::is_same_v<Result, NoResult>)
-        onSuccess();
-    else
-        onSuccess(std::get<Result>(result));
-}
-}
-
-/// The part that the four services share: the client, and the calls under way, which end with the service.
-class BackendService
-{
-public:
-    explicit BackendService(BackendClient& client) : _client(client) {}
-    virtual ~BackendService() = default;
-
-protected:
-    /// Posts `request` (a record of the protocol) to `call`, reads the answer as an `Answer` and hands what `read`
-    /// makes of it to `onSuccess`, or a failure to `onFailure`.
-    template <class Answer, class Result, class Request, class Read, class OnSuccess>
-    void Start(std::string_view call, const Request& request, Read read, OnSuccess onSuccess, Failure onFailure)
-    {
-        _calls
-            .Run([&] {
-                return Detail::CallAndRead<Answer, Result>(_client, std::string(call),
-                                                           Protocol::Backend::WriteBody(request), std::move(read),
-                                                           std::move(onSuccess), std::move(onFailure));
-            })
-            .Forget();
-    }
-
-    /// The same for a call whose answer holds nothing that the caller wants.
-    template <class Request>
-    void StartVoid(std::string_view call, const Request& request, Success<> onSuccess, Failure onFailure)
-    {
-        Start<AnyObject, NoResult>(
-            call, request, [](const AnyObject&) { return NoResult{}; }, std::move(onSuccess), std::move(onFailure));
-    }
-
-    /// Fails at once, without a call: for a check made here.
-    void FailLocally(Failure onFailure, int code, std::string message);
-
-    BackendClient& _client;
-    TaskScope _calls;
-};
 }

@@ -29,7 +29,7 @@ auto StoredRecord(std::optional<Record> (*readText)(std::string_view), StoredMes
 {
     return [readText, messages](const std::optional<std::string>& text) {
         if (!text)
-            throw Refusal{{404, messages.Missing}};
+            throw Refusal{{Codes::NotFound, messages.Missing}};
         std::optional<Record> record;
         try
         {
@@ -37,10 +37,10 @@ auto StoredRecord(std::optional<Record> (*readText)(std::string_view), StoredMes
         }
         catch (const DataError&)
         {
-            throw Refusal{{400, messages.Malformed}};
+            throw Refusal{{Codes::BadRequest, messages.Malformed}};
         }
         if (!record)
-            throw Refusal{{400, messages.Empty}};
+            throw Refusal{{Codes::BadRequest, messages.Empty}};
         return *record;
     };
 }

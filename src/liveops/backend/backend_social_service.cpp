@@ -10,13 +10,6 @@ namespace Backend = Protocol::Backend;
 
 namespace
 {
-OptionalDateTime FromMilliseconds(std::optional<std::int64_t> milliseconds)
-{
-    if (!milliseconds)
-        return std::nullopt;
-    return DateTime(std::chrono::milliseconds(*milliseconds));
-}
-
 FriendProfile::FriendStatus StatusOfTags(const std::vector<std::string>& tags)
 {
     using enum FriendProfile::FriendStatus;
@@ -38,7 +31,7 @@ Task<Answer<SearchedUser>> NobodyFoundAs404(Task<Answer<SearchedUser>> search)
 {
     Answer<SearchedUser> found = co_await search;
     if (!found && found.Failure().code == Backend::BackendCodes::UserNotFound)
-        co_return FailureCallback(404, "No user found");
+        co_return FailureCallback(Codes::NotFound, "No user found");
     co_return found;
 }
 
@@ -108,7 +101,7 @@ Task<Answer<FriendChangeResult>> BackendSocialService::RemoveFriend(const std::s
 Task<Answer<SearchedUser>> BackendSocialService::SearchPlayers(const std::string& searchParam)
 {
     if (searchParam.empty())
-        return _calls->Refuse<SearchedUser>(400, "No search param supplied");
+        return _calls->Refuse<SearchedUser>(Codes::BadRequest, "No search param supplied");
 
     return _calls->Own([&] {
         return NobodyFoundAs404(_calls->Ask<Api::FindPlayer, SearchedUser>(

@@ -66,7 +66,7 @@ Task<Answer<Challenges>> BackendGameOpsService::GetChallenges()
             if (entry != answer.Data.end())
                 challenges = ChallengesFromJson(entry->second);
             if (!challenges)
-                throw Refusal{{404, "No challenges found"}};
+                throw Refusal{{Codes::NotFound, "No challenges found"}};
             return *challenges;
         });
 }

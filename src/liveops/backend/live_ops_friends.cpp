@@ -38,7 +38,8 @@ void LiveOpsFriendsService::SendInvites(const std::vector<App::FriendEntry>& rec
         const std::string playerId = PlayerIdOf(recipient);
         if (playerId.empty())
         {
-            LogFunctions.Raise(NotSent(recipient, {404, "This friend is not on the list"}));
+            LogFunctions.Raise(
+                NotSent(recipient, {FrontEnd::LiveOps::LiveOpsErrorCodes::NotFound, "This friend is not on the list"}));
             continue;
         }
         _invitations.Run([&] { return SendInvite(recipient, playerId, roomKey); }).Forget();
@@ -62,8 +63,7 @@ std::string LiveOpsFriendsService::NotSent(const App::FriendEntry& recipient, co
 {
     if (!_texts)
         return recipient.Name + ": " + failure.message;
-    const std::string reason = FrontEnd::LiveOps::LiveOpsErrorCodes::CodeText(failure.code, *_texts)
-                                   .value_or(_texts->GetText("sso_error_unknown_code", {{"{code}", failure.code}}));
+    const std::string reason = FrontEnd::LiveOps::LiveOpsErrorCodes::CodeTextOrUnknown(failure.code, *_texts);
     return _texts->GetText("invite_not_sent", {{"{name}", recipient.Name}, {"{reason}", reason}});
 }
 

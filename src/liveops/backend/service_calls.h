@@ -18,7 +18,7 @@ Task<Answer<Result>> AskAndRead(BackendClient& client, typename Call::Request re
 {
     auto reply = co_await Start<Call>(client, std::move(request));
     if (!reply)
-        co_return Utility::GenerateFailure(reply.Error());
+        co_return AsFailure(reply.Error());
     FailureCallback failure;
     try
     {
@@ -36,7 +36,7 @@ Task<Answer<Result>> AskAndRead(BackendClient& client, typename Call::Request re
     }
     catch (const std::exception& error)
     {
-        failure = Utility::GenerateFailure(client.Unreadable(std::string(Call::Name), error.what()));
+        failure = AsFailure(client.Unreadable(std::string(Call::Name), error.what()));
     }
     co_return failure;
 }
@@ -57,6 +57,14 @@ Task<Answer<Result>> FailNextFrame(FailureCallback failure)
     co_await NextFrame();
     co_return failure;
 }
+}
+
+/// A time that the server sends as milliseconds since the epoch, where it may send none.
+inline OptionalDateTime FromMilliseconds(std::optional<std::int64_t> milliseconds)
+{
+    if (!milliseconds)
+        return std::nullopt;
+    return DateTime(std::chrono::milliseconds(*milliseconds));
 }
 
 /// The calls of one service, which belong to it and end with it: a caller that stops waiting does not cut one short.

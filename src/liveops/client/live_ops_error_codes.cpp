@@ -16,6 +16,13 @@ std::optional<std::string> LiveOpsErrorCodes::CodeText(int code, const ILocalisa
     return localiser.GetText(key);
 }
 
+std::string LiveOpsErrorCodes::CodeTextOrUnknown(int code, const ILocalisationService& localiser)
+{
+    if (std::optional<std::string> text = CodeText(code, localiser))
+        return std::move(*text);
+    return localiser.GetText("sso_error_unknown_code", {{LOCALE_PARAM_ERROR_CODE, code}});
+}
+
 std::string LiveOpsErrorCodes::GetLocalisedError(const std::string& prefixErrorKey,
                                                  const LiveOpsPlatformInterface::FailureCallback& fail,
                                                  const ILocalisationService& localiser)
@@ -25,6 +32,6 @@ std::string LiveOpsErrorCodes::GetLocalisedError(const std::string& prefixErrorK
 
     LiveOpsDebug::LogWarning(
         fmt::format("Localisation not setup for error code- {}. Error message: {}", fail.code, fail.message));
-    return localiser.GetText("sso_error_unknown_code", {{LOCALE_PARAM_ERROR_CODE, fail.code}});
+    return CodeTextOrUnknown(fail.code, localiser);
 }
 }

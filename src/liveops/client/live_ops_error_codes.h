@@ -42,6 +42,9 @@ struct LiveOpsErrorCodes
     /// asks here.
     static std::optional<std::string> CodeText(int code, const ILocalisationService& localiser);
 
+    /// The code's own text, or the text of an unknown code with its number.
+    static std::string CodeTextOrUnknown(int code, const ILocalisationService& localiser);
+
     /// The text of `prefixErrorKey` around the code's own text, or, for a code without one, the text of an unknown
     /// code with its number (and a warning in the log).
     static std::string GetLocalisedError(const std::string& prefixErrorKey,

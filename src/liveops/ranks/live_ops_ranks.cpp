@@ -4,6 +4,7 @@
 #include "liveops/backend/live_ops_services.h"
 #include "liveops/client/live_ops_debug.h"
 #include "liveops/client/live_ops_error_codes.h"
+#include "protocol/backend/backend_calls.h"
 
 #include <QVariantMap>
 
@@ -40,7 +41,7 @@ Task<> LiveOpsRanks::Download(int run)
     const Answer<Inventory> inventory = co_await _econOps->GetUserInventory();
     if (!inventory)
     {
-        LiveOpsDebug::LogError(inventory.Failure(), "GetUserInventory");
+        LiveOpsDebug::LogError(inventory.Failure(), Protocol::Backend::Api::GetUserInventory::Name);
         co_return;
     }
     if (run != _run)
@@ -60,7 +61,7 @@ Task<> LiveOpsRanks::Download(int run)
     const Answer<std::vector<CatalogItem>> catalog = co_await _econOps->GetCatalogItems(RANKS_CATALOG_NAME);
     if (!catalog)
     {
-        LiveOpsDebug::LogError(catalog.Failure(), "GetCatalogItems");
+        LiveOpsDebug::LogError(catalog.Failure(), Protocol::Backend::Api::GetCatalogItems::Name);
         co_return;
     }
     if (run != _run)

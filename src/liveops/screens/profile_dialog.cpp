@@ -11,6 +11,7 @@
 #include "liveops/client/live_ops_error_codes.h"
 #include "liveops/screens/display_name_rule.h"
 #include "liveops/stats_sync/statistics_sync_service.h"
+#include "protocol/backend/backend_calls.h"
 #include "state/players/character_sheet.h"
 
 #include <QDesktopServices>
@@ -98,7 +99,7 @@ Task<> ProfileDialog::ChangeDisplayName(std::string chosen)
 {
     using LiveOpsPlatformInterface::Answer;
     const auto failed = [this](const LiveOpsPlatformInterface::FailureCallback& fail) {
-        LiveOpsDebug::LogError(fail, "UpdateDisplayName");
+        LiveOpsDebug::LogError(fail, Protocol::Backend::Api::UpdateDisplayName::Name);
         _changeNameErrors = LiveOpsErrorCodes::GetLocalisedError("sso_error_change_display_name", fail, *_localiser);
     };
     const Answer<> updated = co_await _accounts->UpdateDisplayName(chosen);

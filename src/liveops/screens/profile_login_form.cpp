@@ -7,6 +7,7 @@
 #include "liveops/backend/live_ops_services.h"
 #include "liveops/client/live_ops_credentials.h"
 #include "liveops/client/live_ops_debug.h"
+#include "protocol/backend/backend_calls.h"
 
 namespace Crovask::FrontEnd::LiveOps
 {
@@ -207,7 +208,7 @@ void ProfileDialogLoginForm::UpdateSavedDisplayName(const std::string& name)
 {
     Run([this, name] {
         return LiveOpsDebug::LogWhenDone(_accounts->UpdateDisplayName(name), "Updated display name",
-                                         "UpdateDisplayName");
+                                         std::string(Protocol::Backend::Api::UpdateDisplayName::Name));
     });
 }
 

@@ -195,35 +195,3 @@ std::vector<int> CodesTheServerSends();
 /// Every code that can reach a player, each with his text: what the server sends, and what the client says for itself.
 std::vector<int> PlayerFacingCodes();
 }
-
-namespace Crovask::Protocol::Backend::Calls
-{
-// The names for the code that still posts a call by its name rather than starting it by its type.
-inline constexpr std::string_view LoginWithDevice = Api::LoginWithDevice::Name;
-inline constexpr std::string_view LoginWithEmail = Api::LoginWithEmail::Name;
-inline constexpr std::string_view Logout = Api::Logout::Name;
-inline constexpr std::string_view AddUsernamePassword = Api::AddUsernamePassword::Name;
-inline constexpr std::string_view LinkDevice = Api::LinkDevice::Name;
-inline constexpr std::string_view UpdateDisplayName = Api::UpdateDisplayName::Name;
-inline constexpr std::string_view UpdateAvatarUrl = Api::UpdateAvatarUrl::Name;
-inline constexpr std::string_view SendAccountRecoveryEmail = Api::SendAccountRecoveryEmail::Name;
-inline constexpr std::string_view ResetPassword = Api::ResetPassword::Name;
-inline constexpr std::string_view GetPlayerProfile = Api::GetPlayerProfile::Name;
-inline constexpr std::string_view GetStatistics = Api::GetStatistics::Name;
-inline constexpr std::string_view UpdateStatistics = Api::UpdateStatistics::Name;
-inline constexpr std::string_view GetUserData = Api::GetUserData::Name;
-inline constexpr std::string_view UpdateUserData = Api::UpdateUserData::Name;
-inline constexpr std::string_view GetUserPublisherData = Api::GetUserPublisherData::Name;
-inline constexpr std::string_view UpdateUserPublisherData = Api::UpdateUserPublisherData::Name;
-inline constexpr std::string_view GetFriendsList = Api::GetFriendsList::Name;
-inline constexpr std::string_view FindPlayer = Api::FindPlayer::Name;
-inline constexpr std::string_view InviteFriendToGame = Api::InviteFriendToGame::Name;
-inline constexpr std::string_view GetGameInvites = Api::GetGameInvites::Name;
-inline constexpr std::string_view GetTitleNews = Api::GetTitleNews::Name;
-inline constexpr std::string_view GetTitleData = Api::GetTitleData::Name;
-inline constexpr std::string_view GetLeaderboard = Api::GetLeaderboard::Name;
-inline constexpr std::string_view GetLeaderboardAroundPlayer = Api::GetLeaderboardAroundPlayer::Name;
-inline constexpr std::string_view GetUserInventory = Api::GetUserInventory::Name;
-inline constexpr std::string_view GetCatalogItems = Api::GetCatalogItems::Name;
-inline constexpr std::string_view ExecuteFunction = Api::ExecuteFunction::Name;
-}

@@ -132,7 +132,7 @@ FunctionValue AcceptFriendRequest(CallContext& context, const FriendChange& argu
 {
     return ChangeRelation(context, argument, [&](Session& session, const std::optional<std::string>& mine) {
         if (mine != FriendTags::Requester)
-            return FunctionValue{"No friend request from this player", 404};
+            return FunctionValue{"No friend request from this player", Codes::NotFound};
         SetTag(session, context, context.PlayerId, argument.friendId, FriendTags::Confirmed);
         SetTag(session, context, argument.friendId, context.PlayerId, FriendTags::Confirmed);
         return FunctionValue{"Friend request accepted", 200};
@@ -143,7 +143,7 @@ FunctionValue DeclineFriendRequest(CallContext& context, const FriendChange& arg
 {
     return ChangeRelation(context, argument, [&](Session& session, const std::optional<std::string>& mine) {
         if (mine != FriendTags::Requester)
-            return FunctionValue{"No friend request from this player", 404};
+            return FunctionValue{"No friend request from this player", Codes::NotFound};
         SetTag(session, context, context.PlayerId, argument.friendId, FriendTags::Declinee);
         SetTag(session, context, argument.friendId, context.PlayerId, FriendTags::Decliner);
         return FunctionValue{"Friend request declined", 200};
@@ -154,7 +154,7 @@ FunctionValue DeleteFriend(CallContext& context, const FriendChange& argument)
 {
     return ChangeRelation(context, argument, [&](Session& session, const std::optional<std::string>& mine) {
         if (!mine)
-            return FunctionValue{"This player is not on your list", 404};
+            return FunctionValue{"This player is not on your list", Codes::NotFound};
         session.Run("DELETE FROM friends WHERE (player_id = ? AND friend_id = ?) OR (player_id = ? AND friend_id = ?)",
                     {context.PlayerId, argument.friendId, argument.friendId, context.PlayerId});
         return FunctionValue{"Friend removed", 200};

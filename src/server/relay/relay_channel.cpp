@@ -2,6 +2,7 @@
 
 #include "protocol/relay/relay_codes.h"
 #include "server/relay/connection_guard.h"
+#include "server/relay/frame_queue.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -38,42 +39,6 @@ websocket::close_reason CloseReasonFor(int code)
 {
     return websocket::close_reason(static_cast<std::uint16_t>(Codes::CloseCodeOf(code)));
 }
-
-/// Frames waiting to be written, in order: a vector read from its front. A busy connection's queue empties and fills
-/// again with nearly every frame its room sends and keeps its room meanwhile, while an idle connection's holds no more
-/// than the few frames it has had, not the first block that a deque takes at once.
-class FrameQueue
-{
-public:
-    bool empty() const { return _head == _frames.size(); }
-    std::size_t size() const { return _frames.size() - _head; }
-    void push_back(Frame frame) { _frames.push_back(std::move(frame)); }
-    void clear()
-    {
-        _frames.clear();
-        _head = 0;
-    }
-
-    Frame PopFront()
-    {
-        Frame frame = std::move(_frames[_head++]);
-        if (_head == _frames.size())
-        {
-            clear();
-        }
-        else if (_head >= 64 && _head * 2 >= _frames.size())
-        {
-            // A queue that never empties drops what it has written, now and then, rather than grow.
-            _frames.erase(_frames.begin(), _frames.begin() + static_cast<std::ptrdiff_t>(_head));
-            _head = 0;
-        }
-        return frame;
-    }
-
-private:
-    std::vector<Frame> _frames;
-    std::size_t _head = 0;
-};
 
 template <class Stream>
 class Channel final : public RelayChannel

@@ -1,0 +1,27 @@
+#include "liveops/backend/backend_call.h"
+
+namespace Crovask::LiveOpsPlatformInterface
+{
+namespace Backend = Protocol::Backend;
+
+Task<Reply<std::optional<Backend::FunctionValue>>> Detail::RunFunction(BackendClient& client, std::string name,
+                                                                       Backend::FunctionArgument argument,
+                                                                       bool playerEvent)
+{
+    auto run = co_await Post<Backend::ExecuteFunctionAnswer>(client, std::string(Api::ExecuteFunction::Name),
+                                                             Backend::ExecuteFunctionRequest{
+                                                                 .FunctionName = name,
+                                                                 .FunctionParameter = std::move(argument),
+                                                                 .GeneratePlayStreamEvent = playerEvent,
+                                                             },
+                                                             name);
+    if (!run)
+        co_return run.Error();
+    if (const auto& error = run->Error)
+    {
+        const std::string text = error->Error + " - " + error->Message;
+        co_return BackendError{Codes::BadRequest, text, text};
+    }
+    co_return std::move(run->FunctionResult);
+}
+}
