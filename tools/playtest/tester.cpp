@@ -488,12 +488,11 @@ bool Tester::IsOutOfDays() const
 
 void Tester::TakeTurn()
 {
+    if (ReadsTheFinalNotice())
+        return;
     const Sight sight = Look();
     if (sight.Find("pause_resume"))
         return LeavePause(sight);
-    // Past the pause: its dialog takes the presses that the notice's close button would.
-    if (ReadsTheFinalNotice())
-        return;
 
     const Inclinations inclinations(sight);
     if (!PlayPrank(inclinations.Diversions))
@@ -511,14 +510,13 @@ void Tester::TakeTurn()
 }
 
 /// The notice that the room is gone for good stays until it is pressed, over a game that can no longer change: he reads
-/// it a while, and the secrets watch goes on looking beneath it, before he presses it and leaves. A dialog of the game
-/// takes the presses that its close button would, so after that his turns go on as before, until he has closed what
-/// stands in the way and pressed it. False when there is no such notice, or he has read it.
+/// it a while, and the secrets watch goes on looking beneath it, before he presses it and leaves, whatever dialog of
+/// the game stands open beneath it. False when there is no such notice.
 bool Tester::ReadsTheFinalNotice()
 {
     const Online::NotificationBar* bar = SpeakingBar(_game->Screen());
     const Online::CvkConnectionStatusMonitor* monitor = bar ? bar->Monitor() : nullptr;
-    if (!monitor || !monitor->HasGivenUp() || !bar->closeVisible() || std::exchange(_readFinalNotice, true))
+    if (!monitor || !monitor->HasGivenUp() || !bar->closeVisible())
         return false;
     _journal.Note("(reads the final notice)");
     for (Seconds read{}; read < FinalNoticeRead; read += LongFrame)
@@ -1147,7 +1145,6 @@ void Tester::WatchTheLine()
             _lineBack.invalidate();
             _barSpoke = false;
             _toldOfTheLine = false;
-            _readFinalNotice = false;
             ++_drops;
             _journal.Note("(the line is down)");
         }

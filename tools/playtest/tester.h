@@ -152,6 +152,5 @@ private:
     bool _backInSeats = false;
     /// The bar or a dialog spoke after the line went down for the last time.
     bool _toldOfTheLine = false;
-    bool _readFinalNotice = false;
 };
 }

@@ -15,6 +15,9 @@ NotificationBarBase {
     ModalScope {
         anchors.fill: parent
         modal: bar.closeVisible && bar.alpha > 0
+        // Drawn over every dialog, the chat and the pause among them, so it takes the presses and the keys before them,
+        // and one that opens while a notice waits to be read comes behind it.
+        rank: 3
         defaultSelected: close
 
         Panel {
