@@ -304,6 +304,28 @@ TEST(SpeedyTelegraph, ALeaderWhoLostHisGameTakesHisOwnAnswersFromTheRoomsHistory
     EXPECT_EQ(game.Logged<PassAction>().size(), 1U);
 }
 
+TEST(SpeedyTelegraph, ALeaderBackInTheRoomTurnsDownARequestWhosePlaceHisAnswerGaveToAnother)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.PlayTelegraph();
+    // What the room gives a leader who comes back: his answer to one hunter, another hunter's request made at the
+    // same place, and the answer again. Only the first hunter's request is answered; the other waits to hear so.
+    const auto answer = [&] {
+        game.Send(PassAction{2}, 0);
+        game.Room().Messages.back().SenderId = FakeRoom::LocalId;
+        game.Room().Messages.back().SentByLeader = true;
+    };
+    answer();
+    game.Send(PassAction{1}, 1);
+    answer();
+    game.StepFrames(3);
+
+    EXPECT_THAT(Select(game.Logged<PassAction>(), &IGameAction::PlayerIdx), ElementsAre(2));
+    ASSERT_EQ(game.Room().ChatMessages.size(), 1U) << "the request made too late is turned down, not left unanswered";
+    const auto& notice = dynamic_cast<RejectedSpeedyTelegraphActionNotification&>(*game.Room().ChatMessages[0].Chat);
+    EXPECT_EQ(notice.Action->ToString(), "PassAction:1");
+}
+
 TEST(SpeedyTelegraph, TheLeaderAnswersEveryRequestThatHeDropsBehindOneHeTurnsDown)
 {
     OnlineGame game({.Remote = {1, 2}});

@@ -334,8 +334,10 @@ void RemotePlay::Reject(const ActionPtr& action)
 
 bool RemotePlay::IsAnsweredInRoom(const IGameAction& action) const
 {
+    // The answer to this very request: an answer at its place to another member's action means that it came too late.
     return std::ranges::any_of(_room.Messages, [&](const RoomAction& later) {
-        return later.SentByLeader && later.Action && later.Action->UID == action.UID;
+        return later.SentByLeader && later.Action && later.Action->UID == action.UID &&
+               later.Action->ToString() == action.ToString();
     });
 }
 
