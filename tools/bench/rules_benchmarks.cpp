@@ -67,7 +67,10 @@ BENCHMARK(ReadAndReplaySave)->Name("Rules/ReadAndReplaySave");
 /// quarter, and each quarter's figure is the average of those costs weighted by one mix: how often the two quarters
 /// together play each kind that both of them play. `like_share` is the part of their actions that this mix covers;
 /// `early_mix_us` and `late_mix_us` are the plain averages, each of its own mix. An action is timed from the end of
-/// the one before it, so its answers count as actions of their own; what a reading of the clock costs is taken off.
+/// the one before it, so its answers count as actions of their own. A reading of the clock, timed in a loop of its
+/// own (`clock_us`), is taken off each action; within a replay it costs somewhat more, so the figures stand a little
+/// above those of a replay that is not timed action by action. Compare the two quarters with each other, not with
+/// another bench.
 void EarlyAndLateInALog(benchmark::State& run)
 {
     constexpr int Quarter = LongGameActions / 4;
