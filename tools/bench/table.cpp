@@ -26,8 +26,8 @@ Table::ResumeTimes Table::Resume()
     const Milliseconds start = ThreadTime();
     const Milliseconds wallStart = WallTime();
     std::optional<std::pair<Milliseconds, Milliseconds>> replayed;
-    const Subscription live = Core::GameEvents::Start.Subscribe(
-        [&](const Core::GameConfig&) { replayed.emplace(ThreadTime(), WallTime()); });
+    const Subscription live =
+        Core::GameEvents::Start.Subscribe([&](const Core::GameConfig&) { replayed.emplace(ThreadTime(), WallTime()); });
     Screen().Services().Get<Gameplay::IGameLauncher>().ReloadGame(_save);
     Screen().RunUntil([this] { return _application.LiveScene() != nullptr; });
     const Sim::Outcome position = _application.Position();
