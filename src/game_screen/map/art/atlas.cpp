@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 namespace Crovask::Gameplay
 {
@@ -99,28 +98,6 @@ QRectF Around(QPointF centre, double radius)
 QRectF InView(const QPainter& painter)
 {
     return painter.deviceTransform().inverted().mapRect(QRectF(painter.viewport()));
-}
-
-/// The part of `line` within `area`, on the same course, or none. The rasteriser pays for the whole of a line, however
-/// little of it is in view.
-std::optional<QLineF> ClippedTo(const QLineF& line, const QRectF& area)
-{
-    double enter = 0;
-    double leave = 1;
-    // Each side of the area cuts off the part of the line beyond it.
-    const auto keep = [&](double towards, double room) {
-        if (towards == 0)
-            return room >= 0;
-        if (towards < 0)
-            enter = std::max(enter, room / towards);
-        else
-            leave = std::min(leave, room / towards);
-        return enter <= leave;
-    };
-    if (!keep(-line.dx(), line.x1() - area.left()) || !keep(line.dx(), area.right() - line.x1()) ||
-        !keep(-line.dy(), line.y1() - area.top()) || !keep(line.dy(), area.bottom() - line.y1()))
-        return std::nullopt;
-    return QLineF(line.pointAt(enter), line.pointAt(leave));
 }
 
 /// Draws fine lines a short stretch at a time, and only those in view. One long outline takes many times as long.
