@@ -4,7 +4,7 @@
 # makes every edit slow. Here meta-objects are compiled a folder at a time, and a debug build reads its .qml files
 # straight from src/.
 
-find_package(Qt6 6.4 REQUIRED COMPONENTS Quick Svg Network WebSockets)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Quick Svg Network WebSockets QmlTools)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_mixer REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -86,18 +86,59 @@ function(crovask_screen_floor name module)
     crovask_add_meta_objects(crovask_${name} ${module} ${arg_FOLDERS})
 endfunction()
 
+# The byte code of each embedded .qml file, which the QML engine takes in place of compiling the file when it is
+# loaded. It is data, not C++ made from the QML, so it costs the build little.
+function(crovask_compile_screens out floors)
+    set(units)
+    set(paths)
+    foreach(floor IN LISTS floors)
+        string(REGEX REPLACE "^[^:]*:" "" folders ${floor})
+        string(REPLACE "," ";" folders ${folders})
+        list(TRANSFORM folders PREPEND ${PROJECT_SOURCE_DIR}/src/)
+        crovask_glob(screens FOLDERS ${folders} PATTERNS *.qml)
+        foreach(screen IN LISTS screens)
+            # Where the resources put it: see tools/build/screen_resources.py.
+            cmake_path(RELATIVE_PATH screen BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE path)
+            string(MAKE_C_IDENTIFIER ${path} name)
+            set(unit ${CROVASK_SCREENS_DIR}/compiled/${name}.cpp)
+            add_custom_command(OUTPUT ${unit}
+                COMMAND Qt6::qmlcachegen --bare --only-bytecode --resource-path /screens/${path} -o ${unit} ${screen}
+                DEPENDS ${screen} Qt6::qmlcachegen
+                VERBATIM)
+            list(APPEND units ${unit})
+            list(APPEND paths /screens/${path})
+        endforeach()
+    endforeach()
+
+    list(JOIN paths "\n" listing)
+    file(CONFIGURE OUTPUT ${CROVASK_SCREENS_DIR}/compiled/screens.rsp CONTENT "${listing}\n")
+    # The file name tells qmlcachegen to write the table that finds a file's byte code.
+    set(loader ${CROVASK_SCREENS_DIR}/compiled/screens_qmlcache_loader.cpp)
+    add_custom_command(OUTPUT ${loader}
+        COMMAND Qt6::qmlcachegen --resource-name qmlcache_screens -o ${loader} @${CROVASK_SCREENS_DIR}/compiled/screens.rsp
+        DEPENDS ${CROVASK_SCREENS_DIR}/compiled/screens.rsp Qt6::qmlcachegen
+        VERBATIM)
+    set(${out} ${units} ${loader} PARENT_SCOPE)
+endfunction()
+
 # After the last floor: the modules' listings and the emblems, which all but a debug build carry inside the program.
 function(crovask_screen_resources)
     get_property(floors GLOBAL PROPERTY CROVASK_SCREEN_FLOORS)
+    set(compiled)
     if(CROVASK_EMBED_SCREENS OR NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
         set(embed --rcc $<TARGET_FILE:Qt6::rcc>)
+        crovask_compile_screens(compiled "${floors}")
     endif()
     add_custom_target(crovask_lay_out_screens
         COMMAND Python3::Interpreter -B ${CROVASK_BUILD_TOOLS}/screen_resources.py --project ${PROJECT_SOURCE_DIR}
             --output ${CROVASK_SCREENS_DIR} ${embed} ${floors}
         BYPRODUCTS ${CROVASK_SCREENS_DIR}/resources.cpp
         VERBATIM)
-    add_library(crovask_screen_resources STATIC ${CROVASK_SCREENS_DIR}/resources.cpp)
-    target_link_libraries(crovask_screen_resources PRIVATE Qt6::Core)
+    add_library(crovask_screen_resources STATIC ${CROVASK_SCREENS_DIR}/resources.cpp ${compiled})
+    target_link_libraries(crovask_screen_resources PRIVATE Qt6::Qml)
     target_link_libraries(crovask_engine PRIVATE crovask_screen_resources)
+    if(compiled)
+        # Nothing calls the table of byte code: it enters itself when the program starts.
+        target_link_options(crovask_screen_resources INTERFACE LINKER:--undefined=_Z31qInitResources_qmlcache_screensv)
+    endif()
 endfunction()

@@ -16,6 +16,11 @@ Milliseconds ThreadTime()
     return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
 }
 
+Milliseconds WallTime()
+{
+    return std::chrono::steady_clock::now().time_since_epoch();
+}
+
 std::optional<double> PeakMegabytes(std::int64_t processId)
 {
     // getrusage would count the parent's memory in a child's.

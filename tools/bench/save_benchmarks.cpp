@@ -37,15 +37,15 @@ void Autosave(benchmark::State& run)
 BENCHMARK(Autosave)->Name("Saves/Autosave")->ArgName("new_picture")->Arg(0)->Arg(1)->Iterations(100);
 
 /// From the main menu of a freshly started application to the live game: reading, replaying, making the scene and
-/// painting the board. The loading screen's time passes on the virtual clock. The CPU column counts every thread; the
-/// counters split the main thread's time at the end of the replay, and give beside them the replay of the same save
-/// by the rules alone.
+/// painting the board. The loading screen's time passes on the virtual clock; with `shown`, the window is on show and
+/// paints its frames meanwhile, as a player's does. The CPU column counts every thread. The counters split the time at
+/// the end of the replay, by the main thread's processor time and by the wall clock (the first frame falls in the
+/// second part), and give beside them the replay of the same save by the rules alone.
 void Resume(benchmark::State& run)
 {
     const Core::PersistentGameState& game = LongGame();
     std::optional<Table> table;
-    Milliseconds toReplayed{};
-    Milliseconds screen{};
+    Table::ResumeTimes sum;
     Milliseconds replay{};
     for ([[maybe_unused]] auto iteration : run)
     {
@@ -56,22 +56,29 @@ void Resume(benchmark::State& run)
         Replay(game);
         replay += ThreadTime() - rulesStart;
         table.emplace(game, Core::PlayerType::Human);
+        if (run.range() != 0)
+            table->ShowWindow();
         run.ResumeTiming();
 
         const Table::ResumeTimes times = table->Resume();
         const Milliseconds grabStart = ThreadTime();
+        const Milliseconds grabWallStart = WallTime();
         table->Screen().Grab();
-        toReplayed += times.ToReplayed;
-        screen += times.Screen + (ThreadTime() - grabStart);
+        sum.ToReplayed += times.ToReplayed;
+        sum.Screen += times.Screen + (ThreadTime() - grabStart);
+        sum.ToReplayedWall += times.ToReplayedWall;
+        sum.ScreenWall += times.ScreenWall + (WallTime() - grabWallStart);
     }
     const auto millisecondsEach = [](Milliseconds total) {
         return benchmark::Counter(total.count(), benchmark::Counter::kAvgIterations);
     };
     run.counters["actions"] = table->ActionsLogged();
-    run.counters["to_replayed_ms"] = millisecondsEach(toReplayed);
-    run.counters["screen_ms"] = millisecondsEach(screen);
+    run.counters["to_replayed_ms"] = millisecondsEach(sum.ToReplayed);
+    run.counters["screen_ms"] = millisecondsEach(sum.Screen);
+    run.counters["to_replayed_wall_ms"] = millisecondsEach(sum.ToReplayedWall);
+    run.counters["screen_wall_ms"] = millisecondsEach(sum.ScreenWall);
     run.counters["rules_replay_ms"] = millisecondsEach(replay);
 }
-BENCHMARK(Resume)->Name("Saves/Resume")->Iterations(3)->MeasureProcessCPUTime();
+BENCHMARK(Resume)->Name("Saves/Resume")->ArgName("shown")->Arg(0)->Arg(1)->Iterations(3)->MeasureProcessCPUTime();
 }
 }

@@ -24,14 +24,20 @@ Table::Table(Core::PersistentGameState game, Core::PlayerType hunters)
 Table::ResumeTimes Table::Resume()
 {
     const Milliseconds start = ThreadTime();
-    std::optional<Milliseconds> replayed;
+    const Milliseconds wallStart = WallTime();
+    std::optional<std::pair<Milliseconds, Milliseconds>> replayed;
     const Subscription live =
-        Core::GameEvents::Start.Subscribe([&](const Core::GameConfig&) { replayed = ThreadTime(); });
+        Core::GameEvents::Start.Subscribe([&](const Core::GameConfig&) { replayed.emplace(ThreadTime(), WallTime()); });
     Screen().Services().Get<Gameplay::IGameLauncher>().ReloadGame(_save);
     Screen().RunUntil([this] { return _application.LiveScene() != nullptr; });
     const Sim::Outcome position = _application.Position();
     Require(position.End == Sim::Ending::LogRanOut && !position.FirstMismatch && replayed, "The game does not resume");
-    return {.ToReplayed = *replayed - start, .Screen = ThreadTime() - *replayed};
+    return {
+        .ToReplayed = replayed->first - start,
+        .Screen = ThreadTime() - replayed->first,
+        .ToReplayedWall = replayed->second - wallStart,
+        .ScreenWall = WallTime() - replayed->second,
+    };
 }
 
 void Table::ComeToRest()

@@ -19,13 +19,15 @@ public:
     /// The hunters' seats are given to `hunters`, and Morvane stays the computer's.
     Table(Core::PersistentGameState game, Core::PlayerType hunters);
 
-    /// The main thread's processor time in each part of a resume.
+    /// Each part of a resume, in the main thread's processor time and by the wall clock.
     struct ResumeTimes
     {
         /// Reading the save, leaving the menu, making the game's scene and replaying the log.
         Milliseconds ToReplayed{};
         /// From the end of the replay to the live game.
         Milliseconds Screen{};
+        Milliseconds ToReplayedWall{};
+        Milliseconds ScreenWall{};
     };
 
     /// Reads the save and opens the game scene on it. Returns when the loading screen has gone.

@@ -2,8 +2,11 @@
 
 #include "state/map/vertex_path.h"
 
+#include <QLineF>
 #include <QPolygonF>
 #include <QRectF>
+
+#include <optional>
 
 namespace Crovask::Gameplay
 {
@@ -46,6 +49,28 @@ inline QRectF PieceHeadArea(const Core::LocationData& location, double symbolSca
     QRectF head({}, Head * symbolScale);
     head.moveCenter(ToPoint(location.Position) + Lift * symbolScale);
     return head;
+}
+
+/// The part of `line` within `area`, on the same course, or none. The rasteriser pays for the whole of a line, however
+/// little of it is in view.
+inline std::optional<QLineF> ClippedTo(const QLineF& line, const QRectF& area)
+{
+    double enter = 0;
+    double leave = 1;
+    // Each side of the area cuts off the part of the line beyond it.
+    const auto keep = [&](double towards, double room) {
+        if (towards == 0)
+            return room >= 0;
+        if (towards < 0)
+            enter = std::max(enter, room / towards);
+        else
+            leave = std::min(leave, room / towards);
+        return enter <= leave;
+    };
+    if (!keep(-line.dx(), line.x1() - area.left()) || !keep(line.dx(), area.right() - line.x1()) ||
+        !keep(-line.dy(), line.y1() - area.top()) || !keep(line.dy(), area.bottom() - line.y1()))
+        return std::nullopt;
+    return QLineF(line.pointAt(enter), line.pointAt(leave));
 }
 
 using Locations = std::vector<const Core::LocationData*>;

@@ -94,11 +94,17 @@ QRectF Around(QPointF centre, double radius)
     return {centre - QPointF(radius, radius), centre + QPointF(radius, radius)};
 }
 
+/// What the painter reaches, in its own units.
+QRectF InView(const QPainter& painter)
+{
+    return painter.deviceTransform().inverted().mapRect(QRectF(painter.viewport()));
+}
+
 /// Draws fine lines a short stretch at a time, and only those in view. One long outline takes many times as long.
 void Trace(QPainter& painter, const Rings& rings, const QColor& colour, double width)
 {
     constexpr qsizetype stretchLength = 24;
-    const QRectF view = painter.deviceTransform().inverted().mapRect(QRectF(painter.viewport()));
+    const QRectF view = InView(painter);
     painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
     for (QPolygonF ring : rings)
     {
@@ -300,9 +306,15 @@ void Atlas::DrawGraticule(QPainter& painter) const
 {
     const QRectF& sheet = _geography.Sheet;
     const QPointF pole(sheet.center().x(), sheet.top() - sheet.height() * 1.7);
-    painter.setPen(QPen(Thinned(_inks.Ink, 0.11), 1.2));
+    const QPen pen(Thinned(_inks.Ink, 0.11), 1.2);
+    painter.setPen(pen);
+    const QRectF view = InView(painter).adjusted(-pen.widthF(), -pen.widthF(), pen.widthF(), pen.widthF());
     for (int meridian = -8; meridian <= 8; ++meridian)
-        painter.drawLine(QLineF::fromPolar(sheet.height() * 3, 270 + meridian * 4.2).translated(pole));
+    {
+        const QLineF meridianLine = QLineF::fromPolar(sheet.height() * 3, 270 + meridian * 4.2).translated(pole);
+        if (const std::optional<QLineF> shown = ClippedTo(meridianLine, view))
+            painter.drawLine(*shown);
+    }
     for (double radius = sheet.height() * 1.72; radius < sheet.height() * 2.9; radius += 440)
         painter.drawArc(Around(pole, radius), 230 * 16, 80 * 16);
 }

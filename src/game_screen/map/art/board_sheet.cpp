@@ -21,6 +21,9 @@ void BoardSheet::Show(std::shared_ptr<const Atlas> atlas)
 {
     _atlas = std::move(atlas);
     _whole->SetDrawing(_atlas->Shapes().Sheet, [atlas = _atlas](QPainter& painter) { atlas->Draw(painter); });
+    // The sheet takes longer to paint than the rest of a game's set-up after this, which it can share the time of.
+    if (window()->isVisible())
+        _whole->PaintAhead();
 }
 
 void BoardSheet::Sharpen()

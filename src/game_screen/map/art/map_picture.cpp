@@ -83,11 +83,25 @@ void MapPicture::Redraw(const QRectF& area, Drawing drawing)
     Invalidate();
 }
 
+void MapPicture::PaintAhead()
+{
+    if (!_drawing || _area.isEmpty())
+        return;
+    _aheadPixels = PixelsFor(WindowScale());
+    _ahead = std::async(std::launch::async, Rasterise, _area, _aheadPixels, Format(), WithPen());
+}
+
 void MapPicture::Invalidate()
 {
     _paintedForScale = 0;
     _isStale = false;
+    _ahead = {};
     polish();
+}
+
+double MapPicture::WindowScale() const
+{
+    return Engine::Stage::Current().Scale() * window()->effectiveDevicePixelRatio();
 }
 
 void MapPicture::itemChange(ItemChange change, const ItemChangeData& data)
@@ -100,7 +114,7 @@ void MapPicture::itemChange(ItemChange change, const ItemChangeData& data)
 void MapPicture::updatePolish()
 {
     // A window that is being dragged larger does not repaint everything at each step.
-    const double scale = Engine::Stage::Current().Scale() * window()->effectiveDevicePixelRatio();
+    const double scale = WindowScale();
     if (!isVisible() || !_drawing || _area.isEmpty() || std::abs(_paintedForScale / scale - 1) < 0.15)
         return;
     _paintedForScale = scale;
@@ -108,18 +122,34 @@ void MapPicture::updatePolish()
     update();
 }
 
-QImage MapPicture::Paint() const
+QSize MapPicture::PixelsFor(double scale) const
 {
-    QSize pixels = (_area.size() * resolution() * _paintedForScale).toSize();
+    QSize pixels = (_area.size() * resolution() * scale).toSize();
     if (pixels.boundedTo(LargestPicture) != pixels)
         pixels.scale(LargestPicture, Qt::KeepAspectRatio);
-    const QImage::Format format = solid() ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-    return PaintInPool([&] {
-        return Rasterise(_area, pixels, format, [this](QPainter& painter) {
-            painter.setPen(colour());
-            _drawing(painter);
-        });
-    });
+    return pixels;
+}
+
+QImage::Format MapPicture::Format() const
+{
+    return solid() ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+}
+
+Drawing MapPicture::WithPen() const
+{
+    return [colour = colour(), drawing = _drawing](QPainter& painter) {
+        painter.setPen(colour);
+        drawing(painter);
+    };
+}
+
+QImage MapPicture::Paint()
+{
+    const QSize pixels = PixelsFor(_paintedForScale);
+    if (_ahead.valid() && _aheadPixels == pixels)
+        return _ahead.get();
+    _ahead = {};
+    return PaintInPool([&] { return Rasterise(_area, pixels, Format(), WithPen()); });
 }
 
 QSGNode* MapPicture::updatePaintNode(QSGNode* previous, UpdatePaintNodeData*)

@@ -7,6 +7,7 @@
 #include <QQuickItem>
 
 #include <functional>
+#include <future>
 
 namespace Crovask::Gameplay
 {
@@ -36,6 +37,10 @@ public:
     void SetDrawing(const QRectF& area, Drawing drawing);
     void SetImage(const QRectF& area, QImage image);
 
+    /// Begins painting, on another thread, what a frame at the window's present scale will show, so that the first
+    /// frame after a large drawing is given need not wait for all of it. A frame at another scale paints afresh.
+    void PaintAhead();
+
 protected:
     /// The same, but it keeps the place and the size that it has.
     void Redraw(const QRectF& area, Drawing drawing);
@@ -46,7 +51,11 @@ protected:
 
 private:
     void Invalidate();
-    QImage Paint() const;
+    double WindowScale() const;
+    QSize PixelsFor(double scale) const;
+    QImage::Format Format() const;
+    Drawing WithPen() const;
+    QImage Paint();
 
     QRectF _area;
     Drawing _drawing;
@@ -55,6 +64,9 @@ private:
     double _paintedForScale = 0;
     /// `_image` has yet to be painted for that scale.
     bool _isStale = false;
+    /// What `PaintAhead` is painting, and its size.
+    std::future<QImage> _ahead;
+    QSize _aheadPixels;
 };
 
 /// A name on the map, kept clear of the lines under it by a halo.

@@ -1,0 +1,67 @@
+#include "game_screen/map/art/map_picture.h"
+#include "support/screen/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QQuickWindow>
+
+namespace Crovask::Tests
+{
+using Gameplay::MapPicture;
+
+namespace
+{
+constexpr QRectF Area(40, 30, 500, 320);
+
+void Drawing(QPainter& painter, QColor fill)
+{
+    painter.setBrush(fill);
+    painter.drawEllipse(Area.adjusted(20, 10, -60, -30));
+    painter.drawLine(Area.topLeft(), Area.bottomRight());
+}
+
+/// What the window shows of a picture that was given `fill` and that paints only when the frame needs it.
+QImage PaintedAtTheFrame(QSize window, QColor fill)
+{
+    Screen screen;
+    screen.Resize(window);
+    screen.Stage().Window().show();
+    auto& picture = screen.Show<MapPicture>("MapPicture { solid: true }");
+    picture.SetDrawing(Area, [fill](QPainter& painter) { Drawing(painter, fill); });
+    return screen.Grab();
+}
+}
+
+/// A picture painted ahead shows what it would have painted at the frame, though the window or the drawing change
+/// between the two.
+TEST(MapPicture, WhatIsPaintedAheadIsWhatTheFrameWouldPaint)
+{
+    const struct
+    {
+        const char* Name;
+        QSize Window;
+        QColor Fill;
+    } cases[] = {
+        {"nothing changes", {1280, 720}, Qt::darkRed},
+        {"the window grows", {1920, 1080}, Qt::darkRed},
+        {"the drawing changes", {1280, 720}, Qt::darkGreen},
+    };
+    for (const auto& change : cases)
+    {
+        SCOPED_TRACE(change.Name);
+        const QImage expected = PaintedAtTheFrame(change.Window, change.Fill);
+        Screen screen;
+        screen.Resize({1280, 720});
+        screen.Stage().Window().show();
+        auto& picture = screen.Show<MapPicture>("MapPicture { solid: true }");
+        picture.SetDrawing(Area, [](QPainter& painter) { Drawing(painter, Qt::darkRed); });
+        picture.PaintAhead();
+
+        screen.Resize(change.Window);
+        if (change.Fill != Qt::darkRed)
+            picture.SetDrawing(Area, [fill = change.Fill](QPainter& painter) { Drawing(painter, fill); });
+        EXPECT_EQ(screen.Grab(), expected);
+    }
+}
+}
