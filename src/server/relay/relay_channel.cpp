@@ -192,7 +192,7 @@ private:
         if (!_queue.empty() || Replaying() || _closing)
             StartWriting();
         _lastHeard = Clock::now();
-        asio::co_spawn(_executor, Watch(_owner.lock()), asio::detached);
+        Watch();
         // Until the close, the close timer waits for the peer to say who he is.
         _closeTimer.expires_after(_limits.HelloTimeOut);
         _closeTimer.async_wait([this, owner = _owner.lock()](boost::system::error_code error) {
@@ -235,14 +235,16 @@ private:
         }
     }
 
-    /// Pings, and tells of a connection that has fallen silent or is sending a message without end.
-    asio::awaitable<void> Watch([[maybe_unused]] std::shared_ptr<void> owner)
+    /// Pings, and tells of a connection that has fallen silent or is sending a message without end. A timer's handler
+    /// rather than a coroutine: every idle connection has one waiting, and a handler costs it less than a frame.
+    void Watch()
     {
-        while (!_ended)
-        {
-            _timer.expires_after(_limits.PingInterval);
-            if (auto [error] = co_await _timer.async_wait(AsTuple); error || _ended)
-                co_return;
+        if (_ended)
+            return;
+        _timer.expires_after(_limits.PingInterval);
+        _timer.async_wait([this, owner = _owner.lock()](boost::system::error_code error) {
+            if (error || _ended)
+                return;
             const Clock::time_point now = Clock::now();
             const bool silent = now - _lastHeard >= _limits.IdleTimeOut;
             const bool endless = _messageBegan && now - *_messageBegan >= _limits.IdleTimeOut;
@@ -250,13 +252,14 @@ private:
             {
                 _guard.Note(Limit::IdleTimeOut);
                 _events.TimedOut();
-                co_return;
+                return;
             }
             // No message since the last watch, and none begun: the buffer, unused meanwhile, is given back.
             if (_waitingForMessage && now - _lastMessage >= _limits.PingInterval)
                 _buffer.shrink_to_fit();
             Enqueue(nullptr);
-        }
+            Watch();
+        });
     }
 
     void StartWriting()

@@ -62,10 +62,15 @@ public:
             _waiting.release()->Start(*this);
     }
 
+    /// A plain connection is read from its socket itself: it has no time limit of its own to keep (the stream above
+    /// it watches for silence), and every idle connection has a read waiting, which is smaller so.
     template <class Buffers, class Handler>
     auto async_read_some(const Buffers& buffers, Handler&& handler)
     {
-        return _next.async_read_some(buffers, std::forward<Handler>(handler));
+        if constexpr (std::is_same_v<Next, boost::beast::tcp_stream>)
+            return _next.socket().async_read_some(buffers, std::forward<Handler>(handler));
+        else
+            return _next.async_read_some(buffers, std::forward<Handler>(handler));
     }
 
     template <class Buffers, class Handler>
