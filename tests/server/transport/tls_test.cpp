@@ -137,6 +137,34 @@ TEST(Tls, CarriesABurstOfFramesToAMemberWholeAndInOrder)
     listener.Stop();
 }
 
+TEST(Tls, AnswersAWebSocketUpgradeToAnotherPathOverTls)
+{
+    Tests::TempFolder folder;
+    const Tests::SelfMadeCertificate made(folder.Path());
+    const ServerLog::Capture quiet([](ServerLog::Level, std::string_view) {});
+    Listener listener("127.0.0.1", 0, 1, 1);
+    listener.SetTls(made.Certificate, made.Key);
+    Relay::RelayService relay(listener.Contexts(), std::make_unique<Relay::LocalRoomDirectory>(), "tls");
+    listener.SetWebSocketService(&relay);
+    listener.Start();
+
+    asio::io_context context;
+    asio::ssl::context trust(asio::ssl::context::tls_client);
+    trust.load_verify_file(made.Certificate.string());
+    trust.set_verify_mode(asio::ssl::verify_peer);
+    beast::websocket::stream<beast::ssl_stream<beast::tcp_stream>> ws(context, trust);
+    beast::get_lowest_layer(ws).connect({asio::ip::make_address("127.0.0.1"), listener.Port()});
+    ws.next_layer().handshake(asio::ssl::stream_base::client);
+    beast::websocket::response_type response;
+    boost::system::error_code error;
+    ws.handshake(response, "127.0.0.1", "/elsewhere", error);
+    EXPECT_EQ(error, beast::websocket::error::upgrade_declined);
+    EXPECT_EQ(response.result(), beast::http::status::not_found);
+
+    relay.Shutdown();
+    listener.Stop();
+}
+
 TEST(Tls, RefusesAKeyThatIsNotTheCertificates)
 {
     Tests::TempFolder folder;
