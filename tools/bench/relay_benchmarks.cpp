@@ -1,10 +1,10 @@
 // What the relay costs: idle connections held and the memory each takes, and busy five-member rooms with the time
-// from a send to every echo. crovask-server runs as a child process pinned to cores from 0 with one I/O thread a core,
-// the load on the cores just above them, so that figures are per server core and one run keeps to a few cores. The
-// loopback round trip between the same two cores is the floor under every latency. Both the server and the load need an
-// open file for every connection, so each raises its own limit as far as the system lets it; the load spreads its
-// connections over several loopback source addresses, since one address has fewer ephemeral ports than the largest size
-// asks for.
+// from a send to every echo. crovask-server runs as a child process pinned to the first of the cores it was started on,
+// with one I/O thread a core, the load on the cores just above them, so that figures are per server core and one run
+// keeps to a few cores. The loopback round trip between the same two cores is the floor under every latency. Both the
+// server and the load need an open file for every connection, so each raises its own limit as far as the system lets
+// it; the load spreads its connections over several loopback source addresses, since one address has fewer ephemeral
+// ports than the largest size asks for.
 
 #include "server/transport/open_files.h"
 #include "support/server_process.h"
@@ -54,9 +54,23 @@ using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 constexpr auto AsTuple = asio::as_tuple(asio::use_awaitable);
 
-constexpr int ServerCore = 0;
+/// The first of the cores the bench was started on (all of them unless `taskset` says otherwise): the server's
+/// cores count from it and the load's follow, so that a run on a shared machine keeps to the cores it was given.
+const int ServerCore = [] {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+    {
+        for (int core = 0; core < CPU_SETSIZE; ++core)
+        {
+            if (CPU_ISSET(core, &set))
+                return core;
+        }
+    }
+    return 0;
+}();
 /// The floor's client and the idle connections' load: the first core a one-core run gives its load.
-constexpr int LoadCore = 1;
+const int LoadCore = ServerCore + 1;
 /// A load thread keeps up with about this many rooms and still measures the server rather than itself: past it, it
 /// is busy enough for its own queue to show in the latency.
 constexpr int RoomsPerLoadThread = 800;
@@ -167,8 +181,8 @@ std::int64_t NowNs()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
-/// crovask-server on cores from 0 with one I/O thread each, on a free port and a data folder of its own, with any
-/// further flags given.
+/// crovask-server on the first cores the bench was given, with one I/O thread each, on a free port and a data folder of
+/// its own, with any further flags given.
 class PinnedServer
 {
 public:
@@ -214,7 +228,7 @@ private:
         return arguments;
     }
 
-    /// Cores from 0, one a server thread.
+    /// Cores from the first, one a server thread.
     static std::vector<int> Processors(int cores)
     {
         std::vector<int> processors;

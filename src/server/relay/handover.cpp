@@ -62,20 +62,26 @@ public:
     void Flush()
     {
         _flushPosted = false;
-        // Work run here may give more; it goes into the next flush.
-        std::vector<std::pair<asio::any_io_executor, Tasks>> batches;
+        // Work run here may give more; it goes into the next flush. The vectors are kept from flush to flush, so that
+        // a busy thread hands work over without allocating; a flush run inside this one makes its own.
+        Tasks here = std::move(_spareHere);
+        Batches away = std::move(_spareAway);
         for (Target& target : _targets)
         {
-            if (!target.Pending.empty())
-                batches.emplace_back(target.Executor, std::exchange(target.Pending, {}));
-        }
-        for (auto& [executor, tasks] : batches)
-        {
-            if (&asio::query(executor, asio::execution::context) == _homeContext)
-                RunAll(tasks);
+            if (target.Pending.empty())
+                continue;
+            if (target.Key == _homeContext)
+                here.swap(target.Pending);
             else
-                asio::post(executor, [tasks = std::move(tasks)]() mutable { RunAll(tasks); });
+                away.emplace_back(target.Executor, std::exchange(target.Pending, {}));
         }
+        for (auto& [executor, tasks] : away)
+            asio::post(executor, [tasks = std::move(tasks)]() mutable { RunAll(tasks); });
+        away.clear();
+        RunAll(here);
+        here.clear();
+        _spareHere = std::move(here);
+        _spareAway = std::move(away);
     }
 
 private:
@@ -86,9 +92,13 @@ private:
         Tasks Pending;
     };
 
+    using Batches = std::vector<std::pair<asio::any_io_executor, Tasks>>;
+
     asio::io_context* _homeContext = nullptr;
     asio::any_io_executor _home;
     std::vector<Target> _targets;
+    Tasks _spareHere;
+    Batches _spareAway;
     bool _flushPosted = false;
 };
 

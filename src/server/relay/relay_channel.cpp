@@ -3,6 +3,8 @@
 #include "protocol/relay/relay_codes.h"
 #include "server/relay/connection_guard.h"
 #include "server/relay/frame_queue.h"
+#include "server/relay/stream_outlet.h"
+#include "server/relay/write_batch.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -14,10 +16,6 @@
 #include <boost/beast/websocket/ssl.hpp>
 
 #include <optional>
-
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 
 namespace Crovask::Server::Relay
 {
@@ -48,11 +46,13 @@ public:
         : _limits(limits),
           _guard(guard),
           _events(events),
-          _ws(std::move(stream)),
+          _ws(StreamOutlet<Stream>(std::move(stream))),
           _executor(_ws.get_executor()),
           _timer(_executor),
           _closeTimer(_executor)
-    {}
+    {
+        _ws.next_layer().WhenFree([](void* channel) { static_cast<Channel*>(channel)->WriteNext(); }, this);
+    }
 
     void Start(UpgradeRequest request, std::shared_ptr<void> owner) override
     {
@@ -162,7 +162,7 @@ private:
             refusal.body() = "Nothing is here.\n";
             refusal.keep_alive(false);
             refusal.prepare_payload();
-            co_await http::async_write(beast::get_lowest_layer(_ws), refusal, AsTuple);
+            co_await http::async_write(_ws.next_layer().next_layer(), refusal, AsTuple);
             co_return;
         }
 
@@ -185,8 +185,14 @@ private:
             co_return;
         // The upgrade's headers are read once; an idle connection does not carry them for the rest of its life.
         request = {};
+        // A full socket is waited for rather than blocked on.
+        boost::system::error_code ignored;
+        beast::get_lowest_layer(_ws).socket().non_blocking(true, ignored);
+        _open = true;
+        if (!_queue.empty() || Replaying() || _closing)
+            StartWriting();
         _lastHeard = Clock::now();
-        asio::co_spawn(_executor, Watch(_owner.lock()), asio::detached);
+        Watch();
         // Until the close, the close timer waits for the peer to say who he is.
         _closeTimer.expires_after(_limits.HelloTimeOut);
         _closeTimer.async_wait([this, owner = _owner.lock()](boost::system::error_code error) {
@@ -229,14 +235,16 @@ private:
         }
     }
 
-    /// Pings, and tells of a connection that has fallen silent or is sending a message without end.
-    asio::awaitable<void> Watch([[maybe_unused]] std::shared_ptr<void> owner)
+    /// Pings, and tells of a connection that has fallen silent or is sending a message without end. A timer's handler
+    /// rather than a coroutine: every idle connection has one waiting, and a handler costs it less than a frame.
+    void Watch()
     {
-        while (!_ended)
-        {
-            _timer.expires_after(_limits.PingInterval);
-            if (auto [error] = co_await _timer.async_wait(AsTuple); error || _ended)
-                co_return;
+        if (_ended)
+            return;
+        _timer.expires_after(_limits.PingInterval);
+        _timer.async_wait([this, owner = _owner.lock()](boost::system::error_code error) {
+            if (error || _ended)
+                return;
             const Clock::time_point now = Clock::now();
             const bool silent = now - _lastHeard >= _limits.IdleTimeOut;
             const bool endless = _messageBegan && now - *_messageBegan >= _limits.IdleTimeOut;
@@ -244,19 +252,23 @@ private:
             {
                 _guard.Note(Limit::IdleTimeOut);
                 _events.TimedOut();
-                co_return;
+                return;
             }
             // No message since the last watch, and none begun: the buffer, unused meanwhile, is given back.
             if (_waitingForMessage && now - _lastMessage >= _limits.PingInterval)
                 _buffer.shrink_to_fit();
             Enqueue(nullptr);
-        }
+            Watch();
+        });
     }
 
     void StartWriting()
     {
-        if (!std::exchange(_writing, true))
-            WriteNext();
+        if (!_open || std::exchange(_writing, true))
+            return;
+        // Whatever else is queued for him in this turn of the loop leaves with this frame, in one write.
+        WriteAfterThisTurn(
+            _executor, [](void* channel) { static_cast<Channel*>(channel)->WriteNext(); }, this, _owner.lock());
     }
 
     // Writing is a chain of handlers rather than a coroutine: a connection's queue empties and fills again with
@@ -264,58 +276,101 @@ private:
     // holds the owner, which holds the channel, until it has run.
     void WriteNext()
     {
-        if (_ended || (_queue.empty() && !Replaying()))
+        for (;;)
         {
-            FinishWriting();
-            return;
+            // Once the stream has begun to close, by either side, nothing but its close goes.
+            if (_ended || !_ws.is_open() || (_queue.empty() && !Replaying()))
+            {
+                FinishWriting();
+                return;
+            }
+            // A pong or the close of the stream's own is on its way: the outlet calls again once it has gone.
+            if (!_ws.next_layer().BeginOwnWrite())
+                return;
+            _batch = WriteBatch::Take();
+            FillBatch(*_batch);
+            _batch->Gather();
+            if (!WrittenAtOnce())
+                return;
+            _ws.next_layer().EndOwnWrite();
+            WriteBatch::Give(std::move(_batch));
         }
-        if (Replaying() && _beforeReplay == 0)
+    }
+
+    /// Takes the frames that go next, in order: those queued before a replay, the replay, then the rest.
+    void FillBatch(WriteBatch& batch)
+    {
+        while (batch.Frames.size() < FramesAWrite && batch.Bytes < BytesAWrite)
         {
-            if (std::exchange(_held, 0) > 0)
-                HoldBack(false);
-            const Frame frame = _replay[_replayed++];
-            if (_replayed == _replay.size())
-                _replay = {};
-            _ws.async_write(
-                asio::buffer(*frame),
-                [this, frame, owner = _owner.lock()](boost::system::error_code error, std::size_t) { Written(error); });
-            return;
+            if (Replaying() && _beforeReplay == 0)
+            {
+                batch.Add(_replay[_replayed++]);
+                if (_replayed == _replay.size())
+                    _replay = {};
+            }
+            else if (!_queue.empty())
+            {
+                Frame frame = _queue.PopFront();
+                if (_beforeReplay > 0)
+                    --_beforeReplay;
+                if (frame)
+                    _queuedBytes -= frame->size();
+                batch.Add(std::move(frame));
+            }
+            else
+            {
+                break;
+            }
         }
-        // The frames that were waiting together leave together: held back by the socket until the last of them is
-        // written, they go in as few packets as they fill rather than one each.
-        if (_held == 0 && _queue.size() > 1 && HoldBack(true))
-            _held = _queue.size();
-        Frame frame = _queue.PopFront();
-        if (_beforeReplay > 0)
-            --_beforeReplay;
-        if (!frame)
+    }
+
+    /// Writes the batch: true when it went at once, otherwise `Written` follows once it has gone or failed. A plain
+    /// socket takes the frames in one gathered send and is waited for only when full; TLS takes them joined into one
+    /// piece, which it seals as few records as they fill.
+    bool WrittenAtOnce()
+    {
+        if constexpr (std::is_same_v<Stream, beast::tcp_stream>)
         {
-            _ws.async_ping({}, [this, owner = _owner.lock()](boost::system::error_code error) { Written(error); });
-            return;
+            auto& socket = beast::get_lowest_layer(_ws).socket();
+            boost::system::error_code error;
+            const std::size_t written = socket.write_some(_batch->Buffers, error);
+            if (!error && written == asio::buffer_size(_batch->Buffers))
+                return true;
+            if (error && error != asio::error::would_block && error != asio::error::try_again)
+            {
+                Written(error);
+                return false;
+            }
+            _batch->Skip(written);
+            asio::async_write(
+                socket, _batch->Buffers,
+                [this, owner = _owner.lock()](boost::system::error_code failed, std::size_t) { Written(failed); });
         }
-        _queuedBytes -= frame->size();
-        const asio::const_buffer bytes = asio::buffer(*frame);
-        _ws.async_write(bytes, [this, frame = std::move(frame), owner = _owner.lock()](
-                                   boost::system::error_code error, std::size_t) { Written(error); });
+        else
+        {
+            _batch->Join();
+            asio::async_write(
+                _ws.next_layer().next_layer(), asio::buffer(_batch->Joined),
+                [this, owner = _owner.lock()](boost::system::error_code failed, std::size_t) { Written(failed); });
+        }
+        return false;
     }
 
     void Written(boost::system::error_code error)
     {
+        _ws.next_layer().EndOwnWrite();
+        WriteBatch::Give(std::move(_batch));
         if (error)
         {
             Abort();
             FinishWriting();
             return;
         }
-        if (_held > 0 && --_held == 0)
-            HoldBack(false);
         WriteNext();
     }
 
     void FinishWriting()
     {
-        if (std::exchange(_held, 0) > 0)
-            HoldBack(false);
         _writing = false;
         if (_closing && !_ended && !std::exchange(_closeSent, true))
             _ws.async_close(CloseReasonFor(_closeCode),
@@ -324,18 +379,10 @@ private:
 
     bool Replaying() const { return !_replay.empty(); }
 
-    /// Corks the socket, or lets what it holds go; false when it cannot.
-    bool HoldBack(bool hold)
-    {
-        auto& socket = beast::get_lowest_layer(_ws).socket();
-        const int value = hold ? 1 : 0;
-        return socket.is_open() && setsockopt(socket.native_handle(), IPPROTO_TCP, TCP_CORK, &value, sizeof value) == 0;
-    }
-
     const RelayLimits& _limits;
     ConnectionGuard& _guard;
     IChannelEvents& _events;
-    websocket::stream<Stream> _ws;
+    websocket::stream<StreamOutlet<Stream>> _ws;
     asio::any_io_executor _executor;
     std::weak_ptr<void> _owner;
     asio::steady_timer _timer;
@@ -355,8 +402,10 @@ private:
     std::size_t _replayed = 0;
     std::size_t _beforeReplay = 0;
     bool _writing = false;
-    /// Frames written while the socket holds them back, until it lets them go.
-    std::size_t _held = 0;
+    /// The write on its way, if any.
+    std::unique_ptr<WriteBatch> _batch;
+    /// The handshake is done: frames may go.
+    bool _open = false;
     bool _closing = false;
     bool _goodbyeQueued = false;
     bool _closeSent = false;

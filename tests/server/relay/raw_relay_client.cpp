@@ -138,6 +138,12 @@ void RawRelayClient::Vanish()
     _open = false;
 }
 
+void RawRelayClient::HoldFewBytes(int bytes)
+{
+    boost::system::error_code ignored;
+    beast::get_lowest_layer(_ws).socket().set_option(asio::socket_base::receive_buffer_size(bytes), ignored);
+}
+
 RaiseEvent Event(std::string content, EventCache cache)
 {
     RaiseEvent event;

@@ -90,6 +90,9 @@ public:
     const std::string& CloseError() const { return _closeError; }
     /// Ends the TCP connection without a word, as a machine that loses its network does.
     void Vanish();
+    /// Takes no more than this much into his socket before he reads, as a reader on a slow line does: what is written
+    /// to him beyond it waits in the relay.
+    void HoldFewBytes(int bytes);
 
 private:
     void ReadNext();

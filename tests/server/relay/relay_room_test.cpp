@@ -545,4 +545,63 @@ TEST(RelayRoom, LetsAMemberWithoutTimeToLiveLeaveAtOnceAndTakesASeatBackFromASta
     a->Send(Event("after the move"));
     EXPECT_EQ(again.Expect<EventRaised>().Content, "after the move");
 }
+
+TEST(RelayRoom, WritesABurstToOneMemberWholeAndInOrderWhileHePingsAmidIt)
+{
+    RelayLimits limits;
+    limits.FrameBytes = 256 * 1024;
+    limits.BurstBytes = limits.BytesPerSecond = 64.0 * 1024 * 1024;
+    limits.SendQueueBytes = 64 * 1024 * 1024;
+    TestRelay relay(limits);
+    auto a = Member(relay, "a", "Burst");
+    auto b = Member(relay, "b", "Burst");
+    b->HoldFewBytes(64 * 1024);
+    a->Expect<MemberJoined>();
+
+    // Frames of each length a header tells apart, at its edges (an event's envelope alone is longer than the
+    // shortest), and enough large ones that the reader's socket fills and the rest waits for him.
+    const auto frameOf = [](std::size_t contentBytes, std::int64_t sequence) {
+        EventRaised raised;
+        raised.Code = 100;
+        raised.Content = std::string(contentBytes, 'x');
+        raised.Sender = 1;
+        raised.SenderId = "a";
+        raised.SenderLeads = true;
+        raised.Sequence = sequence;
+        return WriteRelayMessage(std::move(raised)).size();
+    };
+    std::vector<std::string> sent;
+    for (const std::size_t frameBytes : {125, 126, 127, 65535, 65536, 65537, 200000})
+    {
+        const auto sequence = static_cast<std::int64_t>(sent.size()) + 1;
+        const std::size_t envelope = frameOf(0, sequence);
+        if (envelope > frameBytes)
+            continue;
+        sent.push_back(std::string(frameBytes - envelope, static_cast<char>('a' + sent.size())));
+        ASSERT_EQ(frameOf(sent.back().size(), sequence), frameBytes);
+    }
+    for (int index = 0; index < 400; ++index)
+        sent.push_back(std::to_string(index) + std::string(index % 2 == 0 ? 60000 : 10, '.'));
+    ASSERT_GT(sent.size() / 4 * 60000, 4u * 1024 * 1024) << "beyond what the relay's socket holds for him";
+    for (std::size_t index = 0; index < sent.size(); ++index)
+    {
+        a->Send(Event(sent[index], EventCache::None));
+        // His pings are answered while the frames queued for him are on their way, and must not break into them.
+        if (index > sent.size() * 3 / 4 && index % 10 == 5)
+        {
+            std::this_thread::sleep_for(1ms);
+            b->SendPing();
+        }
+    }
+
+    for (std::size_t index = 0; index < sent.size(); ++index)
+    {
+        const auto event = b->Expect<EventRaised>(10s);
+        ASSERT_EQ(event.Sequence, static_cast<std::int64_t>(index) + 1);
+        ASSERT_EQ(event.Content.size(), sent[index].size()) << index;
+        EXPECT_EQ(event.Content, sent[index]) << index;
+    }
+    b->ExpectQuiet();
+    EXPECT_TRUE(b->Open());
+}
 }

@@ -1,3 +1,4 @@
+#include "protocol/relay/relay_messages.h"
 #include "server/relay/relay_service.h"
 #include "server/relay/room_directory.h"
 #include "server/support/self_made_certificate.h"
@@ -57,6 +58,108 @@ TEST(Tls, ServesTheRelayOverTlsWithTheCertificateGivenAndNothingInTheClear)
     boost::system::error_code error;
     asio::read(plain, asio::dynamic_buffer(answer), error);
     EXPECT_EQ(answer.find("HTTP/1.1"), std::string::npos);
+
+    relay.Shutdown();
+    listener.Stop();
+}
+
+TEST(Tls, CarriesABurstOfFramesToAMemberWholeAndInOrder)
+{
+    using namespace Protocol::Relay;
+    using SecureSocket = beast::websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+    Tests::TempFolder folder;
+    const Tests::SelfMadeCertificate made(folder.Path());
+    const ServerLog::Capture quiet([](ServerLog::Level, std::string_view) {});
+    Listener listener("127.0.0.1", 0, 1, 1);
+    listener.SetTls(made.Certificate, made.Key);
+    Relay::RelayLimits limits;
+    limits.FrameBytes = 256 * 1024;
+    limits.BurstBytes = limits.BytesPerSecond = 64.0 * 1024 * 1024;
+    Relay::RelayService relay(listener.Contexts(), std::make_unique<Relay::LocalRoomDirectory>(), "tls", limits);
+    listener.SetWebSocketService(&relay);
+    listener.Start();
+
+    asio::io_context context;
+    asio::ssl::context trust(asio::ssl::context::tls_client);
+    trust.load_verify_file(made.Certificate.string());
+    trust.set_verify_mode(asio::ssl::verify_peer);
+    const auto send = [](SecureSocket& ws, auto message) { ws.write(asio::buffer(WriteRelayMessage(message))); };
+    const auto next = [](SecureSocket& ws) {
+        beast::flat_buffer buffer;
+        ws.read(buffer);
+        return ReadRelayMessage(beast::buffers_to_string(buffer.data()));
+    };
+    const auto member = [&](const std::string& userId) {
+        auto ws = std::make_unique<SecureSocket>(context, trust);
+        beast::get_lowest_layer(*ws).connect({asio::ip::make_address("127.0.0.1"), listener.Port()});
+        ws->next_layer().handshake(asio::ssl::stream_base::client);
+        ws->handshake("127.0.0.1", "/relay");
+        ws->text(true);
+        Hello hello;
+        hello.AppVersion = "cvk1";
+        hello.UserId = userId;
+        hello.Name = userId;
+        send(*ws, hello);
+        JoinOrCreateRoom join;
+        join.RequestId = 1;
+        join.RoomName = "Burst";
+        send(*ws, join);
+        while (!dynamic_cast<RoomJoined*>(next(*ws).get()))
+        {
+        }
+        return ws;
+    };
+    auto a = member("a");
+    auto b = member("b");
+
+    // Short and long frames, some past what one record holds, sent faster than b reads them.
+    std::vector<std::string> sent;
+    for (int index = 0; index < 60; ++index)
+        sent.push_back(std::to_string(index) + std::string(index % 3 == 0 ? 70000 : 40, '.'));
+    for (const std::string& content : sent)
+    {
+        RaiseEvent event;
+        event.Code = 100;
+        event.Content = content;
+        event.Cache = EventCache::None;
+        send(*a, event);
+    }
+    std::vector<std::string> seen;
+    while (seen.size() < sent.size())
+    {
+        const auto message = next(*b);
+        if (const auto* event = dynamic_cast<const EventRaised*>(message.get()))
+            seen.push_back(event->Content);
+    }
+    EXPECT_EQ(seen, sent);
+
+    relay.Shutdown();
+    listener.Stop();
+}
+
+TEST(Tls, AnswersAWebSocketUpgradeToAnotherPathOverTls)
+{
+    Tests::TempFolder folder;
+    const Tests::SelfMadeCertificate made(folder.Path());
+    const ServerLog::Capture quiet([](ServerLog::Level, std::string_view) {});
+    Listener listener("127.0.0.1", 0, 1, 1);
+    listener.SetTls(made.Certificate, made.Key);
+    Relay::RelayService relay(listener.Contexts(), std::make_unique<Relay::LocalRoomDirectory>(), "tls");
+    listener.SetWebSocketService(&relay);
+    listener.Start();
+
+    asio::io_context context;
+    asio::ssl::context trust(asio::ssl::context::tls_client);
+    trust.load_verify_file(made.Certificate.string());
+    trust.set_verify_mode(asio::ssl::verify_peer);
+    beast::websocket::stream<beast::ssl_stream<beast::tcp_stream>> ws(context, trust);
+    beast::get_lowest_layer(ws).connect({asio::ip::make_address("127.0.0.1"), listener.Port()});
+    ws.next_layer().handshake(asio::ssl::stream_base::client);
+    beast::websocket::response_type response;
+    boost::system::error_code error;
+    ws.handshake(response, "127.0.0.1", "/elsewhere", error);
+    EXPECT_EQ(error, beast::websocket::error::upgrade_declined);
+    EXPECT_EQ(response.result(), beast::http::status::not_found);
 
     relay.Shutdown();
     listener.Stop();
