@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <random>
 #include <thread>
@@ -145,7 +146,7 @@ void Database::RunTogether(Mode mode, const std::vector<SharedWork*>& batch)
     const auto alone = [&](SharedWork& shared) {
         try
         {
-            Run(mode, [&](Session& session) { shared.Work(session); });
+            Run(mode, [&](Session& session) { shared.Work(session); }, shared.Syncs);
             shared.Error = nullptr;
         }
         catch (...)
@@ -160,8 +161,11 @@ void Database::RunTogether(Mode mode, const std::vector<SharedWork*>& batch)
     std::unique_ptr<Connection> connection;
     try
     {
+        // One caller who waits for the disk makes the commit wait, and the disk then has everyone's work.
+        const bool anyWaits =
+            std::ranges::any_of(batch, [](const SharedWork* shared) { return shared->Syncs == Sync::Now; });
         connection = Take();
-        connection->Begin(mode);
+        connection->Begin(mode, anyWaits ? Sync::Now : Sync::WithNext);
         for (SharedWork* shared : batch)
         {
             connection->Savepoint();

@@ -90,6 +90,16 @@ public:
         WriteCommitted
     };
 
+    /// When a write's commit is on disk. `Now` returns once it is. `WithNext` returns once every other writer sees
+    /// it, and the disk has it once a later commit that waits has returned: both stores put their commits on disk in
+    /// the order they made them, so that one sync takes every commit before it along. A caller who answers for such
+    /// work first sees a commit of `Now` return that came after it.
+    enum class Sync
+    {
+        Now,
+        WithNext
+    };
+
     virtual ~Database() = default;
 
     /// Opens the database that `--database` names: empty or "sqlite:PATH" for SQLite (empty is `crovask.db` in the
@@ -123,17 +133,18 @@ public:
     /// conflict, or a failure of the transaction itself, each caller's work runs again in a transaction of its own, as
     /// `Write` runs it. It returns once its commit is on disk. `work` runs on whichever caller's thread runs the
     /// transaction, so it touches nothing but the session and what its caller gave it, and starts no transaction.
+    /// A shared transaction waits for the disk when any of its callers' work asks it to (`Sync::Now`).
     template <class Work>
-    auto WriteShared(Work&& work) -> decltype(work(std::declval<Session&>()))
+    auto WriteShared(Work&& work, Sync sync = Sync::Now) -> decltype(work(std::declval<Session&>()))
     {
-        return RunShared(Mode::Write, std::forward<Work>(work));
+        return RunShared(Mode::Write, sync, std::forward<Work>(work));
     }
 
     /// `WriteCommitted`, sharing its commit as `WriteShared` does.
     template <class Work>
-    auto WriteCommittedShared(Work&& work) -> decltype(work(std::declval<Session&>()))
+    auto WriteCommittedShared(Work&& work, Sync sync = Sync::Now) -> decltype(work(std::declval<Session&>()))
     {
-        return RunShared(Mode::WriteCommitted, std::forward<Work>(work));
+        return RunShared(Mode::WriteCommitted, sync, std::forward<Work>(work));
     }
 
     /// As `Write`, for work that only reads: it sees one consistent moment and blocks no writer.
@@ -151,7 +162,8 @@ public:
     class Connection : public Session
     {
     public:
-        virtual void Begin(Mode mode) = 0;
+        /// Begins a transaction whose commit waits for the disk, or (`Sync::WithNext`) only for the log in memory.
+        virtual void Begin(Mode mode, Sync sync) = 0;
         virtual void Commit() = 0;
         /// Must not throw: it runs while another error is on its way out.
         virtual void Rollback() noexcept = 0;
@@ -177,7 +189,7 @@ protected:
 
 private:
     template <class Work>
-    auto Run(Mode mode, Work&& work) -> decltype(work(std::declval<Session&>()))
+    auto Run(Mode mode, Work&& work, Sync sync = Sync::Now) -> decltype(work(std::declval<Session&>()))
     {
         using Result = decltype(work(std::declval<Session&>()));
         for (int attempt = 1;; ++attempt)
@@ -185,7 +197,7 @@ private:
             std::unique_ptr<Connection> connection = Take();
             try
             {
-                connection->Begin(mode);
+                connection->Begin(mode, sync);
                 if constexpr (std::is_void_v<Result>)
                 {
                     work(static_cast<Session&>(*connection));
@@ -222,23 +234,24 @@ private:
     struct SharedWork
     {
         std::function<void(Session&)> Work;
+        Sync Syncs = Sync::Now;
         std::exception_ptr Error;
         bool Done = false;
     };
 
     template <class Work>
-    auto RunShared(Mode mode, Work&& work) -> decltype(work(std::declval<Session&>()))
+    auto RunShared(Mode mode, Sync sync, Work&& work) -> decltype(work(std::declval<Session&>()))
     {
         using Result = decltype(work(std::declval<Session&>()));
         if constexpr (std::is_void_v<Result>)
         {
-            SharedWork shared{.Work = [&](Session& session) { work(session); }};
+            SharedWork shared{.Work = [&](Session& session) { work(session); }, .Syncs = sync};
             Join(mode, shared);
         }
         else
         {
             std::optional<Result> result;
-            SharedWork shared{.Work = [&](Session& session) { result = work(session); }};
+            SharedWork shared{.Work = [&](Session& session) { result = work(session); }, .Syncs = sync};
             Join(mode, shared);
             return std::move(*result);
         }

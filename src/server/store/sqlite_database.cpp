@@ -64,7 +64,7 @@ public:
     // A writer takes the lock at once, so two writers never both read and then find they cannot write.
     // Writers of this process queue here rather than in SQLite's busy handler, which sleeps in long steps; writers
     // of other processes still meet at the file's lock.
-    void Begin(Database::Mode mode) override
+    void Begin(Database::Mode mode, Database::Sync sync) override
     {
         if (mode == Database::Mode::Read)
         {
@@ -72,6 +72,14 @@ public:
             return;
         }
         _writing = std::unique_lock(_writers);
+        // In WAL mode NORMAL writes the commit to the log without syncing it; the next FULL commit syncs the log and
+        // with it every commit before, and a checkpoint syncs the log before it copies it into the database.
+        const bool full = sync == Database::Sync::Now;
+        if (full != _synchronousFull)
+        {
+            Exec(full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+            _synchronousFull = full;
+        }
         Exec("BEGIN IMMEDIATE");
     }
     void Commit() override
@@ -178,6 +186,7 @@ private:
     std::unordered_map<std::string, sqlite3_stmt*> _statements;
     std::mutex& _writers;
     std::unique_lock<std::mutex> _writing;
+    bool _synchronousFull = true;
 };
 
 class SqliteDatabase final : public Database
