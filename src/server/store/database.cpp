@@ -110,14 +110,42 @@ void Database::Give(std::unique_ptr<Connection> connection)
     _idle.push_back(std::move(connection));
 }
 
-void Database::Join(Mode mode, SharedWork& shared)
+Database::Promise Database::Expect(Mode mode)
 {
-    // Where one writer writes at a time, both kinds of write are one, and share one queue.
+    const int queue = QueueOf(mode);
+    std::lock_guard lock(_sharedMutex);
+    ++_shared[queue].Promised;
+    return Promise(*this, queue);
+}
+
+void Database::Promise::Drop()
+{
+    Database* const database = std::exchange(_database, nullptr);
+    if (!database)
+        return;
+    std::lock_guard lock(database->_sharedMutex);
+    database->Kept(database->_shared[_queue]);
+}
+
+void Database::Kept(SharedQueue& queue)
+{
+    // Only the caller about to begin a transaction waits for promises, and only for all of them.
+    if (--queue.Promised == 0)
+        _promisesKept.notify_all();
+}
+
+void Database::Join(Mode mode, SharedWork& shared, Promise* promise)
+{
     if (WritesOneAtATime())
         mode = Mode::Write;
-    SharedQueue& queue = _shared[mode == Mode::Write ? 0 : 1];
+    SharedQueue& queue = _shared[QueueOf(mode)];
     std::unique_lock lock(_sharedMutex);
     queue.Waiting.push_back(&shared);
+    if (promise && promise->_database)
+    {
+        promise->_database = nullptr;
+        Kept(_shared[promise->_queue]);
+    }
     while (!shared.Done)
     {
         if (queue.Running)
@@ -125,8 +153,11 @@ void Database::Join(Mode mode, SharedWork& shared)
             _sharedDone.wait(lock);
             continue;
         }
-        // Whoever finds no transaction running runs the next one, for everyone who queued while the last committed.
+        // Whoever finds no transaction running runs the next one, for everyone who queued while the last committed
+        // and those who promised to come in a moment.
         queue.Running = true;
+        _promisesKept.wait_until(lock, std::chrono::steady_clock::now() + GatherLimit,
+                                 [&] { return queue.Promised == 0; });
         const std::vector<SharedWork*> batch = std::exchange(queue.Waiting, {});
         lock.unlock();
         RunTogether(mode, batch);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -140,6 +142,45 @@ public:
         return RunShared(Mode::Write, sync, std::forward<Work>(work));
     }
 
+    /// A shared write that its caller will ask for in a moment, such as the session of a sign-in whose secret is being
+    /// checked. Until he asks for it, or drops the promise, a shared transaction about to begin waits for him, at most
+    /// `GatherLimit`, so that one sync serves him too. He asks for it by handing the promise to `WriteShared`.
+    class Promise
+    {
+    public:
+        Promise() = default;
+        Promise(Promise&& other) noexcept : _database(std::exchange(other._database, nullptr)), _queue(other._queue) {}
+        Promise& operator=(Promise&& other) noexcept
+        {
+            Drop();
+            _database = std::exchange(other._database, nullptr);
+            _queue = other._queue;
+            return *this;
+        }
+        ~Promise() { Drop(); }
+        /// Nobody is to wait for this caller any longer.
+        void Drop();
+
+    private:
+        friend class Database;
+        Promise(Database& database, int queue) : _database(&database), _queue(queue) {}
+        Database* _database = nullptr;
+        int _queue = 0;
+    };
+
+    /// Promises a `WriteShared` (`Mode::Write`) or `WriteCommittedShared` (`Mode::WriteCommitted`).
+    Promise Expect(Mode mode);
+
+    /// The `WriteShared` that `promise` promised.
+    template <class Work>
+    auto WriteShared(Promise& promise, Work&& work) -> decltype(work(std::declval<Session&>()))
+    {
+        return RunShared(Mode::Write, Sync::Now, std::forward<Work>(work), &promise);
+    }
+
+    /// How long a shared transaction waits at most for the callers who promised to come.
+    static constexpr std::chrono::microseconds GatherLimit{2000};
+
     /// `WriteCommitted`, sharing its commit as `WriteShared` does.
     template <class Work>
     auto WriteCommittedShared(Work&& work, Sync sync = Sync::Now) -> decltype(work(std::declval<Session&>()))
@@ -240,26 +281,30 @@ private:
     };
 
     template <class Work>
-    auto RunShared(Mode mode, Sync sync, Work&& work) -> decltype(work(std::declval<Session&>()))
+    auto RunShared(Mode mode, Sync sync, Work&& work, Promise* promise = nullptr)
+        -> decltype(work(std::declval<Session&>()))
     {
         using Result = decltype(work(std::declval<Session&>()));
         if constexpr (std::is_void_v<Result>)
         {
             SharedWork shared{.Work = [&](Session& session) { work(session); }, .Syncs = sync};
-            Join(mode, shared);
+            Join(mode, shared, promise);
         }
         else
         {
             std::optional<Result> result;
             SharedWork shared{.Work = [&](Session& session) { result = work(session); }, .Syncs = sync};
-            Join(mode, shared);
+            Join(mode, shared, promise);
             return std::move(*result);
         }
     }
 
     /// Queues `shared` for the next shared transaction of its mode and returns once that has committed; the caller
-    /// that finds none running runs it, for everyone queued by then. Rethrows what `shared` threw.
-    void Join(Mode mode, SharedWork& shared);
+    /// that finds none running runs it, for everyone queued by then. Rethrows what `shared` threw. `promise`, when
+    /// given, is kept by queueing.
+    void Join(Mode mode, SharedWork& shared, Promise* promise);
+    /// Where one writer writes at a time, both kinds of write are one, and share one queue.
+    int QueueOf(Mode mode) const { return mode == Mode::Write || WritesOneAtATime() ? 0 : 1; }
     void RunTogether(Mode mode, const std::vector<SharedWork*>& batch);
 
     /// Waits a little longer at each attempt, by a random amount, so that clashing writers fall out of step.
@@ -274,9 +319,15 @@ private:
     {
         std::vector<SharedWork*> Waiting;
         bool Running = false;
+        /// Callers who promised to come and have not.
+        int Promised = 0;
     };
+    /// One promise less in `queue`, under `_sharedMutex`.
+    void Kept(SharedQueue& queue);
+
     std::mutex _sharedMutex;
     std::condition_variable _sharedDone;
+    std::condition_variable _promisesKept;
     SharedQueue _shared[2];
 };
 
