@@ -48,7 +48,8 @@ LoginAnswer StartSession(CallContext& context, const std::string& playerId, bool
     answer.Expiration = context.Now + Milliseconds(context.Settings.SessionLifetime);
     const std::string hash = Secrets::TokenHash(answer.SessionTicket);
     // Sign-ins come many at once: they share a commit, and each answer still waits until its session is on disk.
-    context.Database.WriteShared([&](Session& session) {
+    Store::Database::Promise none;
+    context.Database.WriteShared(attempt ? attempt->Closing() : none, [&](Session& session) {
         session.Run("INSERT INTO sessions (token_hash, player_id, created, expires) VALUES (?, ?, ?, ?)",
                     {hash, playerId, context.Now, answer.Expiration});
         const Rows player = session.Run("UPDATE players SET last_login = ? WHERE id = ? "
@@ -225,7 +226,7 @@ Empty LinkDevice(CallContext& context, const LinkDeviceRequest& request)
         // Only who holds the device's secret may move it: an id alone proves nothing.
         if (!context.Hashes.Verify(request.DeviceSecret, link->SecretHash))
             signIn.Wrong("This device id belongs to another device");
-        context.Database.Write([&](Session& session) { signIn.Succeeded(session); });
+        context.Database.WriteShared(signIn.Closing(), [&](Session& session) { signIn.Succeeded(session); });
         if (link->PlayerId == context.PlayerId)
             return {};
         if (!request.ForceLink)

@@ -121,6 +121,8 @@ SignInAttempt::SignInAttempt(CallContext& context, std::string account, const Fi
         }
     };
     context.Database.WriteCommittedShared(count, Store::Database::Sync::WithNext);
+    if (_counted)
+        _closing = context.Database.Expect(Store::Database::Mode::Write);
 }
 
 void SignInAttempt::Succeeded(Session& session) const
@@ -137,6 +139,7 @@ void SignInAttempt::Wrong(const std::string& message) const
     // The count was written without waiting for the disk: a write that waits puts it there before the caller hears
     // that the secret was wrong, so that a crash gives back no attempt whose answer was heard. Rewriting the address's
     // count as it stands is a change that both stores log, and so sync.
+    _closing.Drop();
     _context.Database.WriteCommittedShared([&](Session& session) {
         session.Run("UPDATE sign_in_failures SET failures = failures WHERE subject = ?", {_address});
     });

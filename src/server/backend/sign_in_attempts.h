@@ -43,8 +43,11 @@ public:
     bool Counted() const { return _counted; }
 
     /// The secret was right: the attempt is taken back and the address's count for this account ends. Its
-    /// transaction must wait for the disk.
+    /// transaction must wait for the disk: it is the shared write that `Closing` promised.
     void Succeeded(Store::Session& session) const;
+
+    /// The promise of the write that runs `Succeeded`, which shared writes wait for while the secret is checked.
+    Store::Database::Promise& Closing() const { return _closing; }
 
     /// The secret was wrong: the answer, once the count is on disk.
     [[noreturn]] void Wrong(const std::string& message) const;
@@ -58,5 +61,6 @@ private:
     std::string _pair;
     bool _counted = false;
     bool _countedOnAccount = false;
+    mutable Store::Database::Promise _closing;
 };
 }
