@@ -195,6 +195,9 @@ public:
         return Run(Mode::Read, std::forward<Work>(work));
     }
 
+    /// Returns once every commit made before it is on disk, those of `Sync::WithNext` too.
+    virtual void Flush() = 0;
+
     virtual std::string_view Kind() const = 0;
     /// The version of the newest migration applied.
     int SchemaVersion();

@@ -199,6 +199,14 @@ public:
 
     std::string_view Kind() const override { return "postgresql"; }
 
+    // A commit that wrote to the log flushes it up to its own record, and so every commit before. An update writes a
+    // new version of its row even when no value changes.
+    void Flush() override
+    {
+        WriteCommitted(
+            [](Session& session) { session.Run("UPDATE schema_migrations SET name = name WHERE version = 1"); });
+    }
+
 protected:
     std::unique_ptr<Connection> Connect() override { return std::make_unique<PostgresConnection>(_address); }
     void LockForMigration(Session& session) override

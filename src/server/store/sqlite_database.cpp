@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <mutex>
 #include <system_error>
 #include <unordered_map>
@@ -208,6 +211,24 @@ public:
     }
 
     std::string_view Kind() const override { return "sqlite"; }
+
+    // A commit that is not yet copied into the database is in the log, and a copy syncs the database once made (the
+    // log is dropped only after that): syncing the log's file, as a commit that waits does, puts every commit on disk.
+    void Flush() override
+    {
+        for (const char* suffix : {"-wal", ""})
+        {
+            const int file = ::open((_file.string() + suffix).c_str(), O_RDONLY | O_CLOEXEC);
+            if (file < 0)
+                continue;
+            const int synced = ::fdatasync(file);
+            ::close(file);
+            if (synced != 0)
+                throw StoreError(fmt::format("cannot sync {}{} to disk", _file.string(), suffix));
+            return;
+        }
+        throw StoreError(fmt::format("cannot open {} to sync it", _file.string()));
+    }
 
 protected:
     std::unique_ptr<Connection> Connect() override { return std::make_unique<SqliteConnection>(_file, _writers); }
