@@ -136,13 +136,10 @@ void SignInAttempt::Succeeded(Session& session) const
 
 void SignInAttempt::Wrong(const std::string& message) const
 {
-    // The count was written without waiting for the disk: a write that waits puts it there before the caller hears
-    // that the secret was wrong, so that a crash gives back no attempt whose answer was heard. Rewriting the address's
-    // count as it stands is a change that both stores log, and so sync.
+    // The count was written without waiting for the disk: it is put there before the caller hears that the secret
+    // was wrong, so that a crash gives back no attempt whose answer was heard.
     _closing.Drop();
-    _context.Database.WriteCommittedShared([&](Session& session) {
-        session.Run("UPDATE sign_in_failures SET failures = failures WHERE subject = ?", {_address});
-    });
+    _context.Database.Flush();
     throw BackendError(401, Codes::InvalidUsernameOrPassword, message);
 }
 
