@@ -26,7 +26,7 @@ void ChargeMail(CallContext& context, const std::string& email);
 /// One attempt to sign in to an account with its secret: counted when made, taken back by `Succeeded`.
 ///
 /// The count is seen by every other attempt at once but reaches the disk with the attempt's next write that waits for
-/// it: the session that `Succeeded` goes with, or the write of `Wrong`. So a caller is told how his secret fared only
+/// it: the session that `Succeeded` goes with, or the flush of `Wrong`. So a caller is told how his secret fared only
 /// once its attempt is on disk, and a sign-in syncs once.
 class SignInAttempt
 {
@@ -38,9 +38,6 @@ public:
     /// Refused with 429 when the caller's address, the account from it, or (slowed) the account from everywhere has
     /// no attempt left.
     SignInAttempt(CallContext& context, std::string account, const FindOwner& findOwner);
-
-    /// False when `findOwner` found nothing to count.
-    bool Counted() const { return _counted; }
 
     /// The secret was right: the attempt is taken back and the address's count for this account ends. Its
     /// transaction must wait for the disk: it is the shared write that `Closing` promised.
