@@ -48,7 +48,8 @@ LoginAnswer StartSession(CallContext& context, const std::string& playerId, bool
     answer.Expiration = context.Now + Milliseconds(context.Settings.SessionLifetime);
     const std::string hash = Secrets::TokenHash(answer.SessionTicket);
     // Sign-ins come many at once: they share a commit, and each answer still waits until its session is on disk.
-    context.Database.WriteShared([&](Session& session) {
+    Store::Database::Promise none;
+    context.Database.WriteShared(attempt ? attempt->Closing() : none, [&](Session& session) {
         session.Run("INSERT INTO sessions (token_hash, player_id, created, expires) VALUES (?, ?, ?, ?)",
                     {hash, playerId, context.Now, answer.Expiration});
         const Rows player = session.Run("UPDATE players SET last_login = ? WHERE id = ? "
@@ -83,14 +84,22 @@ struct DeviceLink
     std::string SecretHash;
 };
 
-std::optional<DeviceLink> FindDevice(CallContext& context, const std::string& deviceId)
+std::optional<DeviceLink> FindDevice(Session& session, const std::string& deviceId)
 {
-    const Rows rows = context.Database.Read([&](Session& session) {
-        return session.Run("SELECT player_id, secret_hash FROM device_links WHERE device_id = ?", {deviceId});
-    });
+    const Rows rows = session.Run("SELECT player_id, secret_hash FROM device_links WHERE device_id = ?", {deviceId});
     if (rows.Empty())
         return std::nullopt;
     return DeviceLink{rows.Text(0, 0), rows.Text(0, 1)};
+}
+
+/// An attempt on the device's account, counted in the transaction that finds the device; nothing is counted for a
+/// device that no account holds, and `link` is then empty.
+SignInAttempt DeviceAttempt(CallContext& context, const std::string& deviceId, std::optional<DeviceLink>& link)
+{
+    return SignInAttempt(context, "device:" + deviceId, [&](Session& session) -> std::optional<std::string> {
+        link = FindDevice(session, deviceId);
+        return link ? std::optional(link->PlayerId) : std::nullopt;
+    });
 }
 
 // -- The calls -------------------------------------------------------------------------------------------------------
@@ -98,14 +107,14 @@ std::optional<DeviceLink> FindDevice(CallContext& context, const std::string& de
 LoginAnswer LoginWithDevice(CallContext& context, const LoginWithDeviceRequest& request)
 {
     RequireDevice(request.DeviceId, request.DeviceSecret);
-    const std::string account = "device:" + request.DeviceId;
 
     // Hashing and verifying happen outside any transaction: they are the slow part, and hold no lock.
     for (int attempt = 0; attempt < 2; ++attempt)
     {
-        if (const std::optional<DeviceLink> link = FindDevice(context, request.DeviceId))
+        std::optional<DeviceLink> link;
+        const SignInAttempt signIn = DeviceAttempt(context, request.DeviceId, link);
+        if (link)
         {
-            const SignInAttempt signIn(context, account, link->PlayerId);
             if (!context.Hashes.Verify(request.DeviceSecret, link->SecretHash))
                 signIn.Wrong("This device id belongs to another device");
             return StartSession(context, link->PlayerId, false, &signIn);
@@ -144,11 +153,12 @@ LoginAnswer LoginWithEmail(CallContext& context, const LoginWithEmailRequest& re
     RequireEmail(request.Email);
     RequireText(request.Password, MaxPasswordLength, "The password");
     const std::string email = Lower(request.Email);
-    const Rows rows = context.Database.Read([&](Session& session) {
-        return session.Run("SELECT player_id, password_hash FROM password_logins WHERE email = ?", {email});
+    Rows rows;
+    const SignInAttempt signIn(context, "email:" + email, [&](Session& session) -> std::optional<std::string> {
+        rows = session.Run("SELECT player_id, password_hash FROM password_logins WHERE email = ?", {email});
+        return rows.Empty() ? std::string() : rows.Text(0, 0);
     });
     const bool known = !rows.Empty();
-    const SignInAttempt signIn(context, "email:" + email, known ? rows.Text(0, 0) : std::string());
     const bool matches = context.Hashes.Verify(request.Password, known ? rows.Text(0, 1) : DummyPasswordHash(context));
     if (!known || !matches)
         signIn.Wrong("Invalid e-mail address or password");
@@ -209,13 +219,14 @@ Empty AddUsernamePassword(CallContext& context, const AddUsernamePasswordRequest
 Empty LinkDevice(CallContext& context, const LinkDeviceRequest& request)
 {
     RequireDevice(request.DeviceId, request.DeviceSecret);
-    if (const std::optional<DeviceLink> link = FindDevice(context, request.DeviceId))
+    std::optional<DeviceLink> link;
+    const SignInAttempt signIn = DeviceAttempt(context, request.DeviceId, link);
+    if (link)
     {
         // Only who holds the device's secret may move it: an id alone proves nothing.
-        const SignInAttempt signIn(context, "device:" + request.DeviceId, link->PlayerId);
         if (!context.Hashes.Verify(request.DeviceSecret, link->SecretHash))
             signIn.Wrong("This device id belongs to another device");
-        context.Database.Write([&](Session& session) { signIn.Succeeded(session); });
+        context.Database.WriteShared(signIn.Closing(), [&](Session& session) { signIn.Succeeded(session); });
         if (link->PlayerId == context.PlayerId)
             return {};
         if (!request.ForceLink)

@@ -79,7 +79,7 @@ void ChargeMail(CallContext& context, const std::string& email)
     });
 }
 
-SignInAttempt::SignInAttempt(CallContext& context, std::string account, const std::string& owner)
+SignInAttempt::SignInAttempt(CallContext& context, std::string account, const FindOwner& findOwner)
     : _context(context),
       _account(std::move(account)),
       _address("address:" + context.Request.RemoteAddress),
@@ -87,7 +87,15 @@ SignInAttempt::SignInAttempt(CallContext& context, std::string account, const st
 {
     DropOldCounts(context);
     const BackendSettings& settings = context.Settings;
-    context.Database.WriteCommittedShared([&](Session& session) {
+    const auto count = [&](Session& session) {
+        // The work may run again after a clash: each run decides afresh.
+        _counted = false;
+        _countedOnAccount = false;
+        const std::optional<std::string> found = findOwner(session);
+        if (!found)
+            return;
+        const std::string& owner = *found;
+        _counted = true;
         const bool known =
             !owner.empty() &&
             !session
@@ -111,7 +119,10 @@ SignInAttempt::SignInAttempt(CallContext& context, std::string account, const st
             session.Run("UPDATE sign_in_failures SET next_attempt = ? WHERE subject = ?",
                         {context.Now + wait, _account});
         }
-    });
+    };
+    context.Database.WriteCommittedShared(count, Store::Database::Sync::WithNext);
+    if (_counted)
+        _closing = context.Database.Expect(Store::Database::Mode::Write);
 }
 
 void SignInAttempt::Succeeded(Session& session) const
@@ -125,6 +136,10 @@ void SignInAttempt::Succeeded(Session& session) const
 
 void SignInAttempt::Wrong(const std::string& message) const
 {
+    // The count was written without waiting for the disk: it is put there before the caller hears that the secret
+    // was wrong, so that a crash gives back no attempt whose answer was heard.
+    _closing.Drop();
+    _context.Database.Flush();
     throw BackendError(401, Codes::InvalidUsernameOrPassword, message);
 }
 

@@ -2,6 +2,8 @@
 
 #include "server/backend/calls.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 // The limits on attempts to sign in, private to the backend. Attempts are counted in a window per subject before the
@@ -22,16 +24,29 @@ void Charge(const CallContext& context, Store::Session& session, const std::stri
 void ChargeMail(CallContext& context, const std::string& email);
 
 /// One attempt to sign in to an account with its secret: counted when made, taken back by `Succeeded`.
+///
+/// The count is seen by every other attempt at once but reaches the disk with the attempt's next write that waits for
+/// it: the session that `Succeeded` goes with, or the flush of `Wrong`. So a caller is told how his secret fared only
+/// once its attempt is on disk, and a sign-in syncs once.
 class SignInAttempt
 {
 public:
-    /// `owner` is the player the account belongs to, empty when it belongs to nobody. Refused with 429 when the
-    /// caller's address, the account from it, or (slowed) the account from everywhere has no attempt left.
-    SignInAttempt(CallContext& context, std::string account, const std::string& owner);
+    /// Answers the player the account belongs to, empty when it belongs to nobody, or nothing when there is no
+    /// account to sign in to and nothing to count. It runs in the transaction that counts, first.
+    using FindOwner = std::function<std::optional<std::string>(Store::Session&)>;
 
-    /// The secret was right: the attempt is taken back and the address's count for this account ends.
+    /// Refused with 429 when the caller's address, the account from it, or (slowed) the account from everywhere has
+    /// no attempt left.
+    SignInAttempt(CallContext& context, std::string account, const FindOwner& findOwner);
+
+    /// The secret was right: the attempt is taken back and the address's count for this account ends. Its
+    /// transaction must wait for the disk: it is the shared write that `Closing` promised.
     void Succeeded(Store::Session& session) const;
 
+    /// The promise of the write that runs `Succeeded`, which shared writes wait for while the secret is checked.
+    Store::Database::Promise& Closing() const { return _closing; }
+
+    /// The secret was wrong: the answer, once the count is on disk.
     [[noreturn]] void Wrong(const std::string& message) const;
 
 private:
@@ -41,6 +56,8 @@ private:
     std::string _account;
     std::string _address;
     std::string _pair;
+    bool _counted = false;
     bool _countedOnAccount = false;
+    mutable Store::Database::Promise _closing;
 };
 }

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <random>
 #include <thread>
@@ -109,14 +110,42 @@ void Database::Give(std::unique_ptr<Connection> connection)
     _idle.push_back(std::move(connection));
 }
 
-void Database::Join(Mode mode, SharedWork& shared)
+Database::Promise Database::Expect(Mode mode)
 {
-    // Where one writer writes at a time, both kinds of write are one, and share one queue.
+    const int queue = QueueOf(mode);
+    std::lock_guard lock(_sharedMutex);
+    ++_shared[queue].Promised;
+    return Promise(*this, queue);
+}
+
+void Database::Promise::Drop()
+{
+    Database* const database = std::exchange(_database, nullptr);
+    if (!database)
+        return;
+    std::lock_guard lock(database->_sharedMutex);
+    database->Kept(database->_shared[_queue]);
+}
+
+void Database::Kept(SharedQueue& queue)
+{
+    // Only the caller about to begin a transaction waits for promises, and only for all of them.
+    if (--queue.Promised == 0)
+        _promisesKept.notify_all();
+}
+
+void Database::Join(Mode mode, SharedWork& shared, Promise* promise)
+{
     if (WritesOneAtATime())
         mode = Mode::Write;
-    SharedQueue& queue = _shared[mode == Mode::Write ? 0 : 1];
+    SharedQueue& queue = _shared[QueueOf(mode)];
     std::unique_lock lock(_sharedMutex);
     queue.Waiting.push_back(&shared);
+    if (promise && promise->_database)
+    {
+        promise->_database = nullptr;
+        Kept(_shared[promise->_queue]);
+    }
     while (!shared.Done)
     {
         if (queue.Running)
@@ -124,8 +153,11 @@ void Database::Join(Mode mode, SharedWork& shared)
             _sharedDone.wait(lock);
             continue;
         }
-        // Whoever finds no transaction running runs the next one, for everyone who queued while the last committed.
+        // Whoever finds no transaction running runs the next one, for everyone who queued while the last committed
+        // and those who promised to come in a moment.
         queue.Running = true;
+        _promisesKept.wait_until(lock, std::chrono::steady_clock::now() + GatherLimit,
+                                 [&] { return queue.Promised == 0; });
         const std::vector<SharedWork*> batch = std::exchange(queue.Waiting, {});
         lock.unlock();
         RunTogether(mode, batch);
@@ -145,7 +177,7 @@ void Database::RunTogether(Mode mode, const std::vector<SharedWork*>& batch)
     const auto alone = [&](SharedWork& shared) {
         try
         {
-            Run(mode, [&](Session& session) { shared.Work(session); });
+            Run(mode, [&](Session& session) { shared.Work(session); }, shared.Syncs);
             shared.Error = nullptr;
         }
         catch (...)
@@ -160,8 +192,11 @@ void Database::RunTogether(Mode mode, const std::vector<SharedWork*>& batch)
     std::unique_ptr<Connection> connection;
     try
     {
+        // One caller who waits for the disk makes the commit wait, and the disk then has everyone's work.
+        const bool anyWaits =
+            std::ranges::any_of(batch, [](const SharedWork* shared) { return shared->Syncs == Sync::Now; });
         connection = Take();
-        connection->Begin(mode);
+        connection->Begin(mode, anyWaits ? Sync::Now : Sync::WithNext);
         for (SharedWork* shared : batch)
         {
             connection->Savepoint();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -90,6 +92,16 @@ public:
         WriteCommitted
     };
 
+    /// When a write's commit is on disk. `Now` returns once it is. `WithNext` returns once every other writer sees
+    /// it, and the disk has it once a later commit that waits has returned: both stores put their commits on disk in
+    /// the order they made them, so that one sync takes every commit before it along. A caller who answers for such
+    /// work first sees a commit of `Now` return that came after it.
+    enum class Sync
+    {
+        Now,
+        WithNext
+    };
+
     virtual ~Database() = default;
 
     /// Opens the database that `--database` names: empty or "sqlite:PATH" for SQLite (empty is `crovask.db` in the
@@ -123,17 +135,57 @@ public:
     /// conflict, or a failure of the transaction itself, each caller's work runs again in a transaction of its own, as
     /// `Write` runs it. It returns once its commit is on disk. `work` runs on whichever caller's thread runs the
     /// transaction, so it touches nothing but the session and what its caller gave it, and starts no transaction.
+    /// A shared transaction waits for the disk when any of its callers' work asks it to (`Sync::Now`).
     template <class Work>
-    auto WriteShared(Work&& work) -> decltype(work(std::declval<Session&>()))
+    auto WriteShared(Work&& work, Sync sync = Sync::Now) -> decltype(work(std::declval<Session&>()))
     {
-        return RunShared(Mode::Write, std::forward<Work>(work));
+        return RunShared(Mode::Write, sync, std::forward<Work>(work));
     }
+
+    /// A shared write that its caller will ask for in a moment, such as the session of a sign-in whose secret is being
+    /// checked. Until he asks for it, or drops the promise, a shared transaction about to begin waits for him, at most
+    /// `GatherLimit`, so that one sync serves him too. He asks for it by handing the promise to `WriteShared`.
+    class Promise
+    {
+    public:
+        Promise() = default;
+        Promise(Promise&& other) noexcept : _database(std::exchange(other._database, nullptr)), _queue(other._queue) {}
+        Promise& operator=(Promise&& other) noexcept
+        {
+            Drop();
+            _database = std::exchange(other._database, nullptr);
+            _queue = other._queue;
+            return *this;
+        }
+        ~Promise() { Drop(); }
+        /// Nobody is to wait for this caller any longer.
+        void Drop();
+
+    private:
+        friend class Database;
+        Promise(Database& database, int queue) : _database(&database), _queue(queue) {}
+        Database* _database = nullptr;
+        int _queue = 0;
+    };
+
+    /// Promises a `WriteShared` (`Mode::Write`) or `WriteCommittedShared` (`Mode::WriteCommitted`).
+    Promise Expect(Mode mode);
+
+    /// The `WriteShared` that `promise` promised.
+    template <class Work>
+    auto WriteShared(Promise& promise, Work&& work) -> decltype(work(std::declval<Session&>()))
+    {
+        return RunShared(Mode::Write, Sync::Now, std::forward<Work>(work), &promise);
+    }
+
+    /// How long a shared transaction waits at most for the callers who promised to come.
+    static constexpr std::chrono::microseconds GatherLimit{2000};
 
     /// `WriteCommitted`, sharing its commit as `WriteShared` does.
     template <class Work>
-    auto WriteCommittedShared(Work&& work) -> decltype(work(std::declval<Session&>()))
+    auto WriteCommittedShared(Work&& work, Sync sync = Sync::Now) -> decltype(work(std::declval<Session&>()))
     {
-        return RunShared(Mode::WriteCommitted, std::forward<Work>(work));
+        return RunShared(Mode::WriteCommitted, sync, std::forward<Work>(work));
     }
 
     /// As `Write`, for work that only reads: it sees one consistent moment and blocks no writer.
@@ -143,6 +195,9 @@ public:
         return Run(Mode::Read, std::forward<Work>(work));
     }
 
+    /// Returns once every commit made before it is on disk, those of `Sync::WithNext` too.
+    virtual void Flush() = 0;
+
     virtual std::string_view Kind() const = 0;
     /// The version of the newest migration applied.
     int SchemaVersion();
@@ -151,7 +206,8 @@ public:
     class Connection : public Session
     {
     public:
-        virtual void Begin(Mode mode) = 0;
+        /// Begins a transaction whose commit waits for the disk, or (`Sync::WithNext`) only for the log in memory.
+        virtual void Begin(Mode mode, Sync sync) = 0;
         virtual void Commit() = 0;
         /// Must not throw: it runs while another error is on its way out.
         virtual void Rollback() noexcept = 0;
@@ -177,7 +233,7 @@ protected:
 
 private:
     template <class Work>
-    auto Run(Mode mode, Work&& work) -> decltype(work(std::declval<Session&>()))
+    auto Run(Mode mode, Work&& work, Sync sync = Sync::Now) -> decltype(work(std::declval<Session&>()))
     {
         using Result = decltype(work(std::declval<Session&>()));
         for (int attempt = 1;; ++attempt)
@@ -185,7 +241,7 @@ private:
             std::unique_ptr<Connection> connection = Take();
             try
             {
-                connection->Begin(mode);
+                connection->Begin(mode, sync);
                 if constexpr (std::is_void_v<Result>)
                 {
                     work(static_cast<Session&>(*connection));
@@ -222,31 +278,36 @@ private:
     struct SharedWork
     {
         std::function<void(Session&)> Work;
+        Sync Syncs = Sync::Now;
         std::exception_ptr Error;
         bool Done = false;
     };
 
     template <class Work>
-    auto RunShared(Mode mode, Work&& work) -> decltype(work(std::declval<Session&>()))
+    auto RunShared(Mode mode, Sync sync, Work&& work, Promise* promise = nullptr)
+        -> decltype(work(std::declval<Session&>()))
     {
         using Result = decltype(work(std::declval<Session&>()));
         if constexpr (std::is_void_v<Result>)
         {
-            SharedWork shared{.Work = [&](Session& session) { work(session); }};
-            Join(mode, shared);
+            SharedWork shared{.Work = [&](Session& session) { work(session); }, .Syncs = sync};
+            Join(mode, shared, promise);
         }
         else
         {
             std::optional<Result> result;
-            SharedWork shared{.Work = [&](Session& session) { result = work(session); }};
-            Join(mode, shared);
+            SharedWork shared{.Work = [&](Session& session) { result = work(session); }, .Syncs = sync};
+            Join(mode, shared, promise);
             return std::move(*result);
         }
     }
 
     /// Queues `shared` for the next shared transaction of its mode and returns once that has committed; the caller
-    /// that finds none running runs it, for everyone queued by then. Rethrows what `shared` threw.
-    void Join(Mode mode, SharedWork& shared);
+    /// that finds none running runs it, for everyone queued by then. Rethrows what `shared` threw. `promise`, when
+    /// given, is kept by queueing.
+    void Join(Mode mode, SharedWork& shared, Promise* promise);
+    /// Where one writer writes at a time, both kinds of write are one, and share one queue.
+    int QueueOf(Mode mode) const { return mode == Mode::Write || WritesOneAtATime() ? 0 : 1; }
     void RunTogether(Mode mode, const std::vector<SharedWork*>& batch);
 
     /// Waits a little longer at each attempt, by a random amount, so that clashing writers fall out of step.
@@ -261,9 +322,15 @@ private:
     {
         std::vector<SharedWork*> Waiting;
         bool Running = false;
+        /// Callers who promised to come and have not.
+        int Promised = 0;
     };
+    /// One promise less in `queue`, under `_sharedMutex`.
+    void Kept(SharedQueue& queue);
+
     std::mutex _sharedMutex;
     std::condition_variable _sharedDone;
+    std::condition_variable _promisesKept;
     SharedQueue _shared[2];
 };
 

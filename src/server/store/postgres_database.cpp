@@ -69,14 +69,17 @@ public:
         return Execute(sql, parameters.data(), parameters.size());
     }
 
-    void Begin(Database::Mode mode) override
+    void Begin(Database::Mode mode, Database::Sync sync) override
     {
         switch (mode)
         {
-        case Database::Mode::Read: Simple("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"); break;
+        case Database::Mode::Read: Simple("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"); return;
         case Database::Mode::Write: Simple("BEGIN ISOLATION LEVEL SERIALIZABLE"); break;
         case Database::Mode::WriteCommitted: Simple("BEGIN ISOLATION LEVEL READ COMMITTED"); break;
         }
+        // The write-ahead log reaches the disk in order: a later commit that waits flushes this one's too.
+        if (sync == Database::Sync::WithNext)
+            Simple("SET LOCAL synchronous_commit TO OFF");
     }
     void Commit() override { Simple("COMMIT"); }
     void Rollback() noexcept override
@@ -195,6 +198,14 @@ public:
     }
 
     std::string_view Kind() const override { return "postgresql"; }
+
+    // A commit that wrote to the log flushes it up to its own record, and so every commit before. An update writes a
+    // new version of its row even when no value changes.
+    void Flush() override
+    {
+        WriteCommitted(
+            [](Session& session) { session.Run("UPDATE schema_migrations SET name = name WHERE version = 1"); });
+    }
 
 protected:
     std::unique_ptr<Connection> Connect() override { return std::make_unique<PostgresConnection>(_address); }

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <mutex>
 #include <system_error>
 #include <unordered_map>
@@ -64,7 +67,7 @@ public:
     // A writer takes the lock at once, so two writers never both read and then find they cannot write.
     // Writers of this process queue here rather than in SQLite's busy handler, which sleeps in long steps; writers
     // of other processes still meet at the file's lock.
-    void Begin(Database::Mode mode) override
+    void Begin(Database::Mode mode, Database::Sync sync) override
     {
         if (mode == Database::Mode::Read)
         {
@@ -72,6 +75,14 @@ public:
             return;
         }
         _writing = std::unique_lock(_writers);
+        // In WAL mode NORMAL writes the commit to the log without syncing it; the next FULL commit syncs the log and
+        // with it every commit before, and a checkpoint syncs the log before it copies it into the database.
+        const bool full = sync == Database::Sync::Now;
+        if (full != _synchronousFull)
+        {
+            Exec(full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+            _synchronousFull = full;
+        }
         Exec("BEGIN IMMEDIATE");
     }
     void Commit() override
@@ -178,6 +189,7 @@ private:
     std::unordered_map<std::string, sqlite3_stmt*> _statements;
     std::mutex& _writers;
     std::unique_lock<std::mutex> _writing;
+    bool _synchronousFull = true;
 };
 
 class SqliteDatabase final : public Database
@@ -199,6 +211,24 @@ public:
     }
 
     std::string_view Kind() const override { return "sqlite"; }
+
+    // A commit that is not yet copied into the database is in the log, and a copy syncs the database once made (the
+    // log is dropped only after that): syncing the log's file, as a commit that waits does, puts every commit on disk.
+    void Flush() override
+    {
+        for (const char* suffix : {"-wal", ""})
+        {
+            const int file = ::open((_file.string() + suffix).c_str(), O_RDONLY | O_CLOEXEC);
+            if (file < 0)
+                continue;
+            const int synced = ::fdatasync(file);
+            ::close(file);
+            if (synced != 0)
+                throw StoreError(fmt::format("cannot sync {}{} to disk", _file.string(), suffix));
+            return;
+        }
+        throw StoreError(fmt::format("cannot open {} to sync it", _file.string()));
+    }
 
 protected:
     std::unique_ptr<Connection> Connect() override { return std::make_unique<SqliteConnection>(_file, _writers); }

@@ -158,6 +158,49 @@ TEST_P(BackendTest, ParallelGuessesCheckNoMoreSecretsThanTheLimitAllows)
     Ok("LoginWithDevice", DeviceBody(owner.DeviceId, owner.Secret), {});
 }
 
+// PostgreSQL tells how far its log is on disk, so there a test can see that nothing is answered before its write is.
+struct DurableAnswers : BackendTest
+{
+    /// Whether all that the log holds is on disk: after a commit that waited, and nothing written since, it is; after
+    /// one that did not, not for a while (its log writer syncs it within a fifth of a second).
+    bool LogOnDisk()
+    {
+        return database->Read([](Store::Session& session) {
+            return session
+                       .Run("SELECT CASE WHEN pg_current_wal_flush_lsn() >= pg_current_wal_insert_lsn() THEN 1 "
+                            "ELSE 0 END")
+                       .Integer(0, 0) == 1;
+        });
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Postgres, DurableAnswers, testing::Values("postgresql"));
+
+TEST_P(DurableAnswers, ASignInIsAnsweredOnlyOnceWhatItCountedAndWroteIsOnDisk)
+{
+    const Player owner = NewPlayer();
+    for (int round = 0; round < 5; ++round)
+    {
+        EXPECT_EQ(Code("LoginWithDevice", DeviceBody(owner.DeviceId, std::string(64, 'w'))), 1003);
+        EXPECT_TRUE(LogOnDisk()) << "a wrong secret answered before its attempt was on disk, round " << round;
+        Ok("LoginWithDevice", DeviceBody(owner.DeviceId, owner.Secret), {});
+        EXPECT_TRUE(LogOnDisk()) << "a session answered before it was on disk, round " << round;
+    }
+    // Parallel sign-ins share their syncs, and are each answered after theirs.
+    std::vector<Player> players;
+    for (int player = 0; player < 8; ++player)
+        players.push_back(NewPlayer());
+    std::atomic<int> signedIn = 0;
+    std::vector<std::jthread> threads;
+    for (const Player& player : players)
+        threads.emplace_back([&] {
+            for (int round = 0; round < 5; ++round)
+                signedIn += Call("LoginWithDevice", DeviceBody(player.DeviceId, player.Secret)).first == 200;
+        });
+    threads.clear();
+    EXPECT_EQ(signedIn, 40);
+    EXPECT_TRUE(LogOnDisk());
+}
+
 TEST_P(BackendTest, AnAccountWithAnEmailSignsInByItAndSaysSoInItsProfile)
 {
     const Player player = NewPlayer();
