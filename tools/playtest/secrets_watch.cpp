@@ -6,8 +6,10 @@
 #include "dialogs/cards/card_invoke_dialog.h"
 #include "dialogs/hand/card_ui.h"
 #include "dialogs/trade/drag_trade_dialog.h"
+#include "engine/objects/objects.h"
 #include "engine/selection/modal_scope.h"
 #include "game_screen/cards/card_template.h"
+#include "game_screen/hud/trail/hideout_ui.h"
 #include "game_screen/map/pieces/map_piece.h"
 #include "local_player/core/hot_seat.h"
 #include "local_player/core/player_context.h"
@@ -186,7 +188,7 @@ std::vector<std::string> SecretsWatch::Look(const Sight& sight, const PlayerCont
             leaks.push_back(DescribeLeak(*view, game));
         const ICard* card = view->BaseCard();
         if (card && view->flipped() > 0.5 &&
-            (card->Revealed || card->TemporarilyRevealed || IsTurningDownInTheOpen(*view)))
+            (card->Revealed || card->TemporarilyRevealed || IsTurningDownInTheOpen(*view) || IsLeavingInTheOpen(*view)))
             faceUpInTheOpen.insert(card);
     }
     _faceUpInTheOpen = std::move(faceUpInTheOpen);
@@ -226,7 +228,7 @@ bool SecretsWatch::MaySee(int seat, const GameState& state) const
 bool SecretsWatch::IsGivenAway(CardTemplate& view, const GameState& state) const
 {
     const int keeper = view.BaseCard() && view.flipped() > 0.5 ? KeeperOf(*view.BaseCard(), state) : NoSeat;
-    if (keeper == NoSeat || MaySee(keeper, state) || IsTurningDownInTheOpen(view))
+    if (keeper == NoSeat || MaySee(keeper, state) || IsTurningDownInTheOpen(view) || IsLeavingInTheOpen(view))
         return false;
 
     // What the giver was reading fades out as the notice fades in.
@@ -249,5 +251,14 @@ bool SecretsWatch::IsGivenAway(CardTemplate& view, const GameState& state) const
 bool SecretsWatch::IsTurningDownInTheOpen(const CardTemplate& view) const
 {
     return view.visualState() == CardVisualState::Back && _faceUpInTheOpen.contains(view.BaseCard());
+}
+
+/// A trail space shows a card's face only while all may see it, and its place fades out with that face when the card
+/// leaves: so does a vampire that was fought and lived, as it goes back to Morvane's hand when a search finds it again.
+/// Everybody saw that face where it lay, and saw it go; the fading place tells nobody anything new.
+bool SecretsWatch::IsLeavingInTheOpen(CardTemplate& view) const
+{
+    const auto* place = Engine::FindAbove<TrailPlace>(&view);
+    return place && !place->shown() && _faceUpInTheOpen.contains(view.BaseCard());
 }
 }

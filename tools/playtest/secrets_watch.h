@@ -33,6 +33,7 @@ private:
     bool MaySee(int seat, const Core::GameState& state) const;
     bool IsGivenAway(Gameplay::CardTemplate& view, const Core::GameState& state) const;
     bool IsTurningDownInTheOpen(const Gameplay::CardTemplate& view) const;
+    bool IsLeavingInTheOpen(Gameplay::CardTemplate& view) const;
     /// The card and whose it is, the view and its dialog, who sees it, and where the game stands.
     std::string DescribeLeak(Gameplay::CardTemplate& view, const Gameplay::PlayerContext& game) const;
 
