@@ -75,6 +75,37 @@ TEST(TradeExchange, TheScreenHearsOfBothNewHandsBeforeTheLimitIsAskedFor)
     EXPECT_TRUE(view.Shown[0].empty()) << "the giver's hand no longer shows the pistol";
 }
 
+TEST(TradeExchange, WhatABittenHunterShowedIsHiddenBeforeTheHandOfOneWhoIsNotIsDrawn)
+{
+    /// Notes every card that a hand is drawn with face up although its hunter is not bitten.
+    struct HandsOnScreen : ScriptedView
+    {
+        Task<> PostHandChange(Player& player) override
+        {
+            for (const ItemCardRef card : player.Hand().ItemCards)
+                if (!player.IsWeakened() && card.GetCard(*State).Revealed)
+                    FaceUp.push_back(card);
+            return ScriptedView::PostHandChange(player);
+        }
+        const GameState* State = nullptr;
+        std::vector<ItemCardRef> FaceUp;
+    } view;
+    Scenario game({.View = &view});
+    view.State = &game.State();
+    game.Hunter(1).Bitten();
+    const int pistol = game.Hunter(1).Give("Pistol");
+    const int dogs = game.Hunter(1).Give("Dogs");
+    game.Arrange([pistol](GameState& state) { ItemCardRef(pistol).GetCard(state).Reveal(); });
+    const Trade pistolForNothing = ItemTrade({pistol}, {dogs});
+
+    game.Play(TradeRequestAction(0, 1, false), ConfirmTradeAction(1, 0, true, false),
+              TradeProposalAction(0, &pistolForNothing), SetHunterRevealedCardsAction(1, {}, {}));
+
+    ASSERT_TRUE(game.Hunter(0).Has("Pistol"));
+    EXPECT_FALSE(ItemCardRef(pistol).GetCard(game.State()).Revealed);
+    EXPECT_THAT(view.FaceUp, IsEmpty()) << "the pistol was drawn face up in the new hand, and turned over before all";
+}
+
 TEST(TradeExchange, OtherThanTheAgreedOneIsRefused)
 {
     Scenario game({.Remote = {0, 1}});

@@ -1,11 +1,15 @@
 #include "playtest/secrets_watch.h"
 
+#include "controller/game_controller.h"
+#include "controller/log/action_pipeline.h"
 #include "dialogs/cards/card_carousel_dialog.h"
 #include "dialogs/cards/card_invoke_dialog.h"
 #include "dialogs/hand/card_ui.h"
 #include "dialogs/trade/drag_trade_dialog.h"
+#include "engine/objects/objects.h"
 #include "engine/selection/modal_scope.h"
 #include "game_screen/cards/card_template.h"
+#include "game_screen/hud/trail/hideout_ui.h"
 #include "game_screen/map/pieces/map_piece.h"
 #include "local_player/core/hot_seat.h"
 #include "local_player/core/player_context.h"
@@ -18,11 +22,18 @@ using namespace Gameplay;
 
 namespace
 {
-/// The seat whose secret the card is; `NoSeat` for a card that is nobody's.
-int KeeperOf(const ICard& card, const GameState& state)
+/// Whose secret a card is, and where it lies while it is.
+struct Whereabouts
+{
+    /// `NoSeat` for a card that is nobody's.
+    int Keeper = NoSeat;
+    std::string Where;
+};
+
+Whereabouts Find(const ICard& card, const GameState& state)
 {
     if (card.Revealed || card.TemporarilyRevealed)
-        return NoSeat;
+        return {};
     const auto isAmong = [&](const auto& refs) {
         return std::ranges::any_of(
             refs, [&](CardRef ref) { return &ref.GetCard(state) == &card && !state.IsResolving(ref); });
@@ -34,14 +45,29 @@ int KeeperOf(const ICard& card, const GameState& state)
     };
 
     for (const Player& hunter : state.Hunters())
-        if (const HunterHand& hand = hunter.HunterHand();
-            isAmong(hand.ItemCards) || isAmong(hand.EventCards) || isAmong(hand.RailTickets))
-            return hunter.Seat;
+    {
+        const HunterHand& hand = hunter.HunterHand();
+        if (isAmong(hand.ItemCards) || isAmong(hand.EventCards) || isAmong(hand.RailTickets))
+            return {hunter.Seat, "in the hand"};
+    }
     const MorvaneHand& hand = state.MorvanePlayer().MorvaneHand();
-    const bool isHis = isAmong(hand.EventCards) || isAmong(hand.EncounterCards) ||
-                       isAmong(state.CombatState.MorvaneCombatHand) ||
-                       std::ranges::any_of(state.LocationTrail, liesOn) || std::ranges::any_of(state.Lairs, liesOn);
-    return isHis ? MorvaneSeat : NoSeat;
+    if (isAmong(hand.EventCards))
+        return {MorvaneSeat, "among his events"};
+    if (isAmong(hand.EncounterCards))
+        return {MorvaneSeat, "among his encounters"};
+    if (isAmong(state.CombatState.MorvaneCombatHand))
+        return {MorvaneSeat, "in his combat hand"};
+    if (const auto space = std::ranges::find_if(state.LocationTrail, liesOn); space != state.LocationTrail.end())
+        return {MorvaneSeat, fmt::format("on trail space {}", space - state.LocationTrail.begin() + 1)};
+    if (std::ranges::any_of(state.Lairs, liesOn))
+        return {MorvaneSeat, "in a lair"};
+    return {};
+}
+
+/// The seat whose secret the card is; `NoSeat` for a card that is nobody's.
+int KeeperOf(const ICard& card, const GameState& state)
+{
+    return Find(card, state).Keeper;
 }
 
 /// Whether the trade lays the card open to the holder: both hunters of a trade see both hands of the traded kind,
@@ -97,6 +123,49 @@ bool IsShownByDesign(CardTemplate& view, const PlayerContext& game)
         (game.State().CombatState.InCombat && HasTitle(view, game, {"ui_choice_event_cards_title"}));
     return isAskedInPassing && game.State().PlayerAt(KeeperOf(*view.BaseCard(), game.State())).IsHuman();
 }
+/// Who answers for a seat on this machine.
+std::string WhoPlays(int seat, const PlayerContext& game)
+{
+    if (seat == NoSeat)
+        return "nobody";
+    if (game.State().PlayerAt(seat).IsAI())
+        return "the computer";
+    return game.Controller().IsLocalHuman(seat) ? "a person here" : "a person elsewhere";
+}
+
+/// The title of the nearest dialog or notice that has one.
+std::string TitleOver(const QQuickItem& view)
+{
+    for (const QQuickItem* item = &view; item; item = item->parentItem())
+        if (const QString title = item->property("title").toString(); !title.isEmpty())
+            return title.toStdString();
+    return "untitled";
+}
+
+/// Where the game stands: the entry taken last, and the few before it.
+std::string LastEntries(const PlayerContext& game)
+{
+    constexpr int Shown = 5;
+    const GameActionLog& log = game.Controller().Pipeline().ActionLog();
+    const int taken = log.LogPosition();
+    std::vector<std::string> entries;
+    for (int index = std::max(0, taken - Shown); index < taken; ++index)
+        entries.push_back(fmt::format("{} {}", index, log.Actions().at(static_cast<size_t>(index)).Action->ToString()));
+    const std::string waiting = taken < log.Size() ? fmt::format(" ({} more waiting)", log.Size() - taken) : "";
+    return fmt::format("after entry {}{}: {}", taken - 1, waiting, fmt::join(entries, ", "));
+}
+}
+
+std::string SecretsWatch::DescribeLeak(CardTemplate& view, const PlayerContext& game) const
+{
+    const GameState& state = game.State();
+    const ICard& card = *view.BaseCard();
+    const Whereabouts found = Find(card, state);
+    const int viewed = game.Seat().PlayerIdx();
+    return fmt::format("{} (\"{}\") shows {}, seat {}'s ({}) {}, to seat {} ({}){}; on screen seat {} ({}); {}",
+                       Describe(view), TitleOver(view), card.ToString(), found.Keeper, WhoPlays(found.Keeper, game),
+                       found.Where, _holder, WhoPlays(_holder, game), _noticeIsUp ? " during a hand-over" : "", viewed,
+                       WhoPlays(viewed, game), LastEntries(game));
 }
 
 std::vector<std::string> SecretsWatch::Look(const Sight& sight, const PlayerContext& game)
@@ -104,7 +173,8 @@ std::vector<std::string> SecretsWatch::Look(const Sight& sight, const PlayerCont
     const GameState& state = game.State();
     std::vector<std::string> leaks;
     if (!FollowDevice(sight, game))
-        leaks.push_back(fmt::format("The device went to seat {} without a notice", _holder));
+        leaks.push_back(fmt::format("The device went to seat {} ({}) without a notice, {}", _holder,
+                                    WhoPlays(_holder, game), LastEntries(game)));
 
     const std::vector<DragTradeDialog*> trades = sight.All<DragTradeDialog>();
     const auto open = std::ranges::find_if(trades, [](const DragTradeDialog* trade) { return trade->IsOpen(); });
@@ -112,21 +182,22 @@ std::vector<std::string> SecretsWatch::Look(const Sight& sight, const PlayerCont
     std::unordered_set<const ICard*> faceUpInTheOpen;
     for (CardTemplate* view : sight.All<CardTemplate>())
     {
-        if (IsGivenAway(*view, state) && !IsShownByDesign(*view, game))
-            leaks.push_back(fmt::format("{} shows a card of seat {} to seat {}{}", Describe(*view),
-                                        KeeperOf(*view->BaseCard(), state), _holder,
-                                        _noticeIsUp ? " during a hand-over" : ""));
+        // Said once for as long as it stays up: what changes from frame to frame is only where the game stands.
+        if (IsGivenAway(*view, state) && !IsShownByDesign(*view, game) &&
+            _told.emplace(view->BaseCard(), Describe(*view), _holder).second)
+            leaks.push_back(DescribeLeak(*view, game));
         const ICard* card = view->BaseCard();
         if (card && view->flipped() > 0.5 &&
-            (card->Revealed || card->TemporarilyRevealed || IsTurningDownInTheOpen(*view)))
+            (card->Revealed || card->TemporarilyRevealed || IsTurningDownInTheOpen(*view) || IsLeavingInTheOpen(*view)))
             faceUpInTheOpen.insert(card);
     }
     _faceUpInTheOpen = std::move(faceUpInTheOpen);
 
     for (const MapPiece* piece : sight.All<MapPiece>())
         if (piece->seat() == MorvaneSeat && !state.MorvanePlayer().IsRevealed() && !MaySee(MorvaneSeat, state) &&
-            piece->shown())
-            leaks.push_back("Morvane's hidden piece is shown to a hunter");
+            piece->shown() && _told.emplace(nullptr, "MapPiece", _holder).second)
+            leaks.push_back(fmt::format("Morvane's hidden piece is shown to seat {} ({}), {}", _holder,
+                                        WhoPlays(_holder, game), LastEntries(game)));
     return leaks;
 }
 
@@ -157,7 +228,7 @@ bool SecretsWatch::MaySee(int seat, const GameState& state) const
 bool SecretsWatch::IsGivenAway(CardTemplate& view, const GameState& state) const
 {
     const int keeper = view.BaseCard() && view.flipped() > 0.5 ? KeeperOf(*view.BaseCard(), state) : NoSeat;
-    if (keeper == NoSeat || MaySee(keeper, state) || IsTurningDownInTheOpen(view))
+    if (keeper == NoSeat || MaySee(keeper, state) || IsTurningDownInTheOpen(view) || IsLeavingInTheOpen(view))
         return false;
 
     // What the giver was reading fades out as the notice fades in.
@@ -180,5 +251,14 @@ bool SecretsWatch::IsGivenAway(CardTemplate& view, const GameState& state) const
 bool SecretsWatch::IsTurningDownInTheOpen(const CardTemplate& view) const
 {
     return view.visualState() == CardVisualState::Back && _faceUpInTheOpen.contains(view.BaseCard());
+}
+
+/// A trail space shows a card's face only while all may see it, and its place fades out with that face when the card
+/// leaves: so does a vampire that was fought and lived, as it goes back to Morvane's hand when a search finds it again.
+/// Everybody saw that face where it lay, and saw it go; the fading place tells nobody anything new.
+bool SecretsWatch::IsLeavingInTheOpen(CardTemplate& view) const
+{
+    const auto* place = Engine::FindAbove<TrailPlace>(&view);
+    return place && !place->shown() && _faceUpInTheOpen.contains(view.BaseCard());
 }
 }

@@ -3,7 +3,9 @@
 #include "cards/card_fwd.h"
 #include "state/fwd.h"
 
+#include <set>
 #include <string>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -31,6 +33,9 @@ private:
     bool MaySee(int seat, const Core::GameState& state) const;
     bool IsGivenAway(Gameplay::CardTemplate& view, const Core::GameState& state) const;
     bool IsTurningDownInTheOpen(const Gameplay::CardTemplate& view) const;
+    bool IsLeavingInTheOpen(Gameplay::CardTemplate& view) const;
+    /// The card and whose it is, the view and its dialog, who sees it, and where the game stands.
+    std::string DescribeLeak(Gameplay::CardTemplate& view, const Gameplay::PlayerContext& game) const;
 
     int _holder = Core::NoSeat;
     /// The trade under way, whose cards may also be opened large over it.
@@ -39,5 +44,7 @@ private:
     bool _noticeWasGiven = false;
     /// The cards whose faces were up at the last look while all could see them, such as a weakened hunter's.
     std::unordered_set<const Core::ICard*> _faceUpInTheOpen;
+    /// The leaks told already, by card, view and holder.
+    std::set<std::tuple<const Core::ICard*, std::string, int>> _told;
 };
 }

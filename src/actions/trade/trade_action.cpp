@@ -44,6 +44,10 @@ Task<> TradeAction::Execute(GameState& state, GameController& controller)
             ExchangeHoldings(trader.HunterHand(), tradee.HunterHand());
         else
             ExchangeOffers(trader.HunterHand(), tradee.HunterHand());
+        // What a bitten hunter showed is hidden as soon as it is in the hand of one who is not: drawn face up first,
+        // it would turn over in front of everybody, who must not learn what the two traded.
+        HideShownCardsUnlessBitten(trader, state, controller);
+        HideShownCardsUnlessBitten(tradee, state, controller);
         // The hands on screen are the new ones before anybody is asked to bring his down to its limit: the one on
         // the table would otherwise still show what its hunter has given away, and is now the other's.
         co_await controller.UIDelegate().PostHandChange(trader);

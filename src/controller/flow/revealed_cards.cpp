@@ -8,13 +8,34 @@
 
 namespace Crovask::Core
 {
+namespace
+{
+/// Before version 5 every hunter was asked, bitten or not.
+bool ChoosesWhatIsShown(const Player& player, const GameController& controller)
+{
+    return player.IsWeakened() || controller.SaveVersion() < 5;
+}
+}
+
+bool HideShownCardsUnlessBitten(Player& player, GameState& state, const GameController& controller)
+{
+    if (player.IsMorvane() || controller.SaveVersion() <= 0 || ChoosesWhatIsShown(player, controller))
+        return false;
+    bool wereShown = false;
+    const auto hide = [&](ICard& card) { wereShown |= std::exchange(card.Revealed, false); };
+    for (const EventCardRef card : player.Hand().EventCards)
+        hide(card.GetCard(state));
+    for (const ItemCardRef card : player.Hand().ItemCards)
+        hide(card.GetCard(state));
+    return wereShown;
+}
+
 Task<> UpdateHunterRevealedCards(Player& player, GameState& state, GameController& controller, bool optional)
 {
     if (player.IsMorvane() || controller.SaveVersion() <= 0)
         co_return;
 
-    // Before version 5 every hunter was asked, bitten or not.
-    if (player.IsWeakened() || controller.SaveVersion() < 5)
+    if (ChoosesWhatIsShown(player, controller))
     {
         const int seat = player.Seat;
         co_await controller.Decide<SetHunterRevealedCardsAction>(
@@ -23,13 +44,7 @@ Task<> UpdateHunterRevealedCards(Player& player, GameState& state, GameControlle
         co_return;
     }
     // A hunter who is no longer weakened hides what he showed, and the hand on screen turns those cards over.
-    bool wereShown = false;
-    const auto hide = [&](ICard& card) { wereShown |= std::exchange(card.Revealed, false); };
-    for (const EventCardRef card : player.Hand().EventCards)
-        hide(card.GetCard(state));
-    for (const ItemCardRef card : player.Hand().ItemCards)
-        hide(card.GetCard(state));
-    if (wereShown)
+    if (HideShownCardsUnlessBitten(player, state, controller))
         co_await controller.UIDelegate().PostHandChange(player);
 }
 }
