@@ -360,9 +360,6 @@ TEST_F(OnlineScreens, TheTitleTakesAMachineThatLostItsProcessBackIntoItsSeatWhil
     EXPECT_EQ(launched->Players[untouched].Type, Core::PlayerType::AI);
     EXPECT_EQ(launched->Players[untouched].PlayerName, texts.GetText(AINameKeys.at(untouched)));
     EXPECT_FALSE(launched->AdvancedRules.FreePlacement) << "the rules of a room that nobody changed";
-    EXPECT_EQ(launched->Players[untouched].Type, Core::PlayerType::AI);
-    EXPECT_EQ(launched->Players[untouched].PlayerName, texts.GetText(AINameKeys.at(untouched)));
-    EXPECT_FALSE(launched->AdvancedRules.FreePlacement) << "the rules of a room that nobody changed";
     EXPECT_TRUE(online.Client().InRoom());
     EXPECT_TRUE(bram.Room()->IsPlayerActive(memberId));
 }
