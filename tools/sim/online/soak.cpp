@@ -44,8 +44,9 @@ constexpr const char* Help = R"(crovask-sim soak --games G --clients K [--faults
     said so and left the game), stuck, replay_mismatches, left_out (machines that the room lost while it was being
     set up, which the game rightly began without), servers_stopped, machines_killed, machines_resumed (killed,
     started again and back in their own seats), the proxy's connections, stalls and cuts, and the seconds it took.
-    Exits 0 only if every game ended alike on every machine that was still there, finished or told, and every
-    finished game replayed to the same hashes.
+    Exits 0 only if every game ended alike on every machine that was still there, finished or told, no machine that
+    was told logged more than the room had sent it before its line went down for good, and every finished game
+    replayed to the same hashes.
 )";
 
 /// The time of day to the millisecond, as the relay writes it in its own log.
@@ -404,6 +405,15 @@ GameResult Judge(const SoakPlan& plan, Flight& flight)
             {
                 result.Mismatch = true;
                 result.Problem = "a machine that was told played another game than the others";
+            }
+            const std::optional<std::string> alone =
+                report.LoggedAtLastDrop < 0
+                    ? std::nullopt
+                    : PlayedOnAlone(report.Record, {report.LoggedAtLastDrop, report.WaitingAtLastDrop});
+            if (alone)
+            {
+                result.Mismatch = true;
+                result.Problem = "a machine that was told played on alone: " + *alone;
             }
         }
         return result;
