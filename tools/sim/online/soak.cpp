@@ -367,7 +367,10 @@ long FreedSeats(const ClientReport& report)
 
 GameResult Judge(const SoakPlan& plan, Flight& flight)
 {
-    GameResult result{.ServerStopped = flight.ServerStopped, .MachineKilled = flight.Killed.has_value()};
+    // A game that ends before the moment of the kill has nobody killed.
+    const bool killed =
+        flight.Killed && flight.Machines[static_cast<std::size_t>(*flight.Killed)]->exitStatus() == QProcess::CrashExit;
+    GameResult result{.ServerStopped = flight.ServerStopped, .MachineKilled = killed};
     if (flight.Proxy)
     {
         flight.Proxy->Stop();
