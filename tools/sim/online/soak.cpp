@@ -151,11 +151,12 @@ struct SoakPlan
     QString Folder;
 };
 
-/// A proxy of the game's own, so that its faults come from the fault seed and the game alone; it notes what it does
-/// in the game's folder.
-std::unique_ptr<Tools::Proxy::FaultProxy> StartProxy(const SoakPlan& plan, int game, std::ofstream& journal)
+/// A proxy of the game's own to its relay, so that its faults come from the fault seed and the game alone; it notes
+/// what it does in the game's folder.
+std::unique_ptr<Tools::Proxy::FaultProxy> StartProxy(const SoakPlan& plan, const std::string& relay, int game,
+                                                     std::ofstream& journal)
 {
-    const QUrl address(QString::fromStdString(plan.Server));
+    const QUrl address(QString::fromStdString(relay));
     auto proxy = std::make_unique<Tools::Proxy::FaultProxy>(
         address.host().toStdString(), static_cast<std::uint16_t>(address.port()),
         Tools::Proxy::FaultPlan{.Seed = plan.FaultSeed * 1'000'003 + static_cast<std::uint64_t>(game),
@@ -285,7 +286,8 @@ std::unique_ptr<Flight> StartGame(const SoakPlan& plan, int room, int game)
     }
     if (plan.Faults)
     {
-        flight->Proxy = StartProxy(plan, game, flight->Journal);
+        // In front of the game's own server, when it has one.
+        flight->Proxy = StartProxy(plan, server, game, flight->Journal);
         server = fmt::format("ws://127.0.0.1:{}", flight->Proxy->Port());
     }
     const int clients = plan.Clients;
