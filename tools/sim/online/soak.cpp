@@ -100,6 +100,9 @@ ExitCode RunClientCommand(Arguments& arguments, const Environment& environment)
     options.SaveVersion = arguments.TakeNumber("--save-version", 12, Core::PersistentGameState::CurrentSaveVersion)
                               .value_or(Core::PersistentGameState::CurrentSaveVersion);
     options.MemberTimeToLive = arguments.TakeNumber("--ttl", 0, 600'000).value_or(15000);
+    // A machine whose line dies without a word, as one behind a stalled proxy can, is noticed by the relay only after
+    // its idle time of 30 s, and its seats are freed once its time-to-live has run out too: the others wait for both.
+    options.StuckAfter = std::max(options.StuckAfter, 60 + options.MemberTimeToLive / 1000.0);
     options.DropAt = arguments.TakeNumber("--drop-at", 0, 100'000);
     options.KillAt = arguments.TakeNumber("--kill-at", 0, 100'000);
     options.MarkAt = arguments.TakeNumber("--mark-at", 0, 100'000);
