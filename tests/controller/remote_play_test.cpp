@@ -467,6 +467,26 @@ TEST(SpeedyTelegraph, AMachineWhoseRequestTheLeaderConfirmedWhereAnotherActionCa
     EXPECT_FALSE(remote.AwaitsConfirmation()) << "he may act again";
 }
 
+TEST(RemotePlay, AComputerWhoseCardsAnotherEntryOvertookLeavesThatEntryToThePhaseAndDecidesAgain)
+{
+    OnlineGame game({.Phase = TimePhase::Morvane, .Computer = {MorvaneSeat}, .Remote = {1, 2}});
+    // A machine started again on the folder of one whose process was lost plays on from what the room kept of its
+    // game, while the rest of it is still on the way: its computer chooses anew where the room holds its first
+    // choice, here a pass without cards, at the same place.
+    game.Room().BeforeNextEcho = [&] {
+        auto pass = std::make_shared<MorvanePassPhaseAction>(MorvaneSeat);
+        pass->UID = game.LogSize();
+        game.Room().Deliver(pass, FakeRoom::LocalId);
+    };
+    game.Room().Sent.clear();
+    game.PlayComputerAction();
+
+    EXPECT_EQ(game.Logged<MorvanePassPhaseAction>().size(), 1U);
+    EXPECT_NE(game.State().Turn.Phase, TimePhase::Morvane) << "the pass ends his phase, as on every other machine";
+    EXPECT_THAT(Select(game.Room().Sent, &IGameAction::BaseToString), ElementsAre("InvokeEventCardsAction:4"))
+        << "he sends nothing built on cards that never ran";
+}
+
 TEST(RemotePlay, SaysSoWhenADroppedCopyIsNotWhatItsPlaceInTheLogHolds)
 {
     OnlineGame game({.Remote = {1}});
