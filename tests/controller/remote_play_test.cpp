@@ -350,6 +350,23 @@ TEST(SpeedyTelegraph, TheLeaderAnswersEveryRequestThatHeDropsBehindOneHeTurnsDow
     EXPECT_THAT(refused(), ElementsAre(next - 1, next));
 }
 
+TEST(SpeedyTelegraph, TheLeaderTakesWhatFollowsARequestHeTurnsDownAsEveryOtherMachineTakesIt)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.PlayTelegraph();
+    game.Run(AskToDelay);
+    // Back from a dropped line, a machine sends again the request that another turn had overtaken, and then its
+    // answer to the question that the game asks now.
+    game.Send(PassAction{1}, 1, -1);
+    game.Send(BecomeDelayedAction{1}, 1);
+    game.StepFrames(3);
+
+    EXPECT_TRUE(game.Hunter(1)->IsDelayed());
+    ASSERT_EQ(game.Room().ChatMessages.size(), 1U);
+    const auto& notice = dynamic_cast<RejectedSpeedyTelegraphActionNotification&>(*game.Room().ChatMessages[0].Chat);
+    EXPECT_EQ(notice.Action->ToString(), "PassAction:1");
+}
+
 TEST(SpeedyTelegraph, ALeaderAwayFromTheRoomLeavesWhatCameForWhenHeIsBack)
 {
     OnlineGame game({.Remote = {1, 2}});
