@@ -9,6 +9,7 @@
 #include "controller/morvane_markers.h"
 #include "controller/null_ui_delegate.h"
 #include "controller/remote/remote_play.h"
+#include "runtime/json_text.h"
 #include "runtime/log.h"
 #include "runtime/scheduler.h"
 #include "state/game_state.h"
@@ -81,6 +82,29 @@ void GameController::BecomeLocalGame()
 
 Task<> GameController::ProcessActionImmediate()
 {
+    co_await AwaitOwnEcho();
+    co_await _pipeline->ProcessQueuedAction();
+}
+
+Task<bool> GameController::ProcessEnqueuedActionImmediate()
+{
+    // Another entry can come first at the place of this machine's action, such as one that the room kept from this
+    // machine's own game before its process was lost. Run here, that entry would run inside the step that sent the
+    // action, which goes on as if its own action had run, and away from the loop that looks at what ends a phase.
+    const GameActionLog& log = _pipeline->ActionLog();
+    const ActionPtr sent = _remote && log.IsEmpty() ? _remote->AwaitedAction() : nullptr;
+    co_await AwaitOwnEcho();
+    if (_remote && log.IsEmpty())
+        co_return false;
+    const JsonOptions compact{.Indented = false};
+    if (sent && WriteJson(log.Peek(), compact) != WriteJson(sent, compact))
+        co_return false;
+    co_await _pipeline->ProcessQueuedAction();
+    co_return true;
+}
+
+Task<> GameController::AwaitOwnEcho()
+{
     // An action that this machine has just sent reaches its log only with the room's echo, a frame or more later.
     while (_pipeline->ActionLog().IsEmpty() && _remote && _remote->AwaitsConfirmation())
     {
@@ -88,7 +112,6 @@ Task<> GameController::ProcessActionImmediate()
         co_await PauseOrExitIfRequired();
         co_await _remote->NetPump();
     }
-    co_await _pipeline->ProcessQueuedAction();
 }
 
 ActionPtr GameController::GetNextUnprocessedAction(int offset) const

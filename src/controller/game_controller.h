@@ -127,6 +127,9 @@ public:
 
     /// Runs the next unread entry, whatever it is. For the answer to a question, use `Decide`.
     Task<> ProcessActionImmediate();
+    /// Runs the action that this machine has just enqueued, once it is in the log. Online, another entry can take its
+    /// place there first: that entry is left to the flow that waits for it, and false returned, as when none came.
+    Task<bool> ProcessEnqueuedActionImmediate();
     /// Offset 0 is the next entry to run. Null outside the log.
     ActionPtr GetNextUnprocessedAction(int offset = 0) const;
     /// Offset 0 is the entry taken last, 1 the one before. Null outside the log.
@@ -174,6 +177,9 @@ public:
     std::function<void()> MidTradeMount;
 
 private:
+    /// Waits while this machine's action that has just been sent is neither in the log nor turned down.
+    Task<> AwaitOwnEcho();
+
     GameState& _state;
     PersistentGameState& _record;
     const GameSetupData& _setup;

@@ -350,6 +350,23 @@ TEST(SpeedyTelegraph, TheLeaderAnswersEveryRequestThatHeDropsBehindOneHeTurnsDow
     EXPECT_THAT(refused(), ElementsAre(next - 1, next));
 }
 
+TEST(SpeedyTelegraph, TheLeaderTakesWhatFollowsARequestHeTurnsDownAsEveryOtherMachineTakesIt)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.PlayTelegraph();
+    game.Run(AskToDelay);
+    // Back from a dropped line, a machine sends again the request that another turn had overtaken, and then its
+    // answer to the question that the game asks now.
+    game.Send(PassAction{1}, 1, -1);
+    game.Send(BecomeDelayedAction{1}, 1);
+    game.StepFrames(3);
+
+    EXPECT_TRUE(game.Hunter(1)->IsDelayed());
+    ASSERT_EQ(game.Room().ChatMessages.size(), 1U);
+    const auto& notice = dynamic_cast<RejectedSpeedyTelegraphActionNotification&>(*game.Room().ChatMessages[0].Chat);
+    EXPECT_EQ(notice.Action->ToString(), "PassAction:1");
+}
+
 TEST(SpeedyTelegraph, ALeaderAwayFromTheRoomLeavesWhatCameForWhenHeIsBack)
 {
     OnlineGame game({.Remote = {1, 2}});
@@ -465,6 +482,26 @@ TEST(SpeedyTelegraph, AMachineWhoseRequestTheLeaderConfirmedWhereAnotherActionCa
     ASSERT_EQ(game.Logged<TradeConcludedMarker>().size(), 1U);
     EXPECT_TRUE(game.Logged<PassAction>().empty());
     EXPECT_FALSE(remote.AwaitsConfirmation()) << "he may act again";
+}
+
+TEST(RemotePlay, AComputerWhoseCardsAnotherEntryOvertookLeavesThatEntryToThePhaseAndDecidesAgain)
+{
+    OnlineGame game({.Phase = TimePhase::Morvane, .Computer = {MorvaneSeat}, .Remote = {1, 2}});
+    // A machine started again on the folder of one whose process was lost plays on from what the room kept of its
+    // game, while the rest of it is still on the way: its computer chooses anew where the room holds its first
+    // choice, here a pass without cards, at the same place.
+    game.Room().BeforeNextEcho = [&] {
+        auto pass = std::make_shared<MorvanePassPhaseAction>(MorvaneSeat);
+        pass->UID = game.LogSize();
+        game.Room().Deliver(pass, FakeRoom::LocalId);
+    };
+    game.Room().Sent.clear();
+    game.PlayComputerAction();
+
+    EXPECT_EQ(game.Logged<MorvanePassPhaseAction>().size(), 1U);
+    EXPECT_NE(game.State().Turn.Phase, TimePhase::Morvane) << "the pass ends his phase, as on every other machine";
+    EXPECT_THAT(Select(game.Room().Sent, &IGameAction::BaseToString), ElementsAre("InvokeEventCardsAction:4"))
+        << "he sends nothing built on cards that never ran";
 }
 
 TEST(RemotePlay, SaysSoWhenADroppedCopyIsNotWhatItsPlaceInTheLogHolds)

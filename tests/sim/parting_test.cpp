@@ -52,5 +52,28 @@ TEST(Parting, TwoMachinesPartOnlyWhereTheyLoggedOrReachedDifferentThings)
     for (const Case& test : cases)
         EXPECT_EQ(Sim::Parting(LogOf(test.First), LogOf(test.Second)), test.Parting) << test.Story;
 }
+
+TEST(PlayedOnAlone, OnlyAMachineThatLoggedMoreThanTheRoomHadSentItBeforeItsLineWentDown)
+{
+    struct Case
+    {
+        const char* Story;
+        int Logged;
+        Sim::LastLineDown LineDown;
+        bool Alone;
+    };
+    const std::vector<Case> cases{
+        {"logged nothing after", 4, {4, 0}, false},
+        // The relay's last messages reached this machine and not the others; it took them after the line went down.
+        {"took what had come before", 6, {4, 2}, false},
+        {"dropped some of what had come", 5, {4, 2}, false},
+        {"logged what never came", 5, {4, 0}, true},
+    };
+    for (const Case& test : cases)
+    {
+        const std::vector<Entry> entries(static_cast<std::size_t>(test.Logged), Entry{0, 7});
+        EXPECT_EQ(Sim::PlayedOnAlone(LogOf(entries), test.LineDown).has_value(), test.Alone) << test.Story;
+    }
+}
 }
 }

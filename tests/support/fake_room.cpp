@@ -26,6 +26,8 @@ bool FakeRoom::HasNews() const
 void FakeRoom::SendAction(const Core::ActionPtr& action)
 {
     Sent.push_back(action);
+    if (const std::function<void()> before = std::exchange(BeforeNextEcho, nullptr))
+        before();
     Deliver(action, LocalId);
 }
 }

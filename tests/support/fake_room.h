@@ -2,6 +2,7 @@
 
 #include "controller/remote/game_room.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,5 +58,7 @@ public:
     int ChatsLost = 0;
     /// Every action that this machine has sent.
     std::vector<Core::ActionPtr> Sent;
+    /// Runs once, as the next action that this machine sends reaches the room, before its echo is queued.
+    std::function<void()> BeforeNextEcho;
 };
 }

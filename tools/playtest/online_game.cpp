@@ -72,6 +72,8 @@ struct Sighting
     int Told = 0;
     Ending End = Ending::None;
     bool BackInSeats = false;
+    /// What the game had to go on when its line went down for the last time, if it was down at the end.
+    std::optional<Sim::LastLineDown> LastLineDown;
     std::optional<Core::PersistentGameState> Record;
 };
 
@@ -98,9 +100,12 @@ Sighting ReadSighting(const std::filesystem::path& meeting, int member)
         report >> seen.Faults[fault];
     std::string ending;
     int backInSeats = 0;
-    report >> seen.Drops >> seen.Told >> ending >> backInSeats;
+    Sim::LastLineDown lineDown{-1, 0};
+    report >> seen.Drops >> seen.Told >> ending >> backInSeats >> lineDown.Logged >> lineDown.Waiting;
     seen.End = ReadEnding(ending);
     seen.BackInSeats = backInSeats != 0;
+    if (lineDown.Logged >= 0)
+        seen.LastLineDown = lineDown;
     std::ifstream save(SaveFile(meeting, member));
     const std::string text{std::istreambuf_iterator<char>(save), {}};
     if (!text.empty())
@@ -150,18 +155,20 @@ std::vector<std::string> CheckEndings(const std::vector<Sighting>& sightings, co
     return amiss;
 }
 
-/// The longest log's machine, when it alone went on: it applied what the others never had.
-std::optional<std::string> PlayedOnAlone(const std::vector<Sighting>& sightings)
+/// The machines that went on after their line went down for good: they applied what the relay never echoed. A log
+/// longer than the others' is no sign of it by itself, since the relay's last messages may reach some members only.
+std::vector<std::string> PlayedOnAlone(const std::vector<Sighting>& sightings)
 {
-    std::vector<std::pair<int, size_t>> sizes;
+    std::vector<std::string> alone;
     for (size_t member = 0; member < sightings.size(); ++member)
-        if (sightings[member].Reported && sightings[member].Record)
-            sizes.emplace_back(sightings[member].Record->ActionLog.Size(), member);
-    std::ranges::sort(sizes, std::greater());
-    if (sizes.size() < 2 || sizes[0].first == sizes[1].first)
-        return std::nullopt;
-    return fmt::format("machine {} played on alone: {} actions against at most {} on the others", sizes[0].second + 1,
-                       sizes[0].first, sizes[1].first);
+    {
+        const Sighting& seen = sightings[member];
+        if (!seen.Reported || !seen.Record || !seen.LastLineDown)
+            continue;
+        if (const auto went = Sim::PlayedOnAlone(*seen.Record, *seen.LastLineDown))
+            alone.push_back(fmt::format("machine {} played on alone: {}", member + 1, *went));
+    }
+    return alone;
 }
 
 void PlayOnlineGame(const Options& options, int seed, const std::string& server, Sim::Online::OwnServer* own,
@@ -387,8 +394,7 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
     {
         std::vector<std::string> amiss = CheckEndings(sightings, mishaps, revived);
         if (stopped)
-            if (const auto alone = PlayedOnAlone(sightings))
-                amiss.push_back(*alone);
+            std::ranges::move(PlayedOnAlone(sightings), std::back_inserter(amiss));
         for (const std::string& what : amiss)
             std::cout << fmt::format("uneven_endings: {}\n", what);
         uneven = !amiss.empty();
@@ -451,6 +457,8 @@ void PlayAsMember(const Options& options, const GameContent& content)
     std::ofstream(ReportFile(member.Meeting, member.Index))
         << (played && played->IsFinished()) << " " << journal.Count(Fault::Stuck) << " " << journal.Count(Fault::Leak)
         << " " << journal.Count(Fault::Error) << " " << journal.Count(Fault::ReplayMismatch) << " " << tester.Drops()
-        << " " << tester.Told() << " " << NameOf(tester.HowItEnded()) << " " << tester.BackInSeats() << "\n";
+        << " " << tester.Told() << " " << NameOf(tester.HowItEnded()) << " " << tester.BackInSeats() << " "
+        << (tester.LastLineDown() ? tester.LastLineDown()->Logged : -1) << " "
+        << (tester.LastLineDown() ? tester.LastLineDown()->Waiting : 0) << "\n";
 }
 }

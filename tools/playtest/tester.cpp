@@ -1135,7 +1135,7 @@ void Tester::WatchTheLine()
 {
     if (!_game->IsAt(Gameplay::GameScene::SceneName))
         return;
-    const auto& online = _game->Screen().Services().Get<Online::CvkRelayNetService>();
+    auto& online = _game->Screen().Services().Get<Online::CvkRelayNetService>();
     Online::NotificationBar* bar = SpeakingBar(_game->Screen());
     if (!online.Client().InRoom())
     {
@@ -1148,6 +1148,11 @@ void Tester::WatchTheLine()
             ++_drops;
             _journal.Note("(the line is down)");
         }
+        // Without the room, what the game has logged and what it has still to take from it add up to no more than now.
+        if (!_lastLineDown)
+            if (const Core::PersistentGameState* record = _game->Record())
+                _lastLineDown =
+                    Sim::LastLineDown{record->ActionLog.Size(), static_cast<int>(online.GameRoom().Messages.size())};
         _toldOfTheLine = _toldOfTheLine || bar || Engine::Selection::Current().TopModal();
         if (bar && !std::exchange(_barSpoke, true))
         {
@@ -1167,6 +1172,7 @@ void Tester::WatchTheLine()
     if (_lineDown.isValid())
     {
         _lineDown.invalidate();
+        _lastLineDown.reset();
         _lineBack.start();
         _seatsToCheck = true;
         _journal.Note("(the line is back)");

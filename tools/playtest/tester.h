@@ -45,6 +45,8 @@ public:
     /// How often the line went down during the online game, and how often the notification bar told of it.
     int Drops() const { return _drops; }
     int Told() const { return _told; }
+    /// What the game had to go on when the line went down for the last time, if it was down at the end.
+    const std::optional<Sim::LastLineDown>& LastLineDown() const { return _lastLineDown; }
     Ending HowItEnded() const { return _ending; }
     /// Started again after it was killed, it came back to the game in every seat of its own.
     bool BackInSeats() const { return _backInSeats; }
@@ -148,6 +150,7 @@ private:
     bool _seatsToCheck = false;
     int _drops = 0;
     int _told = 0;
+    std::optional<Sim::LastLineDown> _lastLineDown;
     Ending _ending = Ending::None;
     bool _backInSeats = false;
     /// The bar or a dialog spoke after the line went down for the last time.

@@ -197,4 +197,14 @@ std::optional<std::string> Parting(const PersistentGameState& first, const Persi
     }
     return std::nullopt;
 }
+
+std::optional<std::string> PlayedOnAlone(const PersistentGameState& record, const LastLineDown& lineDown)
+{
+    const int logged = record.ActionLog.Size();
+    if (logged <= lineDown.Logged + lineDown.Waiting)
+        return std::nullopt;
+    return fmt::format("it logged {} entries, where its line went down after {} with {} of the room's messages still "
+                       "to take",
+                       logged, lineDown.Logged, lineDown.Waiting);
+}
 }

@@ -82,4 +82,17 @@ std::string NameEntry(const Core::PersistentGameState& record, int index);
 /// Where two machines' logs of one game part, up to the shorter's end: at an entry that differs, or at a hash. A hash
 /// of 0 belongs to an action that was still under way when its machine left the game, and parts from none.
 std::optional<std::string> Parting(const Core::PersistentGameState& first, const Core::PersistentGameState& second);
+
+/// What a machine had to go on when its line to the room went down for the last time: the entries of its log, and the
+/// room's messages that had reached it and that it had not yet taken. Each message gives at most one entry.
+struct LastLineDown
+{
+    int Logged = 0;
+    int Waiting = 0;
+};
+
+/// Whether a machine logged more after its line went down for good than what the room had sent it by then: then it
+/// applied what the relay never echoed. A log longer than another machine's is no sign of it, since a relay that stops
+/// may get its last messages to some members and not to others.
+std::optional<std::string> PlayedOnAlone(const Core::PersistentGameState& record, const LastLineDown& lineDown);
 }

@@ -65,8 +65,8 @@ Task<> AIDelegate::ChooseMorvaneActions(GameState& state, GameController& contro
     if (!IsTutorial(state))
     {
         co_await MorvaneChooseOptionalEventCard(EventPlayTriggers::Morvane, true, state, controller);
-        co_await controller.ProcessActionImmediate();
-        if (controller.EndGameCriteriaMet())
+        // When another entry took the place of his cards, the phase runs it, and he decides again after it.
+        if (!co_await controller.ProcessEnqueuedActionImmediate() || controller.EndGameCriteriaMet())
             co_return;
     }
 

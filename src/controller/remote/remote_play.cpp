@@ -219,13 +219,16 @@ void RemotePlay::ReceiveRequest(const RoomAction& message)
     }
     else if (IsOld(action))
     {
-        // Whatever the sender did next was built on the action that is being turned down. A request among it is
-        // turned down as well, since its sender waits for an answer: one that he made again after a rejoin, when he
-        // had counted the first as answered, would otherwise hold his turn for good.
+        // The requests that the sender made next were built on the one that is being turned down, and are turned
+        // down as well, since he waits for an answer: one that he made again after a rejoin, when he had counted the
+        // first as answered, would otherwise hold his turn for good. What comes after them is judged as every other
+        // machine judges it, such as his answer to a question that the game asks now: the others take it, and so
+        // must the leader.
         Note("Skipping Old Net Action (during Speedy Telegraph)", action);
         ReportIfForked(action);
         std::vector<ActionPtr> dropped;
-        while (!_room.Messages.empty() && _room.Messages.front().SenderId == message.SenderId)
+        while (!_room.Messages.empty() && _room.Messages.front().SenderId == message.SenderId &&
+               (!_room.Messages.front().Action || IsOrderedByLeader(*_room.Messages.front().Action)))
         {
             const ActionPtr next = TakeMessage().Action;
             if (!next)

@@ -37,6 +37,8 @@ public:
     /// This machine has sent an action that it has not logged yet: a request that the leader has neither logged nor
     /// turned down, or its own action that the room has not echoed.
     bool AwaitsConfirmation() const;
+    /// That action; null when there is none.
+    ActionPtr AwaitedAction() const { return _awaitingEcho ? _awaitingEcho : _request; }
 
     /// Tells the room that the game has ended, if this machine leads it.
     void AnnounceGameOver();

@@ -96,6 +96,7 @@ public:
                 _bar.OnDismiss();
             _notices.Update(1.0 / 60);
             _monitor.Update();
+            WatchTheLine();
             if (_runner)
                 _scheduler.Step(FrameTime);
 
@@ -142,6 +143,20 @@ private:
     {
         if (_report.Problem.empty())
             _report.Problem = std::move(problem);
+    }
+
+    /// Notes what this machine had to go on once its line went down; whatever it logs beyond that came from nowhere.
+    void WatchTheLine()
+    {
+        if (!_runner || _finishedAt)
+            return;
+        if (_online.Client().InRoom())
+            _report.LoggedAtLastDrop = -1;
+        else if (_report.LoggedAtLastDrop < 0)
+        {
+            _report.LoggedAtLastDrop = _runner->PersistentState().ActionLog.Size();
+            _report.WaitingAtLastDrop = static_cast<int>(_online.GameRoom().Messages.size());
+        }
     }
 
     void Faults(int size)
@@ -312,6 +327,8 @@ void ClientReport::Describe(Archive& archive)
     archive.Member("Rejoins", Rejoins);
     archive.Member("Resumed", Resumed);
     archive.Member("Told", Told);
+    archive.Member("LoggedAtLastDrop", LoggedAtLastDrop);
+    archive.Member("WaitingAtLastDrop", WaitingAtLastDrop);
     archive.Member("Record", Record);
 }
 

@@ -57,6 +57,10 @@ struct ClientReport
     bool Resumed = false;
     /// The code of the notice that said the room was lost for good, which this machine left the game on; 0 if none.
     int Told = 0;
+    /// When its line to the room went down for the last time in the game: the entries of its log then, and the room's
+    /// messages that it had still to take; -1 and 0 when it was in the room at the end.
+    int LoggedAtLastDrop = -1;
+    int WaitingAtLastDrop = 0;
     /// The game as it stood when it ended, or when this machine gave up on it.
     Core::PersistentGameState Record;
 };

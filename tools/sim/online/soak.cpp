@@ -44,8 +44,9 @@ constexpr const char* Help = R"(crovask-sim soak --games G --clients K [--faults
     said so and left the game), stuck, replay_mismatches, left_out (machines that the room lost while it was being
     set up, which the game rightly began without), servers_stopped, machines_killed, machines_resumed (killed,
     started again and back in their own seats), the proxy's connections, stalls and cuts, and the seconds it took.
-    Exits 0 only if every game ended alike on every machine that was still there, finished or told, and every
-    finished game replayed to the same hashes.
+    Exits 0 only if every game ended alike on every machine that was still there, finished or told, no machine that
+    was told logged more than the room had sent it before its line went down for good, and every finished game
+    replayed to the same hashes.
 )";
 
 /// The time of day to the millisecond, as the relay writes it in its own log.
@@ -99,6 +100,9 @@ ExitCode RunClientCommand(Arguments& arguments, const Environment& environment)
     options.SaveVersion = arguments.TakeNumber("--save-version", 12, Core::PersistentGameState::CurrentSaveVersion)
                               .value_or(Core::PersistentGameState::CurrentSaveVersion);
     options.MemberTimeToLive = arguments.TakeNumber("--ttl", 0, 600'000).value_or(15000);
+    // A machine whose line dies without a word, as one behind a stalled proxy can, is noticed by the relay only after
+    // its idle time of 30 s, and its seats are freed once its time-to-live has run out too: the others wait for both.
+    options.StuckAfter = std::max(options.StuckAfter, 60 + options.MemberTimeToLive / 1000.0);
     options.DropAt = arguments.TakeNumber("--drop-at", 0, 100'000);
     options.KillAt = arguments.TakeNumber("--kill-at", 0, 100'000);
     options.MarkAt = arguments.TakeNumber("--mark-at", 0, 100'000);
@@ -150,11 +154,12 @@ struct SoakPlan
     QString Folder;
 };
 
-/// A proxy of the game's own, so that its faults come from the fault seed and the game alone; it notes what it does
-/// in the game's folder.
-std::unique_ptr<Tools::Proxy::FaultProxy> StartProxy(const SoakPlan& plan, int game, std::ofstream& journal)
+/// A proxy of the game's own to its relay, so that its faults come from the fault seed and the game alone; it notes
+/// what it does in the game's folder.
+std::unique_ptr<Tools::Proxy::FaultProxy> StartProxy(const SoakPlan& plan, const std::string& relay, int game,
+                                                     std::ofstream& journal)
 {
-    const QUrl address(QString::fromStdString(plan.Server));
+    const QUrl address(QString::fromStdString(relay));
     auto proxy = std::make_unique<Tools::Proxy::FaultProxy>(
         address.host().toStdString(), static_cast<std::uint16_t>(address.port()),
         Tools::Proxy::FaultPlan{.Seed = plan.FaultSeed * 1'000'003 + static_cast<std::uint64_t>(game),
@@ -284,7 +289,8 @@ std::unique_ptr<Flight> StartGame(const SoakPlan& plan, int room, int game)
     }
     if (plan.Faults)
     {
-        flight->Proxy = StartProxy(plan, game, flight->Journal);
+        // In front of the game's own server, when it has one.
+        flight->Proxy = StartProxy(plan, server, game, flight->Journal);
         server = fmt::format("ws://127.0.0.1:{}", flight->Proxy->Port());
     }
     const int clients = plan.Clients;
@@ -366,7 +372,10 @@ long FreedSeats(const ClientReport& report)
 
 GameResult Judge(const SoakPlan& plan, Flight& flight)
 {
-    GameResult result{.ServerStopped = flight.ServerStopped, .MachineKilled = flight.Killed.has_value()};
+    // A game that ends before the moment of the kill has nobody killed.
+    const bool killed =
+        flight.Killed && flight.Machines[static_cast<std::size_t>(*flight.Killed)]->exitStatus() == QProcess::CrashExit;
+    GameResult result{.ServerStopped = flight.ServerStopped, .MachineKilled = killed};
     if (flight.Proxy)
     {
         flight.Proxy->Stop();
@@ -404,6 +413,15 @@ GameResult Judge(const SoakPlan& plan, Flight& flight)
             {
                 result.Mismatch = true;
                 result.Problem = "a machine that was told played another game than the others";
+            }
+            const std::optional<std::string> alone =
+                report.LoggedAtLastDrop < 0
+                    ? std::nullopt
+                    : PlayedOnAlone(report.Record, {report.LoggedAtLastDrop, report.WaitingAtLastDrop});
+            if (alone)
+            {
+                result.Mismatch = true;
+                result.Problem = "a machine that was told played on alone: " + *alone;
             }
         }
         return result;
