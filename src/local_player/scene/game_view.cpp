@@ -5,8 +5,10 @@
 #include "dialogs/framework/platform_scaler.h"
 #include "dialogs/game_dialogs.h"
 #include "engine/input/input.h"
+#include "game_screen/events/ui_events.h"
 #include "local_player/core/hot_seat.h"
 #include "local_player/core/room_notices.h"
+#include "local_player/movement/map_picks.h"
 #include "local_player/scene/room_chat.h"
 #include "local_player/ui_delegate.h"
 
@@ -56,6 +58,10 @@ void GameView::OnMounted()
         _roomLost = remote->Room().Lost.Subscribe([this] {
             _context->MarkRoomLost();
             dialogs()->NetWait().StopWaitingForAll();
+            // Nor that a place is to be chosen: a pick that he started ends, and one that the rules wait for can have
+            // no answer now, so its prompt goes.
+            _context->Picks().StopWaitingForSelectLocationIfRequired();
+            UIEvents::OnCloseInfoPromptRequest();
         });
     }
     Mounted.Raise();
