@@ -97,12 +97,13 @@ TEST(OnlineGameScreen, AServerThatStopsEndsTheGameAtOnceWithANoticeWhoseClickLea
     NotificationBar& bar = *game.Bar();
     game.screen.AwaitServer([&] { return bar.message().contains("shut down") && bar.alpha() >= 1; });
     EXPECT_TRUE(bar.closeVisible()) << "it stays until it is read";
+    EXPECT_TRUE(game.screen.Shows("Back to the title")) << "its button says where closing it leads";
     InspectOnlineScreen(game.screen, "game_server_stopped");
     game.screen.Advance(3.0);
     EXPECT_TRUE(bar.message().contains("shut down")) << "nothing pushes it off";
     EXPECT_FALSE(game.launcher.LeftBy);
 
-    bar.dismiss();
+    game.screen.Click("closeNotice");
     game.screen.RunUntil([&] { return game.launcher.LeftBy.has_value(); });
     EXPECT_EQ(*game.launcher.LeftBy, Core::GameEvents::ExitMode::Quit) << "back to the title";
 }
