@@ -3,6 +3,7 @@
 #include "local_player/scene/game_launcher.h"
 #include "local_player/scene/game_scene.h"
 #include "online/chat/chat_transcript.h"
+#include "online/chat/chat_window.h"
 #include "online/chat/game_room_chat.h"
 #include "online/core/networking_settings.h"
 #include "online/core/notification_bar.h"
@@ -137,7 +138,7 @@ TEST(OnlineGameScreen, TheServersFinalNoticeLeavesNothingBeneathItThatSaysTheGam
 TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheComputerOnceItHasHisSeat)
 {
     Online::NetworkingSettings settings = Online::NetworkingSettings::Inst();
-    settings.NetPlayerTTL = 1500;
+    settings.NetPlayerTTL = 4000;
     Online::NetworkingSettings::Set(settings);
     GameOnTheScreen game;
     CvkRelayNetService other([&] { return game.server.Address(); });
@@ -154,6 +155,14 @@ TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheCompute
                                    [&](const std::string& shown) { return shown.find(text) != std::string::npos; });
     };
     game.screen.AwaitServer([&] { return shows("Van Ostrevan's line has dropped: waiting for him."); });
+    // The notice goes after a few seconds; the list of players says why his seat waits for as long as it does.
+    const auto listed = [&] {
+        QStringList names;
+        for (const QVariant& player : game.screen.Find<ChatWindow>().players())
+            names << player.toMap().value("name").toString();
+        return names;
+    };
+    EXPECT_TRUE(listed().contains("Van Ostrevan (line dropped)")) << listed().join(", ").toStdString();
     game.screen.Advance(0.6);
     InspectOnlineScreen(game.screen, "game_line_dropped");
 

@@ -51,8 +51,14 @@ void GameView::OnMounted()
         {
             _roomChat->Open(*this, *dialogs(), _context->Controller().State().Config.Players);
             // Heard after the game has given a leaver's seats to the computer.
-            _seatChanges = remote->Room().PlayerLeft.Subscribe(
-                [this](const std::string&) { _roomChat->SeatsChanged(_context->Controller().State().Config.Players); });
+            _seatChanges += remote->Room().PlayerLeft.Subscribe([this](const std::string& memberId) {
+                _roomChat->LineChanged(memberId, false);
+                _roomChat->SeatsChanged(_context->Controller().State().Config.Players);
+            });
+            _seatChanges += remote->Room().PlayerDropped.Subscribe(
+                [this](const std::string& memberId) { _roomChat->LineChanged(memberId, true); });
+            _seatChanges += remote->Room().PlayerReturned.Subscribe(
+                [this](const std::string& memberId) { _roomChat->LineChanged(memberId, false); });
         }
         // Beneath the notice that the room is gone, nothing may say that the game goes on or waits for anybody.
         _roomLost = remote->Room().Lost.Subscribe([this] {
