@@ -268,6 +268,19 @@ TEST(RoomNotices, ARoomGoneForGoodEndsThePickOnTheMapAndItsPrompt)
     EXPECT_TRUE(table.Screen.Shows("The hunt is over"));
 }
 
+TEST(RoomNotices, ARoomGoneForGoodWhileThePauseStandsOpenEndsTheTurnLineBeneathIt)
+{
+    GameTable table({.Remote = {1}});
+    table.Open().Click("pauseButton");
+    ASSERT_TRUE(table.Screen.Shows("Paused"));
+    ASSERT_FALSE(table.Screen.Shows("The hunt is over"));
+
+    table.Game.Room().Lost.Raise();
+    table.Wait();
+    EXPECT_TRUE(table.Screen.Shows("The hunt is over"));
+    EXPECT_EQ(BarOf(table), Bar::None);
+}
+
 TEST(RoomNotices, AMemberWhoseLineDropsIsNamedAtOnceAndAgainWhenTheComputerTakesHisSeat)
 {
     GameTable table({.Remote = {1}});
