@@ -7,11 +7,6 @@
 
 namespace Crovask::Core::Cards
 {
-void ICard::CalculateHash(Hasher& hasher) const
-{
-    hasher.Add({ID, Revealed});
-}
-
 std::string ICard::ToString() const
 {
     return fmt::format("{}:{}:{}", ShortTypeName(typeid(*this)), ID, _data ? _data->Name : "Null");
@@ -24,12 +19,9 @@ const CardData& ICard::RequireData() const
     return *_data;
 }
 
-void EventCard::CalculateHash(Hasher& hasher) const
+void EventCard::HashInPlayTracker(Hasher& hasher) const
 {
-    Card::CalculateHash(hasher);
-    hasher.Add(PendingRemoval);
-    if (InPlayTracker)
-        InPlayTracker->CalculateHash(hasher);
+    InPlayTracker->CalculateHash(hasher);
 }
 
 bool PowerCard::IsOrContainsHide(const GameState& state) const
@@ -69,12 +61,6 @@ void EncounterCard::Reset()
     ShouldReturnToTrail = false;
 }
 
-void EncounterCard::CalculateHash(Hasher& hasher) const
-{
-    Card::CalculateHash(hasher);
-    hasher.Add(ShouldReturnToTrail);
-}
-
 void VampireEncounterCard::ChangeHealth(int amount)
 {
     Health = std::clamp(Health + amount, 0, VampData().StartingHealth);
@@ -85,12 +71,6 @@ void VampireEncounterCard::Reset()
     EncounterCard::Reset();
     IsAmbushing = false;
     Health = VampData().StartingHealth;
-}
-
-void VampireEncounterCard::CalculateHash(Hasher& hasher) const
-{
-    EncounterCard::CalculateHash(hasher);
-    hasher.Add({Health, IsAmbushing});
 }
 
 void HashCardOrNull(Hasher& hasher, const std::optional<CardRef>& ref, const GameState& state)

@@ -35,7 +35,8 @@ public:
     void TemporarilyReveal() { TemporarilyRevealed = true; }
     void HideTemporarilyRevealed() { TemporarilyRevealed = false; }
 
-    virtual void CalculateHash(Hasher& hasher) const;
+    /// Inline, so that a hand of cards of a final kind is hashed without a call for each card.
+    virtual void CalculateHash(Hasher& hasher) const { hasher.Add({ID, Revealed}); }
     std::string ToString() const;
 
 protected:
@@ -61,7 +62,7 @@ public:
     const TData& Data() const { return static_cast<const TData&>(RequireData()); }
 };
 
-class EventCard : public Card<EventCardData>
+class EventCard final : public Card<EventCardData>
 {
 public:
     using Card::Card;
@@ -74,10 +75,19 @@ public:
     void StartInPlayTracking(std::shared_ptr<CardInPlayTracker> tracker) { InPlayTracker = std::move(tracker); }
     void StopInPlayTracking() { InPlayTracker.reset(); }
 
-    void CalculateHash(Hasher& hasher) const override;
+    void CalculateHash(Hasher& hasher) const override
+    {
+        Card::CalculateHash(hasher);
+        hasher.Add(PendingRemoval);
+        if (InPlayTracker)
+            HashInPlayTracker(hasher);
+    }
+
+private:
+    void HashInPlayTracker(Hasher& hasher) const;
 };
 
-class ItemCard : public Card<ItemCardData>
+class ItemCard final : public Card<ItemCardData>
 {
 public:
     using Card::Card;
@@ -96,7 +106,7 @@ public:
 };
 
 /// Laid on Morvane's trail in place of a location card, or together with one.
-class PowerCard : public LocationCard
+class PowerCard final : public LocationCard
 {
 public:
     using PlayTriggers = PowerPlayTriggers;
@@ -126,10 +136,14 @@ public:
     bool ShouldReturnToTrail = false;
 
     virtual void Reset();
-    void CalculateHash(Hasher& hasher) const override;
+    void CalculateHash(Hasher& hasher) const override
+    {
+        Card::CalculateHash(hasher);
+        hasher.Add(ShouldReturnToTrail);
+    }
 };
 
-class VampireEncounterCard : public EncounterCard
+class VampireEncounterCard final : public EncounterCard
 {
 public:
     int Health;
@@ -147,16 +161,20 @@ public:
     void Heal(int amount) { ChangeHealth(amount); }
 
     void Reset() override;
-    void CalculateHash(Hasher& hasher) const override;
+    void CalculateHash(Hasher& hasher) const override
+    {
+        EncounterCard::CalculateHash(hasher);
+        hasher.Add({Health, IsAmbushing});
+    }
 };
 
-class MorvaneCombatCard : public Card<MorvaneCombatCardData>
+class MorvaneCombatCard final : public Card<MorvaneCombatCardData>
 {
 public:
     using Card::Card;
 };
 
-class RailTicket : public Card<RailTicketData>
+class RailTicket final : public Card<RailTicketData>
 {
 public:
     using Card::Card;

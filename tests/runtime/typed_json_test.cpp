@@ -1,5 +1,6 @@
 #include "runtime/definition_store.h"
 #include "runtime/json_text.h"
+#include "runtime/record_fingerprint.h"
 
 #include <gmock/gmock.h>
 
@@ -130,6 +131,46 @@ TEST(TypedJson, HostileTextIsRefusedWithThePlace)
     };
     for (const auto& [text, reason] : cases)
         EXPECT_THAT([&] { ReadJson<Bag>(text); }, ThrowsMessage<DataError>(HasSubstr(reason)));
+}
+
+TEST(TypedJson, AFingerprintTellsApartWhatTheSavedTextTellsApart)
+{
+    const auto bag = [](std::string label, std::uint32_t weight, std::vector<std::shared_ptr<Tool>> tools,
+                        std::unique_ptr<const Knife> spare = nullptr) {
+        return Bag{.Label = std::move(label), .Weight = weight, .Tools = std::move(tools), .Spare = std::move(spare)};
+    };
+    const auto silver = [] {
+        auto knife = std::make_shared<Knife>();
+        knife->Blade = Metal::Silver;
+        return knife;
+    };
+    std::vector<Bag> bags;
+    bags.push_back(bag("", 0, {}));
+    bags.push_back(bag("a", 0, {}));
+    bags.push_back(bag("ab", 0, {}));
+    bags.push_back(bag("a", 1, {}));
+    bags.push_back(bag("", 0, {nullptr}));
+    bags.push_back(bag("", 0, {std::make_shared<Knife>()}));
+    bags.push_back(bag("", 0, {std::make_shared<Rope>()}));
+    bags.push_back(bag("", 0, {silver()}));
+    bags.push_back(bag("", 0, {std::make_shared<Knife>(), nullptr}));
+    bags.push_back(bag("", 0, {nullptr, std::make_shared<Knife>()}));
+    bags.push_back(bag("", 0, {}, std::make_unique<Knife>()));
+    // Equal to the first of the table, made apart from it.
+    bags.push_back(bag("", 0, {}));
+    bags.push_back(bag("", 0, {silver()}));
+
+    std::string one;
+    std::string other;
+    for (const Bag& left : bags)
+    {
+        for (const Bag& right : bags)
+        {
+            WriteFingerprint(one, left);
+            WriteFingerprint(other, right);
+            EXPECT_EQ(one == other, WriteJson(left) == WriteJson(right)) << WriteJson(left) << WriteJson(right);
+        }
+    }
 }
 
 TEST(DefinitionStore, RecordsNameEachOtherAcrossFilesAndKinds)

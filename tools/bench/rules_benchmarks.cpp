@@ -6,6 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace Crovask::Bench
 {
@@ -58,29 +61,75 @@ void ReadAndReplaySave(benchmark::State& run)
 }
 BENCHMARK(ReadAndReplaySave)->Name("Rules/ReadAndReplaySave");
 
-/// The first quarter of the long game against its last.
+/// The first quarter of the long game against its last, like with like. The two quarters play different things
+/// (supplies and placements early, combat late), and a combat action costs several times a supply, so their plain
+/// averages differ even though no kind of action costs more for coming late. So each kind is timed on its own in each
+/// quarter, and each quarter's figure is the average of those costs weighted by one mix: how often the two quarters
+/// together play each kind that both of them play. `like_share` is the part of their actions that this mix covers;
+/// `early_mix_us` and `late_mix_us` are the plain averages, each of its own mix. An action is timed from the end of
+/// the one before it, so its answers count as actions of their own. A reading of the clock, timed in a loop of its
+/// own (`clock_us`), is taken off each action; within a replay it costs somewhat more, so the figures stand a little
+/// above those of a replay that is not timed action by action. Compare the two quarters with each other, not with
+/// another bench.
 void EarlyAndLateInALog(benchmark::State& run)
 {
     constexpr int Quarter = LongGameActions / 4;
+    struct Cost
+    {
+        Milliseconds Spent{};
+        int Count = 0;
+    };
+    /// The early quarter and the late one, by the action's class.
+    std::unordered_map<const std::type_info*, std::array<Cost, 2>> byKind;
     const PersistentGameState& game = LongGame();
-    Milliseconds early{};
-    Milliseconds late{};
+    constexpr int Readings = 10'000;
+    const Milliseconds calibrated = ThreadTime();
+    for (int reading = 1; reading < Readings; ++reading)
+        benchmark::DoNotOptimize(ThreadTime());
+    const double readingUs = (ThreadTime() - calibrated).count() * 1000 / Readings;
     for ([[maybe_unused]] auto iteration : run)
     {
-        std::vector<Milliseconds> marks;
         int done = 0;
-        Replay(game, {.OnAction = [&](const Core::IGameAction&, const Core::GameState&) {
-                   if (done++ % Quarter == 0)
-                       marks.push_back(ThreadTime());
+        Milliseconds last{};
+        Replay(game, {.OnAction = [&](const Core::IGameAction& action, const Core::GameState&) {
+                   const Milliseconds now = ThreadTime();
+                   // The first action also pays for setting up the game.
+                   const int quarter = done++ / Quarter;
+                   if (done > 1 && (quarter == 0 || quarter == 3))
+                   {
+                       Cost& cost = byKind[&typeid(action)][quarter == 0 ? 0 : 1];
+                       cost.Spent += now - last;
+                       ++cost.Count;
+                   }
+                   last = now;
                }});
-        early += marks.at(1) - marks.at(0);
-        late += marks.at(4) - marks.at(3);
     }
-    const auto microsecondsEach = [](Milliseconds total) {
-        return benchmark::Counter(total.count() * 1000 / Quarter, benchmark::Counter::kAvgIterations);
-    };
-    run.counters["early_us"] = microsecondsEach(early);
-    run.counters["late_us"] = microsecondsEach(late);
+
+    std::array<double, 2> weighted{};
+    std::array<Milliseconds, 2> spent{};
+    std::array<int, 2> counted{};
+    double weights = 0;
+    for (const auto& [kind, quarters] : byKind)
+    {
+        for (int quarter : {0, 1})
+        {
+            spent[quarter] += quarters[quarter].Spent;
+            counted[quarter] += quarters[quarter].Count;
+        }
+        if (quarters[0].Count == 0 || quarters[1].Count == 0)
+            continue;
+        const double weight = quarters[0].Count + quarters[1].Count;
+        for (int quarter : {0, 1})
+            weighted[quarter] += weight * quarters[quarter].Spent.count() / quarters[quarter].Count;
+        weights += weight;
+    }
+    Require(weights > 0, "The two quarters of the long game have no kind of action in common");
+    run.counters["early_us"] = weighted[0] * 1000 / weights - readingUs;
+    run.counters["late_us"] = weighted[1] * 1000 / weights - readingUs;
+    run.counters["like_share"] = weights / (counted[0] + counted[1]);
+    run.counters["early_mix_us"] = spent[0].count() * 1000 / counted[0] - readingUs;
+    run.counters["late_mix_us"] = spent[1].count() * 1000 / counted[1] - readingUs;
+    run.counters["clock_us"] = readingUs;
 }
 BENCHMARK(EarlyAndLateInALog)->Name("Rules/EarlyAndLateInALog");
 

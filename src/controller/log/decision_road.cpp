@@ -5,7 +5,7 @@
 #include "controller/log/action_pipeline.h"
 #include "controller/remote/remote_play.h"
 #include "controller/ui_delegate.h"
-#include "runtime/json_text.h"
+#include "runtime/record_fingerprint.h"
 #include "runtime/scheduler.h"
 #include "runtime/scope_exit.h"
 #include "runtime/type_table.h"
@@ -33,9 +33,13 @@ bool IsCopyOf(const ActionPtr& expected, const ActionPtr& logged)
 {
     if (expected == logged)
         return true;
-    const JsonOptions compact{.Indented = false};
     expected->UID = logged->UID;
-    return WriteJson(expected, compact) == WriteJson(logged, compact);
+    // Compared as they would be saved. Every answer of a replay comes here, so the buffers are kept.
+    thread_local std::string expectedBytes;
+    thread_local std::string loggedBytes;
+    WriteFingerprint(expectedBytes, expected);
+    WriteFingerprint(loggedBytes, logged);
+    return expectedBytes == loggedBytes;
 }
 
 /// Old saves can hold an ambush twice in a row. The first copy then leaves the work to the second.

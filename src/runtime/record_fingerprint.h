@@ -1,0 +1,24 @@
+#pragma once
+
+#include "runtime/archive.h"
+
+#include <functional>
+#include <string>
+
+namespace Crovask
+{
+namespace Detail
+{
+void WriteFingerprint(std::string& bytes, const std::function<void(Archive&)>& write);
+}
+
+/// What a value's saved text would hold, in a compact form: two values have the same fingerprint exactly when they
+/// would be saved alike. It is not a format of its own and never leaves the process. `bytes` is cleared first, so
+/// that a caller who compares often can keep one buffer and spare the allocations.
+template <class T>
+void WriteFingerprint(std::string& bytes, const T& value)
+{
+    // `Describe` serves both directions and so cannot be const, but a writer only looks.
+    Detail::WriteFingerprint(bytes, [&](Archive& archive) { archive.Value(const_cast<T&>(value)); });
+}
+}
