@@ -154,7 +154,6 @@ TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheCompute
         return std::ranges::any_of(game.screen.Texts(),
                                    [&](const std::string& shown) { return shown.find(text) != std::string::npos; });
     };
-    game.screen.AwaitServer([&] { return shows("Van Ostrevan's line has dropped: waiting for him."); });
     // The notice goes after a few seconds; the list of players says why his seat waits for as long as it does.
     const auto listed = [&] {
         QStringList names;
@@ -162,7 +161,8 @@ TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheCompute
             names << player.toMap().value("name").toString();
         return names;
     };
-    EXPECT_TRUE(listed().contains("Van Ostrevan (line dropped)")) << listed().join(", ").toStdString();
+    game.screen.AwaitServer([&] { return listed().contains("Van Ostrevan (line dropped)"); });
+    game.screen.AwaitServer([&] { return shows("Van Ostrevan's line has dropped: waiting for him."); });
     game.screen.Advance(0.6);
     InspectOnlineScreen(game.screen, "game_line_dropped");
 
