@@ -254,6 +254,33 @@ TEST(RoomNotices, OnlyTheLeadersWordOfASkippedMoveIsHeeded)
 }
 }
 
+TEST(RoomNotices, ARoomGoneForGoodEndsThePickOnTheMapAndItsPrompt)
+{
+    GameTable table({.Remote = {1}});
+    table.Game.Hunter(0).StartsAt("Bordeaux");
+    table.Open().Click("moveButton").Click("seaButton");
+    ASSERT_TRUE(table.Screen.Shows("Choose where"));
+
+    table.Game.Room().Lost.Raise();
+    table.Wait();
+    EXPECT_FALSE(table.Screen.Shows("Choose where")) << "nothing beneath the final notice asks for a place";
+    EXPECT_EQ(BarOf(table), Bar::None);
+    EXPECT_TRUE(table.Screen.Shows("The hunt is over"));
+}
+
+TEST(RoomNotices, ARoomGoneForGoodWhileThePauseStandsOpenEndsTheTurnLineBeneathIt)
+{
+    GameTable table({.Remote = {1}});
+    table.Open().Click("pauseButton");
+    ASSERT_TRUE(table.Screen.Shows("Paused"));
+    ASSERT_FALSE(table.Screen.Shows("The hunt is over"));
+
+    table.Game.Room().Lost.Raise();
+    table.Wait();
+    EXPECT_TRUE(table.Screen.Shows("The hunt is over"));
+    EXPECT_EQ(BarOf(table), Bar::None);
+}
+
 TEST(RoomNotices, AMemberWhoseLineDropsIsNamedAtOnceAndAgainWhenTheComputerTakesHisSeat)
 {
     GameTable table({.Remote = {1}});

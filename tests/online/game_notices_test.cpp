@@ -3,6 +3,7 @@
 #include "local_player/scene/game_launcher.h"
 #include "local_player/scene/game_scene.h"
 #include "online/chat/chat_transcript.h"
+#include "online/chat/chat_window.h"
 #include "online/chat/game_room_chat.h"
 #include "online/core/networking_settings.h"
 #include "online/core/notification_bar.h"
@@ -97,12 +98,13 @@ TEST(OnlineGameScreen, AServerThatStopsEndsTheGameAtOnceWithANoticeWhoseClickLea
     NotificationBar& bar = *game.Bar();
     game.screen.AwaitServer([&] { return bar.message().contains("shut down") && bar.alpha() >= 1; });
     EXPECT_TRUE(bar.closeVisible()) << "it stays until it is read";
+    EXPECT_TRUE(game.screen.Shows("Back to the title")) << "its button says where closing it leads";
     InspectOnlineScreen(game.screen, "game_server_stopped");
     game.screen.Advance(3.0);
     EXPECT_TRUE(bar.message().contains("shut down")) << "nothing pushes it off";
     EXPECT_FALSE(game.launcher.LeftBy);
 
-    bar.dismiss();
+    game.screen.Click("closeNotice");
     game.screen.RunUntil([&] { return game.launcher.LeftBy.has_value(); });
     EXPECT_EQ(*game.launcher.LeftBy, Core::GameEvents::ExitMode::Quit) << "back to the title";
 }
@@ -136,7 +138,7 @@ TEST(OnlineGameScreen, TheServersFinalNoticeLeavesNothingBeneathItThatSaysTheGam
 TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheComputerOnceItHasHisSeat)
 {
     Online::NetworkingSettings settings = Online::NetworkingSettings::Inst();
-    settings.NetPlayerTTL = 1500;
+    settings.NetPlayerTTL = 4000;
     Online::NetworkingSettings::Set(settings);
     GameOnTheScreen game;
     CvkRelayNetService other([&] { return game.server.Address(); });
@@ -152,6 +154,14 @@ TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheCompute
         return std::ranges::any_of(game.screen.Texts(),
                                    [&](const std::string& shown) { return shown.find(text) != std::string::npos; });
     };
+    // The notice goes after a few seconds; the list of players says why his seat waits for as long as it does.
+    const auto listed = [&] {
+        QStringList names;
+        for (const QVariant& player : game.screen.Find<ChatWindow>().players())
+            names << player.toMap().value("name").toString();
+        return names;
+    };
+    game.screen.AwaitServer([&] { return listed().contains("Van Ostrevan (line dropped)"); });
     game.screen.AwaitServer([&] { return shows("Van Ostrevan's line has dropped: waiting for him."); });
     game.screen.Advance(0.6);
     InspectOnlineScreen(game.screen, "game_line_dropped");

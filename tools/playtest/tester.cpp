@@ -5,6 +5,7 @@
 #include "engine/selection/modal_scope.h"
 #include "engine/selection/selection.h"
 #include "engine/view/pan_zoom_camera.h"
+#include "game_screen/notifications/notification_dialog_controller.h"
 #include "liveops/client/live_ops_sso.h"
 #include "liveops/screens/profile_dialog.h"
 #include "liveops/screens/profile_friends.h"
@@ -98,6 +99,15 @@ std::vector<T*> Shown(const Tests::Screen& screen)
     std::vector<T*> found;
     Collect(*screen.Stage().Window().contentItem(), found);
     return found;
+}
+
+/// The game's notices, while one of them is on the screen.
+Gameplay::NotificationDialogController* NoticeShown(const Tests::Screen& screen)
+{
+    for (Gameplay::NotificationDialogController* notices : Shown<Gameplay::NotificationDialogController>(screen))
+        if (const QQuickItem* notice = notices->findChild<QQuickItem*>("notice"); notice && notice->isVisible())
+            return notices;
+    return nullptr;
 }
 
 /// The row of the room set-up that is that seat's.
@@ -491,6 +501,10 @@ void Tester::TakeTurn()
     if (ReadsTheFinalNotice())
         return;
     const Sight sight = Look();
+    if (HoldsStillForThePictures(sight))
+        return;
+    if (_seatListToShow && !NoticeShown(_game->Screen()))
+        return ShowTheSeatList();
     if (sight.Find("pause_resume"))
         return LeavePause(sight);
 
@@ -524,11 +538,68 @@ bool Tester::ReadsTheFinalNotice()
         Look();
         Wait();
     }
+    IllustrateOnline("Online final notice");
     // As the bar is pressed once the line is back: it lies over every dialog of the game.
     if (const Online::NotificationBar* still = SpeakingBar(_game->Screen()); still && still->closeVisible())
         _game->Screen().Click(still->findChild<QQuickItem*>("closeNotice"));
     Wait();
     return true;
+}
+
+/// With pictures of a stopped server, two machines hold still while the line is down, so that the final notice is seen
+/// over what a player may have open: the first in the pause, the second over a pile of discards. False when he plays.
+bool Tester::HoldsStillForThePictures(const Sight& sight)
+{
+    if (!_options.Shots || !_options.StopServer || !_lineDown.isValid() || _member > 1)
+        return false;
+    if (_member == 0 && !sight.Find("pause_resume"))
+    {
+        _journal.Note("pause, for the picture of what the line's end leaves beneath it");
+        _hands->Pause();
+    }
+    else if (_member == 1 && !Engine::Selection::Current().TopModal())
+    {
+        for (const char* pile : {"eventDiscards", "itemDiscards", "encounterDiscards"})
+            if (Selectable* control = sight.Find(pile); control && control->IsAvailable() && IsFullyShown(*control))
+            {
+                Use(*control);
+                break;
+            }
+    }
+    Wait();
+    return true;
+}
+
+/// With pictures, each notice of the game as it stands in full, once; after the one that the computer has taken a
+/// seat, the list of players is pictured too.
+void Tester::WatchTheNotices()
+{
+    if (!_options.Shots)
+        return;
+    const Gameplay::NotificationDialogController* notices = NoticeShown(_game->Screen());
+    const QString said = notices ? notices->description() : QString();
+    if (!notices || notices->findChild<QQuickItem*>("notice")->opacity() < 1 || !_noticesPictured.insert(said).second)
+        return;
+    IllustrateOnline("Online notice " + said.left(48));
+    _seatListToShow = _seatListToShow || said.contains("computer");
+}
+
+/// Opens the chat, whose list of players says who plays each seat, pictures it and closes it again.
+void Tester::ShowTheSeatList()
+{
+    _seatListToShow = false;
+    Selectable* button = Look().Find("chatButton");
+    if (!button || !button->IsAvailable() || !IsFullyShown(*button) || !Use(*button))
+        return;
+    Wait();
+    Wait();
+    IllustrateOnline("Online seat list");
+    WaitFor("chatClose", [&] {
+        const Sight sight = Look();
+        Selectable* close = sight.Find("chatClose");
+        return !close || (IsFullyShown(*close) && Use(*close));
+    });
+    Wait();
 }
 
 /// Does what a player may do at any moment, asked or not. False when it does nothing.
@@ -679,6 +750,7 @@ std::optional<Sim::Outcome> Tester::PlayOnline(const Member& member, const RoomP
     try
     {
         _seats = plan.Seats.at(static_cast<size_t>(member.Index));
+        _member = member.Index;
         if (member.Revived)
             return ComeBack();
         {
@@ -1135,6 +1207,7 @@ void Tester::WatchTheLine()
 {
     if (!_game->IsAt(Gameplay::GameScene::SceneName))
         return;
+    WatchTheNotices();
     auto& online = _game->Screen().Services().Get<Online::CvkRelayNetService>();
     Online::NotificationBar* bar = SpeakingBar(_game->Screen());
     if (!online.Client().InRoom())

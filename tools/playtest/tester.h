@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <set>
+
 namespace Crovask::Playtest
 {
 /// How a machine left its online game.
@@ -112,6 +114,9 @@ private:
     std::string _pointFault;
     void TakeTurn();
     bool ReadsTheFinalNotice();
+    bool HoldsStillForThePictures(const Sight& sight);
+    void WatchTheNotices();
+    void ShowTheSeatList();
     void LeavePause(const Sight& sight);
     bool PlayPrank(const Controls& diversions);
     void RequireProgress();
@@ -155,5 +160,10 @@ private:
     bool _backInSeats = false;
     /// The bar or a dialog spoke after the line went down for the last time.
     bool _toldOfTheLine = false;
+    /// Which machine of the room this is: 0 leads.
+    int _member = 0;
+    /// With pictures, the computer has taken another's seat, and the list of players is to be pictured.
+    bool _seatListToShow = false;
+    std::set<QString> _noticesPictured;
 };
 }

@@ -60,8 +60,16 @@ void ActionBars::OnEnabled()
 
 void ActionBars::Update(double)
 {
-    if (!_context || !_context->IsMounted() || _context->Controller().Pipeline().Paused)
+    if (!_context || !_context->IsMounted())
         return;
+    // The pause holds the bar as it stands, but for the room lost for good: the notice of it comes over the pause,
+    // and what lies beneath must no longer say whose turn it is.
+    if (_context->Controller().Pipeline().Paused)
+    {
+        if (_context->IsRoomLost())
+            UpdateUIButtons();
+        return;
+    }
     if (!_context->AwaitsTurnAction())
         _context->Picks().StopWaitingForSelectLocationIfRequired();
     if (!_context->IsBusy() && !_context->IsRoomLost())

@@ -92,7 +92,8 @@ Task<std::optional<ChosenMove>> MapPicks::HandleLocationMovement(MoveRequest req
     const Picking picking(*this, request.CardSource);
     Player& mover = _context.State().PlayerAt(request.PlayerIdx);
     const CVKNode* start = mover.PathFinder.GetNode();
-    while (!Reach(request, _context.State()).IsEmpty())
+    // Once the room is gone for good, a move put back is not asked for again.
+    while (!_context.IsRoomLost() && !Reach(request, _context.State()).IsEmpty())
     {
         const CVKNode* goal = co_await AskDestination(mover, request);
         if (!goal)

@@ -5,8 +5,10 @@
 #include "dialogs/framework/platform_scaler.h"
 #include "dialogs/game_dialogs.h"
 #include "engine/input/input.h"
+#include "game_screen/events/ui_events.h"
 #include "local_player/core/hot_seat.h"
 #include "local_player/core/room_notices.h"
+#include "local_player/movement/map_picks.h"
 #include "local_player/scene/room_chat.h"
 #include "local_player/ui_delegate.h"
 
@@ -49,13 +51,23 @@ void GameView::OnMounted()
         {
             _roomChat->Open(*this, *dialogs(), _context->Controller().State().Config.Players);
             // Heard after the game has given a leaver's seats to the computer.
-            _seatChanges = remote->Room().PlayerLeft.Subscribe(
-                [this](const std::string&) { _roomChat->SeatsChanged(_context->Controller().State().Config.Players); });
+            _seatChanges += remote->Room().PlayerLeft.Subscribe([this](const std::string& memberId) {
+                _roomChat->LineChanged(memberId, false);
+                _roomChat->SeatsChanged(_context->Controller().State().Config.Players);
+            });
+            _seatChanges += remote->Room().PlayerDropped.Subscribe(
+                [this](const std::string& memberId) { _roomChat->LineChanged(memberId, true); });
+            _seatChanges += remote->Room().PlayerReturned.Subscribe(
+                [this](const std::string& memberId) { _roomChat->LineChanged(memberId, false); });
         }
         // Beneath the notice that the room is gone, nothing may say that the game goes on or waits for anybody.
         _roomLost = remote->Room().Lost.Subscribe([this] {
             _context->MarkRoomLost();
             dialogs()->NetWait().StopWaitingForAll();
+            // Nor that a place is to be chosen: a pick that he started ends, and one that the rules wait for can have
+            // no answer now, so its prompt goes.
+            _context->Picks().StopWaitingForSelectLocationIfRequired();
+            UIEvents::OnCloseInfoPromptRequest();
         });
     }
     Mounted.Raise();

@@ -65,7 +65,7 @@ private:
     std::unique_ptr<UIDelegate> _delegate;
     std::unique_ptr<RoomNotices> _roomNotices;
     Subscription _pauseInput;
-    Subscription _seatChanges;
+    Subscriptions _seatChanges;
     Subscription _roomLost;
 };
 }

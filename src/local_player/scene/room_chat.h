@@ -3,6 +3,7 @@
 #include "state/game_config.h"
 
 #include <span>
+#include <string>
 
 class QQuickItem;
 
@@ -20,5 +21,7 @@ public:
     virtual void Close() = 0;
     /// A seat has changed hands, as when the computer takes the seat of a member who has gone.
     virtual void SeatsChanged(std::span<const Core::PlayerConfig> seats) = 0;
+    /// The line of the member of that ID has dropped, or is back: the seats that he holds say so meanwhile.
+    virtual void LineChanged(const std::string& memberId, bool isDown) = 0;
 };
 }

@@ -106,20 +106,30 @@ void ChatWindow::SetSeats(std::vector<Core::PlayerConfig> seats)
     FillPlayers();
 }
 
+void ChatWindow::SetLineDown(const std::string& memberId, bool isDown)
+{
+    if (isDown ? _linesDown.insert(memberId).second : _linesDown.erase(memberId) > 0)
+        FillPlayers();
+}
+
 void ChatWindow::FillPlayers()
 {
     QVariantList players;
     if (!_seats.empty())
     {
+        const auto aside = [this](const char* key) {
+            return QStringLiteral(" %1%2%3").arg(Engine::ToQString(_localisation->GetText("symbol_left_bracket")),
+                                                 Engine::ToQString(_localisation->GetText(key)),
+                                                 Engine::ToQString(_localisation->GetText("symbol_right_bracket")));
+        };
         for (int seat = 0; seat < static_cast<int>(_seats.size()); ++seat)
         {
             const Core::PlayerConfig& config = _seats[seat];
             QString name = Engine::ToQString(config.PlayerName);
             if (config.Type == Core::PlayerType::AI)
-                name +=
-                    QStringLiteral(" %1%2%3").arg(Engine::ToQString(_localisation->GetText("symbol_left_bracket")),
-                                                  Engine::ToQString(_localisation->GetText("gameconfig_ai")),
-                                                  Engine::ToQString(_localisation->GetText("symbol_right_bracket")));
+                name += aside("gameconfig_ai");
+            else if (config.OnlineID && _linesDown.contains(*config.OnlineID))
+                name += aside("gameconfig_line_dropped");
             players.push_back(QVariantMap{{"name", name}, {"seat", seat}});
         }
     }

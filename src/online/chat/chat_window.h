@@ -7,6 +7,8 @@
 
 #include <QVariantList>
 
+#include <set>
+#include <string>
 #include <vector>
 
 namespace Crovask::App
@@ -50,6 +52,8 @@ public:
     void Release();
     /// Who plays whom now; the list of players follows.
     void SetSeats(std::vector<Core::PlayerConfig> seats);
+    /// The seats of the member of that ID read that his line is down, until it is back.
+    void SetLineDown(const std::string& memberId, bool isDown);
 
     Q_INVOKABLE void Show();
     Q_INVOKABLE void Hide();
@@ -73,6 +77,7 @@ private:
     Engine::Injected<App::IPlayerPrefs> _playerPrefs;
     IChatChannel* _channel = nullptr;
     std::vector<Core::PlayerConfig> _seats;
+    std::set<std::string> _linesDown;
     bool _gameTakesOthers = false;
     std::vector<std::string> _rematchVotes;
     std::vector<Subscription> _listening;

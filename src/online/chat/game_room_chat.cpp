@@ -34,6 +34,12 @@ void GameRoomChat::SeatsChanged(std::span<const Core::PlayerConfig> seats)
         window->SetSeats({seats.begin(), seats.end()});
 }
 
+void GameRoomChat::LineChanged(const std::string& memberId, bool isDown)
+{
+    if (auto* window = _overlay ? _overlay->findChild<ChatWindow*>() : nullptr)
+        window->SetLineDown(memberId, isDown);
+}
+
 void GameRoomChat::Close()
 {
     if (_overlay)

@@ -24,6 +24,7 @@ public:
     void Open(QQuickItem& view, QQuickItem& dialogs, std::span<const Core::PlayerConfig> seats) override;
     void Close() override;
     void SeatsChanged(std::span<const Core::PlayerConfig> seats) override;
+    void LineChanged(const std::string& memberId, bool isDown) override;
 
 private:
     CvkRelayNetService& _online;

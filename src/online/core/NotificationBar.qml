@@ -18,7 +18,7 @@ NotificationBarBase {
         // Drawn over every dialog, the chat and the pause among them, so it takes the presses and the keys before them,
         // and one that opens while a notice waits to be read comes behind it.
         rank: 3
-        defaultSelected: close
+        defaultSelected: leave.visible ? leave : close
 
         Panel {
             id: band
@@ -33,7 +33,10 @@ NotificationBarBase {
             Label {
                 id: words
                 objectName: "networkNotice"
-                anchors { left: parent.left; right: close.left; verticalCenter: parent.verticalCenter; margins: Theme.gapLarge }
+                anchors {
+                    left: parent.left; right: leave.visible ? leave.left : close.left; verticalCenter: parent.verticalCenter
+                    margins: Theme.gapLarge
+                }
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: bar.message
@@ -41,16 +44,27 @@ NotificationBarBase {
 
             EmblemButton {
                 id: close
-                objectName: "closeNotice"
+                objectName: leave.visible ? "" : "closeNotice"
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: Theme.gap }
                 diameter: 44
                 sign: "close"
                 tooltip: "Close"
-                visible: bar.closeVisible
+                visible: bar.closeVisible && !leave.visible
+                onClicked: bar.dismiss()
+            }
+
+            // Closing the notice that the room is gone also leaves the game: the button says where to.
+            Button {
+                id: leave
+                objectName: visible ? "closeNotice" : ""
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: Theme.gap }
+                visible: bar.closeVisible && bar.leaveLabel !== ""
+                primary: true
+                text: bar.leaveLabel
                 onClicked: bar.dismiss()
             }
         }
 
-        DialogShortcut { action: "UICancel"; onTriggered: if (bar.closeVisible) close.Click() }
+        DialogShortcut { action: "UICancel"; onTriggered: if (bar.closeVisible) (leave.visible ? leave : close).Click() }
     }
 }

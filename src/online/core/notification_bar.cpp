@@ -22,7 +22,7 @@ void NotificationBar::OnEnabled()
     // The game scene is played in its room from the start; the menus watch once the room set-up opens.
     auto* online = dynamic_cast<CvkRelayNetService*>(Engine::Services::Current().Find<INetService>());
     if (online && online->Room())
-        WatchRoom([] { Core::GameEvents::RequestGameExit(Core::GameEvents::ExitMode::Quit); });
+        WatchRoom([] { Core::GameEvents::RequestGameExit(Core::GameEvents::ExitMode::Quit); }, "notice_back_to_title");
 }
 
 void NotificationBar::OnDisabled()
@@ -44,13 +44,14 @@ void NotificationBar::Hide()
     Mirror();
 }
 
-void NotificationBar::WatchRoom(std::function<void()> leave)
+void NotificationBar::WatchRoom(std::function<void()> leave, std::string leaveKey)
 {
     StopWatching();
     auto* online = dynamic_cast<CvkRelayNetService*>(Engine::Services::Current().Find<INetService>());
     if (!online)
         return;
     const ILocalisationService* texts = Engine::Services::Current().Find<ILocalisationService>();
+    _leaveText = leaveKey.empty() || !texts ? leaveKey : texts->GetText(leaveKey);
     _monitor = std::make_unique<CvkConnectionStatusMonitor>(
         *online, _delegate,
         CvkConnectionStatusMonitor::Hooks{
@@ -65,6 +66,7 @@ void NotificationBar::WatchRoom(std::function<void()> leave)
 void NotificationBar::StopWatching()
 {
     _monitor.reset();
+    _leaveText.clear();
 }
 
 void NotificationBar::KeepRoomDelegate(ICvkRoomDelegate& listener)
@@ -103,5 +105,7 @@ void NotificationBar::Mirror()
     Write_alpha(_model.Alpha());
     Write_closeVisible(_model.ShowsCloseButton());
     Write_catchesClicks(_model.CatchesClicks());
+    const bool leaves = _monitor && _monitor->HasGivenUp() && _model.ShowsCloseButton();
+    Write_leaveLabel(leaves ? QString::fromStdString(_leaveText) : QString());
 }
 }

@@ -21,6 +21,9 @@ class NotificationBar : public Engine::Component
     CROVASK_PROPERTY(double, alpha)
     CROVASK_PROPERTY(bool, closeVisible)
     CROVASK_PROPERTY(bool, catchesClicks)
+    /// The label of the close button while closing the notice leaves the screen, the room being lost for good; empty
+    /// while the button only closes the notice.
+    CROVASK_PROPERTY(QString, leaveLabel)
 
 public:
     using Component::Component;
@@ -37,8 +40,8 @@ public:
     bool IsShowing() const { return _model.IsActive(); }
 
     /// Watches the room's connection until `StopWatching`; `leave` runs when the room is lost for good and the player
-    /// has read why.
-    void WatchRoom(std::function<void()> leave);
+    /// has read why. The notice's close button then reads `leaveKey`'s text, where one is given.
+    void WatchRoom(std::function<void()> leave, std::string leaveKey = {});
     void StopWatching();
     /// A room delegate that is put back on the room after every rejoin.
     void KeepRoomDelegate(ICvkRoomDelegate& listener);
@@ -63,6 +66,7 @@ private:
     CvkNotificationDelegate _delegate{_model};
     std::unique_ptr<CvkConnectionStatusMonitor> _monitor;
     std::vector<ICvkRoomDelegate*> _roomDelegates;
+    std::string _leaveText;
     /// Seconds this bar has run, on the scene's clock.
     double _clock = 0;
 };
