@@ -16,32 +16,59 @@
 #include <boost/beast/websocket/ssl.hpp>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace Crovask::Server
 {
 namespace
 {
 namespace asio = boost::asio;
 namespace beast = boost::beast;
+using SecureSocket = beast::websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+
+/// A relay served over TLS with a certificate of its own, and clients that trust only that certificate.
+struct TlsRelay
+{
+    explicit TlsRelay(const Relay::RelayLimits& limits = {})
+    {
+        listener.SetTls(made.Certificate, made.Key);
+        relay.emplace(listener.Contexts(), std::make_unique<Relay::LocalRoomDirectory>(), "tls", limits);
+        listener.SetWebSocketService(&*relay);
+        listener.Start();
+        trust.load_verify_file(made.Certificate.string());
+        trust.set_verify_mode(asio::ssl::verify_peer);
+    }
+
+    ~TlsRelay()
+    {
+        relay->Shutdown();
+        listener.Stop();
+    }
+
+    /// A websocket whose TLS handshake is done; its websocket handshake is the test's.
+    std::unique_ptr<SecureSocket> Connect()
+    {
+        auto ws = std::make_unique<SecureSocket>(context, trust);
+        beast::get_lowest_layer(*ws).connect({asio::ip::make_address("127.0.0.1"), listener.Port()});
+        ws->next_layer().handshake(asio::ssl::stream_base::client);
+        return ws;
+    }
+
+    Tests::TempFolder folder;
+    const Tests::SelfMadeCertificate made{folder.Path()};
+    const ServerLog::Capture quiet{[](ServerLog::Level, std::string_view) {}};
+    Listener listener{"127.0.0.1", 0, 1, 1};
+    std::optional<Relay::RelayService> relay;
+    asio::io_context context;
+    asio::ssl::context trust{asio::ssl::context::tls_client};
+};
 }
 
 TEST(Tls, ServesTheRelayOverTlsWithTheCertificateGivenAndNothingInTheClear)
 {
-    Tests::TempFolder folder;
-    const Tests::SelfMadeCertificate made(folder.Path());
-    const ServerLog::Capture quiet([](ServerLog::Level, std::string_view) {});
-    Listener listener("127.0.0.1", 0, 1, 1);
-    listener.SetTls(made.Certificate, made.Key);
-    Relay::RelayService relay(listener.Contexts(), std::make_unique<Relay::LocalRoomDirectory>(), "tls");
-    listener.SetWebSocketService(&relay);
-    listener.Start();
-
-    asio::io_context context;
-    asio::ssl::context trust(asio::ssl::context::tls_client);
-    trust.load_verify_file(made.Certificate.string());
-    trust.set_verify_mode(asio::ssl::verify_peer);
-    beast::websocket::stream<beast::ssl_stream<beast::tcp_stream>> ws(context, trust);
-    beast::get_lowest_layer(ws).connect({asio::ip::make_address("127.0.0.1"), listener.Port()});
-    ws.next_layer().handshake(asio::ssl::stream_base::client);
+    TlsRelay server;
+    auto socket = server.Connect();
+    SecureSocket& ws = *socket;
     ws.handshake("127.0.0.1", "/relay");
     ws.text(true);
     ws.write(asio::buffer(std::string(R"({"$type":"Hello","AppVersion":"cvk1","UserId":"u","Name":"n"})")));
@@ -51,38 +78,22 @@ TEST(Tls, ServesTheRelayOverTlsWithTheCertificateGivenAndNothingInTheClear)
     ws.close(beast::websocket::close_code::normal);
 
     // A client that does not speak TLS gets no answer it can read.
-    asio::ip::tcp::socket plain(context);
-    plain.connect({asio::ip::make_address("127.0.0.1"), listener.Port()});
+    asio::ip::tcp::socket plain(server.context);
+    plain.connect({asio::ip::make_address("127.0.0.1"), server.listener.Port()});
     asio::write(plain, asio::buffer(std::string("GET / HTTP/1.1\r\nHost: x\r\n\r\n")));
     std::string answer;
     boost::system::error_code error;
     asio::read(plain, asio::dynamic_buffer(answer), error);
     EXPECT_EQ(answer.find("HTTP/1.1"), std::string::npos);
-
-    relay.Shutdown();
-    listener.Stop();
 }
 
 TEST(Tls, CarriesABurstOfFramesToAMemberWholeAndInOrder)
 {
     using namespace Protocol::Relay;
-    using SecureSocket = beast::websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
-    Tests::TempFolder folder;
-    const Tests::SelfMadeCertificate made(folder.Path());
-    const ServerLog::Capture quiet([](ServerLog::Level, std::string_view) {});
-    Listener listener("127.0.0.1", 0, 1, 1);
-    listener.SetTls(made.Certificate, made.Key);
     Relay::RelayLimits limits;
     limits.FrameBytes = 256 * 1024;
     limits.BurstBytes = limits.BytesPerSecond = 64.0 * 1024 * 1024;
-    Relay::RelayService relay(listener.Contexts(), std::make_unique<Relay::LocalRoomDirectory>(), "tls", limits);
-    listener.SetWebSocketService(&relay);
-    listener.Start();
-
-    asio::io_context context;
-    asio::ssl::context trust(asio::ssl::context::tls_client);
-    trust.load_verify_file(made.Certificate.string());
-    trust.set_verify_mode(asio::ssl::verify_peer);
+    TlsRelay server(limits);
     const auto send = [](SecureSocket& ws, auto message) { ws.write(asio::buffer(WriteRelayMessage(message))); };
     const auto next = [](SecureSocket& ws) {
         beast::flat_buffer buffer;
@@ -90,9 +101,7 @@ TEST(Tls, CarriesABurstOfFramesToAMemberWholeAndInOrder)
         return ReadRelayMessage(beast::buffers_to_string(buffer.data()));
     };
     const auto member = [&](const std::string& userId) {
-        auto ws = std::make_unique<SecureSocket>(context, trust);
-        beast::get_lowest_layer(*ws).connect({asio::ip::make_address("127.0.0.1"), listener.Port()});
-        ws->next_layer().handshake(asio::ssl::stream_base::client);
+        auto ws = server.Connect();
         ws->handshake("127.0.0.1", "/relay");
         ws->text(true);
         Hello hello;
@@ -132,37 +141,18 @@ TEST(Tls, CarriesABurstOfFramesToAMemberWholeAndInOrder)
             seen.push_back(event->Content);
     }
     EXPECT_EQ(seen, sent);
-
-    relay.Shutdown();
-    listener.Stop();
 }
 
 TEST(Tls, AnswersAWebSocketUpgradeToAnotherPathOverTls)
 {
-    Tests::TempFolder folder;
-    const Tests::SelfMadeCertificate made(folder.Path());
-    const ServerLog::Capture quiet([](ServerLog::Level, std::string_view) {});
-    Listener listener("127.0.0.1", 0, 1, 1);
-    listener.SetTls(made.Certificate, made.Key);
-    Relay::RelayService relay(listener.Contexts(), std::make_unique<Relay::LocalRoomDirectory>(), "tls");
-    listener.SetWebSocketService(&relay);
-    listener.Start();
-
-    asio::io_context context;
-    asio::ssl::context trust(asio::ssl::context::tls_client);
-    trust.load_verify_file(made.Certificate.string());
-    trust.set_verify_mode(asio::ssl::verify_peer);
-    beast::websocket::stream<beast::ssl_stream<beast::tcp_stream>> ws(context, trust);
-    beast::get_lowest_layer(ws).connect({asio::ip::make_address("127.0.0.1"), listener.Port()});
-    ws.next_layer().handshake(asio::ssl::stream_base::client);
+    TlsRelay server;
+    auto socket = server.Connect();
+    SecureSocket& ws = *socket;
     beast::websocket::response_type response;
     boost::system::error_code error;
     ws.handshake(response, "127.0.0.1", "/elsewhere", error);
     EXPECT_EQ(error, beast::websocket::error::upgrade_declined);
     EXPECT_EQ(response.result(), beast::http::status::not_found);
-
-    relay.Shutdown();
-    listener.Stop();
 }
 
 TEST(Tls, RefusesAKeyThatIsNotTheCertificates)
