@@ -47,7 +47,7 @@ public:
     void Start(UpgradeRequest request, std::shared_ptr<void> owner) override
     {
         _owner = owner;
-        asio::co_spawn(_executor, Run(std::move(owner), std::move(request)), asio::detached);
+        asio::co_spawn(_executor, Handshake(std::move(owner), std::move(request)), asio::detached);
     }
 
     void Enqueue(Frame frame) override
@@ -89,36 +89,11 @@ public:
     const asio::any_io_executor& Executor() const override { return _executor; }
 
 private:
-    // Each coroutine holds the owner, which holds the channel, for as long as it runs.
+    // Each coroutine and each handler holds the owner, which holds the channel, for as long as it runs or waits.
 
-    asio::awaitable<void> Run([[maybe_unused]] std::shared_ptr<void> owner, UpgradeRequest request)
-    {
-        co_await Serve(std::move(request));
-        if (!std::exchange(_ended, true))
-        {
-            _timer.cancel();
-            _closeTimer.cancel();
-            _outbox.End();
-            _events.Ended();
-        }
-        co_await Drain();
-    }
-
-    /// Closing a socket with unread bytes in it resets the connection, and the peer may then lose the close frame
-    /// that says why. So the rest of what he sends is read and dropped, for a moment, before the socket closes.
-    asio::awaitable<void> Drain()
-    {
-        auto& tcp = beast::get_lowest_layer(_ws);
-        boost::system::error_code error;
-        tcp.socket().shutdown(asio::ip::tcp::socket::shutdown_send, error);
-        tcp.expires_after(std::chrono::seconds(2));
-        char sink[4096];
-        while (!error && tcp.socket().is_open())
-            std::tie(error, std::ignore) = co_await tcp.async_read_some(asio::buffer(sink), AsTuple);
-        tcp.close();
-    }
-
-    asio::awaitable<void> Serve(UpgradeRequest request)
+    /// Answers the upgrade and starts reading. It ends once the connection is open, so that an idle connection holds
+    /// no frame of it, nor the upgrade's headers.
+    asio::awaitable<void> Handshake(std::shared_ptr<void> owner, UpgradeRequest request)
     {
         const std::string_view target = request.target();
         if (target != "/relay" && !target.starts_with("/relay?"))
@@ -129,7 +104,7 @@ private:
             refusal.keep_alive(false);
             refusal.prepare_payload();
             co_await http::async_write(_ws.next_layer().next_layer(), refusal, AsTuple);
-            co_return;
+            co_return Finish(std::move(owner));
         }
 
         websocket::stream_base::timeout timeouts = websocket::stream_base::timeout::suggested(beast::role_type::server);
@@ -148,9 +123,7 @@ private:
         });
 
         if (auto [error] = co_await _ws.async_accept(request, AsTuple); error)
-            co_return;
-        // The upgrade's headers are read once; an idle connection does not carry them for the rest of its life.
-        request = {};
+            co_return Finish(std::move(owner));
         // A full socket is waited for rather than blocked on.
         boost::system::error_code ignored;
         beast::get_lowest_layer(_ws).socket().non_blocking(true, ignored);
@@ -165,29 +138,46 @@ private:
             _guard.Note(Limit::HelloTimeOut);
             _events.TimedOut();
         });
+        ReadMessage();
+    }
 
-        for (;;)
-        {
-            _buffer.clear();
-            // The first byte of a message is waited for apart, so that the message's buffer is not held while
-            // nothing comes: the watch lets it go once the connection has been silent for a while.
-            _waitingForMessage = true;
-            auto [error, read] = co_await _ws.async_read_some(asio::buffer(&_firstByte, 1), AsTuple);
+    // Reading is a chain of handlers rather than a coroutine, for the same reason as the watch: every idle connection
+    // has a read waiting, and a handler waits with less than a coroutine's frames.
+
+    void ReadMessage()
+    {
+        _buffer.clear();
+        // The first byte of a message is waited for apart, so that the message's buffer is not held while nothing
+        // comes: the watch lets it go once the connection has been silent for a while.
+        _waitingForMessage = true;
+        _ws.async_read_some(asio::buffer(&_firstByte, 1), [this, owner = _owner.lock()](boost::system::error_code error,
+                                                                                        std::size_t read) {
             _waitingForMessage = false;
             _messageBegan = Clock::now();
             _buffer.commit(asio::buffer_copy(_buffer.prepare(read), asio::buffer(&_firstByte, read)));
-            while (!error && !_ws.is_message_done())
-                std::tie(error, std::ignore) = co_await _ws.async_read_some(_buffer, 0, AsTuple);
-            if (error)
-            {
-                if (error == websocket::error::message_too_big)
-                    _guard.Note(Limit::FrameTooLarge);
-                co_return;
-            }
-            _messageBegan.reset();
-            _lastHeard = _lastMessage = Clock::now();
-            if (_closing)
-                continue;
+            ReadRest(error);
+        });
+    }
+
+    void ReadRest(boost::system::error_code error)
+    {
+        if (!error && !_ws.is_message_done())
+        {
+            _ws.async_read_some(
+                _buffer, 0,
+                [this, owner = _owner.lock()](boost::system::error_code failed, std::size_t) { ReadRest(failed); });
+            return;
+        }
+        if (error)
+        {
+            if (error == websocket::error::message_too_big)
+                _guard.Note(Limit::FrameTooLarge);
+            return Finish(_owner.lock());
+        }
+        _messageBegan.reset();
+        _lastHeard = _lastMessage = Clock::now();
+        if (!_closing)
+        {
             _events.Received(std::string_view(static_cast<const char*>(_buffer.data().data()), _buffer.size()),
                              _ws.got_text());
             // A connection that once sent a large message does not keep its room for the rest of its life.
@@ -197,6 +187,34 @@ private:
                 _buffer.shrink_to_fit();
             }
         }
+        ReadMessage();
+    }
+
+    /// Nothing more is read: the connection has ended.
+    void Finish(std::shared_ptr<void> owner)
+    {
+        if (!std::exchange(_ended, true))
+        {
+            _timer.cancel();
+            _closeTimer.cancel();
+            _outbox.End();
+            _events.Ended();
+        }
+        asio::co_spawn(_executor, Drain(std::move(owner)), asio::detached);
+    }
+
+    /// Closing a socket with unread bytes in it resets the connection, and the peer may then lose the close frame
+    /// that says why. So the rest of what he sends is read and dropped, for a moment, before the socket closes.
+    asio::awaitable<void> Drain([[maybe_unused]] std::shared_ptr<void> owner)
+    {
+        auto& tcp = beast::get_lowest_layer(_ws);
+        boost::system::error_code error;
+        tcp.socket().shutdown(asio::ip::tcp::socket::shutdown_send, error);
+        tcp.expires_after(std::chrono::seconds(2));
+        char sink[4096];
+        while (!error && tcp.socket().is_open())
+            std::tie(error, std::ignore) = co_await tcp.async_read_some(asio::buffer(sink), AsTuple);
+        tcp.close();
     }
 
     /// Pings, and tells of a connection that has fallen silent or is sending a message without end. A timer's handler
