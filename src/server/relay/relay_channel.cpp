@@ -1,10 +1,7 @@
 #include "server/relay/relay_channel.h"
 
-#include "protocol/relay/relay_codes.h"
+#include "server/relay/channel_outbox.h"
 #include "server/relay/connection_guard.h"
-#include "server/relay/frame_queue.h"
-#include "server/relay/stream_outlet.h"
-#include "server/relay/write_batch.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -23,7 +20,6 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 namespace http = beast::http;
-namespace Codes = Protocol::Relay::RelayCodes;
 using Clock = std::chrono::steady_clock;
 
 namespace
@@ -32,11 +28,6 @@ constexpr auto AsTuple = asio::as_tuple(asio::use_awaitable);
 
 /// How long a connection that is being ended may take to say goodbye.
 constexpr auto CloseGrace = std::chrono::seconds(5);
-
-websocket::close_reason CloseReasonFor(int code)
-{
-    return websocket::close_reason(static_cast<std::uint16_t>(Codes::CloseCodeOf(code)));
-}
 
 template <class Stream>
 class Channel final : public RelayChannel
@@ -49,53 +40,34 @@ public:
           _ws(StreamOutlet<Stream>(std::move(stream))),
           _executor(_ws.get_executor()),
           _timer(_executor),
-          _closeTimer(_executor)
-    {
-        _ws.next_layer().WhenFree([](void* channel) { static_cast<Channel*>(channel)->WriteNext(); }, this);
-    }
+          _closeTimer(_executor),
+          _outbox(_ws, _executor, _owner, limits.SendQueueBytes)
+    {}
 
     void Start(UpgradeRequest request, std::shared_ptr<void> owner) override
     {
         _owner = owner;
-        asio::co_spawn(_executor, Run(std::move(owner), std::move(request)), asio::detached);
+        asio::co_spawn(_executor, Handshake(std::move(owner), std::move(request)), asio::detached);
     }
 
     void Enqueue(Frame frame) override
     {
-        if (_ended || _goodbyeQueued)
-            return;
-        const std::size_t size = frame ? frame->size() : 0;
-        if (_queuedBytes + size > _limits.SendQueueBytes)
+        if (!_outbox.Enqueue(std::move(frame)))
         {
             // He cannot be told: the pipe to him is what is full.
             _guard.Note(Limit::SlowReader);
             Abort();
-            return;
         }
-        _queuedBytes += size;
-        _queue.push_back(std::move(frame));
-        StartWriting();
     }
 
-    void Replay(std::vector<Frame> frames) override
-    {
-        if (_ended || _goodbyeQueued || frames.empty())
-            return;
-        // One replay at a time: a member is in one room, and joins it once.
-        _replay = std::move(frames);
-        _replayed = 0;
-        _beforeReplay = _queue.size();
-        StartWriting();
-    }
+    void Replay(std::vector<Frame> frames) override { _outbox.Replay(std::move(frames)); }
 
     void Close(int code) override
     {
         if (_closing || _ended)
             return;
         _closing = true;
-        _closeCode = code;
-        _goodbyeQueued = true;
-        StartWriting();
+        _outbox.SayGoodbye(code);
         _closeTimer.expires_after(CloseGrace);
         _closeTimer.async_wait([this, owner = _owner.lock()](boost::system::error_code error) {
             if (!error)
@@ -103,12 +75,7 @@ public:
         });
     }
 
-    void Abort() override
-    {
-        boost::system::error_code ignored;
-        beast::get_lowest_layer(_ws).socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-        beast::get_lowest_layer(_ws).close();
-    }
+    void Abort() override { CutOff(_ws); }
 
     void Greeted(std::size_t frameBytes) override
     {
@@ -122,37 +89,11 @@ public:
     const asio::any_io_executor& Executor() const override { return _executor; }
 
 private:
-    // Each coroutine holds the owner, which holds the channel, for as long as it runs.
+    // Each coroutine and each handler holds the owner, which holds the channel, for as long as it runs or waits.
 
-    asio::awaitable<void> Run([[maybe_unused]] std::shared_ptr<void> owner, UpgradeRequest request)
-    {
-        co_await Serve(std::move(request));
-        if (!std::exchange(_ended, true))
-        {
-            _timer.cancel();
-            _closeTimer.cancel();
-            _queue.clear();
-            _replay = {};
-            _events.Ended();
-        }
-        co_await Drain();
-    }
-
-    /// Closing a socket with unread bytes in it resets the connection, and the peer may then lose the close frame
-    /// that says why. So the rest of what he sends is read and dropped, for a moment, before the socket closes.
-    asio::awaitable<void> Drain()
-    {
-        auto& tcp = beast::get_lowest_layer(_ws);
-        boost::system::error_code error;
-        tcp.socket().shutdown(asio::ip::tcp::socket::shutdown_send, error);
-        tcp.expires_after(std::chrono::seconds(2));
-        char sink[4096];
-        while (!error && tcp.socket().is_open())
-            std::tie(error, std::ignore) = co_await tcp.async_read_some(asio::buffer(sink), AsTuple);
-        tcp.close();
-    }
-
-    asio::awaitable<void> Serve(UpgradeRequest request)
+    /// Answers the upgrade and starts reading. It ends once the connection is open, so that an idle connection holds
+    /// no frame of it, nor the upgrade's headers.
+    asio::awaitable<void> Handshake(std::shared_ptr<void> owner, UpgradeRequest request)
     {
         const std::string_view target = request.target();
         if (target != "/relay" && !target.starts_with("/relay?"))
@@ -163,7 +104,7 @@ private:
             refusal.keep_alive(false);
             refusal.prepare_payload();
             co_await http::async_write(_ws.next_layer().next_layer(), refusal, AsTuple);
-            co_return;
+            co_return Finish(std::move(owner));
         }
 
         websocket::stream_base::timeout timeouts = websocket::stream_base::timeout::suggested(beast::role_type::server);
@@ -182,15 +123,11 @@ private:
         });
 
         if (auto [error] = co_await _ws.async_accept(request, AsTuple); error)
-            co_return;
-        // The upgrade's headers are read once; an idle connection does not carry them for the rest of its life.
-        request = {};
+            co_return Finish(std::move(owner));
         // A full socket is waited for rather than blocked on.
         boost::system::error_code ignored;
         beast::get_lowest_layer(_ws).socket().non_blocking(true, ignored);
-        _open = true;
-        if (!_queue.empty() || Replaying() || _closing)
-            StartWriting();
+        _outbox.Open();
         _lastHeard = Clock::now();
         Watch();
         // Until the close, the close timer waits for the peer to say who he is.
@@ -201,29 +138,46 @@ private:
             _guard.Note(Limit::HelloTimeOut);
             _events.TimedOut();
         });
+        ReadMessage();
+    }
 
-        for (;;)
-        {
-            _buffer.clear();
-            // The first byte of a message is waited for apart, so that the message's buffer is not held while
-            // nothing comes: the watch lets it go once the connection has been silent for a while.
-            _waitingForMessage = true;
-            auto [error, read] = co_await _ws.async_read_some(asio::buffer(&_firstByte, 1), AsTuple);
+    // Reading is a chain of handlers rather than a coroutine, for the same reason as the watch: every idle connection
+    // has a read waiting, and a handler waits with less than a coroutine's frames.
+
+    void ReadMessage()
+    {
+        _buffer.clear();
+        // The first byte of a message is waited for apart, so that the message's buffer is not held while nothing
+        // comes: the watch lets it go once the connection has been silent for a while.
+        _waitingForMessage = true;
+        _ws.async_read_some(asio::buffer(&_firstByte, 1), [this, owner = _owner.lock()](boost::system::error_code error,
+                                                                                        std::size_t read) {
             _waitingForMessage = false;
             _messageBegan = Clock::now();
             _buffer.commit(asio::buffer_copy(_buffer.prepare(read), asio::buffer(&_firstByte, read)));
-            while (!error && !_ws.is_message_done())
-                std::tie(error, std::ignore) = co_await _ws.async_read_some(_buffer, 0, AsTuple);
-            if (error)
-            {
-                if (error == websocket::error::message_too_big)
-                    _guard.Note(Limit::FrameTooLarge);
-                co_return;
-            }
-            _messageBegan.reset();
-            _lastHeard = _lastMessage = Clock::now();
-            if (_closing)
-                continue;
+            ReadRest(error);
+        });
+    }
+
+    void ReadRest(boost::system::error_code error)
+    {
+        if (!error && !_ws.is_message_done())
+        {
+            _ws.async_read_some(
+                _buffer, 0,
+                [this, owner = _owner.lock()](boost::system::error_code failed, std::size_t) { ReadRest(failed); });
+            return;
+        }
+        if (error)
+        {
+            if (error == websocket::error::message_too_big)
+                _guard.Note(Limit::FrameTooLarge);
+            return Finish(_owner.lock());
+        }
+        _messageBegan.reset();
+        _lastHeard = _lastMessage = Clock::now();
+        if (!_closing)
+        {
             _events.Received(std::string_view(static_cast<const char*>(_buffer.data().data()), _buffer.size()),
                              _ws.got_text());
             // A connection that once sent a large message does not keep its room for the rest of its life.
@@ -233,6 +187,34 @@ private:
                 _buffer.shrink_to_fit();
             }
         }
+        ReadMessage();
+    }
+
+    /// Nothing more is read: the connection has ended.
+    void Finish(std::shared_ptr<void> owner)
+    {
+        if (!std::exchange(_ended, true))
+        {
+            _timer.cancel();
+            _closeTimer.cancel();
+            _outbox.End();
+            _events.Ended();
+        }
+        asio::co_spawn(_executor, Drain(std::move(owner)), asio::detached);
+    }
+
+    /// Closing a socket with unread bytes in it resets the connection, and the peer may then lose the close frame
+    /// that says why. So the rest of what he sends is read and dropped, for a moment, before the socket closes.
+    asio::awaitable<void> Drain([[maybe_unused]] std::shared_ptr<void> owner)
+    {
+        auto& tcp = beast::get_lowest_layer(_ws);
+        boost::system::error_code error;
+        tcp.socket().shutdown(asio::ip::tcp::socket::shutdown_send, error);
+        tcp.expires_after(std::chrono::seconds(2));
+        char sink[4096];
+        while (!error && tcp.socket().is_open())
+            std::tie(error, std::ignore) = co_await tcp.async_read_some(asio::buffer(sink), AsTuple);
+        tcp.close();
     }
 
     /// Pings, and tells of a connection that has fallen silent or is sending a message without end. A timer's handler
@@ -262,123 +244,6 @@ private:
         });
     }
 
-    void StartWriting()
-    {
-        if (!_open || std::exchange(_writing, true))
-            return;
-        // Whatever else is queued for him in this turn of the loop leaves with this frame, in one write.
-        WriteAfterThisTurn(
-            _executor, [](void* channel) { static_cast<Channel*>(channel)->WriteNext(); }, this, _owner.lock());
-    }
-
-    // Writing is a chain of handlers rather than a coroutine: a connection's queue empties and fills again with
-    // nearly every frame a busy room sends, and each new coroutine would cost allocations of its own. Each handler
-    // holds the owner, which holds the channel, until it has run.
-    void WriteNext()
-    {
-        for (;;)
-        {
-            // Once the stream has begun to close, by either side, nothing but its close goes.
-            if (_ended || !_ws.is_open() || (_queue.empty() && !Replaying()))
-            {
-                FinishWriting();
-                return;
-            }
-            // A pong or the close of the stream's own is on its way: the outlet calls again once it has gone.
-            if (!_ws.next_layer().BeginOwnWrite())
-                return;
-            _batch = WriteBatch::Take();
-            FillBatch(*_batch);
-            _batch->Gather();
-            if (!WrittenAtOnce())
-                return;
-            _ws.next_layer().EndOwnWrite();
-            WriteBatch::Give(std::move(_batch));
-        }
-    }
-
-    /// Takes the frames that go next, in order: those queued before a replay, the replay, then the rest.
-    void FillBatch(WriteBatch& batch)
-    {
-        while (batch.Frames.size() < FramesAWrite && batch.Bytes < BytesAWrite)
-        {
-            if (Replaying() && _beforeReplay == 0)
-            {
-                batch.Add(_replay[_replayed++]);
-                if (_replayed == _replay.size())
-                    _replay = {};
-            }
-            else if (!_queue.empty())
-            {
-                Frame frame = _queue.PopFront();
-                if (_beforeReplay > 0)
-                    --_beforeReplay;
-                if (frame)
-                    _queuedBytes -= frame->size();
-                batch.Add(std::move(frame));
-            }
-            else
-            {
-                break;
-            }
-        }
-    }
-
-    /// Writes the batch: true when it went at once, otherwise `Written` follows once it has gone or failed. A plain
-    /// socket takes the frames in one gathered send and is waited for only when full; TLS takes them joined into one
-    /// piece, which it seals as few records as they fill.
-    bool WrittenAtOnce()
-    {
-        if constexpr (std::is_same_v<Stream, beast::tcp_stream>)
-        {
-            auto& socket = beast::get_lowest_layer(_ws).socket();
-            boost::system::error_code error;
-            const std::size_t written = socket.write_some(_batch->Buffers, error);
-            if (!error && written == asio::buffer_size(_batch->Buffers))
-                return true;
-            if (error && error != asio::error::would_block && error != asio::error::try_again)
-            {
-                Written(error);
-                return false;
-            }
-            _batch->Skip(written);
-            asio::async_write(
-                socket, _batch->Buffers,
-                [this, owner = _owner.lock()](boost::system::error_code failed, std::size_t) { Written(failed); });
-        }
-        else
-        {
-            _batch->Join();
-            asio::async_write(
-                _ws.next_layer().next_layer(), asio::buffer(_batch->Joined),
-                [this, owner = _owner.lock()](boost::system::error_code failed, std::size_t) { Written(failed); });
-        }
-        return false;
-    }
-
-    void Written(boost::system::error_code error)
-    {
-        _ws.next_layer().EndOwnWrite();
-        WriteBatch::Give(std::move(_batch));
-        if (error)
-        {
-            Abort();
-            FinishWriting();
-            return;
-        }
-        WriteNext();
-    }
-
-    void FinishWriting()
-    {
-        _writing = false;
-        if (_closing && !_ended && !std::exchange(_closeSent, true))
-            _ws.async_close(CloseReasonFor(_closeCode),
-                            [this, owner = _owner.lock()](boost::system::error_code) { Abort(); });
-    }
-
-    bool Replaying() const { return !_replay.empty(); }
-
     const RelayLimits& _limits;
     ConnectionGuard& _guard;
     IChannelEvents& _events;
@@ -395,21 +260,8 @@ private:
     char _firstByte = 0;
     bool _waitingForMessage = false;
 
-    FrameQueue _queue;
-    std::size_t _queuedBytes = 0;
-    /// A room's cache on its way to this joiner, how much of it has gone, and the queued frames that go before it.
-    std::vector<Frame> _replay;
-    std::size_t _replayed = 0;
-    std::size_t _beforeReplay = 0;
-    bool _writing = false;
-    /// The write on its way, if any.
-    std::unique_ptr<WriteBatch> _batch;
-    /// The handshake is done: frames may go.
-    bool _open = false;
+    ChannelOutbox<Stream> _outbox;
     bool _closing = false;
-    bool _goodbyeQueued = false;
-    bool _closeSent = false;
-    int _closeCode = 0;
     bool _ended = false;
     bool _greeted = false;
 };

@@ -1,0 +1,245 @@
+#pragma once
+
+#include "protocol/relay/relay_codes.h"
+#include "server/relay/frame_queue.h"
+#include "server/relay/relay_peer.h"
+#include "server/relay/stream_outlet.h"
+#include "server/relay/write_batch.h"
+
+#include <boost/asio/any_io_executor.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace Crovask::Server::Relay
+{
+/// Ends a connection's stream now, whatever is on its way.
+template <class WebSocket>
+void CutOff(WebSocket& ws)
+{
+    boost::system::error_code ignored;
+    boost::beast::get_lowest_layer(ws).socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+    boost::beast::get_lowest_layer(ws).close();
+}
+
+/// The outgoing half of a connection's channel: the frames queued for the peer, a room's cache replayed to a joiner,
+/// and the chain of writes that takes them to the stream in batches, then the close once everything has gone. Every
+/// call is made on the connection's own thread.
+template <class Stream>
+class ChannelOutbox
+{
+public:
+    using WebSocket = boost::beast::websocket::stream<StreamOutlet<Stream>>;
+
+    /// `owner` is kept alive by every write on its way.
+    ChannelOutbox(WebSocket& ws, const boost::asio::any_io_executor& executor, const std::weak_ptr<void>& owner,
+                  std::size_t queueBytes)
+        : _ws(ws), _executor(executor), _owner(owner), _queueBytes(queueBytes)
+    {
+        _ws.next_layer().WhenFree([](void* outbox) { static_cast<ChannelOutbox*>(outbox)->WriteNext(); }, this);
+    }
+    ChannelOutbox(const ChannelOutbox&) = delete;
+    ChannelOutbox& operator=(const ChannelOutbox&) = delete;
+
+    /// Writes the frame after everything queued before it; a null frame is a ping. False when it would take the queue
+    /// beyond its limit: nothing is queued then.
+    bool Enqueue(Frame frame)
+    {
+        if (_ended || _goodbyeQueued)
+            return true;
+        const std::size_t size = frame ? frame->size() : 0;
+        if (_queuedBytes + size > _queueBytes)
+            return false;
+        _queuedBytes += size;
+        _queue.push_back(std::move(frame));
+        StartWriting();
+        return true;
+    }
+
+    void Replay(std::vector<Frame> frames)
+    {
+        if (_ended || _goodbyeQueued || frames.empty())
+            return;
+        // One replay at a time: a member is in one room, and joins it once.
+        _replay = std::move(frames);
+        _replayed = 0;
+        _beforeReplay = _queue.size();
+        StartWriting();
+    }
+
+    /// Sends the close frame with this code once everything queued has gone.
+    void SayGoodbye(int code)
+    {
+        _closeCode = code;
+        _goodbyeQueued = true;
+        StartWriting();
+    }
+
+    /// The handshake is done: frames may go.
+    void Open()
+    {
+        _open = true;
+        if (!_queue.empty() || Replaying() || _goodbyeQueued)
+            StartWriting();
+    }
+
+    /// The connection has ended: what waits is dropped, and nothing more goes.
+    void End()
+    {
+        _ended = true;
+        _queue.clear();
+        _replay = {};
+    }
+
+private:
+    void StartWriting()
+    {
+        if (!_open || std::exchange(_writing, true))
+            return;
+        // Whatever else is queued for him in this turn of the loop leaves with this frame, in one write.
+        WriteAfterThisTurn(
+            _executor, [](void* outbox) { static_cast<ChannelOutbox*>(outbox)->WriteNext(); }, this, _owner.lock());
+    }
+
+    // Writing is a chain of handlers rather than a coroutine: a connection's queue empties and fills again with
+    // nearly every frame a busy room sends, and each new coroutine would cost allocations of its own. Each handler
+    // holds the owner, which holds the channel, until it has run.
+    void WriteNext()
+    {
+        for (;;)
+        {
+            // Once the stream has begun to close, by either side, nothing but its close goes.
+            if (_ended || !_ws.is_open() || (_queue.empty() && !Replaying()))
+            {
+                FinishWriting();
+                return;
+            }
+            // A pong or the close of the stream's own is on its way: the outlet calls again once it has gone.
+            if (!_ws.next_layer().BeginOwnWrite())
+                return;
+            _batch = WriteBatch::Take();
+            FillBatch(*_batch);
+            _batch->Gather();
+            if (!WrittenAtOnce())
+                return;
+            _ws.next_layer().EndOwnWrite();
+            WriteBatch::Give(std::move(_batch));
+        }
+    }
+
+    /// Takes the frames that go next, in order: those queued before a replay, the replay, then the rest.
+    void FillBatch(WriteBatch& batch)
+    {
+        while (batch.Frames.size() < FramesAWrite && batch.Bytes < BytesAWrite)
+        {
+            if (Replaying() && _beforeReplay == 0)
+            {
+                batch.Add(_replay[_replayed++]);
+                if (_replayed == _replay.size())
+                    _replay = {};
+            }
+            else if (!_queue.empty())
+            {
+                Frame frame = _queue.PopFront();
+                if (_beforeReplay > 0)
+                    --_beforeReplay;
+                if (frame)
+                    _queuedBytes -= frame->size();
+                batch.Add(std::move(frame));
+            }
+            else
+            {
+                break;
+            }
+        }
+    }
+
+    /// Writes the batch: true when it went at once, otherwise `Written` follows once it has gone or failed. A plain
+    /// socket takes the frames in one gathered send and is waited for only when full; TLS takes them joined into one
+    /// piece, which it seals as few records as they fill.
+    bool WrittenAtOnce()
+    {
+        namespace asio = boost::asio;
+        if constexpr (std::is_same_v<Stream, boost::beast::tcp_stream>)
+        {
+            auto& socket = boost::beast::get_lowest_layer(_ws).socket();
+            boost::system::error_code error;
+            const std::size_t written = socket.write_some(_batch->Buffers, error);
+            if (!error && written == asio::buffer_size(_batch->Buffers))
+                return true;
+            if (error && error != asio::error::would_block && error != asio::error::try_again)
+            {
+                Written(error);
+                return false;
+            }
+            _batch->Skip(written);
+            asio::async_write(
+                socket, _batch->Buffers,
+                [this, owner = _owner.lock()](boost::system::error_code failed, std::size_t) { Written(failed); });
+        }
+        else
+        {
+            _batch->Join();
+            asio::async_write(
+                _ws.next_layer().next_layer(), asio::buffer(_batch->Joined),
+                [this, owner = _owner.lock()](boost::system::error_code failed, std::size_t) { Written(failed); });
+        }
+        return false;
+    }
+
+    void Written(boost::system::error_code error)
+    {
+        _ws.next_layer().EndOwnWrite();
+        WriteBatch::Give(std::move(_batch));
+        if (error)
+        {
+            CutOff(_ws);
+            FinishWriting();
+            return;
+        }
+        WriteNext();
+    }
+
+    void FinishWriting()
+    {
+        _writing = false;
+        if (_goodbyeQueued && !_ended && !std::exchange(_closeSent, true))
+            _ws.async_close(CloseReasonFor(_closeCode),
+                            [this, owner = _owner.lock()](boost::system::error_code) { CutOff(_ws); });
+    }
+
+    bool Replaying() const { return !_replay.empty(); }
+
+    static boost::beast::websocket::close_reason CloseReasonFor(int code)
+    {
+        return boost::beast::websocket::close_reason(
+            static_cast<std::uint16_t>(Protocol::Relay::RelayCodes::CloseCodeOf(code)));
+    }
+
+    WebSocket& _ws;
+    const boost::asio::any_io_executor& _executor;
+    const std::weak_ptr<void>& _owner;
+    const std::size_t _queueBytes;
+
+    FrameQueue _queue;
+    std::size_t _queuedBytes = 0;
+    /// A room's cache on its way to this joiner, how much of it has gone, and the queued frames that go before it.
+    std::vector<Frame> _replay;
+    std::size_t _replayed = 0;
+    std::size_t _beforeReplay = 0;
+    bool _writing = false;
+    /// The write on its way, if any.
+    std::unique_ptr<WriteBatch> _batch;
+    /// The handshake is done: frames may go.
+    bool _open = false;
+    bool _goodbyeQueued = false;
+    bool _closeSent = false;
+    int _closeCode = 0;
+    bool _ended = false;
+};
+}
