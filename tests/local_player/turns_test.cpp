@@ -197,6 +197,33 @@ TEST(HotSeat, MorvanesSecretsLeaveTheScreenWhileAHunterBorrowsTheDevice)
     EXPECT_THAT(showsSecrets(), testing::Each(true));
 }
 
+// Online, a hunter of another machine may move while this one's hunter is being called to the device, and the rules
+// then ask Morvane here whether he plays a card on it.
+TEST(HotSeat, MorvaneAskedWhileAHunterIsCalledToTheDeviceGetsItBackWithANoticeOfHisOwn)
+{
+    GameTable table({.Phase = TimePhase::Morvane});
+    table.SeatPeople({0, 0, 0, 0, 1}).Open().Click("OK");
+    ASSERT_EQ(table.Holder(), MorvaneSeat);
+
+    Gameplay::HotSeat& device = table.Context().Seat();
+    Task<> toHunter = device.SwitchToPlayer(0, /*passControl*/ true);
+    table.Wait();
+    ASSERT_TRUE(table.Screen.Shows("hand the game to Lord Tressolin"));
+    Task<> toMorvane = device.SwitchToPlayer(MorvaneSeat, /*passControl*/ true);
+    table.Wait();
+    EXPECT_FALSE(toMorvane.IsDone());
+
+    table.Click("OK");
+    EXPECT_TRUE(toHunter.IsDone());
+    EXPECT_TRUE(table.Screen.Shows("hand the game to Morvane"));
+    EXPECT_FALSE(HandIsFaceUp(table));
+    table.Click("OK");
+    EXPECT_TRUE(toMorvane.IsDone());
+    EXPECT_EQ(table.Holder(), MorvaneSeat);
+    EXPECT_EQ(table.Viewed(), MorvaneSeat);
+    EXPECT_TRUE(HandIsFaceUp(table));
+}
+
 TEST(MorvaneTurn, HeMovesLeavesAnEncounterAndEndsHisTurn)
 {
     GameTable table({.Phase = TimePhase::Morvane});

@@ -4,6 +4,7 @@
 #include "controller/log/action_pipeline.h"
 #include "dialogs/cards/card_carousel_dialog.h"
 #include "dialogs/cards/card_invoke_dialog.h"
+#include "dialogs/cards/card_list.h"
 #include "dialogs/hand/card_ui.h"
 #include "dialogs/trade/drag_trade_dialog.h"
 #include "engine/objects/objects.h"
@@ -14,6 +15,7 @@
 #include "local_player/core/hot_seat.h"
 #include "local_player/core/player_context.h"
 #include "playtest/sight.h"
+#include "state/sequences.h"
 
 namespace Crovask::Playtest
 {
@@ -70,24 +72,34 @@ int KeeperOf(const ICard& card, const GameState& state)
     return Find(card, state).Keeper;
 }
 
+/// Whether the holder plays one of the two hunters of the trade, or is the same person as one who does.
+bool IsParty(const Trade& trade, int holder, const GameState& state)
+{
+    const auto isSameAs = [&](int seat) {
+        return holder == seat || state.PlayerAt(holder).IsSameHuman(state.PlayerAt(seat));
+    };
+    return holder != NoSeat && holder != MorvaneSeat && (isSameAs(trade.TraderIdx) || isSameAs(trade.TradeeIdx));
+}
+
+/// The cards of the traded kind in the hand of one hunter of the trade.
+CardList TradedCardsOf(const Trade& trade, int seat, const GameState& state)
+{
+    const HunterHand& hand = state.PlayerAt(seat).HunterHand();
+    if (trade.TradedEventCards)
+        return CardsOf(hand.EventCards, state);
+    CardList cards = CardsOf(hand.ItemCards, state);
+    std::ranges::copy(CardsOf(hand.RailTickets, state), std::back_inserter(cards));
+    return cards;
+}
+
 /// Whether the trade lays the card open to the holder: both hunters of a trade see both hands of the traded kind,
 /// whoever plays either of them, and nobody else sees them.
 bool IsOpenInTrade(const DragTradeDialog& dialog, CardTemplate& view, int keeper, int holder, const GameState& state)
 {
     const Trade& trade = dialog.ShownTrade();
-    const auto isParty = [&](int seat) {
-        return seat == trade.TraderIdx || seat == trade.TradeeIdx ||
-               state.PlayerAt(seat).IsSameHuman(state.PlayerAt(trade.TraderIdx)) ||
-               state.PlayerAt(seat).IsSameHuman(state.PlayerAt(trade.TradeeIdx));
-    };
-    if (holder == NoSeat || holder == MorvaneSeat || !isParty(holder) ||
-        (keeper != trade.TraderIdx && keeper != trade.TradeeIdx))
+    if (!IsParty(trade, holder, state) || (keeper != trade.TraderIdx && keeper != trade.TradeeIdx))
         return false;
-    const HunterHand& hand = state.PlayerAt(keeper).HunterHand();
-    const auto holds = [&](const auto& refs) {
-        return std::ranges::any_of(refs, [&](CardRef ref) { return &ref.GetCard(state) == view.BaseCard(); });
-    };
-    return trade.TradedEventCards ? holds(hand.EventCards) : holds(hand.ItemCards) || holds(hand.RailTickets);
+    return Contains(TradedCardsOf(trade, keeper, state), view.BaseCard());
 }
 
 bool HasTitle(QQuickItem& inDialog, const PlayerContext& game, std::initializer_list<const char*> keys)
@@ -179,6 +191,7 @@ std::vector<std::string> SecretsWatch::Look(const Sight& sight, const PlayerCont
     const std::vector<DragTradeDialog*> trades = sight.All<DragTradeDialog>();
     const auto open = std::ranges::find_if(trades, [](const DragTradeDialog* trade) { return trade->IsOpen(); });
     _openTrade = open == trades.end() ? nullptr : *open;
+    RememberWhatTheTradeShows(state);
     std::unordered_set<const ICard*> faceUpInTheOpen;
     for (CardTemplate* view : sight.All<CardTemplate>())
     {
@@ -210,6 +223,9 @@ bool SecretsWatch::FollowDevice(const Sight& sight, const PlayerContext& game)
         claimed != NoSeat && _holder != NoSeat && !state.PlayerAt(claimed).IsSameHuman(state.PlayerAt(_holder));
     const bool isSound = !isNewPerson || std::exchange(_noticeWasGiven, false);
     _holder = claimed;
+    // What one person saw in a trade is not what the next one saw.
+    if (isNewPerson)
+        _seenInTrade.clear();
 
     _noticeIsUp = sight.Texts().contains(Engine::ToQString(game.Text("ui_pass_control_title")));
     _noticeWasGiven |= _noticeIsUp;
@@ -228,7 +244,8 @@ bool SecretsWatch::MaySee(int seat, const GameState& state) const
 bool SecretsWatch::IsGivenAway(CardTemplate& view, const GameState& state) const
 {
     const int keeper = view.BaseCard() && view.flipped() > 0.5 ? KeeperOf(*view.BaseCard(), state) : NoSeat;
-    if (keeper == NoSeat || MaySee(keeper, state) || IsTurningDownInTheOpen(view) || IsLeavingInTheOpen(view))
+    if (keeper == NoSeat || MaySee(keeper, state) || IsTurningDownInTheOpen(view) || IsLeavingInTheOpen(view) ||
+        IsKnownFromTheTrade(view, keeper))
         return false;
 
     // What the giver was reading fades out as the notice fades in.
@@ -260,5 +277,30 @@ bool SecretsWatch::IsLeavingInTheOpen(CardTemplate& view) const
 {
     const auto* place = Engine::FindAbove<TrailPlace>(&view);
     return place && !place->shown() && _faceUpInTheOpen.contains(view.BaseCard());
+}
+
+/// Both hunters of a trade see both hands of the traded kind until the exchange, so each knows what the other holds of
+/// that kind as the trade leaves it. A view of his own hand that a hunter opened before the exchange, and that the
+/// trade's dialog covered, may go on showing a card that he has just given: it is no secret from him where that card
+/// went. Kept until another person holds the device or another trade opens; the hand on the table stays its owner's.
+void SecretsWatch::RememberWhatTheTradeShows(const GameState& state)
+{
+    const bool opens = _openTrade && !_tradeWasOpen;
+    _tradeWasOpen = _openTrade != nullptr;
+    if (!_openTrade || !IsParty(_openTrade->ShownTrade(), _holder, state))
+        return;
+    const Trade& trade = _openTrade->ShownTrade();
+    if (opens)
+        _seenInTrade.clear();
+    _tradeParties = {trade.TraderIdx, trade.TradeeIdx};
+    for (const int seat : {trade.TraderIdx, trade.TradeeIdx})
+        for (const ICard* card : TradedCardsOf(trade, seat, state))
+            _seenInTrade.insert(card);
+}
+
+bool SecretsWatch::IsKnownFromTheTrade(CardTemplate& view, int keeper) const
+{
+    return (keeper == _tradeParties.first || keeper == _tradeParties.second) &&
+           _seenInTrade.contains(view.BaseCard()) && !Engine::FindAbove<CardUI>(&view);
 }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace Crovask::Gameplay
@@ -34,6 +35,8 @@ private:
     bool IsGivenAway(Gameplay::CardTemplate& view, const Core::GameState& state) const;
     bool IsTurningDownInTheOpen(const Gameplay::CardTemplate& view) const;
     bool IsLeavingInTheOpen(Gameplay::CardTemplate& view) const;
+    void RememberWhatTheTradeShows(const Core::GameState& state);
+    bool IsKnownFromTheTrade(Gameplay::CardTemplate& view, int keeper) const;
     /// The card and whose it is, the view and its dialog, who sees it, and where the game stands.
     std::string DescribeLeak(Gameplay::CardTemplate& view, const Gameplay::PlayerContext& game) const;
 
@@ -44,6 +47,10 @@ private:
     bool _noticeWasGiven = false;
     /// The cards whose faces were up at the last look while all could see them, such as a weakened hunter's.
     std::unordered_set<const Core::ICard*> _faceUpInTheOpen;
+    /// The cards of the traded kind that the trade last open showed its holder in either hunter's hand, and those two.
+    std::unordered_set<const Core::ICard*> _seenInTrade;
+    std::pair<int, int> _tradeParties{Core::NoSeat, Core::NoSeat};
+    bool _tradeWasOpen = false;
     /// The leaks told already, by card, view and holder.
     std::set<std::tuple<const Core::ICard*, std::string, int>> _told;
 };

@@ -37,6 +37,11 @@ Task<> HotSeat::PassControlToPlayer(int idx, int idToPassTo)
 {
     if (idToPassTo == NoSeat || !_context.Controller().IsLocalHuman(idToPassTo))
         co_return;
+    // Until the person named by the notice that is up takes the device, nobody can tell who will hold it: judged
+    // against the holder before him, this hand-over would need no notice, and his would then take the device over
+    // whatever this one opened.
+    while (_receiverIdx != NoSeat)
+        co_await _noticeAnswered.Wait();
     if (NeedsNotice(idToPassTo))
         co_await HandOverWithNotice(idx, idToPassTo);
 
@@ -59,9 +64,11 @@ Task<> HotSeat::HandOverWithNotice(int idx, int idToPassTo)
     CharacterSealsUI& seals = *_context.Hud.seals();
     seals.SetIsPassingControl(true);
     _receiverIdx = idToPassTo;
+    _noticeAnswered = {};
     const ScopeExit handedOver([&] {
         _receiverIdx = NoSeat;
         seals.SetIsPassingControl(false);
+        _noticeAnswered.Complete();
     });
 
     GameState& state = _context.State();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/completion_source.h"
 #include "runtime/task.h"
 #include "state/fwd.h"
 
@@ -27,7 +28,8 @@ public:
     bool CanPlayerSeeCurrentViewedPlayerHand(int viewedPlayerIdx) const;
     bool CanPlayerSeeCurrentViewedPlayerHand() const { return CanPlayerSeeCurrentViewedPlayerHand(PlayerIdx()); }
 
-    /// Waits for a notice when the device goes to another person. A seat that is no local human's never takes it.
+    /// Waits for a notice when the device goes to another person. A seat that is no local human's never takes it. A
+    /// hand-over that is asked for while another one waits on its notice comes after it, and the last one asked wins.
     Task<> PassControlToPlayer(int idx, int idToPassTo);
     Task<> PassControlToPlayer(int idToPassTo) { return PassControlToPlayer(NoSeat, idToPassTo); }
 
@@ -62,5 +64,7 @@ private:
     int _passedToPlayerIdx = NoSeat;
     /// While a notice is up, either person may be looking.
     int _receiverIdx = NoSeat;
+    /// Ends when the notice that is up has been answered.
+    CompletionSource<> _noticeAnswered;
 };
 }

@@ -160,8 +160,10 @@ TEST_F(Prompts, ARevealOfEitherKindIsSentAsTheKindTaken)
     EXPECT_THAT(Offered(), ElementsAre("Forewarned"));
     Look("revealed");
     PlayAlong();
+    HandOver(0);
 
     Ask<RevealCardsAction>(1, reveal);
+    HandOver(1);
     Click("closeButton");
     EXPECT_TRUE(Last<RevealItemCardsAction>().IsCancel());
 }
