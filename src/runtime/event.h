@@ -33,7 +33,7 @@ public:
         return Subscribe([owner, method](Args... args) { return std::invoke(method, owner, args...); });
     }
 
-    bool HasSubscribers() const { return _list && _list->Current(); }
+    bool HasSubscribers() const { return _list && !_list->IsEmpty(); }
 
 protected:
     template <class Visit>

@@ -4,18 +4,28 @@ namespace Crovask
 {
 namespace Detail
 {
+std::vector<std::shared_ptr<Subscriber>>& SubscriberList::Editable()
+{
+    if (!_current)
+        _current = std::make_shared<std::vector<std::shared_ptr<Subscriber>>>();
+    else if (_current.use_count() > 1)
+        _current = std::make_shared<std::vector<std::shared_ptr<Subscriber>>>(*_current);
+    return *_current;
+}
+
 void SubscriberList::Add(std::shared_ptr<Subscriber> subscriber)
 {
-    auto next = _current ? *_current : std::vector<std::shared_ptr<Subscriber>>();
-    next.push_back(std::move(subscriber));
-    _current = std::make_shared<decltype(next)>(std::move(next));
+    Editable().push_back(std::move(subscriber));
 }
 
 void SubscriberList::Remove(const Subscriber& subscriber)
 {
-    auto next = *_current;
-    std::erase_if(next, [&](const auto& held) { return held.get() == &subscriber; });
-    _current = next.empty() ? nullptr : std::make_shared<decltype(next)>(std::move(next));
+    if (!_current)
+        return;
+    std::vector<std::shared_ptr<Subscriber>>& list = Editable();
+    std::erase_if(list, [&](const auto& held) { return held.get() == &subscriber; });
+    if (list.empty())
+        _current = nullptr;
 }
 }
 

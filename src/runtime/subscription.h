@@ -15,7 +15,8 @@ struct Subscriber
     bool Listening = true;
 };
 
-/// The subscribers of one event. The list is replaced, never edited, so a raise can walk the one it began with.
+/// The subscribers of one event. A raise walks the list it began with: while it holds that list, a change goes to a
+/// copy, and otherwise to the list itself.
 class SubscriberList
 {
 public:
@@ -24,11 +25,14 @@ public:
     void Add(std::shared_ptr<Subscriber> subscriber);
     void Remove(const Subscriber& subscriber);
 
+    bool IsEmpty() const { return _current == nullptr; }
     /// Empty when nobody listens.
-    const Snapshot& Current() const { return _current; }
+    Snapshot Current() const { return _current; }
 
 private:
-    Snapshot _current;
+    std::vector<std::shared_ptr<Subscriber>>& Editable();
+
+    std::shared_ptr<std::vector<std::shared_ptr<Subscriber>>> _current;
 };
 }
 

@@ -25,33 +25,20 @@ void LogUnlessCancelled(const std::exception_ptr& failure)
 }
 }
 
-void PromiseBase::Release(std::coroutine_handle<> self) noexcept
+void PromiseBase::LogUnseenFailure() const noexcept
 {
-    _released = true;
-    if (!self.done())
-        return;
-    if (_failure && !_failureSeen)
-        LogUnlessCancelled(_failure);
-    self.destroy();
+    LogUnlessCancelled(_failure);
 }
 
-void PromiseBase::RethrowFailure()
+void PromiseBase::RethrowSeenFailure()
 {
-    if (!_failure)
-        return;
     _failureSeen = true;
     std::rethrow_exception(_failure);
 }
 
-std::coroutine_handle<> PromiseBase::Finished(std::coroutine_handle<> self) noexcept
+void PromiseBase::QueueAwaiterOfAnotherScope() noexcept
 {
-    if (!AwaiterOfAnotherScope.IsEmpty())
-        Scheduler::Current().Queue(AwaiterOfAnotherScope);
-
-    const std::coroutine_handle<> next = Awaiter ? Awaiter : std::noop_coroutine();
-    if (_released)
-        Release(self);
-    return next;
+    Scheduler::Current().Queue(AwaiterOfAnotherScope);
 }
 
 void FailUnfinished()

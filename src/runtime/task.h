@@ -44,16 +44,43 @@ public:
     Finish final_suspend() noexcept { return {*this}; }
     void unhandled_exception() noexcept { _failure = std::current_exception(); }
 
+    // Every action of a game starts and finishes a dozen tasks or so, so their common paths are inline and only the
+    // rare ones are calls.
+
     /// The `Task` lets go: a finished frame is freed now, a running one when it finishes.
-    void Release(std::coroutine_handle<> self) noexcept;
-    void RethrowFailure();
+    void Release(std::coroutine_handle<> self) noexcept
+    {
+        _released = true;
+        if (!self.done())
+            return;
+        if (_failure && !_failureSeen) [[unlikely]]
+            LogUnseenFailure();
+        self.destroy();
+    }
+    void RethrowFailure()
+    {
+        if (_failure) [[unlikely]]
+            RethrowSeenFailure();
+    }
 
     ScopeHandle Scope = RunningScope;
     std::coroutine_handle<> Awaiter;
     WaitList AwaiterOfAnotherScope;
 
 private:
-    std::coroutine_handle<> Finished(std::coroutine_handle<> self) noexcept;
+    std::coroutine_handle<> Finished(std::coroutine_handle<> self) noexcept
+    {
+        if (!AwaiterOfAnotherScope.IsEmpty()) [[unlikely]]
+            QueueAwaiterOfAnotherScope();
+
+        const std::coroutine_handle<> next = Awaiter ? Awaiter : std::noop_coroutine();
+        if (_released)
+            Release(self);
+        return next;
+    }
+    void LogUnseenFailure() const noexcept;
+    [[noreturn]] void RethrowSeenFailure();
+    void QueueAwaiterOfAnotherScope() noexcept;
 
     std::exception_ptr _failure;
     bool _failureSeen = false;

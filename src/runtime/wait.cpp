@@ -44,10 +44,4 @@ void Wait::Resume()
     const ScopeSwitch inside(_scope ? _scope->shared_from_this() : nullptr);
     _task.resume();
 }
-
-void Wait::ThrowIfCancelled() const
-{
-    if (_scope && _scope->Cancelled)
-        throw TaskCancelled{};
-}
 }

@@ -95,7 +95,12 @@ public:
 protected:
     /// False when the scope is already cancelled: the task must go on at once, into `ThrowIfCancelled`.
     bool Suspend(std::coroutine_handle<> task, ScopeState* scope, WaitList& queue);
-    void ThrowIfCancelled() const;
+    /// Inline, as every await of a task ends here.
+    void ThrowIfCancelled() const
+    {
+        if (_scope && _scope->Cancelled) [[unlikely]]
+            throw TaskCancelled{};
+    }
 
 private:
     std::coroutine_handle<> _task;

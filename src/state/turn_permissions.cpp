@@ -78,8 +78,12 @@ void GameState::RecordPlayerAction(const IGameAction& action, int saveVersion)
 
 bool GameState::PlayerFinishedActions(const Player& player) const
 {
-    const int allowed = IsRenewedVigor() && !player.IsAtSea() ? 2 : 1;
-    return CurrentPhasePlayedActions.Count(player.Seat) >= allowed;
+    // Asked after every action for every hunter, so the cards in play are looked through only when they decide it.
+    const int played = CurrentPhasePlayedActions.Count(player.Seat);
+    if (played != 1)
+        return played > 1;
+    const bool allowedTwo = IsRenewedVigor() && !player.IsAtSea();
+    return !allowedTwo;
 }
 
 bool GameState::AllHuntersFinishedActions() const

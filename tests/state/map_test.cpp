@@ -197,6 +197,23 @@ TEST_F(Map, EachTokenHasItsPlacesAndItsHour)
     }
 }
 
+TEST(BaseGraph, FindsEachLocationsNodeAndTheFirstOfALocationListedTwice)
+{
+    MapData map = TestContent().Map();
+    map.Locations.push_back(map.Locations.front());
+    const BaseGraph graph(map);
+    for (std::size_t index = 0; index + 1 < map.Locations.size(); ++index)
+    {
+        const CVKNode* node = graph.GetNodeFromMetaData(map.Locations[index]);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->ID, static_cast<int>(index) + 1);
+        EXPECT_EQ(node->MetaData, map.Locations[index]);
+    }
+    const LocationData elsewhere;
+    EXPECT_EQ(graph.GetNodeFromMetaData(&elsewhere), nullptr);
+    EXPECT_EQ(graph.GetNodeFromMetaData(nullptr), &graph.RequireNode(0));
+}
+
 TEST(MapData, RefusesAMapThatCannotBePlayedOn)
 {
     const LocationData elsewhere;

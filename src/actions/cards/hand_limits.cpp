@@ -16,9 +16,14 @@ namespace
 {
 using DiscardPrompt = Task<> (IUIDelegate::*)(int, const PlayerHand&);
 
+bool IsHeld(EventCardRef card, const GameState& state)
+{
+    return !card.GetCard(state).PendingRemoval;
+}
+
 std::vector<EventCardRef> HeldEventCards(const Player& player, const GameState& state)
 {
-    return Where(player.Hand().EventCards, [&](EventCardRef card) { return !card.GetCard(state).PendingRemoval; });
+    return Where(player.Hand().EventCards, [&](EventCardRef card) { return IsHeld(card, state); });
 }
 
 /// Has `excess` of the cards discarded, if that is any.
@@ -66,7 +71,9 @@ bool HoldsFreePlay(const Player& player, const GameState& state)
 
 int ExcessEventCards(const Player& player, const GameState& state)
 {
-    return static_cast<int>(HeldEventCards(player, state).size()) - player.CharacterSheetData().MaxEventCardHand;
+    const auto held =
+        std::ranges::count_if(player.Hand().EventCards, [&](EventCardRef card) { return IsHeld(card, state); });
+    return static_cast<int>(held) - player.CharacterSheetData().MaxEventCardHand;
 }
 
 int ExcessItemCards(const Player& hunter)

@@ -13,28 +13,22 @@ BaseGraph::BaseGraph(const MapData& map) : _map(map), _adjacencyList(map.Locatio
     // Every game builds its own graph, so the building takes one sorted look-up table and no growing lists.
     _nodes.reserve(map.Locations.size() + 1);
     _nodes.emplace_back(0, nullptr);
-    std::vector<std::pair<const LocationData*, int>> nodeIds;
-    nodeIds.reserve(map.Locations.size());
+    _nodeIds.reserve(map.Locations.size());
     for (const LocationData* location : map.Locations)
     {
         const int id = static_cast<int>(_nodes.size());
         _nodes.emplace_back(id, location);
-        nodeIds.emplace_back(location, id);
+        _nodeIds.emplace_back(location, id);
     }
     // Sorted by node as well, a location listed twice keeps its first node.
-    std::ranges::sort(nodeIds);
-    const auto nodeOf = [&](const LocationData* location) {
-        const auto found =
-            std::ranges::lower_bound(nodeIds, location, std::less{}, &std::pair<const LocationData*, int>::first);
-        return found != nodeIds.end() && found->first == location ? found->second : 0;
-    };
+    std::ranges::sort(_nodeIds);
 
     _connections.reserve(map.Connections.size());
     std::vector<int> ways(_nodes.size());
     for (const ConnectionData& data : map.Connections)
     {
-        const int from = nodeOf(data.LocationA);
-        const int to = nodeOf(data.LocationB);
+        const int from = NodeIdOf(data.LocationA);
+        const int to = NodeIdOf(data.LocationB);
         Require(from > 0 && to > 0, "A connection of the map \"{}\" leads off it", map.Name);
         _connections.push_back({from, to, data.Type, &data});
         ++ways[from];
@@ -56,10 +50,18 @@ const CVKNode& BaseGraph::RequireNode(int id) const
     return _nodes[id];
 }
 
+int BaseGraph::NodeIdOf(const LocationData* location) const
+{
+    const auto found = std::ranges::lower_bound(_nodeIds, location, std::less{}, &NodeId::first);
+    return found != _nodeIds.end() && found->first == location ? found->second : 0;
+}
+
 const CVKNode* BaseGraph::GetNodeFromMetaData(const LocationData* location) const
 {
-    const auto found = std::ranges::find(_nodes, location, &CVKNode::MetaData);
-    return found == _nodes.end() ? nullptr : &*found;
+    if (!location)
+        return &_nodes.front();
+    const int id = NodeIdOf(location);
+    return id == 0 ? nullptr : &_nodes[static_cast<std::size_t>(id)];
 }
 
 NodeList BaseGraph::GetClosestNodes(BoardPoint position, std::optional<ConnectionType> type) const

@@ -3,6 +3,7 @@
 #include "state/map/node.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Crovask::Core
@@ -46,9 +47,15 @@ public:
 
 private:
     const AdjacencyInfo* FindWay(const CVKNode& from, const CVKNode& to, ConnectionType type) const;
+    /// 0 for a location that is not on this map.
+    int NodeIdOf(const LocationData* location) const;
+
+    using NodeId = std::pair<const LocationData*, int>;
 
     const MapData& _map;
     std::vector<CVKNode> _nodes;
+    /// Every location's node, sorted by the location's address: looked up whenever a card names a place.
+    std::vector<NodeId> _nodeIds;
     std::vector<CVKConnection> _connections;
     std::vector<std::vector<AdjacencyInfo>> _adjacencyList;
 };
