@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace Crovask::Gameplay
 {
@@ -138,8 +139,13 @@ QImage AgeVeil(const QRectF& sheet, const AtlasInks& inks)
     for (const auto [grain, strength] : {std::pair(40, 17), {12, 11}, {3, 8}, {1, 8}})
     {
         QImage stains(veil.size() / grain, QImage::Format_ARGB32_Premultiplied);
-        std::generate_n(reinterpret_cast<QRgb*>(stains.bits()), stains.width() * stains.height(),
-                        [&, most = strength] { return qRgba(0, 0, 0, chance.bounded(most)); });
+        // The numbers drawn at once are those drawn one by one, many times quicker; each is scaled down as `bounded`
+        // scales it.
+        const std::span pixels(reinterpret_cast<QRgb*>(stains.bits()), stains.sizeInBytes() / sizeof(QRgb));
+        chance.fillRange(pixels.data(), std::ssize(pixels));
+        std::ranges::transform(pixels, pixels.begin(), [most = quint64(strength)](QRgb drawn) {
+            return qRgba(0, 0, 0, static_cast<int>(drawn * most >> 32));
+        });
         painter.drawImage(veil.rect(), Tinted(std::move(stains), inks.Road));
     }
 
