@@ -28,6 +28,7 @@
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/saves/game_launcher.h"
 #include "front_end/screens/results/cvk_game_results_service.h"
+#include "game_screen/map/art/board_survey.h"
 #include "game_screen/notifications/notification_service.h"
 #include "liveops/backend/backend_account_service.h"
 #include "liveops/backend/backend_client.h"
@@ -136,6 +137,7 @@ void CrovaskInstaller::LoadGameContent()
     if (!std::filesystem::is_directory(assets / "rules"))
         return;
     const GameContent& content = _services.Make<GameContent>(assets / "rules");
+    _services.Make<Gameplay::BoardSurveyor>(content.Map(), Get<AssetBundleService>());
     RequireSoundContent(content, ReadTexts(assets / "locale/en"));
     for (const Tutorials::TutorialAsset& lesson : Get<Tutorials::LessonLibrary>().All())
         for (const std::string& fault : Tutorials::CheckLesson(lesson, content))

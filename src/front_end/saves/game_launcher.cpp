@@ -2,15 +2,27 @@
 
 #include "app/platform/build_version.h"
 #include "app/scene_loading/load_scene_data.h"
+#include "engine/services.h"
 #include "front_end/saves/cvk_save_game_utils.h"
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/screens/learn/load_tutorial.h"
 #include "front_end/statistics/cvk_statistics_service.h"
+#include "game_screen/map/art/board_survey.h"
 #include "online/core/net_contracts.h"
 
 namespace Crovask::FrontEnd
 {
 using namespace TimelineSceneLoading;
+
+namespace
+{
+/// The board's shapes are worked out on a thread of their own while the game and its scene are read.
+void SurveyBoardAhead()
+{
+    if (auto* surveyor = Engine::Services::Current().Find<Gameplay::BoardSurveyor>())
+        surveyor->Begin();
+}
+}
 
 GameLauncher::GameLauncher(GameConfigManagementService& handOver, CvkSaveGameUtils& saves,
                            CvkStatisticsService& statistics, App::AchievementService& achievements,
@@ -25,6 +37,7 @@ GameLauncher::GameLauncher(GameConfigManagementService& handOver, CvkSaveGameUti
 
 void GameLauncher::LoadGameScene()
 {
+    SurveyBoardAhead();
     LoadSceneData::To("GameScene", LoadSceneData::Until::Mounted).LoadScene();
 }
 
@@ -65,6 +78,7 @@ void GameLauncher::LeaveGame(Core::GameEvents::ExitMode mode)
 
 void GameLauncher::ReloadGame(const std::filesystem::path& file)
 {
+    SurveyBoardAhead();
     _handOver.PushLoadedPersistentState(_saves.LoadGame(file.filename(), file.parent_path()), true);
     _handOver.PushCurrentSlotPreviousSave({file});
     StopObserving();

@@ -5,13 +5,13 @@
 #include "game_screen/map/ambience/map_lighting_controller.h"
 #include "game_screen/map/art/atlas.h"
 #include "game_screen/map/art/board_sheet.h"
+#include "game_screen/map/art/board_survey.h"
 #include "game_screen/map/art/glows.h"
 #include "game_screen/map/camera/map_virtual_camera_controller.h"
 #include "game_screen/map/labels/map_node_labels.h"
 #include "game_screen/map/pieces/map_piece.h"
 #include "game_screen/map/pieces/map_tokens.h"
 #include "game_screen/map/pieces/morvane_location_markers.h"
-#include "runtime/json_text.h"
 #include "state/game_state.h"
 
 namespace Crovask::Gameplay
@@ -90,14 +90,9 @@ void MapView::PressCancel()
 
 std::shared_ptr<const Atlas> MapView::PrintAtlas(const MapData& map) const
 {
-    const auto load = [this](const std::string& name) {
-        std::optional<std::string> text = _assets->LoadAsset("board", name);
-        Require(text.has_value(), "The board's {} is missing", name);
-        return std::move(*text);
-    };
-    const auto scenery = ReadJson<Scenery>(load("scenery.json"), {.Style = Dialect::Content, .Source = "the scenery"});
-    return std::make_shared<Atlas>(map, Geography(map, load("coastline.json"), scenery.Straits), scenery,
-                                   AtlasInks(inks()), *_localisation);
+    BoardSurvey board = _surveyor ? _surveyor->Of(map) : SurveyBoard(map, *_assets);
+    return std::make_shared<Atlas>(map, std::move(board.Shapes), std::move(board.Adornment), AtlasInks(inks()),
+                                   *_localisation);
 }
 
 void MapView::AddRegion(const RegionData& region, const Geography& geography, const std::vector<QRectF>& printed)

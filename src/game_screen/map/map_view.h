@@ -10,6 +10,7 @@ class AssetBundleService;
 namespace Crovask::Gameplay
 {
 class Atlas;
+class BoardSurveyor;
 struct Geography;
 class MapNodeUIController;
 
@@ -62,6 +63,8 @@ private:
     void AddPlace(const LocationData& location, const Geography& geography);
 
     Engine::Injected<App::AssetBundleService> _assets;
+    /// Where there is none, the board is surveyed when it is mounted.
+    Engine::Injected<BoardSurveyor> _surveyor;
     Engine::Injected<ILocalisationService> _localisation;
 };
 }

@@ -11,17 +11,24 @@ Item {
     anchors.fill: parent
     visible: control !== null && control.focusShown
 
-    Rectangle {
-        anchors { fill: parent; margins: -8 }
-        radius: ring.radius + 8
-        color: "transparent"
-        border { color: Qt.alpha(Theme.night, 0.55); width: 7 }
-    }
+    // Only one control at a time holds the focus, so the ring is made only while it is seen.
+    Loader {
+        anchors.fill: parent
+        active: ring.visible
+        sourceComponent: Item {
+            Rectangle {
+                anchors { fill: parent; margins: -8 }
+                radius: ring.radius + 8
+                color: "transparent"
+                border { color: Qt.alpha(Theme.night, 0.55); width: 7 }
+            }
 
-    Rectangle {
-        anchors { fill: parent; margins: -6 }
-        radius: ring.radius + 6
-        color: "transparent"
-        border { color: Theme.focus; width: 3 }
+            Rectangle {
+                anchors { fill: parent; margins: -6 }
+                radius: ring.radius + 6
+                color: "transparent"
+                border { color: Theme.focus; width: 3 }
+            }
+        }
     }
 }

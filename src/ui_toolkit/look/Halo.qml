@@ -13,20 +13,28 @@ Item {
     anchors.fill: parent
     z: -1
 
-    Repeater {
-        model: 4
-
-        Rectangle {
-            required property int index
-            readonly property real reach: halo.spread * (index + 1) / 4
-
-            x: -reach
-            y: halo.drop - reach
-            width: halo.width + 2 * reach
-            height: halo.height + 2 * reach
-            radius: halo.radius + reach
-            color: halo.color
-            opacity: 1 - index / 4.5
+    // Most halos wait hidden for a hover, a focus or a dialog, so their rings are made only while they are seen.
+    Loader {
+        anchors.fill: parent
+        active: halo.visible
+        sourceComponent: Item {
+            Ring { step: 0 }
+            Ring { step: 1 }
+            Ring { step: 2 }
+            Ring { step: 3 }
         }
+    }
+
+    component Ring: Rectangle {
+        required property int step
+        readonly property real reach: halo.spread * (step + 1) / 4
+
+        x: -reach
+        y: halo.drop - reach
+        width: halo.width + 2 * reach
+        height: halo.height + 2 * reach
+        radius: halo.radius + reach
+        color: halo.color
+        opacity: 1 - step / 4.5
     }
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace Crovask::Gameplay
 {
@@ -138,8 +139,13 @@ QImage AgeVeil(const QRectF& sheet, const AtlasInks& inks)
     for (const auto [grain, strength] : {std::pair(40, 17), {12, 11}, {3, 8}, {1, 8}})
     {
         QImage stains(veil.size() / grain, QImage::Format_ARGB32_Premultiplied);
-        std::generate_n(reinterpret_cast<QRgb*>(stains.bits()), stains.width() * stains.height(),
-                        [&, most = strength] { return qRgba(0, 0, 0, chance.bounded(most)); });
+        // The numbers drawn at once are those drawn one by one, many times quicker; each is scaled down as `bounded`
+        // scales it.
+        const std::span pixels(reinterpret_cast<QRgb*>(stains.bits()), stains.sizeInBytes() / sizeof(QRgb));
+        chance.fillRange(pixels.data(), std::ssize(pixels));
+        std::ranges::transform(pixels, pixels.begin(), [most = quint64(strength)](QRgb drawn) {
+            return qRgba(0, 0, 0, static_cast<int>(drawn * most >> 32));
+        });
         painter.drawImage(veil.rect(), Tinted(std::move(stains), inks.Road));
     }
 
@@ -167,14 +173,14 @@ void Scenery::Describe(Archive& archive)
     archive.Member("Mountains", Mountains);
 }
 
-Atlas::Atlas(const MapData& map, Geography geography, Scenery scenery, AtlasInks inks,
+Atlas::Atlas(const MapData& map, std::shared_ptr<const Geography> geography, Scenery scenery, AtlasInks inks,
              const ILocalisationService& texts)
     : _map(map),
       _geography(std::move(geography)),
       _scenery(std::move(scenery)),
       _inks(std::move(inks)),
-      _shallows(Tinted(_geography.Shallows, Thinned(_inks.PaperLight, 0.42))),
-      _age(AgeVeil(_geography.Sheet, _inks))
+      _shallows(Tinted(_geography->Shallows, Thinned(_inks.PaperLight, 0.42))),
+      _age(AgeVeil(_geography->Sheet, _inks))
 {
     for (const char* key : {"map_title", "map_subtitle", "map_north"})
         _texts[key] = Engine::ToQString(texts.GetText(key));
@@ -185,7 +191,7 @@ Atlas::Atlas(const MapData& map, Geography geography, Scenery scenery, AtlasInks
 
 void Atlas::RaiseMountains()
 {
-    const LandTest land(_geography.Land);
+    const LandTest land(_geography->Land);
     const auto isClear = [&](QPointF foot) {
         return land.Contains(foot + QPointF(18, 0)) && land.Contains(foot - QPointF(16, 16)) &&
                std::ranges::none_of(_map.Locations, [&](const LocationData* location) {
@@ -253,27 +259,27 @@ void Atlas::Draw(QPainter& painter) const
     DrawScenery(painter);
     DrawCartouche(painter);
     DrawBorder(painter);
-    painter.drawImage(_geography.Sheet, _age);
+    painter.drawImage(_geography->Sheet, _age);
     DrawNetwork(painter);
 }
 
 void Atlas::DrawWater(QPainter& painter) const
 {
-    painter.fillRect(_geography.Sheet, _inks.Sea);
-    painter.drawImage(_geography.ShallowsArea, _shallows);
+    painter.fillRect(_geography->Sheet, _inks.Sea);
+    painter.drawImage(_geography->ShallowsArea, _shallows);
     double strength = 0.5;
-    for (const Rings& line : _geography.WaterLines)
+    for (const Rings& line : _geography->WaterLines)
     {
         Trace(painter, line, Thinned(_inks.SeaDeep, strength), 1.2);
         strength *= 0.68;
     }
-    for (const auto& [sea, waters] : _geography.Seas)
+    for (const auto& [sea, waters] : _geography->Seas)
         Trace(painter, waters, Thinned(_inks.PaperLight, 0.24), 3.5);
 }
 
 void Atlas::DrawLand(QPainter& painter) const
 {
-    const QPainterPath land = ToPath(_geography.Land);
+    const QPainterPath land = ToPath(_geography->Land);
     painter.fillPath(land.translated(2.5, 4), Thinned(_inks.SeaDeep, 0.55));
     painter.fillPath(land, _inks.Paper);
 
@@ -282,11 +288,11 @@ void Atlas::DrawLand(QPainter& painter) const
     for (qsizetype index = 0; index < std::ssize(_map.Regions); ++index)
     {
         const QColor tint(_inks.RegionTints.value(index % std::max<qsizetype>(_inks.RegionTints.size(), 1)));
-        DrawRegion(painter, _geography.Regions.at(_map.Regions[index]), tint);
+        DrawRegion(painter, _geography->Regions.at(_map.Regions[index]), tint);
     }
     painter.restore();
 
-    Trace(painter, _geography.Land, Thinned(_inks.Ink, 0.8), 1.7);
+    Trace(painter, _geography->Land, Thinned(_inks.Ink, 0.8), 1.7);
 }
 
 /// As a colourist would: a pale wash, and a stronger band inside the frontier.
@@ -304,7 +310,7 @@ void Atlas::DrawRegion(QPainter& painter, const Rings& territory, const QColor& 
 
 void Atlas::DrawGraticule(QPainter& painter) const
 {
-    const QRectF& sheet = _geography.Sheet;
+    const QRectF& sheet = _geography->Sheet;
     const QPointF pole(sheet.center().x(), sheet.top() - sheet.height() * 1.7);
     const QPen pen(Thinned(_inks.Ink, 0.11), 1.2);
     painter.setPen(pen);
@@ -384,7 +390,7 @@ void Atlas::DrawBorder(QPainter& painter) const
         pen.setJoinStyle(Qt::MiterJoin);
         pen.setCapStyle(Qt::FlatCap);
         QPainterPath frame;
-        frame.addRect(_geography.Sheet.adjusted(inset, inset, -inset, -inset));
+        frame.addRect(_geography->Sheet.adjusted(inset, inset, -inset, -inset));
         painter.strokePath(frame, pen);
     };
     QPen degrees(_inks.Ink, 8);

@@ -4,6 +4,7 @@
 #include "game_screen/map/art/geography.h"
 #include "state/localisation.h"
 
+#include <memory>
 #include <optional>
 
 class QPainter;
@@ -37,10 +38,10 @@ struct Scenery
 class Atlas
 {
 public:
-    Atlas(const Core::MapData& map, Geography geography, Scenery scenery, AtlasInks inks,
+    Atlas(const Core::MapData& map, std::shared_ptr<const Geography> geography, Scenery scenery, AtlasInks inks,
           const ILocalisationService& texts);
 
-    const Geography& Shapes() const { return _geography; }
+    const Geography& Shapes() const { return *_geography; }
     void Draw(QPainter& painter) const;
 
     /// The signs that no label should cover.
@@ -67,7 +68,8 @@ private:
     void DrawBorder(QPainter& painter) const;
 
     const Core::MapData& _map;
-    Geography _geography;
+    /// Shared with the atlases of other games on the same map.
+    std::shared_ptr<const Geography> _geography;
     Scenery _scenery;
     AtlasInks _inks;
     std::map<std::string, QString> _texts;
