@@ -1,7 +1,8 @@
 // What the backend of crovask-server costs: sign-ins, statistics writes, and leaderboards of a million players, on
 // SQLite and on PostgreSQL. The server runs as its own process on processor 0 (and PostgreSQL on processor 1), the load
 // on the processors after them, so each figure is what one server core gives. Argon2id runs at the costs the server
-// uses: 1 pass over 1 MiB for a device secret.
+// uses: 1 pass over 1 MiB for a device secret; its check alone is timed on the server's processor too, as the limit
+// that sign-ins are measured against.
 
 #include "protocol/backend/backend_calls.h"
 #include "server/backend/secrets.h"
@@ -21,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include <sched.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,6 +55,34 @@ void PinThisThread(int core)
     CPU_ZERO(&set);
     CPU_SET(core % static_cast<int>(std::thread::hardware_concurrency()), &set);
     sched_setaffinity(0, sizeof(set), &set);
+}
+
+double ThreadCpuSeconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+/// The check that a sign-in runs, of a stored hash of `cost`, alone on the server's processor: how many a second of
+/// this thread's processor time allows, and how many a second of the clock.
+std::pair<double, double> ChecksAlone(Server::Backend::Secrets::Cost cost, double seconds)
+{
+    const std::string secret = fmt::format("{:0>64}", 7);
+    const std::string stored = Server::Backend::Secrets::Hash(secret, cost);
+    cpu_set_t before;
+    sched_getaffinity(0, sizeof(before), &before);
+    PinThisThread(ServerCore);
+    std::size_t checks = 0;
+    const auto start = Clock::now();
+    const double cpuStart = ThreadCpuSeconds();
+    for (const auto end = start + std::chrono::duration<double>(seconds); Clock::now() < end; ++checks)
+        if (!Server::Backend::Secrets::Verify(secret, stored))
+            throw std::runtime_error("a stored hash did not match its secret");
+    const double cpu = ThreadCpuSeconds() - cpuStart;
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    sched_setaffinity(0, sizeof(before), &before);
+    return {static_cast<double>(checks) / cpu, static_cast<double>(checks) / wall};
 }
 
 std::filesystem::path ServerProgram()
@@ -264,6 +294,10 @@ void SignIns(benchmark::State& run)
         run.counters["p50_ms"] = Percentile(latencies, 0.5);
         run.counters["p99_ms"] = Percentile(latencies, 0.99);
     }
+    // The limit that the hash sets: the same check of a stored device secret, on the same processor, just after.
+    const double checksPerCpuSecond = ChecksAlone(Server::Backend::Secrets::DeviceSecretCost, 1.0).first;
+    run.counters["check_alone_per_cpu_s"] = checksPerCpuSecond;
+    run.counters["share_of_check_limit"] = run.counters["sign_ins_per_cpu_s"] / checksPerCpuSecond;
     AddFloor(run, server.Port);
 }
 BENCHMARK(SignIns)->Name("Backend/SignIns")->ArgName("postgresql")->Arg(0)->Arg(1)->Iterations(1)->UseRealTime();
@@ -522,16 +556,21 @@ void CallsBesideHashes(benchmark::State& run)
 }
 BENCHMARK(CallsBesideHashes)->Name("Backend/CallsBesideHashes")->Iterations(1)->UseRealTime();
 
-/// The cost of one Argon2id hash of a device secret and of a password, on one core of this process.
+/// The check of a stored Argon2id hash, as a sign-in runs it, of a device secret and of a password, on the processor
+/// the server runs on.
 void Argon2id(benchmark::State& run)
 {
     const Server::Backend::Secrets::Cost cost =
         run.range(0) == 0 ? Server::Backend::Secrets::DeviceSecretCost : Server::Backend::Secrets::PasswordCost;
     for ([[maybe_unused]] auto iteration : run)
-        benchmark::DoNotOptimize(Server::Backend::Secrets::Hash("0123456789abcdef0123456789abcdef", cost));
+    {
+        const auto [perCpuSecond, perSecond] = ChecksAlone(cost, 2.0);
+        run.counters["checks_per_cpu_s"] = perCpuSecond;
+        run.counters["checks_per_s"] = perSecond;
+    }
     run.counters["memory_kib"] = static_cast<double>(cost.MemoryBytes / 1024);
     run.counters["passes"] = static_cast<double>(cost.Operations);
 }
-BENCHMARK(Argon2id)->Name("Backend/Argon2id")->ArgName("password")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Argon2id)->Name("Backend/Argon2id")->ArgName("password")->Arg(0)->Arg(1)->Iterations(1)->UseRealTime();
 }
 }
