@@ -108,11 +108,18 @@ public:
     }
 
 private:
+    /// A statement without parameters or rows, such as BEGIN and COMMIT: prepared once, as every statement is.
     void Exec(const char* sql)
     {
-        const int result = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr);
-        if (result != SQLITE_OK)
-            throw StoreError(fmt::format("{} failed: {}", sql, sqlite3_errmsg(_db)), IsConflict(result));
+        sqlite3_stmt* const statement = Prepare(sql);
+        const int result = sqlite3_step(statement);
+        if (result != SQLITE_DONE && result != SQLITE_ROW)
+        {
+            const std::string reason = sqlite3_errmsg(_db);
+            sqlite3_reset(statement);
+            throw StoreError(fmt::format("{} failed: {}", sql, reason), IsConflict(result));
+        }
+        sqlite3_reset(statement);
     }
 
     sqlite3_stmt* Prepare(std::string_view sql)

@@ -178,6 +178,22 @@ TEST_P(StoreTest, WritesThatShareACommitKeepEachOutcomeApart)
         EXPECT_EQ(all[index], static_cast<std::int64_t>(index));
 }
 
+TEST(Store, SqliteSyncsTheCommitsThatWaitForTheDiskAndOnlyThose)
+{
+    Tests::TempFolder folder;
+    const auto database = Database::Open("", folder.Path());
+    // What SQLite says of its own setting, inside each kind of transaction, in turn on the one connection.
+    const auto synchronous = [](Session& session) { return session.Run("PRAGMA synchronous").Integer(0, 0); };
+    constexpr std::int64_t Normal = 1;
+    constexpr std::int64_t Full = 2;
+    EXPECT_EQ(database->Write(synchronous), Full);
+    EXPECT_EQ(database->WriteShared(synchronous, Database::Sync::WithNext), Normal);
+    EXPECT_EQ(database->WriteShared(synchronous, Database::Sync::WithNext), Normal);
+    EXPECT_EQ(database->WriteShared(synchronous), Full);
+    EXPECT_EQ(database->WriteShared(synchronous, Database::Sync::WithNext), Normal);
+    EXPECT_EQ(database->Write(synchronous), Full);
+}
+
 TEST(Store, RefusesAnAddressItCannotUse)
 {
     Tests::TempFolder folder;
