@@ -124,15 +124,15 @@ private:
 
     sqlite3_stmt* Prepare(std::string_view sql)
     {
-        const std::string key(sql);
-        if (const auto found = _statements.find(key); found != _statements.end())
+        // Found by the text itself: a statement run again copies nothing.
+        if (const auto found = _statements.find(sql); found != _statements.end())
             return found->second;
         sqlite3_stmt* statement = nullptr;
-        const int result = sqlite3_prepare_v3(_db, key.data(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT,
+        const int result = sqlite3_prepare_v3(_db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                               &statement, nullptr);
         if (result != SQLITE_OK)
-            throw StoreError(fmt::format("cannot prepare \"{}\": {}", key, sqlite3_errmsg(_db)), IsConflict(result));
-        _statements.emplace(key, statement);
+            throw StoreError(fmt::format("cannot prepare \"{}\": {}", sql, sqlite3_errmsg(_db)), IsConflict(result));
+        _statements.emplace(std::string(sql), statement);
         return statement;
     }
 
@@ -193,7 +193,12 @@ private:
     }
 
     sqlite3* _db = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> _statements;
+    struct TextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> _statements;
     std::mutex& _writers;
     std::unique_lock<std::mutex> _writing;
     bool _synchronousFull = true;
