@@ -24,5 +24,6 @@ void GameDialogs::CloseViews()
 {
     Carousel().CloseView();
     Lairs().CloseView();
+    Ok().CloseView();
 }
 }

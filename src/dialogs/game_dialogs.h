@@ -50,7 +50,8 @@ public:
     /// Adds the developer's panel, except in a public build. The runner must outlive the dialogs' use.
     void AttachDebugTools(Core::GameControllerRunner& runner);
 
-    /// Closes whatever is only being looked at, as before the device changes hands. Questions stay.
+    /// Closes whatever is only being looked at, as before the device changes hands or a trade stands in front of
+    /// everything. Questions stay.
     void CloseViews();
 
     OKDialog& Ok() const { return *_ok; }

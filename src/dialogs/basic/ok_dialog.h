@@ -21,9 +21,18 @@ public:
                         const LocaleParams& descriptionParams = {});
     Task<> ShowOkDialogPrelocalised(std::string title, std::string description);
 
+    /// A notice that stands in for something the player asked to look at, such as a hand with nothing he may see.
+    Task<> ShowViewNotice(const std::string& titleKey, const std::string& descriptionKey);
+    /// Closes a notice of `ShowViewNotice`, and leaves every other one alone.
+    void CloseView();
+
     Q_INVOKABLE void OkButton() { _question.Press(true); }
 
 private:
+    Task<> Show(std::string title, std::string description, bool isView);
+
     DialogQuestion<bool> _question{*this};
+    /// What is on screen only stands in for a look.
+    bool _showsView = false;
 };
 }

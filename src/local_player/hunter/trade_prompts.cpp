@@ -90,6 +90,10 @@ Task<> TradePrompts::CancelTradeDialog(int traderIdx, int tradeeIdx)
 Task<> TradePrompts::RunTradeDialog(int traderIdx, int tradeeIdx, int currentProposer, bool eventCardTrade,
                                     std::optional<Trade> currentTrade)
 {
+    // The trade stands in front of everything until the exchange is over, its own questions included, whether this
+    // hunter proposes or watches: a look left open behind it could be neither closed nor got past, and would hold up
+    // the next question that needs its dialog.
+    Dialogs().CloseViews();
     const std::optional<Trade> proposal = co_await Dialogs().DragTrade().ShowDialog(
         State().HunterAt(traderIdx), State().HunterAt(tradeeIdx), eventCardTrade, OrNull(currentTrade));
     co_await Context().Enqueue(TradeProposalAction(currentProposer, OrNull(proposal)));
@@ -98,6 +102,7 @@ Task<> TradePrompts::RunTradeDialog(int traderIdx, int tradeeIdx, int currentPro
 void TradePrompts::OpenWaitTradeDialog(int traderIdx, int tradeeIdx, bool eventCardTrade,
                                        std::optional<Trade> currentTrade)
 {
+    Dialogs().CloseViews();
     Dialogs().DragTrade().ShowWaitDialog(State().HunterAt(traderIdx), State().HunterAt(tradeeIdx), eventCardTrade,
                                          OrNull(currentTrade));
 }

@@ -109,7 +109,7 @@ Task<> ViewHand(PlayerContext& context, int idx, const ICard* centreCard)
         cards = Where(cards, &ICard::Revealed);
 
     if (cards.empty())
-        return context.Dialogs.Ok().ShowOkDialog("ui_view_hand", "ui_view_hand_hidden");
+        return context.Dialogs.Ok().ShowViewNotice("ui_view_hand", "ui_view_hand_hidden");
     return Browse(context, cards, "ui_reveal_hand_title", {context.PlayerParam(idx)},
                   Contains(cards, centreCard) ? centreCard : nullptr);
 }

@@ -8,6 +8,7 @@
 #include "local_player/prompts/card_notices.h"
 #include "local_player/prompts/prompt_table.h"
 #include "state/sequences.h"
+#include "support/fake_room.h"
 
 namespace Crovask::Tests
 {
@@ -606,6 +607,65 @@ TEST(TradePrompts, TheDialogClosesWhenTheComputerHasTheLastWord)
 
     EXPECT_TRUE(table.Game.Hunter(1).Has("Stake"));
     EXPECT_FALSE(table.Dialogs().DragTrade().IsOpen());
+}
+
+/// Whatever the player was looking at when the trade began is out of the way of what the trade asks him later, though
+/// the trade stood in front of it: his own hand, whose carousel the hand limit then needs, or the partner's hand, which
+/// he may not see and is told so in the notice that the end of the trade needs.
+TEST(TradePrompts, ALookFromBeforeTheTradeHoldsUpNothingThatTheTradeAsksLater)
+{
+    for (const bool atOwnHand : {true, false})
+    {
+        SCOPED_TRACE(atOwnHand ? "his own hand" : "the partner's hand");
+        PromptTable table({.Remote = {1}});
+        table.Game.Hunter(0).Holds("Knife").Holds("Rifle").Holds("Stake");
+        table.Game.Hunter(1).StartsAt("Paris").Holds("Garlic");
+        table.WithoutConfirmations();
+        table.Begin();
+        // Pelloway plays on another machine, whose answers come through the room.
+        const auto fromPartner = [&]<class Answer>(Answer answer) {
+            answer.UID = table.Game.Record().ActionLog.Size();
+            table.Game.Room().Deliver(std::make_shared<Answer>(std::move(answer)), FakeRoom::MemberAt(1));
+            table.Wait();
+        };
+
+        table.Screen.Press(Qt::Key_8);
+        table.Wait();
+        if (!atOwnHand)
+            table.Click("seal1");
+        table.Click("handCard0");
+        ASSERT_TRUE(table.Dialogs().Carousel().IsOpen() || table.Dialogs().Ok().IsOpen());
+        fromPartner(ConfirmTradeAction(1, 0, true, false));
+        ASSERT_TRUE(table.Dialogs().DragTrade().IsOpen());
+
+        const auto cards = Engine::FindAllBelow<DraggableCard>(&table.Dialogs().DragTrade());
+        const auto garlic = First(cards, [&](DraggableCard* card) {
+            return card->isVisible() && card->CardRef().GetCard(table.Game.State()).BaseData()->Name == "Garlic";
+        });
+        table.Screen.Drag(garlic, "localArea");
+        table.Wait().Click("proposeOrAcceptButton").Click("yesButton");
+        if (atOwnHand)
+        {
+            TradeProposalAction accepts = table.Last<TradeProposalAction>();
+            accepts.PlayerIdx = accepts.CurrentProposerIdx = 1;
+            accepts.OtherProposerIdx = 0;
+            accepts.FirstProposalMade = accepts.TradeAccepted = true;
+            fromPartner(accepts);
+            EXPECT_THAT(table.Offered(), UnorderedElementsAre("Knife", "Rifle", "Stake", "Garlic"));
+            table.Pick("Knife");
+        }
+        else
+        {
+            fromPartner(TradeProposalAction(1, nullptr));
+            table.Acknowledge("The trade ended with no cards exchanged.");
+        }
+        table.Wait();
+
+        EXPECT_EQ(table.Game.Logged<TradeConcludedMarker>().size(), 1U);
+        EXPECT_FALSE(table.Dialogs().DragTrade().IsOpen());
+        EXPECT_EQ(table.Game.Hunter(0).Has("Garlic"), atOwnHand);
+        EXPECT_TRUE(table.IsIdle());
+    }
 }
 
 TEST(TradePrompts, AnOldSaveTradesByProposalAndReview)
