@@ -326,4 +326,25 @@ TEST(RoomNotices, AMemberWhoseLineDropsIsNamedAtOnceAndAgainWhenTheComputerTakes
     EXPECT_EQ(next(), name + " has left the game: the computer plays his seat now.");
     EXPECT_TRUE(table.Game.State().PlayerAt(1).IsAI());
 }
+
+TEST(RoomNotices, AMemberWhoHoldsTwoSeatsIsToldOfForBoth)
+{
+    GameTable table({.Remote = {1}});
+    table.Game.State().Config.Players[2].OnlineID = FakeRoom::MemberAt(1);
+    auto& notices = table.Screen.Services().Get<Gameplay::NotificationService>();
+    table.Open();
+    const std::string name = table.Game.State().PlayerAt(1).Config.PlayerName;
+    const auto next = [&] { return notices.NotificationsAvailable() ? notices.ConsumeNotification().Description : ""; };
+
+    table.Game.Room().PlayerDropped.Raise(FakeRoom::MemberAt(1));
+    table.Game.Room().PlayerReturned.Raise(FakeRoom::MemberAt(1));
+    EXPECT_EQ(next(), name + "'s line has dropped: waiting for him.");
+    EXPECT_EQ(next(), name + "'s line is back: he plays his own seats again.");
+
+    table.Game.Room().Leave(FakeRoom::MemberAt(1));
+    table.Wait();
+    EXPECT_EQ(next(), name + " has left the game: the computer plays his seats now.");
+    EXPECT_TRUE(table.Game.State().PlayerAt(1).IsAI());
+    EXPECT_TRUE(table.Game.State().PlayerAt(2).IsAI());
+}
 }

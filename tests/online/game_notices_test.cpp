@@ -147,7 +147,8 @@ TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheCompute
     game.screen.RunUntil([&] { return other.Status() == OnlineStatus::Online; });
     other.CreateOrJoinPublicRoom("Night_Watch");
     game.screen.RunUntil([&] { return other.Client().InRoom(); });
-    game.Start({{1, {"Van Ostrevan", other.UserId()}}});
+    // He holds two seats, and every notice speaks of both.
+    game.Start({{1, {"Van Ostrevan", other.UserId()}}, {2, {"Van Ostrevan", other.UserId()}}});
 
     other.Client().Abort();
     const auto shows = [&](std::string_view text) {
@@ -166,7 +167,7 @@ TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheCompute
     game.screen.Advance(0.6);
     InspectOnlineScreen(game.screen, "game_line_dropped");
 
-    game.screen.AwaitServer([&] { return shows("Van Ostrevan has left the game: the computer plays his seat now."); });
+    game.screen.AwaitServer([&] { return shows("Van Ostrevan has left the game: the computer plays his seats now."); });
     game.screen.Advance(0.6);
     InspectOnlineScreen(game.screen, "game_computer_takes_seat");
     // The list of players, while the notice is still up: it leaves the chat's button, and the count of new lines on
