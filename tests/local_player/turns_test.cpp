@@ -308,6 +308,29 @@ TEST(RoomNotices, ARoomGoneForGoodWhileThePauseStandsOpenEndsTheTurnLineBeneathI
     EXPECT_EQ(BarOf(table), Bar::None);
 }
 
+TEST(RoomNotices, AMoveUnderWayAsTheRoomIsLostForGoodAsksNothingAndGoesNowhere)
+{
+    // Lost while the piece still walks, and while the question stands open.
+    for (const double walked : {0.05, 1.5})
+    {
+        SCOPED_TRACE(walked);
+        GameTable table({.Remote = {1}});
+        table.Game.Hunter(0).StartsAt("Bordeaux");
+        table.Open().Click("moveButton").Click("roadButton");
+        const size_t sent = table.Game.Room().Sent.size();
+        table.Screen.Click("Tours");
+        table.Wait(walked);
+        ASSERT_EQ(table.Screen.Shows("to Tours?"), walked > 1);
+
+        table.Game.Room().Lost.Raise();
+        table.Wait();
+        EXPECT_FALSE(table.Screen.Shows("to Tours?"));
+        EXPECT_EQ(table.Game.Hunter(0)->PathFinder.GetNode(), table.Game.Hunter(0)->Location) << "put back";
+        EXPECT_EQ(table.Game.Room().Sent.size(), sent);
+        EXPECT_EQ(BarOf(table), Bar::None);
+    }
+}
+
 TEST(RoomNotices, AMemberWhoseLineDropsIsNamedAtOnceAndAgainWhenTheComputerTakesHisSeat)
 {
     GameTable table({.Remote = {1}});
