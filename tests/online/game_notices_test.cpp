@@ -109,6 +109,41 @@ TEST(OnlineGameScreen, AServerThatStopsEndsTheGameAtOnceWithANoticeWhoseClickLea
     EXPECT_EQ(*game.launcher.LeftBy, Core::GameEvents::ExitMode::Quit) << "back to the title";
 }
 
+TEST(OnlineGameScreen, TheFinalNoticeOverThePauseLeavesItDimmedUnlitAndClearOfTheBand)
+{
+    GameOnTheScreen game;
+    game.Start();
+    game.screen.Click("pauseButton");
+    game.screen.Advance(1.0);
+    auto& resume = game.screen.Find<Engine::Selectable>("resume");
+    const auto shade = [&] {
+        const QPointF middle = resume.mapToScene(QPointF(resume.width() / 2, resume.height() / 4));
+        return game.screen.Grab().pixelColor(middle.toPoint()).lightness();
+    };
+    game.screen.Hover(&resume);
+    game.screen.Step();
+    ASSERT_TRUE(resume.property("lit").toBool());
+    const int lit = shade();
+
+    game.server.Stop();
+    NotificationBar& bar = *game.Bar();
+    game.screen.AwaitServer([&] { return bar.message().contains("shut down") && bar.alpha() >= 1; });
+    game.screen.Advance(1.0);
+    EXPECT_FALSE(resume.property("lit").toBool()) << "the pointer that rests on it no longer lights it";
+    EXPECT_LT(shade(), lit * 3 / 4) << "what cannot be pressed beneath the notice is dimmed";
+    const QQuickItem* pause = resume.parentItem();
+    while (pause->objectName() != "dialogBody")
+        pause = pause->parentItem();
+    for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
+    {
+        game.screen.Resize(size);
+        game.screen.Step();
+        const QRectF band = bar.mapRectToScene(bar.boundingRect());
+        EXPECT_LT(band.bottom(), pause->mapRectToScene(pause->boundingRect()).top()) << size.width();
+    }
+    InspectOnlineScreen(game.screen, "game_server_stopped_over_the_pause");
+}
+
 TEST(OnlineGameScreen, TheServersFinalNoticeLeavesNothingBeneathItThatSaysTheGameGoesOn)
 {
     GameOnTheScreen game;
