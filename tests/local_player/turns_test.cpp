@@ -308,6 +308,29 @@ TEST(RoomNotices, ARoomGoneForGoodWhileThePauseStandsOpenEndsTheTurnLineBeneathI
     EXPECT_EQ(BarOf(table), Bar::None);
 }
 
+TEST(RoomNotices, AMoveUnderWayAsTheRoomIsLostForGoodAsksNothingAndGoesNowhere)
+{
+    // Lost while the piece still walks, and while the question stands open.
+    for (const double walked : {0.05, 1.5})
+    {
+        SCOPED_TRACE(walked);
+        GameTable table({.Remote = {1}});
+        table.Game.Hunter(0).StartsAt("Bordeaux");
+        table.Open().Click("moveButton").Click("roadButton");
+        const size_t sent = table.Game.Room().Sent.size();
+        table.Screen.Click("Tours");
+        table.Wait(walked);
+        ASSERT_EQ(table.Screen.Shows("to Tours?"), walked > 1);
+
+        table.Game.Room().Lost.Raise();
+        table.Wait();
+        EXPECT_FALSE(table.Screen.Shows("to Tours?"));
+        EXPECT_EQ(table.Game.Hunter(0)->PathFinder.GetNode(), table.Game.Hunter(0)->Location) << "put back";
+        EXPECT_EQ(table.Game.Room().Sent.size(), sent);
+        EXPECT_EQ(BarOf(table), Bar::None);
+    }
+}
+
 TEST(RoomNotices, AMemberWhoseLineDropsIsNamedAtOnceAndAgainWhenTheComputerTakesHisSeat)
 {
     GameTable table({.Remote = {1}});
@@ -325,5 +348,26 @@ TEST(RoomNotices, AMemberWhoseLineDropsIsNamedAtOnceAndAgainWhenTheComputerTakes
     table.Wait();
     EXPECT_EQ(next(), name + " has left the game: the computer plays his seat now.");
     EXPECT_TRUE(table.Game.State().PlayerAt(1).IsAI());
+}
+
+TEST(RoomNotices, AMemberWhoHoldsTwoSeatsIsToldOfForBoth)
+{
+    GameTable table({.Remote = {1}});
+    table.Game.State().Config.Players[2].OnlineID = FakeRoom::MemberAt(1);
+    auto& notices = table.Screen.Services().Get<Gameplay::NotificationService>();
+    table.Open();
+    const std::string name = table.Game.State().PlayerAt(1).Config.PlayerName;
+    const auto next = [&] { return notices.NotificationsAvailable() ? notices.ConsumeNotification().Description : ""; };
+
+    table.Game.Room().PlayerDropped.Raise(FakeRoom::MemberAt(1));
+    table.Game.Room().PlayerReturned.Raise(FakeRoom::MemberAt(1));
+    EXPECT_EQ(next(), name + "'s line has dropped: waiting for him.");
+    EXPECT_EQ(next(), name + "'s line is back: he plays his own seats again.");
+
+    table.Game.Room().Leave(FakeRoom::MemberAt(1));
+    table.Wait();
+    EXPECT_EQ(next(), name + " has left the game: the computer plays his seats now.");
+    EXPECT_TRUE(table.Game.State().PlayerAt(1).IsAI());
+    EXPECT_TRUE(table.Game.State().PlayerAt(2).IsAI());
 }
 }

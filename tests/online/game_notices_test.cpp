@@ -109,6 +109,41 @@ TEST(OnlineGameScreen, AServerThatStopsEndsTheGameAtOnceWithANoticeWhoseClickLea
     EXPECT_EQ(*game.launcher.LeftBy, Core::GameEvents::ExitMode::Quit) << "back to the title";
 }
 
+TEST(OnlineGameScreen, TheFinalNoticeOverThePauseLeavesItDimmedUnlitAndClearOfTheBand)
+{
+    GameOnTheScreen game;
+    game.Start();
+    game.screen.Click("pauseButton");
+    game.screen.Advance(1.0);
+    auto& resume = game.screen.Find<Engine::Selectable>("resume");
+    const auto shade = [&] {
+        const QPointF middle = resume.mapToScene(QPointF(resume.width() / 2, resume.height() / 4));
+        return game.screen.Grab().pixelColor(middle.toPoint()).lightness();
+    };
+    game.screen.Hover(&resume);
+    game.screen.Step();
+    ASSERT_TRUE(resume.property("lit").toBool());
+    const int lit = shade();
+
+    game.server.Stop();
+    NotificationBar& bar = *game.Bar();
+    game.screen.AwaitServer([&] { return bar.message().contains("shut down") && bar.alpha() >= 1; });
+    game.screen.Advance(1.0);
+    EXPECT_FALSE(resume.property("lit").toBool()) << "the pointer that rests on it no longer lights it";
+    EXPECT_LT(shade(), lit * 3 / 4) << "what cannot be pressed beneath the notice is dimmed";
+    const QQuickItem* pause = resume.parentItem();
+    while (pause->objectName() != "dialogBody")
+        pause = pause->parentItem();
+    for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
+    {
+        game.screen.Resize(size);
+        game.screen.Step();
+        const QRectF band = bar.mapRectToScene(bar.boundingRect());
+        EXPECT_LT(band.bottom(), pause->mapRectToScene(pause->boundingRect()).top()) << size.width();
+    }
+    InspectOnlineScreen(game.screen, "game_server_stopped_over_the_pause");
+}
+
 TEST(OnlineGameScreen, TheServersFinalNoticeLeavesNothingBeneathItThatSaysTheGameGoesOn)
 {
     GameOnTheScreen game;
@@ -147,7 +182,8 @@ TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheCompute
     game.screen.RunUntil([&] { return other.Status() == OnlineStatus::Online; });
     other.CreateOrJoinPublicRoom("Night_Watch");
     game.screen.RunUntil([&] { return other.Client().InRoom(); });
-    game.Start({{1, {"Van Ostrevan", other.UserId()}}});
+    // He holds two seats, and every notice speaks of both.
+    game.Start({{1, {"Van Ostrevan", other.UserId()}}, {2, {"Van Ostrevan", other.UserId()}}});
 
     other.Client().Abort();
     const auto shows = [&](std::string_view text) {
@@ -166,7 +202,7 @@ TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheCompute
     game.screen.Advance(0.6);
     InspectOnlineScreen(game.screen, "game_line_dropped");
 
-    game.screen.AwaitServer([&] { return shows("Van Ostrevan has left the game: the computer plays his seat now."); });
+    game.screen.AwaitServer([&] { return shows("Van Ostrevan has left the game: the computer plays his seats now."); });
     game.screen.Advance(0.6);
     InspectOnlineScreen(game.screen, "game_computer_takes_seat");
     // The list of players, while the notice is still up: it leaves the chat's button, and the count of new lines on

@@ -8,6 +8,7 @@
 #include "protocol/room/game_events.h"
 #include "protocol/room/room_names.h"
 #include "runtime/json_text.h"
+#include "state/events/game_events.h"
 #include "state/game_action.h"
 #include "state/sequences.h"
 #include "support/log_capture.h"
@@ -488,6 +489,22 @@ TEST_F(TwoMembers, AMachineStartedAgainOnItsDataFolderComesBackIntoItsOwnSeatWhi
 
     again.LeaveRoom();
     EXPECT_FALSE(std::filesystem::exists(record)) << "a room left is not offered again";
+}
+
+TEST_F(TwoMembers, AGameSeenToItsEndLeavesNoSeatToComeBackTo)
+{
+    const std::filesystem::path record = folder.Path() / "member" / RejoinRecordFileName;
+    member.KeepRejoinRecord(record);
+    leader.Room()->StartGame();
+    Pump([&] { return std::filesystem::exists(record); });
+
+    // The results keep him in the room, where the record would be written again every few seconds.
+    Core::GameEvents::OnGameEnd();
+    EXPECT_FALSE(std::filesystem::exists(record));
+    const auto since = std::chrono::steady_clock::now();
+    Pump([&] { return std::chrono::steady_clock::now() - since > std::chrono::seconds(6); }, 8);
+    EXPECT_TRUE(member.Client().InRoom());
+    EXPECT_FALSE(std::filesystem::exists(record)) << "a process lost on the results is offered no way back";
 }
 
 TEST(RejoinRecord, IsOfferedOnlyWhileTheRoomKeepsTheSeatAndAnUnreadableOneGoes)

@@ -7,6 +7,7 @@
 #include "sim/online/own_server.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -29,9 +30,12 @@ constexpr int LongestGame = 40 * 60'000;
 constexpr int LongestShortGame = 8 * 60'000;
 /// Once the game is under way, the lines through the proxy are cut once after this long, and troubled at random.
 constexpr qint64 FirstCut = 3'000;
+/// A machine that still tries to come back when the server is started again without its room is told within this
+/// long: its next rejoin fails for good, on a busy machine too.
+constexpr qint64 ToldAfterRestart = 30'000;
 
 /// What the faults of the command line do to one game, from its seed: on the wall clock from the game's start, when
-/// the server stops and whether it comes back, and which machine is killed, when, and whether it comes back.
+/// the server stops, how, and whether it comes back, and which machine is killed, when, and whether it comes back.
 struct Mishaps
 {
     static Mishaps For(const Options& options, int seed)
@@ -41,8 +45,14 @@ struct Mishaps
         if (options.StopServer)
         {
             mishaps.StopAt = 1'000 * chance.Range(20, 90);
+            // A server that dies says nothing, so the machines go on trying to come back while it is away, and one
+            // started again meets them without their room. One stopped tells them at once; it comes back while they
+            // still read that. The machines count their time to come back by their own frames, which a playtest steps
+            // faster than the wall clock, so the server comes back soon after a crash.
+            mishaps.Crash = chance.Range(0, 2) == 0;
             if (chance.Range(0, 2) == 0)
-                mishaps.RestartAt = *mishaps.StopAt + 1'000 * chance.Range(10, 60);
+                mishaps.RestartAt =
+                    *mishaps.StopAt + 1'000 * (mishaps.Crash ? chance.Range(3, 20) : chance.Range(1, 4));
         }
         if (options.KillClient)
         {
@@ -56,6 +66,8 @@ struct Mishaps
     }
 
     std::optional<qint64> StopAt;
+    /// Killed, rather than stopped with SIGTERM.
+    bool Crash = false;
     std::optional<qint64> RestartAt;
     int Killed = -1;
     qint64 KillAt = 0;
@@ -72,6 +84,8 @@ struct Sighting
     int Told = 0;
     Ending End = Ending::None;
     bool BackInSeats = false;
+    /// When it was told that the room was gone for good, in milliseconds since the epoch; 0 if it never was.
+    qint64 ToldAt = 0;
     /// What the game had to go on when its line went down for the last time, if it was down at the end.
     std::optional<Sim::LastLineDown> LastLineDown;
     std::optional<Core::PersistentGameState> Record;
@@ -101,7 +115,7 @@ Sighting ReadSighting(const std::filesystem::path& meeting, int member)
     std::string ending;
     int backInSeats = 0;
     Sim::LastLineDown lineDown{-1, 0};
-    report >> seen.Drops >> seen.Told >> ending >> backInSeats >> lineDown.Logged >> lineDown.Waiting;
+    report >> seen.Drops >> seen.Told >> ending >> backInSeats >> lineDown.Logged >> lineDown.Waiting >> seen.ToldAt;
     seen.End = ReadEnding(ending);
     seen.BackInSeats = backInSeats != 0;
     if (lineDown.Logged >= 0)
@@ -153,6 +167,38 @@ std::vector<std::string> CheckEndings(const std::vector<Sighting>& sightings, co
                                         mishaps.Killed + 1));
     }
     return amiss;
+}
+
+/// The machines that were still in the game when the server came back, by their indices: those not yet told then.
+std::vector<int> InTheGameAt(const std::vector<Sighting>& sightings, qint64 restartedAt)
+{
+    std::vector<int> members;
+    for (size_t member = 0; member < sightings.size(); ++member)
+    {
+        const Sighting& seen = sightings[member];
+        if (seen.Reported && seen.End != Ending::Finished && (seen.ToldAt == 0 || seen.ToldAt > restartedAt))
+            members.push_back(static_cast<int>(member));
+    }
+    return members;
+}
+
+/// A server started again has none of the rooms of the last: each machine that still tried to come back must be told
+/// so at once, as its rejoin fails for good, rather than try on until its time runs out.
+std::vector<std::string> ToldLate(const std::vector<Sighting>& sightings, const std::vector<int>& inTheGame,
+                                  qint64 restartedAt)
+{
+    std::vector<std::string> late;
+    for (const int member : inTheGame)
+    {
+        const qint64 toldAt = sightings.at(static_cast<size_t>(member)).ToldAt;
+        if (toldAt == 0)
+            late.push_back(
+                fmt::format("machine {} was never told, though the server came back without its room", member + 1));
+        else if (toldAt - restartedAt > ToldAfterRestart)
+            late.push_back(fmt::format("machine {} was told {} s after the server came back without its room",
+                                       member + 1, (toldAt - restartedAt) / 1000));
+    }
+    return late;
 }
 
 /// The machines that went on after their line went down for good: they applied what the relay never echoed. A log
@@ -239,7 +285,9 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
 
     const Mishaps mishaps = Mishaps::For(options, seed);
     bool stopped = false;
+    qint64 stoppedAt = 0;
     bool restarted = false;
+    qint64 restartedAt = 0;
     bool killedOne = false;
     bool revived = false;
     const auto isPlaying = [&](int member) {
@@ -278,13 +326,17 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
         if (own && mishaps.StopAt && underWay.isValid() && underWay.elapsed() > *mishaps.StopAt && allPlay &&
             !std::exchange(stopped, true))
         {
-            std::cout << fmt::format("The server is stopped {} s into the game\n", underWay.elapsed() / 1000);
-            own->Stop();
+            std::cout << fmt::format("The server is {} {} s into the game\n", mishaps.Crash ? "killed" : "stopped",
+                                     underWay.elapsed() / 1000);
+            stoppedAt = QDateTime::currentMSecsSinceEpoch();
+            own->Stop(mishaps.Crash);
         }
         if (own && stopped && mishaps.RestartAt && underWay.elapsed() > *mishaps.RestartAt &&
             !std::exchange(restarted, true))
         {
             const bool up = own->Restart();
+            if (up)
+                restartedAt = QDateTime::currentMSecsSinceEpoch();
             std::cout << fmt::format("The server is started again {} s into the game{}\n", underWay.elapsed() / 1000,
                                      up ? "" : ", but it did not start");
         }
@@ -349,6 +401,13 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
         for (const auto& [fault, count] : seen.Faults)
             faults[fault] = faults[fault] || count > 0;
         finished = finished && seen.Finished && seen.End == Ending::Finished;
+        if (seen.ToldAt != 0 && stoppedAt != 0)
+            std::cout << fmt::format(
+                "Machine {} was told that the game was over {} s after the server went{}\n", member + 1,
+                (seen.ToldAt - stoppedAt) / 1000,
+                restartedAt == 0 || seen.ToldAt < restartedAt
+                    ? std::string()
+                    : fmt::format(", {} s after it came back", (seen.ToldAt - restartedAt) / 1000));
         if (seen.Drops > 0)
             std::cout << fmt::format(
                 "Machine {}'s line went down {} times in the game, and its bar told of it {} times\n", member + 1,
@@ -390,11 +449,22 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
         std::cout << fmt::format("{} after {} actions on every machine\n", finished ? "Finished" : "Left",
                                  longestLog->Record->ActionLog.Size());
     bool uneven = false;
+    // The server was started again while the game was still on for some machine.
+    bool cameBack = false;
     if (options.StopServer || options.KillClient)
     {
         std::vector<std::string> amiss = CheckEndings(sightings, mishaps, revived);
         if (stopped)
             std::ranges::move(PlayedOnAlone(sightings), std::back_inserter(amiss));
+        if (restartedAt != 0)
+        {
+            const std::vector<int> inTheGame = InTheGameAt(sightings, restartedAt);
+            cameBack = !inTheGame.empty();
+            if (cameBack)
+                std::cout << fmt::format("The server came back while {} machines were still in the game\n",
+                                         inTheGame.size());
+            std::ranges::move(ToldLate(sightings, inTheGame, restartedAt), std::back_inserter(amiss));
+        }
         for (const std::string& what : amiss)
             std::cout << fmt::format("uneven_endings: {}\n", what);
         uneven = !amiss.empty();
@@ -414,7 +484,7 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
     tally.Finished += finished;
     tally.ToldAtTitle += toldAll && !finished;
     tally.ServerStops += stopped;
-    tally.ServerRestarts += restarted;
+    tally.ServerRestarts += cameBack;
     tally.MachinesKilled += killedOne;
     tally.MachinesRevived += revived;
     tally.UnevenEndings += uneven;
@@ -459,6 +529,6 @@ void PlayAsMember(const Options& options, const GameContent& content)
         << " " << journal.Count(Fault::Error) << " " << journal.Count(Fault::ReplayMismatch) << " " << tester.Drops()
         << " " << tester.Told() << " " << NameOf(tester.HowItEnded()) << " " << tester.BackInSeats() << " "
         << (tester.LastLineDown() ? tester.LastLineDown()->Logged : -1) << " "
-        << (tester.LastLineDown() ? tester.LastLineDown()->Waiting : 0) << "\n";
+        << (tester.LastLineDown() ? tester.LastLineDown()->Waiting : 0) << " " << tester.ToldOfTheEndAt() << "\n";
 }
 }

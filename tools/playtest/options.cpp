@@ -69,9 +69,11 @@ results by input events alone. It cancels, presses twice, looks around, pauses, 
   --server ADDR    with --online, meet through the crovask-server at ws://HOST:PORT rather than one of its own
   --faults K       with --online, how many machines reach the server through a proxy that delays, stalls and cuts
                    their connections once the game is under way; never the first, who leads, so at most N - 1 (1)
-  --stop-server    with --online, stop the playtest's own server with SIGTERM in the middle of each game, and in
-                   some games start it again on the same port and data folder. Every machine must then say that the
-                   game is over and go back to the title screen, alike, and none may play on alone
+  --stop-server    with --online, stop the playtest's own server in the middle of each game, with SIGTERM or, by
+                   the seed, by killing it, and in some games start it again on the same port and data folder, while
+                   the machines still try to come back to a server that was killed. Every machine must then say that
+                   the game is over and go back to the title screen, alike, and none may play on alone; one that
+                   still tries when the server is back, without the room, must be told at once
   --kill-client    with --online, kill one machine other than the first in the middle of each game, and in some
                    games start it again on its data folder within the time that the room keeps its seat. The others
                    must play the game to its end, and the machine started again must be back in its own seats

@@ -19,7 +19,8 @@ struct Tally
     int Finished = 0;
     /// Games that every machine still there left by the notice that the game is over, back at the title screen.
     int ToldAtTitle = 0;
-    /// The faults done, in games where they came before the end.
+    /// The faults done, in games where they came before the end. The server counts as started again only when it came
+    /// back while some machine was still in the game.
     int ServerStops = 0;
     int ServerRestarts = 0;
     int MachinesKilled = 0;

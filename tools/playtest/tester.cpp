@@ -20,6 +20,7 @@
 #include "playtest/inclinations.h"
 #include "sim/online/own_server.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -1227,6 +1228,9 @@ void Tester::WatchTheLine()
                 _lastLineDown =
                     Sim::LastLineDown{record->ActionLog.Size(), static_cast<int>(online.GameRoom().Messages.size())};
         _toldOfTheLine = _toldOfTheLine || bar || Engine::Selection::Current().TopModal();
+        if (const Online::CvkConnectionStatusMonitor* monitor = bar ? bar->Monitor() : nullptr;
+            monitor && monitor->HasGivenUp() && _toldOfTheEndAt == 0)
+            _toldOfTheEndAt = QDateTime::currentMSecsSinceEpoch();
         if (bar && !std::exchange(_barSpoke, true))
         {
             ++_told;

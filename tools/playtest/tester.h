@@ -50,6 +50,8 @@ public:
     /// What the game had to go on when the line went down for the last time, if it was down at the end.
     const std::optional<Sim::LastLineDown>& LastLineDown() const { return _lastLineDown; }
     Ending HowItEnded() const { return _ending; }
+    /// When this machine was first told that its room was gone for good, in milliseconds since the epoch; 0 if never.
+    qint64 ToldOfTheEndAt() const { return _toldOfTheEndAt; }
     /// Started again after it was killed, it came back to the game in every seat of its own.
     bool BackInSeats() const { return _backInSeats; }
 
@@ -160,6 +162,7 @@ private:
     bool _backInSeats = false;
     /// The bar or a dialog spoke after the line went down for the last time.
     bool _toldOfTheLine = false;
+    qint64 _toldOfTheEndAt = 0;
     /// Which machine of the room this is: 0 leads.
     int _member = 0;
     /// With pictures, the computer has taken another's seat, and the list of players is to be pictured.

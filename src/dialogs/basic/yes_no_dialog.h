@@ -26,6 +26,8 @@ public:
 
     Q_INVOKABLE void Confirm() { _question.Press(true); }
     Q_INVOKABLE void Deny() { _question.Press(false); }
+    /// Takes the question back, answered no, even before the dialog has finished opening.
+    void Withdraw() { _question.Answer(false); }
 
 private:
     DialogQuestion<bool> _question{*this};

@@ -153,6 +153,7 @@ void Selectable::hoverEnterEvent(QHoverEvent*)
     if (!IsLive() || !Selection::Current().Admits(*this))
         return;
     _hovered = true;
+    Selection::Current().NoteHovered(*this);
     Guarded([this] {
         OnPointerEnter();
         SelectIfPointedAt();
@@ -168,6 +169,11 @@ void Selectable::hoverMoveEvent(QHoverEvent* event)
 }
 
 void Selectable::hoverLeaveEvent(QHoverEvent*)
+{
+    LosePointer();
+}
+
+void Selectable::LosePointer()
 {
     if (!hovered())
         return;

@@ -115,6 +115,8 @@ protected:
 private:
     Task<> ReleaseSoon();
     void SelectIfPointedAt();
+    /// Hover ends, whether the pointer went or a modal scope opened over it.
+    void LosePointer();
 };
 
 /// A list or panel that a pad's scroll actions can move. They reach the nearest one on or above the selection.

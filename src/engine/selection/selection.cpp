@@ -108,6 +108,23 @@ void Selection::PushModal(ModalScope& scope)
     _modalsChanged = true;
     if (_selected && !Admits(*_selected))
         Select(nullptr);
+    // What the pointer rests on, if the new scope shuts it out, is lit no longer.
+    for (const QPointer<Selectable>& control : std::exchange(_hovered, {}))
+    {
+        if (!control || !control->hovered())
+            continue;
+        if (Admits(*control))
+            _hovered.push_back(control);
+        else
+            control->LosePointer();
+    }
+}
+
+void Selection::NoteHovered(Selectable& control)
+{
+    std::erase_if(_hovered, [](const QPointer<Selectable>& hovered) { return !hovered || !hovered->hovered(); });
+    if (std::ranges::none_of(_hovered, [&](const QPointer<Selectable>& hovered) { return hovered == &control; }))
+        _hovered.emplace_back(&control);
 }
 
 void Selection::RemoveModal(const ModalScope& scope)

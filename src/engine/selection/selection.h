@@ -42,6 +42,10 @@ public:
     ModalScope* TopModal() const;
     bool Admits(const QQuickItem& object) const;
 
+    /// The pointer has come onto it. A modal scope that opens over it while the pointer rests there ends its hover,
+    /// since it can no longer be pressed.
+    void NoteHovered(Selectable& control);
+
     void EndFrame();
 
     /// Off, keys and pads neither move nor submit.
@@ -64,6 +68,7 @@ private:
     QPointer<Selectable> _selected;
     std::vector<QPointer<Selectable>> _deferred;
     std::vector<Modal> _modals;
+    std::vector<QPointer<Selectable>> _hovered;
     bool _navigating = false;
     bool _modalsChanged = false;
 };

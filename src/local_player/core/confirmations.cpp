@@ -39,12 +39,21 @@ bool Confirmations::ShouldConfirm(Confirmable action) const
 
 Task<bool> Confirmations::PlayerConfirmedAction(Confirmable action, std::string messageKey, LocaleParams titleParams)
 {
+    // Beneath the notice that the room is gone for good nothing goes ahead, and no question opens to say it might.
+    if (_context.IsRoomLost())
+        co_return false;
     if (!ShouldConfirm(action))
         co_return true;
 
     SetWaiting(true);
     const ScopeExit answered([this] { SetWaiting(false); });
     co_return co_await _context.Dialogs.YesNo().ShowDialog(messageKey, titleParams);
+}
+
+void Confirmations::Withdraw()
+{
+    if (_waitingOnActionConfirm)
+        _context.Dialogs.YesNo().Withdraw();
 }
 
 void Confirmations::SetWaiting(bool waiting)

@@ -42,8 +42,12 @@ class Confirmations
 public:
     explicit Confirmations(PlayerContext& context) : _context(context) {}
 
-    /// True when the action may go ahead; at once if the question is switched off.
+    /// True when the action may go ahead; at once if the question is switched off. Once the room is lost for good,
+    /// false at once.
     Task<bool> PlayerConfirmedAction(Confirmable action, std::string messageKey, LocaleParams titleParams);
+
+    /// Answers an open question no, as if it had been pressed.
+    void Withdraw();
 
     bool ShouldConfirm(Confirmable action) const;
     bool WaitingOnActionConfirm() const { return _waitingOnActionConfirm; }

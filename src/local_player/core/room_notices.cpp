@@ -46,13 +46,16 @@ RoomNotices::RoomNotices(GameController& controller, IGameRoom& room, const ILoc
 {
     _members += room.PlayerLeft.Subscribe(this, &RoomNotices::OnMemberLeft);
     _members += room.PlayerDropped.Subscribe(
-        [this](const std::string& memberId) { Tell(memberId, "net_player_line_dropped"); });
-    _members +=
-        room.PlayerReturned.Subscribe([this](const std::string& memberId) { Tell(memberId, "net_player_line_back"); });
+        [this](const std::string& memberId) { Tell(memberId, "net_player_line_dropped", "net_player_line_dropped"); });
+    _members += room.PlayerReturned.Subscribe(
+        [this](const std::string& memberId) { Tell(memberId, "net_player_line_back", "net_player_line_back_seats"); });
     for (const PlayerConfig& seat : controller.State().Config.Players)
     {
-        if (seat.OnlineID)
-            _memberNames.emplace(*seat.OnlineID, seat.PlayerName);
+        if (!seat.OnlineID)
+            continue;
+        // A member who holds two seats is listed under the name of his first.
+        _memberNames.emplace(*seat.OnlineID, seat.PlayerName);
+        ++_memberSeats[*seat.OnlineID];
     }
 }
 
@@ -103,15 +106,17 @@ void RoomNotices::OnMemberLeft(const std::string& memberId) const
 {
     if (const auto member = _memberNames.find(memberId); member != _memberNames.end())
         Log::Info("OnMemberLeft:{},Player", member->second);
-    Tell(memberId, "ui_player_left_msg");
+    Tell(memberId, "ui_player_left_msg", "ui_player_left_msg_seats");
 }
 
-void RoomNotices::Tell(const std::string& memberId, const char* key) const
+void RoomNotices::Tell(const std::string& memberId, const char* oneSeat, const char* seats) const
 {
     // Only those who hold a seat are named: a member who watches, or came after the start, plays nobody.
     const auto member = _memberNames.find(memberId);
-    if (member != _memberNames.end())
-        _notifications.EnqueueNotification("ui_common_notice", key, {{"{{name}}", member->second}});
+    if (member == _memberNames.end())
+        return;
+    const bool holdsMore = _memberSeats.at(memberId) > 1;
+    _notifications.EnqueueNotification("ui_common_notice", holdsMore ? seats : oneSeat, {{"{{name}}", member->second}});
 }
 
 std::string RoomNotices::NameOfSeat(int seat) const

@@ -29,7 +29,8 @@ public:
 private:
     void OnActionSkipped(const Core::IGameAction& action);
     void OnMemberLeft(const std::string& memberId) const;
-    void Tell(const std::string& memberId, const char* key) const;
+    /// With the text for a member who holds one seat, and for one who holds more.
+    void Tell(const std::string& memberId, const char* oneSeat, const char* seats) const;
     Core::ActionPtr WinningAction() const;
     std::string NameOfSeat(int seat) const;
     std::string GetAuthActionSoftName(const Core::IGameAction* action) const;
@@ -40,6 +41,7 @@ private:
     NotificationService& _notifications;
     /// Taken at the start, since a leaver's seats go to the computer.
     std::map<std::string, std::string> _memberNames;
+    std::map<std::string, int> _memberSeats;
     Subscriptions _members;
 };
 }

@@ -5,6 +5,7 @@
 #include "local_player/core/confirmations.h"
 #include "local_player/core/player_context.h"
 #include "local_player/movement/pieces.h"
+#include "runtime/completion_source.h"
 #include "runtime/scope_exit.h"
 #include "state/events/player_events.h"
 
@@ -84,6 +85,9 @@ Task<const CVKNode*> MapPicks::ChooseStartingLocation(int idx)
                                                               "confirm_action_starting_location",
                                                               {player, {"{city}", _context.NameOf(*city)}}))
             co_return city;
+        // Once the room is gone for good the city is not asked for again: the pick waits for the scene to end.
+        if (_context.IsRoomLost())
+            co_await CompletionSource<>().Wait();
     }
 }
 

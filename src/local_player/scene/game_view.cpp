@@ -6,6 +6,7 @@
 #include "dialogs/game_dialogs.h"
 #include "engine/input/input.h"
 #include "game_screen/events/ui_events.h"
+#include "local_player/core/confirmations.h"
 #include "local_player/core/hot_seat.h"
 #include "local_player/core/room_notices.h"
 #include "local_player/movement/map_picks.h"
@@ -68,6 +69,8 @@ void GameView::OnMounted()
             // no answer now, so its prompt goes.
             _context->Picks().StopWaitingForSelectLocationIfRequired();
             UIEvents::OnCloseInfoPromptRequest();
+            // Nor may it ask whether he is sure of a move that can go nowhere.
+            _context->Confirm().Withdraw();
         });
     }
     Mounted.Raise();

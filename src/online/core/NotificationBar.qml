@@ -7,7 +7,11 @@ import Crovask.FrontEnd
 NotificationBarBase {
     id: bar
 
-    anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.screenMargin }
+    // Close to the top edge, so that it stays clear of the tallest dialog beneath it, the pause.
+    anchors {
+        left: parent.left; right: parent.right; top: parent.top
+        leftMargin: Theme.screenMargin; rightMargin: Theme.screenMargin; topMargin: Theme.gapSmall
+    }
     height: band.height
     z: 10
 
@@ -20,13 +24,24 @@ NotificationBarBase {
         rank: 3
         defaultSelected: leave.visible ? leave : close
 
+        // What lies beneath can be neither pressed nor lit while the notice waits: it is dimmed, as behind a dialog.
+        Scrim {
+            anchors.fill: undefined
+            x: -bar.x; y: -bar.y
+            width: bar.parent.width; height: bar.parent.height
+            visible: bar.closeVisible && bar.alpha > 0
+            opacity: bar.alpha
+
+            MouseArea { anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.AllButtons }
+        }
+
         Panel {
             id: band
 
             visible: bar.alpha > 0
             opacity: bar.alpha
             width: parent.width
-            height: Math.max(64, words.implicitHeight + 2 * Theme.gap)
+            height: Math.max(64, words.implicitHeight + 2 * Theme.gapSmall)
             color: Theme.bloodDark
             blocksPointer: bar.catchesClicks
 

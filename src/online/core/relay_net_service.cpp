@@ -7,6 +7,7 @@
 #include "protocol/room/room_names.h"
 #include "runtime/log.h"
 #include "runtime/type_table.h"
+#include "state/events/game_events.h"
 #include "state/game_action.h"
 
 #include <algorithm>
@@ -21,6 +22,8 @@ CvkRelayNetService::CvkRelayNetService(std::function<std::string()> serverAddres
     : _serverAddress(std::move(serverAddress)), _isPublicBuild(isPublicBuild), _memberId(MakeMemberId())
 {
     Initialize();
+    _gameLife += Core::GameEvents::Start.Subscribe([this](const Core::GameConfig&) { _gameOverIn.clear(); });
+    _gameLife += Core::GameEvents::End.Subscribe(this, &CvkRelayNetService::OnGameEnd);
 }
 
 CvkRelayNetService::~CvkRelayNetService()
@@ -73,7 +76,7 @@ void CvkRelayNetService::KeepSeat()
 {
     _seatKeptAt = std::chrono::steady_clock::now();
     const std::optional<RelayClient::Rejoin>& seat = _client.LastRoom();
-    if (!_rejoinFile || !seat || !_client.InRoom() ||
+    if (!_rejoinFile || !seat || !_client.InRoom() || seat->Room == _gameOverIn ||
         _client.RoomProperty(Protocol::Room::RoomProperties::Started).value_or(0) == 0)
         return;
     _rejoinFile->Save({.Relay = _client.Address(),
@@ -89,6 +92,13 @@ void CvkRelayNetService::ForgetSeat()
 {
     if (_rejoinFile)
         _rejoinFile->Clear();
+}
+
+void CvkRelayNetService::OnGameEnd()
+{
+    if (const std::optional<RelayClient::Rejoin>& seat = _client.LastRoom())
+        _gameOverIn = seat->Room;
+    ForgetSeat();
 }
 
 void CvkRelayNetService::Connect(const std::string& userName, const std::string& onlineVersion)

@@ -40,7 +40,7 @@ public:
 
     /// Keeps what this machine needs to come back into its seat of a started game in that file, for as long as the
     /// room keeps the seat, should the process be lost: it is written on joining and while in the room, and goes
-    /// when the room is left or lost for good.
+    /// when the room is left or lost for good, or its game is over.
     void KeepRejoinRecord(std::filesystem::path file);
     /// The seat that a lost process left in a room that still keeps it; none without one.
     std::optional<RejoinRecord> KeptSeat() const;
@@ -88,6 +88,7 @@ private:
     void JoinOrCreate(const RoomRequest& room);
     void KeepSeat();
     void ForgetSeat();
+    void OnGameEnd();
     void ReportJoinRefused();
 
     void OnConnectedToMaster() override;
@@ -123,5 +124,9 @@ private:
     std::string _lastRoomName;
     std::optional<RejoinRecordFile> _rejoinFile;
     std::chrono::steady_clock::time_point _seatKeptAt{};
+    /// The room whose game this machine has seen to its end: there is no seat in it to come back to, even while
+    /// the results keep him in the room.
+    std::string _gameOverIn;
+    Subscriptions _gameLife;
 };
 }
