@@ -418,6 +418,41 @@ TEST_F(OnlineScreens, AMemberWhoJoinsFromTheListIsToldToTakeASeatAndThenToWait)
     EXPECT_EQ(room.waitingLine(), "Waiting for the leader to start.");
 }
 
+TEST_F(OnlineScreens, APressOnARoomsRowIsHeardThoughTheListChangesWhileItIsHeldDown)
+{
+    ServerProcess server(serverData.Path());
+    UseServer(server.Address());
+    CvkRelayNetService& bram = Another(server.Address());
+    bram.CreateOrJoinPublicRoom("Lamp_Lit");
+    screen.RunUntil([&] { return bram.Room() != nullptr; });
+    const auto members = [&] {
+        const auto& rooms = online.Client().RoomList();
+        return rooms.empty() ? 0 : rooms.front().MemberCount;
+    };
+
+    Open();
+    screen.Click("onlineGame");
+    screen.RunUntil([&] { return screen.Shows("1 at the table"); });
+    screen.Advance(0.5);
+    // Let go of away from the row, the press is no click, and the list catches up with what came meanwhile.
+    screen.MouseDown("Lamp_Lit");
+    Another(server.Address()).CreateOrJoinPublicRoom("Lamp_Lit");
+    screen.RunUntil([&] { return members() == 2; });
+    screen.Hover("createPublic");
+    screen.MouseUp();
+    screen.RunUntil([&] { return screen.Shows("2 at the table"); }, Seconds(10));
+    EXPECT_FALSE(online.Client().InRoom());
+
+    // Another member comes in while the button is down: the row that was pressed is the one let go of, and joins.
+    screen.MouseDown("Lamp_Lit");
+    Another(server.Address()).CreateOrJoinPublicRoom("Lamp_Lit");
+    screen.RunUntil([&] { return members() == 3; });
+    screen.Advance(0.1);
+    screen.MouseUp();
+    screen.RunUntil([&] { return online.Client().InRoom(); }, Seconds(10));
+    screen.RunUntil([&] { return screen.Shows("The Table"); });
+}
+
 TEST_F(OnlineScreens, AServerThatNeverAnswersEndsTheWaitAndARoomThatHasBegunIsNotJoined)
 {
     // It takes the connection and says nothing.

@@ -74,6 +74,8 @@ LobbyDialogBase {
                             width: list.availableWidth
                             room: modelData
                             onClicked: lobby.OnRoomClicked(modelData.name)
+                            onPressedChanged: lobby.HoldRows(pressed)
+                            Component.onDestruction: if (pressed) lobby.HoldRows(false)
                         }
                     }
                 }

@@ -57,6 +57,7 @@ void LobbyDialog::OnEnabled()
     Dialog::OnEnabled();
     _notifier->Hide();
     _leavingWhenQuiet = false;
+    _rowsHeld = false;
     QString address = Engine::ToQString(_online->Client().Address());
     if (address.endsWith("/relay"))
         address.chop(6);
@@ -94,6 +95,9 @@ void LobbyDialog::Update(double)
 {
     if (Engine::Input::Current().Keys().WasJustPressed(Qt::Key_F5))
         RefreshRoomGrid();
+    // Once the row's click has been heard.
+    if (_listBehind && !_rowsHeld)
+        RefreshRoomGrid();
     // Not while a screen comes or goes: the way back waits for that.
     if (_leavingWhenQuiet && !_notifier->IsShowing() && isEnabled() && !IsTransitioning())
     {
@@ -102,8 +106,16 @@ void LobbyDialog::Update(double)
     }
 }
 
+void LobbyDialog::HoldRows(bool held)
+{
+    _rowsHeld = held;
+}
+
 void LobbyDialog::RefreshRoomGrid()
 {
+    _listBehind = _rowsHeld;
+    if (_rowsHeld)
+        return;
     QVariantList rooms;
     for (const Protocol::Relay::RoomSummary& summary : _online->Client().RoomList())
     {

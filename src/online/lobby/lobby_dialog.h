@@ -58,6 +58,9 @@ public:
     Q_INVOKABLE void OnCreatePrivatePressed();
     Q_INVOKABLE void OnRoomClicked(const QString& name);
     Q_INVOKABLE void RefreshRoomGrid();
+    /// A row is held down, or let go of. Meanwhile the list stands as it is, since the rows are made anew on each
+    /// change and a row made anew under the pointer would never hear its click; the list catches up after.
+    Q_INVOKABLE void HoldRows(bool held);
     void OnBackPressed() override;
 
     void OnStatusChanged(OnlineStatus status) override;
@@ -86,6 +89,9 @@ private:
     Engine::Injected<App::GameInviteService> _invites;
     Engine::Injected<ILocalisationService> _localisation;
     bool _leavingWhenQuiet = false;
+    bool _rowsHeld = false;
+    /// The rooms changed while a row was held down.
+    bool _listBehind = false;
     /// While the dialog is enabled; last, so that it ends first.
     Subscription _hearing;
 };
