@@ -224,6 +224,35 @@ TEST(HotSeat, MorvaneAskedWhileAHunterIsCalledToTheDeviceGetsItBackWithANoticeOf
     EXPECT_TRUE(HandIsFaceUp(table));
 }
 
+// A hunter of another machine may play a card while this one's hunter is being called to the device: the card waits
+// for him to take it, and his hand stays hidden from Morvane until then.
+TEST(HotSeat, ACardPlayedElsewhereWhileAHunterIsCalledWaitsForHimToTakeTheDevice)
+{
+    GameTable table({.Remote = {2}});
+    const int card = table.Game.Hunter(2).Give("Sense of Emergency");
+    table.SeatPeople({0, 0, 0, 0, 1}).Open().Click("OK");
+    Task<> toMorvane = table.Context().Seat().SwitchToPlayer(MorvaneSeat, /*passControl*/ true);
+    table.Wait().Click("OK");
+    ASSERT_TRUE(toMorvane.IsDone());
+    ASSERT_EQ(table.Holder(), MorvaneSeat);
+
+    Task<> toHunter = table.Context().Seat().SwitchToPlayer(0, /*passControl*/ true);
+    table.Wait();
+    ASSERT_TRUE(table.Screen.Shows("the game to"));
+    table.Run([&](GameState&, GameController& controller) {
+        return controller.UIDelegate().RunInvokeCardDialog(2, EventCardRef(card), "ui_card_invoked", true);
+    });
+    EXPECT_FALSE(table.Screen.Shows("Sense of Emergency"));
+    EXPECT_FALSE(HandIsFaceUp(table));
+
+    table.Click("OK");
+    EXPECT_TRUE(toHunter.IsDone());
+    EXPECT_TRUE(table.Screen.Shows("Sense of Emergency"));
+    EXPECT_FALSE(table.Screen.Shows("the game to"));
+    EXPECT_EQ(table.Holder(), 0);
+    EXPECT_TRUE(HandIsFaceUp(table));
+}
+
 TEST(MorvaneTurn, HeMovesLeavesAnEncounterAndEndsHisTurn)
 {
     GameTable table({.Phase = TimePhase::Morvane});

@@ -54,6 +54,12 @@ void DragTradeDialog::ShowWaitDialog(const Player& trader, const Player& tradee,
     SetEditable(false);
 }
 
+void DragTradeDialog::EndWaiting()
+{
+    if (IsOpen() && !waitingForText().isEmpty())
+        _waitingForText = _localisation->GetText("trade_wait_settling_desc");
+}
+
 void DragTradeDialog::Arrange(int localIdx, int otherIdx)
 {
     // Whoever still waits for the last showing must not wait for ever.

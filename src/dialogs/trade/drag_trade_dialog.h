@@ -45,6 +45,9 @@ public:
     void ShowWaitDialog(const Core::Player& trader, const Core::Player& tradee, bool tradeEventCards,
                         const Core::Trade* existingTrade);
 
+    /// The waiting hunter is told that the other's answer is in and the trade is being settled, when it waits on it.
+    void EndWaiting();
+
     /// A showing that is still unanswered ends with none.
     Task<> CloseTradeDialog();
 

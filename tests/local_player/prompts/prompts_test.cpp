@@ -650,13 +650,16 @@ TEST(TradePrompts, ALookFromBeforeTheTradeHoldsUpNothingThatTheTradeAsksLater)
             accepts.PlayerIdx = accepts.CurrentProposerIdx = 1;
             accepts.OtherProposerIdx = 0;
             accepts.FirstProposalMade = accepts.TradeAccepted = true;
+            ASSERT_TRUE(table.Screen.Shows("to make a proposal"));
             fromPartner(accepts);
+            EXPECT_FALSE(table.Screen.Shows("to make a proposal"));
             EXPECT_THAT(table.Offered(), UnorderedElementsAre("Knife", "Rifle", "Stake", "Garlic"));
             table.Pick("Knife");
         }
         else
         {
             fromPartner(TradeProposalAction(1, nullptr));
+            EXPECT_FALSE(table.Screen.Shows("to make a proposal"));
             table.Acknowledge("The trade ended with no cards exchanged.");
         }
         table.Wait();
