@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/game_controller.h"
+#include "dialogs/cards/card_list.h"
 #include "game_screen/events/ui_events.h"
 #include "runtime/task_scope.h"
 #include "state/game_state.h"
@@ -34,6 +35,13 @@ struct GameWidgets
     CombatBoardUI& CombatBoard;
     const ILocalisationService& Texts;
     const App::IPlayerPrefs& Preferences;
+};
+
+/// A look at a hand, while it is open: whose hand, and the cards that it shows.
+struct HandLook
+{
+    int Seat = NoSeat;
+    CardList Cards;
 };
 
 /// What every topic of the local player's interface shares: the game, the screen, and the few helpers with a memory.
@@ -78,6 +86,9 @@ public:
     {
         co_await Controller().EnqueueAction(std::move(action));
     }
+
+    /// The look at a hand that came last, so that it can follow that hand; null once it has ended.
+    std::shared_ptr<HandLook> OpenHandLook;
 
     /// Starts something that a person, not the rules, has asked for. Until it ends the action bars stay away; a failure
     /// is logged.

@@ -5,6 +5,7 @@
 #include "game_screen/hud/game_hud.h"
 #include "local_player/core/hot_seat.h"
 #include "local_player/movement/map_picks.h"
+#include "local_player/prompts/card_notices.h"
 #include "runtime/scope_exit.h"
 #include "state/events/morvane_events.h"
 #include "state/events/player_events.h"
@@ -90,6 +91,7 @@ Task<> ProgressDisplay::PostHandChange(Player& player)
     if (player.Seat == shown.TraderIdx || player.Seat == shown.TradeeIdx)
         Dialogs().DragTrade().EndWaiting();
     Context().Hand.UpdateCurrentCards(player, player.Seat, Seat().CanPlayerSeeCurrentViewedPlayerHand(player.Seat));
+    FollowHand(Context(), player);
     return Task<>::Completed();
 }
 

@@ -4,6 +4,7 @@
 #include "dialogs/game_dialogs.h"
 #include "local_player/core/hot_seat.h"
 #include "local_player/prompts/device_loan.h"
+#include "runtime/scope_exit.h"
 #include "state/sequences.h"
 
 namespace Crovask::Gameplay
@@ -39,6 +40,15 @@ CardList HandOf(const Player& player, const GameState& state)
         add(player.HunterHand().RailTickets);
         add(player.Hand().EventCards);
     }
+    return cards;
+}
+
+/// As much of the seat's hand as the holder may see.
+CardList ShownHandOf(PlayerContext& context, int idx)
+{
+    CardList cards = HandOf(context.State().PlayerAt(idx), context.State());
+    if (!context.Seat().CanPlayerSeeCurrentViewedPlayerHand(idx))
+        cards = Where(cards, &ICard::Revealed);
     return cards;
 }
 }
@@ -104,13 +114,27 @@ Task<> CardNotices::RunViewCharacterDialog(Player& character)
 
 Task<> ViewHand(PlayerContext& context, int idx, const ICard* centreCard)
 {
-    CardList cards = HandOf(context.State().PlayerAt(idx), context.State());
-    if (!context.Seat().CanPlayerSeeCurrentViewedPlayerHand(idx))
-        cards = Where(cards, &ICard::Revealed);
-
+    const CardList cards = ShownHandOf(context, idx);
     if (cards.empty())
-        return context.Dialogs.Ok().ShowViewNotice("ui_view_hand", "ui_view_hand_hidden");
-    return Browse(context, cards, "ui_reveal_hand_title", {context.PlayerParam(idx)},
-                  Contains(cards, centreCard) ? centreCard : nullptr);
+        co_return co_await context.Dialogs.Ok().ShowViewNotice("ui_view_hand", "ui_view_hand_hidden");
+
+    const auto look = std::make_shared<HandLook>(HandLook{idx, cards});
+    context.OpenHandLook = look;
+    const ScopeExit forget([&] {
+        if (context.OpenHandLook == look)
+            context.OpenHandLook.reset();
+    });
+    co_await Browse(context, cards, "ui_reveal_hand_title", {context.PlayerParam(idx)},
+                    Contains(cards, centreCard) ? centreCard : nullptr);
+}
+
+void FollowHand(PlayerContext& context, const Player& player)
+{
+    HandLook* look = context.OpenHandLook.get();
+    if (!look || look->Seat != player.Seat)
+        return;
+    CardList now = ShownHandOf(context, player.Seat);
+    if (now != look->Cards && context.Dialogs.Carousel().FollowCards(look->Cards, now))
+        look->Cards = std::move(now);
 }
 }

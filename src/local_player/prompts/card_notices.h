@@ -20,5 +20,9 @@ public:
 };
 
 /// Shows as much of the seat's hand as the holder may see, opened at `centreCard` if that is part of it.
+/// While it is open the look follows the hand, as `FollowHand` is told of its changes.
 Task<> ViewHand(PlayerContext& context, int idx, const ICard* centreCard);
+
+/// Brings an open look at the player's hand up to date after the hand has changed; closes it once nothing is left.
+void FollowHand(PlayerContext& context, const Player& player);
 }

@@ -211,6 +211,34 @@ TEST_F(Prompts, AnotherPersonsHandShowsOnlyItsRevealedCardsWhoeverIsOnScreen)
     Look("hand");
 }
 
+TEST_F(Prompts, ALookAtAHandFollowsItsChangesAndClosesOnceNothingIsShown)
+{
+    const ItemCardRef pistol(Game.Hunter(1).Holds("Knife").Give("Pistol"));
+    const ItemCardRef stake(Game.Hunter(1).Give("Stake"));
+    Begin();
+    pistol.GetCard(Game.State()).Reveal();
+    stake.GetCard(Game.State()).Reveal();
+    // The hand changes through moves made elsewhere, which leave the screen's views alone.
+    const auto passOn = [&](ItemCardRef card) {
+        Run([card](GameState& state, GameController& controller) -> Task<> {
+            RemoveFirst(state.HunterAt(1).Hand().ItemCards, card);
+            state.HunterAt(2).Hand().ItemCards.push_back(card);
+            co_await controller.UIDelegate().PostHandChange(state.HunterAt(1));
+            co_await controller.UIDelegate().PostHandChange(state.HunterAt(2));
+        });
+    };
+
+    Context().Run([&] { return ViewHand(Context(), 1, nullptr); });
+    Wait();
+    EXPECT_THAT(Offered(), UnorderedElementsAre("Pistol", "Stake"));
+    passOn(pistol);
+    EXPECT_TRUE(Dialogs().Carousel().IsOpen());
+    EXPECT_THAT(Offered(), ElementsAre("Stake"));
+    passOn(stake);
+    EXPECT_FALSE(Dialogs().Carousel().IsOpen()) << "the hidden knife is all that is left";
+    EXPECT_TRUE(IsIdle());
+}
+
 // Playing cards.
 
 TEST_F(Prompts, AWindowOffersOneCopyOfACardThatCannotBeInPlayTwice)
