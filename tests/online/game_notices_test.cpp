@@ -215,6 +215,9 @@ TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheCompute
     game.screen.Click("chatButton");
     game.screen.RunUntil([&] { return shows("Van Ostrevan (computer)"); });
     InspectOnlineScreen(game.screen, "game_seat_list");
+    // Over the open chat the notice stands to its left, and hides none of the table.
+    ASSERT_TRUE(notice.isVisible());
+    EXPECT_FALSE(Engine::StageRect(notice).intersects(Engine::StageRect(game.screen.Find("chatFrame"))));
     Online::NetworkingSettings::Set({});
 }
 

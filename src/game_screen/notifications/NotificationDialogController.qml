@@ -7,6 +7,10 @@ NotificationDialogControllerBase {
     anchors.fill: parent
     director: playback
 
+    /// A panel a screen margin from the right edge, such as the room's chat, that the notice keeps to the left of while
+    /// it is shown.
+    property Item keepClearOf: null
+
     Director {
         id: playback
         Timeline {
@@ -18,11 +22,16 @@ NotificationDialogControllerBase {
         }
     }
 
-    // Left of the pause button, and of the chat's button beside it in a game online, which stay in reach.
+    // Left of the pause button, and of the chat's button beside it in a game online, which stay in reach; left of the
+    // chat itself while that is open, so that it hides none of the table.
     Panel {
         id: telegram
         objectName: "notice"
-        anchors { top: parent.top; right: parent.right; topMargin: 112; rightMargin: 176 }
+        anchors {
+            top: parent.top; right: parent.right; topMargin: 112
+            rightMargin: controller.keepClearOf && controller.keepClearOf.visible
+                ? Theme.screenMargin + controller.keepClearOf.width + Theme.gap : 176
+        }
         width: 330
         height: words.height + 2 * Theme.gap
         paper: true

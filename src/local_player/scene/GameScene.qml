@@ -8,6 +8,6 @@ GameSceneBase {
     GameView { id: gameView }
     TutorialLayer { id: lesson; view: gameView }
     InteractiveGuide {}
-    NotificationDialogController {}
+    NotificationDialogController { keepClearOf: gameView.sidePanel }
     CvkMapPlaylistController {}
 }

@@ -51,6 +51,7 @@ void GameView::OnMounted()
         if (_roomChat)
         {
             _roomChat->Open(*this, *dialogs(), _context->Controller().State().Config.Players);
+            _sidePanel = _roomChat->Panel();
             // Heard after the game has given a leaver's seats to the computer.
             _seatChanges += remote->Room().PlayerLeft.Subscribe([this](const std::string& memberId) {
                 _roomChat->LineChanged(memberId, false);

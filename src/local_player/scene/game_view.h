@@ -35,6 +35,8 @@ class GameView : public Engine::Component
     CROVASK_REQUIRED(Crovask::Gameplay::CombatBoardUI*, combatBoard)
     CROVASK_REQUIRED(Crovask::Gameplay::GameDialogs*, dialogs)
     CROVASK_REQUIRED(Crovask::Gameplay::SimpleDisplayDialog*, pauseDialog)
+    /// The room's chat, online, which covers the right of the screen while it is shown: notices keep clear of it.
+    CROVASK_PROPERTY(QQuickItem*, sidePanel)
 
 public:
     explicit GameView(QQuickItem* parent = nullptr);

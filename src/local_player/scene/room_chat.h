@@ -23,5 +23,7 @@ public:
     virtual void SeatsChanged(std::span<const Core::PlayerConfig> seats) = 0;
     /// The line of the member of that ID has dropped, or is back: the seats that he holds say so meanwhile.
     virtual void LineChanged(const std::string& memberId, bool isDown) = 0;
+    /// What the chat covers of the screen's right side while it is shown, if it is open.
+    virtual QQuickItem* Panel() const = 0;
 };
 }

@@ -8,6 +8,9 @@ ChatWindowBase {
     anchors.fill: parent
     active: available
 
+    /// What the window covers of the screen's right side while it is shown.
+    readonly property Item panel: frame
+
     ModalScope {
         id: scope
 
@@ -23,6 +26,7 @@ ChatWindowBase {
 
         OrnateFrame {
             id: frame
+            objectName: "chatFrame"
 
             anchors { right: parent.right; top: parent.top; bottom: parent.bottom; margins: Theme.screenMargin }
             width: Math.min(640, parent.width * 0.5)

@@ -40,6 +40,11 @@ void GameRoomChat::LineChanged(const std::string& memberId, bool isDown)
         window->SetLineDown(memberId, isDown);
 }
 
+QQuickItem* GameRoomChat::Panel() const
+{
+    return _overlay ? _overlay->findChild<QQuickItem*>("chatFrame") : nullptr;
+}
+
 void GameRoomChat::Close()
 {
     if (_overlay)

@@ -25,6 +25,7 @@ public:
     void Close() override;
     void SeatsChanged(std::span<const Core::PlayerConfig> seats) override;
     void LineChanged(const std::string& memberId, bool isDown) override;
+    QQuickItem* Panel() const override;
 
 private:
     CvkRelayNetService& _online;

@@ -64,5 +64,5 @@ Scene {
         ChatWindow { id: chatWindow }
     }
 
-    NotificationDialogController {}
+    NotificationDialogController { keepClearOf: chatWindow.panel }
 }
