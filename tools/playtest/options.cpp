@@ -19,9 +19,9 @@ constexpr Words DeviceWords{"mouse", "touch", "pad"};
 constexpr int Most = 1'000'000'000;
 
 template <typename Choice>
-Choice TakeChoice(Sim::Arguments& arguments, std::string_view name, const Words& words)
+Choice ReadChoice(const std::optional<std::string>& given, std::string_view name, const Words& words)
 {
-    const auto word = std::ranges::find(words, arguments.TakeText(name).value_or(std::string(words.front())));
+    const auto word = std::ranges::find(words, given.value_or(std::string(words.front())));
     Require<Sim::UsageError>(word != words.end(), "{} takes {}", name, fmt::join(words, ", "));
     return static_cast<Choice>(word - words.begin());
 }
@@ -50,7 +50,7 @@ results by input events alone. It cancels, presses twice, looks around, pauses, 
 
   --games N        how many games to play (1)
   --seed S         that of the first game; the next has S + 1. It fixes the rules, the cards and every press (1)
-  --humans SIDES   hunters, morvane or both (hunters)
+  --humans SIDES   hunters, morvane or both (hunters); online, each machine plays the seats it takes in the room
   --input DEVICE   mouse, touch or pad (mouse)
   --size WxH       the window, in pixels (1600x900)
   --days N         break each game off after N days; it is checked all the same, but does not count as finished
@@ -99,8 +99,9 @@ std::optional<Options> Options::Read(std::vector<std::string> words)
     Options options;
     options.Games = arguments.TakeNumber("--games", 1, Most).value_or(options.Games);
     options.Seed = arguments.TakeNumber("--seed", 0, Most).value_or(options.Seed);
-    options.Sides = TakeChoice<Humans>(arguments, "--humans", HumansWords);
-    options.Input = TakeChoice<Device>(arguments, "--input", DeviceWords);
+    const std::optional<std::string> sides = arguments.TakeText("--humans");
+    options.Sides = ReadChoice<Humans>(sides, "--humans", HumansWords);
+    options.Input = ReadChoice<Device>(arguments.TakeText("--input"), "--input", DeviceWords);
     if (const auto size = arguments.TakeText("--size"))
         options.Size = ReadSize(*size);
     options.Days = arguments.TakeNumber("--days", 1, Most);
@@ -114,6 +115,8 @@ std::optional<Options> Options::Read(std::vector<std::string> words)
     options.StopServer = arguments.TakeFlag("--stop-server");
     options.KillClient = arguments.TakeFlag("--kill-client");
     Require<Sim::UsageError>(options.Online || !options.Server, "--server goes with --online");
+    Require<Sim::UsageError>(!options.Online || !sides,
+                             "--humans goes with a game on one machine: online, each machine plays the seats it takes");
     Require<Sim::UsageError>(options.Online || !(options.StopServer || options.KillClient),
                              "--stop-server and --kill-client go with --online");
     // Another's server is not the playtest's to stop.
@@ -147,9 +150,10 @@ std::string Options::ToRepeat(int seed) const
     // A machine of an online game is repeated by repeating the whole game.
     if (AsMember)
         seed = Seed;
-    return fmt::format("--seed {} --humans {} --input {} --size {}x{}{}{}", seed,
-                       HumansWords.at(static_cast<size_t>(Sides)), DeviceWords.at(static_cast<size_t>(Input)),
-                       Size.width(), Size.height(), Tutorial ? " --tutorial" : "",
+    return fmt::format("--seed {}{} --input {} --size {}x{}{}{}", seed,
+                       Online ? "" : fmt::format(" --humans {}", HumansWords.at(static_cast<size_t>(Sides))),
+                       DeviceWords.at(static_cast<size_t>(Input)), Size.width(), Size.height(),
+                       Tutorial ? " --tutorial" : "",
                        Online ? fmt::format(" --online {} --faults {}{}{}{}", Online, Faults,
                                             Server ? " --server " + *Server : std::string(),
                                             StopServer ? " --stop-server" : "", KillClient ? " --kill-client" : "")
