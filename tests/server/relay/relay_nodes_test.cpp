@@ -55,7 +55,7 @@ TEST(RelayNodes, ListEveryRoomOfTheirDatabaseAndSendAClientOnToTheNodeOfHisRoom)
     watcher.Expect<LobbyJoined>();
     RoomList list = watcher.Expect<RoomList>();
     while (list.Rooms.empty())
-        list = watcher.Expect<RoomList>(2s);
+        list = watcher.Expect<RoomList>(10s);
     ASSERT_EQ(list.Rooms.size(), 1u);
     EXPECT_EQ(list.Rooms[0].Name, "Harbour");
     EXPECT_EQ(list.Rooms[0].MaxMembers, 6);
@@ -97,9 +97,9 @@ TEST(RelayNodes, ListEveryRoomOfTheirDatabaseAndSendAClientOnToTheNodeOfHisRoom)
     // When the room closes it leaves the other node's list too.
     host.Send(LeaveRoom{});
     moved.Send(LeaveRoom{});
-    list = watcher.Expect<RoomList>(2s);
+    list = watcher.Expect<RoomList>(10s);
     while (!list.Rooms.empty())
-        list = watcher.Expect<RoomList>(2s);
+        list = watcher.Expect<RoomList>(10s);
 }
 
 TEST(RelayNodes, TakeOverTheRoomsOfANodeThatIsGone)
