@@ -2,6 +2,7 @@
 #include "engine/objects/objects.h"
 #include "local_player/scene/game_launcher.h"
 #include "local_player/scene/game_scene.h"
+#include "local_player/tutorial/interactive_guide.h"
 #include "online/chat/chat_transcript.h"
 #include "online/chat/chat_window.h"
 #include "online/chat/game_room_chat.h"
@@ -107,6 +108,31 @@ TEST(OnlineGameScreen, AServerThatStopsEndsTheGameAtOnceWithANoticeWhoseClickLea
     game.screen.Click("closeNotice");
     game.screen.RunUntil([&] { return game.launcher.LeftBy.has_value(); });
     EXPECT_EQ(*game.launcher.LeftBy, Core::GameEvents::ExitMode::Quit) << "back to the title";
+}
+
+TEST(OnlineGameScreen, AGuidesNoteThatComesUpUnderTheFinalNoticeLeavesItInSightAndItsButtonInReach)
+{
+    GameOnTheScreen game;
+    game.Start();
+    game.server.Stop();
+    NotificationBar& bar = *game.Bar();
+    game.screen.AwaitServer([&] { return bar.message().contains("shut down") && bar.alpha() >= 1; });
+    auto& guide = game.screen.Find<Gameplay::InteractiveGuide>();
+    guide.PlayGuidePlayable(Gameplay::GuideName::MoveAction);
+    game.screen.Advance(0.5);
+    ASSERT_TRUE(guide.shown());
+
+    // The notice, a scope of a higher rank, is drawn after the note: its band is painted over it, and takes the press.
+    const std::vector<std::string> texts = game.screen.Texts();
+    const auto note = std::ranges::find(texts, guide.text().toStdString());
+    const auto notice = std::ranges::find(texts, "Back to the title");
+    ASSERT_NE(note, texts.end());
+    ASSERT_NE(notice, texts.end());
+    EXPECT_LT(note, notice);
+    InspectOnlineScreen(game.screen, "game_server_stopped_over_a_guide");
+    game.screen.Click("closeNotice");
+    game.screen.RunUntil([&] { return game.launcher.LeftBy.has_value(); });
+    EXPECT_EQ(*game.launcher.LeftBy, Core::GameEvents::ExitMode::Quit);
 }
 
 TEST(OnlineGameScreen, TheFinalNoticeOverThePauseLeavesItDimmedUnlitAndClearOfTheBand)

@@ -2,6 +2,7 @@
 
 #include "engine/objects/objects.h"
 #include "online/chat/chat_window.h"
+#include "online/core/notification_bar.h"
 #include "online/core/relay_net_service.h"
 
 namespace Crovask::Online
@@ -26,6 +27,11 @@ void GameRoomChat::Open(QQuickItem& view, QQuickItem& dialogs, std::span<const C
         button->setParentItem(&view);
         button->stackBefore(&dialogs);
     }
+    // The bar of the room's line outranks every dialog, and the guide's notes and the lessons drawn beside the view
+    // too: a note that comes up while a notice waits to be read goes beneath it, so the notice stays in sight and its
+    // button takes the press.
+    if (auto* bar = _overlay->findChild<NotificationBar*>(); bar && view.parentItem())
+        bar->setParentItem(view.parentItem());
 }
 
 void GameRoomChat::SeatsChanged(std::span<const Core::PlayerConfig> seats)
