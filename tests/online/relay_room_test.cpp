@@ -347,6 +347,48 @@ TEST_F(TwoMembers, TheMonitorBringsADroppedMemberBackAndSendsAgainWhatWasNotEcho
     EXPECT_TRUE(member.Room()->CurrentState().Find(member.UserId())) << "back in his own seat";
 }
 
+TEST_F(TwoMembers, ALineThatDroppedOrCameBackWhileThisMachineWasAwayIsToldOnceItIsBack)
+{
+    CvkRelayNetService other{[this] { return server.Address(); }};
+    Heard otherHeard;
+    Join(other, otherHeard);
+    // A started game keeps a dropped member's seat for him.
+    leader.Room()->StartGame();
+    Pump([&] { return memberHeard.Seeds.size() == 1; });
+    std::vector<std::string> told;
+    Subscriptions hearing;
+    hearing += member.GameRoom().PlayerDropped.Subscribe([&](const std::string& id) { told.push_back(id + " down"); });
+    hearing += member.GameRoom().PlayerReturned.Subscribe([&](const std::string& id) { told.push_back(id + " back"); });
+    const std::string otherId = other.UserId();
+    const std::string leaderId = leader.UserId();
+
+    other.Client().Abort();
+    Pump([&] { return !told.empty(); });
+    EXPECT_THAT(told, ElementsAre(otherId + " down"));
+
+    // While this machine is away, the other comes back and the leader's line goes.
+    member.Client().Abort();
+    Pump([&] { return !member.Client().InRoom() && !leader.Room()->IsPlayerActive(member.UserId()); });
+    other.Reconnect();
+    Pump([&] { return other.Client().InRoom() && leader.Room()->IsPlayerActive(otherId); });
+    leader.Client().Abort();
+    Pump([&] { return !other.Room()->IsPlayerActive(leaderId); });
+    told.clear();
+    member.Reconnect();
+    Pump([&] { return member.Client().InRoom(); });
+    Settle();
+    EXPECT_THAT(told, testing::UnorderedElementsAre(otherId + " back", leaderId + " down"));
+
+    // What it was told stays told: a second rejoin has no news.
+    told.clear();
+    member.Client().Abort();
+    Pump([&] { return !member.Client().InRoom(); });
+    member.Reconnect();
+    Pump([&] { return member.Client().InRoom(); });
+    Settle();
+    EXPECT_THAT(told, testing::IsEmpty());
+}
+
 /// A member's connection monitor, whose notices the test reads as the player would, on a clock of the test's.
 struct WatchedMember
 {

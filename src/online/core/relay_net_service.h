@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,7 @@ private:
     void ForgetSeat();
     void OnGameEnd();
     void ReportJoinRefused();
+    void NoteLine(const std::string& memberId, bool isDown);
 
     void OnConnectedToMaster() override;
     void OnConnectFailed(int cause) override;
@@ -121,6 +123,9 @@ private:
     OnlineGameRoom _gameRoom{*this};
     /// The members of the room before the connection was lost, to see who went while this machine was away.
     std::vector<std::string> _membersBeforeLoss;
+    /// The other members whose line the game has been told is down: what changed while this machine was away is told
+    /// when it is back.
+    std::set<std::string> _linesDown;
     std::string _lastRoomName;
     std::optional<RejoinRecordFile> _rejoinFile;
     std::chrono::steady_clock::time_point _seatKeptAt{};

@@ -81,7 +81,10 @@ void CvkRelayNetService::OnJoinedRoom()
     const RoomSnapshot& snapshot = *_client.CurrentRoom();
     const bool sameRoom = snapshot.Name == _lastRoomName;
     if (!sameRoom)
+    {
         _gameRoom.Forget();
+        _linesDown.clear();
+    }
     // Whoever was here before the loss and is gone now left while this machine was away.
     for (const std::string& memberId : std::exchange(_membersBeforeLoss, {}))
     {
@@ -97,8 +100,16 @@ void CvkRelayNetService::OnJoinedRoom()
     _room->Init();
     KeepSeat();
     TellDelegates([this](IConnectionDelegate& listener) { listener.RoomJoined(*_room); });
-    if (sameRoom)
-        _gameRoom.Rejoined.Raise();
+    if (!sameRoom)
+        return;
+    _gameRoom.Rejoined.Raise();
+    // A line that went down or came back while this machine was away is news here. One who has gone for good is told
+    // of as having left.
+    std::erase_if(_linesDown, [this](const std::string& memberId) {
+        return std::ranges::none_of(_client.Players(), [&](const RelayPlayer& p) { return p.UserId == memberId; });
+    });
+    for (const RelayPlayer& player : _client.Players())
+        NoteLine(player.UserId, player.Inactive);
 }
 
 void CvkRelayNetService::OnLeftRoom()
@@ -134,6 +145,7 @@ void CvkRelayNetService::OnPlayerEnteredRoom(const RelayPlayer& player)
 
 void CvkRelayNetService::OnPlayerLeftRoom(const RelayPlayer& player)
 {
+    _linesDown.erase(player.UserId);
     if (_room)
         _room->OnPlayerDisconnected(player);
 }
@@ -144,9 +156,16 @@ void CvkRelayNetService::OnPlayerActivityChanged(const RelayPlayer& player)
     if (!_room)
         return;
     _room->RefreshPlayers();
-    const CvkNetRoomMember* member = _room->CurrentState().Find(player.UserId);
-    if (member && !member->IsSpectator() && player.UserId != _memberId)
-        (player.Inactive ? _gameRoom.PlayerDropped : _gameRoom.PlayerReturned).Raise(player.UserId);
+    NoteLine(player.UserId, player.Inactive);
+}
+
+void CvkRelayNetService::NoteLine(const std::string& memberId, bool isDown)
+{
+    if (memberId == _memberId || (isDown ? !_linesDown.insert(memberId).second : _linesDown.erase(memberId) == 0))
+        return;
+    const CvkNetRoomMember* member = _room ? _room->CurrentState().Find(memberId) : nullptr;
+    if (member && !member->IsSpectator())
+        (isDown ? _gameRoom.PlayerDropped : _gameRoom.PlayerReturned).Raise(memberId);
 }
 
 void CvkRelayNetService::OnMasterClientSwitched(const RelayPlayer*)
