@@ -99,7 +99,7 @@ const std::vector<LimitEntry>& Table()
               "how busy a relay thread may be, in percent of its time, before it makes no new rooms; 0 never refuses",
               0),
         Limit("rooms-at-once", &NodeLimits::Relay, &Relay::RelayLimits::RoomsAtOnce,
-              "new rooms a relay thread makes before their load shows, while it has fewer than this"),
+              "new rooms a relay thread may always make before their load shows"),
         Limit("listed-rooms", &NodeLimits::Relay, &Relay::RelayLimits::ListedRooms, "rooms in the lobby's list"),
         Limit("list-interval-ms", &NodeLimits::Relay, &Relay::RelayLimits::ListInterval,
               "how often the lobby's list is pushed at most"),

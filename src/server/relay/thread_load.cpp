@@ -27,7 +27,7 @@ constexpr auto OnTimeFor = std::chrono::seconds(1);
 constexpr auto ShareWindow = std::chrono::milliseconds(500);
 /// How long a new room's load may take to show in the share: its members join and begin to send, and the window
 /// takes them in.
-constexpr auto Settling = std::chrono::seconds(2);
+constexpr auto Settling = std::chrono::milliseconds(1500);
 /// A thread that said its share was at the bound says it has room again only below this part of the bound.
 constexpr double EasedShare = 0.9;
 }
@@ -70,12 +70,16 @@ bool ThreadLoad::TakeRoom()
         const auto recent = static_cast<std::int64_t>(_recent.size());
         const std::int64_t older = std::max<std::int64_t>(_rooms - recent, 0);
         const auto atOnce = static_cast<std::int64_t>(_bounds.RoomsAtOnce);
-        // Until their load shows, new rooms come at most as many again as the thread had before them.
-        if (share >= bound || recent >= std::max(older, atOnce))
+        if (share >= bound)
             return false;
-        // Nor more than fill what is left, each costing what an older room costs now on average. The average holds
-        // all the thread does beside its rooms, so it errs on the safe side.
-        if (older >= atOnce && static_cast<double>(recent + 1) * share / static_cast<double>(older) > bound - share)
+        // Until their load shows, new rooms come at most as many again as the thread had before them, and no more
+        // than fill what its share leaves, each costing what an older room costs now on average. That average holds
+        // all else the thread does, such as refusing those who come while it is full, so it errs on the safe side;
+        // `atOnce` rooms may always come, so that it errs only so far.
+        std::int64_t allowed = older;
+        if (share > 0 && older > 0)
+            allowed = std::min(allowed, static_cast<std::int64_t>(static_cast<double>(older) * (bound - share) / share));
+        if (recent >= std::max(allowed, atOnce))
             return false;
     }
     ++_rooms;

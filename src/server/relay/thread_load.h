@@ -21,10 +21,10 @@ namespace Crovask::Server::Relay
 /// has run on time for a second.
 ///
 /// Each run also reads how long the thread has been running or ready to run, waiting for its core: over the last half
-/// second, its busy share. A thread makes no new room while that share is at its bound, nor while the rooms it made
-/// lately, whose load has not shown yet, would take it there at what its older rooms cost; and it makes no more of
-/// them at once than it had before them (or `roomsAtOnce` while it has few), so that a burst of new rooms finds the
-/// thread's limit as their load shows rather than after it.
+/// second, its busy share. A thread makes no new room while that share is at its bound. The rooms it made lately,
+/// whose load has not shown yet, are at most as many as it had before them, and no more than would take it to the
+/// bound at what its older rooms cost; `RoomsAtOnce` of them may always come. So a burst of new rooms meets the
+/// thread's limit as their load shows rather than after it, and overshoots it by `RoomsAtOnce` rooms at most.
 class ThreadLoad final : public std::enable_shared_from_this<ThreadLoad>
 {
 public:
@@ -34,8 +34,8 @@ public:
         std::chrono::milliseconds Lag{0};
         /// The busy share in percent at which it makes no new rooms; 0: never for its share.
         std::size_t BusyPercent = 0;
-        /// New rooms it makes before their load shows, while it has too few older ones to judge it by.
-        std::size_t RoomsAtOnce = 50;
+        /// New rooms it may always make before their load shows.
+        std::size_t RoomsAtOnce = 100;
     };
 
     /// `index` names the thread in the log.
