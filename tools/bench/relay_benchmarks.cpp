@@ -27,8 +27,8 @@
 #include <atomic>
 #include <charconv>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -189,9 +189,9 @@ class PinnedServer
 public:
     explicit PinnedServer(int cores = 1, std::vector<std::string> flags = {})
         : _folder(std::filesystem::temp_directory_path() / ("crovask-bench-relay-" + std::to_string(getpid()))),
-          _server(_folder / "data", {.Arguments = Arguments(cores, std::move(flags)),
-                                     .Processors = Processors(cores),
-                                     .Program = Program()})
+          _server(
+              _folder / "data",
+              {.Arguments = Arguments(cores, std::move(flags)), .Processors = Processors(cores), .Program = Program()})
     {}
 
     ~PinnedServer()
@@ -707,8 +707,8 @@ void RoomsWithinBudget(benchmark::State& state)
     constexpr int Precision = 50;
     const auto holds = [](int rooms) {
         // What a core holds, not what the node's cap on rooms and the thread's busy share let it make.
-        benchmark::UserCounters figures = MeasureBusyRooms(rooms, 1, LoadCoresFor(rooms, 1),
-                                                           {"--rooms-per-thread", "0", "--busy-percent", "0"});
+        benchmark::UserCounters figures =
+            MeasureBusyRooms(rooms, 1, LoadCoresFor(rooms, 1), {"--rooms-per-thread", "0", "--busy-percent", "0"});
         const bool held = figures["failed"] == 0 && figures["p99_ms"] < BudgetMs &&
                           figures["events_echoed"] >= figures["events_accepted"];
         std::fprintf(stderr, "relay bench: %d rooms on one core, p99 %.1f ms, %.0f members failed: %s\n", rooms,

@@ -175,14 +175,12 @@ private:
             return follows(1) ? 2 : 0;
         if (lead >= 0xe0 && lead <= 0xef)
         {
-            const bool second =
-                lead == 0xe0 ? follows(1, 0xa0) : lead == 0xed ? follows(1, 0x80, 0x9f) : follows(1);
+            const bool second = lead == 0xe0 ? follows(1, 0xa0) : lead == 0xed ? follows(1, 0x80, 0x9f) : follows(1);
             return second && follows(2) ? 3 : 0;
         }
         if (lead >= 0xf0 && lead <= 0xf4)
         {
-            const bool second =
-                lead == 0xf0 ? follows(1, 0x90) : lead == 0xf4 ? follows(1, 0x80, 0x8f) : follows(1);
+            const bool second = lead == 0xf0 ? follows(1, 0x90) : lead == 0xf4 ? follows(1, 0x80, 0x8f) : follows(1);
             return second && follows(2) && follows(3) ? 4 : 0;
         }
         return 0;

@@ -78,7 +78,8 @@ bool ThreadLoad::TakeRoom()
         // `atOnce` rooms may always come, so that it errs only so far.
         std::int64_t allowed = older;
         if (share > 0 && older > 0)
-            allowed = std::min(allowed, static_cast<std::int64_t>(static_cast<double>(older) * (bound - share) / share));
+            allowed =
+                std::min(allowed, static_cast<std::int64_t>(static_cast<double>(older) * (bound - share) / share));
         if (recent >= std::max(allowed, atOnce))
             return false;
     }

@@ -52,7 +52,8 @@ TEST(EventEcho, ReadsEventsAsClientsWriteThemAndEchoesThemAsTheFullReaderAndWrit
         WriteRelayMessage(Written("hello")),
         WriteRelayMessage(Written("")),
         WriteRelayMessage(Written(R"({"$type":"Move","To":"Port \"Royal\"","Path":"a\b"})", 0, EventCache::None)),
-        WriteRelayMessage(Written("lines\nand\ttabs\r\f\b, bells \x07 and nulls " + std::string(1, '\0') + " \x1f\x7f")),
+        WriteRelayMessage(
+            Written("lines\nand\ttabs\r\f\b, bells \x07 and nulls " + std::string(1, '\0') + " \x1f\x7f")),
         WriteRelayMessage(Written("Zoë, €, 😀 and \xe0\xa4\x85", 255, EventCache::Global, 0xffffffff)),
         R"(  { "Content" : "x" ,"Code": -0,	"Cache":2,
               "$type" : "RaiseEvent" }  )",
