@@ -28,6 +28,7 @@
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -188,7 +189,9 @@ class PinnedServer
 public:
     explicit PinnedServer(int cores = 1, std::vector<std::string> flags = {})
         : _folder(std::filesystem::temp_directory_path() / ("crovask-bench-relay-" + std::to_string(getpid()))),
-          _server(_folder / "data", {.Arguments = Arguments(cores, std::move(flags)), .Processors = Processors(cores)})
+          _server(
+              _folder / "data",
+              {.Arguments = Arguments(cores, std::move(flags)), .Processors = Processors(cores), .Program = Program()})
     {}
 
     ~PinnedServer()
@@ -226,6 +229,14 @@ private:
                                               "1",         "--rooms-per-address", "1000000"};
         arguments.insert(arguments.end(), flags.begin(), flags.end());
         return arguments;
+    }
+
+    /// `CROVASK_BENCH_SERVER` names another build's server to measure with this same load, so that two builds are
+    /// compared by one bench; otherwise the one built with it.
+    static std::filesystem::path Program()
+    {
+        const char* other = std::getenv("CROVASK_BENCH_SERVER");
+        return other ? std::filesystem::path(other) : std::filesystem::path();
     }
 
     /// Cores from the first, one a server thread.
@@ -348,15 +359,18 @@ asio::awaitable<void> Listen(std::shared_ptr<Socket> socket, std::string userId,
 }
 
 /// How the members of a run got on: in their room, refused one by the relay, or lost on the way; and those answered
-/// at their first try either way, by which the load paces its joins.
+/// at their first try either way, by which the load paces its joins. Rooms made: those whose maker the relay took.
 struct Joins
 {
+    std::atomic<int> RoomsMade = 0;
     std::atomic<int> Joined = 0;
     std::atomic<int> Refused = 0;
     std::atomic<int> Failed = 0;
     std::atomic<int> FirstAnswered = 0;
 
     int Answered() const { return FirstAnswered + Failed; }
+    /// In their room, or gone for good.
+    int Settled() const { return Joined + Refused + Failed; }
 };
 
 /// One member of a busy room: joins it, then raises one event a second until told to stop.
@@ -369,8 +383,9 @@ asio::awaitable<void> Member(std::uint16_t port, int room, int seat, LoadThread&
                              R"(","Options":{"Visible":false,"MaxMembers":5}})";
     asio::steady_timer timer(load.Context);
     std::minstd_rand phase(static_cast<unsigned>(room * 5 + seat));
-    // A node that holds all it can refuses new rooms; a player tries again a little later, a few times, then goes.
-    constexpr int Tries = 3;
+    // A node that holds all it can refuses new rooms; a player tries again a little later, then later still, a few
+    // times, then goes.
+    constexpr int Tries = 6;
     for (int attempt = 1;; ++attempt)
     {
         co_await socket->async_write(asio::buffer(join), asio::use_awaitable);
@@ -380,14 +395,18 @@ asio::awaitable<void> Member(std::uint16_t port, int room, int seat, LoadThread&
             ++joins.FirstAnswered;
         const std::string_view answer(static_cast<const char*>(buffer.data().data()), buffer.size());
         if (answer.find("RoomJoined") != std::string_view::npos)
+        {
+            if (answer.find(R"("Created":true)") != std::string_view::npos)
+                ++joins.RoomsMade;
             break;
+        }
         if (attempt == Tries)
         {
             ++joins.Refused;
             beast::get_lowest_layer(*socket).close();
             co_return;
         }
-        timer.expires_after(std::chrono::milliseconds(500 + phase() % 1000));
+        timer.expires_after(std::chrono::milliseconds((1000 + phase() % 1000) * std::min(attempt, 3)));
         co_await timer.async_wait(asio::use_awaitable);
     }
     ++joins.Joined;
@@ -601,7 +620,9 @@ benchmark::UserCounters MeasureBusyRooms(int rooms, int cores, int loadCores, st
         if (room % 50 == 49)
             awaitJoins((room + 1) * 5);
     }
-    awaitJoins(rooms * 5);
+    // Those refused try again meanwhile; the window opens once every member is in his room or has gone.
+    while (joins.Settled() < rooms * 5 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::seconds(2));
 
     const double cpuBefore = server.CpuSeconds();
@@ -635,6 +656,8 @@ benchmark::UserCounters MeasureBusyRooms(int rooms, int cores, int loadCores, st
         longestEchoUs = std::max(longestEchoUs, load->LongestEchoUs);
     }
     const double window = std::chrono::duration<double>(seconds).count();
+    counters["rooms_made"] = joins.RoomsMade.load();
+    counters["rooms_refused"] = rooms - joins.RoomsMade.load();
     counters["members"] = joins.Joined.load();
     counters["failed"] = rooms * 5 - joins.Joined.load();
     counters["refused_members"] = joins.Refused.load();
@@ -683,9 +706,9 @@ void RoomsWithinBudget(benchmark::State& state)
     constexpr double BudgetMs = 20;
     constexpr int Precision = 50;
     const auto holds = [](int rooms) {
-        // What a core holds, not what the node's cap on rooms lets it make.
+        // What a core holds, not what the node's cap on rooms and the thread's busy share let it make.
         benchmark::UserCounters figures =
-            MeasureBusyRooms(rooms, 1, LoadCoresFor(rooms, 1), {"--rooms-per-thread", "0"});
+            MeasureBusyRooms(rooms, 1, LoadCoresFor(rooms, 1), {"--rooms-per-thread", "0", "--busy-percent", "0"});
         const bool held = figures["failed"] == 0 && figures["p99_ms"] < BudgetMs &&
                           figures["events_echoed"] >= figures["events_accepted"];
         std::fprintf(stderr, "relay bench: %d rooms on one core, p99 %.1f ms, %.0f members failed: %s\n", rooms,

@@ -2,6 +2,7 @@
 
 #include "protocol/relay/relay_codes.h"
 #include "protocol/relay/relay_properties.h"
+#include "server/relay/event_echo.h"
 #include "server/relay/handover.h"
 #include "server/relay/lobby.h"
 #include "server/relay/relay_checks.h"
@@ -221,6 +222,16 @@ void RelayMember::Bad(const std::string& reason)
 
 void RelayMember::Handle(std::string_view text)
 {
+    // Most of what comes is events: read for what the relay needs, without the full reader, when written plainly.
+    if (_hello)
+    {
+        if (const std::optional<PlainEvent> event = ReadPlainEvent(text))
+        {
+            if (MayRaise(event->RequestId, event->Code, text.size()))
+                _room->Raise(Self(), BeginEcho(*event, _quotedId));
+            return;
+        }
+    }
     std::unique_ptr<RelayMessage> message;
     try
     {
@@ -277,14 +288,27 @@ void RelayMember::Handle(std::string_view text)
     }
     if (auto* event = dynamic_cast<RaiseEvent*>(m))
     {
-        if (!_room)
-            return Refuse(event->RequestId, Codes::NotInRoom, "not in a room");
-        if (event->Code < 0 || event->Code > 255)
-            return Refuse(event->RequestId, Codes::BadRequest, "an event's code is from 0 to 255");
-        ChargeFanOut(text.size());
-        return _room->Raise(Self(), std::move(*event));
+        if (MayRaise(event->RequestId, event->Code, text.size()))
+            _room->Raise(Self(), BeginEcho(*event, _quotedId));
+        return;
     }
     Bad("that message is the relay's to send");
+}
+
+bool RelayMember::MayRaise(std::uint32_t requestId, int code, std::size_t bytes)
+{
+    if (!_room)
+    {
+        Refuse(requestId, Codes::NotInRoom, "not in a room");
+        return false;
+    }
+    if (code < 0 || code > 255)
+    {
+        Refuse(requestId, Codes::BadRequest, "an event's code is from 0 to 255");
+        return false;
+    }
+    ChargeFanOut(bytes);
+    return true;
 }
 
 void RelayMember::OnHello(Hello& hello)
@@ -303,6 +327,7 @@ void RelayMember::OnHello(Hello& hello)
     _hello = true;
     _appVersion = std::move(hello.AppVersion);
     _userId = std::move(hello.UserId);
+    _quotedId = Quoted(_userId).size();
     _name = std::move(hello.Name);
     _properties = std::move(hello.MemberProperties);
     _channel->Greeted(_service.Limits().FrameBytes);

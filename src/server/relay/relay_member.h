@@ -80,6 +80,8 @@ private:
     void OnLeaveLobby(std::uint32_t requestId);
     void LeaveTheLobby(std::uint32_t requestId);
     void OnSetMemberProperties(Protocol::Relay::SetMemberProperties& changes);
+    /// Whether an event of this message goes on to his room; refused otherwise.
+    bool MayRaise(std::uint32_t requestId, int code, std::size_t bytes);
     bool MayJoin(std::uint32_t requestId);
     JoinRequest MakeRequest(std::uint32_t requestId);
     void OnJoin(Kind kind, std::uint32_t requestId, std::string name, const Protocol::Relay::RoomOptions* options,
@@ -106,6 +108,8 @@ private:
     bool _hello = false;
     std::string _appVersion;
     std::string _userId;
+    /// How long his id is in an event's stamp.
+    std::size_t _quotedId = 0;
     std::string _name;
     Protocol::Relay::Properties _properties;
     bool _inLobby = false;

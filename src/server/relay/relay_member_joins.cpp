@@ -83,7 +83,7 @@ void RelayMember::Make(const std::string& name, const RoomOptions& options, Join
 {
     // A node that carries more than it can delays every event of every room; a room refused now goes to another time
     // or another node, and the rooms already here stay as quick as they were.
-    if (_service.Busy(_executor) || !_service.TakeRoom())
+    if (!_service.TakeRoom(_executor))
     {
         // Another may have made it meanwhile, and a room that is there is joined.
         if (RoomLookup found = _service.Directory().Find(_appVersion, name); found.Local || !found.Elsewhere.empty())
@@ -96,7 +96,7 @@ void RelayMember::Make(const std::string& name, const RoomOptions& options, Join
     }
     if (!TakeRoom())
     {
-        _service.ReturnRoom();
+        _service.ReturnRoom(_executor, false);
         return JoinFailed(request.RequestId, Codes::TooMuch, "you hold as many rooms as you may; leave one first");
     }
     RelayService& service = _service;
@@ -104,10 +104,10 @@ void RelayMember::Make(const std::string& name, const RoomOptions& options, Join
     const RoomLookup lookup = service.Directory().FindOrCreate(_appVersion, name, [&] {
         // The room outlives his connection as it may; what it gives back on closing is his count, his address's and
         // the node's, not the connection itself, which it does not keep.
-        auto closed = [held = _roomsHeld, &service, remote = _guard.Remote()] {
+        auto closed = [held = _roomsHeld, &service, remote = _guard.Remote(), near = _executor] {
             --*held;
             service.Addresses().ReturnRoom(remote);
-            service.ReturnRoom();
+            service.ReturnRoom(near, true);
         };
         std::shared_ptr<Room> room = service.MakeRoom(_appVersion, name, options, _executor, std::move(closed));
         JoinRequest first = request;
@@ -144,7 +144,7 @@ void RelayMember::ReturnRoom()
 {
     --*_roomsHeld;
     _service.Addresses().ReturnRoom(_guard.Remote());
-    _service.ReturnRoom();
+    _service.ReturnRoom(_executor, false);
 }
 
 bool RelayMember::FailedJoin()

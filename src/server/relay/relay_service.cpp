@@ -32,11 +32,13 @@ RelayService::RelayService(std::vector<asio::io_context*> contexts, std::unique_
     _lobby = std::make_unique<Relay::Lobby>(_contexts.front()->get_executor(), *_directory, _limits);
     _directory->SetListChanged([this](const std::string& appVersion) { _lobby->Changed(appVersion); });
     Handover::Serve(_contexts);
-    if (_limits.BusyLag.count() > 0)
+    if (_limits.BusyLag.count() > 0 || _limits.BusyPercent > 0)
     {
+        const ThreadLoad::Bounds bounds{
+            .Lag = _limits.BusyLag, .BusyPercent = _limits.BusyPercent, .RoomsAtOnce = _limits.RoomsAtOnce};
         for (asio::io_context* context : _contexts)
         {
-            _loads.push_back(std::make_shared<ThreadLoad>(*context, _limits.BusyLag, _loads.size()));
+            _loads.push_back(std::make_shared<ThreadLoad>(*context, bounds, _loads.size()));
             _loads.back()->Start();
         }
     }
@@ -89,24 +91,40 @@ std::shared_ptr<Room> RelayService::MakeRoom(const std::string& appVersion, cons
     return room;
 }
 
-bool RelayService::Busy(const asio::any_io_executor& near) const
+ThreadLoad* RelayService::LoadOf(const asio::any_io_executor& near) const
 {
     const asio::execution_context* context = &asio::query(near, asio::execution::context);
-    return std::ranges::any_of(_loads, [&](const auto& load) { return &load->Context() == context && load->Busy(); });
+    const auto found = std::ranges::find_if(_loads, [&](const auto& load) { return &load->Context() == context; });
+    return found != _loads.end() ? found->get() : nullptr;
 }
 
-bool RelayService::TakeRoom()
+bool RelayService::Busy(const asio::any_io_executor& near) const
+{
+    const ThreadLoad* load = LoadOf(near);
+    return load && load->Busy();
+}
+
+bool RelayService::TakeRoom(const asio::any_io_executor& near)
 {
     const std::size_t most = _limits.RoomsPerThread * _contexts.size();
-    if (_openRooms.fetch_add(1, std::memory_order_relaxed) < most || most == 0)
-        return true;
-    _openRooms.fetch_sub(1, std::memory_order_relaxed);
-    return false;
+    if (_openRooms.fetch_add(1, std::memory_order_relaxed) >= most && most != 0)
+    {
+        _openRooms.fetch_sub(1, std::memory_order_relaxed);
+        return false;
+    }
+    if (ThreadLoad* load = LoadOf(near); load && !load->TakeRoom())
+    {
+        _openRooms.fetch_sub(1, std::memory_order_relaxed);
+        return false;
+    }
+    return true;
 }
 
-void RelayService::ReturnRoom()
+void RelayService::ReturnRoom(const asio::any_io_executor& near, bool made)
 {
     _openRooms.fetch_sub(1, std::memory_order_relaxed);
+    if (ThreadLoad* load = LoadOf(near))
+        load->ReturnRoom(made);
 }
 
 std::uint64_t RelayService::Register(const std::shared_ptr<RelayPeer>& peer)

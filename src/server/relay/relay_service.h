@@ -59,12 +59,13 @@ public:
     std::shared_ptr<Room> MakeRoom(const std::string& appVersion, const std::string& name,
                                    const Protocol::Relay::RoomOptions& options, boost::asio::any_io_executor near,
                                    std::function<void()> closed);
-    /// From any thread: the I/O thread of `near` is too busy to take a new room.
+    /// From any thread: the I/O thread of `near` runs too late to take a new room.
     bool Busy(const boost::asio::any_io_executor& near) const;
-    /// Takes one of the rooms that the node may hold open at once, or says that it holds them all; each taken is
-    /// given back once its room has closed, or at once when it was not made.
-    bool TakeRoom();
-    void ReturnRoom();
+    /// Takes one of the rooms that the node may hold open at once, on the I/O thread of `near`, or says that the
+    /// node holds them all or that the thread takes no more now; each taken is given back once its room has closed
+    /// (`made`), or at once when it was not made.
+    bool TakeRoom(const boost::asio::any_io_executor& near);
+    void ReturnRoom(const boost::asio::any_io_executor& near, bool made);
     /// What the connections of each address spend together.
     AddressBook& Addresses() { return _addresses; }
 
@@ -72,6 +73,8 @@ public:
     void Unregister(std::uint64_t id);
 
 private:
+    ThreadLoad* LoadOf(const boost::asio::any_io_executor& near) const;
+
     std::vector<boost::asio::io_context*> _contexts;
     std::unique_ptr<IRoomDirectory> _directory;
     std::string _node;

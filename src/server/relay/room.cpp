@@ -61,34 +61,27 @@ void Room::Disconnected(std::shared_ptr<RelayPeer> peer)
     });
 }
 
-void Room::Raise(std::shared_ptr<RelayPeer> peer, RaiseEvent event)
+void Room::Raise(std::shared_ptr<RelayPeer> peer, Echo echo)
 {
-    asio::post(_strand, [self = shared_from_this(), peer = std::move(peer), event = std::move(event)] {
+    asio::post(_strand, [self = shared_from_this(), peer = std::move(peer), echo = std::move(echo)]() mutable {
         Seat* seat = self->SeatOf(peer.get());
         if (!seat)
             return;
-        const bool cached = event.Cache != EventCache::None;
-        if (cached &&
+        if (echo.Kept &&
             (self->_cache.size() >= self->_limits.CachedEvents ||
-             self->_cacheBytes + event.Content.size() > self->_limits.CachedEventBytes ||
-             self->_nodeCache.load(std::memory_order_relaxed) + event.Content.size() > self->_limits.NodeCachedBytes))
+             self->_cacheBytes + echo.ContentSize > self->_limits.CachedEventBytes ||
+             self->_nodeCache.load(std::memory_order_relaxed) + echo.ContentSize > self->_limits.NodeCachedBytes))
         {
             if (!std::exchange(self->_cacheFullLogged, true))
                 ServerLog::Warning("Room {} refused events to keep: its cache, or the node's, is full",
                                    self->Describe());
-            self->Refuse(peer, event.RequestId, Codes::TooMuch, "the room keeps no more events");
+            self->Refuse(peer, echo.RequestId, Codes::TooMuch, "the room keeps no more events");
             return;
         }
         // The sender is the seat the connection holds, whatever the event says inside.
-        EventRaised raised;
-        raised.Code = event.Code;
-        raised.Content = std::move(event.Content);
-        raised.Sender = seat->Who.Actor;
-        raised.SenderId = seat->Who.UserId;
-        raised.SenderLeads = seat->Who.Actor == self->_leader;
-        raised.Sequence = ++self->_sequence;
-        Frame frame = MakeFrame(std::move(raised));
-        if (cached)
+        Stamp(echo, seat->Who.Actor, ++self->_sequence, seat->QuotedId, seat->Who.Actor == self->_leader);
+        const Frame frame = std::make_shared<const std::string>(std::move(echo.Text));
+        if (echo.Kept)
         {
             self->_cacheBytes += frame->size();
             self->_nodeCache.fetch_add(frame->size(), std::memory_order_relaxed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/relay/relay_messages.h"
+#include "server/relay/event_echo.h"
 #include "server/relay/relay_limits.h"
 #include "server/relay/relay_peer.h"
 
@@ -51,7 +52,8 @@ public:
     void Leave(std::shared_ptr<RelayPeer> peer, std::uint32_t requestId, bool forGood);
     /// The connection has ended without leaving.
     void Disconnected(std::shared_ptr<RelayPeer> peer);
-    void Raise(std::shared_ptr<RelayPeer> peer, Protocol::Relay::RaiseEvent event);
+    /// Stamps the echo and sends it to every member, the sender too.
+    void Raise(std::shared_ptr<RelayPeer> peer, Echo echo);
     void SetMemberProperties(std::shared_ptr<RelayPeer> peer, Protocol::Relay::Properties changes);
     void SetRoomProperties(std::shared_ptr<RelayPeer> peer, Protocol::Relay::SetRoomProperties changes);
     /// Ends the room: every member is told why and taken out.
@@ -65,6 +67,8 @@ private:
     struct Seat
     {
         Protocol::Relay::Member Who;
+        /// His member id as his events' stamp gives it.
+        std::string QuotedId;
         std::string Secret;
         /// Null while the member is inactive.
         std::shared_ptr<RelayPeer> Peer;

@@ -70,6 +70,7 @@ void Room::DoJoin(const std::shared_ptr<RelayPeer>& peer, JoinRequest request)
     Seat& seat = _seats.emplace_back();
     seat.Who.Actor = _nextActor++;
     seat.Who.UserId = std::move(request.UserId);
+    seat.QuotedId = Quoted(seat.Who.UserId);
     seat.Who.Name = std::move(request.Name);
     seat.Who.MemberProperties = std::move(request.MemberProperties);
     seat.Secret = NewSecret();

@@ -4,6 +4,13 @@
 
 #include <boost/asio/post.hpp>
 
+#include <algorithm>
+#include <charconv>
+#include <ctime>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace Crovask::Server::Relay
 {
 namespace asio = boost::asio;
@@ -16,11 +23,24 @@ constexpr auto Interval = std::chrono::milliseconds(25);
 /// thread on the edge does not change its word with every run.
 constexpr auto LateFor = std::chrono::milliseconds(500);
 constexpr auto OnTimeFor = std::chrono::seconds(1);
+/// The busy share is taken over this much of the recent past.
+constexpr auto ShareWindow = std::chrono::milliseconds(500);
+/// How long a new room's load may take to show in the share: its members join and begin to send, and the window
+/// takes them in.
+constexpr auto Settling = std::chrono::milliseconds(1500);
+/// A thread that said its share was at the bound says it has room again only below this part of the bound.
+constexpr double EasedShare = 0.9;
 }
 
-ThreadLoad::ThreadLoad(asio::io_context& context, std::chrono::milliseconds bound, std::size_t index)
-    : _context(context), _timer(context), _bound(bound), _index(index)
+ThreadLoad::ThreadLoad(asio::io_context& context, Bounds bounds, std::size_t index)
+    : _context(context), _timer(context), _bounds(bounds), _index(index)
 {}
+
+ThreadLoad::~ThreadLoad()
+{
+    if (_schedStat >= 0)
+        close(_schedStat);
+}
 
 void ThreadLoad::Start()
 {
@@ -33,6 +53,48 @@ void ThreadLoad::Stop()
         self->_stopped = true;
         self->_timer.cancel();
     });
+}
+
+bool ThreadLoad::TakeRoom()
+{
+    if (Busy())
+        return false;
+    const std::scoped_lock lock(_mutex);
+    const Clock::time_point now = Clock::now();
+    while (!_recent.empty() && now - _recent.front() >= Settling)
+        _recent.pop_front();
+    if (_bounds.BusyPercent > 0)
+    {
+        const double bound = static_cast<double>(_bounds.BusyPercent) / 100.0;
+        const double share = Share();
+        const auto recent = static_cast<std::int64_t>(_recent.size());
+        const std::int64_t older = std::max<std::int64_t>(_rooms - recent, 0);
+        const auto atOnce = static_cast<std::int64_t>(_bounds.RoomsAtOnce);
+        if (share >= bound)
+            return false;
+        // Until their load shows, new rooms come at most as many again as the thread had before them, and no more
+        // than fill what its share leaves, each costing what an older room costs now on average. That average holds
+        // all else the thread does, such as refusing those who come while it is full, so it errs on the safe side;
+        // `atOnce` rooms may always come, so that it errs only so far.
+        std::int64_t allowed = older;
+        if (share > 0 && older > 0)
+            allowed =
+                std::min(allowed, static_cast<std::int64_t>(static_cast<double>(older) * (bound - share) / share));
+        if (recent >= std::max(allowed, atOnce))
+            return false;
+    }
+    ++_rooms;
+    _recent.push_back(now);
+    return true;
+}
+
+void ThreadLoad::ReturnRoom(bool made)
+{
+    const std::scoped_lock lock(_mutex);
+    --_rooms;
+    // One that was never made never adds load; whichever of the recent ones it stands for, they count the same.
+    if (!made && !_recent.empty())
+        _recent.pop_back();
 }
 
 void ThreadLoad::Arm()
@@ -49,8 +111,17 @@ void ThreadLoad::Arm()
 void ThreadLoad::Ran(Clock::time_point due)
 {
     const Clock::time_point now = Clock::now();
+    if (_bounds.Lag.count() > 0)
+        WatchLag(due, now);
+    if (_bounds.BusyPercent > 0)
+        WatchShare(now);
+    Arm();
+}
+
+void ThreadLoad::WatchLag(Clock::time_point due, Clock::time_point now)
+{
     const auto late = std::chrono::duration_cast<std::chrono::milliseconds>(now - due);
-    if (late > _bound)
+    if (late > _bounds.Lag)
     {
         // One long stall counts as much as many short ones: the thread has been behind since the run was due.
         _onTimeSince.reset();
@@ -74,6 +145,69 @@ void ThreadLoad::Ran(Clock::time_point due)
             ServerLog::Info("The relay's thread {} keeps up again and makes new rooms", _index);
         }
     }
-    Arm();
+}
+
+void ThreadLoad::WatchShare(Clock::time_point now)
+{
+    const Sample sample{.At = now, .Busy = BusyTime()};
+    if (_sampled == _samples.size())
+    {
+        _oldest = (_oldest + 1) % _samples.size();
+        --_sampled;
+    }
+    _samples[(_oldest + _sampled) % _samples.size()] = sample;
+    ++_sampled;
+    // The oldest sample kept is the last one at least a window old, so that the share spans the whole window.
+    while (_sampled > 2 && now - _samples[(_oldest + 1) % _samples.size()].At >= ShareWindow)
+    {
+        _oldest = (_oldest + 1) % _samples.size();
+        --_sampled;
+    }
+    const Sample& oldest = _samples[_oldest];
+    if (_sampled < 2 || now <= oldest.At)
+        return;
+    const double share = std::clamp(std::chrono::duration<double>(sample.Busy - oldest.Busy).count() /
+                                        std::chrono::duration<double>(now - oldest.At).count(),
+                                    0.0, 1.0);
+    _share.store(share, std::memory_order_relaxed);
+
+    const double bound = static_cast<double>(_bounds.BusyPercent) / 100.0;
+    if (!_full && share >= bound)
+    {
+        _full = true;
+        ServerLog::Warning("The relay's thread {} is busy {:.0f}% of the time: it makes no new rooms until it has "
+                           "time to spare",
+                           _index, share * 100);
+    }
+    else if (_full && share < bound * EasedShare)
+    {
+        _full = false;
+        ServerLog::Info("The relay's thread {} has time to spare again and makes new rooms", _index);
+    }
+}
+
+std::chrono::nanoseconds ThreadLoad::BusyTime()
+{
+    if (!std::exchange(_schedStatTried, true))
+        _schedStat = open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+    if (_schedStat >= 0)
+    {
+        // Nanoseconds on a core, then nanoseconds ready to run but waiting for one: a thread that waits for its core
+        // is as full as one that runs, though its processor time says otherwise.
+        char text[96];
+        const ssize_t read = pread(_schedStat, text, sizeof text - 1, 0);
+        std::int64_t running = 0;
+        std::int64_t waiting = 0;
+        const char* end = text + std::max<ssize_t>(read, 0);
+        const auto first = std::from_chars(text, end, running);
+        if (read > 0 && first.ec == std::errc() && first.ptr < end &&
+            std::from_chars(first.ptr + 1, end, waiting).ec == std::errc())
+            return std::chrono::nanoseconds(running + waiting);
+        close(_schedStat);
+        _schedStat = -1;
+    }
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return std::chrono::seconds(cpu.tv_sec) + std::chrono::nanoseconds(cpu.tv_nsec);
 }
 }

@@ -3,46 +3,104 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace Crovask::Server::Relay
 {
-/// Whether one I/O thread keeps up with what it is given. A timer of its own runs a few times a second, and how late
-/// each run comes is how long anything handed to the thread waits behind the work before it: the delay that every
-/// event read there meets. A thread that has run later than its bound for half a second is busy, until it has run
-/// on time for a second.
+/// What one I/O thread takes on, and whether it may take on a new room. A timer of its own runs a few times a second.
+///
+/// How late each run comes is how long anything handed to the thread waits behind the work before it: the delay that
+/// every event read there meets. A thread that has run later than its lag bound for half a second is busy, until it
+/// has run on time for a second.
+///
+/// Each run also reads how long the thread has been running or ready to run, waiting for its core: over the last half
+/// second, its busy share. A thread makes no new room while that share is at its bound. The rooms it made lately,
+/// whose load has not shown yet, are at most as many as it had before them, and no more than would take it to the
+/// bound at what its older rooms cost; `RoomsAtOnce` of them may always come. So a burst of new rooms meets the
+/// thread's limit as their load shows rather than after it, and overshoots it by `RoomsAtOnce` rooms at most.
 class ThreadLoad final : public std::enable_shared_from_this<ThreadLoad>
 {
 public:
+    struct Bounds
+    {
+        /// How late the thread may run; 0: as late as it does.
+        std::chrono::milliseconds Lag{0};
+        /// The busy share in percent at which it makes no new rooms; 0: never for its share.
+        std::size_t BusyPercent = 0;
+        /// New rooms it may always make before their load shows.
+        std::size_t RoomsAtOnce = 100;
+    };
+
     /// `index` names the thread in the log.
-    ThreadLoad(boost::asio::io_context& context, std::chrono::milliseconds bound, std::size_t index);
+    ThreadLoad(boost::asio::io_context& context, Bounds bounds, std::size_t index);
+    ~ThreadLoad();
+    ThreadLoad(const ThreadLoad&) = delete;
+    ThreadLoad& operator=(const ThreadLoad&) = delete;
 
     /// Watches from the thread's next turn on.
     void Start();
     /// From any thread: stops watching once the thread comes to it.
     void Stop();
 
-    /// From any thread.
+    /// From any thread: the thread runs later than its bound.
     bool Busy() const { return _busy.load(std::memory_order_relaxed); }
+    /// From any thread: the share of the last half second that the thread ran or waited to, from 0 to 1.
+    double Share() const { return _share.load(std::memory_order_relaxed); }
+    /// From any thread: takes one new room on this thread, or says that it takes no more now. Each taken is given
+    /// back once its room has closed, or at once when it was not made.
+    bool TakeRoom();
+    void ReturnRoom(bool made);
+
     const boost::asio::io_context& Context() const { return _context; }
 
 private:
     using Clock = std::chrono::steady_clock;
 
+    struct Sample
+    {
+        Clock::time_point At;
+        std::chrono::nanoseconds Busy;
+    };
+
     void Arm();
     void Ran(Clock::time_point due);
+    void WatchLag(Clock::time_point due, Clock::time_point now);
+    void WatchShare(Clock::time_point now);
+    /// How long the thread has run or waited to run since it began; from the thread itself.
+    std::chrono::nanoseconds BusyTime();
 
     boost::asio::io_context& _context;
     boost::asio::steady_timer _timer;
-    const std::chrono::milliseconds _bound;
+    const Bounds _bounds;
     const std::size_t _index;
     bool _stopped = false;
+
     /// Since when the thread has run late, or on time.
     std::optional<Clock::time_point> _lateSince;
     std::optional<Clock::time_point> _onTimeSince;
     std::atomic<bool> _busy = false;
+
+    /// The thread's own scheduler figures, read at every run; -1 until the first, or where there are none.
+    int _schedStat = -1;
+    bool _schedStatTried = false;
+    /// The last runs' busy time, oldest first from `_oldest`.
+    std::array<Sample, 32> _samples{};
+    std::size_t _oldest = 0;
+    std::size_t _sampled = 0;
+    std::atomic<double> _share = 0;
+    /// Whether the share is at its bound, as last logged.
+    bool _full = false;
+
+    std::mutex _mutex;
+    /// The rooms open on this thread, and when those of them were made whose load may not show yet.
+    std::int64_t _rooms = 0;
+    std::deque<Clock::time_point> _recent;
 };
 }

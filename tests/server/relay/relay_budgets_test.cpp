@@ -374,3 +374,117 @@ TEST(RelayBudgets, ANodeThatFallsBehindMakesNoNewRoomsButKeepsItsOwnGoing)
     EXPECT_EQ(relay.Logged("keeps up again", threads), threads);
 }
 }
+
+namespace Crovask::Server::Relay::Testing
+{
+namespace
+{
+/// Keeps every I/O thread of the relay running all of its time in short turns, as a node whose rooms take all it has
+/// does: always at work, never far behind.
+class Spin
+{
+public:
+    explicit Spin(TestRelay& relay)
+    {
+        for (boost::asio::io_context* context : relay.Contexts())
+            Load(*context, _on);
+    }
+    ~Spin() { *_on = false; }
+    Spin(const Spin&) = delete;
+    Spin& operator=(const Spin&) = delete;
+
+private:
+    static void Load(boost::asio::io_context& context, std::shared_ptr<std::atomic<bool>> on)
+    {
+        boost::asio::post(context, [&context, on] {
+            if (!*on)
+                return;
+            const auto until = std::chrono::steady_clock::now() + 10ms;
+            while (std::chrono::steady_clock::now() < until)
+            {
+            }
+            Load(context, on);
+        });
+    }
+
+    std::shared_ptr<std::atomic<bool>> _on = std::make_shared<std::atomic<bool>>(true);
+};
+
+/// Creates rooms until one is made, for a few seconds at most; the answer to the last try.
+int CreateOnceFree(RawRelayClient& client, const std::string& name)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    int made = Create(client, name);
+    while (made == Codes::ServerBusy && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(50ms);
+        made = Create(client, name);
+    }
+    return made;
+}
+}
+
+TEST(RelayBudgets, ABurstOfNewRoomsIsTakenNoFasterThanTheirLoadCanShowAndTheRoomsTakenKeepTheirEchoes)
+{
+    constexpr int AtOnce = 3;
+    TestRelay relay({.RoomsAtOnce = AtOnce});
+    const int threads = static_cast<int>(relay.Contexts().size());
+    // Connections go to the threads in turn, so each thread is asked for more rooms than it takes at once.
+    const int asked = (AtOnce + 2) * threads;
+    std::vector<std::unique_ptr<RawRelayClient>> clients;
+    for (int index = 0; index < asked; ++index)
+    {
+        clients.push_back(std::make_unique<RawRelayClient>(relay.Port()));
+        clients.back()->Greet("cvk1", fmt::format("maker{}", index));
+    }
+    for (int index = 0; index < asked; ++index)
+    {
+        CreateRoom create;
+        create.RoomName = fmt::format("burst{}", index);
+        clients[static_cast<std::size_t>(index)]->Send(create);
+    }
+    std::vector<RawRelayClient*> made;
+    std::vector<RawRelayClient*> refused;
+    for (auto& client : clients)
+    {
+        const int answer = Answer(*client);
+        EXPECT_TRUE(answer == Codes::Ok || answer == Codes::ServerBusy) << answer;
+        (answer == Codes::Ok ? made : refused).push_back(client.get());
+    }
+    EXPECT_EQ(static_cast<int>(made.size()), AtOnce * threads);
+
+    // What was taken goes on as before, refused or not.
+    for (RawRelayClient* client : made)
+        client->Send(Event("kept"));
+    for (RawRelayClient* client : made)
+        EXPECT_EQ(client->Await<EventRaised>().Content, "kept");
+
+    // Once their load has had time to show, and shows as little as it does here, more rooms come.
+    ASSERT_FALSE(refused.empty());
+    EXPECT_EQ(CreateOnceFree(*refused.front(), "later"), Codes::Ok);
+}
+
+TEST(RelayBudgets, AThreadBusyMostOfItsTimeMakesNoNewRoomsButKeepsItsOwnGoing)
+{
+    // Only the busy share refuses here: the threads never run far behind.
+    TestRelay relay({.BusyLag = 0ms});
+    const int threads = static_cast<int>(relay.Contexts().size());
+    RawRelayClient host(relay.Port());
+    host.Greet("cvk1", "host");
+    host.Enter("kept");
+    RawRelayClient late(relay.Port());
+    late.Greet("cvk1", "late");
+    {
+        const Spin spin(relay);
+        ASSERT_EQ(relay.Logged("makes no new rooms until it has time to spare", threads), threads);
+        EXPECT_EQ(Create(late, "new"), Codes::ServerBusy);
+        RawRelayClient joiner(relay.Port());
+        joiner.Greet("cvk1", "joiner");
+        EXPECT_EQ(JoinByName(joiner, "kept"), Codes::Ok);
+        host.Send(Event("still here"));
+        EXPECT_EQ(joiner.Await<EventRaised>().Content, "still here");
+    }
+    EXPECT_EQ(CreateOnceFree(late, "new"), Codes::Ok);
+    EXPECT_EQ(relay.Logged("has time to spare again", threads), threads);
+}
+}

@@ -36,9 +36,9 @@ std::string OwnServer::Launch(const QString& port)
     _process.setStandardErrorFile(_dataFolder + ".log", QIODevice::Append);
     // Every machine of these games comes from this one address, where a server open to strangers would see one
     // address a player: new accounts from an address are not held back here. Its thread runs late when the machine
-    // runs many games at once, which says nothing of the server, so it makes rooms however late it runs.
-    _process.start(Sibling("crovask-server"),
-                   {"--port", port, "--data", _dataFolder, "--accounts-per-address", "1000000", "--busy-lag-ms", "0"});
+    // runs many games at once, which says nothing of the server, so it makes rooms however late or busy it runs.
+    _process.start(Sibling("crovask-server"), {"--port", port, "--data", _dataFolder, "--accounts-per-address",
+                                               "1000000", "--busy-lag-ms", "0", "--busy-percent", "0"});
     if (_process.waitForStarted(10000) && _process.waitForReadyRead(20000))
         return _process.readLine().trimmed().toStdString();
     return {};
