@@ -1,9 +1,10 @@
 // Feeds the relay what an attacker might send, in three ways chosen by the first byte of the input: a message text
-// to the reader alone; raw bytes on a WebSocket connection, for the frame parser; and a line-separated series of
-// messages from two clients in one room, for the handling of requests. After each input the relay must still answer
-// a ping from a client that did nothing wrong.
+// to the readers alone, the full one and the plain one that takes events; raw bytes on a WebSocket connection, for the
+// frame parser; and a line-separated series of messages from two clients in one room, for the handling of requests.
+// After each input the relay must still answer a ping from a client that did nothing wrong.
 
 #include "protocol/relay/relay_messages.h"
+#include "server/relay/event_echo.h"
 #include "server/relay/relay_service.h"
 #include "server/relay/room_directory.h"
 #include "server/transport/listener.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -188,6 +190,38 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
+/// An event that the relay reads plainly is the one that the full reader reads, and its echo is the full writer's, byte
+/// for byte.
+void ReadPlainlyAsWhole(std::string_view text)
+{
+    const std::optional<Relay::PlainEvent> plain = Relay::ReadPlainEvent(text);
+    if (!plain)
+        return;
+    Protocol::Relay::RaiseEvent whole;
+    try
+    {
+        const auto message = Protocol::Relay::ReadRelayMessage(text);
+        const auto* event = dynamic_cast<const Protocol::Relay::RaiseEvent*>(message.get());
+        if (!event)
+            std::abort();
+        whole = *event;
+    }
+    catch (const DataError&)
+    {
+        std::abort();
+    }
+    if (plain->RequestId != whole.RequestId || plain->Code != whole.Code || plain->Cache != whole.Cache ||
+        plain->ContentSize != whole.Content.size())
+        std::abort();
+    const std::string sender = Relay::Quoted("sender \"7\"");
+    Relay::Echo fromPlain = Relay::BeginEcho(*plain, sender.size());
+    Relay::Echo fromWhole = Relay::BeginEcho(whole, sender.size());
+    Relay::Stamp(fromPlain, 3, 42, sender, true);
+    Relay::Stamp(fromWhole, 3, 42, sender, true);
+    if (fromPlain.Text != fromWhole.Text)
+        std::abort();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
@@ -197,6 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (data[0] % 3)
     {
     case 0:
+        ReadPlainlyAsWhole(rest);
         try
         {
             const auto message = Protocol::Relay::ReadRelayMessage(rest);
