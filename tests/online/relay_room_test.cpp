@@ -453,6 +453,29 @@ TEST_F(TwoMembers, AServerThatStopsTellsEveryMemberThatHisRoomIsGoneAndNobodyWai
     EXPECT_EQ(watched.exits, 2);
 }
 
+TEST_F(TwoMembers, ANewWatchTakesUpALineThatIsDownOnlyWhileThisMachineMeansToBeInTheRoom)
+{
+    leader.Room()->StartGame();
+    Pump([&] { return memberHeard.Seeds.size() == 1; });
+    for (const bool quits : {false, true})
+    {
+        SCOPED_TRACE(quits ? "he quit the game" : "still in the game");
+        member.Client().Abort();
+        Pump([&] { return member.Status() == OnlineStatus::Offline; });
+        if (quits)
+            member.LeaveRoom();
+        // The next scene's watch.
+        WatchedMember watched(member);
+        int frames = 0;
+        Pump([&] {
+            watched.Frame();
+            return member.Client().InRoom() || ++frames > 100;
+        });
+        EXPECT_EQ(member.Client().InRoom(), !quits);
+        EXPECT_EQ(watched.shown.empty(), quits) << "nothing is said on the title of a room he left";
+    }
+}
+
 TEST(RelayConnectionMonitor, ARejoinIntoARoomThatAServerStartedAgainNoLongerHasFailsOnceAndForGood)
 {
     TempFolder folder;

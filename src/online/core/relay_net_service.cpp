@@ -142,6 +142,7 @@ NetMemberType CvkRelayNetService::GetLocalMemberType() const
 
 void CvkRelayNetService::LeaveRoom()
 {
+    _keepsRoom = false;
     ForgetSeat();
     if (_client.InRoom())
         _client.OpLeaveRoom(true);
@@ -194,6 +195,7 @@ void CvkRelayNetService::SetCurrentSaveVersion(int saveVersion)
 
 void CvkRelayNetService::ClearRoom()
 {
+    _keepsRoom = false;
     if (_room)
         _room->Dispose();
     _room.reset();

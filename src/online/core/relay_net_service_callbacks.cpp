@@ -94,6 +94,7 @@ void CvkRelayNetService::OnJoinedRoom()
             _gameRoom.AnnounceLater(memberId);
     }
     _lastRoomName = snapshot.Name;
+    _keepsRoom = true;
     if (_room)
         _room->Dispose();
     _room = std::make_unique<CvkRelayRoom>(*this);
