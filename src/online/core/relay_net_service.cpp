@@ -42,6 +42,7 @@ void CvkRelayNetService::Tick()
 {
     _client.Service();
     _gameRoom.AnnounceAbsentees();
+    _gameRoom.TellUntoldLines();
     // Often enough that the record's time-to-live, counted from the last of these, is nearly the room's.
     if (std::chrono::steady_clock::now() - _seatKeptAt > std::chrono::seconds(5))
         KeepSeat();
