@@ -18,6 +18,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace Crovask::Tests
 {
 namespace
@@ -56,9 +58,13 @@ public:
     ~GameOnTheScreen() { ChatTranscript::ClearChatHistory(); }
 
     /// Starts the game: Ines plays Morvane, the computer the hunters, but for those that `seats` give to others.
-    void Start(std::map<int, std::pair<std::string, std::string>> seats = {})
+    /// `beforeTheScene` runs once the room's game has begun, before the game scene loads.
+    void Start(std::map<int, std::pair<std::string, std::string>> seats = {},
+               const std::function<void()>& beforeTheScene = {})
     {
         online.Room()->StartGame();
+        if (beforeTheScene)
+            beforeTheScene();
         Core::GameConfig config;
         config.Seed = 5;
         config.GameType = Core::GameConfig::eGameType::Network;
@@ -194,6 +200,48 @@ TEST(OnlineGameScreen, TheServersFinalNoticeLeavesNothingBeneathItThatSaysTheGam
     EXPECT_TRUE(game.screen.Shows("The hunt is over"));
     EXPECT_FALSE(game.screen.Shows("chooses where to start"));
     InspectOnlineScreen(game.screen, "game_server_stopped_nobody_awaited");
+}
+
+TEST(OnlineGameScreen, ALineAlreadyDownAsTheGameSceneStartsIsWonBackOrSaidToBeLost)
+{
+    // Between the room's set-up and the game scene nobody watches the line: whatever happened to it then is taken
+    // up by the game's watch as it starts.
+    struct Case
+    {
+        const char* Name;
+        bool ServerStops;
+    };
+    for (const Case& test : {Case{"a line that broke", false}, Case{"a room that the server closed", true}})
+    {
+        SCOPED_TRACE(test.Name);
+        Online::NetworkingSettings settings = Online::NetworkingSettings::Inst();
+        settings.NetPlayerTTL = 4000;
+        Online::NetworkingSettings::Set(settings);
+        GameOnTheScreen game;
+        game.Start({}, [&] {
+            if (test.ServerStops)
+                game.server.Stop();
+            else
+                game.online.Client().Abort();
+            game.screen.AwaitServer(
+                [&] { return game.online.Status() == OnlineStatus::Offline && !game.online.Client().InRoom(); });
+        });
+        NotificationBar& bar = *game.Bar();
+        if (test.ServerStops)
+        {
+            // Told at once, not after the window.
+            game.screen.RunUntil([&] { return bar.message().contains("shut down") && bar.alpha() >= 1; });
+            EXPECT_TRUE(game.screen.Shows("Back to the title"));
+            game.screen.Click("closeNotice");
+            game.screen.RunUntil([&] { return game.launcher.LeftBy.has_value(); });
+        }
+        else
+        {
+            game.screen.AwaitServer([&] { return game.online.Client().InRoom() && !bar.IsShowing(); });
+            EXPECT_FALSE(game.launcher.LeftBy) << "the game goes on";
+        }
+        Online::NetworkingSettings::Set({});
+    }
 }
 
 TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheComputerOnceItHasHisSeat)

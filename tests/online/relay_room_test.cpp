@@ -453,6 +453,29 @@ TEST_F(TwoMembers, AServerThatStopsTellsEveryMemberThatHisRoomIsGoneAndNobodyWai
     EXPECT_EQ(watched.exits, 2);
 }
 
+TEST_F(TwoMembers, ANewWatchTakesUpALineThatIsDownOnlyWhileThisMachineMeansToBeInTheRoom)
+{
+    leader.Room()->StartGame();
+    Pump([&] { return memberHeard.Seeds.size() == 1; });
+    for (const bool quits : {false, true})
+    {
+        SCOPED_TRACE(quits ? "he quit the game" : "still in the game");
+        member.Client().Abort();
+        Pump([&] { return member.Status() == OnlineStatus::Offline; });
+        if (quits)
+            member.LeaveRoom();
+        // The next scene's watch.
+        WatchedMember watched(member);
+        int frames = 0;
+        Pump([&] {
+            watched.Frame();
+            return member.Client().InRoom() || ++frames > 100;
+        });
+        EXPECT_EQ(member.Client().InRoom(), !quits);
+        EXPECT_EQ(watched.shown.empty(), quits) << "nothing is said on the title of a room he left";
+    }
+}
+
 TEST(RelayConnectionMonitor, ARejoinIntoARoomThatAServerStartedAgainNoLongerHasFailsOnceAndForGood)
 {
     TempFolder folder;
@@ -531,6 +554,39 @@ TEST_F(TwoMembers, AMachineStartedAgainOnItsDataFolderComesBackIntoItsOwnSeatWhi
 
     again.LeaveRoom();
     EXPECT_FALSE(std::filesystem::exists(record)) << "a room left is not offered again";
+}
+
+TEST_F(TwoMembers, AMachineStartedAgainIsToldOfALineThatIsDownWhenItComesBack)
+{
+    const std::filesystem::path record = folder.Path() / "lost" / RejoinRecordFileName;
+    Heard lostHeard;
+    std::optional<CvkRelayNetService> lost(std::in_place, [this] { return server.Address(); });
+    lost->KeepRejoinRecord(record);
+    Join(*lost, lostHeard);
+    leader.Room()->StartGame();
+    Pump([&] { return std::filesystem::exists(record); });
+    const std::string memberId = member.UserId();
+    member.Client().Abort();
+    Pump([&] { return !leader.Room()->IsPlayerActive(memberId); });
+    lost->Client().Abort();
+    std::erase(others, &*lost);
+    lost.reset();
+
+    CvkRelayNetService again{[this] { return server.Address(); }};
+    Heard heard;
+    heard.FollowsRejoins = true;
+    heard.Hearing += again.AddDelegate(heard);
+    again.KeepRejoinRecord(record);
+    others.push_back(&again);
+    ASSERT_TRUE(again.ResumeSeat(*again.KeptSeat(), "cvk-test"));
+    Pump([&] { return again.Client().InRoom() && heard.Seeds.size() == 1; });
+    // The game hears the room once its scene is up, after the room's keeping has brought it back.
+    std::vector<std::string> told;
+    const Subscription hearing =
+        again.GameRoom().PlayerDropped.Subscribe([&](const std::string& id) { told.push_back(id); });
+    Settle();
+    EXPECT_THAT(told, ElementsAre(memberId));
+    again.LeaveRoom();
 }
 
 TEST_F(TwoMembers, AGameSeenToItsEndLeavesNoSeatToComeBackTo)

@@ -27,6 +27,14 @@ void CvkConnectionStatusMonitor::Enable()
     if (_hearing || !_online.Room())
         return;
     _hearing = _online.AddDelegate(*this);
+    // A line that went down before this watch began, between one scene's watch and the next, is taken up as though
+    // it went down now: won back, or said to be lost.
+    if (_online.Client().InRoom() || !_online.KeepsRoom())
+        return;
+    if (const std::optional<int> code = _online.Client().RemovedWith())
+        RoomJoinError(*code, "The relay took this member out of the room");
+    else
+        OnStatusChanged(_online.Status());
 }
 
 void CvkConnectionStatusMonitor::Disable()

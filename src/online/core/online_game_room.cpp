@@ -90,6 +90,29 @@ void OnlineGameRoom::AnnounceAbsentees()
     }
 }
 
+void OnlineGameRoom::TellLine(const std::string& memberId, bool isDown)
+{
+    if (PlayerDropped.HasSubscribers())
+    {
+        (isDown ? PlayerDropped : PlayerReturned).Raise(memberId);
+        return;
+    }
+    // A line that came back before anybody heard that it went is no news.
+    const auto untold = _untoldLines.find(memberId);
+    if (!isDown && untold != _untoldLines.end() && untold->second)
+        _untoldLines.erase(untold);
+    else
+        _untoldLines[memberId] = isDown;
+}
+
+void OnlineGameRoom::TellUntoldLines()
+{
+    if (_untoldLines.empty() || !PlayerDropped.HasSubscribers())
+        return;
+    for (const auto& [memberId, isDown] : std::exchange(_untoldLines, {}))
+        (isDown ? PlayerDropped : PlayerReturned).Raise(memberId);
+}
+
 bool OnlineGameRoom::TakesNew(std::int64_t sequence)
 {
     if (sequence != 0 && sequence <= _lastSequence)
@@ -103,6 +126,7 @@ void OnlineGameRoom::Forget()
     _lastSequence = 0;
     _actors.clear();
     _absentees.clear();
+    _untoldLines.clear();
     Messages.clear();
     ChatMessages.clear();
 }

@@ -37,6 +37,13 @@ public:
     /// Members gone while this machine was away are announced once the game has taken what they sent before.
     void AnnounceLater(std::string memberId) { _absentees.push_back(std::move(memberId)); }
     void AnnounceAbsentees();
+    /// A playing member's line went down, or came back. A game that hears the room is told at once; one that does not
+    /// yet, such as that of a machine started again, whose scene comes up once the room has taken it back, is told
+    /// as soon as it does.
+    void TellLine(const std::string& memberId, bool isDown);
+    /// He has gone for good, which is told instead.
+    void ForgetLine(const std::string& memberId) { _untoldLines.erase(memberId); }
+    void TellUntoldLines();
     /// Whether the room's action of that number in its order is new here. A rejoin is given everything the room keeps
     /// again; what this machine has already queued is not queued twice, nor judged again by the game.
     bool TakesNew(std::int64_t sequence);
@@ -47,6 +54,8 @@ private:
     CvkRelayNetService& _online;
     std::map<int, std::string> _actors;
     std::vector<std::string> _absentees;
+    /// Whether each line is down, for news that nobody has heard yet.
+    std::map<std::string, bool> _untoldLines;
     std::int64_t _lastSequence = 0;
     /// What the room held when it was last joined, for the moments between a loss and the rejoin.
     mutable int _lastMaxPlayers = Core::SeatCount;

@@ -42,6 +42,7 @@ void CvkRelayNetService::Tick()
 {
     _client.Service();
     _gameRoom.AnnounceAbsentees();
+    _gameRoom.TellUntoldLines();
     // Often enough that the record's time-to-live, counted from the last of these, is nearly the room's.
     if (std::chrono::steady_clock::now() - _seatKeptAt > std::chrono::seconds(5))
         KeepSeat();
@@ -142,6 +143,7 @@ NetMemberType CvkRelayNetService::GetLocalMemberType() const
 
 void CvkRelayNetService::LeaveRoom()
 {
+    _keepsRoom = false;
     ForgetSeat();
     if (_client.InRoom())
         _client.OpLeaveRoom(true);
@@ -194,6 +196,7 @@ void CvkRelayNetService::SetCurrentSaveVersion(int saveVersion)
 
 void CvkRelayNetService::ClearRoom()
 {
+    _keepsRoom = false;
     if (_room)
         _room->Dispose();
     _room.reset();

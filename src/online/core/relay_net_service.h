@@ -53,6 +53,9 @@ public:
     const std::string& UserId() const { return _memberId; }
 
     CvkRelayRoom* Room() const override { return _room.get(); }
+    /// Whether this machine means to be in the room of the last join, whatever its line does: from the join until
+    /// it leaves the room or lets go of it.
+    bool KeepsRoom() const { return _keepsRoom; }
     Core::IGameRoom& GameRoom() override { return _gameRoom; }
     OnlineGameRoom& OnlineRoom() { return _gameRoom; }
     OnlineStatus Status() const override;
@@ -127,6 +130,7 @@ private:
     /// when it is back.
     std::set<std::string> _linesDown;
     std::string _lastRoomName;
+    bool _keepsRoom = false;
     std::optional<RejoinRecordFile> _rejoinFile;
     std::chrono::steady_clock::time_point _seatKeptAt{};
     /// The room whose game this machine has seen to its end: there is no seat in it to come back to, even while

@@ -94,17 +94,17 @@ void CvkRelayNetService::OnJoinedRoom()
             _gameRoom.AnnounceLater(memberId);
     }
     _lastRoomName = snapshot.Name;
+    _keepsRoom = true;
     if (_room)
         _room->Dispose();
     _room = std::make_unique<CvkRelayRoom>(*this);
     _room->Init();
     KeepSeat();
     TellDelegates([this](IConnectionDelegate& listener) { listener.RoomJoined(*_room); });
-    if (!sameRoom)
-        return;
-    _gameRoom.Rejoined.Raise();
-    // A line that went down or came back while this machine was away is news here. One who has gone for good is told
-    // of as having left.
+    if (sameRoom)
+        _gameRoom.Rejoined.Raise();
+    // A line that went down or came back while this machine was away is news here, and so is one that is down as it
+    // first comes into the room, as a machine started again does. One who has gone for good is told of as having left.
     std::erase_if(_linesDown, [this](const std::string& memberId) {
         return std::ranges::none_of(_client.Players(), [&](const RelayPlayer& p) { return p.UserId == memberId; });
     });
@@ -146,6 +146,7 @@ void CvkRelayNetService::OnPlayerEnteredRoom(const RelayPlayer& player)
 void CvkRelayNetService::OnPlayerLeftRoom(const RelayPlayer& player)
 {
     _linesDown.erase(player.UserId);
+    _gameRoom.ForgetLine(player.UserId);
     if (_room)
         _room->OnPlayerDisconnected(player);
 }
@@ -165,7 +166,7 @@ void CvkRelayNetService::NoteLine(const std::string& memberId, bool isDown)
         return;
     const CvkNetRoomMember* member = _room ? _room->CurrentState().Find(memberId) : nullptr;
     if (member && !member->IsSpectator())
-        (isDown ? _gameRoom.PlayerDropped : _gameRoom.PlayerReturned).Raise(memberId);
+        _gameRoom.TellLine(memberId, isDown);
 }
 
 void CvkRelayNetService::OnMasterClientSwitched(const RelayPlayer*)
