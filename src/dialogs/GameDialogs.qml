@@ -25,16 +25,16 @@ GameDialogsBase {
 
     OKDialog { id: okDialog }
     YesNoDialog { id: question }
-    GameEndDialog { id: gameEndDialog }
+    DeferredDialog { id: gameEndDialog; GameEndDialog {} }
     CardCarouselDialog { id: carouselDialog }
-    CardAnimationDialog { id: cardReceiveDialog; titleTextKey: "card_notice_receive"; unownedTitleTextKey: "card_notice_receive_unowned"; sound: "card_draw" }
-    CardAnimationDialog { id: cardRevealDialog; titleTextKey: "card_notice_reveal"; unownedTitleTextKey: "card_notice_reveal_unowned"; sound: "reveal" }
-    CardAnimationDialog { id: cardDiscardDialog; titleTextKey: "card_notice_discard"; unownedTitleTextKey: "card_notice_discard_unowned"; sound: "card_place" }
-    CardInvokeDialog { id: cardInvokeDialog }
-    ResolveEffectChoiceDialog { id: resolveEffectChoiceDialog }
-    MultiselectChoiceDialog { id: multiselectChoiceDialog }
-    TrailChoiceDialog { id: trailChoiceDialog; cardCarouselDialog: carouselDialog }
-    LairDialog { id: lairDialog; cardCarouselDialog: carouselDialog }
-    DragTradeDialog { id: dragTradeDialog; yesNoDialog: question }
-    TradeDialog { id: tradeDialog }
+    DeferredDialog { id: cardReceiveDialog; CardAnimationDialog { titleTextKey: "card_notice_receive"; unownedTitleTextKey: "card_notice_receive_unowned"; sound: "card_draw" } }
+    DeferredDialog { id: cardRevealDialog; CardAnimationDialog { titleTextKey: "card_notice_reveal"; unownedTitleTextKey: "card_notice_reveal_unowned"; sound: "reveal" } }
+    DeferredDialog { id: cardDiscardDialog; CardAnimationDialog { titleTextKey: "card_notice_discard"; unownedTitleTextKey: "card_notice_discard_unowned"; sound: "card_place" } }
+    DeferredDialog { id: cardInvokeDialog; CardInvokeDialog {} }
+    DeferredDialog { id: resolveEffectChoiceDialog; ResolveEffectChoiceDialog {} }
+    DeferredDialog { id: multiselectChoiceDialog; MultiselectChoiceDialog {} }
+    DeferredDialog { id: trailChoiceDialog; TrailChoiceDialog { cardCarouselDialog: carouselDialog } }
+    DeferredDialog { id: lairDialog; LairDialog { cardCarouselDialog: carouselDialog } }
+    DeferredDialog { id: dragTradeDialog; DragTradeDialog { yesNoDialog: question } }
+    DeferredDialog { id: tradeDialog; TradeDialog {} }
 }

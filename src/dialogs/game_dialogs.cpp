@@ -7,9 +7,11 @@ namespace Crovask::Gameplay
 {
 void GameDialogs::Init(const Core::GameState& state, const std::function<bool(int seat)>& holderMaySeeHand)
 {
-    DragTrade().Init(state);
-    for (CardAnimationDialog* notice : {cardReceive(), cardReveal(), cardDiscard()})
-        notice->HolderMaySeeHand = holderMaySeeHand;
+    dragTrade()->WhenMade([&state](QQuickItem& dialog) { static_cast<DragTradeDialog&>(dialog).Init(state); });
+    for (DeferredDialog* notice : {cardReceive(), cardReveal(), cardDiscard()})
+        notice->WhenMade([holderMaySeeHand](QQuickItem& dialog) {
+            static_cast<CardAnimationDialog&>(dialog).HolderMaySeeHand = holderMaySeeHand;
+        });
 }
 
 void GameDialogs::AttachDebugTools(Core::GameControllerRunner& runner)
@@ -20,10 +22,21 @@ void GameDialogs::AttachDebugTools(Core::GameControllerRunner& runner)
     Engine::Instantiate("DebugPanel {}", this);
 }
 
+void GameDialogs::EndTradeWaiting(std::optional<int> ofSeat)
+{
+    DragTradeDialog* trade = dragTrade()->IfMade<DragTradeDialog>();
+    if (!trade)
+        return;
+    const Core::Trade& shown = trade->ShownTrade();
+    if (!ofSeat || *ofSeat == shown.TraderIdx || *ofSeat == shown.TradeeIdx)
+        trade->EndWaiting();
+}
+
 void GameDialogs::CloseViews()
 {
     Carousel().CloseView();
-    Lairs().CloseView();
+    if (LairDialog* lairs = _lairs->IfMade<LairDialog>())
+        lairs->CloseView();
     Ok().CloseView();
 }
 }

@@ -16,39 +16,106 @@ constexpr std::size_t MaxValues = 2'000'000;
 constexpr std::size_t MaxMembers = 4096;
 
 /// Builds the document as the library's own parser does, but within the limits.
-class BoundedBuilder : public nlohmann::detail::json_sax_dom_parser<Json>
+///
+/// An object's members are gathered first and moved into it at its end. The library's builder adds them to the object
+/// one by one, and its list, whose names cannot be moved, copies every member made so far each time it grows: deep
+/// copies, which were most of the time it took to read a long save.
+class BoundedBuilder
 {
-    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
-
 public:
-    BoundedBuilder(Json& root, std::string_view source) : Base(root), _source(source) {}
+    BoundedBuilder(Json& root, std::string_view source) : _root(root), _source(source) {}
 
-    bool start_object(std::size_t size) { return Open() && Base::start_object(size); }
-    bool start_array(std::size_t size) { return Open() && Base::start_array(size); }
-    bool end_object() { return Close() && Base::end_object(); }
-    bool end_array() { return Close() && Base::end_array(); }
+    bool null() { return Put(nullptr); }
+    bool boolean(bool value) { return Put(value); }
+    bool number_integer(Json::number_integer_t value) { return Put(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Put(value); }
+    bool number_float(Json::number_float_t value, const std::string&) { return Put(value); }
+    bool string(std::string& value) { return Put(std::move(value)); }
+    bool binary(Json::binary_t& value) { return Put(Json::binary(std::move(value))); }
+
+    bool start_object(std::size_t)
+    {
+        Open();
+        _open.push_back({.IsObject = true});
+        return true;
+    }
+
     bool key(std::string& name)
     {
-        Require<DataError>(++_memberCounts.back() <= MaxMembers, "{}: an object has too many members", _source);
-        return Base::key(name);
+        Require<DataError>(_open.back().Members.size() < MaxMembers, "{}: an object has too many members", _source);
+        _open.back().Members.emplace_back(std::move(name), Json());
+        return true;
+    }
+
+    bool end_object()
+    {
+        Json object(Json::value_t::object);
+        auto& members = object.get_ref<Json::object_t&>();
+        members.reserve(_open.back().Members.size());
+        for (auto& [name, value] : _open.back().Members)
+        {
+            // A name given twice keeps its first place and its last value, as the library's own builder does.
+            const auto given =
+                std::ranges::find(members, name, [](const auto& member) -> const std::string& { return member.first; });
+            if (given != members.end())
+                given->second = std::move(value);
+            else
+                members.emplace_back(std::move(name), std::move(value));
+        }
+        return Close(std::move(object));
+    }
+
+    bool start_array(std::size_t)
+    {
+        Open();
+        _open.push_back({.IsObject = false});
+        return true;
+    }
+
+    bool end_array()
+    {
+        Json list(Json::value_t::array);
+        list.get_ref<Json::array_t&>() = std::move(_open.back().Elements);
+        return Close(std::move(list));
+    }
+
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& error)
+    {
+        throw error;
     }
 
 private:
-    bool Open()
+    /// An object or a list that is still being read.
+    struct Unfinished
     {
-        Require<DataError>(_memberCounts.size() < MaxDepth, "{}: nested too deeply", _source);
-        _memberCounts.push_back(0);
+        bool IsObject = false;
+        std::vector<std::pair<std::string, Json>> Members;
+        Json::array_t Elements;
+    };
+
+    void Open() { Require<DataError>(_open.size() < MaxDepth, "{}: nested too deeply", _source); }
+
+    bool Close(Json value)
+    {
+        _open.pop_back();
+        return Put(std::move(value));
+    }
+
+    bool Put(Json value)
+    {
+        if (_open.empty())
+            _root = std::move(value);
+        else if (_open.back().IsObject)
+            _open.back().Members.back().second = std::move(value);
+        else
+            _open.back().Elements.push_back(std::move(value));
         return true;
     }
 
-    bool Close()
-    {
-        _memberCounts.pop_back();
-        return true;
-    }
-
+    Json& _root;
     std::string_view _source;
-    std::vector<std::size_t> _memberCounts;
+    std::vector<Unfinished> _open;
 };
 
 /// What a person reading the message should be told was found instead.

@@ -129,6 +129,41 @@ TEST_F(BasicDialogs, EachOpeningIsAnnouncedAndClosedOnceHoweverTheyInterrupt)
     EXPECT_THAT(heard, ElementsAre("open blocking", "close blocking", "open"));
 }
 
+/// A dialog held in its place is made once, when first asked for, and then stands where it was declared.
+TEST(DeferredDialogs, AreMadeWhenFirstAskedForInTheirPlaceAndReadiedOnce)
+{
+    Screen screen;
+    AddAppServices(screen.Services());
+    auto& dialogs = screen.Show(R"(
+        Item {
+            anchors.fill: parent
+            OKDialog { objectName: "before" }
+            DeferredDialog { objectName: "held"; YesNoDialog { objectName: "question" } }
+            OKDialog { objectName: "after" }
+        })");
+    auto& held = screen.Find<DeferredDialog>("held");
+    std::vector<std::string> readied;
+    held.WhenMade([&](QQuickItem& made) { readied.push_back("early " + Engine::NameOf(made).toStdString()); });
+    EXPECT_EQ(held.IfMade<YesNoDialog>(), nullptr);
+    EXPECT_EQ(dialogs.childItems().size(), 3);
+
+    YesNoDialog& question = held.Get<YesNoDialog>();
+    EXPECT_EQ(&held.Get<YesNoDialog>(), &question);
+    EXPECT_EQ(held.IfMade<YesNoDialog>(), &question);
+    held.WhenMade([&](QQuickItem& made) { readied.push_back("late " + Engine::NameOf(made).toStdString()); });
+    EXPECT_THAT(readied, ElementsAre("early question", "late question"));
+    const QList<QQuickItem*> order = dialogs.childItems();
+    ASSERT_EQ(order.size(), 4);
+    EXPECT_EQ(order[2], &question) << "right after its place, before the dialog declared after it";
+    EXPECT_EQ(question.size(), dialogs.size());
+    EXPECT_THROW(held.Get<OKDialog>(), std::runtime_error);
+
+    Task<bool> answer = question.ShowDialogPrelocalised("Leave?");
+    screen.Advance(0.3);
+    screen.Click("Yes");
+    EXPECT_TRUE(screen.Await(std::move(answer), Seconds(1)));
+}
+
 TEST(AnimatedDialogs, WithoutAClipToOpenOrCloseAreRefusedAsTheyLoad)
 {
     Screen screen;

@@ -107,11 +107,36 @@ TEST(TypedJson, ASaveNamesEveryTypeAndReadsBack)
     EXPECT_EQ(ReadJson<Bag>(R"({"Unknown": 1})").Label, "unlabelled");
 }
 
+/// The document is built as the library builds it: deep lists and objects whole, and a name given twice in its first
+/// place with its last value.
+TEST(TypedJson, ANameGivenTwiceKeepsItsFirstPlaceAndItsLastValue)
+{
+    const auto members = ReadJsonMembers<Bag>(
+        R"({"b": {"Label": "first", "Tools": [{"$type": "Knife", "Blade": 2}, null, {"$type": "Rope"}]},
+            "a": {"Weight": 7, "Weight": 8},
+            "b": {"Label": "last", "Tools": {"$type": "List", "$values": [null, {"$type": "Knife", "GoodFor": 3}]}}})",
+        {}, [](const std::string& name, const DataError& error) { ADD_FAILURE() << name << ": " << error.what(); });
+    ASSERT_EQ(members.size(), 2);
+    EXPECT_EQ(members[0].first, "b");
+    EXPECT_EQ(members[0].second.Label, "last");
+    ASSERT_EQ(members[0].second.Tools.size(), 2);
+    EXPECT_EQ(std::dynamic_pointer_cast<Knife>(members[0].second.Tools[1])->GoodFor, Uses::Cut | Uses::Dig);
+    EXPECT_EQ(members[1].first, "a");
+    EXPECT_EQ(members[1].second.Weight, 8);
+}
+
 TEST(TypedJson, HostileTextIsRefusedWithThePlace)
 {
     const std::pair<std::string, std::string> cases[] = {
         {R"({"Label": "cut sho)", "parse error"},
         {std::string(100'000, '['), "nested too deeply"},
+        {[] {
+             std::string text = "{";
+             for (int member = 0; member <= 4096; ++member)
+                 text += fmt::format(R"("m{}": 0,)", member);
+             return text + R"("last": 0})";
+         }(),
+         "an object has too many members"},
         {"[]", "expected an object, found a list"},
         {R"({"$type": "Other, Crovask"})", "expected a Test.Bag, found a Other"},
         {R"({"$type": ""})", "expected a Test.Bag, found no \"$type\""},

@@ -87,9 +87,7 @@ void ProgressDisplay::ShowLairDialog()
 Task<> ProgressDisplay::PostHandChange(Player& player)
 {
     // The hands of a trade that waits on the other machine change only once its answer is in.
-    const Trade& shown = Dialogs().DragTrade().ShownTrade();
-    if (player.Seat == shown.TraderIdx || player.Seat == shown.TradeeIdx)
-        Dialogs().DragTrade().EndWaiting();
+    Dialogs().EndTradeWaiting(player.Seat);
     Context().Hand.UpdateCurrentCards(player, player.Seat, Seat().CanPlayerSeeCurrentViewedPlayerHand(player.Seat));
     FollowHand(Context(), player);
     return Task<>::Completed();

@@ -8,7 +8,7 @@ Task<> Notices::RunOkDialog(std::string titleKey, std::string descriptionKey, st
                             std::vector<std::string> descriptionParamKeys)
 {
     // A trade that waits on the other machine holds the game, so a notice in front of it comes after the answer.
-    Dialogs().DragTrade().EndWaiting();
+    Dialogs().EndTradeWaiting();
     if (descriptionParamName.empty())
         return Dialogs().Ok().ShowOkDialog(titleKey, descriptionKey);
     return Dialogs().Ok().ShowOkDialog(titleKey, descriptionKey,

@@ -64,4 +64,25 @@ TEST(MapPicture, WhatIsPaintedAheadIsWhatTheFrameWouldPaint)
         EXPECT_EQ(screen.Grab(), expected);
     }
 }
+
+/// A name that is shaped only when seen costs nothing while it is hidden, and stands as the other does once shown.
+TEST(MapLettering, ANameShapedWhenSeenTakesItsSizeAsItComesIntoView)
+{
+    Screen screen;
+    auto& names = screen.Show(R"(
+        Item {
+            visible: false
+            MapLettering { objectName: "always"; text: "Varna"; font.pixelSize: 15; haloColour: "white" }
+            MapLettering { objectName: "seen"; text: "Varna"; font.pixelSize: 15; haloColour: "white"; shapedWhenSeen: true }
+        })");
+    const auto& always = screen.Find<Gameplay::MapLettering>("always");
+    auto& seen = screen.Find<Gameplay::MapLettering>("seen");
+    ASSERT_GT(always.width(), 0) << "a name others may place is shaped though hidden";
+    EXPECT_EQ(seen.size(), QSizeF(0, 0));
+
+    names.setVisible(true);
+    EXPECT_EQ(seen.size(), always.size());
+    seen.setProperty("text", "Constanta");
+    EXPECT_GT(seen.width(), always.width()) << "shown, it follows its text at once";
+}
 }

@@ -181,9 +181,25 @@ MapLettering::MapLettering(QQuickItem* parent) : MapPicture(parent)
         connect(this, changed, this, &MapLettering::Typeset);
 }
 
+void MapLettering::componentComplete()
+{
+    MapPicture::componentComplete();
+    if (_unshaped)
+        Typeset();
+}
+
+void MapLettering::itemChange(ItemChange change, const ItemChangeData& data)
+{
+    MapPicture::itemChange(change, data);
+    if (change == ItemVisibleHasChanged && data.boolValue && _unshaped)
+        Typeset();
+}
+
 void MapLettering::Typeset()
 {
-    if (text().isEmpty() || _font->pixelSize() <= 0)
+    // Until its bindings have all been set, whether it is seen is not yet known.
+    _unshaped = !isComponentComplete() || (shapedWhenSeen() && !isVisible());
+    if (_unshaped || text().isEmpty() || _font->pixelSize() <= 0)
         return;
     QFont large = font();
     large.setPixelSize(large.pixelSize() * ShapingScale);

@@ -77,11 +77,21 @@ class MapLettering : public MapPicture
     CROVASK_PROPERTY(QString, text)
     CROVASK_PROPERTY(QFont, font)
     CROVASK_PROPERTY(QColor, haloColour, Qt::transparent)
+    /// Its letters are shaped only once it is seen. For a name whose size nobody asks for while it is hidden, such as
+    /// one that comes up on hovering: shaping is most of what a map's names cost as the board is made.
+    CROVASK_PROPERTY(bool, shapedWhenSeen)
 
 public:
     explicit MapLettering(QQuickItem* parent = nullptr);
 
+protected:
+    void componentComplete() override;
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
+
 private:
     void Typeset();
+
+    /// The letters have changed since they were last shaped.
+    bool _unshaped = false;
 };
 }

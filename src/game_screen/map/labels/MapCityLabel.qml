@@ -35,7 +35,7 @@ MapCityNodeUIElement {
 
             Behavior on opacity { NumberAnimation { duration: Theme.quick } }
 
-            MapLettering { x: 1; text: printed.text; font: printed.font; colour: Theme.paperLight }
+            MapLettering { x: 1; text: printed.text; font: printed.font; colour: Theme.paperLight; shapedWhenSeen: true }
         }
     }
 
@@ -56,6 +56,7 @@ MapCityNodeUIElement {
             text: label.number
             font { family: Theme.serif; pixelSize: 13; bold: true }
             colour: Theme.goldBright
+            shapedWhenSeen: true
         }
     }
 }

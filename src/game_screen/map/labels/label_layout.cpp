@@ -70,10 +70,17 @@ std::vector<QPoint> LayOutLabels(const std::vector<LabelRequest>& labels, const 
 {
     const std::vector<Line> obstacles(lines.begin(), lines.end());
     std::vector<std::array<Side, Sides.size()>> choices(labels.size(), Sides);
+    std::vector<std::array<QRectF, Sides.size()>> candidates(labels.size());
+    // All that a label's sides cover, so that the labels far from every one of them are passed over at once.
+    std::vector<QRectF> reaches(labels.size());
     for (std::size_t label = 0; label < labels.size(); ++label)
     {
-        for (Side& side : choices[label])
-            side.Cost += CostOnEmptyMap(labels[label].On(side.Direction), signs, obstacles);
+        for (std::size_t side = 0; side < Sides.size(); ++side)
+        {
+            candidates[label][side] = labels[label].On(Sides[side].Direction);
+            choices[label][side].Cost += CostOnEmptyMap(candidates[label][side], signs, obstacles);
+            reaches[label] |= candidates[label][side];
+        }
     }
 
     // Each label in turn takes its best side, given where the others are by then.
@@ -85,11 +92,12 @@ std::vector<QPoint> LayOutLabels(const std::vector<LabelRequest>& labels, const 
         {
             places[label] = {};
             auto weighed = choices[label];
-            for (Side& side : weighed)
+            for (const QRectF& other : places)
             {
-                const QRectF place = labels[label].On(side.Direction);
-                for (const QRectF& other : places)
-                    side.Cost += other.intersects(place) ? LabelCost : 0;
+                if (!other.intersects(reaches[label]))
+                    continue;
+                for (std::size_t side = 0; side < Sides.size(); ++side)
+                    weighed[side].Cost += other.intersects(candidates[label][side]) ? LabelCost : 0;
             }
             sides[label] = std::ranges::min(weighed, {}, &Side::Cost).Direction;
             places[label] = labels[label].On(sides[label]);
