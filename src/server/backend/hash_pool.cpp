@@ -6,8 +6,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <exception>
-#include <future>
 
 namespace Crovask::Server::Backend
 {
@@ -57,21 +57,22 @@ std::size_t HashPool::Waiting() const
     return _jobs.size() + _running;
 }
 
-void HashPool::Run(std::function<void()> job)
+void HashPool::Run(const std::function<void()>& work)
 {
-    std::packaged_task<void()> task(std::move(job));
-    std::future<void> done = task.get_future();
+    const auto job = std::make_shared<Job>(work);
     {
         std::lock_guard lock(_mutex);
         // Every thread busy and the queue full: more waiting would only hold more of the listener's workers.
         if (_stopping || _running + _jobs.size() >= _threads.size() + _queue)
             throw BackendError(503, Protocol::Backend::BackendCodes::TooManyAttempts,
                                "The server is busy signing players in; try again in a moment", 1);
-        _jobs.emplace_back([&task] { task(); });
+        _jobs.push_back(job);
     }
     _ready.notify_one();
-    // The task lives on this stack until it has run: the pool's threads finish every job they took before they end.
-    done.get();
+    // The pool's threads finish every job they took before they end.
+    job->Finished.Wait();
+    if (job->Error)
+        std::rethrow_exception(job->Error);
 }
 
 void HashPool::Work()
@@ -82,13 +83,23 @@ void HashPool::Work()
         _ready.wait(lock, [this] { return _stopping || !_jobs.empty(); });
         if (_jobs.empty())
             return;
-        std::function<void()> job = std::move(_jobs.front());
+        const std::shared_ptr<Job> job = std::move(_jobs.front());
         _jobs.pop_front();
         ++_running;
         lock.unlock();
-        job();
+        try
+        {
+            job->Work();
+        }
+        catch (...)
+        {
+            job->Error = std::current_exception();
+        }
         lock.lock();
         --_running;
+        lock.unlock();
+        job->Finished.Set();
+        lock.lock();
     }
 }
 }
