@@ -3,11 +3,12 @@
 #include "protocol/backend/backend_codes.h"
 #include "server/backend/backend_error.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <exception>
-#include <future>
 
 namespace Crovask::Server::Backend
 {
@@ -15,11 +16,22 @@ namespace
 {
 /// Nice 10: a hash gives way to any call or relay thread that wakes, yet goes on whenever they rest.
 constexpr int HashNiceness = 10;
+
+/// The processors this process may run on. Hashing threads beyond them would only take turns on one processor, each
+/// evicting the other's memory from its cache.
+unsigned UsableProcessors()
+{
+    cpu_set_t usable;
+    if (sched_getaffinity(0, sizeof(usable), &usable) != 0)
+        return std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::max(1, CPU_COUNT(&usable)));
+}
 }
 
 HashPool::HashPool(unsigned threads, std::size_t queue) : _queue(queue)
 {
-    for (unsigned thread = 0; thread < std::max(1u, threads); ++thread)
+    const unsigned count = std::clamp(threads, 1u, UsableProcessors());
+    for (unsigned thread = 0; thread < count; ++thread)
         _threads.emplace_back([this] {
             // On Linux a niceness belongs to the thread that sets it, not to its whole process.
             setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), HashNiceness);
@@ -57,21 +69,22 @@ std::size_t HashPool::Waiting() const
     return _jobs.size() + _running;
 }
 
-void HashPool::Run(std::function<void()> job)
+void HashPool::Run(const std::function<void()>& work)
 {
-    std::packaged_task<void()> task(std::move(job));
-    std::future<void> done = task.get_future();
+    const auto job = std::make_shared<Job>(work);
     {
         std::lock_guard lock(_mutex);
         // Every thread busy and the queue full: more waiting would only hold more of the listener's workers.
         if (_stopping || _running + _jobs.size() >= _threads.size() + _queue)
             throw BackendError(503, Protocol::Backend::BackendCodes::TooManyAttempts,
                                "The server is busy signing players in; try again in a moment", 1);
-        _jobs.emplace_back([&task] { task(); });
+        _jobs.push_back(job);
     }
     _ready.notify_one();
-    // The task lives on this stack until it has run: the pool's threads finish every job they took before they end.
-    done.get();
+    // The pool's threads finish every job they took before they end.
+    job->Finished.Wait();
+    if (job->Error)
+        std::rethrow_exception(job->Error);
 }
 
 void HashPool::Work()
@@ -82,13 +95,23 @@ void HashPool::Work()
         _ready.wait(lock, [this] { return _stopping || !_jobs.empty(); });
         if (_jobs.empty())
             return;
-        std::function<void()> job = std::move(_jobs.front());
+        const std::shared_ptr<Job> job = std::move(_jobs.front());
         _jobs.pop_front();
         ++_running;
         lock.unlock();
-        job();
+        try
+        {
+            job->Work();
+        }
+        catch (...)
+        {
+            job->Error = std::current_exception();
+        }
         lock.lock();
         --_running;
+        lock.unlock();
+        job->Finished.Set();
+        lock.lock();
     }
 }
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "server/backend/secrets.h"
+#include "server/store/wakeup.h"
 
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -36,13 +39,23 @@ public:
     std::size_t Capacity() const { return _threads.size() + _queue; }
 
 private:
-    void Run(std::function<void()> job);
+    /// One caller's hash. He waits on `Finished` alone, and without the pool's lock, so that the hashing thread that
+    /// wakes him is not at once held up by him; the thread keeps the job alive until it has woken him.
+    struct Job
+    {
+        explicit Job(const std::function<void()>& work) : Work(work) {}
+        const std::function<void()>& Work;
+        std::exception_ptr Error;
+        Store::Wakeup Finished;
+    };
+
+    void Run(const std::function<void()>& work);
     void Work();
 
     std::size_t _queue;
     mutable std::mutex _mutex;
     std::condition_variable _ready;
-    std::deque<std::function<void()>> _jobs;
+    std::deque<std::shared_ptr<Job>> _jobs;
     std::size_t _running = 0;
     bool _stopping = false;
     std::vector<std::jthread> _threads;

@@ -54,12 +54,15 @@ void DropOldCounts(const CallContext& context)
     static std::atomic<unsigned> attempts = 0;
     if (++attempts % 64 != 0)
         return;
-    context.Database.Write([&](Session& session) {
-        session.Run("DELETE FROM sign_in_failures WHERE window_start < ? AND next_attempt < ?",
-                    {WindowStart(context), context.Now});
-        session.Run("DELETE FROM known_addresses WHERE last_seen < ?",
-                    {context.Now - Milliseconds(context.Settings.KnownAddressLifetime)});
-    });
+    // Nothing is lost if a crash forgets this: it rides along with the next commit that waits for the disk.
+    context.Database.WriteShared(
+        [&](Session& session) {
+            session.Run("DELETE FROM sign_in_failures WHERE window_start < ? AND next_attempt < ?",
+                        {WindowStart(context), context.Now});
+            session.Run("DELETE FROM known_addresses WHERE last_seen < ?",
+                        {context.Now - Milliseconds(context.Settings.KnownAddressLifetime)});
+        },
+        Store::Database::Sync::WithNext);
 }
 }
 
@@ -127,10 +130,12 @@ SignInAttempt::SignInAttempt(CallContext& context, std::string account, const Fi
 
 void SignInAttempt::Succeeded(Session& session) const
 {
-    for (const std::string* subject : {&_address, _countedOnAccount ? &_account : nullptr})
-        if (subject)
-            session.Run("UPDATE sign_in_failures SET failures = failures - 1 WHERE subject = ? AND failures > 0",
-                        {*subject});
+    if (_countedOnAccount)
+        session.Run("UPDATE sign_in_failures SET failures = failures - 1 WHERE subject IN (?, ?) AND failures > 0",
+                    {_address, _account});
+    else
+        session.Run("UPDATE sign_in_failures SET failures = failures - 1 WHERE subject = ? AND failures > 0",
+                    {_address});
     session.Run("DELETE FROM sign_in_failures WHERE subject = ?", {_pair});
 }
 

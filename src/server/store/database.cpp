@@ -123,15 +123,18 @@ void Database::Promise::Drop()
     Database* const database = std::exchange(_database, nullptr);
     if (!database)
         return;
-    std::lock_guard lock(database->_sharedMutex);
-    database->Kept(database->_shared[_queue]);
+    std::unique_lock lock(database->_sharedMutex);
+    if (Kept(database->_shared[_queue]))
+    {
+        lock.unlock();
+        database->_promisesKept.notify_all();
+    }
 }
 
-void Database::Kept(SharedQueue& queue)
+bool Database::Kept(SharedQueue& queue)
 {
     // Only the caller about to begin a transaction waits for promises, and only for all of them.
-    if (--queue.Promised == 0)
-        _promisesKept.notify_all();
+    return --queue.Promised == 0;
 }
 
 void Database::Join(Mode mode, SharedWork& shared, Promise* promise)
@@ -141,33 +144,55 @@ void Database::Join(Mode mode, SharedWork& shared, Promise* promise)
     SharedQueue& queue = _shared[QueueOf(mode)];
     std::unique_lock lock(_sharedMutex);
     queue.Waiting.push_back(&shared);
+    bool allKept = false;
     if (promise && promise->_database)
     {
         promise->_database = nullptr;
-        Kept(_shared[promise->_queue]);
+        allKept = Kept(_shared[promise->_queue]);
     }
-    while (!shared.Done)
+    // Whoever finds no transaction running runs the next one; the others wait until theirs has committed, or until
+    // the one who ran the last hands the next to them.
+    const bool waits = std::exchange(queue.Running, true);
+    lock.unlock();
+    if (allKept)
+        _promisesKept.notify_all();
+    if (waits)
+        shared.Woken->Wait();
+    if (!shared.Done)
     {
-        if (queue.Running)
-        {
-            _sharedDone.wait(lock);
-            continue;
-        }
-        // Whoever finds no transaction running runs the next one, for everyone who queued while the last committed
-        // and those who promised to come in a moment.
-        queue.Running = true;
+        // The next transaction is for everyone who queued while the last committed, and for those who promised to
+        // come in a moment.
+        lock.lock();
         _promisesKept.wait_until(lock, std::chrono::steady_clock::now() + GatherLimit,
                                  [&] { return queue.Promised == 0; });
         const std::vector<SharedWork*> batch = std::exchange(queue.Waiting, {});
         lock.unlock();
         RunTogether(mode, batch);
-        lock.lock();
+        // Each waiter's work sits on his stack, and is his again once he is woken: what he is woken for is settled
+        // first, and only his wake-up is touched after.
+        std::vector<std::shared_ptr<Wakeup>> woken;
+        woken.reserve(batch.size());
         for (SharedWork* done : batch)
+        {
             done->Done = true;
-        queue.Running = false;
-        _sharedDone.notify_all();
+            if (done != &shared)
+                woken.push_back(done->Woken);
+        }
+        lock.lock();
+        if (queue.Waiting.empty())
+        {
+            queue.Running = false;
+        }
+        else
+        {
+            SharedWork* const next = queue.Waiting.front();
+            next->Leads = true;
+            woken.push_back(next->Woken);
+        }
+        lock.unlock();
+        for (const auto& waiter : woken)
+            waiter->Set();
     }
-    lock.unlock();
     if (shared.Error)
         std::rethrow_exception(shared.Error);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/store/wakeup.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -274,13 +276,17 @@ private:
         }
     }
 
-    /// One caller's part of a shared transaction.
+    /// One caller's part of a shared transaction, on his stack. He waits on `Woken` until his work is done or it is
+    /// his turn to run the next transaction, so that each commit wakes only those it concerns, and he waits without
+    /// the lock, so that whoever wakes him is not at once held up by him. Whoever wakes him holds `Woken` until he has.
     struct SharedWork
     {
         std::function<void(Session&)> Work;
         Sync Syncs = Sync::Now;
         std::exception_ptr Error;
         bool Done = false;
+        bool Leads = false;
+        std::shared_ptr<Wakeup> Woken = Wakeup::Make();
     };
 
     template <class Work>
@@ -325,11 +331,11 @@ private:
         /// Callers who promised to come and have not.
         int Promised = 0;
     };
-    /// One promise less in `queue`, under `_sharedMutex`.
-    void Kept(SharedQueue& queue);
+    /// One promise less in `queue`, under `_sharedMutex`: true when it was the last, and `_promisesKept` is to be
+    /// told once the lock is let go.
+    static bool Kept(SharedQueue& queue);
 
     std::mutex _sharedMutex;
-    std::condition_variable _sharedDone;
     std::condition_variable _promisesKept;
     SharedQueue _shared[2];
 };

@@ -178,6 +178,52 @@ TEST_P(StoreTest, WritesThatShareACommitKeepEachOutcomeApart)
         EXPECT_EQ(all[index], static_cast<std::int64_t>(index));
 }
 
+TEST_P(StoreTest, CallersWhoQueueWhileASharedCommitRunsAreAllServedOnceItEnds)
+{
+    // The first caller's transaction is held open until the others have queued behind it; the one who ran it must
+    // then hand the next to them, and each must hear of his own outcome, the one that fails included.
+    std::atomic<bool> release = false;
+    std::jthread first([&] {
+        database->WriteShared([&](Session& session) {
+            session.Run("INSERT INTO things (id, amount) VALUES ('first', 0)");
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    constexpr int Queued = 6;
+    std::atomic<int> served = 0;
+    std::atomic<int> refused = 0;
+    std::vector<std::jthread> others;
+    for (int caller = 0; caller < Queued; ++caller)
+        others.emplace_back([&, caller] {
+            try
+            {
+                database->WriteShared([&](Session& session) {
+                    session.Run("INSERT INTO things (id, amount) VALUES (?, ?)",
+                                {"queued" + std::to_string(caller), std::int64_t(caller)});
+                    if (caller == 3)
+                        session.Run("INSERT INTO nowhere VALUES (1)");
+                });
+                ++served;
+            }
+            catch (const StoreError&)
+            {
+                ++refused;
+            }
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    release = true;
+    first.join();
+    others.clear();
+    EXPECT_EQ(served, Queued - 1);
+    EXPECT_EQ(refused, 1) << "the caller whose statement failed hears so, and only he";
+    EXPECT_EQ(database->Read([](Session& session) {
+        return session.Run("SELECT COUNT(*) FROM things WHERE id LIKE 'queued%'").Integer(0, 0);
+    }),
+              Queued - 1);
+}
+
 TEST(Store, SqliteSyncsTheCommitsThatWaitForTheDiskAndOnlyThose)
 {
     Tests::TempFolder folder;
