@@ -71,8 +71,7 @@ struct BackendSettings
     std::int64_t MaxStatisticStepPerGame = 10000;
     std::int64_t MaxGamesPerWrite = 100;
     /// The threads that hash passwords and device secrets, and how many hashes may wait for them before more are
-    /// refused with 503. Each waiting hash holds one of the listener's workers, which come on top of these. There are
-    /// never more hashing threads than processors the server may run on.
+    /// refused with 503. Each waiting hash holds one of the listener's workers, which come on top of these.
     unsigned HashThreads = 2;
     std::size_t HashQueue = 64;
     /// How long a game invitation waits to be fetched; a room that nobody joined for so long is seldom still open.

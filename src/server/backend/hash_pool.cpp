@@ -3,7 +3,6 @@
 #include "protocol/backend/backend_codes.h"
 #include "server/backend/backend_error.h"
 
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -16,22 +15,11 @@ namespace
 {
 /// Nice 10: a hash gives way to any call or relay thread that wakes, yet goes on whenever they rest.
 constexpr int HashNiceness = 10;
-
-/// The processors this process may run on. Hashing threads beyond them would only take turns on one processor, each
-/// evicting the other's memory from its cache.
-unsigned UsableProcessors()
-{
-    cpu_set_t usable;
-    if (sched_getaffinity(0, sizeof(usable), &usable) != 0)
-        return std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<unsigned>(std::max(1, CPU_COUNT(&usable)));
-}
 }
 
 HashPool::HashPool(unsigned threads, std::size_t queue) : _queue(queue)
 {
-    const unsigned count = std::clamp(threads, 1u, UsableProcessors());
-    for (unsigned thread = 0; thread < count; ++thread)
+    for (unsigned thread = 0; thread < std::max(1u, threads); ++thread)
         _threads.emplace_back([this] {
             // On Linux a niceness belongs to the thread that sets it, not to its whole process.
             setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), HashNiceness);
