@@ -19,6 +19,10 @@ namespace Crovask::Core
 class CombatantList
 {
 public:
+    using value_type = Player*;
+    using const_iterator = Player* const*;
+    using iterator = const_iterator;
+
     void push_back(Player* player);
 
     Player* const* begin() const { return _players.data(); }
