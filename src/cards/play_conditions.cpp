@@ -57,10 +57,10 @@ Task<> ResolveUsableGroups(PlayGroups groups, Seats targets, CardRef cardRef, Ga
                            GameController& controller)
 {
     groups = UsableGroups(std::move(groups), targets, cardRef, state, controller);
-    for (std::size_t i = 0; i < groups.size(); ++i)
-    {
-        const bool last = i + 1 == groups.size();
-        co_await ResolveAll(groups[i]->ResolveEffects, last ? std::move(targets) : targets, cardRef, state, controller);
-    }
+    if (groups.empty())
+        co_return;
+    for (std::size_t i = 0; i + 1 < groups.size(); ++i)
+        co_await ResolveAll(groups[i]->ResolveEffects, targets, cardRef, state, controller);
+    co_await ResolveAll(groups.back()->ResolveEffects, std::move(targets), cardRef, state, controller);
 }
 }
