@@ -46,8 +46,12 @@ bool ICardResolveEffectConditionParams::CanConditionsBeMet(const Seats&, CardRef
 Task<> ResolveAll(const EffectList& effects, Seats targets, CardRef cardRef, GameState& state,
                   GameController& controller)
 {
-    for (const auto& effect : effects)
-        co_await effect->Resolve(targets, cardRef, state, controller);
+    if (effects.empty())
+        co_return;
+    // The last effect is given the targets themselves: most lists hold one, and each copy is an allocation.
+    for (std::size_t i = 0; i + 1 < effects.size(); ++i)
+        co_await effects[i]->Resolve(targets, cardRef, state, controller);
+    co_await effects.back()->Resolve(std::move(targets), cardRef, state, controller);
 }
 
 int FirstTarget(const Seats& targets)

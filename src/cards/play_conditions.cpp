@@ -57,7 +57,10 @@ Task<> ResolveUsableGroups(PlayGroups groups, Seats targets, CardRef cardRef, Ga
                            GameController& controller)
 {
     groups = UsableGroups(std::move(groups), targets, cardRef, state, controller);
-    for (const CardPlayConditions* group : groups)
-        co_await ResolveAll(group->ResolveEffects, targets, cardRef, state, controller);
+    if (groups.empty())
+        co_return;
+    for (std::size_t i = 0; i + 1 < groups.size(); ++i)
+        co_await ResolveAll(groups[i]->ResolveEffects, targets, cardRef, state, controller);
+    co_await ResolveAll(groups.back()->ResolveEffects, std::move(targets), cardRef, state, controller);
 }
 }

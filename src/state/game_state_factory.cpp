@@ -12,7 +12,9 @@ const SheetData& SheetAt(int seat, const CardRepository& repository)
 {
     const auto& sheets = repository.CharacterSheets;
     const auto* sheet = seat < std::ssize(sheets) ? dynamic_cast<const SheetData*>(sheets[seat]) : nullptr;
-    Require(sheet != nullptr, "Seat {} needs a {}", seat, ShortTypeName(typeid(SheetData)));
+    // The kind's name is written out only when it is missing, not for every seat of every game.
+    if (!sheet)
+        Fail("Seat {} needs a {}", seat, ShortTypeName(typeid(SheetData)));
     return *sheet;
 }
 

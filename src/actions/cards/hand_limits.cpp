@@ -56,6 +56,8 @@ Task<> HandleExceedHandLimit(Player& player, std::vector<TRef> cards, CardChoice
 
 Task<> DiscardRailTickets(Player& hunter, int count, DiscardPrompt prompt, GameState& state, GameController& controller)
 {
+    if (count <= 0)
+        return Task<>::Completed();
     return HandleExceedHandLimit<DiscardRailTicketAction>(hunter, hunter.HunterHand().RailTickets, CardChoiceType::Rail,
                                                           count, prompt, state, controller);
 }
@@ -98,6 +100,8 @@ Task<> EnforceEventHandLimit(Player& player, GameState& state, GameController& c
 
 Task<> EnforceItemHandLimit(Player& hunter, GameState& state, GameController& controller)
 {
+    if (ExcessItemCards(hunter) <= 0)
+        return Task<>::Completed();
     return HandleExceedHandLimit<DiscardItemCardAction>(hunter, hunter.Hand().ItemCards, CardChoiceType::Item,
                                                         ExcessItemCards(hunter), &IUIDelegate::DiscardItemCard, state,
                                                         controller);
@@ -117,6 +121,9 @@ Task<> MakeRoomForRailTicket(Player& hunter, GameState& state, GameController& c
 
 Task<> DiscardExcessEventCards(Player& player, int excess, GameState& state, GameController& controller)
 {
+    // Checked after every turn, and nearly always within the limit: then no list is drawn up.
+    if (excess <= 0)
+        return Task<>::Completed();
     return HandleExceedHandLimit<DiscardEventCardAction>(player, DiscardableEventCards(player, state),
                                                          CardChoiceType::Event, excess, &IUIDelegate::DiscardEventCard,
                                                          state, controller);

@@ -14,12 +14,13 @@ Task<> FinishTurnAction(const IGameAction& action, GameState& state, GameControl
     co_await PassTurnIfFinished(action.PlayerIdx, state, controller);
 }
 
+// As above, without a function object: nearly every turn ends here, and wrapping the prompt took an allocation.
 Task<> FinishTurnAction(const IGameAction& action, GameState& state, GameController& controller,
                         Task<> (IUIDelegate::*showCompletion)(int))
 {
-    return FinishTurnAction(action, state, controller, [showCompletion, seat = action.PlayerIdx](IUIDelegate& view) {
-        return (view.*showCompletion)(seat);
-    });
+    state.RecordPlayerAction(action, controller.SaveVersion());
+    co_await (controller.UIDelegate().*showCompletion)(action.PlayerIdx);
+    co_await PassTurnIfFinished(action.PlayerIdx, state, controller);
 }
 
 Task<> PassTurnIfFinished(int seat, const GameState& state, GameController& controller)

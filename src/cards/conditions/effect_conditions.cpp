@@ -22,7 +22,7 @@ struct CardResolveEffectCondition final : ICardResolveEffect, IClearableEncounte
     Task<> Resolve(Seats targets, CardRef cardRef, GameState& state, GameController& controller) const override
     {
         const bool met = co_await ConditionParams->ConditionsMet(targets, cardRef, state, controller);
-        co_await ResolveAll(met ? TrueEffects : FalseEffects, targets, cardRef, state, controller);
+        co_await ResolveAll(met ? TrueEffects : FalseEffects, std::move(targets), cardRef, state, controller);
     }
 
     float HeuristicToClear(const Seats& targets, CardRef cardRef, const GameState& state) const override

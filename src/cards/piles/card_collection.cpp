@@ -4,6 +4,8 @@
 #include "state/seeded_random.h"
 #include "state/sequences.h"
 
+#include <algorithm>
+
 namespace Crovask::Core::Cards
 {
 template <class TRef>
@@ -145,7 +147,10 @@ void MorvaneCombatCardCollection::OnDiscardChanged()
 
 std::vector<PowerCardRef> LocationCardCollection::PowerCards() const
 {
+    // Asked at every turn of Morvane's: counted first, so that the list is made once.
+    const auto isPower = [](LocationCardRef card) { return card.Is<PowerCardRef>(); };
     std::vector<PowerCardRef> powerCards;
+    powerCards.reserve(static_cast<std::size_t>(std::ranges::count_if(Deck, isPower)));
     for (const LocationCardRef card : Deck)
         if (const auto power = card.As<PowerCardRef>())
             powerCards.push_back(*power);

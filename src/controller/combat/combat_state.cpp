@@ -64,9 +64,19 @@ bool CombatState::Involves(const Player& player) const
     return Contains(PlayersInCombat, &player);
 }
 
-std::vector<Player*> CombatState::Hunters() const
+void CombatantList::push_back(Player* player)
 {
-    return Where(PlayersInCombat, &Player::IsHunter);
+    Require(_count < _players.size(), "A combat holds no more than {} players", _players.size());
+    _players[_count++] = player;
+}
+
+CombatantList CombatState::Hunters() const
+{
+    CombatantList hunters;
+    for (Player* player : PlayersInCombat)
+        if (player->IsHunter())
+            hunters.push_back(player);
+    return hunters;
 }
 
 void CombatState::SetupCombatCards(GameState& state, const std::vector<ItemCardRef>& defaultHunterCombatCards)

@@ -8,11 +8,34 @@
 #include "state/fwd.h"
 #include "state/murmur3.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
 namespace Crovask::Core
 {
+/// Players of a combat, held in place rather than on the heap: the hunters among the combatants are asked for several
+/// times in every round.
+class CombatantList
+{
+public:
+    using value_type = Player*;
+    using const_iterator = Player* const*;
+    using iterator = const_iterator;
+
+    void push_back(Player* player);
+
+    Player* const* begin() const { return _players.data(); }
+    Player* const* end() const { return _players.data() + _count; }
+    std::size_t size() const { return _count; }
+    bool empty() const { return _count == 0; }
+    Player* operator[](std::size_t index) const { return _players[index]; }
+
+private:
+    std::array<Player*, SeatCount> _players{};
+    std::size_t _count = 0;
+};
+
 /// The one combat that is being fought or set up. It is hashed, so the order of its lists and maps is part of a save.
 class CombatState
 {
@@ -22,7 +45,7 @@ public:
     bool EscapeAsBatResolved() const { return EscapeAsBatResolvedCard.has_value(); }
     bool Involves(const Player& player) const;
     /// The hunters among `PlayersInCombat`, in that order.
-    std::vector<Player*> Hunters() const;
+    CombatantList Hunters() const;
 
     void Clear() { *this = {}; }
 

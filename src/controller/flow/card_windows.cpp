@@ -8,6 +8,7 @@
 #include "state/game_state.h"
 #include "state/sequences.h"
 
+#include <algorithm>
 #include <bitset>
 
 namespace Crovask::Core
@@ -108,6 +109,14 @@ std::vector<int> UsableCardIds(const Player& player, Trigger trigger, const Game
         Where(CardsFor(trigger, player), [&](auto card) { return card.IsUsable(player, state, controller, trigger); }));
 }
 
+/// Asked for every seat, several times over, at every window: so it stops at the first card and lists nothing.
+template <typename Trigger>
+bool HasAnyUsableCard(const Player& player, Trigger trigger, const GameState& state, const GameController& controller)
+{
+    return std::ranges::any_of(CardsFor(trigger, player),
+                               [&](auto card) { return card.IsUsable(player, state, controller, trigger); });
+}
+
 /// Whether the play declines, or names only cards that its seat holds and can use on the trigger, each of them once.
 template <typename Play, typename Trigger>
 bool IsOfferedPlay(const Play& play, const std::vector<int>& ids, Trigger trigger, bool multiChoice,
@@ -137,12 +146,12 @@ Task<> CheckPlayableCards(ItemPlayTriggers trigger, GameState& state, GameContro
 
 bool HasUsableCard(Player& player, EventPlayTriggers trigger, GameState& state, GameController& controller)
 {
-    return !UsableCardIds(player, trigger, state, controller).empty();
+    return HasAnyUsableCard(player, trigger, state, controller);
 }
 
 bool HasUsableCard(Player& player, ItemPlayTriggers trigger, GameState& state, GameController& controller)
 {
-    return !UsableCardIds(player, trigger, state, controller).empty();
+    return HasAnyUsableCard(player, trigger, state, controller);
 }
 
 Question<InvokeAction> OptionalCardQuestion(int seat, EventPlayTriggers trigger, bool multiChoice, GameState& state,

@@ -90,7 +90,7 @@ struct SelectHunterTargetsCombatEffect final : CardEffect
     {
         const int seat = play.Seat();
         const PlayerList& combatants = play.Combat().PlayersInCombat;
-        const Seats hunters = SeatsOf(play.Combat().Hunters());
+        const Seats hunters = Select(play.Combat().Hunters(), &Player::Seat);
         const int most = PicksAvailable(MaxSelection, hunters.size());
         if (most == 0)
             co_return co_await play.Controller.Perform(SelectCombatCardEffectTargetAction{seat, {}});

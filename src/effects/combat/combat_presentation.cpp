@@ -1,5 +1,6 @@
 // Steps that only drive the combat board. A replay shows none of this, so the game must not depend on it.
 
+#include "controller/null_ui_delegate.h"
 #include "effects/card_effect.h"
 #include "effects/effect_families.h"
 #include "runtime/completion_source.h"
@@ -39,6 +40,13 @@ struct PlayCombatAnimationCombatEffect final : CardEffect
     Task<> Run(CardPlay play) const override
     {
         co_await NextFrame();
+        // The view of a replay ends each animation as it starts, so only the effects are left to run.
+        if (&play.View() == &NullUIDelegate::Instance())
+        {
+            if (AnimationPlayMode == PlayMode::SimultaneousResolveEffects)
+                co_await ResolveAll(SimultaneousResolveEffects, play.Targets, play.Card, play.State, play.Controller);
+            co_return;
+        }
         switch (AnimationPlayMode)
         {
         case PlayMode::AwaitFull: co_await Animate(play, nullptr); break;
