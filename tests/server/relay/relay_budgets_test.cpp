@@ -45,28 +45,41 @@ int Create(RawRelayClient& client, const std::string& name, RoomOptions options 
     return Answer(client);
 }
 
-/// Keeps every I/O thread of the relay some way behind its work, as a node that carries more than it can
-/// is, for as long as it lives.
+/// Keeps every I/O thread of the relay at work, a turn after another, for as long as it lives: `Behind` sleeps 80 ms a
+/// turn, as a node that carries more than it can runs late; `Busy` works 10 ms a turn, as a node whose rooms take all
+/// it has is always at work but never far behind.
 class Burden
 {
 public:
-    explicit Burden(TestRelay& relay)
+    enum class Turn
+    {
+        Behind,
+        Busy
+    };
+
+    Burden(TestRelay& relay, Turn turn)
     {
         for (boost::asio::io_context* context : relay.Contexts())
-            Load(*context, _on);
+            Load(*context, turn, _on);
     }
     ~Burden() { *_on = false; }
     Burden(const Burden&) = delete;
     Burden& operator=(const Burden&) = delete;
 
 private:
-    static void Load(boost::asio::io_context& context, std::shared_ptr<std::atomic<bool>> on)
+    static void Load(boost::asio::io_context& context, Turn turn, std::shared_ptr<std::atomic<bool>> on)
     {
-        boost::asio::post(context, [&context, on] {
+        boost::asio::post(context, [&context, turn, on] {
             if (!*on)
                 return;
-            std::this_thread::sleep_for(80ms);
-            Load(context, on);
+            if (turn == Turn::Behind)
+                std::this_thread::sleep_for(80ms);
+            else
+                for (const auto until = std::chrono::steady_clock::now() + 10ms;
+                     std::chrono::steady_clock::now() < until;)
+                {
+                }
+            Load(context, turn, on);
         });
     }
 
@@ -346,7 +359,7 @@ TEST(RelayBudgets, ANodeThatFallsBehindMakesNoNewRoomsButKeepsItsOwnGoing)
     host.Await<MemberJoined>();
 
     {
-        const Burden burden(relay);
+        const Burden burden(relay, Burden::Turn::Behind);
         ASSERT_TRUE(AllBecome(relay, true));
         RawRelayClient late(relay.Port());
         late.Greet("cvk1", "late");
@@ -379,37 +392,6 @@ namespace Crovask::Server::Relay::Testing
 {
 namespace
 {
-/// Keeps every I/O thread of the relay running all of its time in short turns, as a node whose rooms take all it has
-/// does: always at work, never far behind.
-class Spin
-{
-public:
-    explicit Spin(TestRelay& relay)
-    {
-        for (boost::asio::io_context* context : relay.Contexts())
-            Load(*context, _on);
-    }
-    ~Spin() { *_on = false; }
-    Spin(const Spin&) = delete;
-    Spin& operator=(const Spin&) = delete;
-
-private:
-    static void Load(boost::asio::io_context& context, std::shared_ptr<std::atomic<bool>> on)
-    {
-        boost::asio::post(context, [&context, on] {
-            if (!*on)
-                return;
-            const auto until = std::chrono::steady_clock::now() + 10ms;
-            while (std::chrono::steady_clock::now() < until)
-            {
-            }
-            Load(context, on);
-        });
-    }
-
-    std::shared_ptr<std::atomic<bool>> _on = std::make_shared<std::atomic<bool>>(true);
-};
-
 /// Creates rooms until one is made, for a few seconds at most; the answer to the last try.
 int CreateOnceFree(RawRelayClient& client, const std::string& name)
 {
@@ -475,7 +457,7 @@ TEST(RelayBudgets, AThreadBusyMostOfItsTimeMakesNoNewRoomsButKeepsItsOwnGoing)
     RawRelayClient late(relay.Port());
     late.Greet("cvk1", "late");
     {
-        const Spin spin(relay);
+        const Burden busy(relay, Burden::Turn::Busy);
         ASSERT_EQ(relay.Logged("makes no new rooms until it has time to spare", threads), threads);
         EXPECT_EQ(Create(late, "new"), Codes::ServerBusy);
         RawRelayClient joiner(relay.Port());
