@@ -82,6 +82,15 @@ public:
         screen.RunUntil([&] { return Bar() && Bar()->Monitor(); });
     }
 
+    /// Stops the server, and waits for the bar to say so in full.
+    NotificationBar& StopTheServer()
+    {
+        server.Stop();
+        NotificationBar& bar = *Bar();
+        screen.AwaitServer([&] { return bar.message().contains("shut down") && bar.alpha() >= 1; });
+        return bar;
+    }
+
     NotificationBar* Bar() const
     {
         const std::vector<NotificationBar*> found = Engine::FindAllBelow<NotificationBar>(&screen.Stage().Root());
@@ -101,9 +110,7 @@ TEST(OnlineGameScreen, AServerThatStopsEndsTheGameAtOnceWithANoticeWhoseClickLea
 {
     GameOnTheScreen game;
     game.Start();
-    game.server.Stop();
-    NotificationBar& bar = *game.Bar();
-    game.screen.AwaitServer([&] { return bar.message().contains("shut down") && bar.alpha() >= 1; });
+    NotificationBar& bar = game.StopTheServer();
     EXPECT_TRUE(bar.closeVisible()) << "it stays until it is read";
     EXPECT_TRUE(game.screen.Shows("Back to the title")) << "its button says where closing it leads";
     InspectOnlineScreen(game.screen, "game_server_stopped");
@@ -120,9 +127,7 @@ TEST(OnlineGameScreen, AGuidesNoteThatComesUpUnderTheFinalNoticeLeavesItInSightA
 {
     GameOnTheScreen game;
     game.Start();
-    game.server.Stop();
-    NotificationBar& bar = *game.Bar();
-    game.screen.AwaitServer([&] { return bar.message().contains("shut down") && bar.alpha() >= 1; });
+    game.StopTheServer();
     auto& guide = game.screen.Find<Gameplay::InteractiveGuide>();
     guide.PlayGuidePlayable(Gameplay::GuideName::MoveAction);
     game.screen.Advance(0.5);
@@ -157,9 +162,7 @@ TEST(OnlineGameScreen, TheFinalNoticeOverThePauseLeavesItDimmedUnlitAndClearOfTh
     ASSERT_TRUE(resume.property("lit").toBool());
     const int lit = shade();
 
-    game.server.Stop();
-    NotificationBar& bar = *game.Bar();
-    game.screen.AwaitServer([&] { return bar.message().contains("shut down") && bar.alpha() >= 1; });
+    NotificationBar& bar = game.StopTheServer();
     game.screen.Advance(1.0);
     EXPECT_FALSE(resume.property("lit").toBool()) << "the pointer that rests on it no longer lights it";
     EXPECT_LT(shade(), lit * 3 / 4) << "what cannot be pressed beneath the notice is dimmed";
@@ -190,9 +193,7 @@ TEST(OnlineGameScreen, TheServersFinalNoticeLeavesNothingBeneathItThatSaysTheGam
     waitForMorvane();
     ASSERT_TRUE(game.screen.Shows("Waiting for Ines"));
 
-    game.server.Stop();
-    NotificationBar& bar = *game.Bar();
-    game.screen.AwaitServer([&] { return bar.message().contains("shut down") && bar.alpha() >= 1; });
+    game.StopTheServer();
     game.screen.Advance(1.0);
     EXPECT_FALSE(game.screen.Shows("Waiting for"));
     waitForMorvane();
