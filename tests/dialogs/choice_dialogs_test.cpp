@@ -116,6 +116,44 @@ TEST_F(ChoiceDialogs, LairsAreGivenInTheOrderOfChoiceAndAViewLeavesTheQuestionAl
     EXPECT_THAT(screen.Await(std::move(chosen)), ElementsAre(state.Lairs[2], state.Lairs[1]));
 }
 
+TEST_F(ChoiceDialogs, ALookAtALairsCardsFollowsTheLairAsMovesElsewhereChangeIt)
+{
+    // A vampire that was fought and lived lies face up in the lair; a search finds it again and Morvane takes it back.
+    game.Lair("Paris");
+    const EncounterCardRef vampire(game.PlaceEncounter("Paris", "New Vampire"));
+    game.PlaceEncounter("Paris", "Wolves");
+    vampire.GetCard(state).Reveal();
+    const HideoutPtr lair = state.Lairs[0];
+    const auto takeBack = [&] {
+        vampire.GetCard(state).Reset();
+        lair->RemoveEncounterCard(vampire.ID, game.Controller().SaveVersion());
+        state.MorvanePlayer().MorvaneHand().EncounterCards.push_back(vampire);
+    };
+    const auto shown = [&] { return dialogs.Carousel().cardCarousel()->Cards(); };
+
+    LairDialog& dialog = dialogs.Lairs();
+    dialog.ShowDialog("advanced_rules_lairs", state, true);
+    Settle();
+    screen.Click("view0");
+    Settle();
+    EXPECT_TRUE(screen.Shows("New Vampire"));
+    takeBack();
+    Settle();
+    EXPECT_TRUE(dialogs.Carousel().IsOpen());
+    EXPECT_EQ(shown(), lair->GetAttachedCards());
+    EXPECT_FALSE(screen.Shows("New Vampire")) << "the vampire has left the lair";
+    screen.Press(Qt::Key_Escape);
+    Settle();
+
+    // A card put there after the dialog was drawn is in the look that opens later, face down.
+    const EncounterCardRef bats(game.PlaceEncounter("Paris", "Bats"));
+    screen.Click("view0");
+    Settle();
+    EXPECT_EQ(shown(), lair->GetAttachedCards());
+    EXPECT_EQ(std::ranges::count(shown(), &bats.GetCard(state)), 1);
+    EXPECT_FALSE(screen.Shows("Bats") || screen.Shows("Wolves"));
+}
+
 class DebugTools : public DialogTable
 {
 protected:

@@ -60,9 +60,32 @@ void HideoutChoiceDialog::Deselect(HideoutDialogUI* row)
 
 void HideoutChoiceDialog::ViewCards(HideoutDialogUI* row)
 {
+    // The row was drawn when the dialog opened; the space may have changed since.
+    _viewedSpace = row->Hideout();
+    _viewedCards = _viewedSpace ? _viewedSpace->GetAttachedCards() : row->Cards();
     _cardCarouselDialog
-        ->ShowCards(row->Cards(), _offer.CardsTitleKey, true, false, nullptr, {}, _offer.RespectRevealedState)
+        ->ShowCards(_viewedCards, _offer.CardsTitleKey, true, false, nullptr, {}, _offer.RespectRevealedState)
         .Forget();
+}
+
+void HideoutChoiceDialog::LateUpdate(double /*deltaTime*/)
+{
+    // Another machine's move may take a card from the space that is being looked at, or put one there: a vampire
+    // that a search finds goes back to Morvane's hand, and its face must not stay on screen as if it still lay there.
+    // So the view is held to its space at every frame, after the moves of the frame and before it is drawn.
+    if (!_viewedSpace)
+        return;
+    CardList now = _viewedSpace->GetAttachedCards();
+    if (now == _viewedCards)
+        return;
+    if (_cardCarouselDialog->FollowCards(_viewedCards, now))
+    {
+        _viewedCards = std::move(now);
+        return;
+    }
+    // The view was closed, or shows something else now.
+    _viewedSpace = nullptr;
+    _viewedCards.clear();
 }
 
 void HideoutChoiceDialog::Confirm()

@@ -53,12 +53,16 @@ protected:
     Task<HideoutList> Ask(Offer offer, const Core::GameState& state);
 
 private:
+    void LateUpdate(double deltaTime) override;
     void EnableDialog(const Offer& offer, const Core::GameState& state);
     void Deselect(HideoutDialogUI* row);
 
     DialogQuestion<HideoutList> _question{*this};
     Offer _offer{};
     SlotMap<HideoutDialogUI*, Core::HideoutPtr> _selectedHideouts;
+    /// The space whose cards the carousel shows, and the cards it was given.
+    Core::HideoutPtr _viewedSpace;
+    CardList _viewedCards;
 };
 
 class TrailChoiceDialog : public HideoutChoiceDialog
