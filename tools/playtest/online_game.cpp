@@ -4,6 +4,7 @@
 #include "playtest/online_plan.h"
 #include "playtest/tester.h"
 #include "runtime/enum.h"
+#include "runtime/files.h"
 #include "sim/online/own_server.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace Crovask::Playtest
 {
@@ -521,14 +523,17 @@ void PlayAsMember(const Options& options, const GameContent& content)
     if (played)
     {
         ReportOutcome(content, *played, journal);
-        std::ofstream(SaveFile(member.Meeting, member.Index)) << played->Record.ToJson();
+        // Written whole or not at all: the playtest that started this machine reads it.
+        WriteFileSafely(SaveFile(member.Meeting, member.Index), played->Record.ToJson());
     }
     journal.Print(nullptr, played ? &played->Record : nullptr);
-    std::ofstream(ReportFile(member.Meeting, member.Index))
-        << (played && played->IsFinished()) << " " << journal.Count(Fault::Stuck) << " " << journal.Count(Fault::Leak)
-        << " " << journal.Count(Fault::Error) << " " << journal.Count(Fault::ReplayMismatch) << " " << tester.Drops()
-        << " " << tester.Told() << " " << NameOf(tester.HowItEnded()) << " " << tester.BackInSeats() << " "
-        << (tester.LastLineDown() ? tester.LastLineDown()->Logged : -1) << " "
-        << (tester.LastLineDown() ? tester.LastLineDown()->Waiting : 0) << " " << tester.ToldOfTheEndAt() << "\n";
+    std::ostringstream report;
+    report << (played && played->IsFinished()) << " " << journal.Count(Fault::Stuck) << " "
+           << journal.Count(Fault::Leak) << " " << journal.Count(Fault::Error) << " "
+           << journal.Count(Fault::ReplayMismatch) << " " << tester.Drops() << " " << tester.Told() << " "
+           << NameOf(tester.HowItEnded()) << " " << tester.BackInSeats() << " "
+           << (tester.LastLineDown() ? tester.LastLineDown()->Logged : -1) << " "
+           << (tester.LastLineDown() ? tester.LastLineDown()->Waiting : 0) << " " << tester.ToldOfTheEndAt() << "\n";
+    WriteFileSafely(ReportFile(member.Meeting, member.Index), report.str());
 }
 }
