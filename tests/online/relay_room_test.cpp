@@ -79,8 +79,9 @@ protected:
         memberHeard.Hearing += member.Room()->AddDelegate(memberHeard);
     }
 
-    /// Lets both hear the relay until the condition holds; fails after ten seconds.
-    void Pump(const std::function<bool()>& condition, double seconds = 10)
+    /// Lets both hear the relay until the condition holds; fails after half a minute, which a machine that runs the
+    /// sanitized tests beside other work can need to start the server and sign in.
+    void Pump(const std::function<bool()>& condition, double seconds = 30)
     {
         for (int round = 0; round < seconds * 1000 && !condition(); ++round)
         {
