@@ -1,10 +1,14 @@
 #include "game_screen/map/art/map_picture.h"
+#include "game_screen/map/art/picture_cache.h"
 #include "support/screen/screen.h"
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
 #include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <atomic>
 
 namespace Crovask::Tests
 {
@@ -62,6 +66,54 @@ TEST(MapPicture, WhatIsPaintedAheadIsWhatTheFrameWouldPaint)
         if (change.Fill != Qt::darkRed)
             picture.SetDrawing(Area, [fill = change.Fill](QPainter& painter) { Drawing(painter, fill); });
         EXPECT_EQ(screen.Grab(), expected);
+    }
+}
+
+/// A picture kept in the cache is read back by the next one of the same key, shown or hidden, and is what painting
+/// would show; a new drawing is painted afresh, not taken for the old one.
+TEST(MapPicture, AKeptPictureIsReadBackForItsKeyAndANewDrawingIsPaintedAfresh)
+{
+    const QTemporaryDir folder;
+    const Gameplay::PictureCache cache(folder.path().toStdString());
+    std::atomic<int> drawn = 0;
+    const auto counted = [&](QColor fill) {
+        return [&drawn, fill](QPainter& painter) {
+            ++drawn;
+            Drawing(painter, fill);
+        };
+    };
+    const QImage painted = PaintedAtTheFrame({1280, 720}, Qt::darkRed);
+    const QImage repainted = PaintedAtTheFrame({1280, 720}, Qt::darkGreen);
+
+    const struct
+    {
+        const char* Name;
+        bool Shown;
+        bool KeptAlready;
+    } cases[] = {
+        {"the first, hidden", false, false},
+        {"the next, hidden", false, true},
+        {"the next, shown and painted ahead", true, true},
+    };
+    for (const auto& picturing : cases)
+    {
+        SCOPED_TRACE(picturing.Name);
+        drawn = 0;
+        Screen screen;
+        screen.Resize({1280, 720});
+        if (picturing.Shown)
+            screen.Stage().Window().show();
+        auto& picture = screen.Show<MapPicture>("MapPicture { solid: true }");
+        picture.SetDrawing(Area, counted(Qt::darkRed));
+        picture.KeepIn(cache, "red");
+        if (picturing.Shown)
+            picture.PaintAhead();
+        EXPECT_EQ(screen.Grab(), painted);
+        EXPECT_EQ(drawn, picturing.KeptAlready ? 0 : 1);
+
+        picture.SetDrawing(Area, counted(Qt::darkGreen));
+        EXPECT_EQ(screen.Grab(), repainted);
+        EXPECT_EQ(drawn, picturing.KeptAlready ? 1 : 2);
     }
 }
 

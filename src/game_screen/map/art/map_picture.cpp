@@ -1,6 +1,7 @@
 #include "game_screen/map/art/map_picture.h"
 
 #include "engine/stage.h"
+#include "game_screen/map/art/picture_cache.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -80,6 +81,8 @@ void MapPicture::Redraw(const QRectF& area, Drawing drawing)
 {
     _area = area;
     _drawing = std::move(drawing);
+    _cache = nullptr;
+    _cacheKey.clear();
     Invalidate();
 }
 
@@ -88,7 +91,13 @@ void MapPicture::PaintAhead()
     if (!_drawing || _area.isEmpty())
         return;
     _aheadPixels = PixelsFor(WindowScale());
-    _ahead = std::async(std::launch::async, Rasterise, _area, _aheadPixels, Format(), WithPen());
+    _ahead = std::async(std::launch::async, Painting(_aheadPixels));
+}
+
+void MapPicture::KeepIn(const PictureCache& cache, QByteArray key)
+{
+    _cache = &cache;
+    _cacheKey = std::move(key);
 }
 
 void MapPicture::Invalidate()
@@ -143,13 +152,26 @@ Drawing MapPicture::WithPen() const
     };
 }
 
+std::function<QImage()> MapPicture::Painting(QSize pixels) const
+{
+    return [area = _area, pixels, format = Format(), drawing = WithPen(), cache = _cache, key = _cacheKey] {
+        if (cache != nullptr)
+            if (std::optional<QImage> kept = cache->Find(key, pixels, format))
+                return *std::move(kept);
+        QImage picture = Rasterise(area, pixels, format, drawing);
+        if (cache != nullptr)
+            cache->Keep(key, picture);
+        return picture;
+    };
+}
+
 QImage MapPicture::Paint()
 {
     const QSize pixels = PixelsFor(_paintedForScale);
     if (_ahead.valid() && _aheadPixels == pixels)
         return _ahead.get();
     _ahead = {};
-    return PaintInPool([&] { return Rasterise(_area, pixels, Format(), WithPen()); });
+    return PaintInPool(Painting(pixels));
 }
 
 QSGNode* MapPicture::updatePaintNode(QSGNode* previous, UpdatePaintNodeData*)

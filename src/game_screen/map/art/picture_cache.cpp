@@ -1,0 +1,113 @@
+#include "game_screen/map/art/picture_cache.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace Crovask::Gameplay
+{
+namespace
+{
+constexpr char Extension[] = ".picture";
+constexpr std::array<char, 8> Magic{'C', 'V', 'K', 'P', 'I', 'C', '1', '\n'};
+
+/// What a file says of the picture that follows it, in the byte order of the machine that wrote it.
+struct Header
+{
+    std::array<char, 8> Magic{};
+    qint32 Width = 0;
+    qint32 Height = 0;
+    qint32 Format = 0;
+    qint32 BytesPerLine = 0;
+};
+
+/// The program's own file and the library's version: a rebuilt program may paint differently.
+QByteArray PainterIdentity()
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    const QFileInfo file(program);
+    if (program.isEmpty() || !file.exists())
+        return {};
+    return program.toUtf8() + '\n' + QByteArray::number(file.size()) + '\n' +
+           QByteArray::number(file.lastModified().toMSecsSinceEpoch()) + '\n' + qVersion();
+}
+}
+
+PictureCache::PictureCache(std::filesystem::path folder) : _folder(std::move(folder)), _painter(PainterIdentity()) {}
+
+std::filesystem::path PictureCache::FileOf(const QByteArray& key, QSize pixels, QImage::Format format) const
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QByteArray& part : {_painter, key, QByteArray::number(pixels.width()),
+                                   QByteArray::number(pixels.height()), QByteArray::number(format)})
+    {
+        hash.addData(QByteArray::number(part.size()) + ':');
+        hash.addData(part);
+    }
+    return _folder / (hash.result().toHex().toStdString() + Extension);
+}
+
+std::optional<QImage> PictureCache::Find(const QByteArray& key, QSize pixels, QImage::Format format) const
+{
+    if (_painter.isEmpty() || key.isEmpty())
+        return std::nullopt;
+    QFile file(QString::fromStdString(FileOf(key, pixels, format).string()));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QImage picture(pixels, format);
+    Header header;
+    const qint64 bytes = picture.sizeInBytes();
+    if (file.size() != static_cast<qint64>(sizeof(Header)) + bytes ||
+        file.read(reinterpret_cast<char*>(&header), sizeof(Header)) != sizeof(Header) || header.Magic != Magic ||
+        header.Width != pixels.width() || header.Height != pixels.height() || header.Format != format ||
+        header.BytesPerLine != picture.bytesPerLine() ||
+        file.read(reinterpret_cast<char*>(picture.bits()), bytes) != bytes)
+        return std::nullopt;
+    return picture;
+}
+
+void PictureCache::Keep(const QByteArray& key, const QImage& picture) const
+{
+    if (_painter.isEmpty() || key.isEmpty() || picture.isNull())
+        return;
+    std::error_code ignored;
+    std::filesystem::create_directories(_folder, ignored);
+    // Written whole under another name and then moved into place, so that a reader never meets half a picture.
+    QSaveFile file(QString::fromStdString(FileOf(key, picture.size(), picture.format()).string()));
+    const Header header{
+        .Magic = Magic,
+        .Width = picture.width(),
+        .Height = picture.height(),
+        .Format = picture.format(),
+        .BytesPerLine = static_cast<qint32>(picture.bytesPerLine()),
+    };
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(reinterpret_cast<const char*>(&header), sizeof(Header)) != sizeof(Header) ||
+        file.write(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()) !=
+            picture.sizeInBytes() ||
+        !file.commit())
+        return;
+    ForgetAllButTheNewest();
+}
+
+void PictureCache::ForgetAllButTheNewest() const
+{
+    std::error_code error;
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(_folder, error))
+        if (entry.path().extension() == Extension)
+            pictures.emplace_back(entry.last_write_time(error), entry.path());
+    if (std::ssize(pictures) <= PicturesKept)
+        return;
+    std::ranges::sort(pictures, std::greater{});
+    for (size_t index = PicturesKept; index < pictures.size(); ++index)
+        std::filesystem::remove(pictures[index].second, error);
+}
+}
