@@ -110,6 +110,7 @@ TEST(MapPicture, AKeptPictureIsReadBackForItsKeyAndANewDrawingIsPaintedAfresh)
             picture.PaintAhead();
         EXPECT_EQ(screen.Grab(), painted);
         EXPECT_EQ(drawn, picturing.KeptAlready ? 0 : 1);
+        cache.Flush();
 
         picture.SetDrawing(Area, counted(Qt::darkGreen));
         EXPECT_EQ(screen.Grab(), repainted);

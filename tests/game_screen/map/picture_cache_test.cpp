@@ -45,6 +45,7 @@ TEST(PictureCache, APictureIsFoundOnlyByItsKeySizeAndFormatAndComesBackPixelForP
     const PictureCache cache(folder.path().toStdString());
     const QImage kept = Sample({131, 77});
     cache.Keep("board 1", kept);
+    cache.Flush();
 
     const std::optional<QImage> found = cache.Find("board 1", {131, 77}, QImage::Format_RGB32);
     ASSERT_TRUE(found);
@@ -71,6 +72,7 @@ TEST(PictureCache, APictureIsFoundOnlyByItsKeySizeAndFormatAndComesBackPixelForP
 
     // Nothing is kept under no key: its drawing is not known.
     cache.Keep("", Sample({20, 20}));
+    cache.Flush();
     EXPECT_EQ(KeptFiles(folder).size(), 1U);
 }
 
@@ -97,6 +99,7 @@ TEST(PictureCache, AFileCutShortOrOverwrittenIsNotTakenForThePictureAndIsReplace
         const PictureCache cache(folder.path().toStdString());
         const QImage kept = Sample({64, 48}, QImage::Format_ARGB32_Premultiplied);
         cache.Keep("sheet", kept);
+        cache.Flush();
         ASSERT_EQ(KeptFiles(folder).size(), 1U);
         QFile file(QString::fromStdString(KeptFiles(folder).front().string()));
         spoiling.Spoil(file);
@@ -104,6 +107,7 @@ TEST(PictureCache, AFileCutShortOrOverwrittenIsNotTakenForThePictureAndIsReplace
 
         EXPECT_FALSE(cache.Find("sheet", kept.size(), kept.format()));
         cache.Keep("sheet", kept);
+        cache.Flush();
         EXPECT_EQ(cache.Find("sheet", kept.size(), kept.format()), kept);
     }
 }
@@ -112,20 +116,23 @@ TEST(PictureCache, OnlyTheNewestPicturesAreKept)
 {
     const QTemporaryDir folder;
     const PictureCache cache(folder.path().toStdString());
-    const int kept = PictureCache::PicturesKept + 2;
+    const int written = PictureCache::PicturesKept + 2;
     // The file system's clock may be coarser than the time between two writes, so each is dated an hour back, a
     // second apart.
     const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     std::set<std::filesystem::path> dated;
-    for (int width = 1; width <= kept; ++width)
+    for (int width = 1; width <= written; ++width)
     {
         cache.Keep("sheet", Sample({width * 10, 10}));
+        cache.Flush();
         for (const std::filesystem::path& file : KeptFiles(folder))
             if (dated.insert(file).second)
                 std::filesystem::last_write_time(file, anHourAgo + std::chrono::seconds(width));
     }
     EXPECT_EQ(std::ssize(KeptFiles(folder)), PictureCache::PicturesKept);
-    for (int width = 1; width <= kept; ++width)
-        EXPECT_EQ(cache.Find("sheet", {width * 10, 10}, QImage::Format_RGB32).has_value(), width > 2) << width;
+    for (int width = 1; width <= written; ++width)
+        EXPECT_EQ(cache.Find("sheet", {width * 10, 10}, QImage::Format_RGB32).has_value(),
+                  width > written - PictureCache::PicturesKept)
+            << width;
 }
 }

@@ -6,6 +6,7 @@
 #include "runtime/archive.h"
 
 #include <QRandomGenerator>
+#include <QRawFont>
 
 #include <algorithm>
 #include <array>
@@ -199,6 +200,13 @@ QByteArray Atlas::Edition() const
                               _inks.RailYellow, _inks.Blood})
         edition += '\n' + ink.name(QColor::HexArgb).toUtf8();
     edition += '\n' + _inks.RegionTints.join(',').toUtf8() + '\n' + _inks.Typeface.toUtf8();
+    // The fonts' own header tables, which say when each was made, stand for the files that the system finds.
+    for (const bool italic : {false, true})
+    {
+        QFont face(_inks.Typeface);
+        face.setItalic(italic);
+        edition += '\n' + QRawFont::fromFont(face).fontTable("head").toHex();
+    }
     for (const auto& [key, text] : _texts)
         edition += '\n' + QByteArray::fromStdString(key) + '=' + text.toUtf8();
     return edition;

@@ -33,6 +33,15 @@ void DrawHalo(QPainter& painter, const QPainterPath& shape, const QColor& colour
         painter.drawImage(bounds.translated(QLineF::fromPolar(HaloWidth * 0.8, 360.0 * index / stamps).p2()), stamp);
 }
 
+/// A kept picture's own part of its key, beside the drawing that its owner names.
+QByteArray PlaceAndPen(const QRectF& area, const QColor& pen)
+{
+    QByteArray key;
+    for (const double side : {area.x(), area.y(), area.width(), area.height()})
+        key += '\n' + QByteArray::number(side, 'g', 17);
+    return key + '\n' + pen.name(QColor::HexArgb).toUtf8();
+}
+
 /// Anywhere else Qt hands each small fill over to its thread pool, and waits for it.
 QImage PaintInPool(std::function<QImage()> paint)
 {
@@ -154,7 +163,8 @@ Drawing MapPicture::WithPen() const
 
 std::function<QImage()> MapPicture::Painting(QSize pixels) const
 {
-    return [area = _area, pixels, format = Format(), drawing = WithPen(), cache = _cache, key = _cacheKey] {
+    const QByteArray key = _cacheKey.isEmpty() ? QByteArray() : _cacheKey + PlaceAndPen(_area, colour());
+    return [area = _area, pixels, format = Format(), drawing = WithPen(), cache = _cache, key] {
         if (cache != nullptr)
             if (std::optional<QImage> kept = cache->Find(key, pixels, format))
                 return *std::move(kept);

@@ -40,7 +40,20 @@ QByteArray PainterIdentity()
 }
 }
 
-PictureCache::PictureCache(std::filesystem::path folder) : _folder(std::move(folder)), _painter(PainterIdentity()) {}
+PictureCache::PictureCache(std::filesystem::path folder) : _folder(std::move(folder)), _painter(PainterIdentity())
+{
+    _writer.setMaxThreadCount(1);
+}
+
+PictureCache::~PictureCache()
+{
+    Flush();
+}
+
+void PictureCache::Flush() const
+{
+    _writer.waitForDone();
+}
 
 std::filesystem::path PictureCache::FileOf(const QByteArray& key, QSize pixels, QImage::Format format) const
 {
@@ -77,10 +90,15 @@ void PictureCache::Keep(const QByteArray& key, const QImage& picture) const
 {
     if (_painter.isEmpty() || key.isEmpty() || picture.isNull())
         return;
+    _writer.start([this, file = FileOf(key, picture.size(), picture.format()), picture] { Write(file, picture); });
+}
+
+void PictureCache::Write(const std::filesystem::path& path, const QImage& picture) const
+{
     std::error_code ignored;
     std::filesystem::create_directories(_folder, ignored);
     // Written whole under another name and then moved into place, so that a reader never meets half a picture.
-    QSaveFile file(QString::fromStdString(FileOf(key, picture.size(), picture.format()).string()));
+    QSaveFile file(QString::fromStdString(path.string()));
     const Header header{
         .Magic = Magic,
         .Width = picture.width(),

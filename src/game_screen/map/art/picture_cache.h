@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QThreadPool>
 
 #include <filesystem>
 #include <optional>
@@ -15,22 +16,33 @@ namespace Crovask::Gameplay
 class PictureCache
 {
 public:
-    static constexpr int PicturesKept = 4;
+    /// A window dragged larger paints anew at a few sizes on the way.
+    static constexpr int PicturesKept = 3;
 
     explicit PictureCache(std::filesystem::path folder);
+    /// Waits for the pictures that are still being written.
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
 
     /// The picture kept under `key` at exactly this size and format, if there is one and it is whole.
     std::optional<QImage> Find(const QByteArray& key, QSize pixels, QImage::Format format) const;
-    /// Keeps `picture` under `key`, in place of an older one of the same size. A disk that refuses it costs only the
-    /// painting next time.
+    /// Keeps `picture` under `key`, in place of an older one of the same size. It is written on a thread of its own,
+    /// so that the painter who keeps it need not wait for the disk. A disk that refuses it costs only the painting
+    /// next time.
     void Keep(const QByteArray& key, const QImage& picture) const;
+    /// Returns once every picture given to `Keep` is on the disk, or refused.
+    void Flush() const;
 
 private:
+    void Write(const std::filesystem::path& file, const QImage& picture) const;
     std::filesystem::path FileOf(const QByteArray& key, QSize pixels, QImage::Format format) const;
     void ForgetAllButTheNewest() const;
 
     std::filesystem::path _folder;
     /// What the program that paints is: a picture of another build is never read.
     QByteArray _painter;
+    /// One thread, so that two pictures are never written at once.
+    mutable QThreadPool _writer;
 };
 }
