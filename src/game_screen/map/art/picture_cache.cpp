@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <vector>
 
 namespace Crovask::Gameplay
@@ -77,7 +76,7 @@ std::optional<QImage> PictureCache::Find(const QByteArray& key, QSize pixels, QI
     QImage picture(pixels, format);
     Header header;
     const qint64 bytes = picture.sizeInBytes();
-    if (file.size() != static_cast<qint64>(sizeof(Header)) + bytes ||
+    if (picture.isNull() || file.size() != static_cast<qint64>(sizeof(Header)) + bytes ||
         file.read(reinterpret_cast<char*>(&header), sizeof(Header)) != sizeof(Header) || header.Magic != Magic ||
         header.Width != pixels.width() || header.Height != pixels.height() || header.Format != format ||
         header.BytesPerLine != picture.bytesPerLine() ||
