@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <filesystem>
+#include <map>
 
 namespace Crovask::Tests
 {
@@ -116,6 +118,39 @@ TEST(MapPicture, AKeptPictureIsReadBackForItsKeyAndANewDrawingIsPaintedAfresh)
         EXPECT_EQ(screen.Grab(), repainted);
         EXPECT_EQ(drawn, picturing.KeptAlready ? 1 : 2);
     }
+}
+
+/// A name's picture is kept and read back by the next run that shows the same name, and another name or halo is
+/// painted and kept apart.
+TEST(MapLettering, ANameIsKeptByItsTextFontAndHalo)
+{
+    const QTemporaryDir folder;
+    const auto shown = [&](const char* text, const char* halo) {
+        Screen screen;
+        screen.Stage().Window().show();
+        auto& cache = screen.Services().Make<Gameplay::PictureCache>(folder.path().toStdString());
+        screen.Show(QString(R"(MapLettering { x: 30; y: 40; text: "%1"; font.pixelSize: 15; haloColour: "%2" })")
+                        .arg(text, halo));
+        const QImage picture = screen.Grab();
+        cache.Flush();
+        return picture;
+    };
+    const auto kept = [&] {
+        std::map<std::filesystem::path, std::filesystem::file_time_type> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path().toStdString()))
+            files[entry.path()] = entry.last_write_time();
+        return files;
+    };
+
+    const QImage varna = shown("Varna", "white");
+    const auto first = kept();
+    ASSERT_EQ(first.size(), 1U);
+    EXPECT_EQ(shown("Varna", "white"), varna);
+    EXPECT_EQ(kept(), first) << "the kept name was read, not painted and kept again";
+
+    EXPECT_NE(shown("Varna", "yellow"), varna);
+    EXPECT_NE(shown("Vidin", "white"), varna);
+    EXPECT_EQ(kept().size(), 3U);
 }
 
 /// A name that is shaped only when seen costs nothing while it is hidden, and stands as the other does once shown.

@@ -112,27 +112,35 @@ TEST(PictureCache, AFileCutShortOrOverwrittenIsNotTakenForThePictureAndIsReplace
     }
 }
 
-TEST(PictureCache, OnlyTheNewestPicturesAreKept)
+TEST(PictureCache, TheNewestPicturesAreKeptWithinItsBytesAndTheNewestAlwaysIs)
 {
     const QTemporaryDir folder;
-    const PictureCache cache(folder.path().toStdString());
-    const int written = PictureCache::PicturesKept + 2;
+    // A picture of 40 by 10 takes 1,600 bytes and its header: two fit.
+    const PictureCache cache(folder.path().toStdString(), 3400);
     // The file system's clock may be coarser than the time between two writes, so each is dated an hour back, a
     // second apart.
     const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     std::set<std::filesystem::path> dated;
-    for (int width = 1; width <= written; ++width)
-    {
-        cache.Keep("sheet", Sample({width * 10, 10}));
+    const auto keep = [&](const QByteArray& key, QSize size, int second) {
+        cache.Keep(key, Sample(size));
         cache.Flush();
         for (const std::filesystem::path& file : KeptFiles(folder))
             if (dated.insert(file).second)
-                std::filesystem::last_write_time(file, anHourAgo + std::chrono::seconds(width));
-    }
-    EXPECT_EQ(std::ssize(KeptFiles(folder)), PictureCache::PicturesKept);
-    for (int width = 1; width <= written; ++width)
-        EXPECT_EQ(cache.Find("sheet", {width * 10, 10}, QImage::Format_RGB32).has_value(),
-                  width > written - PictureCache::PicturesKept)
-            << width;
+                std::filesystem::last_write_time(file, anHourAgo + std::chrono::seconds(second));
+    };
+    const auto isKept = [&](const QByteArray& key, QSize size = {40, 10}) {
+        return cache.Find(key, size, QImage::Format_RGB32).has_value();
+    };
+
+    for (int name = 1; name <= 4; ++name)
+        keep("name " + QByteArray::number(name), {40, 10}, name);
+    EXPECT_EQ(KeptFiles(folder).size(), 2U);
+    EXPECT_FALSE(isKept("name 2"));
+    EXPECT_TRUE(isKept("name 3"));
+    EXPECT_TRUE(isKept("name 4"));
+
+    keep("sheet", {100, 100}, 20);
+    EXPECT_EQ(KeptFiles(folder).size(), 1U);
+    EXPECT_TRUE(isKept("sheet", {100, 100})) << "the newest is kept though it is larger than the cache";
 }
 }

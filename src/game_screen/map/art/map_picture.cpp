@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
+#include <QRawFont>
 #include <QSGImageNode>
 #include <QThreadPool>
 
@@ -40,6 +41,15 @@ QByteArray PlaceAndPen(const QRectF& area, const QColor& pen)
     for (const double side : {area.x(), area.y(), area.width(), area.height()})
         key += '\n' + QByteArray::number(side, 'g', 17);
     return key + '\n' + pen.name(QColor::HexArgb).toUtf8();
+}
+
+/// Names everything that a name's picture is drawn from but its place and pen.
+QByteArray LetteringKey(const QString& text, const QFont& font, const QColor& halo)
+{
+    // The font's own header table, which says when it was made, stands for the file that the system finds.
+    return "lettering\n" + text.toUtf8() + '\n' + font.toString().toUtf8() + '\n' +
+           QByteArray::number(font.letterSpacing(), 'g', 17) + '\n' + halo.name(QColor::HexArgb).toUtf8() + '\n' +
+           QRawFont::fromFont(font).fontTable("head").toHex();
 }
 
 /// Anywhere else Qt hands each small fill over to its thread pool, and waits for it.
@@ -252,5 +262,7 @@ void MapLettering::Typeset()
         for (int impression = 0; impression < 2; ++impression)
             painter.fillPath(letters, painter.pen().color());
     });
+    if (_cache)
+        KeepIn(*_cache, LetteringKey(text(), font(), haloColour()));
 }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/objects/property.h"
+#include "engine/services.h"
 
 #include <QFont>
 #include <QImage>
@@ -79,7 +80,8 @@ private:
     QByteArray _cacheKey;
 };
 
-/// A name on the map, kept clear of the lines under it by a halo.
+/// A name on the map, kept clear of the lines under it by a halo. Its picture is kept in the picture cache, where there
+/// is one.
 class MapLettering : public MapPicture
 {
     Q_OBJECT
@@ -103,5 +105,7 @@ private:
 
     /// The letters have changed since they were last shaped.
     bool _unshaped = false;
+    /// Where there is one, the names are kept from one run to the next.
+    Engine::Injected<PictureCache> _cache;
 };
 }

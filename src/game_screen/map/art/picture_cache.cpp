@@ -39,7 +39,8 @@ QByteArray PainterIdentity()
 }
 }
 
-PictureCache::PictureCache(std::filesystem::path folder) : _folder(std::move(folder)), _painter(PainterIdentity())
+PictureCache::PictureCache(std::filesystem::path folder, qint64 bytesKept)
+    : _folder(std::move(folder)), _bytesKept(bytesKept), _painter(PainterIdentity())
 {
     _writer.setMaxThreadCount(1);
 }
@@ -116,15 +117,22 @@ void PictureCache::Write(const std::filesystem::path& path, const QImage& pictur
 
 void PictureCache::ForgetAllButTheNewest() const
 {
+    struct Kept
+    {
+        std::filesystem::file_time_type Written;
+        std::filesystem::path Path;
+        std::uintmax_t Bytes = 0;
+    };
     std::error_code error;
-    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> pictures;
+    std::vector<Kept> pictures;
     for (const auto& entry : std::filesystem::directory_iterator(_folder, error))
         if (entry.path().extension() == Extension)
-            pictures.emplace_back(entry.last_write_time(error), entry.path());
-    if (std::ssize(pictures) <= PicturesKept)
-        return;
-    std::ranges::sort(pictures, std::greater{});
-    for (size_t index = PicturesKept; index < pictures.size(); ++index)
-        std::filesystem::remove(pictures[index].second, error);
+            pictures.push_back({entry.last_write_time(error), entry.path(), entry.file_size(error)});
+    std::ranges::sort(pictures, std::greater{}, [](const Kept& picture) { return picture.Written; });
+    // The newest is kept whatever its size: it was painted to be shown.
+    std::uintmax_t bytes = 0;
+    for (const Kept& picture : pictures)
+        if ((bytes += picture.Bytes) > static_cast<std::uintmax_t>(_bytesKept) && picture.Path != pictures.front().Path)
+            std::filesystem::remove(picture.Path, error);
 }
 }

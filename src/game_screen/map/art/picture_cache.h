@@ -12,14 +12,14 @@ namespace Crovask::Gameplay
 /// Large pictures kept on the disk from one run to the next, so that a picture painted once for a given size is read
 /// back rather than painted again. A picture is found only by everything that went into it: the caller's key names
 /// what was drawn, and the cache adds the size, the pixel format and the build that painted it, so that a new program
-/// or library paints afresh. Only the newest few are kept. It may be used from any thread.
+/// or library paints afresh. The newest are kept up to a number of bytes. It may be used from any thread.
 class PictureCache
 {
 public:
-    /// A window dragged larger paints anew at a few sizes on the way.
-    static constexpr int PicturesKept = 3;
+    /// A few sheets of the board, since a window dragged larger paints anew at a few sizes on the way, and the names.
+    static constexpr qint64 BytesKept = qint64(96) << 20;
 
-    explicit PictureCache(std::filesystem::path folder);
+    explicit PictureCache(std::filesystem::path folder, qint64 bytesKept = BytesKept);
     /// Waits for the pictures that are still being written.
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
@@ -40,6 +40,7 @@ private:
     void ForgetAllButTheNewest() const;
 
     std::filesystem::path _folder;
+    qint64 _bytesKept;
     /// What the program that paints is: a picture of another build is never read.
     QByteArray _painter;
     /// One thread, so that two pictures are never written at once.
