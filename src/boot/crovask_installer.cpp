@@ -29,6 +29,7 @@
 #include "front_end/saves/game_launcher.h"
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "game_screen/map/art/board_survey.h"
+#include "game_screen/map/art/picture_cache.h"
 #include "game_screen/notifications/notification_service.h"
 #include "liveops/backend/backend_account_service.h"
 #include "liveops/backend/backend_client.h"
@@ -138,6 +139,7 @@ void CrovaskInstaller::LoadGameContent()
         return;
     const GameContent& content = _services.Make<GameContent>(assets / "rules");
     _services.Make<Gameplay::BoardSurveyor>(content.Map(), Get<AssetBundleService>());
+    _services.Make<Gameplay::PictureCache>(Application::Current().PersistentDataPath / "pictures");
     RequireSoundContent(content, ReadTexts(assets / "locale/en"));
     for (const Tutorials::TutorialAsset& lesson : Get<Tutorials::LessonLibrary>().All())
         for (const std::string& fault : Tutorials::CheckLesson(lesson, content))

@@ -40,11 +40,22 @@ BENCHMARK(Autosave)->Name("Saves/Autosave")->ArgName("new_picture")->Arg(0)->Arg
 /// painting the board. The loading screen's time passes on the virtual clock; with `shown`, the window is on show and
 /// paints its frames meanwhile, as a player's does. The CPU column counts every thread. The counters split the time at
 /// the end of the replay, by the main thread's processor time and by the wall clock (the first frame falls in the
-/// second part), and give beside them the replay of the same save by the rules alone.
+/// second part), and give beside them the replay of the same save by the rules alone. The application finds the
+/// pictures that it keeps from one run to the next as an earlier run left them; `first_run_wall_ms` is the wall time
+/// of that earlier run's resume, which had none.
 void Resume(benchmark::State& run)
 {
     const Core::PersistentGameState& game = LongGame();
+    const QTemporaryDir pictures;
     std::optional<Table> table;
+    table.emplace(game, Core::PlayerType::Human, pictures.path().toStdString());
+    if (run.range() != 0)
+        table->ShowWindow();
+    const Milliseconds firstStart = WallTime();
+    table->Resume();
+    table->Screen().Grab();
+    const Milliseconds firstRun = WallTime() - firstStart;
+
     Table::ResumeTimes sum;
     Milliseconds replay{};
     for ([[maybe_unused]] auto iteration : run)
@@ -55,7 +66,7 @@ void Resume(benchmark::State& run)
         const Milliseconds rulesStart = ThreadTime();
         Replay(game);
         replay += ThreadTime() - rulesStart;
-        table.emplace(game, Core::PlayerType::Human);
+        table.emplace(game, Core::PlayerType::Human, pictures.path().toStdString());
         if (run.range() != 0)
             table->ShowWindow();
         run.ResumeTiming();
@@ -78,6 +89,7 @@ void Resume(benchmark::State& run)
     run.counters["to_replayed_wall_ms"] = millisecondsEach(sum.ToReplayedWall);
     run.counters["screen_wall_ms"] = millisecondsEach(sum.ScreenWall);
     run.counters["rules_replay_ms"] = millisecondsEach(replay);
+    run.counters["first_run_wall_ms"] = firstRun.count();
 }
 BENCHMARK(Resume)->Name("Saves/Resume")->ArgName("shown")->Arg(0)->Arg(1)->Iterations(3)->MeasureProcessCPUTime();
 }

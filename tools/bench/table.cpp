@@ -9,9 +9,12 @@
 
 namespace Crovask::Bench
 {
-Table::Table(Core::PersistentGameState game, Core::PlayerType hunters)
+Table::Table(Core::PersistentGameState game, Core::PlayerType hunters, const std::filesystem::path& pictures)
     : _application(_dataFolder.path().toStdString(), {1280, 720}, game.Config.Seed)
 {
+    // Nothing is painted until a game is on the board.
+    if (!pictures.empty())
+        std::filesystem::create_directory_symlink(pictures, _dataFolder.path().toStdString() + "/pictures");
     Screen().RunUntil([this] { return _application.IsAt(TimelineSceneLoading::SceneNames::MainMenu); });
     // Qt paints a window afresh for a picture of it, which would be mistaken for a frame.
     Saves().SetCamera([] { return QImage(); });

@@ -16,8 +16,9 @@ namespace Crovask::Bench
 class Table
 {
 public:
-    /// The hunters' seats are given to `hunters`, and Morvane stays the computer's.
-    Table(Core::PersistentGameState game, Core::PlayerType hunters);
+    /// The hunters' seats are given to `hunters`, and Morvane stays the computer's. With `pictures`, the application
+    /// keeps its pictures there rather than in its own fresh data folder, as one that has run before finds them.
+    Table(Core::PersistentGameState game, Core::PlayerType hunters, const std::filesystem::path& pictures = {});
 
     /// Each part of a resume, in the main thread's processor time and by the wall clock.
     struct ResumeTimes

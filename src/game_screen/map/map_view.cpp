@@ -92,7 +92,7 @@ std::shared_ptr<const Atlas> MapView::PrintAtlas(const MapData& map) const
 {
     BoardSurvey board = _surveyor ? _surveyor->Of(map) : SurveyBoard(map, *_assets);
     return std::make_shared<Atlas>(map, std::move(board.Shapes), std::move(board.Adornment), AtlasInks(inks()),
-                                   *_localisation);
+                                   *_localisation, std::move(board.Files));
 }
 
 void MapView::AddRegion(const RegionData& region, const Geography& geography, const std::vector<QRectF>& printed)

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+
 namespace Crovask::Tests
 {
 using Gameplay::BoardSurveyor;
@@ -27,6 +32,36 @@ TEST(BoardSurvey, TheMapOfTheGamesIsSurveyedOnceAndAnyOtherAfresh)
     const std::shared_ptr<const Gameplay::Geography> shapes = surveyor.Of(other).Shapes;
     EXPECT_EQ(shapes->Regions.size(), other.Regions.size());
     EXPECT_NE(surveyor.Of(other).Shapes, shapes);
+}
+
+/// The picture of a board is kept by what it was drawn from: the board's files and the rules that hold its map.
+TEST(BoardSurvey, TheBoardOfTheGamesIsNamedByItsFilesAndAChangeToAnyOfThemNamesANewOne)
+{
+    Screen screen;
+    const MapData& map = AddGameServices(screen).Map();
+    const QTemporaryDir copy;
+    const std::filesystem::path folder = copy.path().toStdString();
+    for (const char* bundle : {"board", "rules"})
+        std::filesystem::copy(AssetFolder() / bundle, folder / bundle, std::filesystem::copy_options::recursive);
+    const auto filesNow = [&] {
+        App::AssetBundleService assets(screen.Services().Get<App::CoroutineRunner>(), folder, {"board", "rules"});
+        assets.Initialize();
+        screen.RunUntil([&] { return assets.IsReady(); });
+        BoardSurveyor surveyor(map, assets);
+        const QByteArray files = surveyor.Of(map).Files;
+        EXPECT_TRUE(surveyor.Of(TestContent().Map()).Files.isEmpty()) << "another map is not the rules' own";
+        return files;
+    };
+
+    QByteArray files = filesNow();
+    EXPECT_FALSE(files.isEmpty());
+    EXPECT_EQ(filesNow(), files);
+    for (const char* changed : {"board/coastline.json", "board/scenery.json", "rules/map.json", "rules/setup.json"})
+    {
+        SCOPED_TRACE(changed);
+        std::ofstream(folder / changed, std::ios::app) << ' ';
+        EXPECT_NE(filesNow(), std::exchange(files, filesNow()));
+    }
 }
 
 TEST(BoardSurvey, MissingFilesAreReportedWhenTheBoardIsWantedNotWhenTheSurveyBegins)

@@ -1,10 +1,16 @@
 #include "game_screen/map/art/map_picture.h"
+#include "game_screen/map/art/picture_cache.h"
 #include "support/screen/screen.h"
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
 #include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
 
 namespace Crovask::Tests
 {
@@ -63,6 +69,88 @@ TEST(MapPicture, WhatIsPaintedAheadIsWhatTheFrameWouldPaint)
             picture.SetDrawing(Area, [fill = change.Fill](QPainter& painter) { Drawing(painter, fill); });
         EXPECT_EQ(screen.Grab(), expected);
     }
+}
+
+/// A picture kept in the cache is read back by the next one of the same key, shown or hidden, and is what painting
+/// would show; a new drawing is painted afresh, not taken for the old one.
+TEST(MapPicture, AKeptPictureIsReadBackForItsKeyAndANewDrawingIsPaintedAfresh)
+{
+    const QTemporaryDir folder;
+    const Gameplay::PictureCache cache(folder.path().toStdString());
+    std::atomic<int> drawn = 0;
+    const auto counted = [&](QColor fill) {
+        return [&drawn, fill](QPainter& painter) {
+            ++drawn;
+            Drawing(painter, fill);
+        };
+    };
+    const QImage painted = PaintedAtTheFrame({1280, 720}, Qt::darkRed);
+    const QImage repainted = PaintedAtTheFrame({1280, 720}, Qt::darkGreen);
+
+    const struct
+    {
+        const char* Name;
+        bool Shown;
+        bool KeptAlready;
+    } cases[] = {
+        {"the first, hidden", false, false},
+        {"the next, hidden", false, true},
+        {"the next, shown and painted ahead", true, true},
+    };
+    for (const auto& picturing : cases)
+    {
+        SCOPED_TRACE(picturing.Name);
+        drawn = 0;
+        Screen screen;
+        screen.Resize({1280, 720});
+        if (picturing.Shown)
+            screen.Stage().Window().show();
+        auto& picture = screen.Show<MapPicture>("MapPicture { solid: true }");
+        picture.SetDrawing(Area, counted(Qt::darkRed));
+        picture.KeepIn(cache, "red");
+        if (picturing.Shown)
+            picture.PaintAhead();
+        EXPECT_EQ(screen.Grab(), painted);
+        EXPECT_EQ(drawn, picturing.KeptAlready ? 0 : 1);
+        cache.Flush();
+
+        picture.SetDrawing(Area, counted(Qt::darkGreen));
+        EXPECT_EQ(screen.Grab(), repainted);
+        EXPECT_EQ(drawn, picturing.KeptAlready ? 1 : 2);
+    }
+}
+
+/// A name's picture is kept and read back by the next run that shows the same name, and another name or halo is
+/// painted and kept apart.
+TEST(MapLettering, ANameIsKeptByItsTextFontAndHalo)
+{
+    const QTemporaryDir folder;
+    const auto shown = [&](const char* text, const char* halo) {
+        Screen screen;
+        screen.Stage().Window().show();
+        auto& cache = screen.Services().Make<Gameplay::PictureCache>(folder.path().toStdString());
+        screen.Show(QString(R"(MapLettering { x: 30; y: 40; text: "%1"; font.pixelSize: 15; haloColour: "%2" })")
+                        .arg(text, halo));
+        const QImage picture = screen.Grab();
+        cache.Flush();
+        return picture;
+    };
+    const auto kept = [&] {
+        std::map<std::filesystem::path, std::filesystem::file_time_type> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path().toStdString()))
+            files[entry.path()] = entry.last_write_time();
+        return files;
+    };
+
+    const QImage varna = shown("Varna", "white");
+    const auto first = kept();
+    ASSERT_EQ(first.size(), 1U);
+    EXPECT_EQ(shown("Varna", "white"), varna);
+    EXPECT_EQ(kept(), first) << "the kept name was read, not painted and kept again";
+
+    EXPECT_NE(shown("Varna", "yellow"), varna);
+    EXPECT_NE(shown("Vidin", "white"), varna);
+    EXPECT_EQ(kept().size(), 3U);
 }
 
 /// A name that is shaped only when seen costs nothing while it is hidden, and stands as the other does once shown.

@@ -6,6 +6,7 @@
 #include "runtime/archive.h"
 
 #include <QRandomGenerator>
+#include <QRawFont>
 
 #include <algorithm>
 #include <array>
@@ -174,11 +175,12 @@ void Scenery::Describe(Archive& archive)
 }
 
 Atlas::Atlas(const MapData& map, std::shared_ptr<const Geography> geography, Scenery scenery, AtlasInks inks,
-             const ILocalisationService& texts)
+             const ILocalisationService& texts, QByteArray boardFiles)
     : _map(map),
       _geography(std::move(geography)),
       _scenery(std::move(scenery)),
       _inks(std::move(inks)),
+      _boardFiles(std::move(boardFiles)),
       _shallows(Tinted(_geography->Shallows, Thinned(_inks.PaperLight, 0.42))),
       _age(AgeVeil(_geography->Sheet, _inks))
 {
@@ -187,6 +189,27 @@ Atlas::Atlas(const MapData& map, std::shared_ptr<const Geography> geography, Sce
     for (const char* key : LegendKeys)
         _texts[key] = Engine::ToQString(texts.GetText(key));
     RaiseMountains();
+}
+
+QByteArray Atlas::Edition() const
+{
+    if (_boardFiles.isEmpty())
+        return {};
+    QByteArray edition = _boardFiles;
+    for (const QColor& ink : {_inks.Ink, _inks.Paper, _inks.PaperLight, _inks.Sea, _inks.SeaDeep, _inks.Road,
+                              _inks.RailYellow, _inks.Blood})
+        edition += '\n' + ink.name(QColor::HexArgb).toUtf8();
+    edition += '\n' + _inks.RegionTints.join(',').toUtf8() + '\n' + _inks.Typeface.toUtf8();
+    // The fonts' own header tables, which say when each was made, stand for the files that the system finds.
+    for (const bool italic : {false, true})
+    {
+        QFont face(_inks.Typeface);
+        face.setItalic(italic);
+        edition += '\n' + QRawFont::fromFont(face).fontTable("head").toHex();
+    }
+    for (const auto& [key, text] : _texts)
+        edition += '\n' + QByteArray::fromStdString(key) + '=' + text.toUtf8();
+    return edition;
 }
 
 void Atlas::RaiseMountains()

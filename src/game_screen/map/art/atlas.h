@@ -38,10 +38,13 @@ struct Scenery
 class Atlas
 {
 public:
+    /// `boardFiles` is a digest of the files that the map, the geography and the scenery were read from, if they were.
     Atlas(const Core::MapData& map, std::shared_ptr<const Geography> geography, Scenery scenery, AtlasInks inks,
-          const ILocalisationService& texts);
+          const ILocalisationService& texts, QByteArray boardFiles = {});
 
     const Geography& Shapes() const { return *_geography; }
+    /// Names everything that the sheet is drawn from, or is empty where the board's files are not known.
+    QByteArray Edition() const;
     void Draw(QPainter& painter) const;
 
     /// The signs that no label should cover.
@@ -73,6 +76,7 @@ private:
     Scenery _scenery;
     AtlasInks _inks;
     std::map<std::string, QString> _texts;
+    QByteArray _boardFiles;
     std::vector<Peak> _peaks;
     QImage _shallows;
     /// The stains of the paper and the fall of the lamplight, as one coarse veil.

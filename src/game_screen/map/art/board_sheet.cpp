@@ -2,6 +2,7 @@
 
 #include "engine/stage.h"
 #include "game_screen/map/art/atlas.h"
+#include "game_screen/map/art/picture_cache.h"
 
 #include <QQuickWindow>
 
@@ -21,6 +22,8 @@ void BoardSheet::Show(std::shared_ptr<const Atlas> atlas)
 {
     _atlas = std::move(atlas);
     _whole->SetDrawing(_atlas->Shapes().Sheet, [atlas = _atlas](QPainter& painter) { atlas->Draw(painter); });
+    if (_cache)
+        _whole->KeepIn(*_cache, _atlas->Edition());
     // The sheet takes longer to paint than the rest of a game's set-up after this, which it can share the time of.
     if (window()->isVisible())
         _whole->PaintAhead();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/objects/component.h"
+#include "engine/services.h"
 #include "game_screen/map/art/map_picture.h"
 
 #include <future>
@@ -9,10 +10,11 @@
 namespace Crovask::Gameplay
 {
 class Atlas;
+class PictureCache;
 
 /// Shows the atlas from two ready pictures, so that a moving camera costs no drawing. One is the whole sheet, a little
 /// coarse. The other is what the window shows, pixel for pixel, and is painted on another thread whenever the camera
-/// has come to rest.
+/// has come to rest. The whole sheet is kept in the picture cache, where there is one, for the next game on the board.
 class BoardSheet : public Engine::Component
 {
     Q_OBJECT
@@ -45,5 +47,6 @@ private:
     QRectF _detailArea;
     std::future<QImage> _painting;
     double _shownDetailViewWidth = 0;
+    Engine::Injected<PictureCache> _cache;
 };
 }

@@ -2,6 +2,8 @@
 
 #include "game_screen/map/art/atlas.h"
 
+#include <QByteArray>
+
 #include <future>
 #include <memory>
 
@@ -17,6 +19,8 @@ struct BoardSurvey
 {
     Scenery Adornment;
     std::shared_ptr<const Geography> Shapes;
+    /// A digest of the files that the board and its map were read from, or nothing where the map came from elsewhere.
+    QByteArray Files;
 };
 
 /// Reads the board's files and works out its shapes, which takes a good part of a second.

@@ -1,10 +1,12 @@
 #include "game_screen/map/art/map_picture.h"
 
 #include "engine/stage.h"
+#include "game_screen/map/art/picture_cache.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
+#include <QRawFont>
 #include <QSGImageNode>
 #include <QThreadPool>
 
@@ -30,6 +32,24 @@ void DrawHalo(QPainter& painter, const QPainterPath& shape, const QColor& colour
                   QImage::Format_ARGB32_Premultiplied, [&](QPainter& onStamp) { onStamp.fillPath(shape, colour); });
     for (int index = 0; index < stamps; ++index)
         painter.drawImage(bounds.translated(QLineF::fromPolar(HaloWidth * 0.8, 360.0 * index / stamps).p2()), stamp);
+}
+
+/// A kept picture's own part of its key, beside the drawing that its owner names.
+QByteArray PlaceAndPen(const QRectF& area, const QColor& pen)
+{
+    QByteArray key;
+    for (const double side : {area.x(), area.y(), area.width(), area.height()})
+        key += '\n' + QByteArray::number(side, 'g', 17);
+    return key + '\n' + pen.name(QColor::HexArgb).toUtf8();
+}
+
+/// Names everything that a name's picture is drawn from but its place and pen.
+QByteArray LetteringKey(const QString& text, const QFont& font, const QColor& halo)
+{
+    // The font's own header table, which says when it was made, stands for the file that the system finds.
+    return "lettering\n" + text.toUtf8() + '\n' + font.toString().toUtf8() + '\n' +
+           QByteArray::number(font.letterSpacing(), 'g', 17) + '\n' + halo.name(QColor::HexArgb).toUtf8() + '\n' +
+           QRawFont::fromFont(font).fontTable("head").toHex();
 }
 
 /// Anywhere else Qt hands each small fill over to its thread pool, and waits for it.
@@ -80,6 +100,8 @@ void MapPicture::Redraw(const QRectF& area, Drawing drawing)
 {
     _area = area;
     _drawing = std::move(drawing);
+    _cache = nullptr;
+    _cacheKey.clear();
     Invalidate();
 }
 
@@ -88,7 +110,13 @@ void MapPicture::PaintAhead()
     if (!_drawing || _area.isEmpty())
         return;
     _aheadPixels = PixelsFor(WindowScale());
-    _ahead = std::async(std::launch::async, Rasterise, _area, _aheadPixels, Format(), WithPen());
+    _ahead = std::async(std::launch::async, Painting(_aheadPixels));
+}
+
+void MapPicture::KeepIn(const PictureCache& cache, QByteArray key)
+{
+    _cache = &cache;
+    _cacheKey = std::move(key);
 }
 
 void MapPicture::Invalidate()
@@ -143,13 +171,27 @@ Drawing MapPicture::WithPen() const
     };
 }
 
+std::function<QImage()> MapPicture::Painting(QSize pixels) const
+{
+    const QByteArray key = _cacheKey.isEmpty() ? QByteArray() : _cacheKey + PlaceAndPen(_area, colour());
+    return [area = _area, pixels, format = Format(), drawing = WithPen(), cache = _cache, key] {
+        if (cache != nullptr)
+            if (std::optional<QImage> kept = cache->Find(key, pixels, format))
+                return *std::move(kept);
+        QImage picture = Rasterise(area, pixels, format, drawing);
+        if (cache != nullptr)
+            cache->Keep(key, picture);
+        return picture;
+    };
+}
+
 QImage MapPicture::Paint()
 {
     const QSize pixels = PixelsFor(_paintedForScale);
     if (_ahead.valid() && _aheadPixels == pixels)
         return _ahead.get();
     _ahead = {};
-    return PaintInPool([&] { return Rasterise(_area, pixels, Format(), WithPen()); });
+    return PaintInPool(Painting(pixels));
 }
 
 QSGNode* MapPicture::updatePaintNode(QSGNode* previous, UpdatePaintNodeData*)
@@ -220,5 +262,7 @@ void MapLettering::Typeset()
         for (int impression = 0; impression < 2; ++impression)
             painter.fillPath(letters, painter.pen().color());
     });
+    if (_cache)
+        KeepIn(*_cache, LetteringKey(text(), font(), haloColour()));
 }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/objects/property.h"
+#include "engine/services.h"
 
 #include <QFont>
 #include <QImage>
@@ -11,6 +12,8 @@
 
 namespace Crovask::Gameplay
 {
+class PictureCache;
+
 /// It may be called on any thread.
 using Drawing = std::function<void(QPainter&)>;
 
@@ -41,6 +44,10 @@ public:
     /// frame after a large drawing is given need not wait for all of it. A frame at another scale paints afresh.
     void PaintAhead();
 
+    /// Until the drawing changes, what it paints is kept in `cache` under `key`, and read back from there when it is
+    /// kept already. The key must name everything the drawing depends on. The cache must outlive it.
+    void KeepIn(const PictureCache& cache, QByteArray key);
+
 protected:
     /// The same, but it keeps the place and the size that it has.
     void Redraw(const QRectF& area, Drawing drawing);
@@ -55,6 +62,8 @@ private:
     QSize PixelsFor(double scale) const;
     QImage::Format Format() const;
     Drawing WithPen() const;
+    /// Reads the picture from the cache, or paints it and keeps it. It may run on any thread.
+    std::function<QImage()> Painting(QSize pixels) const;
     QImage Paint();
 
     QRectF _area;
@@ -67,9 +76,12 @@ private:
     /// What `PaintAhead` is painting, and its size.
     std::future<QImage> _ahead;
     QSize _aheadPixels;
+    const PictureCache* _cache = nullptr;
+    QByteArray _cacheKey;
 };
 
-/// A name on the map, kept clear of the lines under it by a halo.
+/// A name on the map, kept clear of the lines under it by a halo. Its picture is kept in the picture cache, where there
+/// is one.
 class MapLettering : public MapPicture
 {
     Q_OBJECT
@@ -93,5 +105,7 @@ private:
 
     /// The letters have changed since they were last shaped.
     bool _unshaped = false;
+    /// Where there is one, the names are kept from one run to the next.
+    Engine::Injected<PictureCache> _cache;
 };
 }
