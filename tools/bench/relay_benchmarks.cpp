@@ -24,6 +24,7 @@
 #include <boost/beast/websocket.hpp>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <csignal>
@@ -39,10 +40,14 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <dirent.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sched.h>
+#include <sys/epoll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -475,6 +480,146 @@ void LoopbackRoundTrip(benchmark::State& state)
     state.counters["p99_ms"] = Percentile(latencies, 0.99);
 }
 
+/// One loopback connection's two ends, as plain descriptors.
+struct SocketPair
+{
+    int Near = -1;
+    int Far = -1;
+};
+
+/// So many loopback connections, each end with Nagle's delay off, as the server and the load set theirs.
+std::vector<SocketPair> LoopbackPairs(int count)
+{
+    const auto noDelay = [](int socket) {
+        const int on = 1;
+        setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    };
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(listener, 4096) != 0 ||
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        throw std::runtime_error("no loopback listener");
+    std::vector<SocketPair> pairs(static_cast<std::size_t>(count));
+    for (SocketPair& pair : pairs)
+    {
+        pair.Far = socket(AF_INET, SOCK_STREAM, 0);
+        if (connect(pair.Far, reinterpret_cast<sockaddr*>(&address), length) != 0)
+            throw std::runtime_error("a loopback connection failed");
+        pair.Near = accept(listener, nullptr, nullptr);
+        noDelay(pair.Near);
+        noDelay(pair.Far);
+    }
+    close(listener);
+    return pairs;
+}
+
+double ThisThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+/// Writes `bytes` to each descriptor in turn, a burst of `burst` every millisecond, for `seconds`; the processor time
+/// this thread took for each write.
+double PacedWrites(const std::vector<int>& to, std::size_t bytes, int burst, double seconds)
+{
+    const std::string frame(bytes, 'x');
+    const double before = ThisThreadCpuSeconds();
+    const Clock::time_point start = Clock::now();
+    Clock::time_point next = start;
+    std::size_t written = 0;
+    while (Clock::now() - start < std::chrono::duration<double>(seconds))
+    {
+        for (int index = 0; index < burst; ++index)
+            send(to[written++ % to.size()], frame.data(), frame.size(), MSG_NOSIGNAL);
+        next += std::chrono::milliseconds(1);
+        std::this_thread::sleep_until(next);
+    }
+    return (ThisThreadCpuSeconds() - before) / static_cast<double>(written);
+}
+
+/// Reads whatever comes on the descriptors, as an epoll loop does, until `stop`; the processor time this thread took
+/// for each read.
+double ReadsAsTheyCome(const std::vector<int>& from, const std::atomic<bool>& stop)
+{
+    const int poll = epoll_create1(0);
+    for (const int socket : from)
+    {
+        epoll_event interest{};
+        interest.events = EPOLLIN;
+        interest.data.fd = socket;
+        epoll_ctl(poll, EPOLL_CTL_ADD, socket, &interest);
+    }
+    std::array<epoll_event, 128> ready{};
+    std::array<char, 16 * 1024> sink{};
+    std::size_t reads = 0;
+    const double before = ThisThreadCpuSeconds();
+    while (!stop)
+    {
+        const int count = epoll_wait(poll, ready.data(), static_cast<int>(ready.size()), 20);
+        for (int index = 0; index < count; ++index, ++reads)
+            recv(ready[static_cast<std::size_t>(index)].data.fd, sink.data(), sink.size(), 0);
+    }
+    const double cpu = ThisThreadCpuSeconds() - before;
+    close(poll);
+    return reads > 0 ? cpu / static_cast<double>(reads) : 0;
+}
+
+/// What the kernel alone takes on this machine for the relay's work, with nothing of the relay: over the connections
+/// of 1,000 rooms of five, the server's core writes an echo's frame to each in turn, as many a second as those rooms
+/// ask, while the load's core reads them; then the load writes events, one for every five echoes, and the server's
+/// core reads them. An echo costs the server at least one write and a fifth of a read, so these two bound what it can
+/// reach in echoes per processor-second however little its own code takes.
+void LoopbackFloor(benchmark::State& state)
+{
+    RaiseOpenFileLimit();
+    constexpr int Connections = 5000;
+    constexpr std::size_t EchoBytes = 153;
+    constexpr std::size_t EventBytes = 76;
+    constexpr double Seconds = 3;
+    std::vector<SocketPair> pairs = LoopbackPairs(Connections);
+    std::vector<int> near;
+    std::vector<int> far;
+    for (const SocketPair& pair : pairs)
+    {
+        near.push_back(pair.Near);
+        far.push_back(pair.Far);
+    }
+    const auto oneWay = [](int writerCore, int readerCore, const std::vector<int>& to, const std::vector<int>& from,
+                           std::size_t bytes, int burst, double& writeSeconds, double& readSeconds) {
+        std::atomic<bool> stop = false;
+        std::jthread reader([&] {
+            PinThisThread(readerCore);
+            readSeconds = ReadsAsTheyCome(from, stop);
+        });
+        PinThisThread(writerCore);
+        writeSeconds = PacedWrites(to, bytes, burst, Seconds);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stop = true;
+    };
+    for (auto _ : state)
+    {
+        double write = 0;
+        double read = 0;
+        double ignored = 0;
+        // 25 echoes a millisecond are 1,000 rooms' 25,000 a second; 5 events a millisecond are their 5,000.
+        oneWay(ServerCore, LoadCore, near, far, EchoBytes, 25, write, ignored);
+        oneWay(LoadCore, ServerCore, far, near, EventBytes, 5, ignored, read);
+        state.counters["write_us"] = write * 1e6;
+        state.counters["read_us"] = read * 1e6;
+        state.counters["echoes_per_cpu_s"] = 1 / (write + read / 5);
+    }
+    for (const SocketPair& pair : pairs)
+    {
+        close(pair.Near);
+        close(pair.Far);
+    }
+}
+
 asio::awaitable<void> Hold(std::uint16_t port, std::unique_ptr<Socket>& held, int index, std::atomic<int>& open)
 {
     held = co_await Connect(port, "idle" + std::to_string(index), index);
@@ -731,6 +876,7 @@ void RoomsWithinBudget(benchmark::State& state)
 }
 
 BENCHMARK(LoopbackRoundTrip)->Name("Relay/LoopbackRoundTrip")->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoopbackFloor)->Name("Relay/LoopbackFloor")->Iterations(1);
 BENCHMARK(IdleConnections)->Name("Relay/IdleConnections")->ArgName("connections")->Arg(1000)->Arg(50000)->Iterations(1);
 /// Each size with the load threads it needs.
 void BusyRoomSizes(benchmark::internal::Benchmark* benchmark)
