@@ -1,8 +1,8 @@
 // What the backend of crovask-server costs: sign-ins, statistics writes, and leaderboards of a million players, on
-// SQLite and on PostgreSQL. The server runs as its own process on processor 0 (and PostgreSQL on processor 1), the load
-// on the processors after them, so each figure is what one server core gives. Argon2id runs at the costs the server
-// uses: 1 pass over 1 MiB for a device secret; its check alone is timed on the server's processor too, as the limit
-// that sign-ins are measured against.
+// SQLite and on PostgreSQL. The server runs as its own process on the first processor the bench was given (and
+// PostgreSQL on the second), the load on the ones after them, so each figure is what one server core gives. Argon2id
+// runs at the costs the server uses: 1 pass over 1 MiB for a device secret; its check alone is timed on the server's
+// processor too, as the limit that sign-ins are measured against.
 
 #include "protocol/backend/backend_calls.h"
 #include "server/backend/secrets.h"
@@ -34,6 +34,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace Crovask::Bench
 {
@@ -44,16 +45,46 @@ namespace Api = Protocol::Backend::Api;
 using Json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
+// Who runs where, counted among the processors the bench was given: the server, PostgreSQL, then the load threads.
 constexpr int ServerCore = 0;
 constexpr int DatabaseCore = 1;
 constexpr int FirstLoadCore = 2;
 constexpr int LoadThreads = 8;
 
-void PinThisThread(int core)
+/// The processors the bench was started on, in order: all of them unless `taskset` says otherwise, so that a run on a
+/// shared machine keeps to the ones it was given.
+const std::vector<int> GivenCores = [] {
+    std::vector<int> cores;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+    {
+        for (int core = 0; core < CPU_SETSIZE; ++core)
+        {
+            if (CPU_ISSET(core, &set))
+                cores.push_back(core);
+        }
+    }
+    if (cores.empty())
+        cores.push_back(0);
+    return cores;
+}();
+
+/// The processor of `place` (`ServerCore`, `DatabaseCore`, or `FirstLoadCore` and after): the load keeps off the
+/// server's and PostgreSQL's processors while there are others.
+int Core(int place)
+{
+    const int given = static_cast<int>(GivenCores.size());
+    if (place >= FirstLoadCore && given > FirstLoadCore)
+        return GivenCores[FirstLoadCore + (place - FirstLoadCore) % (given - FirstLoadCore)];
+    return GivenCores[place % given];
+}
+
+void PinThisThread(int place)
 {
     cpu_set_t set;
     CPU_ZERO(&set);
-    CPU_SET(core % static_cast<int>(std::thread::hardware_concurrency()), &set);
+    CPU_SET(Core(place), &set);
     sched_setaffinity(0, sizeof(set), &set);
 }
 
@@ -91,12 +122,13 @@ std::filesystem::path ServerProgram()
     return std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "crovask-server";
 }
 
-/// The crovask-server beside this program as a child on processor 0, as an operator would run it; stopped with the
-/// object.
+/// The crovask-server beside this program as a child on the server's processor, as an operator would run it; stopped
+/// with the object.
 struct ServerChild
 {
     ServerChild(const std::filesystem::path& data, const std::string& database)
-        : Process(data, {.Arguments = Arguments(database), .Processors = {ServerCore}, .Program = ServerProgram()}),
+        : Process(data,
+                  {.Arguments = Arguments(database), .Processors = {Core(ServerCore)}, .Program = ServerProgram()}),
           Port(static_cast<std::uint16_t>(Process.Port()))
     {}
 
@@ -191,7 +223,7 @@ struct BenchStore
         std::filesystem::create_directories(Folder / "data");
         if (postgres)
         {
-            Postgres = std::make_unique<Tests::PostgresServer>(std::to_string(DatabaseCore));
+            Postgres = std::make_unique<Tests::PostgresServer>(std::to_string(Core(DatabaseCore)));
             Address = Postgres->NewDatabase();
         }
     }

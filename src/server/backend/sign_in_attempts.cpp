@@ -23,6 +23,13 @@ std::int64_t WindowStart(const CallContext& context)
 std::optional<std::int64_t> CountAttempt(const CallContext& context, Session& session, const std::string& subject)
 {
     const std::int64_t since = WindowStart(context);
+    // A count within its window changes its own row alone: the upsert below would also write the window's index
+    // entry afresh, unchanged, on every attempt.
+    Rows counted = session.Run("UPDATE sign_in_failures SET failures = failures + 1 "
+                               "WHERE subject = ? AND window_start >= ? AND next_attempt <= ? RETURNING failures",
+                               {subject, since, context.Now});
+    if (!counted.Empty())
+        return counted.Integer(0, 0);
     const Rows rows = session.Run("INSERT INTO sign_in_failures (subject, window_start, failures, next_attempt) "
                                   "VALUES (?, ?, 1, 0) ON CONFLICT (subject) DO UPDATE SET "
                                   "failures = CASE WHEN sign_in_failures.window_start < ? THEN 1 "
@@ -136,7 +143,9 @@ void SignInAttempt::Succeeded(Session& session) const
     else
         session.Run("UPDATE sign_in_failures SET failures = failures - 1 WHERE subject = ? AND failures > 0",
                     {_address});
-    session.Run("DELETE FROM sign_in_failures WHERE subject = ?", {_pair});
+    // The count goes back to nothing and its row stays, to be counted in place at the next attempt and dropped with
+    // the other counts once its window has passed.
+    session.Run("UPDATE sign_in_failures SET failures = 0 WHERE subject = ? AND failures > 0", {_pair});
 }
 
 void SignInAttempt::Wrong(const std::string& message) const

@@ -130,6 +130,28 @@ TEST_P(BackendTest, StrangersSlowAnAccountDownButNeverShutItsOwnerOut)
     Ok("LoginWithDevice", right, {}, "127.0.0.2");
 }
 
+TEST_P(BackendTest, ARightSecretStartsAnAddresssCountOnTheAccountAgainAndTheNewCountStillStopsAtItsLimit)
+{
+    settings.FailuresPerAccountAndAddress = 3;
+    settings.FailuresPerAccount = 100;
+    settings.FailuresPerAddress = 100;
+    Restart();
+    const Player owner = NewPlayer();
+    const std::string right = DeviceBody(owner.DeviceId, owner.Secret);
+    const std::string wrong = DeviceBody(owner.DeviceId, std::string(64, 'w'));
+    // Each right secret, the third attempt of its round, leaves the next round all three.
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_EQ(Code("LoginWithDevice", wrong, {}, "127.0.0.2"), 1003) << round;
+        EXPECT_EQ(Code("LoginWithDevice", wrong, {}, "127.0.0.2"), 1003) << round;
+        Ok("LoginWithDevice", right, {}, "127.0.0.2");
+    }
+    for (int attempt = 0; attempt < 3; ++attempt)
+        EXPECT_EQ(Code("LoginWithDevice", wrong, {}, "127.0.0.2"), 1003) << attempt;
+    EXPECT_EQ(Code("LoginWithDevice", right, {}, "127.0.0.2"), 429);
+    Ok("LoginWithDevice", right, {}, "127.0.0.3");
+}
+
 TEST_P(BackendTest, ParallelGuessesCheckNoMoreSecretsThanTheLimitAllows)
 {
     settings.FailuresPerAccountAndAddress = 4;
