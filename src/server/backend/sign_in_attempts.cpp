@@ -55,7 +55,8 @@ int SecondsUntil(const CallContext& context, std::int64_t when)
     return static_cast<int>(std::max<std::int64_t>(1, (when - context.Now + 999) / 1000));
 }
 
-/// Every so often the counts of windows long past go, so that a flood of made-up accounts leaves nothing behind.
+/// Every so often the counts of windows long past go, so that a flood of made-up accounts leaves nothing behind, and
+/// so do the sessions and recovery tokens that have expired: each sign-in makes a session, and none would go else.
 void DropOldCounts(const CallContext& context)
 {
     static std::atomic<unsigned> attempts = 0;
@@ -68,6 +69,8 @@ void DropOldCounts(const CallContext& context)
                         {WindowStart(context), context.Now});
             session.Run("DELETE FROM known_addresses WHERE last_seen < ?",
                         {context.Now - Milliseconds(context.Settings.KnownAddressLifetime)});
+            session.Run("DELETE FROM sessions WHERE expires <= ?", {context.Now});
+            session.Run("DELETE FROM recovery_tokens WHERE expires <= ?", {context.Now});
         },
         Store::Database::Sync::WithNext);
 }

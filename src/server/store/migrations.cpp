@@ -206,7 +206,13 @@ CREATE TABLE known_addresses (
 CREATE INDEX known_addresses_by_time ON known_addresses (last_seen);
 )";
 
-constexpr std::array<Migration, 9> All = {{
+// Sessions and recovery tokens are found by their expiry, so that those long past can go without reading them all.
+constexpr std::string_view ExpiryIndexes = R"(
+CREATE INDEX sessions_by_expiry ON sessions (expires);
+CREATE INDEX recovery_tokens_by_expiry ON recovery_tokens (expires);
+)";
+
+constexpr std::array<Migration, 10> All = {{
     {1, "accounts, devices, sessions and sign-in limits", Accounts},
     {2, "statistics, player data, friends and inventory", PlayerData},
     {3, "title data, news and catalogs", TitleContent},
@@ -216,6 +222,7 @@ constexpr std::array<Migration, 9> All = {{
     {7, "game invitations", GameInvites},
     {8, "display names by their key", DisplayNameKeys},
     {9, "sign-in delays and known addresses", SignInDelays},
+    {10, "sessions and recovery tokens by their expiry", ExpiryIndexes},
 }};
 }
 

@@ -63,6 +63,33 @@ TEST_P(BackendTest, ASessionWorksUntilItExpiresOrIsRevoked)
     EXPECT_EQ(Code("GetPlayerProfile", "{}", second.value("SessionTicket", "")), 1010) << "expired";
 }
 
+// Every sign-in makes a session: those that have expired, and recovery codes past their hour, are forgotten as sign-ins
+// go on, so that the tables hold what is live and not every sign-in there ever was.
+TEST_P(BackendTest, ExpiredSessionsAndRecoveryCodesAreForgottenAsSignInsGoOn)
+{
+    const Player player = NewPlayer();
+    Ok("AddUsernamePassword", R"({"Username":"ada","Email":"ada@example.org","Password":"first-password"})",
+       player.Token);
+    Ok("SendAccountRecoveryEmail", R"({"Email":"ada@example.org","TitleId":"CVK"})", {});
+    const auto count = [&](const char* table) {
+        return database->Read([&](Store::Session& session) {
+            return session.Run(fmt::format("SELECT COUNT(*) FROM {}", table)).Integer(0, 0);
+        });
+    };
+    ASSERT_EQ(count("recovery_tokens"), 1);
+    now += std::chrono::duration_cast<std::chrono::milliseconds>(settings.SessionLifetime).count() + 1;
+
+    // The clean-up rides along with sign-ins, one in so many: this many are sure to bring it and the commit after it.
+    const std::string device = DeviceBody(player.DeviceId, player.Secret);
+    std::string live;
+    for (int signIn = 0; signIn < 130; ++signIn)
+        live = Ok("LoginWithDevice", device, {})["SessionTicket"];
+    EXPECT_EQ(count("recovery_tokens"), 0);
+    EXPECT_EQ(count("sessions"), 130) << "the first session, long expired, is gone, and the live ones stay";
+    EXPECT_EQ(Code("GetPlayerProfile", "{}", player.Token), 1010);
+    Ok("GetPlayerProfile", "{}", live);
+}
+
 TEST_P(BackendTest, SecretsAreKeptOnlyAsSaltedArgon2idHashesAndTokensOnlyAsHashes)
 {
     const Player one = NewPlayer();
