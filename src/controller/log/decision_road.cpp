@@ -13,8 +13,10 @@
 #include "state/log_markers.h"
 #include "state/sequences.h"
 
+#include <algorithm>
 #include <typeinfo>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Crovask::Core
 {
@@ -53,12 +55,15 @@ bool RepeatsAmbush(const GameActionLog& log, const ActionPtr& next)
 bool IsTurnAction(const IGameAction& action)
 {
     // The answer depends on the class alone, and finding it takes a cast to each of two dozen kinds, for every entry of
-    // a replay; so each class is asked once.
-    thread_local std::unordered_map<const std::type_info*, bool> byClass;
-    const auto [known, isNew] = byClass.try_emplace(&typeid(action));
-    if (isNew)
-        known->second = IsTurnActionClass(action);
-    return known->second;
+    // a replay; so each class is asked once. A game meets a few dozen classes: a short list searched by address finds
+    // one sooner than a hashed map does.
+    using Answer = std::pair<const std::type_info*, bool>;
+    thread_local std::vector<Answer> byClass;
+    const std::type_info* type = &typeid(action);
+    const auto known = std::ranges::find(byClass, type, &Answer::first);
+    if (known != byClass.end())
+        return known->second;
+    return byClass.emplace_back(type, IsTurnActionClass(action)).second;
 }
 
 bool OpenQuestion::IsAnsweredBy(const IGameAction& action) const
