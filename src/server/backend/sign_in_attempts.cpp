@@ -13,6 +13,9 @@ using Store::Session;
 
 namespace
 {
+/// How long a session or a recovery token stays in the store once it has expired.
+constexpr std::chrono::hours ExpiredKeptFor(1);
+
 std::int64_t WindowStart(const CallContext& context)
 {
     return context.Now - Milliseconds(context.Settings.LimitWindow);
@@ -69,8 +72,10 @@ void DropOldCounts(const CallContext& context)
                         {WindowStart(context), context.Now});
             session.Run("DELETE FROM known_addresses WHERE last_seen < ?",
                         {context.Now - Milliseconds(context.Settings.KnownAddressLifetime)});
-            session.Run("DELETE FROM sessions WHERE expires <= ?", {context.Now});
-            session.Run("DELETE FROM recovery_tokens WHERE expires <= ?", {context.Now});
+            // Each backend on the store keeps its own clock: what goes has expired by any clock a little behind.
+            const std::int64_t expiredBy = context.Now - Milliseconds(ExpiredKeptFor);
+            session.Run("DELETE FROM sessions WHERE expires <= ?", {expiredBy});
+            session.Run("DELETE FROM recovery_tokens WHERE expires <= ?", {expiredBy});
         },
         Store::Database::Sync::WithNext);
 }

@@ -77,7 +77,10 @@ TEST_P(BackendTest, ExpiredSessionsAndRecoveryCodesAreForgottenAsSignInsGoOn)
         });
     };
     ASSERT_EQ(count("recovery_tokens"), 1);
-    now += std::chrono::duration_cast<std::chrono::milliseconds>(settings.SessionLifetime).count() + 1;
+    // Past the session's end by more than the hour that the backend allows for clocks that differ.
+    now += std::chrono::duration_cast<std::chrono::milliseconds>(settings.SessionLifetime + std::chrono::hours(1))
+               .count() +
+           1;
 
     // The clean-up rides along with sign-ins, one in so many: this many are sure to bring it and the commit after it.
     const std::string device = DeviceBody(player.DeviceId, player.Secret);
@@ -88,6 +91,25 @@ TEST_P(BackendTest, ExpiredSessionsAndRecoveryCodesAreForgottenAsSignInsGoOn)
     EXPECT_EQ(count("sessions"), 130) << "the first session, long expired, is gone, and the live ones stay";
     EXPECT_EQ(Code("GetPlayerProfile", "{}", player.Token), 1010);
     Ok("GetPlayerProfile", "{}", live);
+}
+
+// Backends that share a store each keep their own clock. One whose clock runs a minute ahead forgets no session that
+// the others still take.
+TEST_P(BackendTest, ABackendWhoseClockRunsAheadForgetsNoSessionThatAnotherStillTakes)
+{
+    const Player player = NewPlayer();
+    constexpr std::int64_t Minute = 60'000;
+    now += std::chrono::duration_cast<std::chrono::milliseconds>(settings.SessionLifetime).count() - Minute / 2;
+    const auto onTime = settings.Now;
+    settings.Now = [this] { return now.load() + Minute; };
+    Restart();
+    const std::string device = DeviceBody(player.DeviceId, player.Secret);
+    for (int signIn = 0; signIn < 130; ++signIn)
+        Ok("LoginWithDevice", device, {});
+
+    settings.Now = onTime;
+    Restart();
+    Ok("GetPlayerProfile", "{}", player.Token);
 }
 
 TEST_P(BackendTest, SecretsAreKeptOnlyAsSaltedArgon2idHashesAndTokensOnlyAsHashes)
