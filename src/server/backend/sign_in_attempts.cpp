@@ -15,6 +15,8 @@ namespace
 {
 /// How long a session or a recovery token stays in the store once it has expired.
 constexpr std::chrono::hours ExpiredKeptFor(1);
+/// How many of each a clean-up forgets.
+constexpr int ExpiredForgottenAtOnce = 1024;
 
 std::int64_t WindowStart(const CallContext& context)
 {
@@ -74,8 +76,13 @@ void DropOldCounts(const CallContext& context)
                         {context.Now - Milliseconds(context.Settings.KnownAddressLifetime)});
             // Each backend on the store keeps its own clock: what goes has expired by any clock a little behind.
             const std::int64_t expiredBy = context.Now - Milliseconds(ExpiredKeptFor);
-            session.Run("DELETE FROM sessions WHERE expires <= ?", {expiredBy});
-            session.Run("DELETE FROM recovery_tokens WHERE expires <= ?", {expiredBy});
+            // A slice at a time, far more than are made between two clean-ups, so that a store that has kept every
+            // session it made does not hold up the sign-in that begins to clear it.
+            for (const char* table : {"sessions", "recovery_tokens"})
+                session.Run(fmt::format("DELETE FROM {0} WHERE token_hash IN "
+                                        "(SELECT token_hash FROM {0} WHERE expires <= ? LIMIT {1})",
+                                        table, ExpiredForgottenAtOnce),
+                            {expiredBy});
         },
         Store::Database::Sync::WithNext);
 }

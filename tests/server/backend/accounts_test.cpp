@@ -93,6 +93,38 @@ TEST_P(BackendTest, ExpiredSessionsAndRecoveryCodesAreForgottenAsSignInsGoOn)
     Ok("GetPlayerProfile", "{}", live);
 }
 
+// A store that kept every session it ever made, as before sessions were forgotten, loses them a slice at a time: the
+// sign-in that brings the clean-up does not wait while the whole backlog goes.
+TEST_P(BackendTest, ABacklogOfExpiredSessionsGoesASliceAtATime)
+{
+    const Player player = NewPlayer();
+    constexpr int Backlog = 3000;
+    database->Write([&](Store::Session& session) {
+        for (int old = 0; old < Backlog; ++old)
+            session.Run("INSERT INTO sessions (token_hash, player_id, created, expires) VALUES (?, ?, 0, ?)",
+                        {fmt::format("old-{}", old), player.Id, std::int64_t(old)});
+    });
+    const auto expired = [&] {
+        return database->Read([&](Store::Session& session) {
+            return session.Run("SELECT COUNT(*) FROM sessions WHERE created = 0").Integer(0, 0);
+        });
+    };
+    const std::string device = DeviceBody(player.DeviceId, player.Secret);
+    // One clean-up rides along with every so many sign-ins: this many bring exactly one.
+    const auto cleanUp = [&] {
+        for (int signIn = 0; signIn < 64; ++signIn)
+            Ok("LoginWithDevice", device, {});
+    };
+    cleanUp();
+    const std::int64_t left = expired();
+    EXPECT_GT(left, 0) << "not all at once";
+    EXPECT_LT(left, Backlog) << "but some";
+    for (int round = 0; round < 4; ++round)
+        cleanUp();
+    EXPECT_EQ(expired(), 0);
+    Ok("GetPlayerProfile", "{}", player.Token);
+}
+
 // Backends that share a store each keep their own clock. One whose clock runs a minute ahead forgets no session that
 // the others still take.
 TEST_P(BackendTest, ABackendWhoseClockRunsAheadForgetsNoSessionThatAnotherStillTakes)
