@@ -142,6 +142,12 @@ TEST(PictureCache, TheNewestPicturesAreKeptWithinItsBytesAndTheNewestAlwaysIs)
     EXPECT_TRUE(isKept("name 3"));
     EXPECT_TRUE(isKept("name 4"));
 
+    // A picture read back counts as new: the one that each game shows outlasts those painted once.
+    EXPECT_TRUE(isKept("name 3"));
+    keep("name 5", {40, 10}, 5);
+    EXPECT_TRUE(isKept("name 3"));
+    EXPECT_FALSE(isKept("name 4"));
+
     keep("sheet", {100, 100}, 20);
     EXPECT_EQ(KeptFiles(folder).size(), 1U);
     EXPECT_TRUE(isKept("sheet", {100, 100})) << "the newest is kept though it is larger than the cache";
