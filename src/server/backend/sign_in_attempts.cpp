@@ -13,6 +13,11 @@ using Store::Session;
 
 namespace
 {
+/// How long a session or a recovery token stays in the store once it has expired.
+constexpr std::chrono::hours ExpiredKeptFor(1);
+/// How many of each a clean-up forgets.
+constexpr int ExpiredForgottenAtOnce = 1024;
+
 std::int64_t WindowStart(const CallContext& context)
 {
     return context.Now - Milliseconds(context.Settings.LimitWindow);
@@ -69,8 +74,15 @@ void DropOldCounts(const CallContext& context)
                         {WindowStart(context), context.Now});
             session.Run("DELETE FROM known_addresses WHERE last_seen < ?",
                         {context.Now - Milliseconds(context.Settings.KnownAddressLifetime)});
-            session.Run("DELETE FROM sessions WHERE expires <= ?", {context.Now});
-            session.Run("DELETE FROM recovery_tokens WHERE expires <= ?", {context.Now});
+            // Each backend on the store keeps its own clock: what goes has expired by any clock a little behind.
+            const std::int64_t expiredBy = context.Now - Milliseconds(ExpiredKeptFor);
+            // A slice at a time, far more than are made between two clean-ups, so that a store that has kept every
+            // session it made does not hold up the sign-in that begins to clear it.
+            for (const char* table : {"sessions", "recovery_tokens"})
+                session.Run(fmt::format("DELETE FROM {0} WHERE token_hash IN "
+                                        "(SELECT token_hash FROM {0} WHERE expires <= ? LIMIT {1})",
+                                        table, ExpiredForgottenAtOnce),
+                            {expiredBy});
         },
         Store::Database::Sync::WithNext);
 }

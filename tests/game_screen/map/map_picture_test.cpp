@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <map>
 
+#include <sys/stat.h>
+
 namespace Crovask::Tests
 {
 using Gameplay::MapPicture;
@@ -135,10 +137,15 @@ TEST(MapLettering, ANameIsKeptByItsTextFontAndHalo)
         cache.Flush();
         return picture;
     };
+    // A picture kept again is a new file in its place; one read back is dated afresh, and stays the same file.
     const auto kept = [&] {
-        std::map<std::filesystem::path, std::filesystem::file_time_type> files;
+        std::map<std::filesystem::path, ino_t> files;
         for (const auto& entry : std::filesystem::directory_iterator(folder.path().toStdString()))
-            files[entry.path()] = entry.last_write_time();
+        {
+            struct stat file{};
+            stat(entry.path().c_str(), &file);
+            files[entry.path()] = file.st_ino;
+        }
         return files;
     };
 

@@ -9,8 +9,11 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <filesystem>
 #include <set>
+
+#include <sys/resource.h>
 
 namespace Crovask::Tests
 {
@@ -139,8 +142,96 @@ TEST(PictureCache, TheNewestPicturesAreKeptWithinItsBytesAndTheNewestAlwaysIs)
     EXPECT_TRUE(isKept("name 3"));
     EXPECT_TRUE(isKept("name 4"));
 
+    // A picture read back counts as new: the one that each game shows outlasts those painted once.
+    EXPECT_TRUE(isKept("name 3"));
+    keep("name 5", {40, 10}, 5);
+    EXPECT_TRUE(isKept("name 3"));
+    EXPECT_FALSE(isKept("name 4"));
+
     keep("sheet", {100, 100}, 20);
     EXPECT_EQ(KeptFiles(folder).size(), 1U);
     EXPECT_TRUE(isKept("sheet", {100, 100})) << "the newest is kept though it is larger than the cache";
+}
+}
+
+namespace Crovask::Tests
+{
+namespace
+{
+/// Files larger than `bytes` are refused while it lives, as a full disk refuses them.
+class DiskFullAt
+{
+public:
+    explicit DiskFullAt(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &_before);
+        _signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = _before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~DiskFullAt()
+    {
+        setrlimit(RLIMIT_FSIZE, &_before);
+        std::signal(SIGXFSZ, _signal);
+    }
+    DiskFullAt(const DiskFullAt&) = delete;
+    DiskFullAt& operator=(const DiskFullAt&) = delete;
+
+private:
+    rlimit _before{};
+    void (*_signal)(int) = nullptr;
+};
+}
+
+// A warning fails the test: a player whose disk will not take the picture hears nothing of it.
+TEST(PictureCache, AFolderThatCannotBeWrittenOrADiskThatIsFullCostsOnlyThePaintingAndLeavesNothingBehind)
+{
+    const QTemporaryDir root;
+    const std::filesystem::path blocked = root.path().toStdString() + "/blocked";
+    QFile(QString::fromStdString(blocked.string())).open(QIODevice::WriteOnly);
+    const QImage sheet = Sample({400, 300});
+    {
+        SCOPED_TRACE("a folder under a file");
+        const PictureCache cache(blocked / "pictures");
+        cache.Keep("sheet", sheet);
+        cache.Flush();
+        EXPECT_FALSE(cache.Find("sheet", sheet.size(), sheet.format()));
+    }
+    {
+        SCOPED_TRACE("a full disk");
+        const QTemporaryDir folder;
+        const PictureCache cache(folder.path().toStdString());
+        {
+            const DiskFullAt full(sheet.sizeInBytes() / 2);
+            cache.Keep("sheet", sheet);
+            cache.Flush();
+        }
+        EXPECT_FALSE(cache.Find("sheet", sheet.size(), sheet.format()));
+        EXPECT_TRUE(KeptFiles(folder).empty()) << "nothing half-written stays";
+        cache.Keep("sheet", sheet);
+        cache.Flush();
+        EXPECT_EQ(cache.Find("sheet", sheet.size(), sheet.format()), sheet) << "and the disk is used once it has room";
+    }
+}
+
+// Two copies of the game that paint the same sheet at once each write it whole; a reader meets one of them or none.
+TEST(PictureCache, TwoCopiesKeepingTheSamePictureAtOnceNeverShowHalfOfIt)
+{
+    const QTemporaryDir folder;
+    const PictureCache one(folder.path().toStdString());
+    const PictureCache other(folder.path().toStdString());
+    const QImage sheet = Sample({300, 200});
+    for (int round = 0; round < 20; ++round)
+    {
+        one.Keep("sheet", sheet);
+        other.Keep("sheet", sheet);
+        if (const std::optional<QImage> found = one.Find("sheet", sheet.size(), sheet.format()))
+            ASSERT_EQ(*found, sheet) << round;
+    }
+    one.Flush();
+    other.Flush();
+    EXPECT_EQ(KeptFiles(folder).size(), 1U);
+    EXPECT_EQ(other.Find("sheet", sheet.size(), sheet.format()), sheet);
 }
 }

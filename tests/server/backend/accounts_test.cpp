@@ -77,7 +77,10 @@ TEST_P(BackendTest, ExpiredSessionsAndRecoveryCodesAreForgottenAsSignInsGoOn)
         });
     };
     ASSERT_EQ(count("recovery_tokens"), 1);
-    now += std::chrono::duration_cast<std::chrono::milliseconds>(settings.SessionLifetime).count() + 1;
+    // Past the session's end by more than the hour that the backend allows for clocks that differ.
+    now += std::chrono::duration_cast<std::chrono::milliseconds>(settings.SessionLifetime + std::chrono::hours(1))
+               .count() +
+           1;
 
     // The clean-up rides along with sign-ins, one in so many: this many are sure to bring it and the commit after it.
     const std::string device = DeviceBody(player.DeviceId, player.Secret);
@@ -88,6 +91,57 @@ TEST_P(BackendTest, ExpiredSessionsAndRecoveryCodesAreForgottenAsSignInsGoOn)
     EXPECT_EQ(count("sessions"), 130) << "the first session, long expired, is gone, and the live ones stay";
     EXPECT_EQ(Code("GetPlayerProfile", "{}", player.Token), 1010);
     Ok("GetPlayerProfile", "{}", live);
+}
+
+// A store that kept every session it ever made, as before sessions were forgotten, loses them a slice at a time: the
+// sign-in that brings the clean-up does not wait while the whole backlog goes.
+TEST_P(BackendTest, ABacklogOfExpiredSessionsGoesASliceAtATime)
+{
+    const Player player = NewPlayer();
+    constexpr int Backlog = 3000;
+    database->Write([&](Store::Session& session) {
+        for (int old = 0; old < Backlog; ++old)
+            session.Run("INSERT INTO sessions (token_hash, player_id, created, expires) VALUES (?, ?, 0, ?)",
+                        {fmt::format("old-{}", old), player.Id, std::int64_t(old)});
+    });
+    const auto expired = [&] {
+        return database->Read([&](Store::Session& session) {
+            return session.Run("SELECT COUNT(*) FROM sessions WHERE created = 0").Integer(0, 0);
+        });
+    };
+    const std::string device = DeviceBody(player.DeviceId, player.Secret);
+    // One clean-up rides along with every so many sign-ins: this many bring exactly one.
+    const auto cleanUp = [&] {
+        for (int signIn = 0; signIn < 64; ++signIn)
+            Ok("LoginWithDevice", device, {});
+    };
+    cleanUp();
+    const std::int64_t left = expired();
+    EXPECT_GT(left, 0) << "not all at once";
+    EXPECT_LT(left, Backlog) << "but some";
+    for (int round = 0; round < 4; ++round)
+        cleanUp();
+    EXPECT_EQ(expired(), 0);
+    Ok("GetPlayerProfile", "{}", player.Token);
+}
+
+// Backends that share a store each keep their own clock. One whose clock runs a minute ahead forgets no session that
+// the others still take.
+TEST_P(BackendTest, ABackendWhoseClockRunsAheadForgetsNoSessionThatAnotherStillTakes)
+{
+    const Player player = NewPlayer();
+    constexpr std::int64_t Minute = 60'000;
+    now += std::chrono::duration_cast<std::chrono::milliseconds>(settings.SessionLifetime).count() - Minute / 2;
+    const auto onTime = settings.Now;
+    settings.Now = [this] { return now.load() + Minute; };
+    Restart();
+    const std::string device = DeviceBody(player.DeviceId, player.Secret);
+    for (int signIn = 0; signIn < 130; ++signIn)
+        Ok("LoginWithDevice", device, {});
+
+    settings.Now = onTime;
+    Restart();
+    Ok("GetPlayerProfile", "{}", player.Token);
 }
 
 TEST_P(BackendTest, SecretsAreKeptOnlyAsSaltedArgon2idHashesAndTokensOnlyAsHashes)

@@ -71,7 +71,8 @@ std::optional<QImage> PictureCache::Find(const QByteArray& key, QSize pixels, QI
 {
     if (_painter.isEmpty() || key.isEmpty())
         return std::nullopt;
-    QFile file(QString::fromStdString(FileOf(key, pixels, format).string()));
+    const std::filesystem::path path = FileOf(key, pixels, format);
+    QFile file(QString::fromStdString(path.string()));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QImage picture(pixels, format);
@@ -83,6 +84,10 @@ std::optional<QImage> PictureCache::Find(const QByteArray& key, QSize pixels, QI
         header.BytesPerLine != picture.bytesPerLine() ||
         file.read(reinterpret_cast<char*>(picture.bits()), bytes) != bytes)
         return std::nullopt;
+    // Read back counts as new, so that the picture each game shows outlasts those painted once on the way. A folder
+    // that cannot be written keeps the old date.
+    std::error_code ignored;
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ignored);
     return picture;
 }
 

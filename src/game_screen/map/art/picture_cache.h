@@ -12,7 +12,8 @@ namespace Crovask::Gameplay
 /// Large pictures kept on the disk from one run to the next, so that a picture painted once for a given size is read
 /// back rather than painted again. A picture is found only by everything that went into it: the caller's key names
 /// what was drawn, and the cache adds the size, the pixel format and the build that painted it, so that a new program
-/// or library paints afresh. The newest are kept up to a number of bytes. It may be used from any thread.
+/// or library paints afresh. The newest written or read are kept up to a number of bytes. It may be used from any
+/// thread.
 class PictureCache
 {
 public:
@@ -25,7 +26,8 @@ public:
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
-    /// The picture kept under `key` at exactly this size and format, if there is one and it is whole.
+    /// The picture kept under `key` at exactly this size and format, if there is one and it is whole. It is then kept
+    /// as if it were new.
     std::optional<QImage> Find(const QByteArray& key, QSize pixels, QImage::Format format) const;
     /// Keeps `picture` under `key`, in place of an older one of the same size. It is written on a thread of its own,
     /// so that the painter who keeps it need not wait for the disk. A disk that refuses it costs only the painting
