@@ -89,9 +89,9 @@ protected:
         other.Initialize();
         // A name that looks like markup shows as it was typed.
         other.Connect("<i>Bram</i>", other.OnlineVersion());
-        screen.RunUntil([&] { return other.Status() == OnlineStatus::Online; });
+        screen.AwaitServer([&] { return other.Status() == OnlineStatus::Online; });
         other.Client().OpJoinLobby();
-        screen.RunUntil([&] { return other.Client().CurrentState() == RelayClient::State::JoinedLobby; });
+        screen.AwaitServer([&] { return other.Client().CurrentState() == RelayClient::State::JoinedLobby; });
         return other;
     }
 
@@ -398,7 +398,7 @@ TEST_F(OnlineScreens, AMemberWhoJoinsFromTheListIsToldToTakeASeatAndThenToWait)
     UseServer(server.Address());
     CvkRelayNetService& bram = Another(server.Address());
     bram.CreateOrJoinPublicRoom("Lamp_Lit");
-    screen.RunUntil([&] { return bram.Room() != nullptr; });
+    screen.AwaitServer([&] { return bram.Room() != nullptr; });
 
     Open();
     screen.Click("onlineGame");
@@ -424,7 +424,7 @@ TEST_F(OnlineScreens, APressOnARoomsRowIsHeardThoughTheListChangesWhileItIsHeldD
     UseServer(server.Address());
     CvkRelayNetService& bram = Another(server.Address());
     bram.CreateOrJoinPublicRoom("Lamp_Lit");
-    screen.RunUntil([&] { return bram.Room() != nullptr; });
+    screen.AwaitServer([&] { return bram.Room() != nullptr; });
     const auto members = [&] {
         const auto& rooms = online.Client().RoomList();
         return rooms.empty() ? 0 : rooms.front().MemberCount;
@@ -437,7 +437,7 @@ TEST_F(OnlineScreens, APressOnARoomsRowIsHeardThoughTheListChangesWhileItIsHeldD
     // Let go of away from the row, the press is no click, and the list catches up with what came meanwhile.
     screen.MouseDown("Lamp_Lit");
     Another(server.Address()).CreateOrJoinPublicRoom("Lamp_Lit");
-    screen.RunUntil([&] { return members() == 2; });
+    screen.AwaitServer([&] { return members() == 2; });
     screen.Hover("createPublic");
     screen.MouseUp();
     screen.RunUntil([&] { return screen.Shows("2 at the table"); }, Seconds(10));
@@ -446,7 +446,7 @@ TEST_F(OnlineScreens, APressOnARoomsRowIsHeardThoughTheListChangesWhileItIsHeldD
     // Another member comes in while the button is down: the row that was pressed is the one let go of, and joins.
     screen.MouseDown("Lamp_Lit");
     Another(server.Address()).CreateOrJoinPublicRoom("Lamp_Lit");
-    screen.RunUntil([&] { return members() == 3; });
+    screen.AwaitServer([&] { return members() == 3; });
     screen.Advance(0.1);
     screen.MouseUp();
     screen.RunUntil([&] { return online.Client().InRoom(); }, Seconds(10));
@@ -472,7 +472,7 @@ TEST_F(OnlineScreens, AServerThatNeverAnswersEndsTheWaitAndARoomThatHasBegunIsNo
     UseServer(server.Address());
     CvkRelayNetService& bram = Another(server.Address());
     bram.CreateOrJoinPublicRoom("Under_Way");
-    screen.RunUntil([&] { return bram.Room() != nullptr; });
+    screen.AwaitServer([&] { return bram.Room() != nullptr; });
     bram.Room()->StartGame();
     screen.Click("onlineGame");
     screen.RunUntil([&] { return screen.Shows("Under_Way") && screen.Shows("Playing"); });
@@ -603,7 +603,7 @@ TEST_F(OnlineScreens, ANewServerAddressIsTheOneThatTheOnlineButtonFindsAfterTheL
     ServerProcess second(secondData.Path());
     CvkRelayNetService& bram = Another(second.Address());
     bram.CreateOrJoinPublicRoom("Over_There");
-    screen.RunUntil([&] { return bram.Room() != nullptr; });
+    screen.AwaitServer([&] { return bram.Room() != nullptr; });
 
     UseServer(first.Address());
     Open();
