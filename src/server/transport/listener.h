@@ -73,6 +73,8 @@ private:
     class Session;
 
     void Accept();
+    void Accepted(boost::asio::io_context& target, boost::system::error_code error,
+                  boost::asio::ip::tcp::socket socket);
     boost::asio::io_context& NextContext();
 
     std::string _host;
