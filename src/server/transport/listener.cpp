@@ -300,6 +300,11 @@ void Listener::Start()
 void Listener::Accept()
 {
     asio::io_context& target = NextContext();
+    if (const boost::system::error_code fault = _acceptFault ? _acceptFault() : boost::system::error_code())
+    {
+        asio::post(*_contexts.front(), [this, &target, fault] { Accepted(target, fault, tcp::socket(target)); });
+        return;
+    }
     _acceptor->async_accept(target, [this, &target](boost::system::error_code error, tcp::socket socket) {
         Accepted(target, error, std::move(socket));
     });
