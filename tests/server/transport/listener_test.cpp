@@ -181,7 +181,10 @@ struct AcceptFailures
                   lines.emplace_back(line);
           })
     {
+        // What an earlier test left counted is not this one's.
         RefusalLog::Shared().Flush();
+        const std::scoped_lock lock(mutex);
+        lines.clear();
     }
 
     /// At most the first line and one with the count of the rest, which counts no more than `tries`.
