@@ -300,38 +300,48 @@ void Listener::Start()
 void Listener::Accept()
 {
     asio::io_context& target = NextContext();
+    if (const boost::system::error_code fault = _acceptFault ? _acceptFault() : boost::system::error_code())
+    {
+        asio::post(*_contexts.front(), [this, &target, fault] { Accepted(target, fault, tcp::socket(target)); });
+        return;
+    }
     _acceptor->async_accept(target, [this, &target](boost::system::error_code error, tcp::socket socket) {
-        if (error == asio::error::operation_aborted || _stopped)
-            return;
-        if (!error)
-        {
-            _acceptDelay = std::chrono::milliseconds(0);
-            if (OpenConnections() >= _limits.MaxConnections)
-            {
-                _turnedAway.TurnAway(std::move(socket), target, _tls == nullptr, OpenConnections());
-            }
-            else
-            {
-                socket.set_option(tcp::no_delay(true), error);
-                ++_connections;
-                asio::co_spawn(target, Session::Serve(*this, std::move(socket)), asio::detached);
-            }
-        }
-        else if (error != asio::error::connection_aborted)
-        {
-            // Out of open files, or of memory: the same call would fail again at once, so it waits a little longer
-            // each time, and says so once an interval rather than once a try.
-            _acceptDelay = std::clamp(_acceptDelay * 2, std::chrono::milliseconds(10), std::chrono::milliseconds(1000));
-            RefusalLog::Shared().Refused("connections, since accepting them failed", "every address", error.message());
-            _acceptRetry->expires_after(_acceptDelay);
-            _acceptRetry->async_wait([this](boost::system::error_code waited) {
-                if (!waited && !_stopped)
-                    Accept();
-            });
-            return;
-        }
-        Accept();
+        Accepted(target, error, std::move(socket));
     });
+}
+
+void Listener::Accepted(asio::io_context& target, boost::system::error_code error, tcp::socket socket)
+{
+    if (error == asio::error::operation_aborted || _stopped)
+        return;
+    if (!error)
+    {
+        _acceptDelay = std::chrono::milliseconds(0);
+        if (OpenConnections() >= _limits.MaxConnections)
+        {
+            _turnedAway.TurnAway(std::move(socket), target, _tls == nullptr, OpenConnections());
+        }
+        else
+        {
+            socket.set_option(tcp::no_delay(true), error);
+            ++_connections;
+            asio::co_spawn(target, Session::Serve(*this, std::move(socket)), asio::detached);
+        }
+    }
+    else if (error != asio::error::connection_aborted)
+    {
+        // Out of open files, or of memory: the same call would fail again at once, so it waits a little longer each
+        // time, and says so once an interval rather than once a try.
+        _acceptDelay = std::clamp(_acceptDelay * 2, std::chrono::milliseconds(10), std::chrono::milliseconds(1000));
+        RefusalLog::Shared().Refused("connections, since accepting them failed", "every address", error.message());
+        _acceptRetry->expires_after(_acceptDelay);
+        _acceptRetry->async_wait([this](boost::system::error_code waited) {
+            if (!waited && !_stopped)
+                Accept();
+        });
+        return;
+    }
+    Accept();
 }
 
 std::size_t Listener::OpenConnections() const

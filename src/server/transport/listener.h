@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -55,6 +56,11 @@ public:
     void SetTls(const std::filesystem::path& certificate, const std::filesystem::path& privateKey);
     bool Secure() const { return _tls != nullptr; }
 
+    /// Asked on the listener's thread before each accept: an error it gives is that accept's outcome, as if the
+    /// system had failed it, and new connections wait in the port's queue meanwhile. It lets a test fail accepting as
+    /// a process out of open files does, without using them up. Set before `Start`.
+    void SetAcceptFault(std::function<boost::system::error_code()> fault) { _acceptFault = std::move(fault); }
+
     /// Binds and starts accepting; throws when the address cannot be had.
     void Start();
     /// Stops accepting at once; open connections are for their services to end. Then joins every thread.
@@ -73,6 +79,8 @@ private:
     class Session;
 
     void Accept();
+    void Accepted(boost::asio::io_context& target, boost::system::error_code error,
+                  boost::asio::ip::tcp::socket socket);
     boost::asio::io_context& NextContext();
 
     std::string _host;
@@ -82,6 +90,7 @@ private:
     IHttpService* _http = nullptr;
     IWebSocketService* _webSockets = nullptr;
     std::unique_ptr<boost::asio::ssl::context> _tls;
+    std::function<boost::system::error_code()> _acceptFault;
     /// Connections beyond the cap that are being answered. Declared before the contexts, which end the last of them.
     TurnedAway _turnedAway;
 

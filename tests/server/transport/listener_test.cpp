@@ -9,12 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <regex>
 #include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -168,30 +171,170 @@ TEST(Listener, AnswersAConnectionBeyondTheCapAtOnceAndLogsTheRefusalsOnce)
               std::string::npos);
 }
 
-// Out of open files, accepting fails until one is closed; the listener waits between tries rather than spinning,
-// and says so once.
+/// Lines that say accepting failed, as the log writes them.
+struct AcceptFailures
+{
+    AcceptFailures()
+        : capture([this](ServerLog::Level, std::string_view line) {
+              const std::scoped_lock lock(mutex);
+              if (line.find("accepting them failed") != std::string_view::npos)
+                  lines.emplace_back(line);
+          })
+    {
+        // What an earlier test left counted is not this one's.
+        RefusalLog::Shared().Flush();
+        const std::scoped_lock lock(mutex);
+        lines.clear();
+    }
+
+    /// At most the first line and one with the count of the rest, which counts no more than `tries`.
+    void ExpectSaidOnce(int tries)
+    {
+        RefusalLog::Shared().Flush();
+        const std::scoped_lock lock(mutex);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_LE(lines.size(), 2u);
+        std::smatch more;
+        if (lines.size() == 2 && std::regex_search(lines[1], more, std::regex(R"(([0-9]+) more times)")))
+            EXPECT_LT(std::stoi(more[1]), tries) << lines[1];
+    }
+
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    ServerLog::Capture capture;
+};
+
+/// A plain socket to the listener, which reads with a time limit: a listener that never answers fails the test
+/// rather than hanging it.
+class Client
+{
+public:
+    explicit Client(std::uint16_t port) : _socket(socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in server{};
+        server.sin_family = AF_INET;
+        server.sin_port = htons(port);
+        server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (_socket < 0 || connect(_socket, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0)
+            throw std::runtime_error("cannot connect");
+    }
+    ~Client() { close(_socket); }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    void Send(std::string_view bytes) const
+    {
+        if (write(_socket, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+            throw std::runtime_error("cannot send");
+    }
+
+    /// Reads until `text` has come, the server closes or `patience` is over, and gives what came.
+    std::string ReadUntil(std::string_view text, std::chrono::milliseconds patience)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (_read.find(text) == std::string::npos)
+        {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd readable{.fd = _socket, .events = POLLIN, .revents = 0};
+            if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) != 1)
+                break;
+            char bytes[4096];
+            const auto read = ::read(_socket, bytes, sizeof bytes);
+            if (read <= 0)
+                break;
+            _read.append(bytes, static_cast<std::size_t>(read));
+        }
+        return std::exchange(_read, {});
+    }
+
+private:
+    int _socket;
+    std::string _read;
+};
+
+// While accepting fails for want of open files, the listener waits longer between tries rather than spinning, says so
+// once, and goes on serving the connections it holds; once files are free, it takes those that waited meanwhile.
+TEST(Listener, BacksOffWhileAcceptingFailsForWantOfOpenFilesAndServesWhatItHolds)
+{
+    using Clock = std::chrono::steady_clock;
+    AcceptFailures failures;
+    // Declared before the listener, whose thread asks the fault until it stops.
+    std::atomic<bool> outOfFiles = false;
+    std::mutex mutex;
+    std::condition_variable tried;
+    std::vector<Clock::time_point> tries;
+    EchoService service;
+    Listener listener("127.0.0.1", 0, 1, 1);
+    listener.SetHttpService(&service);
+    listener.SetAcceptFault([&]() -> boost::system::error_code {
+        if (!outOfFiles)
+            return {};
+        {
+            const std::scoped_lock lock(mutex);
+            tries.push_back(Clock::now());
+        }
+        tried.notify_all();
+        return {EMFILE, boost::system::system_category()};
+    });
+    listener.Start();
+
+    Client held(listener.Port());
+    const auto ask = [&held](std::string_view target) {
+        held.Send(fmt::format("GET {} HTTP/1.1\r\nHost: x\r\n\r\n", target));
+        return held.ReadUntil(target, std::chrono::seconds(10));
+    };
+    ASSERT_NE(ask("/first").find("HTTP/1.1 200"), std::string::npos);
+    outOfFiles = true;
+    // The accept that waits already takes one more; the tries after it fail.
+    const Client last(listener.Port());
+    Client waiting(listener.Port());
+    waiting.Send("GET /waited HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+
+    // A try that came long after the one before: the wait after it is longer still (a second), and the connection
+    // held is answered within it, so the listener's thread is not what waits.
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(tried.wait_for(lock, std::chrono::seconds(10),
+                                   [&] {
+                                       return tries.size() >= 2 &&
+                                              tries.back() - tries[tries.size() - 2] >= std::chrono::milliseconds(600);
+                                   }))
+            << tries.size() << " tries, none long after the one before";
+    }
+    const auto asked = Clock::now();
+    EXPECT_NE(ask("/meanwhile").find("HTTP/1.1 200"), std::string::npos);
+    EXPECT_LT(Clock::now() - asked, std::chrono::milliseconds(750));
+    EXPECT_EQ(listener.OpenConnections(), 2u) << "the connection that waits is not taken yet";
+    {
+        const std::scoped_lock lock(mutex);
+        EXPECT_LE(tries.size(), 12u) << "tries at most twice as far apart each time";
+    }
+
+    outOfFiles = false;
+    EXPECT_NE(waiting.ReadUntil("GET /waited", std::chrono::seconds(5)).find("HTTP/1.1 200"), std::string::npos);
+    const std::scoped_lock lock(mutex);
+    failures.ExpectSaidOnce(static_cast<int>(tries.size()));
+}
+
+// The same, out of open files for real: the accepts that the system fails are spaced out, and the connections that
+// waited are taken once the files are back.
 TEST(Listener, BacksOffWhileOutOfOpenFiles)
 {
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
-    // The sanitizers open a pipe to look at memory before they report on it, and this test leaves them none: they
-    // then take a sound object for a broken one. The build without them runs it.
+    // The sanitizers open a pipe to check an object's type before a call through it, and this test leaves them none:
+    // they then take a sound object for a broken one and end the process. The test above runs in their build.
     GTEST_SKIP() << "the sanitizers need open files of their own";
 #endif
 #endif
-    RefusalLog::Shared().Flush();
-    std::mutex mutex;
-    std::vector<std::string> lines;
-    ServerLog::Capture capture([&](ServerLog::Level, std::string_view line) {
-        const std::scoped_lock lock(mutex);
-        if (line.find("accepting them failed") != std::string_view::npos)
-            lines.emplace_back(line);
-    });
+    AcceptFailures failures;
     EchoService service;
     Listener listener("127.0.0.1", 0, 1, 1, {.MaxConnections = 100000});
     listener.SetHttpService(&service);
     listener.Start();
 
+    constexpr int waiting = 30;
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     rlimit saved{};
@@ -200,17 +343,21 @@ TEST(Listener, BacksOffWhileOutOfOpenFiles)
     const rlimit tight{open + 2, saved.rlim_max};
     setrlimit(RLIMIT_NOFILE, &tight);
     // The clients are a process of their own, whose open files are not the listener's. A child of a process with
-    // threads may only make system calls: no allocation, no library that takes a lock another thread held.
+    // threads may only make system calls: no allocation, no library that takes a lock another thread held. It ends
+    // with the test's process, so that a test that fails cannot leave it holding the test's output open.
     sockaddr_in server{};
     server.sin_family = AF_INET;
     server.sin_port = htons(listener.Port());
     server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const pid_t parent = getpid();
     const pid_t clients = fork();
     if (clients == 0)
     {
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+            _exit(1);
         setrlimit(RLIMIT_NOFILE, &saved);
         close(ready[0]);
-        for (int i = 0; i < 30; ++i)
+        for (int i = 0; i < waiting; ++i)
         {
             const int client = socket(AF_INET, SOCK_STREAM, 0);
             if (client < 0 || connect(client, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0)
@@ -225,18 +372,20 @@ TEST(Listener, BacksOffWhileOutOfOpenFiles)
     char byte = 0;
     const auto read = ::read(ready[0], &byte, 1);
     std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::size_t takenWhileOut = listener.OpenConnections();
     RefusalLog::Shared().Flush();
     setrlimit(RLIMIT_NOFILE, &saved);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (listener.OpenConnections() < waiting && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::size_t takenAfter = listener.OpenConnections();
     kill(clients, SIGKILL);
     waitpid(clients, nullptr, 0);
     close(ready[0]);
 
     ASSERT_EQ(read, 1) << "the clients could not connect";
-    const std::scoped_lock lock(mutex);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_LE(lines.size(), 2u);
-    std::smatch more;
-    if (lines.size() == 2 && std::regex_search(lines[1], more, std::regex(R"(([0-9]+) more times)")))
-        EXPECT_LT(std::stoi(more[1]), 30) << "a second of tries, at most one every few milliseconds";
+    EXPECT_LT(takenWhileOut, static_cast<std::size_t>(waiting));
+    EXPECT_EQ(takenAfter, static_cast<std::size_t>(waiting));
+    failures.ExpectSaidOnce(waiting);
 }
 }
