@@ -104,8 +104,11 @@ void OpenLoadDialog(benchmark::State& run)
     Core::PersistentGameState game = LongGame();
     Table table(game, Core::PlayerType::Human);
     Tests::Screen& screen = table.Screen();
+    // A player's frames go on while the saves are read.
+    screen.AwaitBackgroundWork(false);
     QBuffer jpeg;
-    screen.Grab().scaled(screen.Grab().size() / FrontEnd::CvkSaveGameUtils::THUMB_SCALE)
+    screen.Grab()
+        .scaled(screen.Grab().size() / FrontEnd::CvkSaveGameUtils::THUMB_SCALE)
         .save(&jpeg, "JPEG", FrontEnd::CvkSaveGameUtils::JPEG_QUALITY);
     game.Thumbnail.assign(jpeg.data().begin(), jpeg.data().end());
     FrontEnd::CvkSaveGameUtils& saves = table.Saves();
@@ -155,7 +158,14 @@ void OpenLoadDialog(benchmark::State& run)
     run.counters["longest_frame_ms"] = longestFrame.count();
     run.counters["shown_ms"] = benchmark::Counter(shown.count());
 }
-BENCHMARK(OpenLoadDialog)->Name("Saves/OpenLoadDialog")->ArgName("saves")->Arg(1)->Arg(5)->Arg(20)->Iterations(3)
-    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenLoadDialog)
+    ->Name("Saves/OpenLoadDialog")
+    ->ArgName("saves")
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(20)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 }
 }
