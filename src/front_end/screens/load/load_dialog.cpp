@@ -100,12 +100,14 @@ bool LoadDialog::TakeReadSaves()
 {
     if (!_reading)
         return true;
-    const std::size_t listed = _saves.Listed().size();
+    // The list's slots are all made afresh at each change: past the first screenful, the rest come together.
+    constexpr std::size_t ScreenOfSlots = 9;
     const bool done = _reading->TakeInto(_saves);
-    if (_saves.Listed().size() != listed)
+    const auto shown = static_cast<std::size_t>(entries().size());
+    if (_saves.Listed().size() != shown && (done || _saves.Listed().size() <= ScreenOfSlots))
     {
         QVariantList entries = this->entries();
-        for (std::size_t index = listed; index < _saves.Listed().size(); ++index)
+        for (std::size_t index = shown; index < _saves.Listed().size(); ++index)
             entries.append(DescribeEntry(_saves.Listed()[index].State));
         _entries = entries;
     }
