@@ -1,5 +1,6 @@
 #include "actions/turn/turn_actions.h"
 #include "front_end/saves/cvk_save_game_utils.h"
+#include "front_end/screens/load/save_slots.h"
 #include "runtime/files.h"
 #include "support/app/test_application.h"
 #include "support/full_disk.h"
@@ -7,6 +8,10 @@
 #include "support/scenario.h"
 #include "support/screen/screen.h"
 #include "support/test_game.h"
+
+#include <atomic>
+#include <semaphore>
+#include <thread>
 
 namespace Crovask::Tests
 {
@@ -150,6 +155,57 @@ TEST_F(Saves, TheDraftOfAWriteThatWasKilledIsNoSave)
     WriteFileSafely(saves->LocalSavesDataPath() / "0/a.cvk.tmp", "{");
     WriteFileSafely(saves->LocalSavesDataPath() / "b.cvk", "{");
     EXPECT_THAT(Files(), ElementsAre("b.cvk"));
+}
+
+/// What the load dialog lists as the saves come in, one at a time, from a reader that the test lets go of.
+TEST_F(Saves, ReadingOnAThreadOfItsOwnHandsTheGamesOverNewestFirstAndEndsWithTheListOfAReadingAtOnce)
+{
+    const auto game = [](const std::string& name, int seed) {
+        Core::PersistentGameState state{.Config = Core::GameConfig::DefaultConfig()};
+        state.Config.GameID = name;
+        state.Config.Seed = seed;
+        return state.ToJson();
+    };
+    const std::filesystem::path folder = saves->LocalSavesDataPath();
+    WriteFileSafely(folder / "0/1.cvk", game("Oldest", 1));
+    WriteFileSafely(folder / "3/3.cvk", game("Before the crash", 5));
+    WriteFileSafely(folder / "3/4.cvk", game("After the crash", 5));
+    WriteFileSafely(folder / "3/5.cvk", "{");
+
+    std::counting_semaphore<8> letGo(0);
+    std::atomic<bool> readHere = false;
+    const std::thread::id here = std::this_thread::get_id();
+    const auto read = [&](const App::SaveFileInfo& file) {
+        letGo.acquire();
+        readHere = readHere || std::this_thread::get_id() == here;
+        return saves->LoadGame(saves->GetSlot(file) + file.Name(), folder);
+    };
+    const LogCapture log;
+    GamesInProgress games;
+    SaveReading reading(*saves, read);
+    EXPECT_FALSE(reading.TakeInto(games));
+
+    // The newest is broken: it is warned of only as it is taken, on this thread.
+    letGo.release();
+    reading.AwaitFirst();
+    EXPECT_FALSE(log.Contains("3/5.cvk"));
+    EXPECT_FALSE(reading.TakeInto(games));
+    EXPECT_TRUE(log.Contains("3/5.cvk is bad"));
+    EXPECT_THAT(games.Listed(), testing::IsEmpty());
+    letGo.release(3);
+    reading.AwaitAll();
+    EXPECT_TRUE(reading.TakeInto(games));
+
+    const std::vector<GameInProgress> atOnce = ListGamesInProgress(*saves);
+    ASSERT_EQ(games.Listed().size(), atOnce.size());
+    for (std::size_t index = 0; index < atOnce.size(); ++index)
+    {
+        EXPECT_EQ(games.Listed()[index].State.Config.GameID, atOnce[index].State.Config.GameID);
+        EXPECT_EQ(games.Listed()[index].File, atOnce[index].File);
+        EXPECT_EQ(games.Listed()[index].Superseded, atOnce[index].Superseded);
+    }
+    EXPECT_EQ(games.Listed().at(0).Superseded, std::vector{App::SaveFileInfo{folder / "3/3.cvk"}});
+    EXPECT_FALSE(readHere);
 }
 }
 }

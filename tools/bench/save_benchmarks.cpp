@@ -2,6 +2,9 @@
 #include "bench/sample_games.h"
 #include "bench/table.h"
 #include "front_end/saves/cvk_save_game_utils.h"
+#include "front_end/screens/load/load_dialog.h"
+
+#include <QBuffer>
 
 #include <benchmark/benchmark.h>
 
@@ -92,5 +95,77 @@ void Resume(benchmark::State& run)
     run.counters["first_run_wall_ms"] = firstRun.count();
 }
 BENCHMARK(Resume)->Name("Saves/Resume")->ArgName("shown")->Arg(0)->Arg(1)->Iterations(3)->MeasureProcessCPUTime();
+/// From a press on "Local Game" at the title to the load dialog listing every one of `saves` copies of the long game,
+/// each in a slot of its own with a picture, as a player who has saved that many finds them. The time is the wall
+/// clock's; `longest_frame_ms` is the longest that the screen stood still meanwhile, and `shown_ms` when the dialog
+/// was first on screen.
+void OpenLoadDialog(benchmark::State& run)
+{
+    Core::PersistentGameState game = LongGame();
+    Table table(game, Core::PlayerType::Human);
+    Tests::Screen& screen = table.Screen();
+    // A player's frames go on while the saves are read.
+    screen.AwaitBackgroundWork(false);
+    QBuffer jpeg;
+    screen.Grab()
+        .scaled(screen.Grab().size() / FrontEnd::CvkSaveGameUtils::THUMB_SCALE)
+        .save(&jpeg, "JPEG", FrontEnd::CvkSaveGameUtils::JPEG_QUALITY);
+    game.Thumbnail.assign(jpeg.data().begin(), jpeg.data().end());
+    FrontEnd::CvkSaveGameUtils& saves = table.Saves();
+    for (const App::SaveFileInfo& file : saves.GetAvailableSaves(saves.LocalSavesDataPath()))
+        saves.DeleteGame(file);
+    const auto count = static_cast<int>(run.range());
+    for (int save = 0; save < count; ++save)
+    {
+        game.Config.Seed = 1000 + save;
+        game.Config.GameID = fmt::format("Game {}", save);
+        saves.SaveGame(game, saves.LocalSavesDataPath() / fmt::format("{}", save % 9));
+    }
+    if (screen.Shows("Close"))
+    {
+        screen.Click("Close");
+        screen.Advance(0.5);
+    }
+    screen.Click("Play");
+    screen.Advance(0.5);
+
+    Milliseconds longestFrame{};
+    Milliseconds shown{};
+    for ([[maybe_unused]] auto iteration : run)
+    {
+        const Milliseconds start = WallTime();
+        screen.Click("Local Game");
+        for (int frame = 0, listed = 0; !listed; ++frame)
+        {
+            Require(frame < 10'000, "The load dialog does not list the {} games", count);
+            const Milliseconds frameStart = WallTime();
+            screen.Step();
+            longestFrame = std::max(longestFrame, WallTime() - frameStart);
+            const auto open = screen.Stage().Window().contentItem()->findChildren<FrontEnd::LoadDialog*>();
+            const auto dialog = std::ranges::find_if(open, &FrontEnd::LoadDialog::IsEnabled);
+            if (dialog == open.end())
+                continue;
+            if (shown == Milliseconds{})
+                shown = WallTime() - start;
+            listed = (*dialog)->entries().size() == count;
+        }
+        run.PauseTiming();
+        screen.Advance(0.5);
+        screen.Click("Back");
+        screen.Advance(0.5);
+        run.ResumeTiming();
+    }
+    run.counters["longest_frame_ms"] = longestFrame.count();
+    run.counters["shown_ms"] = benchmark::Counter(shown.count());
+}
+BENCHMARK(OpenLoadDialog)
+    ->Name("Saves/OpenLoadDialog")
+    ->ArgName("saves")
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(20)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 }
 }

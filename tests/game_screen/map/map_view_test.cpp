@@ -1,6 +1,8 @@
 #include "ai/chat/ai_events.h"
 #include "controller/morvane_markers.h"
 #include "game_screen/map/ambience/map_audio.h"
+#include "game_screen/map/art/atlas.h"
+#include "game_screen/map/art/map_picture.h"
 #include "game_screen/map/camera/camera_control_widget.h"
 #include "game_screen/map/camera/map_virtual_camera_controller.h"
 #include "game_screen/map/labels/map_node_labels.h"
@@ -35,6 +37,34 @@ protected:
     Engine::PanZoomCamera& camera = *director.camera();
     std::vector<MapNodeUIElement*> labels = Engine::FindAllBelow<MapNodeUIElement>(&map);
 };
+
+/// The sheet is painted in bands on several threads, each band drawing all of the sheet but keeping to its own rows: a
+/// machine with more processors paints the same sheet as one with fewer, and the sheet painted whole within a level.
+TEST_F(MapBoard, TheSheetPaintedInBandsIsTheSameByAnyNumberOfThreads)
+{
+    const std::shared_ptr<const Atlas> atlas = screen.Find<BoardSheet>().Printed();
+    ASSERT_NE(atlas, nullptr);
+    const QRectF sheet = atlas->Shapes().Sheet;
+    const Gameplay::Drawing drawing = [&](QPainter& painter) { atlas->Draw(painter); };
+    // Uneven sizes, so that the bands' rows are uneven too.
+    for (const double scale : {0.31, 0.47})
+    {
+        const QSize pixels = (sheet.size() * scale).toSize();
+        const QImage byOne = Gameplay::RasteriseInBands(sheet, pixels, QImage::Format_RGB32, drawing, 1);
+        for (const int threads : {2, 5})
+            EXPECT_EQ(Gameplay::RasteriseInBands(sheet, pixels, QImage::Format_RGB32, drawing, threads), byOne)
+                << pixels.width() << "x" << pixels.height() << " by " << threads << " threads";
+
+        const QImage whole = Gameplay::Rasterise(sheet, pixels, QImage::Format_RGB32, drawing);
+        int mostApart = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                for (const int shift : {16, 8, 0})
+                    mostApart = std::max(mostApart, std::abs(int(whole.pixel(x, y) >> shift & 0xff) -
+                                                             int(byOne.pixel(x, y) >> shift & 0xff)));
+        EXPECT_LE(mostApart, 1) << pixels.width() << "x" << pixels.height();
+    }
+}
 
 TEST_F(MapBoard, TheFarViewShowsEveryPlaceAndNoNameHidesAnother)
 {

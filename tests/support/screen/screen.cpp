@@ -1,5 +1,7 @@
 #include "support/screen/screen.h"
 
+#include "engine/background_work.h"
+
 #include <QAnimationDriver>
 #include <QDir>
 #include <QGuiApplication>
@@ -140,6 +142,8 @@ void Screen::Step(int frames)
 
 void Screen::StepBy(Seconds frameTime)
 {
+    if (_awaitsBackgroundWork && !Engine::BackgroundWork::AwaitNone(std::chrono::minutes(2)))
+        Fail("The work on other threads has not ended after two minutes");
     _stage->Step(frameTime);
     Settle();
     _clock->Advance(frameTime);

@@ -69,6 +69,9 @@ public:
     /// For a server, which answers in real time while the frames pass on the game's own clock: each frame waits a
     /// little of the wall clock's, for two minutes of the game's at most.
     void AwaitServer(const std::function<bool()>& condition);
+    /// Whether each frame first waits for the work handed to other threads (the default), as a test of what the screen
+    /// shows wants. A bench that measures how long the screen stands still lets its frames run on.
+    void AwaitBackgroundWork(bool awaits) { _awaitsBackgroundWork = awaits; }
 
     template <typename T>
     T Await(Task<T> task, Seconds patience = Patience)
@@ -133,5 +136,6 @@ private:
     QPointF _pointer;
     Qt::MouseButtons _buttons;
     std::vector<QPointF> _fingers;
+    bool _awaitsBackgroundWork = true;
 };
 }

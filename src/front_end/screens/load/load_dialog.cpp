@@ -24,10 +24,31 @@ QVariantMap DescribeEntry(const Core::PersistentGameState& state)
 }
 }
 
+void LoadDialog::OnPlayPressed()
+{
+    Run([this] { return Play(); });
+}
+
 void LoadDialog::OnResumePressed()
 {
-    GameInProgress& game = Selected();
+    Run([this] { return Resume(); });
+}
+
+void LoadDialog::OnRenamePressed()
+{
+    Run([this] { return Rename(); });
+}
+
+void LoadDialog::OnRemovePressed()
+{
+    Run([this] { return Remove(); });
+}
+
+Task<> LoadDialog::Resume()
+{
     setEnabled(false);
+    co_await AllSavesRead();
+    GameInProgress& game = Selected();
     DeleteSuperseded(game);
     _handOver->PushCurrentSlotPreviousSave(game.File);
     if (const std::optional<int> slot = SlotNumber(game.Slot))
@@ -37,8 +58,9 @@ void LoadDialog::OnResumePressed()
     GameLauncher::LoadGameScene();
 }
 
-void LoadDialog::OnRemovePressed()
+Task<> LoadDialog::Remove()
 {
+    co_await AllSavesRead();
     DeleteSuperseded(Selected());
     _saveGameUtils->DeleteGame(Selected().File);
     InitGrid();
@@ -58,16 +80,49 @@ void LoadDialog::OnEnabled()
     InitGrid();
 }
 
+void LoadDialog::Update(double)
+{
+    TakeReadSaves();
+}
+
 void LoadDialog::InitGrid()
 {
     _selectedSave = -1;
-    _saves = ListGamesInProgress(*_saveGameUtils);
-    FindFirstAvailableSlot(_saves, *_handOver);
+    _saves = {};
+    _entries = QVariantList();
+    _reading = std::make_unique<SaveReading>(*_saveGameUtils);
+    // The newest is the one selected when the dialog opens.
+    _reading->AwaitFirst();
+    TakeReadSaves();
+}
 
-    QVariantList entries;
-    for (const GameInProgress& game : _saves)
-        entries.append(DescribeEntry(game.State));
-    _entries = entries;
+bool LoadDialog::TakeReadSaves()
+{
+    if (!_reading)
+        return true;
+    // The list's slots are all made afresh at each change: past the first screenful, the rest come together.
+    constexpr std::size_t ScreenOfSlots = 9;
+    const bool done = _reading->TakeInto(_saves);
+    const auto shown = static_cast<std::size_t>(entries().size());
+    if (_saves.Listed().size() != shown && (done || _saves.Listed().size() <= ScreenOfSlots))
+    {
+        QVariantList entries = this->entries();
+        for (std::size_t index = shown; index < _saves.Listed().size(); ++index)
+            entries.append(DescribeEntry(_saves.Listed()[index].State));
+        _entries = entries;
+    }
+    if (done)
+    {
+        _reading.reset();
+        FindFirstAvailableSlot(_saves.Listed(), *_handOver);
+    }
+    return done;
+}
+
+Task<> LoadDialog::AllSavesRead()
+{
+    if (!TakeReadSaves())
+        co_await WaitUntil([this] { return TakeReadSaves(); });
 }
 
 void LoadDialog::DeleteSuperseded(const GameInProgress& game)
@@ -83,12 +138,14 @@ QChar LoadDialog::ValidateGameID(QChar added) const
 
 Task<> LoadDialog::Play()
 {
+    co_await AllSavesRead();
     if (!_handOver->CurrentSlot.empty() || co_await _yesNoDialog->ShowDialog("ui_max_saves_warning"))
         TransitionDialog(toGameConfig());
 }
 
 Task<> LoadDialog::Rename()
 {
+    co_await AllSavesRead();
     GameInProgress game = Selected();
     const UI::InputDialog::Answer name =
         co_await _inputDialog->RunDialogAsync({.Title = _localisation->GetText("ui_rename_save_title"),

@@ -26,9 +26,10 @@ public:
     /// A second click lets go of the selection.
     Q_INVOKABLE void OnSlotClicked(int index) { _selectedSave = index == selectedSave() ? -1 : index; }
 
-    Q_INVOKABLE void OnPlayPressed() { Play().Forget(); }
+    // Each waits for the saves still being read, which may hold earlier saves of the chosen game or take up a slot.
+    Q_INVOKABLE void OnPlayPressed();
     Q_INVOKABLE void OnResumePressed();
-    Q_INVOKABLE void OnRenamePressed() { Rename().Forget(); }
+    Q_INVOKABLE void OnRenamePressed();
     Q_INVOKABLE void OnRemovePressed();
     /// For developers: opens the game's log in the load-game root.
     Q_INVOKABLE void OnExaminePressed();
@@ -37,17 +38,27 @@ protected:
     void OnEnabled() override;
 
 private:
+    void Update(double deltaTime) override;
+
+    /// Starts reading the saves, and shows the newest as soon as it is read.
     void InitGrid();
-    GameInProgress& Selected() { return _saves.at(static_cast<std::size_t>(selectedSave())); }
+    /// Lists what has been read since. True once every save is.
+    bool TakeReadSaves();
+    Task<> AllSavesRead();
+
+    GameInProgress& Selected() { return _saves.Listed().at(static_cast<std::size_t>(selectedSave())); }
     void DeleteSuperseded(const GameInProgress& game);
     QChar ValidateGameID(QChar added) const;
 
     Task<> Play();
+    Task<> Resume();
     Task<> Rename();
+    Task<> Remove();
 
     Engine::Injected<ILocalisationService> _localisation;
     Engine::Injected<CvkSaveGameUtils> _saveGameUtils;
     Engine::Injected<GameConfigManagementService> _handOver;
-    std::vector<GameInProgress> _saves;
+    GamesInProgress _saves;
+    std::unique_ptr<SaveReading> _reading;
 };
 }

@@ -414,7 +414,7 @@ void Atlas::DrawBorder(QPainter& painter) const
         pen.setCapStyle(Qt::FlatCap);
         QPainterPath frame;
         frame.addRect(_geography->Sheet.adjusted(inset, inset, -inset, -inset));
-        painter.strokePath(frame, pen);
+        StrokeEvenly(painter, frame, pen);
     };
     QPen degrees(_inks.Ink, 8);
     degrees.setDashPattern({9, 9});

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPen>
 #include <QVariantMap>
 
@@ -44,5 +47,16 @@ inline QColor Thinned(QColor colour, double opacity)
 inline QPen Nib(const QColor& colour, double width)
 {
     return {colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin};
+}
+
+/// Strokes a line as the pen would. The painter lays out a dashed pen's dashes by how much of the line falls on its
+/// device, so that one part of a picture painted on its own would not match the whole; these dashes are laid out from
+/// the line alone.
+inline void StrokeEvenly(QPainter& painter, const QPainterPath& line, const QPen& pen)
+{
+    if (pen.style() == Qt::SolidLine)
+        painter.strokePath(line, pen);
+    else
+        painter.fillPath(QPainterPathStroker(pen).createStroke(line), pen.brush());
 }
 }

@@ -24,6 +24,8 @@ class BoardSheet : public Engine::Component
 
 public:
     void Show(std::shared_ptr<const Atlas> atlas);
+    /// What it shows, once it shows anything.
+    const std::shared_ptr<const Atlas>& Printed() const { return _atlas; }
 
     /// Waits for the sharp picture of the present view, as a screenshot should.
     void Sharpen();

@@ -21,7 +21,7 @@ void Engraver::Route(ConnectionType type, const QPolygonF& course) const
         }
         QPainterPath line;
         line.addPolygon(course);
-        _painter.strokePath(line, pen);
+        StrokeEvenly(_painter, line, pen);
     };
 
     switch (type)

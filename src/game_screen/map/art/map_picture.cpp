@@ -8,9 +8,15 @@
 #include <QQuickWindow>
 #include <QRawFont>
 #include <QSGImageNode>
+#include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <future>
+#include <mutex>
+#include <vector>
 
 namespace Crovask::Gameplay
 {
@@ -32,6 +38,16 @@ void DrawHalo(QPainter& painter, const QPainterPath& shape, const QColor& colour
                   QImage::Format_ARGB32_Premultiplied, [&](QPainter& onStamp) { onStamp.fillPath(shape, colour); });
     for (int index = 0; index < stamps; ++index)
         painter.drawImage(bounds.translated(QLineF::fromPolar(HaloWidth * 0.8, 360.0 * index / stamps).p2()), stamp);
+}
+
+/// A large picture is painted by several threads, in bands; a small one would only wait for them.
+QImage PaintPicture(const QRectF& area, QSize pixels, QImage::Format format, const Drawing& drawing)
+{
+    constexpr int MostThreads = 8;
+    constexpr qint64 PixelsWorthSharing = 1 << 20;
+    if (qint64(pixels.width()) * pixels.height() < PixelsWorthSharing)
+        return Rasterise(area, pixels, format, drawing);
+    return RasteriseInBands(area, pixels, format, drawing, std::clamp(QThread::idealThreadCount() - 1, 1, MostThreads));
 }
 
 /// A kept picture's own part of its key, beside the drawing that its owner names.
@@ -72,6 +88,65 @@ QImage Rasterise(const QRectF& area, QSize pixels, QImage::Format format, const 
     painter.translate(-area.topLeft());
     drawing(painter);
     painter.end();
+    return image;
+}
+
+QImage RasteriseInBands(const QRectF& area, QSize pixels, QImage::Format format, const Drawing& drawing, int threads)
+{
+    // The same bands for any number of threads, so that the picture is too; more of them than threads, since some rows
+    // cost far more than others, and a thread that is done takes the next.
+    constexpr int MostBands = 12;
+    constexpr int FewestRowsInABand = 32;
+    // The painter's edges round what it cuts off there by a level now and then: each band is painted with rows to
+    // spare on either side, which it does not keep, so that no kept row lies at a band's edge.
+    constexpr int SpareRows = 2;
+
+    QImage image(pixels.expandedTo({1, 1}), format);
+    const int bands = std::clamp(image.height() / FewestRowsInABand, 1, MostBands);
+    uchar* const bits = image.bits();
+    std::atomic<int> nextBand = 0;
+    const auto paintBands = [&] {
+        for (int band = nextBand++; band < bands; band = nextBand++)
+        {
+            const int top = image.height() * band / bands;
+            const int rows = image.height() * (band + 1) / bands - top;
+            QImage painted(image.width(), rows + 2 * SpareRows, format);
+            painted.fill(Qt::transparent);
+            QPainter painter(&painted);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            // The painter's viewport stays the whole image's, so that a drawing that leaves out what lies outside
+            // its view leaves out what it would leave out of the whole.
+            painter.setViewport(0, SpareRows - top, image.width(), image.height());
+            painter.setWindow(image.rect());
+            painter.scale(image.width() / area.width(), image.height() / area.height());
+            painter.translate(-area.topLeft());
+            drawing(painter);
+            painter.end();
+            std::memcpy(bits + top * image.bytesPerLine(), painted.constScanLine(SpareRows),
+                        rows * image.bytesPerLine());
+        }
+    };
+    // Each band is painted on a thread of Qt's pool, where Qt paints its fills itself rather than handing them over to
+    // the pool and waiting for them: the pool is kept to a thread, which may be this one, waiting for the bands. The
+    // pool is widened by the bands' threads while they paint.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int painters = std::min(std::max(threads, 1), bands);
+    const auto widen = [&pool](int by) {
+        static std::mutex widening;
+        const std::scoped_lock holding(widening);
+        pool.setMaxThreadCount(pool.maxThreadCount() + by);
+    };
+    widen(painters);
+    std::vector<std::future<void>> painted;
+    for (int painter = 0; painter < painters; ++painter)
+    {
+        const auto painting = std::make_shared<std::packaged_task<void()>>(paintBands);
+        painted.push_back(painting->get_future());
+        pool.start([painting] { (*painting)(); });
+    }
+    for (std::future<void>& band : painted)
+        band.get();
+    widen(-painters);
     return image;
 }
 
@@ -178,7 +253,7 @@ std::function<QImage()> MapPicture::Painting(QSize pixels) const
         if (cache != nullptr)
             if (std::optional<QImage> kept = cache->Find(key, pixels, format))
                 return *std::move(kept);
-        QImage picture = Rasterise(area, pixels, format, drawing);
+        QImage picture = PaintPicture(area, pixels, format, drawing);
         if (cache != nullptr)
             cache->Keep(key, picture);
         return picture;

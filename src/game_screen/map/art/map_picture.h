@@ -20,6 +20,10 @@ using Drawing = std::function<void(QPainter&)>;
 /// Paints what lies within `area` into a new image.
 QImage Rasterise(const QRectF& area, QSize pixels, QImage::Format format, const Drawing& drawing);
 
+/// The same, for a large drawing, painted a band of rows at a time by up to `threads` threads, each band drawn whole
+/// but kept to its own rows. The image is the same for any number of threads, and within a level of `Rasterise`'s.
+QImage RasteriseInBands(const QRectF& area, QSize pixels, QImage::Format format, const Drawing& drawing, int threads);
+
 /// Something on the map that is painted once, when it is first seen, and from then on only moved and scaled. That is
 /// all that a renderer without a graphics card can do sixty times a second.
 class MapPicture : public QQuickItem
