@@ -78,7 +78,13 @@ LoadDialogBase {
                         radius: Theme.radius
                         opacity: 0.5
 
-                        Label { anchors.centerIn: parent; key: "load_empty_slot"; color: Theme.textMuted; font.italic: true }
+                        Label {
+                            anchors.centerIn: parent
+                            visible: !load.reading
+                            key: "load_empty_slot"
+                            color: Theme.textMuted
+                            font.italic: true
+                        }
                     }
                 }
             }

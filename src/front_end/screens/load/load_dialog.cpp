@@ -90,19 +90,20 @@ void LoadDialog::InitGrid()
     _selectedSave = -1;
     _saves = {};
     _entries = QVariantList();
-    _reading = std::make_unique<SaveReading>(*_saveGameUtils);
+    _reader = std::make_unique<SaveReading>(*_saveGameUtils);
+    _reading = true;
     // The newest is the one selected when the dialog opens.
-    _reading->AwaitFirst();
+    _reader->AwaitFirst();
     TakeReadSaves();
 }
 
 bool LoadDialog::TakeReadSaves()
 {
-    if (!_reading)
+    if (!_reader)
         return true;
     // The list's slots are all made afresh at each change: past the first screenful, the rest come together.
     constexpr std::size_t ScreenOfSlots = 9;
-    const bool done = _reading->TakeInto(_saves);
+    const bool done = _reader->TakeInto(_saves);
     const auto shown = static_cast<std::size_t>(entries().size());
     if (_saves.Listed().size() != shown && (done || _saves.Listed().size() <= ScreenOfSlots))
     {
@@ -113,7 +114,8 @@ bool LoadDialog::TakeReadSaves()
     }
     if (done)
     {
-        _reading.reset();
+        _reader.reset();
+        _reading = false;
         FindFirstAvailableSlot(_saves.Listed(), *_handOver);
     }
     return done;

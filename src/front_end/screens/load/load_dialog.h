@@ -21,6 +21,8 @@ class LoadDialog : public Dialog
     CROVASK_PROPERTY(QVariantList, entries)
     /// -1 for none.
     CROVASK_PROPERTY(int, selectedSave, -1)
+    /// While the saves are still being read, a slot not yet filled may still be a game's, so it is not called empty.
+    CROVASK_PROPERTY(bool, reading, false)
 
 public:
     /// A second click lets go of the selection.
@@ -59,6 +61,6 @@ private:
     Engine::Injected<CvkSaveGameUtils> _saveGameUtils;
     Engine::Injected<GameConfigManagementService> _handOver;
     GamesInProgress _saves;
-    std::unique_ptr<SaveReading> _reading;
+    std::unique_ptr<SaveReading> _reader;
 };
 }
