@@ -22,6 +22,15 @@ add_compile_options(
     "SHELL:-Xclang -fno-pch-timestamp")
 add_link_options(-fuse-ld=lld-19)
 
+# The rules are hundreds of small functions spread over as many files, and a replay calls them after every action, so
+# the release build inlines across files. A link keeps what it made for the next one, and takes no more threads than
+# a job of a shared build should.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    add_compile_options(-flto=thin)
+    add_link_options(-flto=thin "LINKER:--thinlto-cache-dir=${PROJECT_BINARY_DIR}/thinlto-cache"
+                     "LINKER:--thinlto-jobs=2")
+endif()
+
 option(CROVASK_SANITIZE "Build with ASan, UBSan and the standard library's assertions" OFF)
 if(CROVASK_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

@@ -4,6 +4,8 @@
 #include "state/fwd.h"
 
 #include <functional>
+#include <type_traits>
+#include <typeinfo>
 
 namespace Crovask::Core
 {
@@ -32,7 +34,11 @@ struct Question
 template <typename Action>
 bool IsA(const IGameAction& action)
 {
-    return dynamic_cast<const Action*>(&action) != nullptr;
+    // A final class has no kinds below it, so the exact type answers; a failed cast walks the whole hierarchy.
+    if constexpr (std::is_final_v<Action>)
+        return typeid(action) == typeid(Action);
+    else
+        return dynamic_cast<const Action*>(&action) != nullptr;
 }
 
 template <typename... Actions>

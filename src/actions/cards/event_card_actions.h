@@ -9,7 +9,7 @@ namespace Crovask::Core::GameActions
 {
 
 /// Plays an event card. It is then discarded, unless an effect keeps it in hand or makes it an ally.
-class InvokeEventCardAction : public InvokeAction
+class InvokeEventCardAction final : public InvokeAction
 {
 public:
     InvokeEventCardAction() = default;

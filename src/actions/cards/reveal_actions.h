@@ -48,7 +48,7 @@ public:
 };
 
 /// A hunter's standing choice of the cards that stay face up. Every other card in his hand is hidden.
-class SetHunterRevealedCardsAction : public IGameAction
+class SetHunterRevealedCardsAction final : public IGameAction
 {
 public:
     SetHunterRevealedCardsAction() = default;

@@ -6,7 +6,7 @@ namespace Crovask::Core::GameActions
 {
 
 /// Ends Morvane's phase.
-class MorvanePassPhaseAction : public IGameAction
+class MorvanePassPhaseAction final : public IGameAction
 {
 public:
     explicit MorvanePassPhaseAction(int playerIdx = MorvaneSeat) : IGameAction(playerIdx) {}

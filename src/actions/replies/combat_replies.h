@@ -7,7 +7,7 @@ namespace Crovask::Core::GameActions
 {
 
 /// A hunter's card for this round of combat. A later one replaces it.
-class HunterSelectCombatCardAction : public IGameAction
+class HunterSelectCombatCardAction final : public IGameAction
 {
 public:
     HunterSelectCombatCardAction() = default;
@@ -23,7 +23,7 @@ public:
 };
 
 /// Morvane's card for this round of combat, and the hunter he engages.
-class MorvaneSelectCombatOptionsAction : public IGameAction
+class MorvaneSelectCombatOptionsAction final : public IGameAction
 {
 public:
     MorvaneSelectCombatOptionsAction() = default;

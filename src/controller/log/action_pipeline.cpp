@@ -143,14 +143,15 @@ void ActionPipeline::SetOrCheckOrOverwriteHash(int index, bool wasPreloading)
     {
         // A hash of 0 belongs to an action that had not finished when the game was saved.
         const std::uint32_t saved = _log.GetHash(index);
-        Log::Info("Current {} Saved {}", hash, saved);
+        if (Log::IsHeard(Log::Level::Info))
+            Log::Info("Current {} Saved {}", hash, saved);
         if (!_overwritesHashes && saved != 0 && saved != hash)
         {
             _firstHashMismatch = _firstHashMismatch.value_or(index);
             return;
         }
     }
-    else if (!wasPreloading)
+    else if (!wasPreloading && Log::IsHeard(Log::Level::Info))
     {
         Log::Info("Current {}", hash);
     }
