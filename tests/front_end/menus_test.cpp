@@ -3,11 +3,13 @@
 #include "app/social/game_invite_service.h"
 #include "app/social/platform_service.h"
 #include "app/storage/player_prefs.h"
+#include "engine/background_work.h"
 #include "engine/objects/scene_manager.h"
 #include "front_end/saves/cvk_save_game_utils.h"
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/screens/leaderboard/leaderboard_dialog.h"
 #include "front_end/screens/learn/load_tutorial.h"
+#include "front_end/screens/load/load_dialog.h"
 #include "front_end/screens/library/library_carousels.h"
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "front_end/screens/results/results_focused_stat_switch.h"
@@ -31,6 +33,9 @@
 
 #include <QBuffer>
 #include <QUrlQuery>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace Crovask::Tests
 {
@@ -166,6 +171,46 @@ protected:
     JoinedNetService& online = services.Make<JoinedNetService, Online::INetService>();
     Tutorials::LessonLibrary& lessons = services.Make<Tutorials::LessonLibrary>(AssetFolder());
     LoadTutorial& tutorials = services.Make<LoadTutorial>(handOver, saves, lessons, texts);
+};
+
+/// The load dialog's reading of the saves, held back past the newest, as on a slow disk, until the test lets it go.
+class HeldReading
+{
+public:
+    explicit HeldReading(CvkSaveGameUtils& saves)
+    {
+        LoadDialog::ReadSave = [this, &saves](const App::SaveFileInfo& file) {
+            {
+                std::unique_lock holding(_lock);
+                if (_begun++ > 0)
+                    _freed.wait(holding, [this] { return _free; });
+            }
+            return saves.LoadGame(saves.GetSlot(file) + file.Name(), saves.LocalSavesDataPath());
+        };
+    }
+    ~HeldReading()
+    {
+        LetGo();
+        Engine::BackgroundWork::AwaitNone(std::chrono::minutes(2));
+        LoadDialog::ReadSave = {};
+    }
+    HeldReading(const HeldReading&) = delete;
+    HeldReading& operator=(const HeldReading&) = delete;
+
+    void LetGo()
+    {
+        {
+            const std::scoped_lock holding(_lock);
+            _free = true;
+        }
+        _freed.notify_all();
+    }
+
+private:
+    std::mutex _lock;
+    std::condition_variable _freed;
+    int _begun = 0;
+    bool _free = false;
 };
 
 /// For each seat, the number of the person in it, or "c" for the computer.
@@ -386,6 +431,40 @@ TEST_F(Menus, ListsTheNewestReadableSaveOfEachGameAndResumesItInItsSlot)
     EXPECT_EQ(handOver.TakeCurrentSlotPreviousSave().value().Name(), "4.cvk");
     EXPECT_EQ(handOver.TakeLoadedPersistentState().value().Config.GameType, GameConfig::eGameType::Local);
     EXPECT_THAT(Files(), AllOf(IsSupersetOf({"3/4.cvk", "3/5.cvk"}), Not(Contains("3/3.cvk"))));
+}
+
+/// The newest save shows at once and the rest are still being read: a removal or a resume waits for them, and no
+/// click meanwhile changes which game it acts on or does it twice.
+TEST_F(Menus, WhatIsPressedWhileTheSavesAreReadIsDoneOnceAndForTheGameChosen)
+{
+    for (int slot = 0; slot < 3; ++slot)
+        Store(fmt::format("{0}/{0}.cvk", slot), Game(fmt::format("Game {}", slot), slot).ToJson());
+    Open();
+    {
+        HeldReading held(saves);
+        screen.AwaitBackgroundWork(false);
+        Press({"Play", "Local Game"});
+        EXPECT_THAT(screen.Texts(), AllOf(Contains("Game 2"), Not(Contains("Game 0"))));
+        // A second press, and a click that would let go of the choice.
+        Press({"save0", "Remove", "Remove", "save0"});
+        held.LetGo();
+        screen.AwaitBackgroundWork(true);
+        screen.Advance(0.5);
+    }
+    EXPECT_THAT(Files(), ElementsAre("0/0.cvk", "1/1.cvk"));
+    EXPECT_THAT(screen.Texts(), AllOf(IsSupersetOf({"Game 1", "Game 0"}), Not(Contains("Game 2"))));
+    EXPECT_EQ(handOver.CurrentSlot, "2");
+
+    HeldReading held(saves);
+    screen.AwaitBackgroundWork(false);
+    Press({"Back", "Local Game", "save0"});
+    screen.Click("Resume");
+    screen.Click("save0");
+    EXPECT_FALSE(handOver.TakeLoadedPersistentState());
+    held.LetGo();
+    screen.AwaitBackgroundWork(true);
+    screen.Step();
+    EXPECT_EQ(handOver.TakeLoadedPersistentState().value().Config.GameID, "Game 1");
 }
 
 TEST_F(Menus, RenamingNeverCostsTheOnlyCopyAndRemovingFreesTheSlot)

@@ -36,6 +36,9 @@ public:
     /// For developers: opens the game's log in the load-game root.
     Q_INVOKABLE void OnExaminePressed();
 
+    /// How each save is read; the saves' own reading when empty. A test may hold the reading back.
+    static inline SaveReading::Reader ReadSave;
+
 protected:
     void OnEnabled() override;
 
