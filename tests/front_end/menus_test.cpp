@@ -9,8 +9,8 @@
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/screens/leaderboard/leaderboard_dialog.h"
 #include "front_end/screens/learn/load_tutorial.h"
-#include "front_end/screens/load/load_dialog.h"
 #include "front_end/screens/library/library_carousels.h"
+#include "front_end/screens/load/load_dialog.h"
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "front_end/screens/results/results_focused_stat_switch.h"
 #include "front_end/screens/settings/email.h"
@@ -21,6 +21,7 @@
 #include "online/core/net_contracts.h"
 #include "runtime/files.h"
 #include "runtime/json_text.h"
+#include "runtime/scope_exit.h"
 #include "state/events/player_events.h"
 #include "state/log_markers.h"
 #include "support/fake_room.h"
@@ -36,6 +37,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace Crovask::Tests
 {
@@ -465,6 +467,36 @@ TEST_F(Menus, WhatIsPressedWhileTheSavesAreReadIsDoneOnceAndForTheGameChosen)
     screen.AwaitBackgroundWork(true);
     screen.Step();
     EXPECT_EQ(handOver.TakeLoadedPersistentState().value().Config.GameID, "Game 1");
+}
+
+/// The dialog opens on the newest game in progress, there to be chosen at once, even when the newest saves are of a
+/// finished game or cannot be read and the rest are slow to come.
+TEST_F(Menus, TheLoadDialogOpensOnTheNewestGameInProgressWhateverSavesComeBefore)
+{
+    PersistentGameState finished = Game("Finished", 2);
+    finished.ActionLog.Enqueue(std::make_shared<GameOverMarker>());
+    Store("0/1.cvk", Game("Older").ToJson());
+    Store("2/2.cvk", Game("In progress", 3).ToJson());
+    Store("1/3.cvk", finished.ToJson());
+    Store("1/4.cvk", "{");
+    Open();
+    LoadDialog::ReadSave = [this](const App::SaveFileInfo& file) {
+        if (file.Name() != "4.cvk")
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return saves.LoadGame(saves.GetSlot(file) + file.Name(), saves.LocalSavesDataPath());
+    };
+    const ScopeExit readingAsUsual([] { LoadDialog::ReadSave = {}; });
+    screen.AwaitBackgroundWork(false);
+    Press({"Play"});
+    screen.Click("Local Game");
+    screen.RunUntil([this] {
+        const auto open = screen.Stage().Window().contentItem()->findChildren<LoadDialog*>();
+        return std::ranges::any_of(open, &LoadDialog::IsEnabled);
+    });
+    EXPECT_THAT(screen.Texts(), AllOf(Contains("In progress"), Contains("Choose a game to resume, or begin a new one."),
+                                      Not(Contains("Older"))));
+    screen.AwaitBackgroundWork(true);
+    screen.Step();
 }
 
 TEST_F(Menus, RenamingNeverCostsTheOnlyCopyAndRemovingFreesTheSlot)

@@ -92,9 +92,11 @@ void LoadDialog::InitGrid()
     _entries = QVariantList();
     _reader = std::make_unique<SaveReading>(*_saveGameUtils, ReadSave);
     _reading = true;
-    // The newest is the one selected when the dialog opens.
-    _reader->AwaitFirst();
-    TakeReadSaves();
+    // The newest game is there to be chosen as the dialog opens, past any newer saves of finished games or broken ones.
+    std::size_t awaited = 0;
+    do
+        _reader->AwaitRead(++awaited);
+    while (!TakeReadSaves() && _saves.Listed().empty());
 }
 
 bool LoadDialog::TakeReadSaves()

@@ -45,7 +45,7 @@ protected:
 private:
     void Update(double deltaTime) override;
 
-    /// Starts reading the saves, and shows the newest as soon as it is read.
+    /// Starts reading the saves, and shows the newest game as soon as it is read.
     void InitGrid();
     /// Lists what has been read since. True once every save is.
     bool TakeReadSaves();
