@@ -3,12 +3,14 @@
 #include "app/social/game_invite_service.h"
 #include "app/social/platform_service.h"
 #include "app/storage/player_prefs.h"
+#include "engine/background_work.h"
 #include "engine/objects/scene_manager.h"
 #include "front_end/saves/cvk_save_game_utils.h"
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/screens/leaderboard/leaderboard_dialog.h"
 #include "front_end/screens/learn/load_tutorial.h"
 #include "front_end/screens/library/library_carousels.h"
+#include "front_end/screens/load/load_dialog.h"
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "front_end/screens/results/results_focused_stat_switch.h"
 #include "front_end/screens/settings/email.h"
@@ -19,6 +21,7 @@
 #include "online/core/net_contracts.h"
 #include "runtime/files.h"
 #include "runtime/json_text.h"
+#include "runtime/scope_exit.h"
 #include "state/events/player_events.h"
 #include "state/log_markers.h"
 #include "support/fake_room.h"
@@ -31,6 +34,10 @@
 
 #include <QBuffer>
 #include <QUrlQuery>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace Crovask::Tests
 {
@@ -166,6 +173,46 @@ protected:
     JoinedNetService& online = services.Make<JoinedNetService, Online::INetService>();
     Tutorials::LessonLibrary& lessons = services.Make<Tutorials::LessonLibrary>(AssetFolder());
     LoadTutorial& tutorials = services.Make<LoadTutorial>(handOver, saves, lessons, texts);
+};
+
+/// The load dialog's reading of the saves, held back past the newest, as on a slow disk, until the test lets it go.
+class HeldReading
+{
+public:
+    explicit HeldReading(CvkSaveGameUtils& saves)
+    {
+        LoadDialog::ReadSave = [this, &saves](const App::SaveFileInfo& file) {
+            {
+                std::unique_lock holding(_lock);
+                if (_begun++ > 0)
+                    _freed.wait(holding, [this] { return _free; });
+            }
+            return saves.LoadGame(saves.GetSlot(file) + file.Name(), saves.LocalSavesDataPath());
+        };
+    }
+    ~HeldReading()
+    {
+        LetGo();
+        Engine::BackgroundWork::AwaitNone(std::chrono::minutes(2));
+        LoadDialog::ReadSave = {};
+    }
+    HeldReading(const HeldReading&) = delete;
+    HeldReading& operator=(const HeldReading&) = delete;
+
+    void LetGo()
+    {
+        {
+            const std::scoped_lock holding(_lock);
+            _free = true;
+        }
+        _freed.notify_all();
+    }
+
+private:
+    std::mutex _lock;
+    std::condition_variable _freed;
+    int _begun = 0;
+    bool _free = false;
 };
 
 /// For each seat, the number of the person in it, or "c" for the computer.
@@ -386,6 +433,70 @@ TEST_F(Menus, ListsTheNewestReadableSaveOfEachGameAndResumesItInItsSlot)
     EXPECT_EQ(handOver.TakeCurrentSlotPreviousSave().value().Name(), "4.cvk");
     EXPECT_EQ(handOver.TakeLoadedPersistentState().value().Config.GameType, GameConfig::eGameType::Local);
     EXPECT_THAT(Files(), AllOf(IsSupersetOf({"3/4.cvk", "3/5.cvk"}), Not(Contains("3/3.cvk"))));
+}
+
+/// The newest save shows at once and the rest are still being read: a removal or a resume waits for them, and no
+/// click meanwhile changes which game it acts on or does it twice.
+TEST_F(Menus, WhatIsPressedWhileTheSavesAreReadIsDoneOnceAndForTheGameChosen)
+{
+    for (int slot = 0; slot < 3; ++slot)
+        Store(fmt::format("{0}/{0}.cvk", slot), Game(fmt::format("Game {}", slot), slot).ToJson());
+    Open();
+    {
+        HeldReading held(saves);
+        screen.AwaitBackgroundWork(false);
+        Press({"Play", "Local Game"});
+        EXPECT_THAT(screen.Texts(), AllOf(Contains("Game 2"), Not(Contains("Game 0"))));
+        // A second press, and a click that would let go of the choice.
+        Press({"save0", "Remove", "Remove", "save0"});
+        held.LetGo();
+        screen.AwaitBackgroundWork(true);
+        screen.Advance(0.5);
+    }
+    EXPECT_THAT(Files(), ElementsAre("0/0.cvk", "1/1.cvk"));
+    EXPECT_THAT(screen.Texts(), AllOf(IsSupersetOf({"Game 1", "Game 0"}), Not(Contains("Game 2"))));
+    EXPECT_EQ(handOver.CurrentSlot, "2");
+
+    HeldReading held(saves);
+    screen.AwaitBackgroundWork(false);
+    Press({"Back", "Local Game", "save0"});
+    screen.Click("Resume");
+    screen.Click("save0");
+    EXPECT_FALSE(handOver.TakeLoadedPersistentState());
+    held.LetGo();
+    screen.AwaitBackgroundWork(true);
+    screen.Step();
+    EXPECT_EQ(handOver.TakeLoadedPersistentState().value().Config.GameID, "Game 1");
+}
+
+/// The dialog opens on the newest game in progress, there to be chosen at once, even when the newest saves are of a
+/// finished game or cannot be read and the rest are slow to come.
+TEST_F(Menus, TheLoadDialogOpensOnTheNewestGameInProgressWhateverSavesComeBefore)
+{
+    PersistentGameState finished = Game("Finished", 2);
+    finished.ActionLog.Enqueue(std::make_shared<GameOverMarker>());
+    Store("0/1.cvk", Game("Older").ToJson());
+    Store("2/2.cvk", Game("In progress", 3).ToJson());
+    Store("1/3.cvk", finished.ToJson());
+    Store("1/4.cvk", "{");
+    Open();
+    LoadDialog::ReadSave = [this](const App::SaveFileInfo& file) {
+        if (file.Name() != "4.cvk")
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return saves.LoadGame(saves.GetSlot(file) + file.Name(), saves.LocalSavesDataPath());
+    };
+    const ScopeExit readingAsUsual([] { LoadDialog::ReadSave = {}; });
+    screen.AwaitBackgroundWork(false);
+    Press({"Play"});
+    screen.Click("Local Game");
+    screen.RunUntil([this] {
+        const auto open = screen.Stage().Window().contentItem()->findChildren<LoadDialog*>();
+        return std::ranges::any_of(open, &LoadDialog::IsEnabled);
+    });
+    EXPECT_THAT(screen.Texts(), AllOf(Contains("In progress"), Contains("Choose a game to resume, or begin a new one."),
+                                      Not(Contains("Older"))));
+    screen.AwaitBackgroundWork(true);
+    screen.Step();
 }
 
 TEST_F(Menus, RenamingNeverCostsTheOnlyCopyAndRemovingFreesTheSlot)

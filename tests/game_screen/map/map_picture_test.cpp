@@ -7,10 +7,14 @@
 #include <QPainter>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <atomic>
 #include <filesystem>
+#include <future>
 #include <map>
+#include <mutex>
+#include <semaphore>
 
 #include <sys/stat.h>
 
@@ -75,6 +79,47 @@ TEST(MapPicture, WhatIsPaintedAheadIsWhatTheFrameWouldPaint)
 
 /// A picture kept in the cache is read back by the next one of the same key, shown or hidden, and is what painting
 /// would show; a new drawing is painted afresh, not taken for the old one.
+/// Two large pictures painting at once, as the sheet and a detail view do, each on threads that it adds to Qt's pool
+/// for as long as it paints: whichever ends first, each is whole and the pool ends as it was.
+TEST(MapPicture, TwoPicturesPaintedInBandsAtOnceLeaveQtsPoolAsItWas)
+{
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int poolSize = pool.maxThreadCount();
+    for (const bool firstEndsFirst : {true, false})
+    {
+        std::binary_semaphore endFirst(0);
+        std::binary_semaphore endSecond(0);
+        // Every band of a picture waits until the test lets that picture end.
+        const auto painting = [](std::binary_semaphore& end, QColor colour) {
+            return std::async(std::launch::async, [&end, colour] {
+                std::once_flag held;
+                return Gameplay::RasteriseInBands(
+                    Area, {700, 450}, QImage::Format_RGB32,
+                    [&](QPainter& painter) {
+                        std::call_once(held, [&] { end.acquire(); });
+                        painter.fillRect(Area, colour);
+                    },
+                    4);
+            });
+        };
+        std::future<QImage> first = painting(endFirst, Qt::darkRed);
+        std::future<QImage> second = painting(endSecond, Qt::darkGreen);
+        (firstEndsFirst ? endFirst : endSecond).release();
+        const QImage earlier = (firstEndsFirst ? first : second).get();
+        EXPECT_GT(pool.maxThreadCount(), poolSize) << "the other is still painting";
+        (firstEndsFirst ? endSecond : endFirst).release();
+        const QImage later = (firstEndsFirst ? second : first).get();
+        EXPECT_EQ(pool.maxThreadCount(), poolSize);
+        for (const auto& [image, colour] : {std::pair{earlier, firstEndsFirst ? Qt::darkRed : Qt::darkGreen},
+                                            std::pair{later, firstEndsFirst ? Qt::darkGreen : Qt::darkRed}})
+        {
+            QImage whole(image.size(), image.format());
+            whole.fill(colour);
+            EXPECT_EQ(image, whole);
+        }
+    }
+}
+
 TEST(MapPicture, AKeptPictureIsReadBackForItsKeyAndANewDrawingIsPaintedAfresh)
 {
     const QTemporaryDir folder;

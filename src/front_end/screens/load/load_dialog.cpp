@@ -90,11 +90,13 @@ void LoadDialog::InitGrid()
     _selectedSave = -1;
     _saves = {};
     _entries = QVariantList();
-    _reader = std::make_unique<SaveReading>(*_saveGameUtils);
+    _reader = std::make_unique<SaveReading>(*_saveGameUtils, ReadSave);
     _reading = true;
-    // The newest is the one selected when the dialog opens.
-    _reader->AwaitFirst();
-    TakeReadSaves();
+    // The newest game is there to be chosen as the dialog opens, past any newer saves of finished games or broken ones.
+    std::size_t awaited = 0;
+    do
+        _reader->AwaitRead(++awaited);
+    while (!TakeReadSaves() && _saves.Listed().empty());
 }
 
 bool LoadDialog::TakeReadSaves()
@@ -123,8 +125,13 @@ bool LoadDialog::TakeReadSaves()
 
 Task<> LoadDialog::AllSavesRead()
 {
-    if (!TakeReadSaves())
-        co_await WaitUntil([this] { return TakeReadSaves(); });
+    if (TakeReadSaves())
+        co_return;
+    // The game chosen stays the one chosen, and a second press waits its turn: no input until the rest are read.
+    const bool enabled = isEnabled();
+    setEnabled(false);
+    co_await WaitUntil([this] { return TakeReadSaves(); });
+    setEnabled(enabled);
 }
 
 void LoadDialog::DeleteSuperseded(const GameInProgress& game)

@@ -36,13 +36,16 @@ public:
     /// For developers: opens the game's log in the load-game root.
     Q_INVOKABLE void OnExaminePressed();
 
+    /// How each save is read; the saves' own reading when empty. A test may hold the reading back.
+    static inline SaveReading::Reader ReadSave;
+
 protected:
     void OnEnabled() override;
 
 private:
     void Update(double deltaTime) override;
 
-    /// Starts reading the saves, and shows the newest as soon as it is read.
+    /// Starts reading the saves, and shows the newest game as soon as it is read.
     void InitGrid();
     /// Lists what has been read since. True once every save is.
     bool TakeReadSaves();

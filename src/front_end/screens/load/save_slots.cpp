@@ -160,10 +160,10 @@ bool SaveReading::TakeInto(GamesInProgress& games)
     return _taken == _files.size();
 }
 
-void SaveReading::AwaitFirst()
+void SaveReading::AwaitRead(std::size_t count)
 {
     std::unique_lock holding(_lock);
-    _readOne.wait(holding, [this] { return _readCount > 0 || _files.empty(); });
+    _readOne.wait(holding, [this, count] { return _readCount >= std::min(count, _files.size()); });
 }
 
 void SaveReading::AwaitAll()

@@ -70,7 +70,9 @@ public:
     bool TakeInto(GamesInProgress& games);
 
     /// Waits until the newest file is read, or there is none.
-    void AwaitFirst();
+    void AwaitFirst() { AwaitRead(1); }
+    /// Waits until that many files are read, or all of them.
+    void AwaitRead(std::size_t count);
     /// Waits for every file.
     void AwaitAll();
 
