@@ -279,6 +279,18 @@ TEST_F(Menus, ANewcomerIsWelcomedTakesASideAndStartsInAFreeSlot)
     EXPECT_EQ(prefs.GetString("lastgameconfig"), WriteJson(config));
 }
 
+// The set-up reads the saves again while the player chooses, since the saved games are not the only way to it, and
+// finds the first slot that no game in progress holds.
+TEST_F(Menus, ASetUpStartsInTheFirstSlotThatNoGameInProgressHolds)
+{
+    for (const int slot : {0, 1, 3})
+        Store(fmt::format("{0}/{0}.cvk", slot), Game(fmt::format("2031/05/1{} 21:04:09.532", slot)).ToJson());
+    Open();
+    Press({"Play", "Local Game", "New Game"});
+    StartGame();
+    EXPECT_EQ(handOver.CurrentSlot, "2");
+}
+
 TEST_F(Menus, KeysAloneLeadIntoAGameAndOneEscapeGoesBackOneScreen)
 {
     const auto key = [this](Qt::Key pressed) {

@@ -32,9 +32,28 @@ void GameConfigDialog::OnPlayButton()
     _playerPrefs->Save();
 
     // The load screen is not the only way here, and the slot of an earlier game may still be in the hand-over.
-    FindFirstAvailableSlot(ListGamesInProgress(*_saveGameUtils), *_handOver);
+    if (!_saveReading)
+        _saveReading = std::make_unique<SaveReading>(*_saveGameUtils);
+    GamesInProgress games;
+    _saveReading->AwaitAll();
+    _saveReading->TakeInto(games);
+    _saveReading.reset();
+    FindFirstAvailableSlot(games.Listed(), *_handOver);
     _handOver->PushConfig(std::move(config));
     GameLauncher::LoadGameScene();
+}
+
+void GameConfigDialog::OnEnabled()
+{
+    Dialog::OnEnabled();
+    // A player with many games would otherwise wait for them all to be read once he presses play.
+    _saveReading = std::make_unique<SaveReading>(*_saveGameUtils);
+}
+
+void GameConfigDialog::OnDisabled()
+{
+    Dialog::OnDisabled();
+    _saveReading.reset();
 }
 
 void GameConfigDialog::OnCreated()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "front_end/screens/load/save_slots.h"
 #include "front_end/screens/setup/player_config_adjuster.h"
 #include "front_end/screens/shell/transition_switches.h"
 #include "ui_toolkit/controls/value_controls.h"
@@ -28,6 +29,8 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     Core::GameConfig FirstConfig() const;
@@ -41,5 +44,7 @@ private:
     Engine::Injected<GameConfigManagementService> _handOver;
     Engine::Injected<CvkSaveGameUtils> _saveGameUtils;
     Core::GameConfig _gameConfig;
+    /// The saves, read while the player sets the game up, for the slot that it will take.
+    std::unique_ptr<SaveReading> _saveReading;
 };
 }
