@@ -12,6 +12,7 @@
 #include <atomic>
 #include <filesystem>
 #include <future>
+#include <latch>
 #include <map>
 #include <mutex>
 #include <semaphore>
@@ -77,8 +78,6 @@ TEST(MapPicture, WhatIsPaintedAheadIsWhatTheFrameWouldPaint)
     }
 }
 
-/// A picture kept in the cache is read back by the next one of the same key, shown or hidden, and is what painting
-/// would show; a new drawing is painted afresh, not taken for the old one.
 /// Two large pictures painting at once, as the sheet and a detail view do, each on threads that it adds to Qt's pool
 /// for as long as it paints: whichever ends first, each is whole and the pool ends as it was.
 TEST(MapPicture, TwoPicturesPaintedInBandsAtOnceLeaveQtsPoolAsItWas)
@@ -89,14 +88,19 @@ TEST(MapPicture, TwoPicturesPaintedInBandsAtOnceLeaveQtsPoolAsItWas)
     {
         std::binary_semaphore endFirst(0);
         std::binary_semaphore endSecond(0);
+        // Both pictures have widened the pool once a band of each has begun.
+        std::latch begun(2);
         // Every band of a picture waits until the test lets that picture end.
-        const auto painting = [](std::binary_semaphore& end, QColor colour) {
-            return std::async(std::launch::async, [&end, colour] {
+        const auto painting = [&begun](std::binary_semaphore& end, QColor colour) {
+            return std::async(std::launch::async, [&begun, &end, colour] {
                 std::once_flag held;
                 return Gameplay::RasteriseInBands(
                     Area, {700, 450}, QImage::Format_RGB32,
                     [&](QPainter& painter) {
-                        std::call_once(held, [&] { end.acquire(); });
+                        std::call_once(held, [&] {
+                            begun.count_down();
+                            end.acquire();
+                        });
                         painter.fillRect(Area, colour);
                     },
                     4);
@@ -104,6 +108,7 @@ TEST(MapPicture, TwoPicturesPaintedInBandsAtOnceLeaveQtsPoolAsItWas)
         };
         std::future<QImage> first = painting(endFirst, Qt::darkRed);
         std::future<QImage> second = painting(endSecond, Qt::darkGreen);
+        begun.wait();
         (firstEndsFirst ? endFirst : endSecond).release();
         const QImage earlier = (firstEndsFirst ? first : second).get();
         EXPECT_GT(pool.maxThreadCount(), poolSize) << "the other is still painting";
@@ -120,6 +125,8 @@ TEST(MapPicture, TwoPicturesPaintedInBandsAtOnceLeaveQtsPoolAsItWas)
     }
 }
 
+/// A picture kept in the cache is read back by the next one of the same key, shown or hidden, and is what painting
+/// would show; a new drawing is painted afresh, not taken for the old one.
 TEST(MapPicture, AKeptPictureIsReadBackForItsKeyAndANewDrawingIsPaintedAfresh)
 {
     const QTemporaryDir folder;
