@@ -23,6 +23,20 @@ std::int64_t WindowStart(const CallContext& context)
     return context.Now - Milliseconds(context.Settings.LimitWindow);
 }
 
+/// How old an address's written sign-in may grow before a sign-in from it writes it afresh: a small part of the time
+/// it is known for.
+std::int64_t AddressRefresh(const CallContext& context)
+{
+    return Milliseconds(context.Settings.KnownAddressLifetime) / 64;
+}
+
+/// The oldest written sign-in from an address that still makes it known. The written time may lag the last sign-in by
+/// up to `AddressRefresh`, and is given that much longer.
+std::int64_t KnownSince(const CallContext& context)
+{
+    return context.Now - Milliseconds(context.Settings.KnownAddressLifetime) - AddressRefresh(context);
+}
+
 /// Counts one attempt against `subject` and answers the count, or nothing when the subject must wait until its next
 /// attempt is due.
 std::optional<std::int64_t> CountAttempt(const CallContext& context, Session& session, const std::string& subject)
@@ -72,8 +86,7 @@ void DropOldCounts(const CallContext& context)
         [&](Session& session) {
             session.Run("DELETE FROM sign_in_failures WHERE window_start < ? AND next_attempt < ?",
                         {WindowStart(context), context.Now});
-            session.Run("DELETE FROM known_addresses WHERE last_seen < ?",
-                        {context.Now - Milliseconds(context.Settings.KnownAddressLifetime)});
+            session.Run("DELETE FROM known_addresses WHERE last_seen < ?", {KnownSince(context)});
             // Each backend on the store keeps its own clock: what goes has expired by any clock a little behind.
             const std::int64_t expiredBy = context.Now - Milliseconds(ExpiredKeptFor);
             // A slice at a time, far more than are made between two clean-ups, so that a store that has kept every
@@ -86,6 +99,15 @@ void DropOldCounts(const CallContext& context)
         },
         Store::Database::Sync::WithNext);
 }
+}
+
+void RememberAddress(const CallContext& context, Session& session, const std::string& playerId)
+{
+    // Writing the time afresh would move its row and its entry in the index by time, for every sign-in.
+    session.Run("INSERT INTO known_addresses (player_id, address, last_seen) VALUES (?, ?, ?) "
+                "ON CONFLICT (player_id, address) DO UPDATE SET last_seen = excluded.last_seen "
+                "WHERE known_addresses.last_seen < ?",
+                {playerId, context.Request.RemoteAddress, context.Now, context.Now - AddressRefresh(context)});
 }
 
 /// Counts an attempt against `subject`, refusing it once `limit` are counted in the window. Nothing is counted when
@@ -125,7 +147,7 @@ SignInAttempt::SignInAttempt(CallContext& context, std::string account, const Fi
             !owner.empty() &&
             !session
                  .Run("SELECT 1 FROM known_addresses WHERE player_id = ? AND address = ? AND last_seen >= ?",
-                      {owner, context.Request.RemoteAddress, context.Now - Milliseconds(settings.KnownAddressLifetime)})
+                      {owner, context.Request.RemoteAddress, KnownSince(context)})
                  .Empty();
         Charge(context, session, _address, settings.FailuresPerAddress);
         Charge(context, session, _pair, settings.FailuresPerAccountAndAddress);
