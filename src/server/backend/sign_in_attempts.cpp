@@ -174,15 +174,12 @@ SignInAttempt::SignInAttempt(CallContext& context, std::string account, const Fi
 
 void SignInAttempt::Succeeded(Session& session) const
 {
-    if (_countedOnAccount)
-        session.Run("UPDATE sign_in_failures SET failures = failures - 1 WHERE subject IN (?, ?) AND failures > 0",
-                    {_address, _account});
-    else
-        session.Run("UPDATE sign_in_failures SET failures = failures - 1 WHERE subject = ? AND failures > 0",
-                    {_address});
-    // The count goes back to nothing and its row stays, to be counted in place at the next attempt and dropped with
-    // the other counts once its window has passed.
-    session.Run("UPDATE sign_in_failures SET failures = 0 WHERE subject = ? AND failures > 0", {_pair});
+    // The address's count, and the account's when it was counted, give the attempt back. The pair's goes back to
+    // nothing and its row stays, to be counted in place at the next attempt and dropped with the other counts once its
+    // window has passed. One statement for all three.
+    session.Run("UPDATE sign_in_failures SET failures = CASE WHEN subject = ? THEN 0 ELSE failures - 1 END "
+                "WHERE subject IN (?, ?, ?) AND failures > 0",
+                {_pair, _pair, _address, _countedOnAccount ? _account : _address});
 }
 
 void SignInAttempt::Wrong(const std::string& message) const
