@@ -167,9 +167,11 @@ SignInAttempt::SignInAttempt(CallContext& context, std::string account, const Fi
                         {context.Now + wait, _account});
         }
     };
-    context.Database.WriteCommittedShared(count, Store::Database::Sync::WithNext);
-    if (_counted)
-        _closing = context.Database.Expect(Store::Database::Mode::Write);
+    // The promise is made as the count commits, so that the transaction that begins next already waits for this
+    // attempt's session.
+    context.Database.WriteCommittedShared(count, Store::Database::Sync::WithNext, _closing);
+    if (!_counted)
+        _closing.Drop();
 }
 
 void SignInAttempt::Succeeded(Session& session) const
