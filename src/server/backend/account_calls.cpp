@@ -62,9 +62,7 @@ LoginAnswer StartSession(CallContext& context, const std::string& playerId, bool
         if (attempt)
             attempt->Succeeded(session);
         // From now on the account's owner signs in from here whatever strangers try elsewhere.
-        session.Run("INSERT INTO known_addresses (player_id, address, last_seen) VALUES (?, ?, ?) "
-                    "ON CONFLICT (player_id, address) DO UPDATE SET last_seen = excluded.last_seen",
-                    {playerId, context.Request.RemoteAddress, context.Now});
+        RememberAddress(context, session, playerId);
     });
     return answer;
 }

@@ -23,6 +23,20 @@ std::int64_t WindowStart(const CallContext& context)
     return context.Now - Milliseconds(context.Settings.LimitWindow);
 }
 
+/// How old an address's written sign-in may grow before a sign-in from it writes it afresh: a small part of the time
+/// it is known for.
+std::int64_t AddressRefresh(const CallContext& context)
+{
+    return Milliseconds(context.Settings.KnownAddressLifetime) / 64;
+}
+
+/// The oldest written sign-in from an address that still makes it known. The written time may lag the last sign-in by
+/// up to `AddressRefresh`, and is given that much longer.
+std::int64_t KnownSince(const CallContext& context)
+{
+    return context.Now - Milliseconds(context.Settings.KnownAddressLifetime) - AddressRefresh(context);
+}
+
 /// Counts one attempt against `subject` and answers the count, or nothing when the subject must wait until its next
 /// attempt is due.
 std::optional<std::int64_t> CountAttempt(const CallContext& context, Session& session, const std::string& subject)
@@ -72,8 +86,7 @@ void DropOldCounts(const CallContext& context)
         [&](Session& session) {
             session.Run("DELETE FROM sign_in_failures WHERE window_start < ? AND next_attempt < ?",
                         {WindowStart(context), context.Now});
-            session.Run("DELETE FROM known_addresses WHERE last_seen < ?",
-                        {context.Now - Milliseconds(context.Settings.KnownAddressLifetime)});
+            session.Run("DELETE FROM known_addresses WHERE last_seen < ?", {KnownSince(context)});
             // Each backend on the store keeps its own clock: what goes has expired by any clock a little behind.
             const std::int64_t expiredBy = context.Now - Milliseconds(ExpiredKeptFor);
             // A slice at a time, far more than are made between two clean-ups, so that a store that has kept every
@@ -86,6 +99,15 @@ void DropOldCounts(const CallContext& context)
         },
         Store::Database::Sync::WithNext);
 }
+}
+
+void RememberAddress(const CallContext& context, Session& session, const std::string& playerId)
+{
+    // Writing the time afresh would move its row and its entry in the index by time, for every sign-in.
+    session.Run("INSERT INTO known_addresses (player_id, address, last_seen) VALUES (?, ?, ?) "
+                "ON CONFLICT (player_id, address) DO UPDATE SET last_seen = excluded.last_seen "
+                "WHERE known_addresses.last_seen < ?",
+                {playerId, context.Request.RemoteAddress, context.Now, context.Now - AddressRefresh(context)});
 }
 
 /// Counts an attempt against `subject`, refusing it once `limit` are counted in the window. Nothing is counted when
@@ -125,7 +147,7 @@ SignInAttempt::SignInAttempt(CallContext& context, std::string account, const Fi
             !owner.empty() &&
             !session
                  .Run("SELECT 1 FROM known_addresses WHERE player_id = ? AND address = ? AND last_seen >= ?",
-                      {owner, context.Request.RemoteAddress, context.Now - Milliseconds(settings.KnownAddressLifetime)})
+                      {owner, context.Request.RemoteAddress, KnownSince(context)})
                  .Empty();
         Charge(context, session, _address, settings.FailuresPerAddress);
         Charge(context, session, _pair, settings.FailuresPerAccountAndAddress);
@@ -145,22 +167,21 @@ SignInAttempt::SignInAttempt(CallContext& context, std::string account, const Fi
                         {context.Now + wait, _account});
         }
     };
-    context.Database.WriteCommittedShared(count, Store::Database::Sync::WithNext);
-    if (_counted)
-        _closing = context.Database.Expect(Store::Database::Mode::Write);
+    // The promise is made as the count commits, so that the transaction that begins next already waits for this
+    // attempt's session.
+    context.Database.WriteCommittedShared(count, Store::Database::Sync::WithNext, _closing);
+    if (!_counted)
+        _closing.Drop();
 }
 
 void SignInAttempt::Succeeded(Session& session) const
 {
-    if (_countedOnAccount)
-        session.Run("UPDATE sign_in_failures SET failures = failures - 1 WHERE subject IN (?, ?) AND failures > 0",
-                    {_address, _account});
-    else
-        session.Run("UPDATE sign_in_failures SET failures = failures - 1 WHERE subject = ? AND failures > 0",
-                    {_address});
-    // The count goes back to nothing and its row stays, to be counted in place at the next attempt and dropped with
-    // the other counts once its window has passed.
-    session.Run("UPDATE sign_in_failures SET failures = 0 WHERE subject = ? AND failures > 0", {_pair});
+    // The address's count, and the account's when it was counted, give the attempt back. The pair's goes back to
+    // nothing and its row stays, to be counted in place at the next attempt and dropped with the other counts once its
+    // window has passed. One statement for all three.
+    session.Run("UPDATE sign_in_failures SET failures = CASE WHEN subject = ? THEN 0 ELSE failures - 1 END "
+                "WHERE subject IN (?, ?, ?) AND failures > 0",
+                {_pair, _pair, _address, _countedOnAccount ? _account : _address});
 }
 
 void SignInAttempt::Wrong(const std::string& message) const

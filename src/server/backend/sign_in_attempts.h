@@ -23,6 +23,11 @@ void Charge(const CallContext& context, Store::Session& session, const std::stri
 /// Counts a mail to `email` against the address and against the caller, so that nobody floods an inbox from here.
 void ChargeMail(CallContext& context, const std::string& email);
 
+/// Remembers that the account's owner signed in from the caller's address. An address written a little while ago is
+/// not written again, so that most sign-ins change nothing there; it stays known for at least `KnownAddressLifetime`
+/// after each sign-in all the same.
+void RememberAddress(const CallContext& context, Store::Session& session, const std::string& playerId);
+
 /// One attempt to sign in to an account with its secret: counted when made, taken back by `Succeeded`.
 ///
 /// The count is seen by every other attempt at once but reaches the disk with the attempt's next write that waits for

@@ -179,6 +179,16 @@ void Database::Join(Mode mode, SharedWork& shared, Promise* promise)
                 woken.push_back(done->Woken);
         }
         lock.lock();
+        // Promised before anyone may begin the next transaction, which so waits for them.
+        for (SharedWork* done : batch)
+        {
+            if (!done->Then || done->Error)
+                continue;
+            const int promised = QueueOf(Mode::Write);
+            ++_shared[promised].Promised;
+            done->Then->_database = this;
+            done->Then->_queue = promised;
+        }
         if (queue.Waiting.empty())
         {
             queue.Running = false;

@@ -190,6 +190,16 @@ public:
         return RunShared(Mode::WriteCommitted, sync, std::forward<Work>(work));
     }
 
+    /// As `WriteCommittedShared`, and once `work` has committed, `then` promises a `WriteShared` (as `Expect` does)
+    /// from that very moment: no shared transaction begins between the commit and the promise, so the next one waits
+    /// for this caller too. Nothing is promised when `work` throws. A caller who finds he has nothing to write after
+    /// all drops the promise at once.
+    template <class Work>
+    auto WriteCommittedShared(Work&& work, Sync sync, Promise& then) -> decltype(work(std::declval<Session&>()))
+    {
+        return RunShared(Mode::WriteCommitted, sync, std::forward<Work>(work), nullptr, &then);
+    }
+
     /// As `Write`, for work that only reads: it sees one consistent moment and blocks no writer.
     template <class Work>
     auto Read(Work&& work) -> decltype(work(std::declval<Session&>()))
@@ -284,25 +294,27 @@ private:
         std::function<void(Session&)> Work;
         Sync Syncs = Sync::Now;
         std::exception_ptr Error;
+        /// Filled with a promise of a `WriteShared` once the work has committed.
+        Promise* Then = nullptr;
         bool Done = false;
         bool Leads = false;
         std::shared_ptr<Wakeup> Woken = Wakeup::Make();
     };
 
     template <class Work>
-    auto RunShared(Mode mode, Sync sync, Work&& work, Promise* promise = nullptr)
+    auto RunShared(Mode mode, Sync sync, Work&& work, Promise* promise = nullptr, Promise* then = nullptr)
         -> decltype(work(std::declval<Session&>()))
     {
         using Result = decltype(work(std::declval<Session&>()));
         if constexpr (std::is_void_v<Result>)
         {
-            SharedWork shared{.Work = [&](Session& session) { work(session); }, .Syncs = sync};
+            SharedWork shared{.Work = [&](Session& session) { work(session); }, .Syncs = sync, .Then = then};
             Join(mode, shared, promise);
         }
         else
         {
             std::optional<Result> result;
-            SharedWork shared{.Work = [&](Session& session) { result = work(session); }, .Syncs = sync};
+            SharedWork shared{.Work = [&](Session& session) { result = work(session); }, .Syncs = sync, .Then = then};
             Join(mode, shared, promise);
             return std::move(*result);
         }

@@ -211,6 +211,51 @@ TEST_P(BackendTest, StrangersSlowAnAccountDownButNeverShutItsOwnerOut)
     Ok("LoginWithDevice", right, {}, "127.0.0.2");
 }
 
+TEST_P(BackendTest, AnOwnersAddressIsWrittenOnlyNowAndThenYetStaysKnownForItsLifetimeAfterEachSignIn)
+{
+    // One stranger's failure slows the account for an hour, from every address it does not know.
+    settings.FailuresPerAccount = 1;
+    settings.FirstSignInDelay = std::chrono::hours(1);
+    settings.LongestSignInDelay = std::chrono::hours(1);
+    settings.KnownAddressLifetime = std::chrono::hours(64);
+    Restart();
+    constexpr std::int64_t Hour = 3600 * 1000;
+    const Player owner = NewPlayer();
+    const std::string right = DeviceBody(owner.DeviceId, owner.Secret);
+    const std::string wrong = DeviceBody(owner.DeviceId, std::string(64, 'w'));
+    const auto written = [&] {
+        return database->Read([&](Store::Session& session) {
+            return session
+                .Run("SELECT last_seen FROM known_addresses WHERE player_id = ? AND address = '127.0.0.1'", {owner.Id})
+                .Integer(0, 0);
+        });
+    };
+    const std::int64_t made = now;
+    EXPECT_EQ(written(), made);
+
+    // Within an hour of the written time, a sign-in leaves it as it is; after that it writes its own.
+    now += Hour / 2;
+    Ok("LoginWithDevice", right, {});
+    EXPECT_EQ(written(), made);
+    now += Hour;
+    Ok("LoginWithDevice", right, {});
+    EXPECT_EQ(written(), now.load());
+
+    // A sign-in that wrote nothing still keeps the address known for the whole lifetime after it.
+    now += Hour / 2;
+    Ok("LoginWithDevice", right, {});
+    now += 64 * Hour - 60 * 1000;
+    EXPECT_EQ(Code("LoginWithDevice", wrong, {}, "127.0.0.2"), 1003);
+    EXPECT_EQ(Code("LoginWithDevice", right, {}, "127.0.0.3"), 429) << "the account is slowed";
+    Ok("LoginWithDevice", right, {});
+    EXPECT_EQ(written(), now.load());
+
+    // Long after the last sign-in, the address is a stranger's like any other.
+    now += 66 * Hour;
+    EXPECT_EQ(Code("LoginWithDevice", wrong, {}, "127.0.0.2"), 1003);
+    EXPECT_EQ(Code("LoginWithDevice", right, {}), 429);
+}
+
 TEST_P(BackendTest, ARightSecretStartsAnAddresssCountOnTheAccountAgainAndTheNewCountStillStopsAtItsLimit)
 {
     settings.FailuresPerAccountAndAddress = 3;

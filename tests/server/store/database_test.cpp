@@ -224,6 +224,54 @@ TEST_P(StoreTest, CallersWhoQueueWhileASharedCommitRunsAreAllServedOnceItEnds)
               Queued - 1);
 }
 
+TEST(Store, TheTransactionAfterACommitThatPromisesAWriteWaitsForIt)
+{
+    // The count of a sign-in shares a commit with another caller's work, and a third caller is queued behind them. The
+    // commit wakes the sign-in and the third caller together; the third, who runs the next transaction, must already
+    // find the sign-in's session promised, and wait for it, however soon he runs.
+    Tests::TempFolder folder;
+    const auto database = Database::Open("", folder.Path());
+    database->Write([](Session& session) { session.Run("CREATE TABLE things (id TEXT PRIMARY KEY)"); });
+    const auto heldUntil = [](std::atomic<bool>& release) {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    std::atomic<bool> firstGoes = false;
+    std::atomic<bool> secondGoes = false;
+    std::jthread first([&] { database->WriteShared([&](Session&) { heldUntil(firstGoes); }); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::jthread other([&] {
+        database->WriteShared([&](Session& session) {
+            session.Run("INSERT INTO things (id) VALUES ('other')");
+            heldUntil(secondGoes);
+        });
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::jthread counting([&] {
+        Database::Promise session;
+        database->WriteCommittedShared(
+            [](Session& transaction) { transaction.Run("INSERT INTO things (id) VALUES ('count')"); },
+            Database::Sync::WithNext, session);
+        // Held far longer than anyone waits for it, then dropped.
+        std::this_thread::sleep_for(Database::GatherLimit * 20);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    firstGoes = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::chrono::steady_clock::time_point written;
+    std::jthread next([&] {
+        database->WriteShared([](Session& transaction) { transaction.Run("INSERT INTO things (id) VALUES ('next')"); });
+        written = std::chrono::steady_clock::now();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto released = std::chrono::steady_clock::now();
+    secondGoes = true;
+    next.join();
+    counting.join();
+    EXPECT_GE(written - released, Database::GatherLimit);
+    EXPECT_EQ(database->Read([](Session& session) { return session.Run("SELECT id FROM things").Size(); }), 3U);
+}
+
 TEST(Store, SqliteSyncsTheCommitsThatWaitForTheDiskAndOnlyThose)
 {
     Tests::TempFolder folder;
