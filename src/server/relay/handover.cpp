@@ -1,5 +1,7 @@
 #include "server/relay/handover.h"
 
+#include "server/relay/write_batch.h"
+
 #include <boost/asio/execution/context.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/query.hpp>
@@ -32,8 +34,10 @@ struct Task
 
 using Tasks = std::vector<Task>;
 
+/// The frames handed over in one go are written once they are all queued, each connection's in one write.
 void RunAll(Tasks& tasks)
 {
+    const WritesAtEnd writes;
     for (Task& task : tasks)
         task.Run();
 }
