@@ -1,10 +1,13 @@
 #include "server/relay/handover.h"
 
+#include "server/relay/write_batch.h"
+
 #include <boost/asio/execution/context.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/query.hpp>
 
 #include <algorithm>
+#include <exception>
 #include <mutex>
 #include <vector>
 
@@ -32,8 +35,10 @@ struct Task
 
 using Tasks = std::vector<Task>;
 
+/// The frames handed over in one go are written once they are all queued, each connection's in one write.
 void RunAll(Tasks& tasks)
 {
+    const WritesAtEnd writes;
     for (Task& task : tasks)
         task.Run();
 }
@@ -52,8 +57,35 @@ public:
             found = std::prev(_targets.end());
         }
         found->Pending.push_back(std::move(task));
+        if (key == _homeContext && _holdingHere > 0)
+            return;
         if (!std::exchange(_flushPosted, true))
             asio::post(_home, [this] { Flush(); });
+    }
+
+    void HoldHere() { ++_holdingHere; }
+
+    /// The last hold has ended: the work gathered for this thread runs now, or, while an exception unwinds the work
+    /// that held it, in the next flush.
+    void ReleaseHere(bool unwinding)
+    {
+        if (--_holdingHere > 0)
+            return;
+        const auto home = std::ranges::find(_targets, _homeContext, &Target::Key);
+        if (home == _targets.end() || home->Pending.empty())
+            return;
+        if (unwinding)
+        {
+            if (!std::exchange(_flushPosted, true))
+                asio::post(_home, [this] { Flush(); });
+            return;
+        }
+        // Work run here may give more; it goes into the next flush.
+        Tasks here = std::move(_spareHere);
+        here.swap(home->Pending);
+        RunAll(here);
+        here.clear();
+        _spareHere = std::move(here);
     }
 
     /// Whether this thread runs one of the contexts that gather their work.
@@ -100,6 +132,7 @@ private:
     Tasks _spareHere;
     Batches _spareAway;
     bool _flushPosted = false;
+    int _holdingHere = 0;
 };
 
 std::mutex g_mutex;
@@ -157,5 +190,19 @@ void Flush()
 {
     if (t_outbox.OnIoThread())
         t_outbox.Flush();
+}
+
+HereAtEnd::HereAtEnd() : _exceptions(std::uncaught_exceptions())
+{
+    if (t_outbox.OnIoThread())
+        t_outbox.HoldHere();
+    else
+        _exceptions = -1;
+}
+
+HereAtEnd::~HereAtEnd()
+{
+    if (_exceptions >= 0)
+        t_outbox.ReleaseHere(std::uncaught_exceptions() > _exceptions);
 }
 }

@@ -27,5 +27,20 @@ void Deliver(const boost::asio::any_io_executor& target, std::shared_ptr<RelayPe
 void Post(const boost::asio::any_io_executor& target, std::function<void()> work);
 /// Hands over what this thread has gathered now, for work that must have reached its threads before this one goes on.
 void Flush();
+
+/// While one lives on an I/O thread, the work given there for that same thread is gathered until its end, and runs
+/// then, rather than in a handler of its own: what one message causes reaches the connections of its own thread, and
+/// leaves for them, as it ends. Work for other threads is handed over as before.
+class HereAtEnd
+{
+public:
+    HereAtEnd();
+    ~HereAtEnd();
+    HereAtEnd(const HereAtEnd&) = delete;
+    HereAtEnd& operator=(const HereAtEnd&) = delete;
+
+private:
+    int _exceptions;
+};
 }
 }

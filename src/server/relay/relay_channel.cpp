@@ -12,6 +12,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include <array>
 #include <optional>
 
 namespace Crovask::Server::Relay
@@ -147,16 +148,19 @@ private:
     void ReadMessage()
     {
         _buffer.clear();
-        // The first byte of a message is waited for apart, so that the message's buffer is not held while nothing
-        // comes: the watch lets it go once the connection has been silent for a while.
+        // The start of a message is waited for apart, in a few bytes of the channel's own, so that the message's
+        // buffer is not held while nothing comes: the watch lets it go once the connection has been silent for a
+        // while. A message that fits there whole, as most events do, is taken from there in the same handler.
         _waitingForMessage = true;
-        _ws.async_read_some(asio::buffer(&_firstByte, 1), [this, owner = _owner.lock()](boost::system::error_code error,
-                                                                                        std::size_t read) {
-            _waitingForMessage = false;
-            _messageBegan = Clock::now();
-            _buffer.commit(asio::buffer_copy(_buffer.prepare(read), asio::buffer(&_firstByte, read)));
-            ReadRest(error);
-        });
+        _ws.async_read_some(
+            asio::buffer(_start), [this, owner = _owner.lock()](boost::system::error_code error, std::size_t read) {
+                _waitingForMessage = false;
+                if (!error && _ws.is_message_done())
+                    return Whole(std::string_view(_start.data(), read));
+                _messageBegan = Clock::now();
+                _buffer.commit(asio::buffer_copy(_buffer.prepare(read), asio::buffer(_start.data(), read)));
+                ReadRest(error);
+            });
     }
 
     void ReadRest(boost::system::error_code error)
@@ -175,18 +179,21 @@ private:
             return Finish(_owner.lock());
         }
         _messageBegan.reset();
+        Whole(std::string_view(static_cast<const char*>(_buffer.data().data()), _buffer.size()));
+        // A connection that once sent a large message does not keep its room for the rest of its life.
+        if (_buffer.capacity() > 16 * 1024)
+        {
+            _buffer.clear();
+            _buffer.shrink_to_fit();
+        }
+    }
+
+    /// One whole message has come: told, and the next one read.
+    void Whole(std::string_view message)
+    {
         _lastHeard = _lastMessage = Clock::now();
         if (!_closing)
-        {
-            _events.Received(std::string_view(static_cast<const char*>(_buffer.data().data()), _buffer.size()),
-                             _ws.got_text());
-            // A connection that once sent a large message does not keep its room for the rest of its life.
-            if (_buffer.capacity() > 16 * 1024)
-            {
-                _buffer.clear();
-                _buffer.shrink_to_fit();
-            }
-        }
+            _events.Received(message, _ws.got_text());
         ReadMessage();
     }
 
@@ -255,9 +262,9 @@ private:
     Clock::time_point _lastHeard = Clock::now();
     std::optional<Clock::time_point> _messageBegan;
     Clock::time_point _lastMessage = Clock::now();
-    /// What a message is read into, and the first byte of each, read apart.
+    /// What a message is read into, and the start of each, read apart.
     beast::flat_buffer _buffer;
-    char _firstByte = 0;
+    std::array<char, 128> _start{};
     bool _waitingForMessage = false;
 
     ChannelOutbox<Stream> _outbox;

@@ -141,6 +141,8 @@ bool RelayMember::Admitted(std::size_t bytes)
 
 void RelayMember::Received(std::string_view message, bool text)
 {
+    // What the message causes for the connections of this thread, most often its room's echoes, leaves as it ends.
+    const Handover::HereAtEnd here;
     if (!Admitted(message.size()))
         return;
     if (!text)

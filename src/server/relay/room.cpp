@@ -7,6 +7,7 @@
 #include "server/relay/room_directory.h"
 #include "server/transport/server_log.h"
 
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 
 #include <algorithm>
@@ -63,7 +64,10 @@ void Room::Disconnected(std::shared_ptr<RelayPeer> peer)
 
 void Room::Raise(std::shared_ptr<RelayPeer> peer, Echo echo)
 {
-    asio::post(_strand, [self = shared_from_this(), peer = std::move(peer), echo = std::move(echo)]() mutable {
+    // Nearly all a busy room does. On a thread where the room has nothing else queued, it runs at once rather than in a
+    // handler of its own: it hands its frames over through `Handover` and calls the sender back no other way, and
+    // anything queued for the room before it still runs first.
+    asio::dispatch(_strand, [self = shared_from_this(), peer = std::move(peer), echo = std::move(echo)]() mutable {
         Seat* seat = self->SeatOf(peer.get());
         if (!seat)
             return;

@@ -35,7 +35,8 @@ struct JoinRequest
 };
 
 /// One room: its members, properties, leader and events. All of its work runs on its own strand, so a room never
-/// waits for another and never needs a lock; every public call queues the work there and returns at once.
+/// waits for another and never needs a lock; every public call queues the work there and returns at once, but for
+/// `Raise`, which may run at once.
 class Room final : public std::enable_shared_from_this<Room>
 {
 public:
@@ -52,7 +53,8 @@ public:
     void Leave(std::shared_ptr<RelayPeer> peer, std::uint32_t requestId, bool forGood);
     /// The connection has ended without leaving.
     void Disconnected(std::shared_ptr<RelayPeer> peer);
-    /// Stamps the echo and sends it to every member, the sender too.
+    /// Stamps the echo and sends it to every member, the sender too: at once when called on the thread of the room's
+    /// strand while the room has nothing queued, otherwise queued as the rest.
     void Raise(std::shared_ptr<RelayPeer> peer, Echo echo);
     void SetMemberProperties(std::shared_ptr<RelayPeer> peer, Protocol::Relay::Properties changes);
     void SetRoomProperties(std::shared_ptr<RelayPeer> peer, Protocol::Relay::SetRoomProperties changes);

@@ -5,6 +5,7 @@
 #include <boost/asio/query.hpp>
 
 #include <algorithm>
+#include <exception>
 
 namespace Crovask::Server::Relay
 {
@@ -118,13 +119,38 @@ public:
         auto found = std::ranges::find(_contexts, key, &Context::Key);
         if (found == _contexts.end())
         {
-            _contexts.push_back(std::make_unique<Context>(key));
+            _contexts.push_back(std::make_unique<Context>(key, executor));
             found = std::prev(_contexts.end());
         }
         Context& context = **found;
         context.Pending.push_back({.Run = write, .Channel = channel, .Owner = std::move(owner)});
-        if (!std::exchange(context.Posted, true))
+        if (_held == 0 && !std::exchange(context.Posted, true))
             asio::post(executor, [&context] { context.RunAll(); });
+    }
+
+    void Hold() { ++_held; }
+
+    /// The last hold has ended: what was asked for meanwhile is written now, or, while an exception unwinds the
+    /// work that held it, in a handler as before.
+    void Release(bool unwinding)
+    {
+        if (--_held > 0)
+            return;
+        for (const std::unique_ptr<Context>& context : _contexts)
+        {
+            // A handler already on its way writes them all.
+            if (context->Posted || context->Pending.empty())
+                continue;
+            if (unwinding)
+            {
+                context->Posted = true;
+                asio::post(context->Executor, [&context = *context] { context.RunAll(); });
+            }
+            else
+            {
+                context->RunAll();
+            }
+        }
     }
 
 private:
@@ -138,7 +164,8 @@ private:
     /// One I/O context this thread runs, and the writes its channels asked for meanwhile.
     struct Context
     {
-        explicit Context(asio::execution_context* key) : Key(key) {}
+        Context(asio::execution_context* key, asio::any_io_executor executor) : Key(key), Executor(std::move(executor))
+        {}
 
         void RunAll()
         {
@@ -151,12 +178,14 @@ private:
         }
 
         asio::execution_context* Key;
+        asio::any_io_executor Executor;
         std::vector<Entry> Pending;
         std::vector<Entry> Running;
         bool Posted = false;
     };
 
     std::vector<std::unique_ptr<Context>> _contexts;
+    int _held = 0;
 };
 
 thread_local PendingWrites t_pendingWrites;
@@ -176,5 +205,15 @@ void WriteAfterThisTurn(const asio::any_io_executor& executor, void (*write)(voi
                         std::shared_ptr<void> owner)
 {
     t_pendingWrites.Add(executor, write, channel, std::move(owner));
+}
+
+WritesAtEnd::WritesAtEnd() : _exceptions(std::uncaught_exceptions())
+{
+    t_pendingWrites.Hold();
+}
+
+WritesAtEnd::~WritesAtEnd()
+{
+    t_pendingWrites.Release(std::uncaught_exceptions() > _exceptions);
 }
 }

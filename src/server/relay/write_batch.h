@@ -53,4 +53,19 @@ struct WriteBatch
 /// peer. `owner` keeps the channel until then. Called on the context's own thread.
 void WriteAfterThisTurn(const boost::asio::any_io_executor& executor, void (*write)(void*), void* channel,
                         std::shared_ptr<void> owner);
+
+/// While one lives on a thread, the writes asked for there with `WriteAfterThisTurn` wait for its end instead: work
+/// that hands many connections their frames at once, as a room's echoes come to its members, has them written as it
+/// ends rather than in a handler of their own a turn later. Those asked for before it still wait for their turn.
+class WritesAtEnd
+{
+public:
+    WritesAtEnd();
+    ~WritesAtEnd();
+    WritesAtEnd(const WritesAtEnd&) = delete;
+    WritesAtEnd& operator=(const WritesAtEnd&) = delete;
+
+private:
+    int _exceptions;
+};
 }

@@ -4,6 +4,9 @@
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <algorithm>
+#include <thread>
+
 namespace Crovask::Server::Relay::Testing
 {
 namespace asio = boost::asio;
@@ -36,6 +39,39 @@ void RawRelayClient::SendUnfinished(std::string_view text)
     boost::system::error_code error;
     _ws.text(true);
     _ws.write_some(false, asio::buffer(text), error);
+}
+
+void RawRelayClient::SendInPieces(const std::vector<std::string>& texts, const std::vector<std::size_t>& pieces)
+{
+    constexpr std::uint8_t Key[4] = {0x5a, 0x13, 0xc7, 0x2e};
+    std::string bytes;
+    for (const std::string& text : texts)
+    {
+        bytes.push_back(static_cast<char>(0x81));
+        if (text.size() < 126)
+        {
+            bytes.push_back(static_cast<char>(0x80 | text.size()));
+        }
+        else
+        {
+            bytes.push_back(static_cast<char>(0x80 | 126));
+            bytes.push_back(static_cast<char>(text.size() >> 8));
+            bytes.push_back(static_cast<char>(text.size() & 0xff));
+        }
+        bytes.append(reinterpret_cast<const char*>(Key), sizeof Key);
+        for (std::size_t index = 0; index < text.size(); ++index)
+            bytes.push_back(static_cast<char>(text[index] ^ Key[index % 4]));
+    }
+    auto& socket = beast::get_lowest_layer(_ws).socket();
+    for (std::size_t at = 0, piece = 0; at < bytes.size(); piece = std::min(piece + 1, pieces.size() - 1))
+    {
+        const std::size_t size = std::min(pieces[piece], bytes.size() - at);
+        boost::system::error_code error;
+        asio::write(socket, asio::buffer(bytes.data() + at, size), error);
+        at += size;
+        if (at < bytes.size())
+            std::this_thread::sleep_for(5ms);
+    }
 }
 
 void RawRelayClient::ReadNext()

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Crovask::Server::Relay::Testing
 {
@@ -35,6 +36,9 @@ public:
     void SendPing();
     /// The first piece of a message that never ends.
     void SendUnfinished(std::string_view text);
+    /// These messages' frames, masked as a client's are, written straight to the socket in pieces of these sizes
+    /// (the last one repeated), a moment apart: the relay may get a frame in several reads, or several in one.
+    void SendInPieces(const std::vector<std::string>& texts, const std::vector<std::size_t>& pieces);
 
     /// The next message, or nothing when none comes in time or the connection has closed.
     std::unique_ptr<Protocol::Relay::RelayMessage> Read(std::chrono::milliseconds timeout = 3s);

@@ -546,6 +546,34 @@ TEST(RelayRoom, LetsAMemberWithoutTimeToLiveLeaveAtOnceAndTakesASeatBackFromASta
     EXPECT_EQ(again.Expect<EventRaised>().Content, "after the move");
 }
 
+TEST(RelayRoom, ReadsEveryEventHoweverItsBytesAreCutOnTheWay)
+{
+    TestRelay relay;
+    auto a = Member(relay, "a", "Cuts");
+    const std::string large(300, 'x');
+    const std::vector<std::string> contents = {"first", large, "third"};
+    std::vector<std::string> texts;
+    for (const std::string& content : contents)
+        texts.push_back(WriteRelayMessage(Event(content, EventCache::None)));
+
+    // Each message in a write of its own (by sizes that end on their frames), all of them in one, a frame's header
+    // cut from its payload, byte by byte, and cut where a message's start ends and the rest follows.
+    const std::size_t first = texts[0].size() + 6;
+    const std::size_t second = texts[1].size() + 8;
+    const std::vector<std::vector<std::size_t>> cuts = {
+        {first, second, 1000}, {4096}, {first + 1, 1, 4096}, {1}, {first + 100, 28, 4096}};
+    for (const std::vector<std::size_t>& pieces : cuts)
+    {
+        a->SendInPieces(texts, pieces);
+        for (const std::string& content : contents)
+            EXPECT_EQ(a->Expect<EventRaised>().Content, content) << "cut first at " << pieces.front();
+    }
+    // Still read once it has gone quiet for a while.
+    a->ExpectQuiet();
+    a->Send(Event("after a pause", EventCache::None));
+    EXPECT_EQ(a->Expect<EventRaised>().Content, "after a pause");
+}
+
 TEST(RelayRoom, WritesABurstToOneMemberWholeAndInOrderWhileHePingsAmidIt)
 {
     RelayLimits limits;
