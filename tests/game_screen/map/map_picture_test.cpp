@@ -16,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <semaphore>
+#include <stdexcept>
 
 #include <sys/stat.h>
 
@@ -123,6 +124,50 @@ TEST(MapPicture, TwoPicturesPaintedInBandsAtOnceLeaveQtsPoolAsItWas)
             EXPECT_EQ(image, whole);
         }
     }
+}
+
+/// A drawing that fails in one band fails the picture, but only once the bands that other threads are painting have
+/// ended, since they paint into it; and the pool is left as it was.
+TEST(MapPicture, APictureThatFailsInABandWaitsForTheOtherBands)
+{
+    constexpr int Threads = 4;
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int poolSize = pool.maxThreadCount();
+    std::atomic<int> begun = 0;
+    std::atomic<int> drawing = 0;
+    std::latch allDrawing(Threads);
+    std::promise<void> letGo;
+    const std::shared_future<void> free = letGo.get_future().share();
+    // The first band fails once a band is being painted on each thread; the others hold until the test lets them go.
+    std::future<QImage> painting = std::async(std::launch::async, [&] {
+        return Gameplay::RasteriseInBands(
+            Area, {700, 450}, QImage::Format_RGB32,
+            [&](QPainter& painter) {
+                const int band = begun++;
+                if (band >= Threads)
+                {
+                    painter.fillRect(Area, Qt::darkRed);
+                    return;
+                }
+                ++drawing;
+                allDrawing.arrive_and_wait();
+                if (band == 0)
+                {
+                    --drawing;
+                    throw std::runtime_error("the drawing fails");
+                }
+                free.wait();
+                --drawing;
+            },
+            Threads);
+    });
+    allDrawing.wait();
+    EXPECT_EQ(painting.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout)
+        << "the failure left while other bands were painting";
+    letGo.set_value();
+    EXPECT_THROW(painting.get(), std::runtime_error);
+    EXPECT_EQ(drawing, 0);
+    EXPECT_EQ(pool.maxThreadCount(), poolSize);
 }
 
 /// A picture kept in the cache is read back by the next one of the same key, shown or hidden, and is what painting

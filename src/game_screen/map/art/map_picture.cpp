@@ -2,6 +2,7 @@
 
 #include "engine/stage.h"
 #include "game_screen/map/art/picture_cache.h"
+#include "runtime/scope_exit.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -120,7 +121,16 @@ QImage RasteriseInBands(const QRectF& area, QSize pixels, QImage::Format format,
             painter.setWindow(image.rect());
             painter.scale(image.width() / area.width(), image.height() / area.height());
             painter.translate(-area.topLeft());
-            drawing(painter);
+            try
+            {
+                drawing(painter);
+            }
+            catch (...)
+            {
+                // The picture is lost: the bands not yet begun are not painted.
+                nextBand = bands;
+                throw;
+            }
             painter.end();
             std::memcpy(bits + top * image.bytesPerLine(), painted.constScanLine(SpareRows),
                         rows * image.bytesPerLine());
@@ -138,6 +148,14 @@ QImage RasteriseInBands(const QRectF& area, QSize pixels, QImage::Format format,
     };
     widen(painters);
     std::vector<std::future<void>> painted;
+    // However this is left, no band is still painting into the image, and the pool is as it was.
+    const ScopeExit finished([&] {
+        nextBand = bands;
+        for (const std::future<void>& band : painted)
+            if (band.valid())
+                band.wait();
+        widen(-painters);
+    });
     for (int painter = 0; painter < painters; ++painter)
     {
         const auto painting = std::make_shared<std::packaged_task<void()>>(paintBands);
@@ -146,7 +164,6 @@ QImage RasteriseInBands(const QRectF& area, QSize pixels, QImage::Format format,
     }
     for (std::future<void>& band : painted)
         band.get();
-    widen(-painters);
     return image;
 }
 
