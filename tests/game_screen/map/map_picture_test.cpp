@@ -10,6 +10,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <future>
 #include <latch>
@@ -77,6 +78,39 @@ TEST(MapPicture, WhatIsPaintedAheadIsWhatTheFrameWouldPaint)
             picture.SetDrawing(Area, [fill = change.Fill](QPainter& painter) { Drawing(painter, fill); });
         EXPECT_EQ(screen.Grab(), expected);
     }
+}
+
+/// The pictures that a frame shows for the first time, such as the map's names, are painted side by side, and leave
+/// Qt's pool as it was.
+TEST(MapPicture, ThePicturesThatAFrameFirstShowsArePaintedAtOnce)
+{
+    Screen screen;
+    screen.Show(R"(
+        Item {
+            MapPicture { objectName: "first" }
+            MapPicture { objectName: "second" }
+        })");
+    std::mutex lock;
+    std::condition_variable changed;
+    int painting = 0;
+    int mostAtOnce = 0;
+    // Each waits a while for the other to begin.
+    const auto drawing = [&](QPainter& painter) {
+        {
+            std::unique_lock holding(lock);
+            mostAtOnce = std::max(mostAtOnce, ++painting);
+            changed.notify_all();
+            changed.wait_for(holding, std::chrono::seconds(5), [&] { return mostAtOnce == 2; });
+            --painting;
+        }
+        Drawing(painter, Qt::darkRed);
+    };
+    screen.Find<MapPicture>("first").SetDrawing(Area, drawing);
+    screen.Find<MapPicture>("second").SetDrawing(Area.translated(0, Area.height()), drawing);
+    const int poolSize = QThreadPool::globalInstance()->maxThreadCount();
+    screen.Grab();
+    EXPECT_EQ(mostAtOnce, 2);
+    EXPECT_EQ(QThreadPool::globalInstance()->maxThreadCount(), poolSize);
 }
 
 /// Two large pictures painting at once, as the sheet and a detail view do, each on threads that it adds to Qt's pool

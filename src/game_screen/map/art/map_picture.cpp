@@ -69,13 +69,40 @@ QByteArray LetteringKey(const QString& text, const QFont& font, const QColor& ha
            QRawFont::fromFont(font).fontTable("head").toHex();
 }
 
-/// Anywhere else Qt hands each small fill over to its thread pool, and waits for it.
-QImage PaintInPool(std::function<QImage()> paint)
+/// Widens Qt's pool by that many threads, or narrows it again by as many.
+void WidenPool(int by)
 {
-    const auto painting = std::make_shared<std::packaged_task<QImage()>>(std::move(paint));
-    std::future<QImage> image = painting->get_future();
-    QThreadPool::globalInstance()->start([painting] { (*painting)(); });
-    return image.get();
+    static std::mutex widening;
+    const std::scoped_lock holding(widening);
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    pool.setMaxThreadCount(pool.maxThreadCount() + by);
+}
+
+/// Paints on a thread of Qt's pool: anywhere else Qt hands each small fill over to the pool, and waits for it. The pool
+/// is widened by a thread for each picture that is painting, up to a number, so that the pictures that a frame shows
+/// for the first time, such as the map's names, are painted side by side.
+std::future<QImage> PaintInPool(std::function<QImage()> paint)
+{
+    static const int mostThreads = std::clamp(QThread::idealThreadCount() - 1, 1, 8);
+    static std::mutex counting;
+    static int painting = 0;
+    {
+        const std::scoped_lock holding(counting);
+        if (++painting <= mostThreads)
+            WidenPool(1);
+    }
+    const auto painted = [] {
+        const std::scoped_lock holding(counting);
+        if (painting-- <= mostThreads)
+            WidenPool(-1);
+    };
+    const auto task = std::make_shared<std::packaged_task<QImage()>>([paint = std::move(paint), painted] {
+        const ScopeExit ended(painted);
+        return paint();
+    });
+    std::future<QImage> image = task->get_future();
+    QThreadPool::globalInstance()->start([task] { (*task)(); });
+    return image;
 }
 }
 
@@ -141,12 +168,7 @@ QImage RasteriseInBands(const QRectF& area, QSize pixels, QImage::Format format,
     // pool is widened by the bands' threads while they paint.
     QThreadPool& pool = *QThreadPool::globalInstance();
     const int painters = std::min(std::max(threads, 1), bands);
-    const auto widen = [&pool](int by) {
-        static std::mutex widening;
-        const std::scoped_lock holding(widening);
-        pool.setMaxThreadCount(pool.maxThreadCount() + by);
-    };
-    widen(painters);
+    WidenPool(painters);
     std::vector<std::future<void>> painted;
     // However this is left, no band is still painting into the image, and the pool is as it was.
     const ScopeExit finished([&] {
@@ -154,7 +176,7 @@ QImage RasteriseInBands(const QRectF& area, QSize pixels, QImage::Format format,
         for (const std::future<void>& band : painted)
             if (band.valid())
                 band.wait();
-        widen(-painters);
+        WidenPool(-painters);
     });
     for (int painter = 0; painter < painters; ++painter)
     {
@@ -197,12 +219,26 @@ void MapPicture::Redraw(const QRectF& area, Drawing drawing)
     Invalidate();
 }
 
+MapPicture::~MapPicture()
+{
+    ForgetAhead();
+}
+
 void MapPicture::PaintAhead()
 {
     if (!_drawing || _area.isEmpty())
         return;
+    ForgetAhead();
     _aheadPixels = PixelsFor(WindowScale());
     _ahead = std::async(std::launch::async, Painting(_aheadPixels));
+}
+
+void MapPicture::ForgetAhead()
+{
+    // The painting reads the cache, which need outlive only this.
+    if (_ahead.valid())
+        _ahead.wait();
+    _ahead = {};
 }
 
 void MapPicture::KeepIn(const PictureCache& cache, QByteArray key)
@@ -215,7 +251,7 @@ void MapPicture::Invalidate()
 {
     _paintedForScale = 0;
     _isStale = false;
-    _ahead = {};
+    ForgetAhead();
     polish();
 }
 
@@ -240,6 +276,13 @@ void MapPicture::updatePolish()
     _paintedForScale = scale;
     _isStale = true;
     update();
+    // Every picture of the frame is polished before any is painted for it: each begins now, and they paint at once.
+    if (const QSize pixels = PixelsFor(scale); !_ahead.valid() || _aheadPixels != pixels)
+    {
+        ForgetAhead();
+        _aheadPixels = pixels;
+        _ahead = PaintInPool(Painting(pixels));
+    }
 }
 
 QSize MapPicture::PixelsFor(double scale) const
@@ -282,8 +325,8 @@ QImage MapPicture::Paint()
     const QSize pixels = PixelsFor(_paintedForScale);
     if (_ahead.valid() && _aheadPixels == pixels)
         return _ahead.get();
-    _ahead = {};
-    return PaintInPool(Painting(pixels));
+    ForgetAhead();
+    return PaintInPool(Painting(pixels)).get();
 }
 
 QSGNode* MapPicture::updatePaintNode(QSGNode* previous, UpdatePaintNodeData*)
