@@ -102,11 +102,21 @@ QRectF InView(const QPainter& painter)
     return painter.deviceTransform().inverted().mapRect(QRectF(painter.viewport()));
 }
 
-/// Draws fine lines a short stretch at a time, and only those in view. One long outline takes many times as long.
+/// What the painter's device holds, in the drawing's units, with a pixel to spare all round: of a picture painted in
+/// bands, its own band. A stretch of line that lies wholly outside paints nothing there, but one that it cuts may paint
+/// otherwise than whole, so only what lies wholly outside may be left out by it.
+QRectF OnDevice(const QPainter& painter)
+{
+    const QPaintDevice& device = *painter.device();
+    return painter.deviceTransform().inverted().mapRect(QRectF(-1, -1, device.width() + 2, device.height() + 2));
+}
+
+/// Draws fine lines a short stretch at a time, and only those that reach the device. One long outline takes many times
+/// as long, and each band of a picture painted in bands would otherwise stroke the whole of every line.
 void Trace(QPainter& painter, const Rings& rings, const QColor& colour, double width)
 {
     constexpr qsizetype stretchLength = 24;
-    const QRectF view = InView(painter);
+    const QRectF view = OnDevice(painter);
     painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
     for (QPolygonF ring : rings)
     {
