@@ -102,15 +102,6 @@ QRectF InView(const QPainter& painter)
     return painter.deviceTransform().inverted().mapRect(QRectF(painter.viewport()));
 }
 
-/// What the painter's device holds, in the drawing's units, with a pixel to spare all round: of a picture painted in
-/// bands, its own band. A stretch of line that lies wholly outside paints nothing there, but one that it cuts may paint
-/// otherwise than whole, so only what lies wholly outside may be left out by it.
-QRectF OnDevice(const QPainter& painter)
-{
-    const QPaintDevice& device = *painter.device();
-    return painter.deviceTransform().inverted().mapRect(QRectF(-1, -1, device.width() + 2, device.height() + 2));
-}
-
 /// Draws fine lines a short stretch at a time, and only those that reach the device. One long outline takes many times
 /// as long, and each band of a picture painted in bands would otherwise stroke the whole of every line.
 void Trace(QPainter& painter, const Rings& rings, const QColor& colour, double width)
@@ -332,6 +323,10 @@ void Atlas::DrawLand(QPainter& painter) const
 void Atlas::DrawRegion(QPainter& painter, const Rings& territory, const QColor& tint) const
 {
     const QPainterPath outline = ToPath(territory);
+    // It paints only within its frontier, and each band of the sheet need paint only the regions that reach it.
+    constexpr double widestPen = 46;
+    if (!outline.boundingRect().adjusted(-widestPen, -widestPen, widestPen, widestPen).intersects(OnDevice(painter)))
+        return;
     painter.save();
     painter.setClipPath(outline, Qt::IntersectClip);
     painter.fillRect(outline.boundingRect(), Thinned(tint, 0.2));
