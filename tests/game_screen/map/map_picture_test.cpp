@@ -80,8 +80,8 @@ TEST(MapPicture, WhatIsPaintedAheadIsWhatTheFrameWouldPaint)
     }
 }
 
-/// The pictures that a frame shows for the first time, such as the map's names, are painted side by side, and leave
-/// Qt's pool as it was.
+/// The pictures that a frame shows for the first time, such as the map's names, are painted side by side once it is
+/// painted, and leave Qt's pool as it was.
 TEST(MapPicture, ThePicturesThatAFrameFirstShowsArePaintedAtOnce)
 {
     Screen screen;
@@ -108,6 +108,13 @@ TEST(MapPicture, ThePicturesThatAFrameFirstShowsArePaintedAtOnce)
     screen.Find<MapPicture>("first").SetDrawing(Area, drawing);
     screen.Find<MapPicture>("second").SetDrawing(Area.translated(0, Area.height()), drawing);
     const int poolSize = QThreadPool::globalInstance()->maxThreadCount();
+    // A test's frames polish the window, but paint nothing until a picture of it is taken.
+    screen.Advance(0.1);
+    QThreadPool::globalInstance()->waitForDone(10'000);
+    {
+        const std::scoped_lock holding(lock);
+        EXPECT_EQ(mostAtOnce, 0) << "painted with no frame to show it";
+    }
     screen.Grab();
     EXPECT_EQ(mostAtOnce, 2);
     EXPECT_EQ(QThreadPool::globalInstance()->maxThreadCount(), poolSize);

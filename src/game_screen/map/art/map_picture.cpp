@@ -51,6 +51,19 @@ QImage PaintPicture(const QRectF& area, QSize pixels, QImage::Format format, con
     return RasteriseInBands(area, pixels, format, drawing, std::clamp(QThread::idealThreadCount() - 1, 1, MostThreads));
 }
 
+/// The pictures polished for a frame that have yet to be painted for it.
+struct Waiting
+{
+    std::mutex Lock;
+    std::vector<MapPicture*> Pictures;
+};
+
+Waiting& WaitingToBePainted()
+{
+    static Waiting waiting;
+    return waiting;
+}
+
 /// A kept picture's own part of its key, beside the drawing that its owner names.
 QByteArray PlaceAndPen(const QRectF& area, const QColor& pen)
 {
@@ -221,6 +234,7 @@ void MapPicture::Redraw(const QRectF& area, Drawing drawing)
 
 MapPicture::~MapPicture()
 {
+    StopWaiting();
     ForgetAhead();
 }
 
@@ -231,6 +245,23 @@ void MapPicture::PaintAhead()
     ForgetAhead();
     _aheadPixels = PixelsFor(WindowScale());
     _ahead = std::async(std::launch::async, Painting(_aheadPixels));
+}
+
+void MapPicture::StopWaiting()
+{
+    Waiting& waiting = WaitingToBePainted();
+    const std::scoped_lock holding(waiting.Lock);
+    std::erase(waiting.Pictures, this);
+}
+
+void MapPicture::BeginPainting()
+{
+    const QSize pixels = PixelsFor(_paintedForScale);
+    if (_ahead.valid() && _aheadPixels == pixels)
+        return;
+    ForgetAhead();
+    _aheadPixels = pixels;
+    _ahead = PaintInPool(Painting(pixels));
 }
 
 void MapPicture::ForgetAhead()
@@ -251,6 +282,7 @@ void MapPicture::Invalidate()
 {
     _paintedForScale = 0;
     _isStale = false;
+    StopWaiting();
     ForgetAhead();
     polish();
 }
@@ -276,13 +308,10 @@ void MapPicture::updatePolish()
     _paintedForScale = scale;
     _isStale = true;
     update();
-    // Every picture of the frame is polished before any is painted for it: each begins now, and they paint at once.
-    if (const QSize pixels = PixelsFor(scale); !_ahead.valid() || _aheadPixels != pixels)
-    {
-        ForgetAhead();
-        _aheadPixels = pixels;
-        _ahead = PaintInPool(Painting(pixels));
-    }
+    Waiting& waiting = WaitingToBePainted();
+    const std::scoped_lock holding(waiting.Lock);
+    if (std::ranges::find(waiting.Pictures, this) == waiting.Pictures.end())
+        waiting.Pictures.push_back(this);
 }
 
 QSize MapPicture::PixelsFor(double scale) const
@@ -322,11 +351,21 @@ std::function<QImage()> MapPicture::Painting(QSize pixels) const
 
 QImage MapPicture::Paint()
 {
-    const QSize pixels = PixelsFor(_paintedForScale);
-    if (_ahead.valid() && _aheadPixels == pixels)
-        return _ahead.get();
-    ForgetAhead();
-    return PaintInPool(Painting(pixels)).get();
+    // Every picture that the frame paints afresh was polished before any is painted for it: each of this window's
+    // begins now, and they are painted side by side.
+    std::vector<MapPicture*> frame;
+    {
+        Waiting& waiting = WaitingToBePainted();
+        const std::scoped_lock holding(waiting.Lock);
+        const auto others = std::ranges::partition(
+            waiting.Pictures, [this](const MapPicture* picture) { return picture->window() != window(); });
+        frame.assign(others.begin(), others.end());
+        waiting.Pictures.erase(others.begin(), others.end());
+    }
+    for (MapPicture* picture : frame)
+        picture->BeginPainting();
+    BeginPainting();
+    return _ahead.get();
 }
 
 QSGNode* MapPicture::updatePaintNode(QSGNode* previous, UpdatePaintNodeData*)

@@ -65,6 +65,10 @@ private:
     void Invalidate();
     /// Waits for what is being painted ahead, and drops it.
     void ForgetAhead();
+    /// Is no longer painted with the other pictures of the next frame.
+    void StopWaiting();
+    /// Begins painting what the next frame shows, unless that is being painted already.
+    void BeginPainting();
     double WindowScale() const;
     QSize PixelsFor(double scale) const;
     QImage::Format Format() const;
