@@ -257,6 +257,38 @@ TEST_F(Menus, TheLessonsStandInThreeGroupsAndEachStartsAFreshTutorialGame)
     EXPECT_EQ(handOver.TakeTutorial(), "the_showdown");
 }
 
+// The lessons read the saves while the player chooses, on a thread of their own, and a lesson's game takes the first
+// slot that no game in progress holds, from what was read.
+TEST_F(Menus, ALessonTakesTheFirstFreeSlotFromSavesReadWhileTheLessonsAreListed)
+{
+    for (const int slot : {0, 1, 3})
+        Store(fmt::format("{0}/{0}.cvk", slot), Game(fmt::format("2031/05/1{} 21:04:09.532", slot)).ToJson());
+    std::mutex lock;
+    std::vector<std::thread::id> readers;
+    LoadTutorial::ReadSave = [&](const App::SaveFileInfo& file) {
+        {
+            const std::scoped_lock holding(lock);
+            readers.push_back(std::this_thread::get_id());
+        }
+        return saves.LoadGame(saves.GetSlot(file) + file.Name(), saves.LocalSavesDataPath());
+    };
+    const ScopeExit unwatched([] { LoadTutorial::ReadSave = {}; });
+    const auto read = [&] {
+        const std::scoped_lock holding(lock);
+        return readers;
+    };
+    Open();
+    Press({"Learn to Play"});
+    EXPECT_EQ(read().size(), 3U) << "every save is read before a lesson is chosen";
+    EXPECT_THAT(read(), Each(Ne(std::this_thread::get_id())));
+
+    Press({"learnMorvane"});
+    screen.Click("lesson_the_hidden_lord");
+    EXPECT_EQ(handOver.TakeTutorial(), "the_hidden_lord");
+    EXPECT_EQ(handOver.CurrentSlot, "2");
+    EXPECT_EQ(read().size(), 3U) << "the start read the saves again";
+}
+
 TEST_F(Menus, ANewcomerIsWelcomedTakesASideAndStartsInAFreeSlot)
 {
     prefs.DeleteKey("DisplayWelcomeDialog");

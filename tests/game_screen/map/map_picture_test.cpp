@@ -10,12 +10,14 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <future>
 #include <latch>
 #include <map>
 #include <mutex>
 #include <semaphore>
+#include <stdexcept>
 
 #include <sys/stat.h>
 
@@ -78,6 +80,46 @@ TEST(MapPicture, WhatIsPaintedAheadIsWhatTheFrameWouldPaint)
     }
 }
 
+/// The pictures that a frame shows for the first time, such as the map's names, are painted side by side once it is
+/// painted, and leave Qt's pool as it was.
+TEST(MapPicture, ThePicturesThatAFrameFirstShowsArePaintedAtOnce)
+{
+    Screen screen;
+    screen.Show(R"(
+        Item {
+            MapPicture { objectName: "first" }
+            MapPicture { objectName: "second" }
+        })");
+    std::mutex lock;
+    std::condition_variable changed;
+    int painting = 0;
+    int mostAtOnce = 0;
+    // Each waits a while for the other to begin.
+    const auto drawing = [&](QPainter& painter) {
+        {
+            std::unique_lock holding(lock);
+            mostAtOnce = std::max(mostAtOnce, ++painting);
+            changed.notify_all();
+            changed.wait_for(holding, std::chrono::seconds(5), [&] { return mostAtOnce == 2; });
+            --painting;
+        }
+        Drawing(painter, Qt::darkRed);
+    };
+    screen.Find<MapPicture>("first").SetDrawing(Area, drawing);
+    screen.Find<MapPicture>("second").SetDrawing(Area.translated(0, Area.height()), drawing);
+    const int poolSize = QThreadPool::globalInstance()->maxThreadCount();
+    // A test's frames polish the window, but paint nothing until a picture of it is taken.
+    screen.Advance(0.1);
+    QThreadPool::globalInstance()->waitForDone(10'000);
+    {
+        const std::scoped_lock holding(lock);
+        EXPECT_EQ(mostAtOnce, 0) << "painted with no frame to show it";
+    }
+    screen.Grab();
+    EXPECT_EQ(mostAtOnce, 2);
+    EXPECT_EQ(QThreadPool::globalInstance()->maxThreadCount(), poolSize);
+}
+
 /// Two large pictures painting at once, as the sheet and a detail view do, each on threads that it adds to Qt's pool
 /// for as long as it paints: whichever ends first, each is whole and the pool ends as it was.
 TEST(MapPicture, TwoPicturesPaintedInBandsAtOnceLeaveQtsPoolAsItWas)
@@ -123,6 +165,50 @@ TEST(MapPicture, TwoPicturesPaintedInBandsAtOnceLeaveQtsPoolAsItWas)
             EXPECT_EQ(image, whole);
         }
     }
+}
+
+/// A drawing that fails in one band fails the picture, but only once the bands that other threads are painting have
+/// ended, since they paint into it; and the pool is left as it was.
+TEST(MapPicture, APictureThatFailsInABandWaitsForTheOtherBands)
+{
+    constexpr int Threads = 4;
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int poolSize = pool.maxThreadCount();
+    std::atomic<int> begun = 0;
+    std::atomic<int> drawing = 0;
+    std::latch allDrawing(Threads);
+    std::promise<void> letGo;
+    const std::shared_future<void> free = letGo.get_future().share();
+    // The first band fails once a band is being painted on each thread; the others hold until the test lets them go.
+    std::future<QImage> painting = std::async(std::launch::async, [&] {
+        return Gameplay::RasteriseInBands(
+            Area, {700, 450}, QImage::Format_RGB32,
+            [&](QPainter& painter) {
+                const int band = begun++;
+                if (band >= Threads)
+                {
+                    painter.fillRect(Area, Qt::darkRed);
+                    return;
+                }
+                ++drawing;
+                allDrawing.arrive_and_wait();
+                if (band == 0)
+                {
+                    --drawing;
+                    throw std::runtime_error("the drawing fails");
+                }
+                free.wait();
+                --drawing;
+            },
+            Threads);
+    });
+    allDrawing.wait();
+    EXPECT_EQ(painting.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout)
+        << "the failure left while other bands were painting";
+    letGo.set_value();
+    EXPECT_THROW(painting.get(), std::runtime_error);
+    EXPECT_EQ(drawing, 0);
+    EXPECT_EQ(pool.maxThreadCount(), poolSize);
 }
 
 /// A picture kept in the cache is read back by the next one of the same key, shown or hidden, and is what painting

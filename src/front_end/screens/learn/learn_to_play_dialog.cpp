@@ -13,6 +13,14 @@ void LearnToPlayDialog::OnEnabled()
 {
     Dialog::OnEnabled();
     _group = -1;
+    // A player with many games would otherwise wait for them all to be read once he chooses a lesson.
+    _loadTutorial->ReadSavesAhead();
+}
+
+void LearnToPlayDialog::OnDisabled()
+{
+    Dialog::OnDisabled();
+    _loadTutorial->ForgetSaves();
 }
 
 void LearnToPlayDialog::OpenGroup(int group)

@@ -39,6 +39,7 @@ public:
 
 protected:
     void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     Engine::Injected<Tutorials::LessonLibrary> _library;

@@ -57,9 +57,23 @@ void LoadTutorial::OnLoadTutorial(const std::string& name)
         .LoadScene();
 }
 
+void LoadTutorial::ReadSavesAhead()
+{
+    _reading = std::make_unique<SaveReading>(_saves, ReadSave);
+}
+
 void LoadTutorial::SetSaveSlot()
 {
     // Lessons are never saved; this leaves the slot ready for the game that a finished lesson turns into.
-    FindFirstAvailableSlot(ListGamesInProgress(_saves), _handOver);
+    const std::unique_ptr<SaveReading> reading = std::move(_reading);
+    if (!reading)
+    {
+        FindFirstAvailableSlot(ListGamesInProgress(_saves), _handOver);
+        return;
+    }
+    GamesInProgress games;
+    reading->AwaitAll();
+    reading->TakeInto(games);
+    FindFirstAvailableSlot(games.Listed(), _handOver);
 }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "front_end/screens/load/save_slots.h"
 #include "state/game_config.h"
 
+#include <memory>
 #include <string>
 
 namespace Crovask
@@ -33,6 +35,15 @@ public:
     /// The seats and rules of a lesson's game. The person plays the lesson's side, the computer the other.
     Core::GameConfig ConfigFor(const Tutorials::TutorialAsset& lesson) const;
 
+    /// Begins reading the saves on a thread of their own, while the player chooses a lesson. A lesson started before
+    /// `ForgetSaves` takes the slot for its game from what was read, waiting for the rest if need be; any other reads
+    /// the saves as it starts.
+    void ReadSavesAhead();
+    void ForgetSaves() { _reading.reset(); }
+
+    /// How each save is read ahead; the saves' own reading when empty. A test may watch the reading.
+    static inline SaveReading::Reader ReadSave;
+
 private:
     void SetSaveSlot();
 
@@ -40,5 +51,6 @@ private:
     CvkSaveGameUtils& _saves;
     const Tutorials::LessonLibrary& _lessons;
     const ILocalisationService& _localisation;
+    std::unique_ptr<SaveReading> _reading;
 };
 }

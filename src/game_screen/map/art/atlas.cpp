@@ -102,11 +102,12 @@ QRectF InView(const QPainter& painter)
     return painter.deviceTransform().inverted().mapRect(QRectF(painter.viewport()));
 }
 
-/// Draws fine lines a short stretch at a time, and only those in view. One long outline takes many times as long.
+/// Draws fine lines a short stretch at a time, and only those that reach the device. One long outline takes many times
+/// as long, and each band of a picture painted in bands would otherwise stroke the whole of every line.
 void Trace(QPainter& painter, const Rings& rings, const QColor& colour, double width)
 {
     constexpr qsizetype stretchLength = 24;
-    const QRectF view = InView(painter);
+    const QRectF view = OnDevice(painter);
     painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
     for (QPolygonF ring : rings)
     {
@@ -322,6 +323,10 @@ void Atlas::DrawLand(QPainter& painter) const
 void Atlas::DrawRegion(QPainter& painter, const Rings& territory, const QColor& tint) const
 {
     const QPainterPath outline = ToPath(territory);
+    // It paints only within its frontier, and each band of the sheet need paint only the regions that reach it.
+    constexpr double widestPen = 46;
+    if (!outline.boundingRect().adjusted(-widestPen, -widestPen, widestPen, widestPen).intersects(OnDevice(painter)))
+        return;
     painter.save();
     painter.setClipPath(outline, Qt::IntersectClip);
     painter.fillRect(outline.boundingRect(), Thinned(tint, 0.2));

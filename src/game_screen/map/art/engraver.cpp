@@ -11,8 +11,18 @@ namespace Crovask::Gameplay
 {
 using namespace Core;
 
+QRectF OnDevice(const QPainter& painter)
+{
+    const QPaintDevice& device = *painter.device();
+    return painter.deviceTransform().inverted().mapRect(QRectF(-1, -1, device.width() + 2, device.height() + 2));
+}
+
 void Engraver::Route(ConnectionType type, const QPolygonF& course) const
 {
+    // No pen of a route is wider than this; each band of the sheet need stroke only the routes that reach it.
+    constexpr double widestPen = 10;
+    if (!course.boundingRect().adjusted(-widestPen, -widestPen, widestPen, widestPen).intersects(OnDevice(_painter)))
+        return;
     const auto stroke = [&](QPen pen, const QList<qreal>& dashes = {}) {
         if (!dashes.empty())
         {

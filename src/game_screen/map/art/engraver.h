@@ -25,6 +25,11 @@ inline constexpr std::array<const char*, 6> LegendKeys{"map_legend_road",       
                                                        "map_legend_rail_yellow", "map_legend_sea",
                                                        "map_legend_port",        "map_legend_hospital"};
 
+/// What the painter's device holds, in the drawing's units, with a pixel to spare all round: of a picture painted in
+/// bands, its own band. A drawing may leave out what lies wholly outside it, which paints nothing there; not what it
+/// cuts, which may paint otherwise than whole.
+QRectF OnDevice(const QPainter& painter);
+
 /// Draws the atlas's conventional signs, in board units. The map and its legend use the same ones.
 class Engraver
 {

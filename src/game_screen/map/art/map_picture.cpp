@@ -2,6 +2,7 @@
 
 #include "engine/stage.h"
 #include "game_screen/map/art/picture_cache.h"
+#include "runtime/scope_exit.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -50,6 +51,19 @@ QImage PaintPicture(const QRectF& area, QSize pixels, QImage::Format format, con
     return RasteriseInBands(area, pixels, format, drawing, std::clamp(QThread::idealThreadCount() - 1, 1, MostThreads));
 }
 
+/// The pictures polished for a frame that have yet to be painted for it.
+struct Waiting
+{
+    std::mutex Lock;
+    std::vector<MapPicture*> Pictures;
+};
+
+Waiting& WaitingToBePainted()
+{
+    static Waiting waiting;
+    return waiting;
+}
+
 /// A kept picture's own part of its key, beside the drawing that its owner names.
 QByteArray PlaceAndPen(const QRectF& area, const QColor& pen)
 {
@@ -68,13 +82,40 @@ QByteArray LetteringKey(const QString& text, const QFont& font, const QColor& ha
            QRawFont::fromFont(font).fontTable("head").toHex();
 }
 
-/// Anywhere else Qt hands each small fill over to its thread pool, and waits for it.
-QImage PaintInPool(std::function<QImage()> paint)
+/// Widens Qt's pool by that many threads, or narrows it again by as many.
+void WidenPool(int by)
 {
-    const auto painting = std::make_shared<std::packaged_task<QImage()>>(std::move(paint));
-    std::future<QImage> image = painting->get_future();
-    QThreadPool::globalInstance()->start([painting] { (*painting)(); });
-    return image.get();
+    static std::mutex widening;
+    const std::scoped_lock holding(widening);
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    pool.setMaxThreadCount(pool.maxThreadCount() + by);
+}
+
+/// Paints on a thread of Qt's pool: anywhere else Qt hands each small fill over to the pool, and waits for it. The pool
+/// is widened by a thread for each picture that is painting, up to a number, so that the pictures that a frame shows
+/// for the first time, such as the map's names, are painted side by side.
+std::future<QImage> PaintInPool(std::function<QImage()> paint)
+{
+    static const int mostThreads = std::clamp(QThread::idealThreadCount() - 1, 1, 8);
+    static std::mutex counting;
+    static int painting = 0;
+    {
+        const std::scoped_lock holding(counting);
+        if (++painting <= mostThreads)
+            WidenPool(1);
+    }
+    const auto painted = [] {
+        const std::scoped_lock holding(counting);
+        if (painting-- <= mostThreads)
+            WidenPool(-1);
+    };
+    const auto task = std::make_shared<std::packaged_task<QImage()>>([paint = std::move(paint), painted] {
+        const ScopeExit ended(painted);
+        return paint();
+    });
+    std::future<QImage> image = task->get_future();
+    QThreadPool::globalInstance()->start([task] { (*task)(); });
+    return image;
 }
 }
 
@@ -120,7 +161,16 @@ QImage RasteriseInBands(const QRectF& area, QSize pixels, QImage::Format format,
             painter.setWindow(image.rect());
             painter.scale(image.width() / area.width(), image.height() / area.height());
             painter.translate(-area.topLeft());
-            drawing(painter);
+            try
+            {
+                drawing(painter);
+            }
+            catch (...)
+            {
+                // The picture is lost: the bands not yet begun are not painted.
+                nextBand = bands;
+                throw;
+            }
             painter.end();
             std::memcpy(bits + top * image.bytesPerLine(), painted.constScanLine(SpareRows),
                         rows * image.bytesPerLine());
@@ -131,13 +181,16 @@ QImage RasteriseInBands(const QRectF& area, QSize pixels, QImage::Format format,
     // pool is widened by the bands' threads while they paint.
     QThreadPool& pool = *QThreadPool::globalInstance();
     const int painters = std::min(std::max(threads, 1), bands);
-    const auto widen = [&pool](int by) {
-        static std::mutex widening;
-        const std::scoped_lock holding(widening);
-        pool.setMaxThreadCount(pool.maxThreadCount() + by);
-    };
-    widen(painters);
+    WidenPool(painters);
     std::vector<std::future<void>> painted;
+    // However this is left, no band is still painting into the image, and the pool is as it was.
+    const ScopeExit finished([&] {
+        nextBand = bands;
+        for (const std::future<void>& band : painted)
+            if (band.valid())
+                band.wait();
+        WidenPool(-painters);
+    });
     for (int painter = 0; painter < painters; ++painter)
     {
         const auto painting = std::make_shared<std::packaged_task<void()>>(paintBands);
@@ -146,7 +199,6 @@ QImage RasteriseInBands(const QRectF& area, QSize pixels, QImage::Format format,
     }
     for (std::future<void>& band : painted)
         band.get();
-    widen(-painters);
     return image;
 }
 
@@ -180,12 +232,44 @@ void MapPicture::Redraw(const QRectF& area, Drawing drawing)
     Invalidate();
 }
 
+MapPicture::~MapPicture()
+{
+    StopWaiting();
+    ForgetAhead();
+}
+
 void MapPicture::PaintAhead()
 {
     if (!_drawing || _area.isEmpty())
         return;
+    ForgetAhead();
     _aheadPixels = PixelsFor(WindowScale());
     _ahead = std::async(std::launch::async, Painting(_aheadPixels));
+}
+
+void MapPicture::StopWaiting()
+{
+    Waiting& waiting = WaitingToBePainted();
+    const std::scoped_lock holding(waiting.Lock);
+    std::erase(waiting.Pictures, this);
+}
+
+void MapPicture::BeginPainting()
+{
+    const QSize pixels = PixelsFor(_paintedForScale);
+    if (_ahead.valid() && _aheadPixels == pixels)
+        return;
+    ForgetAhead();
+    _aheadPixels = pixels;
+    _ahead = PaintInPool(Painting(pixels));
+}
+
+void MapPicture::ForgetAhead()
+{
+    // The painting reads the cache, which need outlive only this.
+    if (_ahead.valid())
+        _ahead.wait();
+    _ahead = {};
 }
 
 void MapPicture::KeepIn(const PictureCache& cache, QByteArray key)
@@ -198,7 +282,8 @@ void MapPicture::Invalidate()
 {
     _paintedForScale = 0;
     _isStale = false;
-    _ahead = {};
+    StopWaiting();
+    ForgetAhead();
     polish();
 }
 
@@ -223,6 +308,10 @@ void MapPicture::updatePolish()
     _paintedForScale = scale;
     _isStale = true;
     update();
+    Waiting& waiting = WaitingToBePainted();
+    const std::scoped_lock holding(waiting.Lock);
+    if (std::ranges::find(waiting.Pictures, this) == waiting.Pictures.end())
+        waiting.Pictures.push_back(this);
 }
 
 QSize MapPicture::PixelsFor(double scale) const
@@ -262,11 +351,21 @@ std::function<QImage()> MapPicture::Painting(QSize pixels) const
 
 QImage MapPicture::Paint()
 {
-    const QSize pixels = PixelsFor(_paintedForScale);
-    if (_ahead.valid() && _aheadPixels == pixels)
-        return _ahead.get();
-    _ahead = {};
-    return PaintInPool(Painting(pixels));
+    // Every picture that the frame paints afresh was polished before any is painted for it: each of this window's
+    // begins now, and they are painted side by side.
+    std::vector<MapPicture*> frame;
+    {
+        Waiting& waiting = WaitingToBePainted();
+        const std::scoped_lock holding(waiting.Lock);
+        const auto others = std::ranges::partition(
+            waiting.Pictures, [this](const MapPicture* picture) { return picture->window() != window(); });
+        frame.assign(others.begin(), others.end());
+        waiting.Pictures.erase(others.begin(), others.end());
+    }
+    for (MapPicture* picture : frame)
+        picture->BeginPainting();
+    BeginPainting();
+    return _ahead.get();
 }
 
 QSGNode* MapPicture::updatePaintNode(QSGNode* previous, UpdatePaintNodeData*)

@@ -39,6 +39,7 @@ class MapPicture : public QQuickItem
 
 public:
     explicit MapPicture(QQuickItem* parent = nullptr);
+    ~MapPicture() override;
 
     /// It takes up `area` of its parent, in whose units the drawing works.
     void SetDrawing(const QRectF& area, Drawing drawing);
@@ -62,6 +63,12 @@ protected:
 
 private:
     void Invalidate();
+    /// Waits for what is being painted ahead, and drops it.
+    void ForgetAhead();
+    /// Is no longer painted with the other pictures of the next frame.
+    void StopWaiting();
+    /// Begins painting what the next frame shows, unless that is being painted already.
+    void BeginPainting();
     double WindowScale() const;
     QSize PixelsFor(double scale) const;
     QImage::Format Format() const;
@@ -77,7 +84,7 @@ private:
     double _paintedForScale = 0;
     /// `_image` has yet to be painted for that scale.
     bool _isStale = false;
-    /// What `PaintAhead` is painting, and its size.
+    /// What is being painted ahead of the frame that shows it, and its size.
     std::future<QImage> _ahead;
     QSize _aheadPixels;
     const PictureCache* _cache = nullptr;
