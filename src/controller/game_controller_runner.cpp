@@ -12,6 +12,8 @@
 #include "state/game_state.h"
 #include "state/game_state_factory.h"
 
+#include <utility>
+
 namespace Crovask::Core
 {
 namespace
@@ -143,6 +145,13 @@ void GameControllerRunner::Stop()
     if (_controller)
         _controller->Destroy();
     _scope.Cancel();
+}
+
+PersistentGameState GameControllerRunner::TakeRecord()
+{
+    // Stopping first lets any save that is due be written from the whole record, and closes the saves after it.
+    Stop();
+    return std::move(_record);
 }
 
 GameState& GameControllerRunner::State() const

@@ -50,6 +50,9 @@ public:
     GameState& State() const;
     GameController& Controller() const;
     const PersistentGameState& PersistentState() const { return _record; }
+    /// Stops the game and hands over its record, which spares a copy of the log to a caller that is done with the
+    /// game. The runner holds an empty record from then on.
+    PersistentGameState TakeRecord();
 
     /// From the start until the game ends, is quit or fails.
     bool IsRunning() const { return _running; }

@@ -7,10 +7,11 @@
 
 namespace Crovask
 {
-void TypeTable::Add(std::string name, std::type_index type, Factory factory)
+void TypeTable::Add(std::string name, const std::type_info& typeInfo, Factory factory)
 {
     Require<std::logic_error>(_factories.emplace(name, factory).second, "The type {} is listed twice", name);
-    _names.emplace(type, std::move(name));
+    if (_names.emplace(typeInfo, name).second)
+        _namesByAddress.emplace(&typeInfo, std::move(name));
 }
 
 std::unique_ptr<Record> TypeTable::Create(std::string_view name) const
@@ -21,7 +22,10 @@ std::unique_ptr<Record> TypeTable::Create(std::string_view name) const
 
 std::string_view TypeTable::NameOf(const Record& record) const
 {
-    const auto found = _names.find(typeid(record));
+    const std::type_info& type = typeid(record);
+    if (const auto known = _namesByAddress.find(&type); known != _namesByAddress.end())
+        return known->second;
+    const auto found = _names.find(type);
     if (found == _names.end())
         Fail<std::logic_error>("The type {} is not listed for writing", ShortTypeName(typeid(record)));
     return found->second;

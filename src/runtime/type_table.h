@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace Crovask
@@ -42,9 +43,12 @@ public:
 private:
     using Factory = std::unique_ptr<Record> (*)();
 
-    void Add(std::string name, std::type_index type, Factory factory);
+    void Add(std::string name, const std::type_info& typeInfo, Factory factory);
 
     std::map<std::string, Factory, std::less<>> _factories;
     std::map<std::type_index, std::string> _names;
+    /// The same names by the address of the class's `type_info`, which finds one without comparing names. A class can
+    /// have a second `type_info` where it comes from another library; `_names` finds that one.
+    std::unordered_map<const std::type_info*, std::string> _namesByAddress;
 };
 }

@@ -45,6 +45,10 @@ struct Knife : Tool
 struct Rope : Tool
 {};
 
+/// Left out of the table.
+struct Saw : Tool
+{};
+
 struct Bag
 {
     void Describe(Archive& archive)
@@ -105,6 +109,13 @@ TEST(TypedJson, ASaveNamesEveryTypeAndReadsBack)
               R"("Spare":null,"Picture":"AP8QIA==","Corners":{"$type":"Array, Crovask","$values":[0]}})");
     EXPECT_EQ(WriteJson(ReadJson<Bag>(WriteJson(bag)), {.Indented = false}), text);
     EXPECT_EQ(ReadJson<Bag>(R"({"Unknown": 1})").Label, "unlabelled");
+}
+
+TEST(TypedJson, AClassOutsideTheTableIsNotWritten)
+{
+    Bag bag;
+    bag.Tools = {std::make_shared<Rope>(), std::make_shared<Saw>()};
+    EXPECT_THAT([&] { WriteJson(bag); }, ThrowsMessage<std::logic_error>(HasSubstr("The type Saw is not listed")));
 }
 
 /// The document is built as the library builds it: deep lists and objects whole, and a name given twice in its first

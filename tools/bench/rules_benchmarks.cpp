@@ -9,6 +9,7 @@
 #include <array>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 
 namespace Crovask::Bench
 {
@@ -21,7 +22,8 @@ benchmark::Counter PerSecond(double count)
     return {count, benchmark::Counter::kIsRate};
 }
 
-/// A game each iteration, from setting it up to freeing it.
+/// A game each iteration, from setting it up to freeing it. The replay takes the record over, so each gets a copy,
+/// made off the clock.
 void ReplayWithHashing(benchmark::State& run)
 {
     const std::vector<PersistentGameState>& games = SampleGames();
@@ -29,9 +31,11 @@ void ReplayWithHashing(benchmark::State& run)
     double actions = 0;
     for ([[maybe_unused]] auto iteration : run)
     {
-        const PersistentGameState& game = games[replayed++ % games.size()];
-        Replay(game);
+        run.PauseTiming();
+        PersistentGameState game = games[replayed++ % games.size()];
         actions += game.ActionLog.Size();
+        run.ResumeTiming();
+        Replay(std::move(game));
     }
     run.counters["actions"] = PerSecond(actions);
 }

@@ -56,7 +56,7 @@ public:
                 .FirstMismatch = _runner.Controller().Pipeline().FirstHashMismatch(),
                 .Days = state.Turn.DayNum,
                 .FinalHash = state.GetHash(),
-                .Record = _runner.PersistentState()};
+                .Record = _runner.TakeRecord()};
     }
 
 private:

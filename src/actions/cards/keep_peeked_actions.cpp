@@ -28,7 +28,7 @@ Task<> KeepChosenCard(const KeepPeekedTCardAction& action, std::vector<TRef>& ha
 
     for (const CardRef peeked : std::exchange(player.PeekedCards, {}))
     {
-        const auto card = peeked.To<TRef>(action.BaseToString());
+        const auto card = peeked.To<TRef>("KeepPeekedTCardAction");
         card.GetCard(state).Reveal();
         collection.DiscardToFront(card);
         if constexpr (std::same_as<TRef, EventCardRef>)
