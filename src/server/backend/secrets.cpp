@@ -1,9 +1,17 @@
 #include "server/backend/secrets.h"
 
+#include "server/backend/check_arena.h"
+
+#include <argon2.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 namespace Crovask::Server::Backend::Secrets
@@ -17,6 +25,113 @@ void Initialise()
         if (sodium_init() < 0)
             throw std::runtime_error("libsodium cannot start");
     });
+}
+
+/// An Argon2id string in the one form that Hash writes, `$argon2id$v=19$m=M,t=T,p=1$SALT$HASH` with salt and hash in
+/// Base64 without padding, taken apart.
+struct HashedText
+{
+    std::uint32_t MemoryKiB = 0;
+    std::uint32_t Passes = 0;
+    std::array<std::uint8_t, 64> Salt{};
+    std::size_t SaltBytes = 0;
+    std::array<std::uint8_t, 64> Hash{};
+    std::size_t HashBytes = 0;
+};
+
+std::string Base64(const std::uint8_t* bytes, std::size_t size)
+{
+    std::array<char, sodium_base64_ENCODED_LEN(64, sodium_base64_VARIANT_ORIGINAL_NO_PADDING)> text{};
+    sodium_bin2base64(text.data(), text.size(), bytes, size, sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
+    return text.data();
+}
+
+/// The parts of `text` if it is in that form exactly, with lengths within what both libraries take alike; otherwise
+/// none, and libsodium alone judges it.
+std::optional<HashedText> TakeApart(std::string_view text)
+{
+    constexpr std::string_view Start = "$argon2id$v=19$m=";
+    if (text.size() >= crypto_pwhash_STRBYTES || !text.starts_with(Start))
+        return std::nullopt;
+    HashedText parts;
+    const char* at = text.data() + Start.size();
+    const char* const end = text.data() + text.size();
+    const auto number = [&](std::uint32_t& value, std::string_view after) {
+        const auto [next, error] = std::from_chars(at, end, value);
+        if (error != std::errc() || !std::string_view(next, end).starts_with(after))
+            return false;
+        at = next + after.size();
+        return true;
+    };
+    const auto base64 = [&](std::array<std::uint8_t, 64>& bytes, std::size_t& size, char after) {
+        const char* stop = std::find(at, end, after);
+        const char* used = nullptr;
+        if (sodium_base642bin(bytes.data(), bytes.size(), at, static_cast<std::size_t>(stop - at), nullptr, &size,
+                              &used, sodium_base64_VARIANT_ORIGINAL_NO_PADDING) != 0 ||
+            used != stop)
+            return false;
+        at = stop == end ? end : stop + 1;
+        return true;
+    };
+    if (!number(parts.MemoryKiB, ",t=") || !number(parts.Passes, ",p=1$") ||
+        !base64(parts.Salt, parts.SaltBytes, '$') || !base64(parts.Hash, parts.HashBytes, '\0') || at != end)
+        return std::nullopt;
+    if (parts.SaltBytes < 8 || parts.HashBytes < 16 || parts.MemoryKiB < 8 || parts.Passes < 1)
+        return std::nullopt;
+    // Only the form Hash writes: no leading zeros, no stray bits in the last Base64 digit.
+    const std::string again =
+        std::string(Start) + std::to_string(parts.MemoryKiB) + ",t=" + std::to_string(parts.Passes) + ",p=1$" +
+        Base64(parts.Salt.data(), parts.SaltBytes) + "$" + Base64(parts.Hash.data(), parts.HashBytes);
+    if (again != text)
+        return std::nullopt;
+    return parts;
+}
+
+int TakeArena(std::uint8_t** memory, std::size_t bytes)
+{
+    CheckArena* arena = CheckArena::ForThisThread();
+    *memory = arena == nullptr ? nullptr : arena->Take(bytes);
+    return *memory == nullptr ? -1 : 0;
+}
+
+/// Argon2 has wiped the memory before it gives it back.
+void GiveArenaBack(std::uint8_t* memory, std::size_t)
+{
+    if (CheckArena* arena = CheckArena::ForThisThread())
+        arena->GiveBack(memory);
+}
+
+/// Whether `secret` matches, hashed in this thread's arena: none when the string is not in Hash's form, its cost needs
+/// more memory than the arena holds, or the arena cannot be had, for libsodium to answer as before.
+std::optional<bool> VerifyInArena(std::string_view secret, const std::string& hashed)
+{
+    const std::optional<HashedText> parts = TakeApart(hashed);
+    if (!parts || std::size_t{parts->MemoryKiB} * 1024 > CheckArena::Bytes ||
+        secret.size() > std::numeric_limits<std::uint32_t>::max() || CheckArena::ForThisThread() == nullptr)
+        return std::nullopt;
+    std::array<std::uint8_t, 64> hash{};
+    argon2_context context{};
+    context.out = hash.data();
+    context.outlen = static_cast<std::uint32_t>(parts->HashBytes);
+    // Argon2 leaves the secret as it is unless told to clear it.
+    context.pwd = reinterpret_cast<std::uint8_t*>(const_cast<char*>(secret.data()));
+    context.pwdlen = static_cast<std::uint32_t>(secret.size());
+    context.salt = const_cast<std::uint8_t*>(parts->Salt.data());
+    context.saltlen = static_cast<std::uint32_t>(parts->SaltBytes);
+    context.t_cost = parts->Passes;
+    context.m_cost = parts->MemoryKiB;
+    context.lanes = 1;
+    context.threads = 1;
+    context.version = ARGON2_VERSION_13;
+    context.allocate_cbk = TakeArena;
+    context.free_cbk = GiveArenaBack;
+    context.flags = ARGON2_DEFAULT_FLAGS;
+    const int result = argon2_ctx(&context, Argon2_id);
+    const bool matches = result == ARGON2_OK && sodium_memcmp(hash.data(), parts->Hash.data(), parts->HashBytes) == 0;
+    sodium_memzero(hash.data(), hash.size());
+    if (result != ARGON2_OK)
+        return std::nullopt;
+    return matches;
 }
 }
 
@@ -33,6 +148,8 @@ std::string Hash(std::string_view secret, Cost cost)
 bool Verify(std::string_view secret, const std::string& hashed)
 {
     Initialise();
+    if (const std::optional<bool> matches = VerifyInArena(secret, hashed))
+        return *matches;
     return crypto_pwhash_str_verify(hashed.c_str(), secret.data(), secret.size()) == 0;
 }
 
