@@ -1,8 +1,8 @@
 // What the backend of crovask-server costs: sign-ins, statistics writes, and leaderboards of a million players, on
 // SQLite and on PostgreSQL. The server runs as its own process on the first processor the bench was given (and
 // PostgreSQL on the second), the load on the ones after them, so each figure is what one server core gives. Argon2id
-// runs at the costs the server uses: 1 pass over 1 MiB for a device secret; its check alone is timed on the server's
-// processor too, as the limit that sign-ins are measured against.
+// runs at the costs the server uses: 1 pass over 1 MiB for a device secret; its check alone, libsodium's and the
+// server's own, is timed on the server's processor too, as the limit that sign-ins are measured against.
 
 #include "protocol/backend/backend_calls.h"
 #include "server/backend/secrets.h"
@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 #include <libpq-fe.h>
 #include <nlohmann/json.hpp>
+#include <sodium.h>
 
 #include <sched.h>
 #include <time.h>
@@ -95,9 +96,17 @@ double ThreadCpuSeconds()
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
 }
 
-/// The check that a sign-in runs, of a stored hash of `cost`, alone on the server's processor: how many a second of
-/// this thread's processor time allows, and how many a second of the clock.
-std::pair<double, double> ChecksAlone(Server::Backend::Secrets::Cost cost, double seconds)
+/// libsodium's own check of a stored string, which the server once ran for every sign-in: the limit that sign-ins have
+/// always been measured against.
+bool SodiumVerify(std::string_view secret, const std::string& stored)
+{
+    return crypto_pwhash_str_verify(stored.c_str(), secret.data(), secret.size()) == 0;
+}
+
+/// A check of a stored hash of `cost`, libsodium's or the server's own, alone on the server's processor: how many a
+/// second of this thread's processor time allows, and how many a second of the clock.
+std::pair<double, double> ChecksAlone(Server::Backend::Secrets::Cost cost, double seconds,
+                                      bool (*verify)(std::string_view, const std::string&) = SodiumVerify)
 {
     const std::string secret = fmt::format("{:0>64}", 7);
     const std::string stored = Server::Backend::Secrets::Hash(secret, cost);
@@ -108,7 +117,7 @@ std::pair<double, double> ChecksAlone(Server::Backend::Secrets::Cost cost, doubl
     const auto start = Clock::now();
     const double cpuStart = ThreadCpuSeconds();
     for (const auto end = start + std::chrono::duration<double>(seconds); Clock::now() < end; ++checks)
-        if (!Server::Backend::Secrets::Verify(secret, stored))
+        if (!verify(secret, stored))
             throw std::runtime_error("a stored hash did not match its secret");
     const double cpu = ThreadCpuSeconds() - cpuStart;
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
@@ -326,10 +335,15 @@ void SignIns(benchmark::State& run)
         run.counters["p50_ms"] = Percentile(latencies, 0.5);
         run.counters["p99_ms"] = Percentile(latencies, 0.99);
     }
-    // The limit that the hash sets: the same check of a stored device secret, on the same processor, just after.
+    // The limit that the hash sets: libsodium's check of a stored device secret, on the same processor, just after; and
+    // beside it the server's own check, which the share of its limit is read against.
     const double checksPerCpuSecond = ChecksAlone(Server::Backend::Secrets::DeviceSecretCost, 1.0).first;
+    const double serverChecksPerCpuSecond =
+        ChecksAlone(Server::Backend::Secrets::DeviceSecretCost, 1.0, Server::Backend::Secrets::Verify).first;
     run.counters["check_alone_per_cpu_s"] = checksPerCpuSecond;
     run.counters["share_of_check_limit"] = run.counters["sign_ins_per_cpu_s"] / checksPerCpuSecond;
+    run.counters["server_check_alone_per_cpu_s"] = serverChecksPerCpuSecond;
+    run.counters["share_of_server_check_limit"] = run.counters["sign_ins_per_cpu_s"] / serverChecksPerCpuSecond;
     AddFloor(run, server.Port);
 }
 BENCHMARK(SignIns)->Name("Backend/SignIns")->ArgName("postgresql")->Arg(0)->Arg(1)->Iterations(1)->UseRealTime();
@@ -588,8 +602,8 @@ void CallsBesideHashes(benchmark::State& run)
 }
 BENCHMARK(CallsBesideHashes)->Name("Backend/CallsBesideHashes")->Iterations(1)->UseRealTime();
 
-/// The check of a stored Argon2id hash, as a sign-in runs it, of a device secret and of a password, on the processor
-/// the server runs on.
+/// The check of a stored Argon2id hash, of a device secret and of a password, on the processor the server runs on:
+/// libsodium's, and the server's own as a sign-in runs it.
 void Argon2id(benchmark::State& run)
 {
     const Server::Backend::Secrets::Cost cost =
@@ -599,6 +613,9 @@ void Argon2id(benchmark::State& run)
         const auto [perCpuSecond, perSecond] = ChecksAlone(cost, 2.0);
         run.counters["checks_per_cpu_s"] = perCpuSecond;
         run.counters["checks_per_s"] = perSecond;
+        const auto [serverPerCpuSecond, serverPerSecond] = ChecksAlone(cost, 2.0, Server::Backend::Secrets::Verify);
+        run.counters["server_checks_per_cpu_s"] = serverPerCpuSecond;
+        run.counters["server_checks_per_s"] = serverPerSecond;
     }
     run.counters["memory_kib"] = static_cast<double>(cost.MemoryBytes / 1024);
     run.counters["passes"] = static_cast<double>(cost.Operations);
