@@ -8,7 +8,7 @@
 
 namespace Crovask::Core
 {
-BaseGraph::BaseGraph(const MapData& map) : _map(map), _adjacencyList(map.Locations.size() + 1)
+BaseGraph::BaseGraph(const MapData& map) : _map(map)
 {
     // Every game builds its own graph, so the building takes one sorted look-up table and no growing lists.
     _nodes.reserve(map.Locations.size() + 1);
@@ -24,23 +24,26 @@ BaseGraph::BaseGraph(const MapData& map) : _map(map), _adjacencyList(map.Locatio
     std::ranges::sort(_nodeIds);
 
     _connections.reserve(map.Connections.size());
-    std::vector<int> ways(_nodes.size());
+    _firstWay.assign(_nodes.size() + 1, 0);
     for (const ConnectionData& data : map.Connections)
     {
         const int from = NodeIdOf(data.LocationA);
         const int to = NodeIdOf(data.LocationB);
         Require(from > 0 && to > 0, "A connection of the map \"{}\" leads off it", map.Name);
         _connections.push_back({from, to, data.Type, &data});
-        ++ways[from];
-        ++ways[to];
+        ++_firstWay[from + 1];
+        ++_firstWay[to + 1];
     }
 
-    for (std::size_t node = 0; node < _nodes.size(); ++node)
-        _adjacencyList[node].reserve(ways[node]);
+    for (std::size_t node = 1; node < _firstWay.size(); ++node)
+        _firstWay[node] += _firstWay[node - 1];
+    _ways.resize(_firstWay.back());
+    // Each node's ways in the order of the connections.
+    std::vector<std::size_t> next(_firstWay.begin(), _firstWay.end() - 1);
     for (const CVKConnection& connection : _connections)
     {
-        _adjacencyList[connection.NodeFrom].push_back({&connection, connection.NodeTo, connection.TypeOfConnection});
-        _adjacencyList[connection.NodeTo].push_back({&connection, connection.NodeFrom, connection.TypeOfConnection});
+        _ways[next[connection.NodeFrom]++] = {&connection, connection.NodeTo, connection.TypeOfConnection};
+        _ways[next[connection.NodeTo]++] = {&connection, connection.NodeFrom, connection.TypeOfConnection};
     }
 }
 
@@ -84,9 +87,17 @@ const CVKNode& BaseGraph::GetClosestNode(BoardPoint position, std::optional<Conn
     return *nodes.front();
 }
 
-const std::vector<AdjacencyInfo>& BaseGraph::GetAdjacentNodes(const CVKNode& node) const
+std::span<const AdjacencyInfo> BaseGraph::GetAdjacentNodes(const CVKNode& node) const
 {
-    return _adjacencyList.at(node.ID);
+    const auto [first, count] = WaysOutOf(node.ID);
+    return std::span(_ways).subspan(first, count);
+}
+
+std::pair<std::size_t, std::size_t> BaseGraph::WaysOutOf(int id) const
+{
+    Require<std::out_of_range>(id >= 0 && id < std::ssize(_nodes), "There is no node {} on the map", id);
+    const auto index = static_cast<std::size_t>(id);
+    return {_firstWay[index], _firstWay[index + 1] - _firstWay[index]};
 }
 
 std::vector<const CVKConnection*> BaseGraph::GetConnections(const CVKNode& node) const
@@ -141,7 +152,8 @@ bool BaseGraph::IsBlocked(const CVKNode& from, const CVKNode& to, ConnectionType
 
 void BaseGraph::ChangeConnectionBlockStatus(int fromId, int toId, ConnectionType type, bool blocked)
 {
-    for (AdjacencyInfo& way : _adjacencyList.at(fromId))
+    const auto [first, count] = WaysOutOf(fromId);
+    for (AdjacencyInfo& way : std::span(_ways).subspan(first, count))
     {
         if (way.ConnectedNodeID == toId && way.ConnectionType == type)
             way.Blocked = blocked;

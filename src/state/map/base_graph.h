@@ -3,6 +3,7 @@
 #include "state/map/node.h"
 
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,7 @@ public:
     const CVKNode& GetClosestNode(BoardPoint position, std::optional<ConnectionType> type = {}) const;
 
     /// The ways out of a node, blocked or not, in the map's order of connections.
-    const std::vector<AdjacencyInfo>& GetAdjacentNodes(const CVKNode& node) const;
+    std::span<const AdjacencyInfo> GetAdjacentNodes(const CVKNode& node) const;
     std::vector<const CVKConnection*> GetConnections(const CVKNode& node) const;
     /// Null when no connection of exactly this type joins the two.
     const CVKConnection* FindConnection(const CVKNode& first, const CVKNode& second, ConnectionType type) const;
@@ -46,6 +47,8 @@ public:
     void ChangeConnectionBlockStatus(int fromId, int toId, ConnectionType type, bool blocked);
 
 private:
+    /// Where the node's ways lie in _ways; throws for an ID that is not on this map.
+    std::pair<std::size_t, std::size_t> WaysOutOf(int id) const;
     const AdjacencyInfo* FindWay(const CVKNode& from, const CVKNode& to, ConnectionType type) const;
     /// 0 for a location that is not on this map.
     int NodeIdOf(const LocationData* location) const;
@@ -57,6 +60,9 @@ private:
     /// Every location's node, sorted by the location's address: looked up whenever a card names a place.
     std::vector<NodeId> _nodeIds;
     std::vector<CVKConnection> _connections;
-    std::vector<std::vector<AdjacencyInfo>> _adjacencyList;
+    /// The ways out of every node, node by node: those of node n start at _firstWay[n] and end at _firstWay[n + 1].
+    /// One list rather than one a node, since every game builds its own.
+    std::vector<AdjacencyInfo> _ways;
+    std::vector<std::size_t> _firstWay;
 };
 }
