@@ -65,7 +65,7 @@ void GameControllerRunner::Run(PersistentGameState record, ReplayOptions options
 
 void GameControllerRunner::SetupGameController()
 {
-    _state = GameStateFactory::Create(*_setup.Repo, _record.Config, _record.SaveVersion, *_setup.Map,
+    _state = GameStateFactory::Create(*_setup.Repo, _record.Config, _record.SaveVersion, _setup.SharedMapLayout(),
                                       *_setup.HunterDifficultyRepository, *_setup.MorvaneDifficultyRepository);
     // Saves rely on these shuffles being the first draws, and on the controller making its cards after them.
     _state->ShuffleAll();

@@ -4,6 +4,8 @@
 #include "state/fwd.h"
 
 #include <array>
+#include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,9 @@ class GameSetupData : public Definition
 public:
     void Describe(Archive& archive) override;
 
+    /// The graph of the map as every game on it shares it, made for the first game on whatever thread that runs.
+    std::shared_ptr<const MapLayout> SharedMapLayout() const;
+
     const CardRepository* Repo = nullptr;
     const MapData* Map = nullptr;
     /// Where each hunter starts when placement is not free.
@@ -40,5 +45,9 @@ public:
     std::vector<const EncounterCardData*> VampireEncounterCards;
     const AI::DifficultyRepository* HunterDifficultyRepository = nullptr;
     const AI::DifficultyRepository* MorvaneDifficultyRepository = nullptr;
+
+private:
+    mutable std::once_flag _mapLayoutMade;
+    mutable std::shared_ptr<const MapLayout> _mapLayout;
 };
 }

@@ -30,6 +30,7 @@ class IToken;
 class IUIDelegate;
 class LocationData;
 class MapData;
+struct MapLayout;
 class Player;
 class RegionData;
 class SeededRandom;

@@ -36,7 +36,7 @@ float Confidence(int ageInDays, int usefulDays)
 }
 }
 
-GameState::GameState(GameConfig config, const MapData& map, CardCollections cards,
+GameState::GameState(GameConfig config, std::shared_ptr<const MapLayout> map, CardCollections cards,
                      std::array<PlayerSetup, SeatCount> players)
     : Config(std::move(config)),
       Random(Config.Seed),
@@ -46,7 +46,7 @@ GameState::GameState(GameConfig config, const MapData& map, CardCollections card
       LocationCards(std::move(cards.LocationCards)),
       MorvaneCombatCards(std::move(cards.MorvaneCombatCards)),
       RailTickets(std::move(cards.RailTickets)),
-      Pathfinding(map),
+      Pathfinding(std::move(map)),
       Players(SeatPlayers(*this, players, std::make_index_sequence<SeatCount>())),
       RumourTokenPoolCount(Config.AdvancedRules.RumourTokens ? 1 : 0)
 {

@@ -35,7 +35,8 @@ public:
     static inline TaskEvent<bool, Hideout&> OnHideoutAddedToTrail;
     static inline Event<> OnLastKnownMorvaneLocationUpdated;
 
-    GameState(GameConfig config, const MapData& map, CardCollections cards, std::array<PlayerSetup, SeatCount> players);
+    GameState(GameConfig config, std::shared_ptr<const MapLayout> map, CardCollections cards,
+              std::array<PlayerSetup, SeatCount> players);
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
     ~GameState();

@@ -55,13 +55,23 @@ std::unique_ptr<GameState> GameStateFactory::Create(const CardRepository& reposi
                                                     const AI::DifficultyRepository& hunterDifficulties,
                                                     const AI::DifficultyRepository& morvaneDifficulties)
 {
-    Require(std::ranges::equal(repository.LocationCards, map.Locations, {}, &LocationCardData::MetaData),
-            "The location cards of \"{}\" do not follow the locations of the map \"{}\"", repository.Name, map.Name);
+    return Create(repository, config, saveVersion, std::make_shared<const MapLayout>(map), hunterDifficulties,
+                  morvaneDifficulties);
+}
+
+std::unique_ptr<GameState> GameStateFactory::Create(const CardRepository& repository, const GameConfig& config,
+                                                    int saveVersion, std::shared_ptr<const MapLayout> map,
+                                                    const AI::DifficultyRepository& hunterDifficulties,
+                                                    const AI::DifficultyRepository& morvaneDifficulties)
+{
+    Require(std::ranges::equal(repository.LocationCards, map->Map.Locations, {}, &LocationCardData::MetaData),
+            "The location cards of \"{}\" do not follow the locations of the map \"{}\"", repository.Name,
+            map->Map.Name);
 
     CardCollections cards = CreateDecks(repository, config.AdvancedRules.PowerCardsConfig, saveVersion);
     RNGDebug::Log("Creating urand with seed: {}", config.Seed);
     auto players = CreatePlayers(PlayerHandFactory(repository, cards), repository, config, hunterDifficulties,
                                  morvaneDifficulties);
-    return std::make_unique<GameState>(config, map, std::move(cards), std::move(players));
+    return std::make_unique<GameState>(config, std::move(map), std::move(cards), std::move(players));
 }
 }

@@ -15,5 +15,10 @@ struct GameStateFactory
                                              int saveVersion, const MapData& map,
                                              const AI::DifficultyRepository& hunterDifficulties,
                                              const AI::DifficultyRepository& morvaneDifficulties);
+    /// As above, on a layout of the map that other games may share.
+    static std::unique_ptr<GameState> Create(const CardRepository& repository, const GameConfig& config,
+                                             int saveVersion, std::shared_ptr<const MapLayout> map,
+                                             const AI::DifficultyRepository& hunterDifficulties,
+                                             const AI::DifficultyRepository& morvaneDifficulties);
 };
 }

@@ -214,6 +214,21 @@ TEST(BaseGraph, FindsEachLocationsNodeAndTheFirstOfALocationListedTwice)
     EXPECT_EQ(graph.GetNodeFromMetaData(nullptr), &graph.RequireNode(0));
 }
 
+TEST(BaseGraph, GamesOnOneLayoutShareItsNodesButEachKeepsItsOwnBlocks)
+{
+    const auto layout = std::make_shared<const MapLayout>(TestContent().Map());
+    BaseGraph first(layout);
+    const BaseGraph second(layout);
+    const CVKConnection& connection = first.GetAllConnections().front();
+    const CVKNode& from = first.RequireNode(connection.NodeFrom);
+    const CVKNode& to = first.RequireNode(connection.NodeTo);
+    first.ChangeConnectionBlockStatus(from.ID, to.ID, connection.TypeOfConnection, true);
+
+    EXPECT_TRUE(first.IsBlocked(from, to, connection.TypeOfConnection));
+    EXPECT_FALSE(second.IsBlocked(from, to, connection.TypeOfConnection));
+    EXPECT_EQ(&second.RequireNode(from.ID), &from);
+}
+
 TEST(MapData, RefusesAMapThatCannotBePlayedOn)
 {
     const LocationData elsewhere;

@@ -12,6 +12,10 @@ namespace
 template <class TCollection>
 void FillDeck(TCollection& collection, const CardCounts<typename TCollection::DataType>& counts)
 {
+    int cards = 0;
+    for (const auto& entry : counts)
+        cards += entry.second;
+    collection.Deck.Cards.reserve(static_cast<std::size_t>(cards));
     for (const auto& [data, count] : counts)
         for (int copy = 0; copy < count; ++copy)
             collection.Deck.AddToBack(collection.CreateCard(*data));

@@ -4,29 +4,24 @@
 
 namespace Crovask::Core::Cards
 {
-namespace
-{
-template <class TCard>
-std::unique_ptr<TCard> MakeCard(int id, const typename TCard::DataType& data)
-{
-    if constexpr (std::same_as<TCard, LocationCard>)
-    {
-        if (const auto* power = dynamic_cast<const PowerCardData*>(&data))
-            return std::make_unique<PowerCard>(id, *power);
-    }
-    if constexpr (std::same_as<TCard, EncounterCard>)
-    {
-        if (const auto* vampire = data.AsVampire())
-            return std::make_unique<VampireEncounterCard>(id, *vampire);
-    }
-    return std::make_unique<TCard>(id, data);
-}
-}
-
 template <class TCard>
 TCard& Index<TCard>::CreateAndAddFromData(const DataType& data)
 {
-    return *_cards.emplace_back(MakeCard<TCard>(GetNextId(), data));
+    const int id = GetNextId();
+    auto& card = [&]() -> auto& {
+        if constexpr (std::same_as<TCard, LocationCard>)
+        {
+            if (const auto* power = dynamic_cast<const PowerCardData*>(&data))
+                return _storage.emplace_back(std::in_place_type<PowerCard>, id, *power);
+        }
+        if constexpr (std::same_as<TCard, EncounterCard>)
+        {
+            if (const auto* vampire = data.AsVampire())
+                return _storage.emplace_back(std::in_place_type<VampireEncounterCard>, id, *vampire);
+        }
+        return _storage.emplace_back(std::in_place_type<TCard>, id, data);
+    }();
+    return *_cards.emplace_back(std::visit([](TCard& exact) { return &exact; }, card));
 }
 
 template <class TCard>

@@ -2,8 +2,28 @@
 
 #include "cards/card.h"
 
+#include <deque>
+#include <variant>
+
 namespace Crovask::Core::Cards
 {
+/// The exact kinds of card among those of one kind.
+template <class TCard>
+struct ExactCardKinds
+{
+    using Any = std::variant<TCard>;
+};
+template <>
+struct ExactCardKinds<LocationCard>
+{
+    using Any = std::variant<LocationCard, PowerCard>;
+};
+template <>
+struct ExactCardKinds<EncounterCard>
+{
+    using Any = std::variant<EncounterCard, VampireEncounterCard>;
+};
+
 /// Owns all cards of one kind in one game, at stable addresses. A card's ID is its position.
 template <class TCard>
 class Index
@@ -38,7 +58,9 @@ private:
     }
     [[noreturn]] void FailOutOfRange(int id) const;
 
-    std::vector<std::unique_ptr<TCard>> _cards;
+    /// The cards themselves, a few dozen to a block rather than one allocation each: every game makes a few hundred.
+    std::deque<typename ExactCardKinds<TCard>::Any> _storage;
+    std::vector<TCard*> _cards;
     // Each game has Null cards of its own, so that revealing one cannot reach into the next game.
     std::unique_ptr<TCard> _null = std::make_unique<TCard>();
 };

@@ -28,7 +28,7 @@ std::optional<TRef> Deck<TRef>::Take()
     if (Cards.empty())
         return std::nullopt;
     const TRef top = Cards.front();
-    Cards.pop_front();
+    Cards.erase(Cards.begin());
     return top;
 }
 

@@ -2,7 +2,8 @@
 
 #include "cards/card_ref.h"
 
-#include <deque>
+#include <optional>
+#include <vector>
 
 namespace Crovask::Core
 {
@@ -16,20 +17,21 @@ template <class TRef>
 class Deck
 {
 public:
-    /// The front is the top of the pile.
-    std::deque<TRef> Cards;
+    /// The front is the top of the pile. A pile holds a few dozen small values at most, so a vector beats a deque
+    /// even at the front, and an empty one allocates nothing: every game sets up eighteen piles.
+    std::vector<TRef> Cards;
 
     int Count() const { return static_cast<int>(Cards.size()); }
     bool IsEmpty() const { return Cards.empty(); }
     auto begin() const { return Cards.begin(); }
     auto end() const { return Cards.end(); }
-    std::vector<TRef> ToVector() const { return {Cards.begin(), Cards.end()}; }
+    std::vector<TRef> ToVector() const { return Cards; }
 
     bool Contains(TRef card) const { return Find(card.ID).has_value(); }
     /// The reference as the pile holds it, with its exact kind.
     std::optional<TRef> Find(int id) const;
 
-    void AddToFront(TRef card) { Cards.push_front(card); }
+    void AddToFront(TRef card) { Cards.insert(Cards.begin(), card); }
     void AddToBack(TRef card) { Cards.push_back(card); }
     /// The cards go in before the pile's last card, not after it.
     void AddRange(const std::vector<TRef>& cards);

@@ -8,66 +8,72 @@
 
 namespace Crovask::Core
 {
-BaseGraph::BaseGraph(const MapData& map) : _map(map), _adjacencyList(map.Locations.size() + 1)
+MapLayout::MapLayout(const MapData& map) : Map(map)
 {
-    // Every game builds its own graph, so the building takes one sorted look-up table and no growing lists.
-    _nodes.reserve(map.Locations.size() + 1);
-    _nodes.emplace_back(0, nullptr);
-    _nodeIds.reserve(map.Locations.size());
+    Nodes.reserve(map.Locations.size() + 1);
+    Nodes.emplace_back(0, nullptr);
+    NodeIds.reserve(map.Locations.size());
     for (const LocationData* location : map.Locations)
     {
-        const int id = static_cast<int>(_nodes.size());
-        _nodes.emplace_back(id, location);
-        _nodeIds.emplace_back(location, id);
+        const int id = static_cast<int>(Nodes.size());
+        Nodes.emplace_back(id, location);
+        NodeIds.emplace_back(location, id);
     }
     // Sorted by node as well, a location listed twice keeps its first node.
-    std::ranges::sort(_nodeIds);
+    std::ranges::sort(NodeIds);
 
-    _connections.reserve(map.Connections.size());
-    std::vector<int> ways(_nodes.size());
+    Connections.reserve(map.Connections.size());
+    FirstWay.assign(Nodes.size() + 1, 0);
     for (const ConnectionData& data : map.Connections)
     {
         const int from = NodeIdOf(data.LocationA);
         const int to = NodeIdOf(data.LocationB);
         Require(from > 0 && to > 0, "A connection of the map \"{}\" leads off it", map.Name);
-        _connections.push_back({from, to, data.Type, &data});
-        ++ways[from];
-        ++ways[to];
+        Connections.push_back({from, to, data.Type, &data});
+        ++FirstWay[from + 1];
+        ++FirstWay[to + 1];
     }
 
-    for (std::size_t node = 0; node < _nodes.size(); ++node)
-        _adjacencyList[node].reserve(ways[node]);
-    for (const CVKConnection& connection : _connections)
+    for (std::size_t node = 1; node < FirstWay.size(); ++node)
+        FirstWay[node] += FirstWay[node - 1];
+    Ways.resize(FirstWay.back());
+    // Each node's ways in the order of the connections.
+    std::vector<std::size_t> next(FirstWay.begin(), FirstWay.end() - 1);
+    for (const CVKConnection& connection : Connections)
     {
-        _adjacencyList[connection.NodeFrom].push_back({&connection, connection.NodeTo, connection.TypeOfConnection});
-        _adjacencyList[connection.NodeTo].push_back({&connection, connection.NodeFrom, connection.TypeOfConnection});
+        Ways[next[connection.NodeFrom]++] = {&connection, connection.NodeTo, connection.TypeOfConnection};
+        Ways[next[connection.NodeTo]++] = {&connection, connection.NodeFrom, connection.TypeOfConnection};
     }
 }
+
+int MapLayout::NodeIdOf(const LocationData* location) const
+{
+    const auto found = std::ranges::lower_bound(NodeIds, location, std::less{}, &NodeId::first);
+    return found != NodeIds.end() && found->first == location ? found->second : 0;
+}
+
+BaseGraph::BaseGraph(const MapData& map) : BaseGraph(std::make_shared<const MapLayout>(map)) {}
+
+BaseGraph::BaseGraph(std::shared_ptr<const MapLayout> layout) : _layout(std::move(layout)), _ways(_layout->Ways) {}
 
 const CVKNode& BaseGraph::RequireNode(int id) const
 {
-    Require<std::out_of_range>(id >= 0 && id < std::ssize(_nodes), "There is no node {} on the map", id);
-    return _nodes[id];
-}
-
-int BaseGraph::NodeIdOf(const LocationData* location) const
-{
-    const auto found = std::ranges::lower_bound(_nodeIds, location, std::less{}, &NodeId::first);
-    return found != _nodeIds.end() && found->first == location ? found->second : 0;
+    Require<std::out_of_range>(id >= 0 && id < std::ssize(GetNodes()), "There is no node {} on the map", id);
+    return GetNodes()[static_cast<std::size_t>(id)];
 }
 
 const CVKNode* BaseGraph::GetNodeFromMetaData(const LocationData* location) const
 {
     if (!location)
-        return &_nodes.front();
-    const int id = NodeIdOf(location);
-    return id == 0 ? nullptr : &_nodes[static_cast<std::size_t>(id)];
+        return &GetNodes().front();
+    const int id = _layout->NodeIdOf(location);
+    return id == 0 ? nullptr : &GetNodes()[static_cast<std::size_t>(id)];
 }
 
 NodeList BaseGraph::GetClosestNodes(BoardPoint position, std::optional<ConnectionType> type) const
 {
     NodeList nodes;
-    for (const CVKNode& node : _nodes)
+    for (const CVKNode& node : GetNodes())
     {
         if (node.MetaData && (!type || HasAnyConnectionByType(node, *type)))
             nodes.push_back(&node);
@@ -84,9 +90,18 @@ const CVKNode& BaseGraph::GetClosestNode(BoardPoint position, std::optional<Conn
     return *nodes.front();
 }
 
-const std::vector<AdjacencyInfo>& BaseGraph::GetAdjacentNodes(const CVKNode& node) const
+std::span<const AdjacencyInfo> BaseGraph::GetAdjacentNodes(const CVKNode& node) const
 {
-    return _adjacencyList.at(node.ID);
+    const auto [first, count] = WaysOutOf(node.ID);
+    return std::span(_ways).subspan(first, count);
+}
+
+std::pair<std::size_t, std::size_t> BaseGraph::WaysOutOf(int id) const
+{
+    Require<std::out_of_range>(id >= 0 && id < std::ssize(GetNodes()), "There is no node {} on the map", id);
+    const std::vector<std::size_t>& firstWay = _layout->FirstWay;
+    const auto index = static_cast<std::size_t>(id);
+    return {firstWay[index], firstWay[index + 1] - firstWay[index]};
 }
 
 std::vector<const CVKConnection*> BaseGraph::GetConnections(const CVKNode& node) const
@@ -141,7 +156,8 @@ bool BaseGraph::IsBlocked(const CVKNode& from, const CVKNode& to, ConnectionType
 
 void BaseGraph::ChangeConnectionBlockStatus(int fromId, int toId, ConnectionType type, bool blocked)
 {
-    for (AdjacencyInfo& way : _adjacencyList.at(fromId))
+    const auto [first, count] = WaysOutOf(fromId);
+    for (AdjacencyInfo& way : std::span(_ways).subspan(first, count))
     {
         if (way.ConnectedNodeID == toId && way.ConnectionType == type)
             way.Blocked = blocked;
