@@ -215,6 +215,39 @@ private:
     bool _free = false;
 };
 
+/// The lessons' reading of the saves, which notes the thread that reads each.
+class WatchedLessonReading
+{
+public:
+    explicit WatchedLessonReading(CvkSaveGameUtils& saves)
+    {
+        LoadTutorial::ReadSave = [this, &saves](const App::SaveFileInfo& file) {
+            {
+                const std::scoped_lock holding(_lock);
+                _readers.push_back(std::this_thread::get_id());
+            }
+            return saves.LoadGame(saves.GetSlot(file) + file.Name(), saves.LocalSavesDataPath());
+        };
+    }
+    ~WatchedLessonReading()
+    {
+        Engine::BackgroundWork::AwaitNone(std::chrono::minutes(2));
+        LoadTutorial::ReadSave = {};
+    }
+    WatchedLessonReading(const WatchedLessonReading&) = delete;
+    WatchedLessonReading& operator=(const WatchedLessonReading&) = delete;
+
+    std::vector<std::thread::id> Readers()
+    {
+        const std::scoped_lock holding(_lock);
+        return _readers;
+    }
+
+private:
+    std::mutex _lock;
+    std::vector<std::thread::id> _readers;
+};
+
 /// For each seat, the number of the person in it, or "c" for the computer.
 std::string Seating(const GameConfig& config)
 {
@@ -263,20 +296,8 @@ TEST_F(Menus, ALessonTakesTheFirstFreeSlotFromSavesReadWhileTheLessonsAreListed)
 {
     for (const int slot : {0, 1, 3})
         Store(fmt::format("{0}/{0}.cvk", slot), Game(fmt::format("2031/05/1{} 21:04:09.532", slot)).ToJson());
-    std::mutex lock;
-    std::vector<std::thread::id> readers;
-    LoadTutorial::ReadSave = [&](const App::SaveFileInfo& file) {
-        {
-            const std::scoped_lock holding(lock);
-            readers.push_back(std::this_thread::get_id());
-        }
-        return saves.LoadGame(saves.GetSlot(file) + file.Name(), saves.LocalSavesDataPath());
-    };
-    const ScopeExit unwatched([] { LoadTutorial::ReadSave = {}; });
-    const auto read = [&] {
-        const std::scoped_lock holding(lock);
-        return readers;
-    };
+    WatchedLessonReading reading(saves);
+    const auto read = [&] { return reading.Readers(); };
     Open();
     Press({"Learn to Play"});
     EXPECT_EQ(read().size(), 3U) << "every save is read before a lesson is chosen";
