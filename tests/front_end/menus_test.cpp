@@ -226,6 +226,7 @@ public:
                 const std::scoped_lock holding(_lock);
                 _readers.push_back(std::this_thread::get_id());
             }
+            _read.notify_all();
             return saves.LoadGame(saves.GetSlot(file) + file.Name(), saves.LocalSavesDataPath());
         };
     }
@@ -243,8 +244,16 @@ public:
         return _readers;
     }
 
+    /// Until that many saves have begun to be read, while the frames stand still.
+    void AwaitReaders(std::size_t count)
+    {
+        std::unique_lock holding(_lock);
+        _read.wait_for(holding, std::chrono::seconds(30), [&] { return _readers.size() >= count; });
+    }
+
 private:
     std::mutex _lock;
+    std::condition_variable _read;
     std::vector<std::thread::id> _readers;
 };
 
@@ -308,6 +317,32 @@ TEST_F(Menus, ALessonTakesTheFirstFreeSlotFromSavesReadWhileTheLessonsAreListed)
     EXPECT_EQ(handOver.TakeTutorial(), "the_hidden_lord");
     EXPECT_EQ(handOver.CurrentSlot, "2");
     EXPECT_EQ(read().size(), 3U) << "the start read the saves again";
+}
+
+// So does the next lesson that a finished one offers to start in a fresh game: the saves are read while the player is
+// asked whether to go on.
+TEST_F(Menus, TheNextLessonTakesTheFirstFreeSlotFromSavesReadWhileTheFinishedOneOffersIt)
+{
+    for (const int slot : {0, 1, 3})
+        Store(fmt::format("{0}/{0}.cvk", slot), Game(fmt::format("2031/05/1{} 21:04:09.532", slot)).ToJson());
+    WatchedLessonReading reading(saves);
+    Open();
+
+    // The last lesson of a group offers no other, and reads nothing for one.
+    TutorialEvents::OnCompleted("lairs_and_power", 60);
+    tutorials.OnLoadTutorial("first_night");
+    EXPECT_EQ(handOver.TakeTutorial(), "first_night");
+    EXPECT_EQ(handOver.CurrentSlot, "2");
+    EXPECT_THAT(reading.Readers(), IsEmpty()) << "the start read the saves itself";
+
+    TutorialEvents::OnCompleted("first_night", 60);
+    reading.AwaitReaders(3);
+    EXPECT_EQ(reading.Readers().size(), 3U) << "the saves are read while the player is asked";
+    tutorials.OnLoadTutorial("on_the_trail");
+    EXPECT_EQ(handOver.TakeTutorial(), "on_the_trail");
+    EXPECT_EQ(handOver.CurrentSlot, "2");
+    EXPECT_EQ(reading.Readers().size(), 3U) << "the start read the saves again";
+    EXPECT_THAT(reading.Readers(), Each(Ne(std::this_thread::get_id())));
 }
 
 TEST_F(Menus, ANewcomerIsWelcomedTakesASideAndStartsInAFreeSlot)
