@@ -215,6 +215,48 @@ private:
     bool _free = false;
 };
 
+/// The lessons' reading of the saves, which notes the thread that reads each.
+class WatchedLessonReading
+{
+public:
+    explicit WatchedLessonReading(CvkSaveGameUtils& saves)
+    {
+        LoadTutorial::ReadSave = [this, &saves](const App::SaveFileInfo& file) {
+            {
+                const std::scoped_lock holding(_lock);
+                _readers.push_back(std::this_thread::get_id());
+            }
+            _read.notify_all();
+            return saves.LoadGame(saves.GetSlot(file) + file.Name(), saves.LocalSavesDataPath());
+        };
+    }
+    ~WatchedLessonReading()
+    {
+        Engine::BackgroundWork::AwaitNone(std::chrono::minutes(2));
+        LoadTutorial::ReadSave = {};
+    }
+    WatchedLessonReading(const WatchedLessonReading&) = delete;
+    WatchedLessonReading& operator=(const WatchedLessonReading&) = delete;
+
+    std::vector<std::thread::id> Readers()
+    {
+        const std::scoped_lock holding(_lock);
+        return _readers;
+    }
+
+    /// Until that many saves have begun to be read, while the frames stand still.
+    void AwaitReaders(std::size_t count)
+    {
+        std::unique_lock holding(_lock);
+        _read.wait_for(holding, std::chrono::seconds(30), [&] { return _readers.size() >= count; });
+    }
+
+private:
+    std::mutex _lock;
+    std::condition_variable _read;
+    std::vector<std::thread::id> _readers;
+};
+
 /// For each seat, the number of the person in it, or "c" for the computer.
 std::string Seating(const GameConfig& config)
 {
@@ -263,20 +305,8 @@ TEST_F(Menus, ALessonTakesTheFirstFreeSlotFromSavesReadWhileTheLessonsAreListed)
 {
     for (const int slot : {0, 1, 3})
         Store(fmt::format("{0}/{0}.cvk", slot), Game(fmt::format("2031/05/1{} 21:04:09.532", slot)).ToJson());
-    std::mutex lock;
-    std::vector<std::thread::id> readers;
-    LoadTutorial::ReadSave = [&](const App::SaveFileInfo& file) {
-        {
-            const std::scoped_lock holding(lock);
-            readers.push_back(std::this_thread::get_id());
-        }
-        return saves.LoadGame(saves.GetSlot(file) + file.Name(), saves.LocalSavesDataPath());
-    };
-    const ScopeExit unwatched([] { LoadTutorial::ReadSave = {}; });
-    const auto read = [&] {
-        const std::scoped_lock holding(lock);
-        return readers;
-    };
+    WatchedLessonReading reading(saves);
+    const auto read = [&] { return reading.Readers(); };
     Open();
     Press({"Learn to Play"});
     EXPECT_EQ(read().size(), 3U) << "every save is read before a lesson is chosen";
@@ -287,6 +317,32 @@ TEST_F(Menus, ALessonTakesTheFirstFreeSlotFromSavesReadWhileTheLessonsAreListed)
     EXPECT_EQ(handOver.TakeTutorial(), "the_hidden_lord");
     EXPECT_EQ(handOver.CurrentSlot, "2");
     EXPECT_EQ(read().size(), 3U) << "the start read the saves again";
+}
+
+// So does the next lesson that a finished one offers to start in a fresh game: the saves are read while the player is
+// asked whether to go on.
+TEST_F(Menus, TheNextLessonTakesTheFirstFreeSlotFromSavesReadWhileTheFinishedOneOffersIt)
+{
+    for (const int slot : {0, 1, 3})
+        Store(fmt::format("{0}/{0}.cvk", slot), Game(fmt::format("2031/05/1{} 21:04:09.532", slot)).ToJson());
+    WatchedLessonReading reading(saves);
+    Open();
+
+    // The last lesson of a group offers no other, and reads nothing for one.
+    TutorialEvents::OnCompleted("lairs_and_power", 60);
+    tutorials.OnLoadTutorial("first_night");
+    EXPECT_EQ(handOver.TakeTutorial(), "first_night");
+    EXPECT_EQ(handOver.CurrentSlot, "2");
+    EXPECT_THAT(reading.Readers(), IsEmpty()) << "the start read the saves itself";
+
+    TutorialEvents::OnCompleted("first_night", 60);
+    reading.AwaitReaders(3);
+    EXPECT_EQ(reading.Readers().size(), 3U) << "the saves are read while the player is asked";
+    tutorials.OnLoadTutorial("on_the_trail");
+    EXPECT_EQ(handOver.TakeTutorial(), "on_the_trail");
+    EXPECT_EQ(handOver.CurrentSlot, "2");
+    EXPECT_EQ(reading.Readers().size(), 3U) << "the start read the saves again";
+    EXPECT_THAT(reading.Readers(), Each(Ne(std::this_thread::get_id())));
 }
 
 TEST_F(Menus, ANewcomerIsWelcomedTakesASideAndStartsInAFreeSlot)

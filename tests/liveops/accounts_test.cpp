@@ -46,9 +46,10 @@ using namespace LiveOpsPlatformInterface;
 using namespace std::chrono_literals;
 
 /// Keeps the answer, which may come after the one who asked has stopped waiting.
-Task<> TakeAnswer(Task<Answer<std::string>> reply, std::shared_ptr<std::string> into)
+template <class T>
+Task<> TakeAnswer(Task<Answer<T>> reply, std::shared_ptr<T> into)
 {
-    if (const Answer<std::string> answer = co_await reply)
+    if (const Answer<T> answer = co_await reply)
         *into = *answer;
 }
 
@@ -127,6 +128,17 @@ public:
             TakeAnswer(services.Get<IPlayerDataService>().GetUserCrossPlatformDisplayName(), stored).Forget();
             screen.Advance(0.2);
             return *stored == name;
+        });
+    }
+
+    /// Until the account holds that total on the server, which the game's own figures may show sooner.
+    void AwaitAccountTotal(const std::string& name, std::int32_t total)
+    {
+        const auto stored = std::make_shared<std::map<std::string, std::int32_t>>();
+        screen.AwaitServer([&] {
+            TakeAnswer(services.Get<IPlayerDataService>().GetStats({name}), stored).Forget();
+            screen.Advance(0.2);
+            return stored->contains(name) && stored->at(name) == total;
         });
     }
 
@@ -292,7 +304,9 @@ TEST(Accounts, TheLeaderboardPlacesThePlayerAmongThousandsAndStepsThroughTheStat
     install.screen.Type("Odile");
     install.Press("submitForm");
     install.screen.AwaitServer([&] { return install.Profile().HasAccount(); });
-    install.screen.AwaitServer([&] { return install.statistics.GetGeneralStatisticForKey("TotalWins") == 51; });
+    // Her wins were counted here before she registered, and reach the account with a write of the totals that the
+    // game's own figures do not wait for.
+    install.AwaitAccountTotal("TotalWins", 51);
 
     // Her 51 wins came last of all, so she follows everyone with as many.
     everyone.push_back({"", "Odile", 51, std::numeric_limits<std::int64_t>::max()});

@@ -118,7 +118,7 @@ private:
     }
 };
 
-/// The title's challenges, as the test has set them. What else the title publishes fails with 400.
+/// The title's challenges, as the test has set them, and no news. What else the title publishes fails with 400.
 class FakeTitle final : public LiveOpsPlatformInterface::IGameOpsService
 {
 public:
@@ -133,19 +133,24 @@ public:
     }
     Task<Answer<std::vector<LiveOpsPlatformInterface::News>>> GetNews(int) override
     {
-        return Unused<std::vector<LiveOpsPlatformInterface::News>>();
+        return Task<Answer<std::vector<LiveOpsPlatformInterface::News>>>::FromResult(
+            std::vector<LiveOpsPlatformInterface::News>());
     }
     Task<Answer<std::map<std::string, std::string>>> GetTitleConfig(const std::vector<std::string>&) override
     {
         return Unused<std::map<std::string, std::string>>();
     }
-    Task<Answer<std::vector<LiveOpsPlatformInterface::LeaderboardUser>>> GetLeaderboards(const std::string&, int,
+    Task<Answer<std::vector<LiveOpsPlatformInterface::LeaderboardUser>>> GetLeaderboards(const std::string& name, int,
                                                                                          int) override
     {
-        return Unused<std::vector<LiveOpsPlatformInterface::LeaderboardUser>>();
+        if (!Leaderboard)
+            return Unused<std::vector<LiveOpsPlatformInterface::LeaderboardUser>>();
+        return Task<Answer<std::vector<LiveOpsPlatformInterface::LeaderboardUser>>>::FromResult(Leaderboard(name));
     }
 
     LiveOpsPlatformInterface::Challenges ActiveChallenges;
+    /// The rows of a statistic's leaderboard as the server holds them when asked; without it, the leaderboards fail.
+    std::function<std::vector<LiveOpsPlatformInterface::LeaderboardUser>(const std::string&)> Leaderboard;
 
 private:
     template <class T>

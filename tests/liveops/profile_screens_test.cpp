@@ -7,8 +7,10 @@
 #include "front_end/screens/results/cvk_game_results_service.h"
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "game_screen/notifications/notification_service.h"
+#include "liveops/client/live_ops_sso.h"
 #include "liveops/fake_player_data.h"
 #include "liveops/screens/profile_dialog.h"
+#include "liveops/screens/profile_leaderboard.h"
 #include "liveops/screens/profile_login_form.h"
 #include "liveops/stats_sync/statistics_sync_service.h"
 #include "support/log_capture.h"
@@ -216,6 +218,55 @@ TEST_F(ProfileScreens, StatisticsThatTheAccountCouldNotGiveAreThisMachinesAndSay
     sync.Download();
     screen.Advance(0.2);
     EXPECT_TRUE(screen.Shows("so these are this machine's: The server cannot be reached."));
+}
+
+// She won two games offline and opens the leaderboard as soon as she has signed in, while the sign-in still reads her
+// account, to which it then writes them. The server would answer a read of the board ahead of that write.
+TEST_F(ProfileScreens, TheLeaderboardOpenedWhileTheSignInSendsTheGamesPlayedOfflineRanksThePlayerByThem)
+{
+    FakePlayerData account;
+    FakeTitle title;
+    int asked = 0;
+    title.Leaderboard = [&](const std::string& name) {
+        ++asked;
+        using Row = LiveOpsPlatformInterface::LeaderboardUser;
+        std::vector<Row> rows{{"warden", "Quiet Warden", "", 1, 0}};
+        if (const auto held = account.Stats.find(name); held != account.Stats.end())
+            rows.push_back({"odile", "Odile", "", held->second, 0});
+        std::ranges::sort(rows, std::greater{}, &Row::StatValue);
+        return rows;
+    };
+    services.Provide<LiveOpsPlatformInterface::IGameOpsService>(title);
+    services.Make<FrontEnd::LiveOps::StatisticsSyncService>(statistics, services.Get<App::IStorage>(), account, title);
+    account.SignedIn = false;
+    statistics.UpdateGameSessionStatistic("TotalWins", 2, SessionStatistics::Current);
+    statistics.SaveStats();
+    Open();
+
+    account.SignedIn = true;
+    account.Slow = true;
+    screen.Find<FrontEnd::LiveOps::LiveOpsSSO>().FinishLogin("Odile", std::nullopt, "", "odile");
+    Press("leaderboardSection");
+    const auto& board = screen.Find<FrontEnd::LiveOps::ProfileLeaderboard>();
+    EXPECT_TRUE(board.loading());
+    EXPECT_EQ(asked, 0) << "the account does not hold her games yet";
+    Inspect("leaderboard_waiting");
+    while (!account.SlowReads.empty() || !account.SlowWrites.empty())
+    {
+        auto& answers = account.SlowReads.empty() ? account.SlowWrites : account.SlowReads;
+        const std::function<void()> answer = answers.front();
+        answers.erase(answers.begin());
+        answer();
+        screen.Advance(0.2);
+    }
+    ASSERT_FALSE(board.loading());
+    EXPECT_EQ(asked, 1) << "once they are written";
+    ASSERT_EQ(board.rows().size(), 2);
+    const QVariantMap first = board.rows()[0].toMap();
+    EXPECT_EQ(first["name"].toString(), "Odile");
+    EXPECT_EQ(first["score"].toInt(), 2);
+    EXPECT_TRUE(first["self"].toBool());
+    Inspect("leaderboard_after_sign_in");
 }
 }
 }

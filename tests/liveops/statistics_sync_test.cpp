@@ -241,6 +241,34 @@ TEST_F(StatisticsSyncTest, ASignInWhileAGameIsBeingSentReadsTheTotalsOnlyOnceThe
     EXPECT_EQ(account.Stats["TotalMoves"], 43);
 }
 
+// What ranks the player among others waits for this, so it must end however the sending does.
+TEST_F(StatisticsSyncTest, AWaitForTheTotalsOnTheirWayEndsOnceTheyAreWrittenOrCannotBe)
+{
+    FakePlayerData account;
+    FakeTitle title;
+    account.Stats = Account(40);
+    StatisticsSyncService service(*statistics, services.Get<App::IStorage>(), account, title);
+    EXPECT_TRUE(service.Sent().IsDone()) << "nothing is on its way";
+    service.Download();
+
+    account.Slow = true;
+    Play(3);
+    const Task<> written = service.Sent();
+    EXPECT_FALSE(written.IsDone());
+    account.SlowWrites.front()();
+    Scheduler::Current().ResumeQueued();
+    EXPECT_TRUE(written.IsDone());
+
+    // A game that found no server is carried by the next sign-in's download, which here cannot read the account.
+    account.Slow = false;
+    account.Unreachable = true;
+    const LogCapture failures;
+    Play(2);
+    service.Download();
+    EXPECT_TRUE(service.Sent().IsDone());
+    EXPECT_EQ(service.Sync().Unsent().GetStatisticForKey(StatisticsKeys::TOTAL_MOVES), 2);
+}
+
 TEST_F(StatisticsSyncTest, TwoGamesSentAtOnceReachTheAccountInTheOrderTheyEnded)
 {
     FakePlayerData account;

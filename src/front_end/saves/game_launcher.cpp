@@ -72,6 +72,8 @@ Gameplay::GameLaunch GameLauncher::TakeGame()
 void GameLauncher::LeaveGame(Core::GameEvents::ExitMode mode)
 {
     StopObserving();
+    // The saves that a finished lesson read for the next one; the menus read them afresh.
+    _tutorials.ForgetSaves();
     const bool isComplete = mode == Core::GameEvents::ExitMode::Complete;
     LoadSceneData::To(isComplete ? "ResultsScene" : SceneNames::MainMenu).LoadScene();
 }

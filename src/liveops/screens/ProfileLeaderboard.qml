@@ -36,6 +36,13 @@ ProfileLeaderboardBase {
         visible: board.errorText === "" && !board.loading && (board.noStatFound || board.rows.length === 0)
         key: board.noStatFound ? "sso_no_statistic_found" : "sso_no_scores"
     }
+    Label {
+        anchors.centerIn: parent
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        visible: board.errorText === "" && board.loading && board.rows.length === 0
+        key: "sso_scores_loading"
+    }
     ScrollView {
         id: boardScroll
 

@@ -6,6 +6,7 @@
 #include "liveops/backend/live_ops_services.h"
 #include "liveops/client/live_ops_debug.h"
 #include "liveops/client/live_ops_error_codes.h"
+#include "liveops/stats_sync/statistics_sync_service.h"
 
 #include <QVariantMap>
 
@@ -61,6 +62,13 @@ void ProfileLeaderboard::LoadNewLeaderboard(std::string_view statKey, bool isIni
 
 Task<> ProfileLeaderboard::Load(std::string key, int request)
 {
+    // The server may answer a read ahead of a write still on its way, and rank the player without his last games.
+    if (_sync)
+    {
+        co_await _sync->Sent();
+        if (request != _request)
+            co_return;
+    }
     const Answer<std::vector<LeaderboardUser>> users = co_await _gameOps->GetLeaderboards(key, 0, MaxResults);
     if (!users)
         LiveOpsDebug::LogError(users.Failure(), "GetLeaderboards");

@@ -21,8 +21,11 @@ class CvkStatisticsService;
 
 namespace Crovask::FrontEnd::LiveOps
 {
+class StatisticsSyncService;
+
 /// The server's ranking of players by one statistic at a time, stepped through the statistic keys or found by a part
-/// of a key's name. Only the answer to the latest request is shown.
+/// of a key's name. Only the answer to the latest request is shown. It is asked for once the player's own totals on
+/// their way to the server are there, so that he finds his last games counted.
 class ProfileLeaderboard : public Engine::Component
 {
     Q_OBJECT
@@ -57,6 +60,7 @@ private:
     Engine::Injected<ILocalisationService> _localiser;
     Engine::Injected<LiveOpsPlatformInterface::IGameOpsService> _gameOps;
     Engine::Injected<CvkStatisticsService> _statistics;
+    Engine::Injected<StatisticsSyncService> _sync;
     int _currentStatIndex = 0;
     int _request = 0;
 };

@@ -164,12 +164,15 @@ StatisticsUpload StatisticsSync::GeneralUpload(const std::vector<std::string_vie
     return upload;
 }
 
+bool StatisticsSync::HasUnsent() const
+{
+    return std::ranges::any_of(StatisticsKeys::Keys,
+                               [this](std::string_view key) { return _unsent.GetStatisticForKey(key) > 0; });
+}
+
 void StatisticsSync::SaveUnsent()
 {
-    bool any = false;
-    for (const std::string_view key : StatisticsKeys::Keys)
-        any |= _unsent.GetStatisticForKey(key) > 0;
-    if (any)
+    if (HasUnsent())
         _unsent.WriteToStorage(_storage, UnsentFilename);
     else if (_storage.Exists(UnsentFilename))
         _storage.Delete(UnsentFilename);

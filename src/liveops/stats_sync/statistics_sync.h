@@ -81,6 +81,7 @@ public:
 
     /// The games the account has not heard of.
     const FrontEnd::Statistics& Unsent() const { return _unsent; }
+    bool HasUnsent() const;
 
     /// In batches of at most 25, in order.
     static std::vector<std::vector<FrontEnd::StatPair>> Batches(const std::vector<FrontEnd::StatPair>& updates);

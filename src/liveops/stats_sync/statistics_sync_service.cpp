@@ -46,6 +46,7 @@ void StatisticsSyncService::Download()
     const int run = ++_run;
     _sync.Forget();
     _loaded = false;
+    _readingTotals = true;
     _tasks.Run([this, run] { return DownloadAll(run); }).Forget();
 }
 
@@ -85,12 +86,16 @@ Task<> StatisticsSyncService::DownloadAll(int run)
         if (run != _run)
             co_return;
         if (!values)
+        {
+            TotalsRead(run);
             co_return Failed(values.Failure(), "GetStats");
+        }
         read.insert(values->begin(), values->end());
     }
     // The challenges are measured on the server against what it holds: the totals go first.
     Upload(_sync.GeneralDownloaded(read),
            [this, run] { _tasks.Run([this, run] { return DownloadRecords(run); }).Forget(); });
+    TotalsRead(run);
 }
 
 Task<> StatisticsSyncService::DownloadRecords(int run)
@@ -195,6 +200,38 @@ void StatisticsSyncService::GeneralWriteEnded()
     }
     if (_generalWrites == 0 && _readWhenWritten)
         std::exchange(_readWhenWritten, std::nullopt)->Complete();
+    SendingMayHaveEnded();
+}
+
+void StatisticsSyncService::TotalsRead(int run)
+{
+    // A later sign-in's download reads them now.
+    if (run != _run)
+        return;
+    _readingTotals = false;
+    SendingMayHaveEnded();
+}
+
+bool StatisticsSyncService::Sending() const
+{
+    return _generalWrites > 0 || (_readingTotals && _sync.HasUnsent());
+}
+
+void StatisticsSyncService::SendingMayHaveEnded()
+{
+    if (!Sending() && _sendingChanged)
+        std::exchange(_sendingChanged, std::nullopt)->Complete();
+}
+
+Task<> StatisticsSyncService::Sent()
+{
+    // Another write may begin before a waiter told of the last one's end goes on.
+    while (Sending())
+    {
+        if (!_sendingChanged)
+            _sendingChanged.emplace();
+        co_await _sendingChanged->Wait();
+    }
 }
 
 void StatisticsSyncService::Failed(const FailureCallback& fail, std::string_view method)

@@ -39,6 +39,12 @@ public:
 
     const StatisticsSync& Sync() const { return _sync; }
 
+    /// Ends once the account holds the totals that are on their way to it, or their write has failed; at once when
+    /// none are. On their way are those being written, and the unsent games that a download under way adds to the
+    /// totals it reads and writes back. The server may answer a read sent meanwhile ahead of the write, so whatever
+    /// ranks the player among others waits for this first, or it would leave out his last games.
+    Task<> Sent();
+
     /// The account's statistics are in place, for a new account too.
     Event<> OnStatsLoaded;
     Event<const LiveOpsPlatformInterface::FailureCallback&> OnStatsFailedToLoad;
@@ -50,6 +56,10 @@ private:
     void Upload(StatisticsUpload upload, std::function<void()> afterGeneral);
     Task<> WriteGeneral(std::vector<std::vector<StatPair>> batches, Statistics unsent, std::function<void()> done);
     void GeneralWriteEnded();
+    /// The download of `run` has read the account's totals and begun writing them back, or failed to read them.
+    void TotalsRead(int run);
+    bool Sending() const;
+    void SendingMayHaveEnded();
     void Failed(const LiveOpsPlatformInterface::FailureCallback& fail, std::string_view method);
     std::vector<std::string> CharacterNames() const;
 
@@ -70,6 +80,10 @@ private:
     std::vector<std::function<void()>> _queuedWrites;
     /// The download that waits for them to end.
     std::optional<CompletionSource<>> _readWhenWritten;
+    /// The latest download is still to read the totals, to which it adds the unsent games before writing them back.
+    bool _readingTotals = false;
+    /// Those who wait for `Sent`, told whenever a write or a download's read of the totals ends.
+    std::optional<CompletionSource<>> _sendingChanged;
     Subscription _savePoint;
     TaskScope _tasks;
 };

@@ -1,6 +1,7 @@
 #include "front_end/screens/learn/load_tutorial.h"
 
 #include "app/scene_loading/load_scene_data.h"
+#include "controller/view_events.h"
 #include "front_end/saves/cvk_save_game_utils.h"
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/screens/load/save_slots.h"
@@ -13,9 +14,26 @@ namespace Crovask::FrontEnd
 {
 using namespace Core;
 
+namespace
+{
+bool OffersTheNextInAFreshGame(const Tutorials::TutorialAsset& lesson)
+{
+    if (!lesson.MasterTimeline || lesson.MasterTimeline->Markers.empty())
+        return false;
+    const auto* end = std::get_if<Tutorials::EndMarker>(&lesson.MasterTimeline->Markers.back().What);
+    return end && !end->NextTutorial.empty() && end->ReloadRequired;
+}
+}
+
 LoadTutorial::LoadTutorial(GameConfigManagementService& handOver, CvkSaveGameUtils& saves,
                            const Tutorials::LessonLibrary& lessons, const ILocalisationService& localisation)
-    : _handOver(handOver), _saves(saves), _lessons(lessons), _localisation(localisation)
+    : _handOver(handOver),
+      _saves(saves),
+      _lessons(lessons),
+      _localisation(localisation),
+      _completed(
+          TutorialEvents::Completed.Subscribe([this](const std::string& name, double) { LessonCompleted(name); })),
+      _playedOn(TutorialEvents::ContinueGame.Subscribe([this] { ForgetSaves(); }))
 {}
 
 GameConfig LoadTutorial::ConfigFor(const Tutorials::TutorialAsset& lesson) const
@@ -60,6 +78,13 @@ void LoadTutorial::OnLoadTutorial(const std::string& name)
 void LoadTutorial::ReadSavesAhead()
 {
     _reading = std::make_unique<SaveReading>(_saves, ReadSave);
+}
+
+void LoadTutorial::LessonCompleted(const std::string& name)
+{
+    // Lessons are never saved, so what is read now is what the next one would read as it starts.
+    if (const Tutorials::TutorialAsset* lesson = _lessons.Find(name); lesson && OffersTheNextInAFreshGame(*lesson))
+        ReadSavesAhead();
 }
 
 void LoadTutorial::SetSaveSlot()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "front_end/screens/load/save_slots.h"
+#include "runtime/subscription.h"
 #include "state/game_config.h"
 
 #include <memory>
@@ -37,7 +38,8 @@ public:
 
     /// Begins reading the saves on a thread of their own, while the player chooses a lesson. A lesson started before
     /// `ForgetSaves` takes the slot for its game from what was read, waiting for the rest if need be; any other reads
-    /// the saves as it starts.
+    /// the saves as it starts. A lesson whose end offers the next one in a fresh game begins reading them too as it
+    /// ends, while the player is asked, and a player who plays on in its game instead forgets them.
     void ReadSavesAhead();
     void ForgetSaves() { _reading.reset(); }
 
@@ -46,11 +48,14 @@ public:
 
 private:
     void SetSaveSlot();
+    void LessonCompleted(const std::string& name);
 
     GameConfigManagementService& _handOver;
     CvkSaveGameUtils& _saves;
     const Tutorials::LessonLibrary& _lessons;
     const ILocalisationService& _localisation;
     std::unique_ptr<SaveReading> _reading;
+    Subscription _completed;
+    Subscription _playedOn;
 };
 }
