@@ -321,18 +321,36 @@ TEST(Listener, BacksOffWhileAcceptingFailsForWantOfOpenFilesAndServesWhatItHolds
 // waited are taken once the files are back.
 TEST(Listener, BacksOffWhileOutOfOpenFiles)
 {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    // The sanitizers open a pipe to check an object's type before a call through it, and this test leaves them none:
-    // they then take a sound object for a broken one and end the process. The test above runs in their build.
-    GTEST_SKIP() << "the sanitizers need open files of their own";
-#endif
-#endif
     AcceptFailures failures;
     EchoService service;
     Listener listener("127.0.0.1", 0, 1, 1, {.MaxConnections = 100000});
     listener.SetHttpService(&service);
+    // The sanitizers check an object's type through a pipe the first time a call is made through it, and while the
+    // files are out they can open none. So everything that the listener does then is done once before: a connection
+    // taken and closed, and two accepts that fail and are said, the second in the count that follows the first.
+    std::atomic<int> rehearsed = 2;
+    listener.SetAcceptFault([&]() -> boost::system::error_code {
+        if (rehearsed > 0 && rehearsed.fetch_sub(1) > 0)
+            return asio::error::no_descriptors;
+        return {};
+    });
     listener.Start();
+    {
+        const Client rehearsal(listener.Port());
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while ((rehearsed > 0 || listener.OpenConnections() == 0) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(listener.OpenConnections(), 1u) << "the rehearsal's connection was not taken";
+    }
+    const auto closed = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (listener.OpenConnections() > 0 && std::chrono::steady_clock::now() < closed)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    RefusalLog::Shared().Flush();
+    {
+        const std::scoped_lock lock(failures.mutex);
+        ASSERT_EQ(failures.lines.size(), 2u) << "the rehearsal's failed accepts were not said, and counted";
+        failures.lines.clear();
+    }
 
     constexpr int waiting = 30;
     int ready[2];
