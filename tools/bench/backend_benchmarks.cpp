@@ -4,6 +4,7 @@
 // runs at the costs the server uses: 1 pass over 1 MiB for a device secret; its check alone, libsodium's and the
 // server's own, is timed on the server's processor too, as the limit that sign-ins are measured against.
 
+#include "bench/guarded.h"
 #include "protocol/backend/backend_calls.h"
 #include "server/backend/secrets.h"
 #include "server/store/database.h"
@@ -346,7 +347,13 @@ void SignIns(benchmark::State& run)
     run.counters["share_of_server_check_limit"] = run.counters["sign_ins_per_cpu_s"] / serverChecksPerCpuSecond;
     AddFloor(run, server.Port);
 }
-BENCHMARK(SignIns)->Name("Backend/SignIns")->ArgName("postgresql")->Arg(0)->Arg(1)->Iterations(1)->UseRealTime();
+CROVASK_BENCHMARK(SignIns)
+    ->Name("Backend/SignIns")
+    ->ArgName("postgresql")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseRealTime();
 
 void StatisticWrites(benchmark::State& run)
 {
@@ -376,7 +383,7 @@ void StatisticWrites(benchmark::State& run)
         run.counters["p99_ms"] = Percentile(latencies, 0.99);
     }
 }
-BENCHMARK(StatisticWrites)
+CROVASK_BENCHMARK(StatisticWrites)
     ->Name("Backend/StatisticWrites")
     ->ArgName("postgresql")
     ->Arg(0)
@@ -529,7 +536,7 @@ void Leaderboard(benchmark::State& run)
     run.counters["own_position_p99_ms"] = Percentile(positions, 0.99);
     AddFloor(run, server.Port);
 }
-BENCHMARK(Leaderboard)
+CROVASK_BENCHMARK(Leaderboard)
     ->Name("Backend/Leaderboard")
     ->ArgName("postgresql")
     ->Arg(0)
@@ -600,7 +607,7 @@ void CallsBesideHashes(benchmark::State& run)
         run.counters["flood_refused_per_s"] = static_cast<double>(refused) / Seconds;
     }
 }
-BENCHMARK(CallsBesideHashes)->Name("Backend/CallsBesideHashes")->Iterations(1)->UseRealTime();
+CROVASK_BENCHMARK(CallsBesideHashes)->Name("Backend/CallsBesideHashes")->Iterations(1)->UseRealTime();
 
 /// The check of a stored Argon2id hash, of a device secret and of a password, on the processor the server runs on:
 /// libsodium's, and the server's own as a sign-in runs it.
@@ -620,6 +627,12 @@ void Argon2id(benchmark::State& run)
     run.counters["memory_kib"] = static_cast<double>(cost.MemoryBytes / 1024);
     run.counters["passes"] = static_cast<double>(cost.Operations);
 }
-BENCHMARK(Argon2id)->Name("Backend/Argon2id")->ArgName("password")->Arg(0)->Arg(1)->Iterations(1)->UseRealTime();
+CROVASK_BENCHMARK(Argon2id)
+    ->Name("Backend/Argon2id")
+    ->ArgName("password")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseRealTime();
 }
 }

@@ -1,4 +1,5 @@
 #include "bench/gauges.h"
+#include "bench/guarded.h"
 #include "bench/sample_games.h"
 #include "bench/table.h"
 #include "engine/view/pan_zoom_camera.h"
@@ -66,7 +67,7 @@ void Idle(benchmark::State& run)
     WaitingTable table;
     MeasureFrames(run, table, [&](int) { table.Screen().Step(); });
 }
-BENCHMARK(Idle)->Name("Board/Idle")->Iterations(Frames)->MeasureProcessCPUTime();
+CROVASK_BENCHMARK(Idle)->Name("Board/Idle")->Iterations(Frames)->MeasureProcessCPUTime();
 
 /// Twenty seconds of five computer seats, with their animations and autosaves.
 void ComputerGame(benchmark::State& run)
@@ -79,7 +80,7 @@ void ComputerGame(benchmark::State& run)
     MeasureFrames(run, table, [&](int) { table.Screen().Step(); });
     run.counters["actions"] = table.ActionsLogged() - actionsBefore;
 }
-BENCHMARK(ComputerGame)
+CROVASK_BENCHMARK(ComputerGame)
     ->Name("Board/FrameStep")
     ->ArgName("painting")
     ->Arg(0)
@@ -100,7 +101,7 @@ void Pan(benchmark::State& run)
     table.Screen().MouseDown(pointer(-1));
     MeasureFrames(run, table, [&](int frame) { table.Screen().Hover(pointer(frame)); });
 }
-BENCHMARK(Pan)->Name("Board/Pan")->Iterations(Frames)->MeasureProcessCPUTime();
+CROVASK_BENCHMARK(Pan)->Name("Board/Pan")->Iterations(Frames)->MeasureProcessCPUTime();
 
 /// In and out, over the camera's whole range.
 void Zoom(benchmark::State& run)
@@ -113,6 +114,6 @@ void Zoom(benchmark::State& run)
         table.Screen().Step();
     });
 }
-BENCHMARK(Zoom)->Name("Board/Zoom")->Iterations(Frames)->MeasureProcessCPUTime();
+CROVASK_BENCHMARK(Zoom)->Name("Board/Zoom")->Iterations(Frames)->MeasureProcessCPUTime();
 }
 }

@@ -1,3 +1,4 @@
+#include "bench/guarded.h"
 #include "runtime/log.h"
 #include "support/screen/offscreen_application.h"
 
@@ -37,6 +38,8 @@ int main(int argc, char** argv)
     {
         fail(failure.what());
     }
+    if (Bench::AnyFailed)
+        exitCode = EXIT_FAILURE;
     benchmark::Shutdown();
     return exitCode;
 }

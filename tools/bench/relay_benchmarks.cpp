@@ -6,6 +6,7 @@
 // it; the load spreads its connections over several loopback source addresses, since one address has fewer ephemeral
 // ports than the largest size asks for.
 
+#include "bench/guarded.h"
 #include "server/transport/open_files.h"
 #include "support/server_process.h"
 
@@ -875,9 +876,14 @@ void RoomsWithinBudget(benchmark::State& state)
     }
 }
 
-BENCHMARK(LoopbackRoundTrip)->Name("Relay/LoopbackRoundTrip")->Iterations(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(LoopbackFloor)->Name("Relay/LoopbackFloor")->Iterations(1);
-BENCHMARK(IdleConnections)->Name("Relay/IdleConnections")->ArgName("connections")->Arg(1000)->Arg(50000)->Iterations(1);
+CROVASK_BENCHMARK(LoopbackRoundTrip)->Name("Relay/LoopbackRoundTrip")->Iterations(20000)->Unit(benchmark::kMicrosecond);
+CROVASK_BENCHMARK(LoopbackFloor)->Name("Relay/LoopbackFloor")->Iterations(1);
+CROVASK_BENCHMARK(IdleConnections)
+    ->Name("Relay/IdleConnections")
+    ->ArgName("connections")
+    ->Arg(1000)
+    ->Arg(50000)
+    ->Iterations(1);
 /// Each size with the load threads it needs.
 void BusyRoomSizes(benchmark::internal::Benchmark* benchmark)
 {
@@ -894,6 +900,6 @@ void BusyRoomSizes(benchmark::internal::Benchmark* benchmark)
 }
 }
 
-BENCHMARK(BusyRooms)->Name("Relay/BusyRooms")->Apply(BusyRoomSizes)->Iterations(1);
+CROVASK_BENCHMARK(BusyRooms)->Name("Relay/BusyRooms")->Apply(BusyRoomSizes)->Iterations(1);
 // Searched up to the size at which the server runs out of open files.
-BENCHMARK(RoomsWithinBudget)->Name("Relay/RoomsWithinBudget")->ArgName("up_to")->Arg(3950)->Iterations(1);
+CROVASK_BENCHMARK(RoomsWithinBudget)->Name("Relay/RoomsWithinBudget")->ArgName("up_to")->Arg(3950)->Iterations(1);

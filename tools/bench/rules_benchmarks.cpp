@@ -1,4 +1,5 @@
 #include "bench/gauges.h"
+#include "bench/guarded.h"
 #include "bench/sample_games.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,7 @@ void ReplayWithHashing(benchmark::State& run)
     }
     run.counters["actions"] = PerSecond(actions);
 }
-BENCHMARK(ReplayWithHashing)->Name("Rules/ReplayWithHashing");
+CROVASK_BENCHMARK(ReplayWithHashing)->Name("Rules/ReplayWithHashing");
 
 void ComputerPlay(benchmark::State& run)
 {
@@ -50,7 +51,7 @@ void ComputerPlay(benchmark::State& run)
         actions += PlaySample(++seed).Record.ActionLog.Size();
     run.counters["actions"] = PerSecond(actions);
 }
-BENCHMARK(ComputerPlay)->Name("Rules/ComputerPlay");
+CROVASK_BENCHMARK(ComputerPlay)->Name("Rules/ComputerPlay");
 
 /// The longest of the sample games.
 void ReadAndReplaySave(benchmark::State& run)
@@ -63,7 +64,7 @@ void ReadAndReplaySave(benchmark::State& run)
     run.counters["actions"] = game.ActionLog.Size();
     run.counters["save_kB"] = static_cast<double>(save.size()) / 1024;
 }
-BENCHMARK(ReadAndReplaySave)->Name("Rules/ReadAndReplaySave");
+CROVASK_BENCHMARK(ReadAndReplaySave)->Name("Rules/ReadAndReplaySave");
 
 /// The first quarter of the long game against its last, like with like. The two quarters play different things
 /// (supplies and placements early, combat late), and a combat action costs several times a supply, so their plain
@@ -135,7 +136,7 @@ void EarlyAndLateInALog(benchmark::State& run)
     run.counters["late_mix_us"] = spent[1].count() * 1000 / counted[1] - readingUs;
     run.counters["clock_us"] = readingUs;
 }
-BENCHMARK(EarlyAndLateInALog)->Name("Rules/EarlyAndLateInALog");
+CROVASK_BENCHMARK(EarlyAndLateInALog)->Name("Rules/EarlyAndLateInALog");
 
 /// Qt's libraries alone outweigh the rules, so this watches the simulator play, save and replay that many games.
 void PeakMemory(benchmark::State& run)
@@ -155,7 +156,7 @@ void PeakMemory(benchmark::State& run)
     }
     run.counters["peak_MB"] = peak;
 }
-BENCHMARK(PeakMemory)->Name("Rules/PeakMemory")->ArgName("games")->Arg(100)->Arg(1'000)->Iterations(1);
+CROVASK_BENCHMARK(PeakMemory)->Name("Rules/PeakMemory")->ArgName("games")->Arg(100)->Arg(1'000)->Iterations(1);
 
 /// Finer than the peak: the bytes that a thousand games leave behind, once the samples have filled every cache.
 void HeapGrowth(benchmark::State& run)
@@ -166,6 +167,6 @@ void HeapGrowth(benchmark::State& run)
         PlaySample(++seed);
     run.counters["growth_kB"] = static_cast<double>(HeapBytes() - before) / 1024;
 }
-BENCHMARK(HeapGrowth)->Name("Rules/HeapGrowth")->Iterations(1'000);
+CROVASK_BENCHMARK(HeapGrowth)->Name("Rules/HeapGrowth")->Iterations(1'000);
 }
 }

@@ -1,4 +1,5 @@
 #include "bench/gauges.h"
+#include "bench/guarded.h"
 #include "bench/sample_games.h"
 #include "bench/table.h"
 #include "front_end/saves/cvk_save_game_utils.h"
@@ -37,7 +38,7 @@ void Autosave(benchmark::State& run)
     }
     run.counters["actions"] = game.ActionLog.Size();
 }
-BENCHMARK(Autosave)->Name("Saves/Autosave")->ArgName("new_picture")->Arg(0)->Arg(1)->Iterations(100);
+CROVASK_BENCHMARK(Autosave)->Name("Saves/Autosave")->ArgName("new_picture")->Arg(0)->Arg(1)->Iterations(100);
 
 /// From the main menu of a freshly started application to the live game: reading, replaying, making the scene and
 /// painting the board. The loading screen's time passes on the virtual clock; with `shown`, the window is on show and
@@ -94,7 +95,13 @@ void Resume(benchmark::State& run)
     run.counters["rules_replay_ms"] = millisecondsEach(replay);
     run.counters["first_run_wall_ms"] = firstRun.count();
 }
-BENCHMARK(Resume)->Name("Saves/Resume")->ArgName("shown")->Arg(0)->Arg(1)->Iterations(3)->MeasureProcessCPUTime();
+CROVASK_BENCHMARK(Resume)
+    ->Name("Saves/Resume")
+    ->ArgName("shown")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime();
 /// From a press on "Local Game" at the title to the load dialog listing every one of `saves` copies of the long game,
 /// each in a slot of its own with a picture, as a player who has saved that many finds them. The time is the wall
 /// clock's; `longest_frame_ms` is the longest that the screen stood still meanwhile, and `shown_ms` when the dialog
@@ -158,7 +165,7 @@ void OpenLoadDialog(benchmark::State& run)
     run.counters["longest_frame_ms"] = longestFrame.count();
     run.counters["shown_ms"] = benchmark::Counter(shown.count());
 }
-BENCHMARK(OpenLoadDialog)
+CROVASK_BENCHMARK(OpenLoadDialog)
     ->Name("Saves/OpenLoadDialog")
     ->ArgName("saves")
     ->Arg(1)
