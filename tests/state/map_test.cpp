@@ -99,6 +99,8 @@ TEST_F(Map, KnowsRegionsAndKilometres)
 {
     EXPECT_EQ(graph.GetRegionContainingNode(game.Node("Spa")->MetaData)->Name, "Centre");
     EXPECT_EQ(graph.GetRegionContainingNode(game.Node("East Sea")->MetaData), nullptr);
+    for (const CVKNode& node : graph.GetNodes())
+        EXPECT_EQ(graph.GetRegionOf(node), graph.GetRegionContainingNode(node.MetaData)) << node.Name;
     EXPECT_EQ(NamesOf(graph.AllNodesInRegionWithIndex(2)), (Names{"Castle", "Quay", "Gorge", "Outpost", "Mine"}));
     EXPECT_THROW(graph.GetRegionForRegionIndex(3), std::out_of_range);
     EXPECT_EQ(graph.GetAllLandNodes().size(), 16U);

@@ -38,9 +38,7 @@ bool ShouldMorvaneBeRevealed(const GameState& state)
 
 bool CrossesRegionBorder(const CVKNode& from, const CVKNode& to, const GameState& state)
 {
-    return !from.IsOcean() && !to.IsOcean() &&
-           state.Pathfinding.GetRegionContainingNode(from.MetaData) !=
-               state.Pathfinding.GetRegionContainingNode(to.MetaData);
+    return !from.IsOcean() && !to.IsOcean() && state.Pathfinding.GetRegionOf(from) != state.Pathfinding.GetRegionOf(to);
 }
 
 Task<> OpenWindowAbout(Player& mover, EventPlayTriggers trigger, int returnViewTo, GameState& state,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ranges>
 #include <utility>
 
 namespace Crovask::Core
@@ -44,6 +45,20 @@ MapLayout::MapLayout(const MapData& map) : Map(map)
         Ways[next[connection.NodeFrom]++] = {&connection, connection.NodeTo, connection.TypeOfConnection};
         Ways[next[connection.NodeTo]++] = {&connection, connection.NodeFrom, connection.TypeOfConnection};
     }
+
+    // A location's region is the first of the map's that lists it, so the last one written wins.
+    RegionOfNode.assign(Nodes.size(), nullptr);
+    for (const RegionData* region : std::views::reverse(map.Regions))
+    {
+        for (const LocationData* location : region->LocationsInRegion)
+        {
+            if (const int id = NodeIdOf(location); id > 0)
+                RegionOfNode[id] = region;
+        }
+    }
+    // A location listed twice has a node for each listing.
+    for (const CVKNode& node : Nodes)
+        RegionOfNode[node.ID] = RegionOfNode[NodeIdOf(node.MetaData)];
 }
 
 int MapLayout::NodeIdOf(const LocationData* location) const

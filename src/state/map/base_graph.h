@@ -31,6 +31,8 @@ struct MapLayout
     /// The ways out of every node, node by node: those of node n start at FirstWay[n] and end at FirstWay[n + 1].
     std::vector<AdjacencyInfo> Ways;
     std::vector<std::size_t> FirstWay;
+    /// Each node's region, the first of the map's that lists its location, or null: every move asks for two.
+    std::vector<const RegionData*> RegionOfNode;
 };
 
 /// The map's nodes and connections, and which directions are blocked at the moment. Nothing else ever changes.
@@ -71,6 +73,9 @@ public:
     bool IsBlocked(const CVKNode& from, const CVKNode& to, ConnectionType type) const;
     /// Closes or opens one direction only. In a game this is the blocking manager's business.
     void ChangeConnectionBlockStatus(int fromId, int toId, ConnectionType type, bool blocked);
+
+protected:
+    const MapLayout& Layout() const { return *_layout; }
 
 private:
     const AdjacencyInfo* FindWay(const CVKNode& from, const CVKNode& to, ConnectionType type) const;

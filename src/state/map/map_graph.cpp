@@ -34,6 +34,11 @@ const RegionData* CVKBreadthFirstSearch::GetRegionContainingNode(const LocationD
     return found == Regions().end() ? nullptr : *found;
 }
 
+const RegionData* CVKBreadthFirstSearch::GetRegionOf(const CVKNode& node) const
+{
+    return Layout().RegionOfNode.at(static_cast<std::size_t>(node.ID));
+}
+
 NodeList CVKBreadthFirstSearch::AllNodesInRegion(const RegionData& region) const
 {
     return Select(region.LocationsInRegion,

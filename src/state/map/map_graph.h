@@ -21,6 +21,8 @@ public:
     const RegionData& GetRegionForRegionIndex(int regionIndex) const;
     /// Null for a location outside every region.
     const RegionData* GetRegionContainingNode(const LocationData* location) const;
+    /// The same for the node's location, without a search. Throws for a node that is not on this map.
+    const RegionData* GetRegionOf(const CVKNode& node) const;
     NodeList AllNodesInRegion(const RegionData& region) const;
     NodeList AllNodesInRegionWithIndex(int regionIndex) const;
     static bool RegionContainsAllNodes(const RegionData& region, const std::vector<const LocationData*>& locations);
