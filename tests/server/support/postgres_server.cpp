@@ -32,7 +32,7 @@ std::string AsPostgres()
 }
 }
 
-PostgresServer::PostgresServer(const std::string& cpus)
+PostgresServer::PostgresServer(const std::string& cpus, OwnWrites ownWrites)
 {
     // mkdtemp puts a unique name in place of the trailing run of six capital X.
     std::string pattern = (std::filesystem::temp_directory_path() / "crovask-postgres-").string() + std::string(6, 'X');
@@ -46,9 +46,14 @@ PostgresServer::PostgresServer(const std::string& cpus)
                     AsPostgres(), bin.string(), _folder.string(), _folder.string()));
     // No TCP at all: only the socket in the folder. fsync stays on, so that what it measures is what it would be.
     const std::string pinned = cpus.empty() ? std::string() : fmt::format("taskset -c {} ", cpus);
+    // Its vacuums and the standbys' snapshots, every 15 seconds of a busy server, would each leave a moment in which
+    // the log holds more than the disk, and nothing of the test's own in it. Without standbys, the log need hold no
+    // more than a crash needs.
+    const std::string quiet =
+        ownWrites == OwnWrites::None ? " -c autovacuum=off -c wal_level=minimal -c max_wal_senders=0" : "";
     Run(fmt::format("{}{}'{}/pg_ctl' -D '{}/data' -l '{}/server.log' -w -s -o \"-c listen_addresses='' -k '{}' "
-                    "-c max_connections=200 -c shared_buffers=64MB\" start",
-                    pinned, AsPostgres(), bin.string(), _folder.string(), _folder.string(), _folder.string()));
+                    "-c max_connections=200 -c shared_buffers=64MB{}\" start",
+                    pinned, AsPostgres(), bin.string(), _folder.string(), _folder.string(), _folder.string(), quiet));
     _running = true;
     WatchOverIt(bin);
 }
@@ -100,7 +105,7 @@ PostgresServer::~PostgresServer()
 
 PostgresServer& PostgresServer::Shared()
 {
-    static PostgresServer server;
+    static PostgresServer server({}, OwnWrites::None);
     return server;
 }
 

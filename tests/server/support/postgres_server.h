@@ -12,13 +12,23 @@ namespace Crovask::Tests
 class PostgresServer
 {
 public:
+    /// What the server writes to its log of its own accord, besides what it is asked to.
+    enum class OwnWrites
+    {
+        /// As a server in use: its vacuums and analyses, and the snapshots that a standby would start from.
+        Usual,
+        /// Nothing, so that a test that reads how far the log is on disk sees only what its calls wrote.
+        None,
+    };
+
     /// `cpus`, when given, pins the server to those processors (as taskset -c takes them), for measurements.
-    explicit PostgresServer(const std::string& cpus = {});
+    explicit PostgresServer(const std::string& cpus = {}, OwnWrites ownWrites = OwnWrites::Usual);
     ~PostgresServer();
     PostgresServer(const PostgresServer&) = delete;
     PostgresServer& operator=(const PostgresServer&) = delete;
 
-    /// The one server of this test program, started at first use and stopped when the program ends.
+    /// The one server of this test program, started at first use and stopped when the program ends. It writes
+    /// nothing of its own accord.
     static PostgresServer& Shared();
 
     /// Makes an empty database and answers its address, for `--database`.
