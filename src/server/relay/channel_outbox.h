@@ -11,6 +11,10 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -84,6 +88,7 @@ public:
     void Open()
     {
         _open = true;
+        _socket = boost::beast::get_lowest_layer(_ws).socket().native_handle();
         if (!_queue.empty() || Replaying() || _goodbyeQueued)
             StartWriting();
     }
@@ -94,6 +99,13 @@ public:
         _ended = true;
         _queue.clear();
         _replay = {};
+    }
+
+    /// Ends the stream now, whatever is on its way (`CutOff`), and writes nothing more to its socket.
+    void Cut()
+    {
+        _socket = -1;
+        CutOff(_ws);
     }
 
 private:
@@ -113,8 +125,10 @@ private:
     {
         for (;;)
         {
-            // Once the stream has begun to close, by either side, nothing but its close goes.
-            if (_ended || !_ws.is_open() || (_queue.empty() && !Replaying()))
+            // Once the stream has begun to close, by either side, nothing but its close goes. The stream closes its
+            // socket only once it no longer says it is open, and the channel only through `Cut`: the socket kept here
+            // is the connection's for as long as both hold.
+            if (_ended || _socket < 0 || (_queue.empty() && !Replaying()) || !_ws.is_open())
             {
                 FinishWriting();
                 return;
@@ -124,7 +138,6 @@ private:
                 return;
             _batch = WriteBatch::Take();
             FillBatch(*_batch);
-            _batch->Gather();
             if (!WrittenAtOnce())
                 return;
             _ws.next_layer().EndOwnWrite();
@@ -160,14 +173,33 @@ private:
     }
 
     /// Writes the batch: true when it went at once, otherwise `Written` follows once it has gone or failed. A plain
-    /// socket takes the frames in one gathered send and is waited for only when full; TLS takes them joined into one
-    /// piece, which it seals as few records as they fill.
+    /// socket takes the frames in one send and is waited for only when full: joined into one piece when they are few
+    /// bytes, as an echo is, and gathered otherwise. TLS takes them joined into one piece, which it seals as few
+    /// records as they fill.
     bool WrittenAtOnce()
     {
         namespace asio = boost::asio;
         if constexpr (std::is_same_v<Stream, boost::beast::tcp_stream>)
         {
             auto& socket = boost::beast::get_lowest_layer(_ws).socket();
+            if (_batch->Bytes <= JoinedBytesAWrite)
+            {
+                _batch->Join();
+                const std::size_t size = _batch->Joined.size();
+                const ssize_t sent = ::send(_socket, _batch->Joined.data(), size, MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (sent == static_cast<ssize_t>(size))
+                    return true;
+                if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                {
+                    Written(boost::system::error_code(errno, boost::system::system_category()));
+                    return false;
+                }
+                asio::async_write(
+                    socket, asio::buffer(_batch->Joined) + static_cast<std::size_t>(std::max<ssize_t>(sent, 0)),
+                    [this, owner = _owner.lock()](boost::system::error_code failed, std::size_t) { Written(failed); });
+                return false;
+            }
+            _batch->Gather();
             boost::system::error_code error;
             const std::size_t written = socket.write_some(_batch->Buffers, error);
             if (!error && written == asio::buffer_size(_batch->Buffers))
@@ -198,7 +230,7 @@ private:
         WriteBatch::Give(std::move(_batch));
         if (error)
         {
-            CutOff(_ws);
+            Cut();
             FinishWriting();
             return;
         }
@@ -210,7 +242,7 @@ private:
         _writing = false;
         if (_goodbyeQueued && !_ended && !std::exchange(_closeSent, true))
             _ws.async_close(CloseReasonFor(_closeCode),
-                            [this, owner = _owner.lock()](boost::system::error_code) { CutOff(_ws); });
+                            [this, owner = _owner.lock()](boost::system::error_code) { Cut(); });
     }
 
     bool Replaying() const { return !_replay.empty(); }
@@ -233,6 +265,8 @@ private:
     std::size_t _replayed = 0;
     std::size_t _beforeReplay = 0;
     bool _writing = false;
+    /// The connection's socket, from the handshake's end until it is cut off.
+    int _socket = -1;
     /// The write on its way, if any.
     std::unique_ptr<WriteBatch> _batch;
     /// The handshake is done: frames may go.

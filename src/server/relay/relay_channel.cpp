@@ -76,7 +76,7 @@ public:
         });
     }
 
-    void Abort() override { CutOff(_ws); }
+    void Abort() override { _outbox.Cut(); }
 
     void Greeted(std::size_t frameBytes) override
     {

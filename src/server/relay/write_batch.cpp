@@ -57,8 +57,16 @@ void WriteBatch::Gather()
 
 void WriteBatch::Join()
 {
-    Joined.resize(asio::buffer_size(Buffers));
-    asio::buffer_copy(asio::buffer(Joined), Buffers);
+    // The longest header is 10 bytes, and each frame has one.
+    Joined.resize(Bytes + 10 * Frames.size());
+    auto* at = reinterpret_cast<std::uint8_t*>(Joined.data());
+    for (const Frame& frame : Frames)
+    {
+        at += WriteFrameHeader(frame, at);
+        if (frame)
+            at = std::copy(frame->begin(), frame->end(), at);
+    }
+    Joined.resize(static_cast<std::size_t>(at - reinterpret_cast<std::uint8_t*>(Joined.data())));
 }
 
 void WriteBatch::Skip(std::size_t written)

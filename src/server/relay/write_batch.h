@@ -18,6 +18,8 @@ namespace Crovask::Server::Relay
 /// gathered send takes.
 constexpr std::size_t FramesAWrite = 32;
 constexpr std::size_t BytesAWrite = 64 * 1024;
+/// A write of at most so many bytes, as nearly every echo's is, is copied into one piece and sent as one buffer.
+constexpr std::size_t JoinedBytesAWrite = 4 * 1024;
 
 /// Writes a frame's header as the server sends it (final, unmasked, with its length) and returns its length; a
 /// null frame is an empty ping.
@@ -37,6 +39,7 @@ struct WriteBatch
     void Add(Frame frame);
     /// Lays the headers and frames out as buffers, in order.
     void Gather();
+    /// Writes the headers and frames into `Joined`, in order.
     void Join();
     /// Drops from the front of the buffers what a partial send has taken.
     void Skip(std::size_t written);

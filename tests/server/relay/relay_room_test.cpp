@@ -632,4 +632,38 @@ TEST(RelayRoom, WritesABurstToOneMemberWholeAndInOrderWhileHePingsAmidIt)
     b->ExpectQuiet();
     EXPECT_TRUE(b->Open());
 }
+
+// Small frames, as nearly every echo is, go out joined into one piece: when the reader's socket fills, the rest of a
+// piece that went in part follows, whole and in order, and the frames queued behind it wait for it.
+TEST(RelayRoom, WritesABurstOfSmallFramesWholeAndInOrderToAMemberWhoFallsBehind)
+{
+    RelayLimits limits;
+    limits.BurstMessages = limits.MessagesPerSecond = 1e6;
+    limits.BurstBytes = limits.BytesPerSecond = 64.0 * 1024 * 1024;
+    limits.SendQueueBytes = 64 * 1024 * 1024;
+    TestRelay relay(limits);
+    auto a = Member(relay, "a", "Small");
+    auto b = Member(relay, "b", "Small");
+    b->HoldFewBytes(16 * 1024);
+    a->Expect<MemberJoined>();
+
+    // Beyond what the relay's socket holds for him, in frames of a few hundred bytes.
+    constexpr int Events = 24000;
+    const auto contentOf = [](int index) { return std::to_string(index) + std::string(150 + index % 97, '.'); };
+    for (int index = 0; index < Events; ++index)
+    {
+        a->Send(Event(contentOf(index), EventCache::None));
+        // The sender reads his own echoes as they come, so that only the other one falls behind.
+        while (a->Read(0ms))
+            ;
+    }
+    for (int index = 0; index < Events; ++index)
+    {
+        const auto event = b->Expect<EventRaised>(10s);
+        ASSERT_EQ(event.Sequence, index + 1);
+        ASSERT_EQ(event.Content, contentOf(index));
+    }
+    b->ExpectQuiet();
+    EXPECT_TRUE(b->Open());
+}
 }
