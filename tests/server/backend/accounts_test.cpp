@@ -310,13 +310,17 @@ TEST_P(BackendTest, ParallelGuessesCheckNoMoreSecretsThanTheLimitAllows)
 struct DurableAnswers : BackendTest
 {
     /// Whether all that the log holds is on disk: after a commit that waited, and nothing written since, it is; after
-    /// one that did not, not for a while (its log writer syncs it within a fifth of a second).
+    /// one that did not, not for a while (its log writer syncs it within a fifth of a second). A log whose last record
+    /// ends a page tells where the next one would go, past the next page's header, while the disk holds it up to the
+    /// page's end: a header's length (at most 40 bytes) beyond a whole page is all on disk, as no record is shorter
+    /// than 24 bytes.
     bool LogOnDisk()
     {
         return database->Read([](Store::Session& session) {
             return session
-                       .Run("SELECT CASE WHEN pg_current_wal_flush_lsn() >= pg_current_wal_insert_lsn() THEN 1 "
-                            "ELSE 0 END")
+                       .Run("SELECT CASE WHEN pg_current_wal_flush_lsn() >= pg_current_wal_insert_lsn() "
+                            "OR ((pg_current_wal_flush_lsn() - '0/0'::pg_lsn) % current_setting('wal_block_size')::int "
+                            "= 0 AND pg_current_wal_insert_lsn() - pg_current_wal_flush_lsn() <= 40) THEN 1 ELSE 0 END")
                        .Integer(0, 0) == 1;
         });
     }
