@@ -13,7 +13,7 @@ inline std::atomic<bool> AnyFailed = false;
 
 /// Runs `Body`, and turns what it throws (a server that will not start, a call that went wrong) into the benchmark's
 /// error. Thrown on, it would end the whole run inside the benchmark library, and leave the benchmarks after it unrun
-/// and the file of results unfinished.
+/// and the file of results unfinished. Either way the run fails.
 template <void (*Body)(benchmark::State&)>
 void Guarded(benchmark::State& run)
 {
@@ -24,9 +24,11 @@ void Guarded(benchmark::State& run)
     catch (const std::exception& failure)
     {
         std::cerr << "crovask-bench: " << failure.what() << '\n';
-        AnyFailed = true;
         run.SkipWithError(failure.what());
     }
+    // Thrown or given as the benchmark's error, a fault such as a lost echo makes its figures worthless.
+    if (run.error_occurred())
+        AnyFailed = true;
 }
 }
 
