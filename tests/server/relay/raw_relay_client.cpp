@@ -98,12 +98,17 @@ void RawRelayClient::ReadNext()
 std::unique_ptr<RelayMessage> RawRelayClient::Read(std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (_arrived.empty() && _open && std::chrono::steady_clock::now() < deadline)
+    // Once the wait is over, or when there is none, what has come already is still taken.
+    for (bool last = false; _arrived.empty() && _open && !last;)
     {
         if (!_reading)
             ReadNext();
         _context.restart();
-        _context.run_one_until(deadline);
+        last = std::chrono::steady_clock::now() >= deadline;
+        if (last)
+            _context.poll();
+        else
+            _context.run_one_until(deadline);
     }
     if (_arrived.empty())
         return nullptr;

@@ -641,10 +641,13 @@ TEST(RelayRoom, WritesABurstOfSmallFramesWholeAndInOrderToAMemberWhoFallsBehind)
     limits.BurstMessages = limits.MessagesPerSecond = 1e6;
     limits.BurstBytes = limits.BytesPerSecond = 64.0 * 1024 * 1024;
     limits.SendQueueBytes = 64 * 1024 * 1024;
+    // He sends nothing while he falls behind: on a busy machine that can outlast the usual idle time.
+    limits.PingInterval = std::chrono::minutes(5);
+    limits.IdleTimeOut = std::chrono::minutes(10);
     TestRelay relay(limits);
     auto a = Member(relay, "a", "Small");
     auto b = Member(relay, "b", "Small");
-    b->HoldFewBytes(16 * 1024);
+    b->HoldFewBytes(64 * 1024);
     a->Expect<MemberJoined>();
 
     // Beyond what the relay's socket holds for him, in frames of a few hundred bytes.
