@@ -63,18 +63,24 @@ private:
     void EndElement() override {}
     void EndList() override { _bytes += ']'; }
 
+    /// Grown once and filled in place: every member's name passes through here, in every comparison of a replay.
     void Tagged(char tag, std::string_view text)
     {
-        _bytes += tag;
-        Number(text.size());
-        _bytes.append(text);
+        const std::uint64_t size = text.size();
+        char* at = Grow(1 + sizeof size + text.size());
+        *at = tag;
+        std::memcpy(at + 1, &size, sizeof size);
+        std::memcpy(at + 1 + sizeof size, text.data(), text.size());
     }
 
-    void Number(std::uint64_t value)
+    void Number(std::uint64_t value) { std::memcpy(Grow(sizeof value), &value, sizeof value); }
+
+    /// The bytes added at the end, to be written.
+    char* Grow(std::size_t count)
     {
-        char bytes[sizeof value];
-        std::memcpy(bytes, &value, sizeof value);
-        _bytes.append(bytes, sizeof bytes);
+        const std::size_t end = _bytes.size();
+        _bytes.resize(end + count);
+        return _bytes.data() + end;
     }
 
     std::string& _bytes;
