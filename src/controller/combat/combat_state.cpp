@@ -107,6 +107,7 @@ void CombatState::PassCombatRound(GameState& state, int saveVersion)
     MorvaneCardCancellationSource.reset();
 
     const MorvaneCombatCardRef played = MorvaneChosenCombatCard.value();
+    MorvanePlayedCombatCards.reserve(GameConfig::MAX_MORVANE_COMBAT_CARDS_PLAYED);
     MorvanePlayedCombatCards.push_back(played);
     RemoveFirst(MorvaneCombatHand, played);
     // Older games have discarded it already, before the hunters' cards resolved.
@@ -131,6 +132,8 @@ void CombatState::RestChosenCard(Player* hunter)
 
 void CombatState::RefillMorvanesHand(GameState& state)
 {
+    // A combat starts from a cleared state, so its first refill would otherwise grow the hand a card at a time.
+    MorvaneCombatHand.reserve(GameConfig::MORVANE_COMBAT_HAND_SIZE);
     for (auto held = std::ssize(MorvaneCombatHand); held < GameConfig::MORVANE_COMBAT_HAND_SIZE; ++held)
         AddCombatCardToHand(state);
 }
