@@ -78,6 +78,23 @@ TEST_F(Map, SomePathsPassThroughTokensAndTryTheTypesInTheGivenOrder)
     EXPECT_EQ(graph.GetShortestPathAnyType(game.Node("Cove"), game.Node("East Sea")).Connections(), 4);
 }
 
+TEST_F(Map, StepsToEveryNodeAgreeWithEachPathPastTokens)
+{
+    game.PlaceToken(TokenType::Fog, "Cove", MorvaneSeat);
+    for (const auto types : {std::initializer_list<ConnectionType>{Road, Sea}, {Road}, {RailWhite}})
+    {
+        for (const CVKNode& from : graph.GetNodes())
+        {
+            const std::vector<int> steps = graph.GetStepsIgnoreBlockers(&from, types);
+            ASSERT_EQ(steps.size(), graph.GetNodes().size());
+            for (const CVKNode& to : graph.GetNodes())
+                ASSERT_EQ(steps[to.ID] + 1, graph.GetShortestPathIgnoreBlockers(&from, &to, types).Connections())
+                    << from.Name << " to " << to.Name;
+        }
+    }
+    EXPECT_EQ(graph.GetStepsIgnoreBlockers(nullptr, {Road}), std::vector<int>(graph.GetNodes().size(), -1));
+}
+
 TEST_F(Map, BothSearchesAgreeOnEveryDistance)
 {
     const Dijkstra other(TestContent().Map());

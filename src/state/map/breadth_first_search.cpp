@@ -40,6 +40,19 @@ Path BreadthFirstSearch::GetShortestPathIgnoreBlockers(const CVKNode* start, con
     return GetShortestPathIgnoreBlockers(start, end, std::span(types));
 }
 
+std::vector<int> BreadthFirstSearch::GetStepsIgnoreBlockers(const CVKNode* start,
+                                                            std::initializer_list<ConnectionType> types) const
+{
+    std::vector<int> steps(GetNodes().size(), -1);
+    if (!start)
+        return steps;
+    const std::vector<ConnectionTypes> passes = Select(std::span(types), ConnectionTypes::TravelledBy);
+    Explore(*start, {.Passes = passes, .IgnoresBlockers = true});
+    for (const Visit& visit : _visits)
+        steps[visit.Node->ID] = visit.Distance;
+    return steps;
+}
+
 NodeList BreadthFirstSearch::GetTraversableGoalNodes(const CVKNode* start, int maxMoves, ConnectionType type) const
 {
     return GetTraversableGoalNodes(start, maxMoves, type, false).Nodes;

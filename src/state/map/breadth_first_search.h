@@ -26,6 +26,10 @@ public:
     Path GetShortestPathIgnoreBlockers(const CVKNode* start, const CVKNode* end,
                                        std::initializer_list<ConnectionType> types) const;
 
+    /// The steps from the start to every node, by index, over every connection of the types whether blocked or not; -1
+    /// for a node out of reach, and for every node without a start. One search answers for every end.
+    std::vector<int> GetStepsIgnoreBlockers(const CVKNode* start, std::initializer_list<ConnectionType> types) const;
+
     /// The nodes within maxMoves steps, nearest first, without the start.
     NodeList GetTraversableGoalNodes(const CVKNode* start, int maxMoves, ConnectionType type) const;
     NodeAndConnectionInfo GetTraversableGoalNodes(const CVKNode* start, int maxMoves, ConnectionType type,

@@ -165,14 +165,14 @@ NodeList Player::GetNearestHospitals() const
     NodeList nearest;
     constexpr int unreachable = std::numeric_limits<int>::max();
     int shortest = unreachable;
+    const std::vector<int> steps =
+        _state.Pathfinding.GetStepsIgnoreBlockers(PathFinder.GetNode(), {ConnectionType::Road, ConnectionType::Sea});
     for (const CVKNode& node : _state.Nodes())
     {
         if (!node.MetaData || !node.MetaData->HasHospital)
             continue;
 
-        const Path path = _state.Pathfinding.GetShortestPathIgnoreBlockers(PathFinder.GetNode(), &node,
-                                                                           {ConnectionType::Road, ConnectionType::Sea});
-        const int length = path.IsEmpty() ? unreachable : path.Connections();
+        const int length = steps.at(node.ID) < 0 ? unreachable : steps[node.ID];
         if (length < shortest)
             nearest.clear();
         if (length <= shortest)
