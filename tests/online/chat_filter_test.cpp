@@ -50,6 +50,8 @@ TEST(ChatFilter, LeavesHarmlessWordsThatHoldOneAndMasksTheRest)
     EXPECT_EQ(ChatFilter::CensorText("a classic pass"), "a classic pass");
     EXPECT_EQ(ChatFilter::CensorText("first class, you ass"), "first class, you ***");
     EXPECT_EQ(ChatFilter::CensorText("Scunthorpe"), "Scunthorpe");
+    EXPECT_EQ(ChatFilter::CensorText("Night Watch, NightWatch, saltwater"), "Night Watch, NightWatch, saltwater");
+    EXPECT_EQ(ChatFilter::CensorText("what a twat"), "what a ****");
     EXPECT_TRUE(ChatFilter::IsSafe("Good hunting at Whitby, gentlemen."));
     EXPECT_TRUE(ChatFilter::IsSafe(""));
     EXPECT_FALSE(ChatFilter::IsSafe("merde"));

@@ -82,8 +82,9 @@ const std::vector<std::pair<std::string_view, std::vector<std::string_view>>>& E
         {"merde", {"merdeka"}},
         {"nazi", {"nazir", "nazim", "ashkenazi"}},
         {"wank", {"swank", "swanky"}},
-        // Spaces count as separators, so a word ending in t before "watch" would read as one.
-        {"twat", {"t watch", "t water", "t wattle"}},
+        // Spaces count as separators, so a word ending in t before "watch" would read as one; so does a compound
+        // that runs the two together, as a room's name often does.
+        {"twat", {"t watch", "t water", "t wattle", "twatch", "twater", "twattle"}},
         {"spastic", {"spastic colon"}},
         {"retard", {"retardant", "fire retardant", "retardation"}},
     };
