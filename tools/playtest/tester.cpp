@@ -992,12 +992,26 @@ void Tester::Befriend(const Member& member, int members)
 void Tester::InviteFriends(const Member& member, int members)
 {
     Press("invite");
+    int turns = 0;
     WaitFor("every friend in the invitation panel", [&] {
         const Sight sight = Look();
+        bool everyFriend = true;
         for (int row = 0; row < members - 1; ++row)
-            if (!sight.Find(QString("friend%1").arg(row)))
-                return false;
-        return true;
+            everyFriend = everyFriend && sight.Find(QString("friend%1").arg(row));
+        if (everyFriend)
+            return true;
+        // A friend's acceptance that the server had not yet stored when the panel asked for the list is missing from
+        // it: the panel asks again each time it opens.
+        if (NameOfForeground() == "InviteFriends")
+        {
+            if (Selectable* back = sight.Find("menu_back"); back && ++turns % RefreshTurns == 0)
+                Use(*back);
+        }
+        else if (Selectable* invite = sight.Find("invite"); invite && IsFullyShown(*invite))
+        {
+            Use(*invite);
+        }
+        return false;
     });
     IllustrateOnline("Online invite friends");
     for (int row = 0; row < members - 1; ++row)
