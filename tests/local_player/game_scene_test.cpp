@@ -1,5 +1,7 @@
 #include "actions/actions.h"
 #include "actions/debug/debug_actions.h"
+#include "app/platform/application.h"
+#include "app/storage/player_prefs.h"
 #include "game_screen/hud/widgets/confirm_quit_root.h"
 #include "local_player/random_player.h"
 #include "local_player/scene/game_scene.h"
@@ -162,6 +164,17 @@ TEST_F(GameSceneTest, StartsWithThePlacementAndIsLeftThroughThePauseDialog)
     screen.Screenshot("scene_quit");
     screen.Find<ConfirmQuitRoot>().YesButtonPressed();
     EXPECT_EQ(launcher.LeftBy, GameEvents::ExitMode::Quit);
+}
+
+// The flag must reach the disk as the first game starts, since a game that is killed never saves at its end.
+TEST_F(GameSceneTest, TheFirstGameStoresAtOnceThatTheWelcomeIsNoLongerDue)
+{
+    App::IPlayerPrefs& prefs = screen.Services().Get<App::IPlayerPrefs>();
+    prefs.DeleteKey("DisplayWelcomeDialog");
+    prefs.Save();
+    Load(ConfigFor({0, 0, 0, 0, Computer}, 1));
+    const App::DefaultPlayerPrefs afterAKill(App::Application::Current().PersistentDataPath);
+    EXPECT_FALSE(afterAKill.GetBool("DisplayWelcomeDialog", true));
 }
 
 TEST_F(GameSceneTest, ATradeIsResumedWithTheHunterWhoHasToAnswer)

@@ -14,7 +14,12 @@ namespace Crovask::Gameplay
 {
 void GameScene::OnEnabled()
 {
-    _playerPrefs->SetBool("DisplayWelcomeDialog", false);
+    // Saved at once: a game that is killed, not quit, would otherwise welcome its player again at the next start.
+    if (_playerPrefs->GetBool("DisplayWelcomeDialog", true))
+    {
+        _playerPrefs->SetBool("DisplayWelcomeDialog", false);
+        _playerPrefs->Save();
+    }
     SDL_DisableScreenSaver();
     _whileEnabled += _view->Mounted.Subscribe(this, &GameScene::Uncover);
 }
