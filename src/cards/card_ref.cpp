@@ -213,11 +213,4 @@ const VampireEncounterCard* EncounterCardRef::GetVampireCard(const GameState& st
     return dynamic_cast<const VampireEncounterCard*>(&GetCard(state));
 }
 
-bool IsPickFrom(std::vector<int> pickedIds, std::vector<int> offeredIds, int most)
-{
-    std::erase(pickedIds, NullCardID);
-    std::ranges::sort(pickedIds);
-    std::ranges::sort(offeredIds);
-    return std::ssize(pickedIds) <= most && std::ranges::includes(offeredIds, pickedIds);
-}
 }

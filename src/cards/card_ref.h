@@ -3,6 +3,7 @@
 #include "cards/card_fwd.h"
 #include "cards/play_triggers.h"
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <optional>
@@ -259,5 +260,12 @@ std::vector<int> CardIdsOf(const TRefs& refs)
 
 /// Whether an answer names at most `most` of the offered cards, and none twice. Null IDs pick nothing, so a decline
 /// and a short pick both pass.
-bool IsPickFrom(std::vector<int> pickedIds, std::vector<int> offeredIds, int most);
+template <class Picked, class Offered>
+bool IsPickFrom(Picked pickedIds, Offered offeredIds, int most)
+{
+    pickedIds.erase(std::remove(pickedIds.begin(), pickedIds.end(), NullCardID), pickedIds.end());
+    std::ranges::sort(pickedIds);
+    std::ranges::sort(offeredIds);
+    return std::ssize(pickedIds) <= most && std::ranges::includes(offeredIds, pickedIds);
+}
 }

@@ -2,6 +2,7 @@
 
 #include "runtime/enum.h"
 #include "runtime/error.h"
+#include "runtime/inline_list.h"
 #include "runtime/record.h"
 #include "runtime/type_table.h"
 
@@ -170,6 +171,21 @@ public:
         const std::size_t count = BeginList(values.size(), "List");
         if (_reading)
         {
+            values.clear();
+            values.resize(count);
+        }
+        Elements(values);
+    }
+
+    /// Stored as a vector is, so either may read what the other wrote while it fits.
+    template <class T, std::size_t Capacity>
+    void Value(InlineList<T, Capacity>& values)
+    {
+        const std::size_t count = BeginList(values.size(), "List");
+        if (_reading)
+        {
+            if (count > Capacity)
+                Refuse(fmt::format("expected at most {} elements, found {}", Capacity, count));
             values.clear();
             values.resize(count);
         }

@@ -2,6 +2,8 @@
 
 // The rule folders call each other by nature. Their headers stay free of cycles by naming each other through this file.
 
+#include "runtime/inline_list.h"
+
 #include <memory>
 #include <vector>
 
@@ -72,11 +74,11 @@ using PlayerList = std::vector<Player*>;
 using NodeTokens = std::vector<std::shared_ptr<CVKNodeBlocker>>;
 using ConnectionTokens = std::vector<std::shared_ptr<CVKConnectionBlocker>>;
 
-/// Seat indices: the hunters sit at 0 to 3 and Morvane at 4.
-using Seats = std::vector<int>;
-
 inline constexpr int HunterCount = 4;
 inline constexpr int SeatCount = 5;
 inline constexpr int MorvaneSeat = 4;
 inline constexpr int NoSeat = -1;
+
+/// Seat indices: the hunters sit at 0 to 3 and Morvane at 4. Held in place, as nearly every effect builds one.
+using Seats = InlineList<int, SeatCount>;
 }

@@ -105,7 +105,7 @@ Task<> Encounter(EncounterAndLocationRef source, Seats targets, bool isAmbush, G
 
 Seats WithoutNobody(Seats seats)
 {
-    std::erase(seats, NoSeat);
+    erase(seats, NoSeat);
     return seats;
 }
 

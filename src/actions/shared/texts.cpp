@@ -7,7 +7,7 @@
 
 namespace Crovask::Core::GameActions
 {
-std::string Join(const std::vector<int>& numbers, std::string_view separator)
+std::string Join(std::span<const int> numbers, std::string_view separator)
 {
     return fmt::format("{}", fmt::join(numbers, separator));
 }

@@ -3,6 +3,7 @@
 #include "cards/card_ref.h"
 #include "state/fwd.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,7 @@ namespace Crovask::Core::GameActions
 {
 // The pieces from which actions write their lines in the log.
 
-std::string Join(const std::vector<int>& numbers, std::string_view separator = ",");
+std::string Join(std::span<const int> numbers, std::string_view separator = ",");
 std::string Join(const std::vector<std::string>& texts, std::string_view separator);
 
 std::string_view BoolText(bool value);

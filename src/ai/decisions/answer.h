@@ -20,8 +20,8 @@ Task<> Answer(GameController& controller, Action action)
 }
 
 /// The first `count` elements, or as many as there are.
-template <class Element>
-std::vector<Element> FirstFew(std::vector<Element> list, int count)
+template <class List>
+List FirstFew(List list, int count)
 {
     list.erase(list.begin() + std::clamp<std::ptrdiff_t>(count, 0, std::ssize(list)), list.end());
     return list;

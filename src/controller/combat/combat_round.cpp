@@ -91,7 +91,7 @@ private:
         {
             Player& hunter = _state.PlayerAt(undecided.front());
             AnnounceRemoteChooser(hunter);
-            std::erase(undecided, co_await HunterChooseCombatCards(hunter, undecided));
+            erase(undecided, co_await HunterChooseCombatCards(hunter, undecided));
         }
     }
 

@@ -73,9 +73,6 @@ bool OpenQuestion::IsAnsweredBy(const IGameAction& action) const
         return false;
     if (const IGameAction* expected = Expected.get())
         return typeid(action) == typeid(*expected);
-    // Agreeing to a trade is a kind of yes, but running it as one would start a trade that nobody asked for.
-    if (*AnswerClass == typeid(YesNoChoiceAction))
-        return typeid(action) == typeid(YesNoChoiceAction);
     return IsOfAnswerClass(action);
 }
 

@@ -10,6 +10,11 @@
 
 namespace Crovask::Core
 {
+namespace GameActions
+{
+class YesNoChoiceAction;
+}
+
 /// A `Question` on its way, with the class of its answer reduced to a test.
 struct OpenQuestion
 {
@@ -17,7 +22,7 @@ struct OpenQuestion
     OpenQuestion(int seat, Question<Answer> question)
         : SeatIndex(seat),
           AnswerClass(&typeid(Answer)),
-          IsOfAnswerClass(&IsA<Answer>),
+          IsOfAnswerClass(&IsAnswerOfClass<Answer>),
           Human(std::move(question.human)),
           Computer(std::move(question.computer)),
           DeclinesAsNobody(question.declinesAsNobody),
@@ -31,6 +36,16 @@ struct OpenQuestion
 
     /// Whether the action is the asked seat's and of the right class. It may still not be what was offered.
     bool IsAnsweredBy(const IGameAction& action) const;
+
+    template <typename Answer>
+    static bool IsAnswerOfClass(const IGameAction& action)
+    {
+        // Agreeing to a trade is a kind of yes, but running it as one would start a trade that nobody asked for.
+        if constexpr (std::is_same_v<Answer, YesNoChoiceAction>)
+            return typeid(action) == typeid(Answer);
+        else
+            return IsA<Answer>(action);
+    }
 
     /// `NoSeat` for a marker, which the machine with the authority writes.
     int SeatIndex;
