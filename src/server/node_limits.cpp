@@ -77,6 +77,8 @@ const std::vector<LimitEntry>& Table()
               "how long a relay connection may take to say Hello"),
         Limit("send-queue-bytes", &NodeLimits::Relay, &Relay::RelayLimits::SendQueueBytes,
               "what may wait for a slow reader before he is dropped"),
+        Limit("node-send-queue-bytes", &NodeLimits::Relay, &Relay::RelayLimits::NodeSendQueueBytes,
+              "what may wait for every slow reader of the node together"),
         Limit("room-cache-bytes", &NodeLimits::Relay, &Relay::RelayLimits::CachedEventBytes,
               "the bytes of events one room keeps for joiners"),
         Limit("room-cache-events", &NodeLimits::Relay, &Relay::RelayLimits::CachedEvents,

@@ -24,12 +24,12 @@ RelayMember::RelayMember(RelayService& service, std::string remote)
 
 void RelayMember::Start(boost::beast::tcp_stream stream, UpgradeRequest request)
 {
-    Begin(MakeChannel(std::move(stream), _service.Limits(), _guard, *this), std::move(request));
+    Begin(MakeChannel(std::move(stream), _service.Limits(), _guard, *this, _service.QueuedBytes()), std::move(request));
 }
 
 void RelayMember::Start(SecureStream stream, UpgradeRequest request)
 {
-    Begin(MakeChannel(std::move(stream), _service.Limits(), _guard, *this), std::move(request));
+    Begin(MakeChannel(std::move(stream), _service.Limits(), _guard, *this, _service.QueuedBytes()), std::move(request));
 }
 
 void RelayMember::Begin(std::unique_ptr<RelayChannel> channel, UpgradeRequest request)

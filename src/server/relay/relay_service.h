@@ -48,6 +48,8 @@ public:
 
     // What connections use.
     const RelayLimits& Limits() const { return _limits; }
+    /// What waits to be written to every connection together.
+    std::atomic<std::size_t>& QueuedBytes() { return _queuedBytes; }
     const std::string& Node() const { return _node; }
     bool Stopping() const { return _stopping.load(); }
     IRoomDirectory& Directory() { return *_directory; }
@@ -83,6 +85,7 @@ private:
     AddressBook _addresses{_limits};
     /// The bytes that every room's cache holds together.
     std::atomic<std::size_t> _cachedBytes = 0;
+    std::atomic<std::size_t> _queuedBytes = 0;
     std::atomic<std::size_t> _openRooms = 0;
     boost::asio::thread_pool _offload{2};
     /// One for each I/O thread, when the limits bound how late they may run.
