@@ -50,6 +50,8 @@ const std::vector<LimitEntry>& Table()
     static const std::vector<LimitEntry> table = {
         Limit("connections", &NodeLimits::Listener, &ListenerLimits::MaxConnections,
               "connections held at once; 0 is as many as the open files allow", 0),
+        Limit("connections-per-address", &NodeLimits::Listener, &ListenerLimits::ConnectionsPerAddress,
+              "connections that one address may hold at once"),
         Limit("header-bytes", &NodeLimits::Listener, &ListenerLimits::HeaderBytes,
               "the longest headers of an HTTP request"),
         Limit("body-bytes", &NodeLimits::Listener, &ListenerLimits::BodyBytes, "the longest body of an HTTP request"),

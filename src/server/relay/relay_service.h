@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Crovask::Server::Relay
@@ -45,6 +46,7 @@ public:
     void Shutdown();
 
     std::size_t OpenConnections() const override;
+    std::size_t OpenConnectionsOf(const std::string& remoteAddress) const override;
 
     // What connections use.
     const RelayLimits& Limits() const { return _limits; }
@@ -71,8 +73,8 @@ public:
     /// What the connections of each address spend together.
     AddressBook& Addresses() { return _addresses; }
 
-    std::uint64_t Register(const std::shared_ptr<RelayPeer>& peer);
-    void Unregister(std::uint64_t id);
+    std::uint64_t Register(const std::shared_ptr<RelayPeer>& peer, const std::string& remoteAddress);
+    void Unregister(std::uint64_t id, const std::string& remoteAddress);
 
 private:
     ThreadLoad* LoadOf(const boost::asio::any_io_executor& near) const;
@@ -93,6 +95,8 @@ private:
 
     mutable std::mutex _mutex;
     std::map<std::uint64_t, std::weak_ptr<RelayPeer>> _peers;
+    /// The connections of each address that holds any.
+    std::unordered_map<std::string, std::size_t> _peersOf;
     std::vector<std::weak_ptr<Room>> _rooms;
     std::uint64_t _nextPeer = 1;
     std::atomic<bool> _stopping = false;
