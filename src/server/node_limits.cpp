@@ -50,6 +50,8 @@ const std::vector<LimitEntry>& Table()
     static const std::vector<LimitEntry> table = {
         Limit("connections", &NodeLimits::Listener, &ListenerLimits::MaxConnections,
               "connections held at once; 0 is as many as the open files allow", 0),
+        Limit("connections-per-address", &NodeLimits::Listener, &ListenerLimits::ConnectionsPerAddress,
+              "connections that one address may hold at once"),
         Limit("header-bytes", &NodeLimits::Listener, &ListenerLimits::HeaderBytes,
               "the longest headers of an HTTP request"),
         Limit("body-bytes", &NodeLimits::Listener, &ListenerLimits::BodyBytes, "the longest body of an HTTP request"),
@@ -77,6 +79,8 @@ const std::vector<LimitEntry>& Table()
               "how long a relay connection may take to say Hello"),
         Limit("send-queue-bytes", &NodeLimits::Relay, &Relay::RelayLimits::SendQueueBytes,
               "what may wait for a slow reader before he is dropped"),
+        Limit("node-send-queue-bytes", &NodeLimits::Relay, &Relay::RelayLimits::NodeSendQueueBytes,
+              "what may wait for every slow reader of the node together"),
         Limit("room-cache-bytes", &NodeLimits::Relay, &Relay::RelayLimits::CachedEventBytes,
               "the bytes of events one room keeps for joiners"),
         Limit("room-cache-events", &NodeLimits::Relay, &Relay::RelayLimits::CachedEvents,

@@ -228,11 +228,13 @@ public:
 
 private:
     /// The load comes from a few loopback addresses that each stand for thousands of players, as a node behind one
-    /// gateway would see them: the cap on rooms an address holds is lifted as its operator would lift it.
+    /// gateway would see them: the caps on the rooms and the connections an address holds are lifted as its operator
+    /// would lift them.
     static std::vector<std::string> Arguments(int cores, std::vector<std::string> flags)
     {
-        std::vector<std::string> arguments = {"--threads", std::to_string(cores), "--workers",
-                                              "1",         "--rooms-per-address", "1000000"};
+        std::vector<std::string> arguments = {
+            "--threads", std::to_string(cores),       "--workers", "1", "--rooms-per-address",
+            "1000000",   "--connections-per-address", "1000000"};
         arguments.insert(arguments.end(), flags.begin(), flags.end());
         return arguments;
     }

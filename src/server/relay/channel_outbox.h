@@ -2,6 +2,7 @@
 
 #include "protocol/relay/relay_codes.h"
 #include "server/relay/frame_queue.h"
+#include "server/relay/relay_limits.h"
 #include "server/relay/relay_peer.h"
 #include "server/relay/stream_outlet.h"
 #include "server/relay/write_batch.h"
@@ -14,6 +15,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <type_traits>
@@ -40,18 +42,26 @@ class ChannelOutbox
 public:
     using WebSocket = boost::beast::websocket::stream<StreamOutlet<Stream>>;
 
-    /// `owner` is kept alive by every write on its way.
+    /// `owner` is kept alive by every write on its way. `nodeQueued` is what waits in every outbox of the node, which
+    /// this one adds its own to.
     ChannelOutbox(WebSocket& ws, const boost::asio::any_io_executor& executor, const std::weak_ptr<void>& owner,
-                  std::size_t queueBytes)
-        : _ws(ws), _executor(executor), _owner(owner), _queueBytes(queueBytes)
+                  std::size_t queueBytes, std::atomic<std::size_t>& nodeQueued, std::size_t nodeQueueBytes)
+        : _ws(ws),
+          _executor(executor),
+          _owner(owner),
+          _queueBytes(queueBytes),
+          _nodeQueued(nodeQueued),
+          _nodeQueueBytes(nodeQueueBytes)
     {
         _ws.next_layer().WhenFree([](void* outbox) { static_cast<ChannelOutbox*>(outbox)->WriteNext(); }, this);
     }
+    ~ChannelOutbox() { Forget(_queuedBytes); }
     ChannelOutbox(const ChannelOutbox&) = delete;
     ChannelOutbox& operator=(const ChannelOutbox&) = delete;
 
     /// Writes the frame after everything queued before it; a null frame is a ping. False when it would take the queue
-    /// beyond its limit: nothing is queued then.
+    /// beyond its limit, or when every queue of the node together holds what they may and this one holds more than
+    /// a reader who keeps up: nothing is queued then.
     bool Enqueue(Frame frame)
     {
         if (_ended || _goodbyeQueued)
@@ -59,7 +69,11 @@ public:
         const std::size_t size = frame ? frame->size() : 0;
         if (_queuedBytes + size > _queueBytes)
             return false;
+        if (_queuedBytes + size > KeepingUpBytes &&
+            _nodeQueued.load(std::memory_order_relaxed) + size > _nodeQueueBytes)
+            return false;
         _queuedBytes += size;
+        _nodeQueued.fetch_add(size, std::memory_order_relaxed);
         _queue.push_back(std::move(frame));
         StartWriting();
         return true;
@@ -97,6 +111,7 @@ public:
     void End()
     {
         _ended = true;
+        Forget(std::exchange(_queuedBytes, 0));
         _queue.clear();
         _replay = {};
     }
@@ -162,7 +177,10 @@ private:
                 if (_beforeReplay > 0)
                     --_beforeReplay;
                 if (frame)
+                {
                     _queuedBytes -= frame->size();
+                    Forget(frame->size());
+                }
                 batch.Add(std::move(frame));
             }
             else
@@ -247,6 +265,8 @@ private:
 
     bool Replaying() const { return !_replay.empty(); }
 
+    void Forget(std::size_t bytes) { _nodeQueued.fetch_sub(bytes, std::memory_order_relaxed); }
+
     static boost::beast::websocket::close_reason CloseReasonFor(int code)
     {
         return boost::beast::websocket::close_reason(
@@ -257,6 +277,8 @@ private:
     const boost::asio::any_io_executor& _executor;
     const std::weak_ptr<void>& _owner;
     const std::size_t _queueBytes;
+    std::atomic<std::size_t>& _nodeQueued;
+    const std::size_t _nodeQueueBytes;
 
     FrameQueue _queue;
     std::size_t _queuedBytes = 0;

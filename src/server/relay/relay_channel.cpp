@@ -34,7 +34,8 @@ template <class Stream>
 class Channel final : public RelayChannel
 {
 public:
-    Channel(Stream stream, const RelayLimits& limits, ConnectionGuard& guard, IChannelEvents& events)
+    Channel(Stream stream, const RelayLimits& limits, ConnectionGuard& guard, IChannelEvents& events,
+            std::atomic<std::size_t>& nodeQueued)
         : _limits(limits),
           _guard(guard),
           _events(events),
@@ -42,7 +43,7 @@ public:
           _executor(_ws.get_executor()),
           _timer(_executor),
           _closeTimer(_executor),
-          _outbox(_ws, _executor, _owner, limits.SendQueueBytes)
+          _outbox(_ws, _executor, _owner, limits.SendQueueBytes, nodeQueued, limits.NodeSendQueueBytes)
     {}
 
     void Start(UpgradeRequest request, std::shared_ptr<void> owner) override
@@ -275,14 +276,14 @@ private:
 }
 
 std::unique_ptr<RelayChannel> MakeChannel(beast::tcp_stream stream, const RelayLimits& limits, ConnectionGuard& guard,
-                                          IChannelEvents& events)
+                                          IChannelEvents& events, std::atomic<std::size_t>& nodeQueued)
 {
-    return std::make_unique<Channel<beast::tcp_stream>>(std::move(stream), limits, guard, events);
+    return std::make_unique<Channel<beast::tcp_stream>>(std::move(stream), limits, guard, events, nodeQueued);
 }
 
 std::unique_ptr<RelayChannel> MakeChannel(SecureStream stream, const RelayLimits& limits, ConnectionGuard& guard,
-                                          IChannelEvents& events)
+                                          IChannelEvents& events, std::atomic<std::size_t>& nodeQueued)
 {
-    return std::make_unique<Channel<SecureStream>>(std::move(stream), limits, guard, events);
+    return std::make_unique<Channel<SecureStream>>(std::move(stream), limits, guard, events, nodeQueued);
 }
 }

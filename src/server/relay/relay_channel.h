@@ -6,6 +6,7 @@
 
 #include <boost/asio/any_io_executor.hpp>
 
+#include <atomic>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -62,8 +63,10 @@ public:
     virtual const boost::asio::any_io_executor& Executor() const = 0;
 };
 
+/// `nodeQueued` counts what waits to be written to every channel of the node; it outlives them all.
 std::unique_ptr<RelayChannel> MakeChannel(boost::beast::tcp_stream stream, const RelayLimits& limits,
-                                          ConnectionGuard& guard, IChannelEvents& events);
+                                          ConnectionGuard& guard, IChannelEvents& events,
+                                          std::atomic<std::size_t>& nodeQueued);
 std::unique_ptr<RelayChannel> MakeChannel(SecureStream stream, const RelayLimits& limits, ConnectionGuard& guard,
-                                          IChannelEvents& events);
+                                          IChannelEvents& events, std::atomic<std::size_t>& nodeQueued);
 }

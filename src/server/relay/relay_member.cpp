@@ -24,19 +24,19 @@ RelayMember::RelayMember(RelayService& service, std::string remote)
 
 void RelayMember::Start(boost::beast::tcp_stream stream, UpgradeRequest request)
 {
-    Begin(MakeChannel(std::move(stream), _service.Limits(), _guard, *this), std::move(request));
+    Begin(MakeChannel(std::move(stream), _service.Limits(), _guard, *this, _service.QueuedBytes()), std::move(request));
 }
 
 void RelayMember::Start(SecureStream stream, UpgradeRequest request)
 {
-    Begin(MakeChannel(std::move(stream), _service.Limits(), _guard, *this), std::move(request));
+    Begin(MakeChannel(std::move(stream), _service.Limits(), _guard, *this, _service.QueuedBytes()), std::move(request));
 }
 
 void RelayMember::Begin(std::unique_ptr<RelayChannel> channel, UpgradeRequest request)
 {
     _channel = std::move(channel);
     _executor = _channel->Executor();
-    _guard.SetId(_service.Register(shared_from_this()));
+    _guard.SetId(_service.Register(shared_from_this(), _guard.Remote()));
     _channel->Start(std::move(request), shared_from_this());
 }
 
@@ -172,7 +172,7 @@ void RelayMember::Ended()
     _room.reset();
     if (_inLobby)
         _service.Lobby().Leave(this, _appVersion);
-    _service.Unregister(_guard.Id());
+    _service.Unregister(_guard.Id(), _guard.Remote());
 }
 
 // -- Answers ----------------------------------------------------------------------------------------------------------

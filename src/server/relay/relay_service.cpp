@@ -127,24 +127,35 @@ void RelayService::ReturnRoom(const asio::any_io_executor& near, bool made)
         load->ReturnRoom(made);
 }
 
-std::uint64_t RelayService::Register(const std::shared_ptr<RelayPeer>& peer)
+std::uint64_t RelayService::Register(const std::shared_ptr<RelayPeer>& peer, const std::string& remoteAddress)
 {
     const std::scoped_lock lock(_mutex);
     const std::uint64_t id = _nextPeer++;
     _peers[id] = peer;
+    ++_peersOf[remoteAddress];
     return id;
 }
 
-void RelayService::Unregister(std::uint64_t id)
+void RelayService::Unregister(std::uint64_t id, const std::string& remoteAddress)
 {
     const std::scoped_lock lock(_mutex);
-    _peers.erase(id);
+    if (_peers.erase(id) == 0)
+        return;
+    if (const auto found = _peersOf.find(remoteAddress); found != _peersOf.end() && --found->second == 0)
+        _peersOf.erase(found);
 }
 
 std::size_t RelayService::OpenConnections() const
 {
     const std::scoped_lock lock(_mutex);
     return _peers.size();
+}
+
+std::size_t RelayService::OpenConnectionsOf(const std::string& remoteAddress) const
+{
+    const std::scoped_lock lock(_mutex);
+    const auto found = _peersOf.find(remoteAddress);
+    return found == _peersOf.end() ? 0 : found->second;
 }
 
 void RelayService::Shutdown()

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Crovask::Server::Relay
@@ -45,9 +46,12 @@ public:
     void Shutdown();
 
     std::size_t OpenConnections() const override;
+    std::size_t OpenConnectionsOf(const std::string& remoteAddress) const override;
 
     // What connections use.
     const RelayLimits& Limits() const { return _limits; }
+    /// What waits to be written to every connection together.
+    std::atomic<std::size_t>& QueuedBytes() { return _queuedBytes; }
     const std::string& Node() const { return _node; }
     bool Stopping() const { return _stopping.load(); }
     IRoomDirectory& Directory() { return *_directory; }
@@ -69,8 +73,8 @@ public:
     /// What the connections of each address spend together.
     AddressBook& Addresses() { return _addresses; }
 
-    std::uint64_t Register(const std::shared_ptr<RelayPeer>& peer);
-    void Unregister(std::uint64_t id);
+    std::uint64_t Register(const std::shared_ptr<RelayPeer>& peer, const std::string& remoteAddress);
+    void Unregister(std::uint64_t id, const std::string& remoteAddress);
 
 private:
     ThreadLoad* LoadOf(const boost::asio::any_io_executor& near) const;
@@ -83,6 +87,7 @@ private:
     AddressBook _addresses{_limits};
     /// The bytes that every room's cache holds together.
     std::atomic<std::size_t> _cachedBytes = 0;
+    std::atomic<std::size_t> _queuedBytes = 0;
     std::atomic<std::size_t> _openRooms = 0;
     boost::asio::thread_pool _offload{2};
     /// One for each I/O thread, when the limits bound how late they may run.
@@ -90,6 +95,8 @@ private:
 
     mutable std::mutex _mutex;
     std::map<std::uint64_t, std::weak_ptr<RelayPeer>> _peers;
+    /// The connections of each address that holds any.
+    std::unordered_map<std::string, std::size_t> _peersOf;
     std::vector<std::weak_ptr<Room>> _rooms;
     std::uint64_t _nextPeer = 1;
     std::atomic<bool> _stopping = false;

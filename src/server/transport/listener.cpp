@@ -103,20 +103,24 @@ static constexpr auto AsTuple()
 class Listener::Session
 {
 public:
-    static asio::awaitable<void> Serve(Listener& owner, tcp::socket socket)
+    /// `remote` is the address it was counted for as it was accepted.
+    static asio::awaitable<void> Serve(Listener& owner, tcp::socket socket, std::string remote)
     {
         // Counted from the moment it was accepted, so that a burst of connections cannot pass the cap between two.
         struct Count
         {
             Listener& Owner;
-            ~Count() { --Owner._connections; }
-        } count{owner};
+            std::string Address;
+            ~Count()
+            {
+                Owner.Closed(Address);
+                --Owner._connections;
+            }
+        } count{owner, remote};
 
-        std::string remote;
         boost::system::error_code ignored;
-        if (auto endpoint = socket.remote_endpoint(ignored); !ignored)
-            remote = endpoint.address().to_string();
-        const bool loopback = !ignored && socket.remote_endpoint(ignored).address().is_loopback();
+        const tcp::endpoint endpoint = socket.remote_endpoint(ignored);
+        const bool loopback = !ignored && endpoint.address().is_loopback();
 
         beast::tcp_stream stream(std::move(socket));
         if (!owner._tls)
@@ -317,15 +321,30 @@ void Listener::Accepted(asio::io_context& target, boost::system::error_code erro
     if (!error)
     {
         _acceptDelay = std::chrono::milliseconds(0);
+        std::string remote;
+        if (const tcp::endpoint endpoint = socket.remote_endpoint(error); !error)
+            remote = endpoint.address().to_string();
+        error = {};
         if (OpenConnections() >= _limits.MaxConnections)
         {
-            _turnedAway.TurnAway(std::move(socket), target, _tls == nullptr, OpenConnections());
+            _turnedAway.TurnAway(std::move(socket), target, _tls == nullptr, "a connection beyond the cap",
+                                 fmt::format("{} connections are open", OpenConnections()));
+        }
+        else if (const std::size_t held = OpenConnectionsOf(remote); held >= _limits.ConnectionsPerAddress)
+        {
+            _turnedAway.TurnAway(std::move(socket), target, _tls == nullptr,
+                                 "a connection beyond the share of one address",
+                                 fmt::format("{} connections are open from it", held));
         }
         else
         {
             socket.set_option(tcp::no_delay(true), error);
             ++_connections;
-            asio::co_spawn(target, Session::Serve(*this, std::move(socket)), asio::detached);
+            {
+                const std::scoped_lock lock(_addressesMutex);
+                ++_connectionsOf[remote];
+            }
+            asio::co_spawn(target, Session::Serve(*this, std::move(socket), std::move(remote)), asio::detached);
         }
     }
     else if (error != asio::error::connection_aborted)
@@ -347,6 +366,22 @@ void Listener::Accepted(asio::io_context& target, boost::system::error_code erro
 std::size_t Listener::OpenConnections() const
 {
     return _connections.load() + (_webSockets ? _webSockets->OpenConnections() : 0);
+}
+
+std::size_t Listener::OpenConnectionsOf(const std::string& address)
+{
+    std::size_t held = _webSockets ? _webSockets->OpenConnectionsOf(address) : 0;
+    const std::scoped_lock lock(_addressesMutex);
+    if (const auto found = _connectionsOf.find(address); found != _connectionsOf.end())
+        held += found->second;
+    return held;
+}
+
+void Listener::Closed(const std::string& address)
+{
+    const std::scoped_lock lock(_addressesMutex);
+    if (const auto found = _connectionsOf.find(address); found != _connectionsOf.end() && --found->second == 0)
+        _connectionsOf.erase(found);
 }
 
 void Listener::Stop()

@@ -17,8 +17,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace Crovask::Server
@@ -32,6 +34,9 @@ struct ListenerLimits
     int RequestSeconds = 30;
     /// Connections of every kind held at once; 0 is as many as the process's open files allow, less a reserve.
     std::size_t MaxConnections = 0;
+    /// Connections of every kind that one address may hold at once, so that a stranger who opens them and says
+    /// nothing cannot take every one of the cap from everyone else.
+    std::size_t ConnectionsPerAddress = 1000;
     /// How often the node logs refusals of one kind from one address: the first at once, the rest as a count.
     std::chrono::milliseconds RefusalLogInterval = RefusalLog::DefaultInterval;
 };
@@ -78,6 +83,10 @@ public:
 private:
     class Session;
 
+    /// What the address holds: the listener's own connections from it and the WebSocket service's.
+    std::size_t OpenConnectionsOf(const std::string& address);
+    void Closed(const std::string& address);
+
     void Accept();
     void Accepted(boost::asio::io_context& target, boost::system::error_code error,
                   boost::asio::ip::tcp::socket socket);
@@ -102,6 +111,9 @@ private:
     std::unique_ptr<boost::asio::steady_timer> _acceptRetry;
     std::chrono::milliseconds _acceptDelay{0};
     std::atomic<std::size_t> _connections = 0;
+    /// The listener's own connections of each address that holds any.
+    std::mutex _addressesMutex;
+    std::unordered_map<std::string, std::size_t> _connectionsOf;
     std::atomic<bool> _stopped = false;
 };
 }

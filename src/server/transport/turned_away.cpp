@@ -73,10 +73,10 @@ asio::awaitable<void> Drain(tcp::socket socket, std::atomic<std::size_t>& waitin
 }
 }
 
-void TurnedAway::TurnAway(tcp::socket socket, asio::io_context& context, bool plain, std::size_t open)
+void TurnedAway::TurnAway(tcp::socket socket, asio::io_context& context, bool plain, std::string_view refusal,
+                          std::string detail)
 {
-    RefusalLog::Shared().Refused("a connection beyond the cap", RemoteOf(socket),
-                                 fmt::format("{} connections are open", open));
+    RefusalLog::Shared().Refused(refusal, RemoteOf(socket), std::move(detail));
     SayBusy(socket, plain);
     if (_waiting.fetch_add(1) < MostWaiting)
     {

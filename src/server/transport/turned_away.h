@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace Crovask::Server
 {
@@ -14,9 +16,10 @@ namespace Crovask::Server
 class TurnedAway
 {
 public:
-    /// Answers `socket` and closes it, on `context` when it waits for its client. `open` is the count of connections
-    /// that made the listener full, for its log.
-    void TurnAway(boost::asio::ip::tcp::socket socket, boost::asio::io_context& context, bool plain, std::size_t open);
+    /// Answers `socket` and closes it, on `context` when it waits for its client. `refusal` and `detail` say why, for
+    /// the log.
+    void TurnAway(boost::asio::ip::tcp::socket socket, boost::asio::io_context& context, bool plain,
+                  std::string_view refusal, std::string detail);
 
 private:
     /// Turned-away connections that are waiting for their client. Each holds an open file until it closes.

@@ -7,6 +7,9 @@
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/ssl/ssl_stream.hpp>
 
+#include <cstddef>
+#include <string>
+
 namespace Crovask::Server
 {
 using UpgradeRequest = boost::beast::http::request<boost::beast::http::string_body>;
@@ -24,5 +27,7 @@ public:
     virtual void AcceptSecure(SecureStream /*stream*/, UpgradeRequest /*request*/, std::string /*remoteAddress*/) {}
     /// The connections it holds now, which count against the listener's cap as its own do.
     virtual std::size_t OpenConnections() const = 0;
+    /// Those of them that came from the address, which count against its share of the cap.
+    virtual std::size_t OpenConnectionsOf(const std::string& /*remoteAddress*/) const { return 0; }
 };
 }

@@ -1,7 +1,10 @@
 #include "protocol/relay/relay_codes.h"
 #include "test_relay.h"
 
+#include <boost/asio/connect.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/write.hpp>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -133,6 +136,49 @@ TEST(RelayBudgets, EndsAGuesserOfRoomNamesAndHoldsHisAddressBack)
     EXPECT_EQ(again.AwaitClose(), EndedForTooMuch);
     EXPECT_EQ(relay.Logged("whose joins found no room too often"), 1);
     host.ExpectQuiet();
+}
+
+namespace
+{
+/// A connection from `from` that asks for nothing in particular, and what it is answered until the server closes.
+std::string AskFrom(std::uint16_t port, const char* from)
+{
+    boost::asio::io_context context;
+    boost::asio::ip::tcp::socket socket(context);
+    socket.open(boost::asio::ip::tcp::v4());
+    socket.bind({boost::asio::ip::make_address(from), 0});
+    socket.connect({boost::asio::ip::make_address("127.0.0.1"), port});
+    boost::system::error_code error;
+    boost::asio::write(
+        socket, boost::asio::buffer(std::string_view("GET / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")), error);
+    std::string answer;
+    boost::asio::read(socket, boost::asio::dynamic_buffer(answer), error);
+    return answer.substr(0, 12);
+}
+}
+
+// Connections that say nothing, and relay members, count alike against the share of their address: one stranger
+// cannot take the whole cap, and the rest of the world is still served.
+TEST(RelayBudgets, HoldsAnAddressToItsShareOfTheConnections)
+{
+    TestRelay relay({}, nullptr, "test", {.ConnectionsPerAddress = 3});
+    auto member = std::make_unique<RawRelayClient>(relay.Port());
+    member->Greet("cvk1", "held");
+    boost::asio::io_context context;
+    std::vector<boost::asio::ip::tcp::socket> silent;
+    for (int i = 0; i < 2; ++i)
+        silent.emplace_back(context).connect({boost::asio::ip::make_address("127.0.0.1"), relay.Port()});
+
+    EXPECT_EQ(AskFrom(relay.Port(), "127.0.0.1"), "HTTP/1.1 503");
+    EXPECT_EQ(AskFrom(relay.Port(), "127.0.0.2"), "HTTP/1.1 404");
+    EXPECT_EQ(relay.Logged("beyond the share of one address"), 1);
+
+    // The member's place is his address's again once he has gone.
+    member.reset();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (relay.Service().OpenConnections() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(AskFrom(relay.Port(), "127.0.0.1"), "HTTP/1.1 404");
 }
 
 TEST(RelayBudgets, CapsTheRoomsThatAConnectionAndAnAddressHold)

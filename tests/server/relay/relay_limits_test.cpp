@@ -165,6 +165,40 @@ TEST(RelayLimits, EndsAMessageWithoutEndAndAConnectionThatFallsSilent)
     EXPECT_EQ(relay.Logged("never ended"), 1);
 }
 
+// Each queue alone stays within its limit, but a crowd of connections that never read would together hold as much
+// again for each of them: past the node's budget the hoarders go, and a reader who keeps up is still written to.
+TEST(RelayLimits, DropsReadersWhoTogetherHoldTheNodesBudgetButNotThoseWhoKeepUp)
+{
+    TestRelay relay({.BurstMessages = 1e6,
+                     .MessagesPerSecond = 1e6,
+                     .BurstBytes = 1e9,
+                     .BytesPerSecond = 1e9,
+                     .SendQueueBytes = 8 * 1024 * 1024,
+                     .NodeSendQueueBytes = 1024 * 1024});
+    auto sender = Member(relay, "sender", "Kept");
+    auto reader = Member(relay, "reader", "Kept");
+    sender->Expect<MemberJoined>();
+
+    // Each hoarder is alone in his room and reads none of his own echoes: 7 MiB each, within his queue's limit.
+    const std::string content(16 * 1024, 'x');
+    std::vector<std::unique_ptr<RawRelayClient>> hoarders;
+    for (int i = 0; i < 6; ++i)
+    {
+        hoarders.push_back(Member(relay, "hoarder" + std::to_string(i), "Hoard" + std::to_string(i)));
+        hoarders.back()->HoldFewBytes(4096);
+    }
+    for (int i = 0; i < 7 * 64; ++i)
+    {
+        for (auto& hoarder : hoarders)
+            hoarder->Send(Event(content, EventCache::None));
+    }
+    EXPECT_GE(relay.Logged("read too slowly"), 1);
+
+    sender->Send(Event("still here", EventCache::None));
+    EXPECT_EQ(reader->Await<EventRaised>(5s).Content, "still here");
+    EXPECT_EQ(sender->Await<EventRaised>(5s).Content, "still here");
+}
+
 TEST(RelayLimits, DropsASlowReaderWithoutHoldingUpHisRoom)
 {
     TestRelay relay({.BurstMessages = 1e6,
