@@ -42,8 +42,8 @@ class ChannelOutbox
 public:
     using WebSocket = boost::beast::websocket::stream<StreamOutlet<Stream>>;
 
-    /// `owner` is kept alive by every write on its way. `nodeQueued` is what waits in every outbox of the node, which
-    /// this one adds its own to.
+    /// `owner` is kept alive by every write on its way. `nodeQueued` is what waits beyond `KeepingUpBytes` in every
+    /// outbox of the node, which this one adds its own to: a reader who keeps up never touches it.
     ChannelOutbox(WebSocket& ws, const boost::asio::any_io_executor& executor, const std::weak_ptr<void>& owner,
                   std::size_t queueBytes, std::atomic<std::size_t>& nodeQueued, std::size_t nodeQueueBytes)
         : _ws(ws),
@@ -55,7 +55,7 @@ public:
     {
         _ws.next_layer().WhenFree([](void* outbox) { static_cast<ChannelOutbox*>(outbox)->WriteNext(); }, this);
     }
-    ~ChannelOutbox() { Forget(_queuedBytes); }
+    ~ChannelOutbox() { SetQueuedBytes(0); }
     ChannelOutbox(const ChannelOutbox&) = delete;
     ChannelOutbox& operator=(const ChannelOutbox&) = delete;
 
@@ -66,14 +66,13 @@ public:
     {
         if (_ended || _goodbyeQueued)
             return true;
-        const std::size_t size = frame ? frame->size() : 0;
-        if (_queuedBytes + size > _queueBytes)
+        const std::size_t queued = _queuedBytes + (frame ? frame->size() : 0);
+        if (queued > _queueBytes)
             return false;
-        if (_queuedBytes + size > KeepingUpBytes &&
-            _nodeQueued.load(std::memory_order_relaxed) + size > _nodeQueueBytes)
+        const std::size_t slower = BeyondKeepingUp(queued) - BeyondKeepingUp(_queuedBytes);
+        if (slower > 0 && _nodeQueued.load(std::memory_order_relaxed) + slower > _nodeQueueBytes)
             return false;
-        _queuedBytes += size;
-        _nodeQueued.fetch_add(size, std::memory_order_relaxed);
+        SetQueuedBytes(queued);
         _queue.push_back(std::move(frame));
         StartWriting();
         return true;
@@ -111,7 +110,7 @@ public:
     void End()
     {
         _ended = true;
-        Forget(std::exchange(_queuedBytes, 0));
+        SetQueuedBytes(0);
         _queue.clear();
         _replay = {};
     }
@@ -177,10 +176,7 @@ private:
                 if (_beforeReplay > 0)
                     --_beforeReplay;
                 if (frame)
-                {
-                    _queuedBytes -= frame->size();
-                    Forget(frame->size());
-                }
+                    SetQueuedBytes(_queuedBytes - frame->size());
                 batch.Add(std::move(frame));
             }
             else
@@ -265,7 +261,22 @@ private:
 
     bool Replaying() const { return !_replay.empty(); }
 
-    void Forget(std::size_t bytes) { _nodeQueued.fetch_sub(bytes, std::memory_order_relaxed); }
+    static std::size_t BeyondKeepingUp(std::size_t bytes)
+    {
+        return bytes > KeepingUpBytes ? bytes - KeepingUpBytes : 0;
+    }
+
+    /// Keeps the node's count of what waits for slow readers in step with this queue.
+    void SetQueuedBytes(std::size_t bytes)
+    {
+        const std::size_t was = BeyondKeepingUp(_queuedBytes);
+        const std::size_t now = BeyondKeepingUp(bytes);
+        if (now > was)
+            _nodeQueued.fetch_add(now - was, std::memory_order_relaxed);
+        else if (now < was)
+            _nodeQueued.fetch_sub(was - now, std::memory_order_relaxed);
+        _queuedBytes = bytes;
+    }
 
     static boost::beast::websocket::close_reason CloseReasonFor(int code)
     {

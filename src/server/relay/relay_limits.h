@@ -32,9 +32,10 @@ struct RelayLimits
 
     /// What may wait to be written to one connection. A reader slower than this is dropped; nobody else waits for him.
     std::size_t SendQueueBytes = 8 * 1024 * 1024;
-    /// What may wait for every connection of the node together. Each connection's queue alone is bounded, but a
-    /// crowd of them that never read would hold that many times over; once all of them hold this much, a reader who
-    /// has more than `KeepingUpBytes` waiting is dropped as a slow one, while those who keep up are still written to.
+    /// What may wait beyond `KeepingUpBytes` for every connection of the node together. Each connection's queue alone
+    /// is bounded, but a crowd of them that never read would hold that many times over; once all of them hold this
+    /// much, a reader who has more than `KeepingUpBytes` waiting is dropped as a slow one, while those who keep up are
+    /// still written to.
     std::size_t NodeSendQueueBytes = 1024 * 1024 * 1024;
 
     /// What a room keeps for those who join later, and what every room of the node keeps together. A room's is
