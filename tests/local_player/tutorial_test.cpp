@@ -210,6 +210,35 @@ TEST_F(LessonOnScreen, ANoteLeavesThePlacesThatItsStepOffersOnTheMapInSight)
     EXPECT_EQ(judged, 2) << "two picks on the map";
 }
 
+// The first note points at nothing while the whole map is offered, so it narrows as far as it may; its three buttons
+// must still stand side by side within it.
+TEST_F(LessonOnScreen, TheNotesButtonsStandApartWithinItHoweverFarItNarrows)
+{
+    Start("first_night");
+    for (const QSize size : {Engine::Stage::DesignSize, QSize(1280, 720)})
+    {
+        screen.Resize(size);
+        screen.Advance(1.5);
+        ASSERT_TRUE(Layer().waitsForContinue());
+        const auto sceneRect = [&](const char* name) {
+            const QQuickItem& item = screen.Find(name);
+            return item.mapRectToScene(item.boundingRect());
+        };
+        const QRectF note = sceneRect("tutorialNote");
+        const std::vector<QRectF> buttons{sceneRect("tutorialBack"), sceneRect("tutorialSkip"),
+                                          sceneRect("tutorialContinue")};
+        for (std::size_t one = 0; one < buttons.size(); ++one)
+        {
+            EXPECT_TRUE(note.contains(buttons[one])) << one << " at " << size.width();
+            for (std::size_t other = one + 1; other < buttons.size(); ++other)
+                EXPECT_FALSE(buttons[one].intersects(buttons[other]))
+                    << one << " and " << other << " at " << size.width();
+        }
+        EXPECT_THAT(screen.ClippedTexts(), testing::IsEmpty());
+        screen.Screenshot(QString("tutorial_note_buttons_%1").arg(size.width()));
+    }
+}
+
 TEST_F(LessonOnScreen, AControlPlaysTheLessonOnOnlyForAnIdentifierThatTheDirectorAccepts)
 {
     Start("first_night");

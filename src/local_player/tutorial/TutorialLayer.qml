@@ -66,8 +66,11 @@ TutorialLayerBase {
         id: note
 
         objectName: "tutorialNote"
+        // However narrow it must grow to keep the board in sight, its buttons still fit side by side.
+        readonly property real buttonsWidth: ways.implicitWidth + (continueButton.visible ? continueButton.implicitWidth + Theme.gapSmall : 0)
+
         visible: layer.shown
-        width: Math.min(layer.noteWidth, layer.width - 2 * Theme.screenMargin)
+        width: Math.min(Math.max(layer.noteWidth, buttonsWidth + 2 * Theme.gap), layer.width - 2 * Theme.screenMargin)
         height: column.height + 2 * Theme.gap
         x: layer.notePlace.x
         y: layer.notePlace.y
@@ -122,6 +125,8 @@ TutorialLayerBase {
                 height: continueButton.height
 
                 Row {
+                    id: ways
+
                     spacing: Theme.gapSmall
 
                     Button { objectName: "tutorialBack"; key: "tutorial_back"; visible: layer.canStepBack; onClicked: layer.Back() }
