@@ -210,16 +210,30 @@ TEST_F(LessonOnScreen, ANoteLeavesThePlacesThatItsStepOffersOnTheMapInSight)
     EXPECT_EQ(judged, 2) << "two picks on the map";
 }
 
-// The first note points at nothing while the whole map is offered, so it narrows as far as it may; its three buttons
-// must still stand side by side within it.
-TEST_F(LessonOnScreen, TheNotesButtonsStandApartWithinItHoweverFarItNarrows)
+// The director's sections form a ring, but the game under the lesson goes one way: the note offers Back only after the
+// first section and Skip only before the last, and its three buttons stand side by side however far it narrows.
+TEST_F(LessonOnScreen, ANoteOffersBackAndSkipOnlyWhereThereIsASectionToGoTo)
 {
-    Start("first_night");
+    const auto& texts = screen.Services().Get<ILocalisationService>();
+    const auto shown = [&](const char* name) { return screen.Find(name).isVisible(); };
+    const auto reach = [&](const char* section) {
+        const QString heading = QString::fromStdString(texts.GetText(section));
+        screen.RunUntil([&] { return Layer().shown() && Layer().waitsForContinue() && Layer().heading() == heading; });
+    };
+    Start("lairs_and_power");
+    reach("tutorial_lairs_and_power_powers");
+    EXPECT_FALSE(shown("tutorialBack"));
+    ASSERT_TRUE(shown("tutorialSkip"));
+
+    screen.Click("tutorialSkip");
+    reach("tutorial_lairs_and_power_lairs");
+    ASSERT_TRUE(shown("tutorialBack") && shown("tutorialSkip") && shown("tutorialContinue"));
     for (const QSize size : {Engine::Stage::DesignSize, QSize(1280, 720)})
     {
         screen.Resize(size);
-        screen.Advance(1.5);
-        ASSERT_TRUE(Layer().waitsForContinue());
+        // As narrow as a note grows when every place would cover something that must stay in sight.
+        Layer().setProperty("noteWidth", 440);
+        screen.Advance(0.5);
         const auto sceneRect = [&](const char* name) {
             const QQuickItem& item = screen.Find(name);
             return item.mapRectToScene(item.boundingRect());
@@ -237,6 +251,12 @@ TEST_F(LessonOnScreen, TheNotesButtonsStandApartWithinItHoweverFarItNarrows)
         EXPECT_THAT(screen.ClippedTexts(), testing::IsEmpty());
         screen.Screenshot(QString("tutorial_note_buttons_%1").arg(size.width()));
     }
+    screen.Resize(Engine::Stage::DesignSize);
+
+    screen.Click("tutorialSkip");
+    reach("tutorial_lairs_and_power_winning");
+    EXPECT_TRUE(shown("tutorialBack"));
+    EXPECT_FALSE(shown("tutorialSkip"));
 }
 
 TEST_F(LessonOnScreen, AControlPlaysTheLessonOnOnlyForAnIdentifierThatTheDirectorAccepts)

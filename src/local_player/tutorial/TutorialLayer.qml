@@ -130,7 +130,7 @@ TutorialLayerBase {
                     spacing: Theme.gapSmall
 
                     Button { objectName: "tutorialBack"; key: "tutorial_back"; visible: layer.canStepBack; onClicked: layer.Back() }
-                    Button { objectName: "tutorialSkip"; key: "tutorial_skip"; visible: layer.canStepBack; onClicked: layer.Skip() }
+                    Button { objectName: "tutorialSkip"; key: "tutorial_skip"; visible: layer.canSkip; onClicked: layer.Skip() }
                 }
 
                 Button {
