@@ -259,6 +259,21 @@ TEST_F(LessonOnScreen, ANoteOffersBackAndSkipOnlyWhereThereIsASectionToGoTo)
     EXPECT_FALSE(shown("tutorialSkip"));
 }
 
+// Enter goes on from note to note: between two notes the Go On button is hidden, and the selection must come back to it
+// rather than stay on Skip, where the next Enter would leave the section.
+TEST_F(LessonOnScreen, EnterAloneReadsTheNotesOfASectionOneAfterAnother)
+{
+    Start("first_night");
+    for (int step = 1; step <= 6; ++step)
+    {
+        screen.RunUntil([&] { return Layer().shown() && Layer().waitsForContinue(); });
+        EXPECT_EQ(Layer().progress().toStdString(), fmt::format("{} of 6", step));
+        EXPECT_EQ(Layer().heading(), "The Board");
+        screen.Press(Qt::Key_Return);
+        screen.Advance(0.1);
+    }
+}
+
 TEST_F(LessonOnScreen, AControlPlaysTheLessonOnOnlyForAnIdentifierThatTheDirectorAccepts)
 {
     Start("first_night");

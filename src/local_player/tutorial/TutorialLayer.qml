@@ -142,6 +142,9 @@ TutorialLayerBase {
                     primary: true
                     visible: layer.waitsForContinue
                     onClicked: layer.Continue()
+                    // Between two notes this is hidden and the selection falls on Back or Skip, where Enter would
+                    // take the reader out of the section rather than on to the next note.
+                    onVisibleChanged: if (visible) Select()
                 }
             }
         }
