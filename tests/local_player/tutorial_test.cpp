@@ -203,6 +203,9 @@ TEST_F(LessonOnScreen, ANoteLeavesThePlacesThatItsStepOffersOnTheMapInSight)
                 city ? scene->view()->map()->Labels().LabelOf(city->Location())->nameplate() : nullptr;
             EXPECT_FALSE(name && name->mapRectToScene(name->boundingRect()).intersects(note)) << city->Location().Name;
         }
+        // So is the way back to the regions, while a region's cities are offered.
+        if (const QQuickItem& back = screen.Find("backToRegions"); back.isVisible())
+            EXPECT_FALSE(back.mapRectToScene(back.boundingRect()).intersects(note)) << "backToRegions";
         screen.Screenshot(QString("tutorial_note_clear_%1").arg(judged));
         ++judged;
         player.Play(*scene->view());

@@ -244,6 +244,10 @@ QPointF TutorialLayer::PlaceNote()
         if (const QRectF rect = place->mapRectToItem(this, PlaceArea(*_view, *place)).intersected(screen);
             !rect.isEmpty())
             clear.push_back(rect);
+    // While a region's cities are offered, the way back to the regions is one of the answers too.
+    for (auto* control : Engine::FindAllBelow<Engine::Selectable>(_view->map()))
+        if (control->objectName() == "backToRegions" && control->isVisible())
+            clear.push_back(shown(control));
     std::vector<QRectF> pieces;
     for (MapPiece* piece : Engine::FindAllBelow<MapPiece>(_view->map()))
         if (const QRectF rect = shown(piece); piece->shown() && !rect.isEmpty())
