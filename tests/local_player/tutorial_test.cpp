@@ -203,11 +203,78 @@ TEST_F(LessonOnScreen, ANoteLeavesThePlacesThatItsStepOffersOnTheMapInSight)
                 city ? scene->view()->map()->Labels().LabelOf(city->Location())->nameplate() : nullptr;
             EXPECT_FALSE(name && name->mapRectToScene(name->boundingRect()).intersects(note)) << city->Location().Name;
         }
+        // So is the way back to the regions, while a region's cities are offered.
+        if (const QQuickItem& back = screen.Find("backToRegions"); back.isVisible())
+            EXPECT_FALSE(back.mapRectToScene(back.boundingRect()).intersects(note)) << "backToRegions";
         screen.Screenshot(QString("tutorial_note_clear_%1").arg(judged));
         ++judged;
         player.Play(*scene->view());
     }
     EXPECT_EQ(judged, 2) << "two picks on the map";
+}
+
+// The director's sections form a ring, but the game under the lesson goes one way: the note offers Back only after the
+// first section and Skip only before the last, and its three buttons stand side by side however far it narrows.
+TEST_F(LessonOnScreen, ANoteOffersBackAndSkipOnlyWhereThereIsASectionToGoTo)
+{
+    const auto& texts = screen.Services().Get<ILocalisationService>();
+    const auto shown = [&](const char* name) { return screen.Find(name).isVisible(); };
+    const auto reach = [&](const char* section) {
+        const QString heading = QString::fromStdString(texts.GetText(section));
+        screen.RunUntil([&] { return Layer().shown() && Layer().waitsForContinue() && Layer().heading() == heading; });
+    };
+    Start("lairs_and_power");
+    reach("tutorial_lairs_and_power_powers");
+    EXPECT_FALSE(shown("tutorialBack"));
+    ASSERT_TRUE(shown("tutorialSkip"));
+
+    screen.Click("tutorialSkip");
+    reach("tutorial_lairs_and_power_lairs");
+    ASSERT_TRUE(shown("tutorialBack") && shown("tutorialSkip") && shown("tutorialContinue"));
+    for (const QSize size : {Engine::Stage::DesignSize, QSize(1280, 720)})
+    {
+        screen.Resize(size);
+        // As narrow as a note grows when every place would cover something that must stay in sight.
+        Layer().setProperty("noteWidth", 440);
+        screen.Advance(0.5);
+        const auto sceneRect = [&](const char* name) {
+            const QQuickItem& item = screen.Find(name);
+            return item.mapRectToScene(item.boundingRect());
+        };
+        const QRectF note = sceneRect("tutorialNote");
+        const std::vector<QRectF> buttons{sceneRect("tutorialBack"), sceneRect("tutorialSkip"),
+                                          sceneRect("tutorialContinue")};
+        for (std::size_t one = 0; one < buttons.size(); ++one)
+        {
+            EXPECT_TRUE(note.contains(buttons[one])) << one << " at " << size.width();
+            for (std::size_t other = one + 1; other < buttons.size(); ++other)
+                EXPECT_FALSE(buttons[one].intersects(buttons[other]))
+                    << one << " and " << other << " at " << size.width();
+        }
+        EXPECT_THAT(screen.ClippedTexts(), testing::IsEmpty());
+        screen.Screenshot(QString("tutorial_note_buttons_%1").arg(size.width()));
+    }
+    screen.Resize(Engine::Stage::DesignSize);
+
+    screen.Click("tutorialSkip");
+    reach("tutorial_lairs_and_power_winning");
+    EXPECT_TRUE(shown("tutorialBack"));
+    EXPECT_FALSE(shown("tutorialSkip"));
+}
+
+// Enter goes on from note to note: between two notes the Go On button is hidden, and the selection must come back to it
+// rather than stay on Skip, where the next Enter would leave the section.
+TEST_F(LessonOnScreen, EnterAloneReadsTheNotesOfASectionOneAfterAnother)
+{
+    Start("first_night");
+    for (int step = 1; step <= 6; ++step)
+    {
+        screen.RunUntil([&] { return Layer().shown() && Layer().waitsForContinue(); });
+        EXPECT_EQ(Layer().progress().toStdString(), fmt::format("{} of 6", step));
+        EXPECT_EQ(Layer().heading(), "The Board");
+        screen.Press(Qt::Key_Return);
+        screen.Advance(0.1);
+    }
 }
 
 TEST_F(LessonOnScreen, AControlPlaysTheLessonOnOnlyForAnIdentifierThatTheDirectorAccepts)

@@ -66,8 +66,11 @@ TutorialLayerBase {
         id: note
 
         objectName: "tutorialNote"
+        // However narrow it must grow to keep the board in sight, its buttons still fit side by side.
+        readonly property real buttonsWidth: ways.implicitWidth + (continueButton.visible ? continueButton.implicitWidth + Theme.gapSmall : 0)
+
         visible: layer.shown
-        width: Math.min(layer.noteWidth, layer.width - 2 * Theme.screenMargin)
+        width: Math.min(Math.max(layer.noteWidth, buttonsWidth + 2 * Theme.gap), layer.width - 2 * Theme.screenMargin)
         height: column.height + 2 * Theme.gap
         x: layer.notePlace.x
         y: layer.notePlace.y
@@ -122,10 +125,12 @@ TutorialLayerBase {
                 height: continueButton.height
 
                 Row {
+                    id: ways
+
                     spacing: Theme.gapSmall
 
                     Button { objectName: "tutorialBack"; key: "tutorial_back"; visible: layer.canStepBack; onClicked: layer.Back() }
-                    Button { objectName: "tutorialSkip"; key: "tutorial_skip"; visible: layer.canStepBack; onClicked: layer.Skip() }
+                    Button { objectName: "tutorialSkip"; key: "tutorial_skip"; visible: layer.canSkip; onClicked: layer.Skip() }
                 }
 
                 Button {
@@ -137,6 +142,9 @@ TutorialLayerBase {
                     primary: true
                     visible: layer.waitsForContinue
                     onClicked: layer.Continue()
+                    // Between two notes this is hidden and the selection falls on Back or Skip, where Enter would
+                    // take the reader out of the section rather than on to the next note.
+                    onVisibleChanged: if (visible) Select()
                 }
             }
         }

@@ -176,15 +176,23 @@ void TutorialLayer::Refresh()
         _noteWidth = WidestNote;
     _message = text;
     std::string title;
-    for (const SectionClip& section : _director.Sections())
-        if (section.Covers(note->Start))
-            title = section.Title;
+    const std::vector<SectionClip>& sections = _director.Sections();
+    std::optional<std::size_t> at;
+    for (std::size_t index = 0; index < sections.size(); ++index)
+        if (sections[index].Covers(note->Start))
+        {
+            title = sections[index].Title;
+            at = index;
+        }
     _heading = title.empty() ? std::string() : _localisation->GetText(title);
     _progress = _localisation->GetText("tutorial_step",
                                        {{"{n}", std::to_string(note->Step)}, {"{m}", std::to_string(note->Steps)}});
     _waitsForContinue = _controller->WaitsForContinueInput();
     _playing = _director.IsTutorialRunning();
-    _canStepBack = _director.SectionCount() > 1;
+    // The director's sections form a ring, but the game under the lesson does not go round with them: back from the
+    // first section, or on from the last, would leave notes that speak of a board that is not there.
+    _canStepBack = at && *at > 0;
+    _canSkip = at && *at + 1 < sections.size();
     _shown = true;
 
     if (isNew || _sinceLook >= TargetRefresh)
@@ -236,6 +244,10 @@ QPointF TutorialLayer::PlaceNote()
         if (const QRectF rect = place->mapRectToItem(this, PlaceArea(*_view, *place)).intersected(screen);
             !rect.isEmpty())
             clear.push_back(rect);
+    // While a region's cities are offered, the way back to the regions is one of the answers too.
+    for (auto* control : Engine::FindAllBelow<Engine::Selectable>(_view->map()))
+        if (control->objectName() == "backToRegions" && control->isVisible())
+            clear.push_back(shown(control));
     std::vector<QRectF> pieces;
     for (MapPiece* piece : Engine::FindAllBelow<MapPiece>(_view->map()))
         if (const QRectF rect = shown(piece); piece->shown() && !rect.isEmpty())

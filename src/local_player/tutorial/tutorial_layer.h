@@ -53,7 +53,10 @@ class TutorialLayer : public Engine::Component
     CROVASK_PROPERTY(QRectF, target)
     /// Counts the actions turned away, for a nudge.
     CROVASK_PROPERTY(int, refusals)
+    /// There is a section before this note's to go back to.
     CROVASK_PROPERTY(bool, canStepBack)
+    /// There is a section after it to skip to.
+    CROVASK_PROPERTY(bool, canSkip)
     /// The note's size, which its text decides, and where it stands, which what it must leave clear decides.
     CROVASK_PROPERTY(QSizeF, noteSize)
     CROVASK_PROPERTY(QPointF, notePlace)
