@@ -213,6 +213,38 @@ TEST_F(LessonOnScreen, ANoteLeavesThePlacesThatItsStepOffersOnTheMapInSight)
     EXPECT_EQ(judged, 2) << "two picks on the map";
 }
 
+// Once the player has done what a note asks, the dialogs that the action opens on its way (a drawn card, to play or to
+// keep) are his to answer: the note neither stands over them nor goes on asking for what was done.
+TEST_F(LessonOnScreen, ANoteStandsAsideForTheDialogsOfTheActionItAskedFor)
+{
+    Start("on_the_trail");
+    for (int turn = 0; turn < 200 && PointedAt() != "supplyButton" && !HasFailure(); ++turn)
+        FollowTheNote();
+    screen.RunUntil([&] { return Layer().shown() && !Layer().waitsForContinue() && !Layer().playing(); });
+    ASSERT_EQ(PointedAt(), "supplyButton");
+    screen.Click("supplyButton");
+    int dialogs = 0;
+    for (int look = 0; look < 200 && PointedAt() == "supplyButton" && !HasFailure(); ++look)
+    {
+        screen.StepBy(Seconds(0.25));
+        const QQuickItem& panel = screen.Find("tutorialNote");
+        const QRectF note = panel.isVisible() ? panel.mapRectToScene(panel.boundingRect()) : QRectF();
+        bool open = false;
+        for (const QQuickItem* body : Engine::FindAllBelow<QQuickItem>(scene->view()->dialogs()))
+            if (body->objectName() == "dialogBody" && body->isVisible() && body->opacity() > 0)
+            {
+                open = true;
+                EXPECT_FALSE(body->mapRectToScene(body->boundingRect()).intersects(note));
+            }
+        if (open && dialogs++ == 0)
+            screen.Screenshot("tutorial_note_aside");
+        if (open)
+            player.Play(*scene->view());
+    }
+    EXPECT_GT(dialogs, 0) << "the drawn card is shown";
+    EXPECT_NE(PointedAt(), "supplyButton");
+}
+
 // The director's sections form a ring, but the game under the lesson goes one way: the note offers Back only after the
 // first section and Skip only before the last, and its three buttons stand side by side however far it narrows.
 TEST_F(LessonOnScreen, ANoteOffersBackAndSkipOnlyWhereThereIsASectionToGoTo)

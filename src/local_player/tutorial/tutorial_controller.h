@@ -75,6 +75,9 @@ public:
     bool WaitsForContinueInput() const { return _continueListener != 0; }
     /// A step waits for an action of the person's.
     bool WaitsForAction() const { return !_gameActionToWaitFor.empty(); }
+    /// The action that the step waits for has been taken and has not yet ended: what it asks on its way, such as a
+    /// drawn card's dialog, is the player's to answer.
+    bool AwaitedUnderWay() const { return _awaitedUnderWay; }
     bool ShowsPauseButton() const { return _showsPauseButton; }
     bool BlocksSetup() const { return _blockSetup; }
 

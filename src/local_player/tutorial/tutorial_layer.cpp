@@ -164,7 +164,9 @@ void TutorialLayer::Refresh()
         hud->SetIsBlockedInTimeline(blocked);
     _portraitsBlocked = blocked;
     const MessageClip* note = _controller->CurrentTutorial() ? _director.CurrentMessage() : nullptr;
-    if (!note)
+    // Once the player has done what the note asks, it has nothing more to say until the next step, and would only
+    // stand over the dialogs that the action opens on its way.
+    if (!note || _controller->AwaitedUnderWay())
     {
         _shown = false;
         return;
