@@ -1,5 +1,6 @@
 #include "app/storage/storage.h"
 #include "engine/selection/selectable.h"
+#include "engine/selection/selection.h"
 #include "engine/view/pan_zoom_camera.h"
 #include "game_screen/hud/character/player_hud.h"
 #include "game_screen/hud/game_hud.h"
@@ -307,6 +308,36 @@ TEST_F(LessonOnScreen, EnterAloneReadsTheNotesOfASectionOneAfterAnother)
         screen.Press(Qt::Key_Return);
         screen.Advance(0.1);
     }
+}
+
+// A note that waits for an action is no modal: the selection goes back to the game, and must not come to rest on the
+// note's Skip or Back by itself, as when the note comes in under a resting pointer, where a stray Enter would leave the
+// section. The player may still steer to them with the keys.
+TEST_F(LessonOnScreen, EnterOnANoteThatWaitsForAnActionDoesNotLeaveTheSection)
+{
+    Start("on_the_trail");
+    screen.RunUntil([&] { return Layer().shown() && Layer().waitsForContinue(); });
+    screen.Press(Qt::Key_Return);
+    screen.RunUntil([&] { return Layer().shown() && !Layer().waitsForContinue() && !Layer().playing(); });
+    screen.Advance(0.5);
+    const QString progress = Layer().progress();
+    const auto& selection = screen.Stage().Selection();
+    const auto on = [&](const char* name) {
+        return selection.Selected() && selection.Selected()->objectName() == name;
+    };
+    EXPECT_FALSE(on("tutorialSkip") || on("tutorialBack"));
+
+    screen.Hover("tutorialSkip");
+    screen.Advance(0.2);
+    EXPECT_FALSE(on("tutorialSkip"));
+    screen.Press(Qt::Key_Return);
+    screen.Advance(0.5);
+    EXPECT_EQ(Layer().progress(), progress);
+    EXPECT_EQ(Layer().heading(), "Positions");
+
+    for (int press = 0; press < 20 && !on("tutorialSkip"); ++press)
+        screen.Press(Qt::Key_Right);
+    EXPECT_TRUE(on("tutorialSkip")) << "steered to";
 }
 
 TEST_F(LessonOnScreen, AControlPlaysTheLessonOnOnlyForAnIdentifierThatTheDirectorAccepts)

@@ -5,6 +5,7 @@
 #include "dialogs/framework/animated_dialog.h"
 #include "engine/objects/objects.h"
 #include "engine/selection/selectable.h"
+#include "engine/selection/selection.h"
 #include "game_screen/events/ui_events.h"
 #include "game_screen/hud/character/player_hud.h"
 #include "game_screen/map/labels/map_node_labels.h"
@@ -120,6 +121,8 @@ void TutorialLayer::OnEnabled()
     _controller->SetClickSoundGroup(clickSoundGroup().toStdString());
     _controller->Enable(nullptr);
     _refused = _controller->ActionRefused.Subscribe([this] { _refusals = refusals() + 1; });
+    _selected = Engine::Selection::Current().Changed.Subscribe(
+        [this](Engine::Selectable* selected) { LetGoOfTheWaysOut(selected); });
     _combat += UIEvents::CombatStart.Subscribe([this] { _inCombat = true; });
     _combat += UIEvents::CombatEnd.Subscribe([this] { _inCombat = false; });
     _inputClip = _director.InputClipEntered.Subscribe([this](const InputClip& clip) {
@@ -142,9 +145,33 @@ void TutorialLayer::OnDisabled()
 {
     _inputClip.Reset();
     _refused.Reset();
+    _selected.Reset();
     _combat.Clear();
     _controller->Disable();
     _director.TutorialStop();
+}
+
+/// While the note waits for an action, the game's controls take the keys, and the selection comes to the note's Back or
+/// Skip only when the player steers to it: handed there by a pointer that the note came in under, or by a dialog or a
+/// note that closed, one Enter meant for the game would leave the section.
+void TutorialLayer::LetGoOfTheWaysOut(Engine::Selectable* selected)
+{
+    if (!selected || selected->focusSteered() || _controller->WaitsForContinueInput() ||
+        !Engine::IsWithin(selected, this))
+        return;
+    if (selected->objectName() != "tutorialBack" && selected->objectName() != "tutorialSkip")
+        return;
+    Engine::Selection& selection = Engine::Selection::Current();
+    Engine::Selectable* instead = nullptr;
+    // Whoever uses keys still has a place to start from.
+    if (selection.IsNavigating())
+        for (Engine::Selectable* control : selection.Navigable())
+            if (!Engine::IsWithin(control, this) && selection.Admits(*control))
+            {
+                instead = control;
+                break;
+            }
+    selection.Select(instead);
 }
 
 void TutorialLayer::Update(double deltaTime)

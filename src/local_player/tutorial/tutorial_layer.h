@@ -91,6 +91,7 @@ private:
     void Refresh();
     QRectF FindTarget(const std::string& point) const;
     QPointF PlaceNote();
+    void LetGoOfTheWaysOut(Engine::Selectable* selected);
 
     Engine::Injected<App::IStorage> _storage;
     Engine::Injected<Tutorials::LessonLibrary> _lessons;
@@ -109,5 +110,6 @@ private:
     Subscription _inputClip;
     Subscription _refused;
     Subscriptions _combat;
+    Subscription _selected;
 };
 }
