@@ -205,6 +205,7 @@ TEST(TypedJson, AFingerprintTellsApartWhatTheSavedTextTellsApart)
             WriteFingerprint(one, left);
             WriteFingerprint(other, right);
             EXPECT_EQ(one == other, WriteJson(left) == WriteJson(right)) << WriteJson(left) << WriteJson(right);
+            EXPECT_EQ(MatchesFingerprint(one, right), one == other) << WriteJson(left) << WriteJson(right);
         }
     }
 }

@@ -36,12 +36,10 @@ bool IsCopyOf(const ActionPtr& expected, const ActionPtr& logged)
     if (expected == logged)
         return true;
     expected->UID = logged->UID;
-    // Compared as they would be saved. Every answer of a replay comes here, so the buffers are kept.
-    thread_local std::string expectedBytes;
+    // Compared as they would be saved. Every answer of a replay comes here, so the buffer is kept.
     thread_local std::string loggedBytes;
-    WriteFingerprint(expectedBytes, expected);
     WriteFingerprint(loggedBytes, logged);
-    return expectedBytes == loggedBytes;
+    return MatchesFingerprint(loggedBytes, expected);
 }
 
 /// Old saves can hold an ambush twice in a row. The first copy then leaves the work to the second.
