@@ -132,17 +132,15 @@ std::uint64_t RelayService::Register(const std::shared_ptr<RelayPeer>& peer, con
     const std::scoped_lock lock(_mutex);
     const std::uint64_t id = _nextPeer++;
     _peers[id] = peer;
-    ++_peersOf[remoteAddress];
+    _peersOf.Add(remoteAddress);
     return id;
 }
 
 void RelayService::Unregister(std::uint64_t id, const std::string& remoteAddress)
 {
     const std::scoped_lock lock(_mutex);
-    if (_peers.erase(id) == 0)
-        return;
-    if (const auto found = _peersOf.find(remoteAddress); found != _peersOf.end() && --found->second == 0)
-        _peersOf.erase(found);
+    if (_peers.erase(id) != 0)
+        _peersOf.Remove(remoteAddress);
 }
 
 std::size_t RelayService::OpenConnections() const
@@ -153,9 +151,7 @@ std::size_t RelayService::OpenConnections() const
 
 std::size_t RelayService::OpenConnectionsOf(const std::string& remoteAddress) const
 {
-    const std::scoped_lock lock(_mutex);
-    const auto found = _peersOf.find(remoteAddress);
-    return found == _peersOf.end() ? 0 : found->second;
+    return _peersOf.Of(remoteAddress);
 }
 
 void RelayService::Shutdown()

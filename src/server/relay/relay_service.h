@@ -3,6 +3,7 @@
 #include "protocol/relay/relay_messages.h"
 #include "server/relay/address_book.h"
 #include "server/relay/relay_limits.h"
+#include "server/transport/address_counts.h"
 #include "server/transport/websocket_service.h"
 
 #include <boost/asio/io_context.hpp>
@@ -95,8 +96,8 @@ private:
 
     mutable std::mutex _mutex;
     std::map<std::uint64_t, std::weak_ptr<RelayPeer>> _peers;
-    /// The connections of each address that holds any.
-    std::unordered_map<std::string, std::size_t> _peersOf;
+    /// The connections of each address.
+    AddressCounts _peersOf;
     std::vector<std::weak_ptr<Room>> _rooms;
     std::uint64_t _nextPeer = 1;
     std::atomic<bool> _stopping = false;

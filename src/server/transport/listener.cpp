@@ -113,7 +113,7 @@ public:
             std::string Address;
             ~Count()
             {
-                Owner.Closed(Address);
+                Owner._connectionsOf.Remove(Address);
                 --Owner._connections;
             }
         } count{owner, remote};
@@ -340,10 +340,7 @@ void Listener::Accepted(asio::io_context& target, boost::system::error_code erro
         {
             socket.set_option(tcp::no_delay(true), error);
             ++_connections;
-            {
-                const std::scoped_lock lock(_addressesMutex);
-                ++_connectionsOf[remote];
-            }
+            _connectionsOf.Add(remote);
             asio::co_spawn(target, Session::Serve(*this, std::move(socket), std::move(remote)), asio::detached);
         }
     }
@@ -368,20 +365,9 @@ std::size_t Listener::OpenConnections() const
     return _connections.load() + (_webSockets ? _webSockets->OpenConnections() : 0);
 }
 
-std::size_t Listener::OpenConnectionsOf(const std::string& address)
+std::size_t Listener::OpenConnectionsOf(const std::string& address) const
 {
-    std::size_t held = _webSockets ? _webSockets->OpenConnectionsOf(address) : 0;
-    const std::scoped_lock lock(_addressesMutex);
-    if (const auto found = _connectionsOf.find(address); found != _connectionsOf.end())
-        held += found->second;
-    return held;
-}
-
-void Listener::Closed(const std::string& address)
-{
-    const std::scoped_lock lock(_addressesMutex);
-    if (const auto found = _connectionsOf.find(address); found != _connectionsOf.end() && --found->second == 0)
-        _connectionsOf.erase(found);
+    return _connectionsOf.Of(address) + (_webSockets ? _webSockets->OpenConnectionsOf(address) : 0);
 }
 
 void Listener::Stop()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/transport/address_counts.h"
 #include "server/transport/http_service.h"
 #include "server/transport/refusal_log.h"
 #include "server/transport/turned_away.h"
@@ -84,8 +85,7 @@ private:
     class Session;
 
     /// What the address holds: the listener's own connections from it and the WebSocket service's.
-    std::size_t OpenConnectionsOf(const std::string& address);
-    void Closed(const std::string& address);
+    std::size_t OpenConnectionsOf(const std::string& address) const;
 
     void Accept();
     void Accepted(boost::asio::io_context& target, boost::system::error_code error,
@@ -111,9 +111,8 @@ private:
     std::unique_ptr<boost::asio::steady_timer> _acceptRetry;
     std::chrono::milliseconds _acceptDelay{0};
     std::atomic<std::size_t> _connections = 0;
-    /// The listener's own connections of each address that holds any.
-    std::mutex _addressesMutex;
-    std::unordered_map<std::string, std::size_t> _connectionsOf;
+    /// The listener's own connections of each address.
+    AddressCounts _connectionsOf;
     std::atomic<bool> _stopped = false;
 };
 }
