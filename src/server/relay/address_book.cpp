@@ -1,25 +1,30 @@
 #include "server/relay/address_book.h"
 
+#include "server/transport/share_key.h"
+
 #include <algorithm>
 
 namespace Crovask::Server::Relay
 {
 bool AddressBook::MayFailJoin(const std::string& address)
 {
+    std::string key = ShareKey(address);
     const std::scoped_lock lock(_mutex);
-    return Find(address).FailedJoins.Has(1, TokenBucket::Clock::now());
+    return Find(std::move(key)).FailedJoins.Has(1, TokenBucket::Clock::now());
 }
 
 void AddressBook::FailedJoin(const std::string& address)
 {
+    std::string key = ShareKey(address);
     const std::scoped_lock lock(_mutex);
-    Find(address).FailedJoins.Spend(1, TokenBucket::Clock::now());
+    Find(std::move(key)).FailedJoins.Spend(1, TokenBucket::Clock::now());
 }
 
 bool AddressBook::TakeRoom(const std::string& address)
 {
+    std::string key = ShareKey(address);
     const std::scoped_lock lock(_mutex);
-    Entry& entry = Find(address);
+    Entry& entry = Find(std::move(key));
     if (entry.Rooms >= _limits.RoomsPerAddress)
         return false;
     ++entry.Rooms;
@@ -28,17 +33,19 @@ bool AddressBook::TakeRoom(const std::string& address)
 
 void AddressBook::ReturnRoom(const std::string& address)
 {
+    const std::string key = ShareKey(address);
     const std::scoped_lock lock(_mutex);
-    if (const auto found = _entries.find(address); found != _entries.end() && found->second.Rooms > 0)
+    if (const auto found = _entries.find(key); found != _entries.end() && found->second.Rooms > 0)
         --found->second.Rooms;
 }
 
-AddressBook::Entry& AddressBook::Find(const std::string& address)
+AddressBook::Entry& AddressBook::Find(std::string key)
 {
     if (_entries.size() >= _sweepAt)
         Sweep();
     const double perMinute = static_cast<double>(_limits.FailedJoinsPerMinute);
-    return _entries.try_emplace(address, Entry{.FailedJoins = TokenBucket(perMinute, perMinute / 60)}).first->second;
+    return _entries.try_emplace(std::move(key), Entry{.FailedJoins = TokenBucket(perMinute, perMinute / 60)})
+        .first->second;
 }
 
 void AddressBook::Sweep()

@@ -11,7 +11,8 @@
 namespace Crovask::Server::Relay
 {
 /// What the connections of one address have spent of the node together: the rooms they hold, and the joins that
-/// found no room, which are how a stranger would guess the name of a private one. Safe from any thread.
+/// found no room, which are how a stranger would guess the name of a private one. An address spends together with the
+/// others of its client's network (see `ShareKey`). Safe from any thread.
 class AddressBook
 {
 public:
@@ -32,8 +33,9 @@ private:
         std::size_t Rooms = 0;
     };
 
-    Entry& Find(const std::string& address);
-    /// Forgets the addresses that hold nothing and owe nothing.
+    /// The entry of a network's key, made when it has none.
+    Entry& Find(std::string key);
+    /// Forgets the networks that hold nothing and owe nothing.
     void Sweep();
 
     const RelayLimits& _limits;

@@ -13,9 +13,14 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 using namespace Protocol::Relay;
 
-RawRelayClient::RawRelayClient(std::uint16_t port, std::string_view target) : _ws(_context)
+RawRelayClient::RawRelayClient(std::uint16_t port, std::string_view target, std::string_view from) : _ws(_context)
 {
-    beast::get_lowest_layer(_ws).connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+    const asio::ip::address address = asio::ip::make_address(from.empty() ? "127.0.0.1" : from);
+    asio::ip::tcp::socket& socket = beast::get_lowest_layer(_ws).socket();
+    socket.open(address.is_v4() ? asio::ip::tcp::v4() : asio::ip::tcp::v6());
+    if (!from.empty())
+        socket.bind({address, 0});
+    socket.connect({address, port});
     _ws.handshake("127.0.0.1", target);
     // A message goes out in one piece, so that the relay hears the whole of what a test sends.
     _ws.write_buffer_bytes(1024 * 1024);

@@ -24,7 +24,9 @@ using namespace std::chrono_literals;
 class RawRelayClient
 {
 public:
-    explicit RawRelayClient(std::uint16_t port, std::string_view target = "/relay");
+    /// Connects to 127.0.0.1, or when `from` is given, from that address to itself, where a relay listening on every
+    /// address hears it.
+    explicit RawRelayClient(std::uint16_t port, std::string_view target = "/relay", std::string_view from = {});
 
     void SendText(std::string_view text);
     template <std::derived_from<Protocol::Relay::RelayMessage> M>

@@ -1,4 +1,5 @@
 #include "protocol/relay/relay_codes.h"
+#include "server/support/own_network.h"
 #include "test_relay.h"
 
 #include <boost/asio/connect.hpp>
@@ -140,14 +141,16 @@ TEST(RelayBudgets, EndsAGuesserOfRoomNamesAndHoldsHisAddressBack)
 
 namespace
 {
-/// A connection from `from` that asks for nothing in particular, and what it is answered until the server closes.
+/// A connection from `from` that asks for nothing in particular, and what it is answered until the server closes. It
+/// goes to 127.0.0.1 from an IPv4 address, and to `from` itself from an IPv6 one.
 std::string AskFrom(std::uint16_t port, const char* from)
 {
+    const boost::asio::ip::address address = boost::asio::ip::make_address(from);
     boost::asio::io_context context;
     boost::asio::ip::tcp::socket socket(context);
-    socket.open(boost::asio::ip::tcp::v4());
-    socket.bind({boost::asio::ip::make_address(from), 0});
-    socket.connect({boost::asio::ip::make_address("127.0.0.1"), port});
+    socket.open(address.is_v4() ? boost::asio::ip::tcp::v4() : boost::asio::ip::tcp::v6());
+    socket.bind({address, 0});
+    socket.connect({address.is_v4() ? boost::asio::ip::make_address("127.0.0.1") : address, port});
     boost::system::error_code error;
     boost::asio::write(
         socket, boost::asio::buffer(std::string_view("GET / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")), error);
@@ -212,6 +215,32 @@ TEST(RelayBudgets, CapsTheRoomsThatAConnectionAndAnAddressHold)
     LeaveForGood(second);
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(Create(third, "C1"), Codes::Ok);
+}
+
+// An IPv6 customer is given a /64 at the least, and may speak from any address of it: the whole /64 is one address to
+// every share, and the next /64 is someone else's. A network of the test's own lends its loopback those addresses.
+TEST(RelayBudgets, HoldsEveryAddressOfAnIPv6NetworkToTheSharesOfOneAddress)
+{
+    const Tests::OwnNetworkRun run = Tests::InOwnNetwork(
+        {"2001:db8:1:2::1", "2001:db8:1:2:ffff:ffff:ffff:ffff", "2001:db8:1:2::7", "2001:db8:1:3::1"}, [] {
+            TestRelay relay({.RoomsPerAddress = 1}, nullptr, "test", {.ConnectionsPerAddress = 2}, "::");
+            RawRelayClient first(relay.Port(), "/relay", "2001:db8:1:2::1");
+            first.Greet("cvk1", "first");
+            RawRelayClient second(relay.Port(), "/relay", "2001:db8:1:2:ffff:ffff:ffff:ffff");
+            second.Greet("cvk1", "second");
+            RawRelayClient elsewhere(relay.Port(), "/relay", "2001:db8:1:3::1");
+            elsewhere.Greet("cvk1", "elsewhere");
+            std::string answers = fmt::format("rooms {}", Create(first, "A"));
+            answers += fmt::format(" {}", Create(second, "B"));
+            answers += fmt::format(" {}", Create(elsewhere, "C"));
+            answers += ", connections " + AskFrom(relay.Port(), "2001:db8:1:2::7");
+            answers += " " + AskFrom(relay.Port(), "2001:db8:1:3::1");
+            return answers;
+        });
+    if (!run.Ran)
+        GTEST_SKIP() << run.Answer;
+    EXPECT_EQ(run.Answer, fmt::format("rooms {} {} {}, connections HTTP/1.1 503 HTTP/1.1 404", Codes::Ok,
+                                      Codes::TooMuch, Codes::Ok));
 }
 
 TEST(RelayBudgets, HoldsNoMoreRoomsThanItsThreadsMayButLetsMembersIntoThoseItHas)
