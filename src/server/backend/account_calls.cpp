@@ -5,6 +5,7 @@
 #include "server/backend/secrets.h"
 #include "server/backend/sign_in_attempts.h"
 #include "server/transport/server_log.h"
+#include "server/transport/share_key.h"
 
 #include <fmt/format.h>
 
@@ -121,7 +122,7 @@ LoginAnswer LoginWithDevice(CallContext& context, const LoginWithDeviceRequest& 
             throw BackendError(404, Codes::UserNotFound, "No account holds this device");
 
         context.Database.WriteCommitted([&](Session& session) {
-            Charge(context, session, "accounts-from:" + context.Request.RemoteAddress,
+            Charge(context, session, "accounts-from:" + ShareKey(context.Request.RemoteAddress),
                    context.Settings.AccountsPerAddress);
         });
         const std::string hash = context.Hashes.Hash(request.DeviceSecret, context.Settings.DeviceSecretCost);
@@ -327,7 +328,8 @@ Empty ResetPassword(CallContext& context, const ResetPasswordRequest& request)
         return BackendError(400, Codes::InvalidTicket, "The recovery code is wrong or has expired");
     };
     const std::string playerId = context.Database.WriteCommitted([&](Session& session) {
-        Charge(context, session, "resets-from:" + context.Request.RemoteAddress, context.Settings.ResetsPerAddress);
+        Charge(context, session, "resets-from:" + ShareKey(context.Request.RemoteAddress),
+               context.Settings.ResetsPerAddress);
         const Rows rows = session.Run("SELECT player_id FROM recovery_tokens WHERE token_hash = ? AND expires > ?",
                                       {tokenHash, context.Now});
         return rows.Empty() ? std::string() : rows.Text(0, 0);

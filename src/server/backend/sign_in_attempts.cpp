@@ -1,5 +1,7 @@
 #include "server/backend/sign_in_attempts.h"
 
+#include "server/transport/share_key.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -103,11 +105,14 @@ void DropOldCounts(const CallContext& context)
 
 void RememberAddress(const CallContext& context, Session& session, const std::string& playerId)
 {
+    // Known by the network, as the attempts are counted: an IPv6 owner's own address changes within his /64 every day
+    // or so, which would leave him a stranger at every change, and strangers cannot choose to speak from his /64.
     // Writing the time afresh would move its row and its entry in the index by time, for every sign-in.
+    const std::string network = ShareKey(context.Request.RemoteAddress);
     session.Run("INSERT INTO known_addresses (player_id, address, last_seen) VALUES (?, ?, ?) "
                 "ON CONFLICT (player_id, address) DO UPDATE SET last_seen = excluded.last_seen "
                 "WHERE known_addresses.last_seen < ?",
-                {playerId, context.Request.RemoteAddress, context.Now, context.Now - AddressRefresh(context)});
+                {playerId, network, context.Now, context.Now - AddressRefresh(context)});
 }
 
 /// Counts an attempt against `subject`, refusing it once `limit` are counted in the window. Nothing is counted when
@@ -122,15 +127,17 @@ void ChargeMail(CallContext& context, const std::string& email)
 {
     context.Database.WriteCommitted([&](Session& session) {
         Charge(context, session, "mail:" + email, context.Settings.FailuresPerAccount);
-        Charge(context, session, "mail-from:" + context.Request.RemoteAddress, context.Settings.FailuresPerAddress);
+        Charge(context, session, "mail-from:" + ShareKey(context.Request.RemoteAddress),
+               context.Settings.FailuresPerAddress);
     });
 }
 
 SignInAttempt::SignInAttempt(CallContext& context, std::string account, const FindOwner& findOwner)
     : _context(context),
       _account(std::move(account)),
-      _address("address:" + context.Request.RemoteAddress),
-      _pair(fmt::format("pair:{}|{}", _account, context.Request.RemoteAddress))
+      _network(ShareKey(context.Request.RemoteAddress)),
+      _address("address:" + _network),
+      _pair(fmt::format("pair:{}|{}", _account, _network))
 {
     DropOldCounts(context);
     const BackendSettings& settings = context.Settings;
@@ -147,7 +154,7 @@ SignInAttempt::SignInAttempt(CallContext& context, std::string account, const Fi
             !owner.empty() &&
             !session
                  .Run("SELECT 1 FROM known_addresses WHERE player_id = ? AND address = ? AND last_seen >= ?",
-                      {owner, context.Request.RemoteAddress, KnownSince(context)})
+                      {owner, _network, KnownSince(context)})
                  .Empty();
         Charge(context, session, _address, settings.FailuresPerAddress);
         Charge(context, session, _pair, settings.FailuresPerAccountAndAddress);

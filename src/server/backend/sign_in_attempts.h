@@ -9,10 +9,10 @@
 // The limits on attempts to sign in, private to the backend. Attempts are counted in a window per subject before the
 // secret is checked, in the statement that checks the count, so that any number of parallel guesses checks no more
 // secrets than the limit allows; a right secret takes its attempt back. The subjects are the caller's address
-// ("address:IP"), the account from that address
-// ("pair:ACCOUNT|IP"), both refused outright once full, and the account from everywhere ("device:ID",
-// "email:ADDRESS"), which only slows: past its limit each attempt waits twice as long as the last. An address from
-// which the account signed in before meets no such wait, so strangers cannot shut its owner out.
+// ("address:IP"), the account from that address ("pair:ACCOUNT|IP"), both refused outright once full, and the account
+// from everywhere ("device:ID", "email:ADDRESS"), which only slows: past its limit each attempt waits twice as long as
+// the last. An address from which the account signed in before meets no such wait, so strangers cannot shut its owner
+// out. Each of these addresses is the caller's `ShareKey`: an IPv6 caller is counted, and known, by his /64.
 
 namespace Crovask::Server::Backend
 {
@@ -23,9 +23,9 @@ void Charge(const CallContext& context, Store::Session& session, const std::stri
 /// Counts a mail to `email` against the address and against the caller, so that nobody floods an inbox from here.
 void ChargeMail(CallContext& context, const std::string& email);
 
-/// Remembers that the account's owner signed in from the caller's address. An address written a little while ago is
-/// not written again, so that most sign-ins change nothing there; it stays known for at least `KnownAddressLifetime`
-/// after each sign-in all the same.
+/// Remembers that the account's owner signed in from the caller's address, by its `ShareKey`. An address written a
+/// little while ago is not written again, so that most sign-ins change nothing there; it stays known for at least
+/// `KnownAddressLifetime` after each sign-in all the same.
 void RememberAddress(const CallContext& context, Store::Session& session, const std::string& playerId);
 
 /// One attempt to sign in to an account with its secret: counted when made, taken back by `Succeeded`.
@@ -59,6 +59,8 @@ private:
 
     CallContext& _context;
     std::string _account;
+    /// The caller's address as his shares are held to it: the /64 of an IPv6 address.
+    std::string _network;
     std::string _address;
     std::string _pair;
     bool _counted = false;

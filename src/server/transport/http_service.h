@@ -16,7 +16,7 @@ struct HttpRequest
     /// Names in lower case.
     std::vector<std::pair<std::string, std::string>> Headers;
     std::string Body;
-    /// The peer's address, without its port: what limits per address count by.
+    /// The peer's address, without its port. Limits per address count by its `ShareKey`.
     std::string RemoteAddress;
     /// Whether the request came over TLS or from the loopback interface, where a credential may travel.
     bool Secure = false;

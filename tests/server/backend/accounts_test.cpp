@@ -475,6 +475,49 @@ TEST_P(BackendTest, AnAddressMakesOnlySoManyAccountsAndTriesOnlySoManyResets)
     EXPECT_EQ(Code("ResetPassword", reset, {}, "127.0.0.3"), 1010);
 }
 
+// An IPv6 caller may speak from any address of his /64: it is one address to the shares, and the account that he
+// signed in to knows him from all of it. An IPv4 caller, however the listener writes him, is his address itself.
+TEST_P(BackendTest, AnIPv6CallerIsCountedAndKnownByHisSlash64AndAnIPv4OneByHisAddress)
+{
+    settings.AccountsPerAddress = 2;
+    settings.FailuresPerAccount = 1;
+    settings.FirstSignInDelay = std::chrono::hours(1);
+    settings.LongestSignInDelay = std::chrono::hours(1);
+    Restart();
+    // Straight to the service, as the listener passes it a caller from an address that this machine has not got.
+    const auto code = [&](const std::string& device, std::string_view from, bool right = true) {
+        const HttpRequest request{.Method = "POST",
+                                  .Target = "/api/LoginWithDevice",
+                                  .Body = DeviceBody(device, std::string(64, right ? 'r' : 'w')),
+                                  .RemoteAddress = std::string(from),
+                                  .Secure = true};
+        const HttpResponse answer = backend->Handle(request);
+        return answer.Status == 200 ? 0 : Json::parse(answer.Body, nullptr, false).value("Code", -1);
+    };
+
+    EXPECT_EQ(code("ANDROID_NET0", "2001:db8:1:2::1"), 0);
+    EXPECT_EQ(code("ANDROID_NET1", "2001:db8:1:2:ffff:ffff:ffff:ffff"), 0);
+    EXPECT_EQ(code("ANDROID_NET2", "2001:db8:1:2::3"), 429) << "the /64 has made its two";
+    EXPECT_EQ(code("ANDROID_NET2", "2001:db8:1:3::1"), 0) << "the next /64 is someone else";
+    EXPECT_EQ(code("ANDROID_NET3", "203.0.113.5"), 0);
+
+    // A stranger slows both accounts; their owners are known from their networks, the next /64 is not.
+    for (const char* device : {"ANDROID_NET0", "ANDROID_NET3"})
+        EXPECT_EQ(code(device, "2001:db8:9::1", false), 1003);
+    EXPECT_EQ(code("ANDROID_NET0", "2001:db8:1:2::abcd"), 0);
+    EXPECT_EQ(code("ANDROID_NET0", "2001:db8:1:4::1"), 429);
+    EXPECT_EQ(code("ANDROID_NET3", "::ffff:203.0.113.5"), 0);
+    EXPECT_EQ(code("ANDROID_NET3", "203.0.113.6"), 429);
+
+    const Store::Rows rows =
+        database->Read([&](Store::Session& session) { return session.Run("SELECT address FROM known_addresses", {}); });
+    std::multiset<std::string> known;
+    for (std::size_t row = 0; row < rows.Size(); ++row)
+        known.insert(rows.Text(row, 0));
+    EXPECT_EQ(known, (std::multiset<std::string>{"2001:db8:1:2::/64", "2001:db8:1:2::/64", "2001:db8:1:3::/64",
+                                                 "203.0.113.5"}));
+}
+
 TEST_P(BackendTest, DisplayNamesAreTrimmedRefuseWhatHidesAndAreToldApartByTheirKey)
 {
     const Player first = NewPlayer();
