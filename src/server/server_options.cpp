@@ -17,7 +17,7 @@ Runs the relay that online games meet in and the backend that keeps accounts, st
 port. With no options it listens on 127.0.0.1:7480 and keeps its data in SQLite in its data folder. It prints the
 address that players give the game as its first line once it is ready, and stops cleanly on Ctrl-C or SIGTERM.
 
-  --host ADDRESS        the address to listen on (default 127.0.0.1; 0.0.0.0 for every interface)
+  --host ADDRESS        the address to listen on (default 127.0.0.1; 0.0.0.0 for every interface, :: for IPv6 too)
   --port PORT           the port to listen on (default 7480; 0 for any free port)
   --data DIR            the data folder (default $XDG_DATA_HOME/crovask-server or ~/.local/share/crovask-server)
   --database URL        sqlite:PATH, or postgresql://USER@HOST/NAME for several servers on one database
