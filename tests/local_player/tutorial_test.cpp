@@ -79,6 +79,11 @@ protected:
     void FollowTheNote()
     {
         screen.StepBy(Seconds(0.25));
+        DoWhatTheNoteSays();
+    }
+
+    void DoWhatTheNoteSays()
+    {
         if (Layer().shown() && Layer().waitsForContinue())
             return screen.Click("tutorialContinue");
         const QString point = QString::fromStdString(PointedAt());
@@ -122,6 +127,57 @@ TEST_P(EveryLesson, IsPlayedToItsEndByDoingWhatItsNotesSay)
 
 INSTANTIATE_TEST_SUITE_P(, EveryLesson,
                          testing::Values("on_the_trail", "the_showdown", "the_hidden_lord", "lairs_and_power"),
+                         [](const auto& info) { return std::string(info.param); });
+
+class EveryLessonInAHurry : public EveryLesson
+{};
+
+// The game under a lesson goes neither back nor on with its notes: wherever the note offers Skip or Back, the game is
+// where the notes that follow speak of, and what they wait for can be done.
+TEST_P(EveryLessonInAHurry, IsPlayedToItsEndTakingSkipAndBackWhereOffered)
+{
+    std::vector<std::string> completed;
+    const Subscription heard =
+        TutorialEvents::Completed.Subscribe([&](const std::string& name, double) { completed.push_back(name); });
+    Start(GetParam());
+    player.AnswersNotes = false;
+    // Back is taken from a note that has been read, and a section that Skip led to is played, not skipped again: only
+    // then does the game show whether it came along.
+    std::set<QString> steppedBack;
+    QString skippedTo;
+    bool skipped = false;
+    int skips = 0;
+    for (int turn = 0; turn < 1500 && completed.empty() && !HasFailure(); ++turn)
+    {
+        screen.StepBy(Seconds(0.25));
+        if (Layer().shown() && Layer().playing())
+            continue;
+        if (!Layer().shown())
+        {
+            DoWhatTheNoteSays();
+            continue;
+        }
+        if (std::exchange(skipped, false))
+            skippedTo = Layer().heading();
+        if (Layer().canStepBack() && Layer().waitsForContinue() && steppedBack.insert(Layer().heading()).second)
+            screen.Click("tutorialBack");
+        else if (Layer().canSkip() && Layer().heading() != skippedTo)
+        {
+            screen.Click("tutorialSkip");
+            skipped = true;
+            ++skips;
+        }
+        else
+            DoWhatTheNoteSays();
+    }
+    ASSERT_EQ(completed, std::vector<std::string>{GetParam()})
+        << "Stuck at " << Layer().Director().Time() << " s: " << fmt::format("{}", fmt::join(screen.Texts(), " | "));
+    EXPECT_GT(skips, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryLessonInAHurry,
+                         testing::Values("first_night", "on_the_trail", "the_showdown", "the_hidden_lord",
+                                         "lairs_and_power"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(LessonOnScreen, TheFirstLessonIsPlayedByItsNotesAndEndsWithTheQuestionOfWhatNext)
@@ -247,23 +303,33 @@ TEST_F(LessonOnScreen, ANoteStandsAsideForTheDialogsOfTheActionItAskedFor)
 }
 
 // The director's sections form a ring, but the game under the lesson goes one way: the note offers Back only after the
-// first section and Skip only before the last, and its three buttons stand side by side however far it narrows.
+// first section and Skip only before the last, and neither where the jump would repeat or pass over what the game
+// asks for. Its buttons stand side by side however far it narrows.
 TEST_F(LessonOnScreen, ANoteOffersBackAndSkipOnlyWhereThereIsASectionToGoTo)
 {
     const auto& texts = screen.Services().Get<ILocalisationService>();
     const auto shown = [&](const char* name) { return screen.Find(name).isVisible(); };
     const auto reach = [&](const char* section) {
         const QString heading = QString::fromStdString(texts.GetText(section));
-        screen.RunUntil([&] { return Layer().shown() && Layer().waitsForContinue() && Layer().heading() == heading; });
+        screen.RunUntil([&] { return Layer().shown() && !Layer().playing() && Layer().heading() == heading; });
     };
-    Start("lairs_and_power");
-    reach("tutorial_lairs_and_power_powers");
+    player.AnswersNotes = false;
+    Start("first_night");
+    reach("tutorial_first_night_board");
     EXPECT_FALSE(shown("tutorialBack"));
     ASSERT_TRUE(shown("tutorialSkip"));
 
     screen.Click("tutorialSkip");
-    reach("tutorial_lairs_and_power_lairs");
-    ASSERT_TRUE(shown("tutorialBack") && shown("tutorialSkip") && shown("tutorialContinue"));
+    reach("tutorial_first_night_placing");
+    // Skipping now would leave the hunters unplaced under notes that speak of their turns; going back replays none.
+    EXPECT_TRUE(shown("tutorialBack"));
+    EXPECT_FALSE(shown("tutorialSkip"));
+    for (int turn = 0; turn < 200 && PointedAt() != "trailSpace1" && !HasFailure(); ++turn)
+        FollowTheNote();
+    screen.RunUntil([&] { return Layer().shown() && Layer().waitsForContinue(); });
+    // Once they are placed it is the other way round: going back would ask for the placements again.
+    EXPECT_FALSE(shown("tutorialBack"));
+    ASSERT_TRUE(shown("tutorialSkip") && shown("tutorialContinue"));
     for (const QSize size : {Engine::Stage::DesignSize, QSize(1280, 720)})
     {
         screen.Resize(size);
@@ -275,8 +341,10 @@ TEST_F(LessonOnScreen, ANoteOffersBackAndSkipOnlyWhereThereIsASectionToGoTo)
             return item.mapRectToScene(item.boundingRect());
         };
         const QRectF note = sceneRect("tutorialNote");
-        const std::vector<QRectF> buttons{sceneRect("tutorialBack"), sceneRect("tutorialSkip"),
-                                          sceneRect("tutorialContinue")};
+        std::vector<QRectF> buttons;
+        for (const char* name : {"tutorialBack", "tutorialSkip", "tutorialContinue"})
+            if (shown(name))
+                buttons.push_back(sceneRect(name));
         for (std::size_t one = 0; one < buttons.size(); ++one)
         {
             EXPECT_TRUE(note.contains(buttons[one])) << one << " at " << size.width();
@@ -290,7 +358,7 @@ TEST_F(LessonOnScreen, ANoteOffersBackAndSkipOnlyWhereThereIsASectionToGoTo)
     screen.Resize(Engine::Stage::DesignSize);
 
     screen.Click("tutorialSkip");
-    reach("tutorial_lairs_and_power_winning");
+    reach("tutorial_first_night_turn");
     EXPECT_TRUE(shown("tutorialBack"));
     EXPECT_FALSE(shown("tutorialSkip"));
 }
@@ -315,11 +383,18 @@ TEST_F(LessonOnScreen, EnterAloneReadsTheNotesOfASectionOneAfterAnother)
 // section. The player may still steer to them with the keys.
 TEST_F(LessonOnScreen, EnterOnANoteThatWaitsForAnActionDoesNotLeaveTheSection)
 {
-    Start("on_the_trail");
-    screen.RunUntil([&] { return Layer().shown() && Layer().waitsForContinue(); });
-    screen.Press(Qt::Key_Return);
+    // The first placement is the first note that waits for an action and offers a way out: Back, since nothing has
+    // been done in its section yet.
+    Start("first_night");
+    for (int note = 0; note < 6; ++note)
+    {
+        screen.RunUntil([&] { return Layer().shown() && Layer().waitsForContinue(); });
+        screen.Press(Qt::Key_Return);
+        screen.Advance(0.1);
+    }
     screen.RunUntil([&] { return Layer().shown() && !Layer().waitsForContinue() && !Layer().playing(); });
     screen.Advance(0.5);
+    ASSERT_TRUE(screen.Find("tutorialBack").isVisible());
     const QString progress = Layer().progress();
     const auto& selection = screen.Stage().Selection();
     const auto on = [&](const char* name) {
@@ -327,17 +402,17 @@ TEST_F(LessonOnScreen, EnterOnANoteThatWaitsForAnActionDoesNotLeaveTheSection)
     };
     EXPECT_FALSE(on("tutorialSkip") || on("tutorialBack"));
 
-    screen.Hover("tutorialSkip");
+    screen.Hover("tutorialBack");
     screen.Advance(0.2);
-    EXPECT_FALSE(on("tutorialSkip"));
+    EXPECT_FALSE(on("tutorialBack"));
     screen.Press(Qt::Key_Return);
     screen.Advance(0.5);
     EXPECT_EQ(Layer().progress(), progress);
-    EXPECT_EQ(Layer().heading(), "Positions");
+    EXPECT_EQ(Layer().heading(), "Taking Positions");
 
-    for (int press = 0; press < 20 && !on("tutorialSkip"); ++press)
+    for (int press = 0; press < 20 && !on("tutorialBack"); ++press)
         screen.Press(Qt::Key_Right);
-    EXPECT_TRUE(on("tutorialSkip")) << "steered to";
+    EXPECT_TRUE(on("tutorialBack")) << "steered to";
 }
 
 TEST_F(LessonOnScreen, AControlPlaysTheLessonOnOnlyForAnIdentifierThatTheDirectorAccepts)

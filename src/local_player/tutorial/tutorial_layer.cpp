@@ -219,9 +219,11 @@ void TutorialLayer::Refresh()
     _waitsForContinue = _controller->WaitsForContinueInput();
     _playing = _director.IsTutorialRunning();
     // The director's sections form a ring, but the game under the lesson does not go round with them: back from the
-    // first section, or on from the last, would leave notes that speak of a board that is not there.
-    _canStepBack = at && *at > 0;
-    _canSkip = at && *at + 1 < sections.size();
+    // first section, or on from the last, would leave notes that speak of a board that is not there. Nor does it go
+    // back or on with them: where a jump would leave out or repeat what the game must do, the notes that follow would
+    // wait for a move that the game is not asking for, and turn away the one that it is.
+    _canStepBack = at && *at > 0 && !_director.BackRepeatsTheGame();
+    _canSkip = at && *at + 1 < sections.size() && !_director.SkipPassesTheGame();
     _shown = true;
 
     if (isNew || _sinceLook >= TargetRefresh)

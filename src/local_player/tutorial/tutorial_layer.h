@@ -53,9 +53,9 @@ class TutorialLayer : public Engine::Component
     CROVASK_PROPERTY(QRectF, target)
     /// Counts the actions turned away, for a nudge.
     CROVASK_PROPERTY(int, refusals)
-    /// There is a section before this note's to go back to.
+    /// There is a section before this note's to go back to, and going back replays nothing that the game has done.
     CROVASK_PROPERTY(bool, canStepBack)
-    /// There is a section after it to skip to.
+    /// There is a section after it to skip to, and skipping passes over nothing that the game must still do.
     CROVASK_PROPERTY(bool, canSkip)
     /// The note's size, which its text decides, and where it stands, which what it must leave clear decides.
     CROVASK_PROPERTY(QSizeF, noteSize)
@@ -77,8 +77,17 @@ public:
     Tutorials::TutorialDirector& Director() { return _director; }
 
     Q_INVOKABLE void Continue() { _trigger.OnInputEventRecieved(); }
-    Q_INVOKABLE void Back() { _controller->ReturnToPreviousSection(); }
-    Q_INVOKABLE void Skip() { _controller->SkipToNextSection(); }
+    /// Each does nothing where the note does not offer it.
+    Q_INVOKABLE void Back()
+    {
+        if (canStepBack())
+            _controller->ReturnToPreviousSection();
+    }
+    Q_INVOKABLE void Skip()
+    {
+        if (canSkip())
+            _controller->SkipToNextSection();
+    }
 
 protected:
     void OnCreated() override;
