@@ -302,6 +302,23 @@ TEST_F(LessonOnScreen, ANoteStandsAsideForTheDialogsOfTheActionItAskedFor)
     EXPECT_NE(PointedAt(), "supplyButton");
 }
 
+// The action bar's buttons show the number keys that press them, and in a lesson the key is as good a press as the
+// pointer's: it is the action that the note asks for, and nothing is turned away.
+TEST_F(LessonOnScreen, ANumberKeyIsThePressThatTheNoteAsksFor)
+{
+    Start("on_the_trail");
+    for (int turn = 0; turn < 200 && PointedAt() != "supplyButton" && !HasFailure(); ++turn)
+        FollowTheNote();
+    screen.RunUntil([&] { return Layer().shown() && !Layer().waitsForContinue() && !Layer().playing(); });
+    ASSERT_EQ(PointedAt(), "supplyButton");
+    ASSERT_TRUE(screen.Shows("7"));
+    const int refusals = Layer().refusals();
+    screen.Press(Qt::Key_7);
+    screen.RunUntil([&] { return Layer().Controller().AwaitedUnderWay() || PointedAt() != "supplyButton"; });
+    EXPECT_TRUE(Layer().Controller().AwaitedUnderWay() || PointedAt() != "supplyButton");
+    EXPECT_EQ(Layer().refusals(), refusals);
+}
+
 // The director's sections form a ring, but the game under the lesson goes one way: the note offers Back only after the
 // first section and Skip only before the last, and neither where the jump would repeat or pass over what the game
 // asks for. Its buttons stand side by side however far it narrows.
