@@ -1,4 +1,5 @@
 #include "app/storage/storage.h"
+#include "dialogs/framework/animated_dialog.h"
 #include "engine/selection/selectable.h"
 #include "engine/selection/selection.h"
 #include "engine/view/pan_zoom_camera.h"
@@ -268,6 +269,49 @@ TEST_F(LessonOnScreen, ANoteLeavesThePlacesThatItsStepOffersOnTheMapInSight)
         player.Play(*scene->view());
     }
     EXPECT_EQ(judged, 2) << "two picks on the map";
+}
+
+// Whatever a note says, the line that says whose turn it is and what is asked, and the trail with the badges under its
+// cards, are read as well: neither the note nor its arrow stands over them, though the arrow points at a button just
+// under the line.
+TEST_F(LessonOnScreen, ANoteAndItsArrowLeaveTheTurnsLineAndTheTrailInSight)
+{
+    Start("on_the_trail");
+    const auto sceneRect = [&](const char* name) {
+        const QQuickItem& item = screen.Find(name);
+        return item.mapRectToScene(item.boundingRect());
+    };
+    const QQuickItem* trail = scene->view()->hud()->trail();
+    std::set<std::string> buttonsPointedAt;
+    int judged = 0;
+    for (int turn = 0; turn < 400 && PointedAt() != "clockFace" && !HasFailure(); ++turn)
+    {
+        screen.StepBy(Seconds(0.25));
+        const bool dialogOpen = std::ranges::any_of(Engine::FindAllBelow<AnimatedDialog>(scene->view()->dialogs()),
+                                                    &AnimatedDialog::IsOpen);
+        if (Layer().shown() && !Layer().playing() && !dialogOpen)
+        {
+            screen.Advance(0.5);
+            const QRectF note = sceneRect("tutorialNote");
+            // The words of the line, which is as wide as the bar.
+            const QQuickItem& status = screen.Find("turnStatus");
+            const QRectF line =
+                status.mapRectToScene(QRectF(0, 0, status.property("contentWidth").toDouble(), status.height()));
+            EXPECT_FALSE(note.intersects(line)) << PointedAt();
+            EXPECT_FALSE(note.intersects(trail->mapRectToScene(trail->boundingRect()))) << PointedAt();
+            if (screen.Find("tutorialArrow").isVisible())
+            {
+                EXPECT_FALSE(sceneRect("tutorialArrow").intersects(line)) << PointedAt();
+                if (PointedAt().ends_with("Button"))
+                    buttonsPointedAt.insert(PointedAt());
+            }
+            if (judged++ == 1 || PointedAt() == "supplyButton")
+                screen.Screenshot(QString("tutorial_note_keeps_in_sight_%1").arg(judged));
+        }
+        DoWhatTheNoteSays();
+    }
+    EXPECT_GT(judged, 8);
+    EXPECT_THAT(buttonsPointedAt, testing::Not(testing::IsEmpty())) << "the buttons under the turn's line";
 }
 
 // Once the player has done what a note asks, the dialogs that the action opens on its way (a drawn card, to play or to

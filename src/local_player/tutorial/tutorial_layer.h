@@ -60,6 +60,9 @@ class TutorialLayer : public Engine::Component
     /// The note's size, which its text decides, and where it stands, which what it must leave clear decides.
     CROVASK_PROPERTY(QSizeF, noteSize)
     CROVASK_PROPERTY(QPointF, notePlace)
+    /// Where the arrow to what the note points at stands, and the way it points.
+    CROVASK_PROPERTY(QPointF, arrowPlace)
+    CROVASK_PROPERTY(QString, arrowSign, "down")
     /// At most: the window may leave less.
     CROVASK_PROPERTY(double, noteWidth, 680)
     /// The combat board is up, whose middle the note must leave clear.
@@ -100,6 +103,9 @@ private:
     void Refresh();
     QRectF FindTarget(const std::string& point) const;
     QPointF PlaceNote();
+    void PlaceArrow();
+    QRectF TrailArea() const;
+    std::vector<QRectF> AlwaysInSight() const;
     void LetGoOfTheWaysOut(Engine::Selectable* selected);
 
     Engine::Injected<App::IStorage> _storage;
