@@ -121,6 +121,8 @@ TutorialLayerBase {
             }
 
             Item {
+                // A note that waits for an action, and offers no way on or out, ends with its text.
+                visible: layer.waitsForContinue || layer.canStepBack || layer.canSkip
                 width: parent.width
                 height: continueButton.height
 
