@@ -27,10 +27,16 @@ bool LeadsOn(const Engine::Selectable* control)
     return control->property("primary").toBool() || Engine::NameOf(*control) == "closeButton";
 }
 
-Controls AskingForAPress(Gameplay::GameView& view)
+Controls AskingForAPress(Gameplay::GameView& view, bool answersNotes)
 {
     if (Engine::ModalScope* dialog = Engine::Selection::Current().TopModal())
-        return AvailableIn(dialog);
+    {
+        Controls controls = AvailableIn(dialog);
+        if (!answersNotes)
+            std::erase_if(controls,
+                          [](const QObject* control) { return control->objectName().startsWith("tutorial"); });
+        return controls;
+    }
     Controls controls = AvailableIn<Gameplay::MapSelectable>(view.map());
     if (controls.empty())
         controls = AvailableIn(view.bars());
@@ -41,7 +47,7 @@ Controls AskingForAPress(Gameplay::GameView& view)
 bool RandomPlayer::Play(Gameplay::GameView& view)
 {
     _screen.StepBy(LongFrame);
-    const Controls asking = AskingForAPress(view);
+    const Controls asking = AskingForAPress(view, AnswersNotes);
     if (asking.empty())
         return false;
 

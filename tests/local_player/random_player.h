@@ -21,6 +21,9 @@ public:
     /// One long frame, and one press if anything asks for one. False when nothing did.
     bool Play(Gameplay::GameView& view);
 
+    /// Whether it also presses the buttons of a lesson's note, which a test may want to answer itself.
+    bool AnswersNotes = true;
+
 private:
     Screen& _screen;
     Core::AI::SeededChance _chance;

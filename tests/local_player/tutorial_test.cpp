@@ -1,4 +1,5 @@
 #include "app/storage/storage.h"
+#include "dialogs/framework/animated_dialog.h"
 #include "engine/selection/selectable.h"
 #include "engine/selection/selection.h"
 #include "engine/view/pan_zoom_camera.h"
@@ -79,6 +80,11 @@ protected:
     void FollowTheNote()
     {
         screen.StepBy(Seconds(0.25));
+        DoWhatTheNoteSays();
+    }
+
+    void DoWhatTheNoteSays()
+    {
         if (Layer().shown() && Layer().waitsForContinue())
             return screen.Click("tutorialContinue");
         const QString point = QString::fromStdString(PointedAt());
@@ -122,6 +128,57 @@ TEST_P(EveryLesson, IsPlayedToItsEndByDoingWhatItsNotesSay)
 
 INSTANTIATE_TEST_SUITE_P(, EveryLesson,
                          testing::Values("on_the_trail", "the_showdown", "the_hidden_lord", "lairs_and_power"),
+                         [](const auto& info) { return std::string(info.param); });
+
+class EveryLessonInAHurry : public EveryLesson
+{};
+
+// The game under a lesson goes neither back nor on with its notes: wherever the note offers Skip or Back, the game is
+// where the notes that follow speak of, and what they wait for can be done.
+TEST_P(EveryLessonInAHurry, IsPlayedToItsEndTakingSkipAndBackWhereOffered)
+{
+    std::vector<std::string> completed;
+    const Subscription heard =
+        TutorialEvents::Completed.Subscribe([&](const std::string& name, double) { completed.push_back(name); });
+    Start(GetParam());
+    player.AnswersNotes = false;
+    // Back is taken from a note that has been read, and a section that Skip led to is played, not skipped again: only
+    // then does the game show whether it came along.
+    std::set<QString> steppedBack;
+    QString skippedTo;
+    bool skipped = false;
+    int skips = 0;
+    for (int turn = 0; turn < 1500 && completed.empty() && !HasFailure(); ++turn)
+    {
+        screen.StepBy(Seconds(0.25));
+        if (Layer().shown() && Layer().playing())
+            continue;
+        if (!Layer().shown())
+        {
+            DoWhatTheNoteSays();
+            continue;
+        }
+        if (std::exchange(skipped, false))
+            skippedTo = Layer().heading();
+        if (Layer().canStepBack() && Layer().waitsForContinue() && steppedBack.insert(Layer().heading()).second)
+            screen.Click("tutorialBack");
+        else if (Layer().canSkip() && Layer().heading() != skippedTo)
+        {
+            screen.Click("tutorialSkip");
+            skipped = true;
+            ++skips;
+        }
+        else
+            DoWhatTheNoteSays();
+    }
+    ASSERT_EQ(completed, std::vector<std::string>{GetParam()})
+        << "Stuck at " << Layer().Director().Time() << " s: " << fmt::format("{}", fmt::join(screen.Texts(), " | "));
+    EXPECT_GT(skips, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryLessonInAHurry,
+                         testing::Values("first_night", "on_the_trail", "the_showdown", "the_hidden_lord",
+                                         "lairs_and_power"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(LessonOnScreen, TheFirstLessonIsPlayedByItsNotesAndEndsWithTheQuestionOfWhatNext)
@@ -214,6 +271,49 @@ TEST_F(LessonOnScreen, ANoteLeavesThePlacesThatItsStepOffersOnTheMapInSight)
     EXPECT_EQ(judged, 2) << "two picks on the map";
 }
 
+// Whatever a note says, the line that says whose turn it is and what is asked, and the trail with the badges under its
+// cards, are read as well: neither the note nor its arrow stands over them, though the arrow points at a button just
+// under the line.
+TEST_F(LessonOnScreen, ANoteAndItsArrowLeaveTheTurnsLineAndTheTrailInSight)
+{
+    Start("on_the_trail");
+    const auto sceneRect = [&](const char* name) {
+        const QQuickItem& item = screen.Find(name);
+        return item.mapRectToScene(item.boundingRect());
+    };
+    const QQuickItem* trail = scene->view()->hud()->trail();
+    std::set<std::string> buttonsPointedAt;
+    int judged = 0;
+    for (int turn = 0; turn < 400 && PointedAt() != "clockFace" && !HasFailure(); ++turn)
+    {
+        screen.StepBy(Seconds(0.25));
+        const bool dialogOpen = std::ranges::any_of(Engine::FindAllBelow<AnimatedDialog>(scene->view()->dialogs()),
+                                                    &AnimatedDialog::IsOpen);
+        if (Layer().shown() && !Layer().playing() && !dialogOpen)
+        {
+            screen.Advance(0.5);
+            const QRectF note = sceneRect("tutorialNote");
+            // The words of the line, which is as wide as the bar.
+            const QQuickItem& status = screen.Find("turnStatus");
+            const QRectF line =
+                status.mapRectToScene(QRectF(0, 0, status.property("contentWidth").toDouble(), status.height()));
+            EXPECT_FALSE(note.intersects(line)) << PointedAt();
+            EXPECT_FALSE(note.intersects(trail->mapRectToScene(trail->boundingRect()))) << PointedAt();
+            if (screen.Find("tutorialArrow").isVisible())
+            {
+                EXPECT_FALSE(sceneRect("tutorialArrow").intersects(line)) << PointedAt();
+                if (PointedAt().ends_with("Button"))
+                    buttonsPointedAt.insert(PointedAt());
+            }
+            if (judged++ == 1 || PointedAt() == "supplyButton")
+                screen.Screenshot(QString("tutorial_note_keeps_in_sight_%1").arg(judged));
+        }
+        DoWhatTheNoteSays();
+    }
+    EXPECT_GT(judged, 8);
+    EXPECT_THAT(buttonsPointedAt, testing::Not(testing::IsEmpty())) << "the buttons under the turn's line";
+}
+
 // Once the player has done what a note asks, the dialogs that the action opens on its way (a drawn card, to play or to
 // keep) are his to answer: the note neither stands over them nor goes on asking for what was done.
 TEST_F(LessonOnScreen, ANoteStandsAsideForTheDialogsOfTheActionItAskedFor)
@@ -246,24 +346,51 @@ TEST_F(LessonOnScreen, ANoteStandsAsideForTheDialogsOfTheActionItAskedFor)
     EXPECT_NE(PointedAt(), "supplyButton");
 }
 
+// The action bar's buttons show the number keys that press them, and in a lesson the key is as good a press as the
+// pointer's: it is the action that the note asks for, and nothing is turned away.
+TEST_F(LessonOnScreen, ANumberKeyIsThePressThatTheNoteAsksFor)
+{
+    Start("on_the_trail");
+    for (int turn = 0; turn < 200 && PointedAt() != "supplyButton" && !HasFailure(); ++turn)
+        FollowTheNote();
+    screen.RunUntil([&] { return Layer().shown() && !Layer().waitsForContinue() && !Layer().playing(); });
+    ASSERT_EQ(PointedAt(), "supplyButton");
+    ASSERT_TRUE(screen.Shows("7"));
+    const int refusals = Layer().refusals();
+    screen.Press(Qt::Key_7);
+    screen.RunUntil([&] { return Layer().Controller().AwaitedUnderWay() || PointedAt() != "supplyButton"; });
+    EXPECT_TRUE(Layer().Controller().AwaitedUnderWay() || PointedAt() != "supplyButton");
+    EXPECT_EQ(Layer().refusals(), refusals);
+}
+
 // The director's sections form a ring, but the game under the lesson goes one way: the note offers Back only after the
-// first section and Skip only before the last, and its three buttons stand side by side however far it narrows.
+// first section and Skip only before the last, and neither where the jump would repeat or pass over what the game
+// asks for. Its buttons stand side by side however far it narrows.
 TEST_F(LessonOnScreen, ANoteOffersBackAndSkipOnlyWhereThereIsASectionToGoTo)
 {
     const auto& texts = screen.Services().Get<ILocalisationService>();
     const auto shown = [&](const char* name) { return screen.Find(name).isVisible(); };
     const auto reach = [&](const char* section) {
         const QString heading = QString::fromStdString(texts.GetText(section));
-        screen.RunUntil([&] { return Layer().shown() && Layer().waitsForContinue() && Layer().heading() == heading; });
+        screen.RunUntil([&] { return Layer().shown() && !Layer().playing() && Layer().heading() == heading; });
     };
-    Start("lairs_and_power");
-    reach("tutorial_lairs_and_power_powers");
+    player.AnswersNotes = false;
+    Start("first_night");
+    reach("tutorial_first_night_board");
     EXPECT_FALSE(shown("tutorialBack"));
     ASSERT_TRUE(shown("tutorialSkip"));
 
     screen.Click("tutorialSkip");
-    reach("tutorial_lairs_and_power_lairs");
-    ASSERT_TRUE(shown("tutorialBack") && shown("tutorialSkip") && shown("tutorialContinue"));
+    reach("tutorial_first_night_placing");
+    // Skipping now would leave the hunters unplaced under notes that speak of their turns; going back replays none.
+    EXPECT_TRUE(shown("tutorialBack"));
+    EXPECT_FALSE(shown("tutorialSkip"));
+    for (int turn = 0; turn < 200 && PointedAt() != "trailSpace1" && !HasFailure(); ++turn)
+        FollowTheNote();
+    screen.RunUntil([&] { return Layer().shown() && Layer().waitsForContinue(); });
+    // Once they are placed it is the other way round: going back would ask for the placements again.
+    EXPECT_FALSE(shown("tutorialBack"));
+    ASSERT_TRUE(shown("tutorialSkip") && shown("tutorialContinue"));
     for (const QSize size : {Engine::Stage::DesignSize, QSize(1280, 720)})
     {
         screen.Resize(size);
@@ -275,8 +402,10 @@ TEST_F(LessonOnScreen, ANoteOffersBackAndSkipOnlyWhereThereIsASectionToGoTo)
             return item.mapRectToScene(item.boundingRect());
         };
         const QRectF note = sceneRect("tutorialNote");
-        const std::vector<QRectF> buttons{sceneRect("tutorialBack"), sceneRect("tutorialSkip"),
-                                          sceneRect("tutorialContinue")};
+        std::vector<QRectF> buttons;
+        for (const char* name : {"tutorialBack", "tutorialSkip", "tutorialContinue"})
+            if (shown(name))
+                buttons.push_back(sceneRect(name));
         for (std::size_t one = 0; one < buttons.size(); ++one)
         {
             EXPECT_TRUE(note.contains(buttons[one])) << one << " at " << size.width();
@@ -290,7 +419,7 @@ TEST_F(LessonOnScreen, ANoteOffersBackAndSkipOnlyWhereThereIsASectionToGoTo)
     screen.Resize(Engine::Stage::DesignSize);
 
     screen.Click("tutorialSkip");
-    reach("tutorial_lairs_and_power_winning");
+    reach("tutorial_first_night_turn");
     EXPECT_TRUE(shown("tutorialBack"));
     EXPECT_FALSE(shown("tutorialSkip"));
 }
@@ -315,11 +444,18 @@ TEST_F(LessonOnScreen, EnterAloneReadsTheNotesOfASectionOneAfterAnother)
 // section. The player may still steer to them with the keys.
 TEST_F(LessonOnScreen, EnterOnANoteThatWaitsForAnActionDoesNotLeaveTheSection)
 {
-    Start("on_the_trail");
-    screen.RunUntil([&] { return Layer().shown() && Layer().waitsForContinue(); });
-    screen.Press(Qt::Key_Return);
+    // The first placement is the first note that waits for an action and offers a way out: Back, since nothing has
+    // been done in its section yet.
+    Start("first_night");
+    for (int note = 0; note < 6; ++note)
+    {
+        screen.RunUntil([&] { return Layer().shown() && Layer().waitsForContinue(); });
+        screen.Press(Qt::Key_Return);
+        screen.Advance(0.1);
+    }
     screen.RunUntil([&] { return Layer().shown() && !Layer().waitsForContinue() && !Layer().playing(); });
     screen.Advance(0.5);
+    ASSERT_TRUE(screen.Find("tutorialBack").isVisible());
     const QString progress = Layer().progress();
     const auto& selection = screen.Stage().Selection();
     const auto on = [&](const char* name) {
@@ -327,17 +463,17 @@ TEST_F(LessonOnScreen, EnterOnANoteThatWaitsForAnActionDoesNotLeaveTheSection)
     };
     EXPECT_FALSE(on("tutorialSkip") || on("tutorialBack"));
 
-    screen.Hover("tutorialSkip");
+    screen.Hover("tutorialBack");
     screen.Advance(0.2);
-    EXPECT_FALSE(on("tutorialSkip"));
+    EXPECT_FALSE(on("tutorialBack"));
     screen.Press(Qt::Key_Return);
     screen.Advance(0.5);
     EXPECT_EQ(Layer().progress(), progress);
-    EXPECT_EQ(Layer().heading(), "Positions");
+    EXPECT_EQ(Layer().heading(), "Taking Positions");
 
-    for (int press = 0; press < 20 && !on("tutorialSkip"); ++press)
+    for (int press = 0; press < 20 && !on("tutorialBack"); ++press)
         screen.Press(Qt::Key_Right);
-    EXPECT_TRUE(on("tutorialSkip")) << "steered to";
+    EXPECT_TRUE(on("tutorialBack")) << "steered to";
 }
 
 TEST_F(LessonOnScreen, AControlPlaysTheLessonOnOnlyForAnIdentifierThatTheDirectorAccepts)

@@ -4,6 +4,8 @@
 #include "controller/flow/turn_order.h"
 #include "controller/log/action_pipeline.h"
 #include "engine/input/input.h"
+#include "engine/objects/objects.h"
+#include "engine/selection/selectable.h"
 #include "engine/selection/selection.h"
 #include "engine/text.h"
 #include "game_screen/events/button_events.h"
@@ -50,12 +52,6 @@ bool IsOccupied(const PlayerContext& context)
 {
     return context.IsBusy() && !context.Picks().CanCancel();
 }
-}
-
-void ActionBars::OnEnabled()
-{
-    _whileEnabled += TutorialEvents::Started.Subscribe([this](const auto&) { _tutorialActive = true; });
-    _whileEnabled += TutorialEvents::Completed.Subscribe([this](const auto&, auto) { _tutorialActive = false; });
 }
 
 void ActionBars::Update(double)
@@ -232,9 +228,19 @@ void ActionBars::CheckShortcutKeys()
         const bool isHeld = keys.IsHeld(static_cast<Qt::Key>(Qt::Key_1 + index));
         const bool wasReleased = std::exchange(_heldKeys[index], isHeld) && !isHeld;
         const std::span<const BarButton> buttons = ButtonsOf(bar());
-        if (wasReleased && index < std::ssize(buttons) && !_tutorialActive && isEnabled() &&
-            Engine::Selection::Current().Admits(*this))
-            Press(buttons[index].Name);
+        if (wasReleased && index < std::ssize(buttons) && isEnabled() && Engine::Selection::Current().Admits(*this))
+            PressByKey(buttons[index].Name);
     }
+}
+
+// A key presses the button as the pointer does, so that whoever waits for the button's press, such as a lesson's step,
+// hears the one as the other.
+void ActionBars::PressByKey(const QString& name)
+{
+    const QString objectName = name + "Button";
+    for (Engine::Selectable* button : Engine::FindAllBelow<Engine::Selectable>(this))
+        if (button->objectName() == objectName && button->isVisible())
+            return button->Click();
+    Press(name);
 }
 }

@@ -55,9 +55,6 @@ public:
     Q_INVOKABLE void ExitChooseLocationButton();
     void PressMarkerButton();
 
-protected:
-    void OnEnabled() override;
-
 private:
     static constexpr int ShortcutKeyCount = 8;
 
@@ -72,11 +69,11 @@ private:
     QStringList UsableButtons(Bar shown) const;
     void EnterChooseLocationButton();
     void CheckShortcutKeys();
+    void PressByKey(const QString& name);
 
     PlayerContext* _context = nullptr;
     bool _choosesWayToTravel = false;
     bool _placesMarker = false;
-    bool _tutorialActive = false;
     /// The length of the log when the turn was last brought to its player.
     int _settledAt = -1;
     std::array<bool, ShortcutKeyCount> _heldKeys{};

@@ -8,8 +8,6 @@ TutorialLayerBase {
     clickSoundGroup: "click"
 
     readonly property bool pointing: target.width > 0 && target.height > 0
-    // The arrow points from the note to what the note is about.
-    readonly property bool noteBelow: pointing && notePlace.y + noteSize.height / 2 > target.y + target.height / 2
     noteSize: Qt.size(note.width, note.height)
 
     anchors.fill: parent
@@ -50,16 +48,18 @@ TutorialLayerBase {
                 NumberAnimation { from: 0.35; to: 1; duration: 600 }
             }
         }
+    }
 
-        Glyph {
-            objectName: "tutorialArrow"
-            width: 40
-            height: 40
-            anchors.horizontalCenter: parent.horizontalCenter
-            sign: layer.noteBelow ? "up" : "down"
-            color: Theme.goldBright
-            y: layer.noteBelow ? parent.height + 6 : -height - 6
-        }
+    // The arrow points from the note to what the note is about; the layer chooses its side.
+    Glyph {
+        objectName: "tutorialArrow"
+        visible: ring.visible
+        x: layer.arrowPlace.x
+        y: layer.arrowPlace.y
+        width: 40
+        height: 40
+        sign: layer.arrowSign
+        color: Theme.goldBright
     }
 
     Panel {
@@ -121,6 +121,8 @@ TutorialLayerBase {
             }
 
             Item {
+                // A note that waits for an action, and offers no way on or out, ends with its text.
+                visible: layer.waitsForContinue || layer.canStepBack || layer.canSkip
                 width: parent.width
                 height: continueButton.height
 

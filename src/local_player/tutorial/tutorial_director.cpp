@@ -151,15 +151,43 @@ double TutorialDirector::GetAvailableTime(double targetTime) const
     }
 }
 
+double TutorialDirector::PreviousSectionTarget() const
+{
+    const SectionClip& previous = _sections[_previousSection];
+    if (IsNearDirectorCurrentTime(previous.End()) || _previousSection == SectionCount() - 1)
+        return previous.Start;
+    return previous.End();
+}
+
 void TutorialDirector::ReturnToPreviousSection()
 {
     if (_sections.empty())
         return Log::Error("Tutorial Director: There are no tutorial sections in the timeline");
-    const SectionClip& previous = _sections[_previousSection];
-    double target = previous.End();
-    if (IsNearDirectorCurrentTime(previous.End()) || _previousSection == SectionCount() - 1)
-        target = previous.Start;
-    JumpTo(target);
+    JumpTo(PreviousSectionTarget());
+}
+
+bool TutorialDirector::WaitsForTheGameBetween(double from, double to) const
+{
+    if (!_timeline)
+        return false;
+    return std::ranges::any_of(_timeline->Markers, [&](const TimelineMarker& marker) {
+        const auto* wait = std::get_if<WaitSignal>(&marker.What);
+        const bool forTheGame =
+            std::holds_alternative<ActionSignal>(marker.What) || (wait && wait->Kind != TutorialWait::ContinueInput);
+        return forTheGame && from <= marker.Time && marker.Time < to;
+    });
+}
+
+bool TutorialDirector::BackRepeatsTheGame() const
+{
+    // The step under the playhead is not yet done: its wait is the one it stands at.
+    return !_sections.empty() && WaitsForTheGameBetween(GetAvailableTime(PreviousSectionTarget()), _time);
+}
+
+bool TutorialDirector::SkipPassesTheGame() const
+{
+    const SectionClip* section = Covering(_sections, _time);
+    return section && WaitsForTheGameBetween(_time, section->End());
 }
 
 void TutorialDirector::SkipToNextSection()

@@ -57,6 +57,12 @@ public:
     void ReturnToPreviousSection();
     void SkipToNextSection();
 
+    /// Whether stepping back would play again, or skipping would pass over, a step that waits for the game: for an
+    /// action, or for a moment that the game brings, such as a phase. The game goes neither back nor on with the
+    /// lesson, so the notes after such a jump would wait for what the game has already done or has not yet come to.
+    bool BackRepeatsTheGame() const;
+    bool SkipPassesTheGame() const;
+
     /// Whether the playhead stands just before `time`, where a jump parks it in front of an input clip.
     bool IsNearDirectorCurrentTime(double time) const;
     /// The target, or a time before it that lies outside every input clip.
@@ -87,6 +93,8 @@ public:
 private:
     void SetCurrentSectionClip(int index);
     void JumpTo(double target);
+    double PreviousSectionTarget() const;
+    bool WaitsForTheGameBetween(double from, double to) const;
     void RebuildGraph();
     void DestroyBehaviours();
     void ProcessFrame();

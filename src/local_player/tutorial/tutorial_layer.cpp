@@ -8,6 +8,7 @@
 #include "engine/selection/selection.h"
 #include "game_screen/events/ui_events.h"
 #include "game_screen/hud/character/player_hud.h"
+#include "game_screen/hud/game_hud.h"
 #include "game_screen/map/labels/map_node_labels.h"
 #include "game_screen/map/map_view.h"
 #include "game_screen/map/picking/map_navigation.h"
@@ -40,6 +41,12 @@ constexpr double NarrowingStep = 120;
 /// Covering one thing that must be seen is worse than covering every piece.
 constexpr int HardCost = 1000;
 constexpr double CombatNoteTop = 4;
+/// Between the trail, with the badges under its cards, and a note below it.
+constexpr double TrailGap = 8;
+// The arrow beside the ring round what a note points at, as TutorialLayer.qml draws them.
+constexpr double RingMargin = 10;
+constexpr double ArrowSize = 40;
+constexpr double ArrowGap = 6;
 }
 
 QQuickItem* FindPointed(const GameView& view, const std::string& point)
@@ -219,9 +226,11 @@ void TutorialLayer::Refresh()
     _waitsForContinue = _controller->WaitsForContinueInput();
     _playing = _director.IsTutorialRunning();
     // The director's sections form a ring, but the game under the lesson does not go round with them: back from the
-    // first section, or on from the last, would leave notes that speak of a board that is not there.
-    _canStepBack = at && *at > 0;
-    _canSkip = at && *at + 1 < sections.size();
+    // first section, or on from the last, would leave notes that speak of a board that is not there. Nor does it go
+    // back or on with them: where a jump would leave out or repeat what the game must do, the notes that follow would
+    // wait for a move that the game is not asking for, and turn away the one that it is.
+    _canStepBack = at && *at > 0 && !_director.BackRepeatsTheGame();
+    _canSkip = at && *at + 1 < sections.size() && !_director.SkipPassesTheGame();
     _shown = true;
 
     if (isNew || _sinceLook >= TargetRefresh)
@@ -229,6 +238,7 @@ void TutorialLayer::Refresh()
         _sinceLook = 0;
         _target = FindTarget(note->Point);
         _notePlace = PlaceNote();
+        PlaceArrow();
     }
 }
 
@@ -252,7 +262,11 @@ QPointF TutorialLayer::PlaceNote()
     const auto shown = [&](QQuickItem* item) {
         return item->mapRectToItem(const_cast<TutorialLayer*>(this), item->boundingRect()).intersected(screen);
     };
-    std::vector<QRectF> clear;
+    // The trail and its badges stand above every note, as the dialogs do.
+    double top = NoteTop;
+    if (const QRectF trail = TrailArea(); !trail.isEmpty())
+        top = std::max(top, trail.bottom() + TrailGap);
+    std::vector<QRectF> clear = AlwaysInSight();
     if (!target().isEmpty())
         clear.push_back(target());
     int framed = 0;
@@ -268,7 +282,7 @@ QPointF TutorialLayer::PlaceNote()
     const auto blocks = [](const AnimatedDialog* dialog) { return dialog->IsOpen() && !dialog->doesNotBlockInput(); };
     const std::vector<QQuickItem*> offered = OfferedPlaces(*_view);
     if (offered.empty() && std::ranges::count_if(open, blocks) > framed)
-        return {centred, NoteTop};
+        return {centred, top};
     for (QQuickItem* place : offered)
         if (const QRectF rect = place->mapRectToItem(this, PlaceArea(*_view, *place)).intersected(screen);
             !rect.isEmpty())
@@ -282,7 +296,6 @@ QPointF TutorialLayer::PlaceNote()
         if (const QRectF rect = shown(piece); piece->shown() && !rect.isEmpty())
             pieces.push_back(rect);
 
-    const double top = NoteTop;
     const double bottom = std::max(top, height() - size.height() - NoteBottomRoom);
     const double left = NoteLeft;
     const double right = std::max(left, width() - size.width() - NoteRightRoom);
@@ -314,5 +327,62 @@ QPointF TutorialLayer::PlaceNote()
     // The place it has may be none of these once the window has changed.
     const bool stays = std::ranges::find(spots, notePlace()) != spots.end() && cost(notePlace()) <= cost(best);
     return stays ? notePlace() : best;
+}
+
+QRectF TutorialLayer::TrailArea() const
+{
+    QQuickItem* trail = _view->hud() ? _view->hud()->trail() : nullptr;
+    if (!trail || !trail->isVisible())
+        return {};
+    return trail->mapRectToItem(const_cast<TutorialLayer*>(this), trail->boundingRect()).intersected(boundingRect());
+}
+
+/// What the player reads whatever the note says: the line that says whose turn it is and what is asked, and the trail.
+std::vector<QRectF> TutorialLayer::AlwaysInSight() const
+{
+    std::vector<QRectF> seen;
+    // Only as far as its words go: the line is as wide as the bar, and the words are short.
+    if (QQuickItem* status = FindPointed(*_view, "turnStatus");
+        status && !status->property("text").toString().isEmpty())
+    {
+        const QRectF words(0, 0, std::min(status->width(), status->property("contentWidth").toDouble()),
+                           status->height());
+        seen.push_back(status->mapRectToItem(const_cast<TutorialLayer*>(this), words));
+    }
+    if (const QRectF trail = TrailArea(); !trail.isEmpty())
+        seen.push_back(trail);
+    return seen;
+}
+
+/// The arrow stands on the side of the ring that faces the note, unless it would lie over what is always read, as the
+/// turn's line just above an action button; then on the first side where it lies over none of that.
+void TutorialLayer::PlaceArrow()
+{
+    const QRectF ring = target().adjusted(-RingMargin, -RingMargin, RingMargin, RingMargin);
+    const QRectF note(notePlace(), noteSize());
+    const QPointF middle = ring.center() - QPointF(ArrowSize, ArrowSize) / 2;
+    struct Side
+    {
+        QPointF Place;
+        const char* Sign;
+    };
+    const Side above{{middle.x(), ring.top() - ArrowGap - ArrowSize}, "down"};
+    const Side below{{middle.x(), ring.bottom() + ArrowGap}, "up"};
+    const Side left{{ring.left() - ArrowGap - ArrowSize, middle.y()}, "right"};
+    const Side right{{ring.right() + ArrowGap, middle.y()}, "left"};
+    const bool noteBelow = note.center().y() > ring.center().y();
+    const bool noteRight = note.center().x() > ring.center().x();
+    const std::array sides{noteBelow ? below : above, noteRight ? right : left, noteRight ? left : right,
+                           noteBelow ? above : below};
+    const std::vector<QRectF> seen = AlwaysInSight();
+    const auto fits = [&](const Side& side) {
+        const QRectF arrow(side.Place, QSizeF(ArrowSize, ArrowSize));
+        return boundingRect().contains(arrow) && !arrow.intersects(note) &&
+               std::ranges::none_of(seen, [&](const QRectF& rect) { return rect.intersects(arrow); });
+    };
+    const auto found = std::ranges::find_if(sides, fits);
+    const Side& chosen = found == sides.end() ? sides.front() : *found;
+    _arrowPlace = chosen.Place;
+    _arrowSign = QString::fromLatin1(chosen.Sign);
 }
 }

@@ -53,13 +53,16 @@ class TutorialLayer : public Engine::Component
     CROVASK_PROPERTY(QRectF, target)
     /// Counts the actions turned away, for a nudge.
     CROVASK_PROPERTY(int, refusals)
-    /// There is a section before this note's to go back to.
+    /// There is a section before this note's to go back to, and going back replays nothing that the game has done.
     CROVASK_PROPERTY(bool, canStepBack)
-    /// There is a section after it to skip to.
+    /// There is a section after it to skip to, and skipping passes over nothing that the game must still do.
     CROVASK_PROPERTY(bool, canSkip)
     /// The note's size, which its text decides, and where it stands, which what it must leave clear decides.
     CROVASK_PROPERTY(QSizeF, noteSize)
     CROVASK_PROPERTY(QPointF, notePlace)
+    /// Where the arrow to what the note points at stands, and the way it points.
+    CROVASK_PROPERTY(QPointF, arrowPlace)
+    CROVASK_PROPERTY(QString, arrowSign, "down")
     /// At most: the window may leave less.
     CROVASK_PROPERTY(double, noteWidth, 680)
     /// The combat board is up, whose middle the note must leave clear.
@@ -77,8 +80,17 @@ public:
     Tutorials::TutorialDirector& Director() { return _director; }
 
     Q_INVOKABLE void Continue() { _trigger.OnInputEventRecieved(); }
-    Q_INVOKABLE void Back() { _controller->ReturnToPreviousSection(); }
-    Q_INVOKABLE void Skip() { _controller->SkipToNextSection(); }
+    /// Each does nothing where the note does not offer it.
+    Q_INVOKABLE void Back()
+    {
+        if (canStepBack())
+            _controller->ReturnToPreviousSection();
+    }
+    Q_INVOKABLE void Skip()
+    {
+        if (canSkip())
+            _controller->SkipToNextSection();
+    }
 
 protected:
     void OnCreated() override;
@@ -91,6 +103,9 @@ private:
     void Refresh();
     QRectF FindTarget(const std::string& point) const;
     QPointF PlaceNote();
+    void PlaceArrow();
+    QRectF TrailArea() const;
+    std::vector<QRectF> AlwaysInSight() const;
     void LetGoOfTheWaysOut(Engine::Selectable* selected);
 
     Engine::Injected<App::IStorage> _storage;
