@@ -127,7 +127,9 @@ void CardRef::FailUnexpected(std::string_view effect) const
 
 void CardRef::Describe(Archive& archive)
 {
-    std::string type(SavedTypeNames[static_cast<std::size_t>(_kind)]);
+    // Every card of every answer that a replay compares is written here, so the name's room is kept.
+    thread_local std::string type;
+    type.assign(SavedTypeNames[static_cast<std::size_t>(_kind)]);
     archive.TypeTag(type);
     const auto known = std::ranges::find(SavedTypeNames, type);
     if (known == SavedTypeNames.end())

@@ -11,7 +11,9 @@ void Archive::Type(std::string_view name)
 {
     if (IsContent())
         return;
-    std::string found(name);
+    // Its room is kept, as in `WriteRecord`.
+    thread_local std::string found;
+    found.assign(name);
     TypeTag(found);
     if (found.empty())
         Refuse(fmt::format("expected a {}, found no \"$type\"", name));
@@ -119,7 +121,10 @@ std::unique_ptr<Record> Archive::ReadRecord(const TypeTable& types, KindTest isK
 void Archive::WriteRecord(const TypeTable& types, Record& record)
 {
     BeginObject();
-    std::string name(types.NameOf(record));
+    // Every answer that a replay compares is written with its records, so the name's room is kept rather than taken
+    // anew for each. A record within this one reuses it once this name has been written.
+    thread_local std::string name;
+    name.assign(types.NameOf(record));
     TypeTag(name);
     record.Describe(*this);
     EndObject();

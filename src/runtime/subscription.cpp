@@ -1,5 +1,7 @@
 #include "runtime/subscription.h"
 
+#include <algorithm>
+
 namespace Crovask
 {
 namespace Detail
@@ -23,7 +25,10 @@ void SubscriberList::Remove(const Subscriber& subscriber)
     if (!_current)
         return;
     std::vector<std::shared_ptr<Subscriber>>& list = Editable();
-    std::erase_if(list, [&](const auto& held) { return held.get() == &subscriber; });
+    // Each is held once, so the search stops at it: every subscription of a game ends as the game is freed.
+    const auto held = std::ranges::find(list, &subscriber, &std::shared_ptr<Subscriber>::get);
+    if (held != list.end())
+        list.erase(held);
     if (list.empty())
         _current = nullptr;
 }

@@ -45,11 +45,6 @@ float EncounterCardData::HeuristicForClearingEncounter(const Seats& targets, Car
     return count > 0 ? sum / count : 0;
 }
 
-const VampireEncounterCardData* EncounterCardData::AsVampire() const
-{
-    return dynamic_cast<const VampireEncounterCardData*>(this);
-}
-
 std::string EncounterCardData::GetLocalisedEncounterText(const ILocalisationService& localisation) const
 {
     return localisation.GetText(KeyOf(EncounterKeyPrefix));

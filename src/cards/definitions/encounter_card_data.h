@@ -29,8 +29,9 @@ public:
     /// What the computer's hunters expect to gain by clearing this encounter before it matures.
     float HeuristicForClearingEncounter(const Seats& targets, CardRef cardRef, const GameState& state) const;
 
-    /// Null for an encounter that is no vampire.
-    const VampireEncounterCardData* AsVampire() const;
+    /// Null for an encounter that is no vampire. Every game asks it of every encounter it deals: a cast that fails
+    /// walks the whole hierarchy.
+    virtual const VampireEncounterCardData* AsVampire() const { return nullptr; }
 
     std::string GetLocalisedEncounterText(const ILocalisationService& localisation) const;
     std::string GetLocalisedMatureText(const ILocalisationService& localisation) const;
@@ -50,6 +51,7 @@ public:
     /// None for a card that is not listed.
     std::optional<int> AmbushInfluenceFor(const MorvaneCombatCardData& card) const;
 
+    const VampireEncounterCardData* AsVampire() const override { return this; }
     void Describe(Archive& archive) override;
 };
 }

@@ -11,12 +11,17 @@ class LocationData;
 
 namespace Crovask::Core::Cards
 {
+class PowerCardData;
+
 class LocationCardData : public CardData
 {
 public:
     /// The place on the map that the card stands for; null for a power card.
     const LocationData* MetaData = nullptr;
 
+    /// Null for a card that is no power card. Every game asks it of every location card it deals: a cast that fails
+    /// walks the whole hierarchy.
+    virtual const PowerCardData* AsPower() const { return nullptr; }
     void Describe(Archive& archive) override;
 };
 
@@ -49,6 +54,7 @@ public:
     bool IsKind(AdvancedRules::PowerCards kind) const;
     bool IsUsable(const Player& morvane, const GameState& state) const;
 
+    const PowerCardData* AsPower() const override { return this; }
     std::string GetNameKey() const override;
     void Describe(Archive& archive) override;
 };

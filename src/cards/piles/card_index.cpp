@@ -11,7 +11,7 @@ TCard& Index<TCard>::CreateAndAddFromData(const DataType& data)
     auto& card = [&]() -> auto& {
         if constexpr (std::same_as<TCard, LocationCard>)
         {
-            if (const auto* power = dynamic_cast<const PowerCardData*>(&data))
+            if (const auto* power = data.AsPower())
                 return _storage.emplace_back(std::in_place_type<PowerCard>, id, *power);
         }
         if constexpr (std::same_as<TCard, EncounterCard>)

@@ -74,10 +74,11 @@ Task<> RunWindow(Trigger trigger, CardWindow window, GameState& state, GameContr
     if (canPlay().none())
         co_return;
     co_await controller.Road().RunLeftovers();
-    if (canPlay().none())
+    const SeatSet seats = canPlay();
+    if (seats.none())
         co_return;
 
-    Table table(canPlay());
+    Table table(seats);
     for (int seat = table.NextAfter(MorvaneSeat);; seat = table.NextAfter(seat))
     {
         const auto answer =

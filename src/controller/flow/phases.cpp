@@ -62,11 +62,12 @@ Task<> PromptHunters(TimePhase phase, GameState& state, GameController& controll
 
 Task<> RunHuntersPhase(TimePhase phase, EventPlayTriggers endTrigger, GameState& state, GameController& controller)
 {
+    // The class is told first: it rules out nearly every action, and asking whether each hunter is done costs more.
     co_await controller.Road().WaitForAction({.whenIdle = [&] { return PromptHunters(phase, state, controller); },
                                               .endsWith =
                                                   [&](const IGameAction& action) {
-                                                      return state.AllHuntersFinishedActions() &&
-                                                             IsA<PhaseConcludedMarker>(action);
+                                                      return IsA<PhaseConcludedMarker>(action) &&
+                                                             state.AllHuntersFinishedActions();
                                                   }});
     co_await state.EventState.TriggerEventCardInPlayEffect(endTrigger, state, controller);
     Turn::EndPhase(phase);

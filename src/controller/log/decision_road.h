@@ -25,14 +25,10 @@ struct OpenQuestion
           IsOfAnswerClass(&IsAnswerOfClass<Answer>),
           Human(std::move(question.human)),
           Computer(std::move(question.computer)),
+          IsOffered(std::move(question.isOffered.OfAnyAction)),
           DeclinesAsNobody(question.declinesAsNobody),
           ShowsWaiting(question.showsWaiting)
-    {
-        if (question.isOffered)
-            IsOffered = [test = std::move(question.isOffered)](const IGameAction& answer) {
-                return test(static_cast<const Answer&>(answer));
-            };
-    }
+    {}
 
     /// Whether the action is the asked seat's and of the right class. It may still not be what was offered.
     bool IsAnsweredBy(const IGameAction& action) const;
