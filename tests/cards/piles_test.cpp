@@ -243,6 +243,17 @@ TEST(CardFactory, OnlyTheEnabledPowerCardsFollowTheLocations)
     EXPECT_EQ(locations.Index[20].Data().Name, "Feed");
 }
 
+TEST(CardFactory, RefusesALocationDeckThatHoldsACardTwice)
+{
+    CardRepository doubled = TestContent().Repository();
+    for (auto& [data, count] : doubled.PowerCards)
+        if (data->Name == "Feed")
+            count = 2;
+    EXPECT_NO_THROW(CreateDecks(doubled, PowerCardFlags::Hide, 30));
+    EXPECT_THAT([&] { CreateDecks(doubled, PowerCardFlags::Feed | PowerCardFlags::Hide, 30); },
+                FailsWith("cannot hold \"Feed\" twice"));
+}
+
 TEST(CardFactory, OldSavesKeepTheirSecondAristocraticVampire)
 {
     const auto copies = [](int saveVersion) {

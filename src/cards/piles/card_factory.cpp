@@ -34,17 +34,22 @@ CardCounts<EncounterCardData> EncounterCounts(const CardRepository& repository, 
 CardCounts<LocationCardData> LocationCounts(const CardRepository& repository, AdvancedRules::PowerCards powerCards)
 {
     CardCounts<LocationCardData> counts;
-    const auto add = [&](const LocationCardData* data) {
-        Require(std::ranges::count(counts, data, &std::pair<const LocationCardData*, int>::first) == 0,
-                "The location deck cannot hold \"{}\" twice", data->Name);
+    for (const LocationCardData* data : repository.LocationCards)
         counts.emplace_back(data, 1);
-    };
-
-    std::ranges::for_each(repository.LocationCards, add);
     for (const auto& [data, count] : repository.PowerCards)
         if (HasFlags(powerCards, data->PowerCardFlag))
             for (int copy = 0; copy < count; ++copy)
-                add(data);
+                counts.emplace_back(data, 1);
+
+    // Sorted rather than searched for each card: every game deals the whole deck.
+    std::vector<const LocationCardData*> dealt;
+    dealt.reserve(counts.size());
+    for (const auto& entry : counts)
+        dealt.push_back(entry.first);
+    std::ranges::sort(dealt);
+    const auto twice = std::ranges::adjacent_find(dealt);
+    if (twice != dealt.end())
+        Fail("The location deck cannot hold \"{}\" twice", (*twice)->Name);
     return counts;
 }
 
