@@ -16,6 +16,7 @@
 #include "runtime/files.h"
 #include "state/log_markers.h"
 #include "support/game_table.h"
+#include "ui_toolkit/controls/control.h"
 
 namespace Crovask::Tests
 {
@@ -181,6 +182,102 @@ INSTANTIATE_TEST_SUITE_P(, EveryLessonInAHurry,
                                          "lairs_and_power"),
                          [](const auto& info) { return std::string(info.param); });
 
+class EveryLessonsPointers : public EveryLesson
+{};
+
+// What a note points at is on the screen while it is read, and a note that asks for a press names the control by the
+// words that it bears. Its arrow stands over no other control, which a newcomer would take for the one meant.
+TEST_P(EveryLessonsPointers, NameWhatIsOnTheScreen)
+{
+    std::vector<std::string> completed;
+    const Subscription heard =
+        TutorialEvents::Completed.Subscribe([&](const std::string& name, double) { completed.push_back(name); });
+    Start(GetParam());
+    player.AnswersNotes = false;
+    const auto sceneRect = [](const QQuickItem& item) { return item.mapRectToScene(item.boundingRect()); };
+    const auto shownWhole = [](const QQuickItem* item) {
+        for (; item; item = item->parentItem())
+            if (!item->isVisible() || item->opacity() <= 0)
+                return false;
+        return true;
+    };
+    const auto within = [](const QQuickItem* item, const QQuickItem* outer) {
+        for (; item; item = item->parentItem())
+            if (item == outer)
+                return true;
+        return false;
+    };
+    // The buttons of the action bar stand edge to edge under the turn's line, so the arrow at one of them can only
+    // stand beside it, over its neighbour.
+    const auto neighbours = [](const QQuickItem& control, const QQuickItem& pointed) {
+        const auto inBar = [](const QQuickItem& item) { return item.objectName().endsWith("Button"); };
+        return control.parentItem() == pointed.parentItem() && inBar(control) && inBar(pointed);
+    };
+    // A press that the note asks for waits for its button, rather than a random one that may hide it.
+    int waited = 0;
+    const auto act = [&] {
+        const bool pressable =
+            std::ranges::any_of(Engine::FindAllBelow<Engine::Selectable>(scene->view()), [&](auto* control) {
+                return control->objectName().toStdString() == PointedAt() && control->IsAvailable();
+            });
+        if (!(Layer().shown() && Layer().waitsForContinue()) && !PointedAt().empty() &&
+            PointedAt().find(':') == std::string::npos && !pressable && ++waited < 20)
+            return;
+        waited = 0;
+        DoWhatTheNoteSays();
+    };
+    std::set<QString> judged;
+    for (int turn = 0; turn < 1500 && completed.empty() && !HasFailure(); ++turn)
+    {
+        screen.StepBy(Seconds(0.25));
+        if (Layer().shown() && Layer().playing())
+            continue;
+        if (!Layer().shown() || PointedAt().empty() || !judged.insert(Layer().message()).second)
+        {
+            act();
+            continue;
+        }
+        // What the note points at may come in just after it, as the bar of a turn that begins under it.
+        const QQuickItem* pointed = nullptr;
+        for (int look = 0; look < 20 && !pointed; ++look)
+        {
+            screen.Advance(0.25);
+            pointed = FindPointed(*scene->view(), PointedAt());
+        }
+        const QString message = Layer().message();
+        if (!pointed)
+            screen.Screenshot("tutorial_pointer_missing");
+        ASSERT_NE(pointed, nullptr) << PointedAt() << ": " << message.toStdString() << " | "
+                                    << fmt::format("{}", fmt::join(screen.Texts(), " | "));
+        if (message.contains("press", Qt::CaseInsensitive) && PointedAt().find(':') == std::string::npos)
+        {
+            QStringList labels;
+            for (const QQuickItem* item : Engine::FindAllBelow<QQuickItem>(const_cast<QQuickItem*>(pointed)))
+                if (const QString text = item->property("text").toString(); !text.isEmpty() && shownWhole(item))
+                    labels.push_back(text);
+            EXPECT_TRUE(labels.isEmpty() ||
+                        std::ranges::any_of(
+                            labels, [&](const QString& label) { return message.contains(label, Qt::CaseInsensitive); }))
+                << PointedAt() << " bears " << labels.join(", ").toStdString() << ": " << message.toStdString();
+        }
+        if (const QQuickItem& arrow = screen.Find("tutorialArrow"); arrow.isVisible())
+            for (const UI::Control* control : Engine::FindAllBelow<UI::Control>(scene->view()))
+                if (shownWhole(control) && !within(control, pointed) && !within(pointed, control) &&
+                    !within(control, &screen.Find("tutorialNote")) && !neighbours(*control, *pointed) &&
+                    sceneRect(*control).intersects(sceneRect(arrow)))
+                    ADD_FAILURE() << "The arrow at " << PointedAt() << " covers " << control->objectName().toStdString()
+                                  << " (" << control->metaObject()->className() << ")";
+        act();
+    }
+    ASSERT_EQ(completed, std::vector<std::string>{GetParam()});
+    EXPECT_GT(judged.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryLessonsPointers,
+                         testing::Values("first_night", "on_the_trail", "the_showdown", "the_hidden_lord",
+                                         "lairs_and_power"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST_F(LessonOnScreen, TheFirstLessonIsPlayedByItsNotesAndEndsWithTheQuestionOfWhatNext)
 {
     std::vector<std::string> completed;
@@ -284,7 +381,7 @@ TEST_F(LessonOnScreen, ANoteAndItsArrowLeaveTheTurnsLineAndTheTrailInSight)
     const QQuickItem* trail = scene->view()->hud()->trail();
     std::set<std::string> buttonsPointedAt;
     int judged = 0;
-    for (int turn = 0; turn < 400 && PointedAt() != "clockFace" && !HasFailure(); ++turn)
+    for (int turn = 0; turn < 400 && PointedAt() != "clockPhase" && !HasFailure(); ++turn)
     {
         screen.StepBy(Seconds(0.25));
         const bool dialogOpen = std::ranges::any_of(Engine::FindAllBelow<AnimatedDialog>(scene->view()->dialogs()),

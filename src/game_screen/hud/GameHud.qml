@@ -36,6 +36,7 @@ GameHudBase {
 
     SealColumn {
         id: sealColumn
+        objectName: "seals"
         anchors { left: clock.left; top: clock.bottom; topMargin: Theme.gapLarge }
         viewedSeat: panel.viewedSeat
         onSealPressed: seat => panel.ChangeViewedUser(seat)

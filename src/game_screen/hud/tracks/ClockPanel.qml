@@ -103,6 +103,12 @@ GameStateVisuals {
         }
     }
 
+    // The phase's name, the day and the despair beside the dial, which a note about the clock may point at.
+    Item {
+        objectName: "clockPhase"
+        anchors { left: phaseName.left; right: phaseName.right; top: phaseName.top; bottom: skulls.bottom }
+    }
+
     Inspectable {
         objectName: "clockFace"
         onLookedAtChanged: lookedAt ? clock.ShowManualPhaseText() : clock.HideManualPhaseText()
