@@ -88,7 +88,8 @@ protected:
         if (Layer().shown() && Layer().waitsForContinue())
             return screen.Click("tutorialContinue");
         const QString point = QString::fromStdString(PointedAt());
-        if (!point.isEmpty() && !point.contains(':'))
+        // Once the press has been made the map offers its places, and a second press would take them back.
+        if (!point.isEmpty() && !point.contains(':') && OfferedPlaces(*scene->view()).empty())
         {
             for (auto* control : Engine::FindAllBelow<Engine::Selectable>(scene->view()))
                 if (control->objectName() == point && control->IsAvailable())
@@ -344,6 +345,40 @@ TEST_F(LessonOnScreen, ANoteStandsAsideForTheDialogsOfTheActionItAskedFor)
     }
     EXPECT_GT(dialogs, 0) << "the drawn card is shown";
     EXPECT_NE(PointedAt(), "supplyButton");
+}
+
+// A note that asks for a press of the action bar takes that press, and goes on once the player has done as it says:
+// it does not stand over the game waiting for a Go On that the text never asked for.
+TEST_F(LessonOnScreen, ANoteThatAsksForAPressOfTheBarTakesIt)
+{
+    Start("the_hidden_lord");
+    for (int turn = 0; turn < 300 && PointedAt() != "prowlButton" && !HasFailure(); ++turn)
+        FollowTheNote();
+    screen.RunUntil([&] { return Layer().shown() && !Layer().playing(); });
+    ASSERT_EQ(PointedAt(), "prowlButton");
+    const int refusals = Layer().refusals();
+    player.AnswersNotes = false;
+    screen.Click("prowlButton");
+    screen.StepBy(Seconds(0.25));
+    // The press is the game's: it offers the places to go to, and the note holds its place until one is taken.
+    EXPECT_FALSE(OfferedPlaces(*scene->view()).empty());
+    EXPECT_EQ(PointedAt(), "prowlButton");
+    // A place on land, by road; whatever it asks on the way, such as the encounter to leave, is answered.
+    for (int turn = 0; turn < 100 && PointedAt() == "prowlButton" && !HasFailure(); ++turn)
+    {
+        screen.StepBy(Seconds(0.25));
+        const auto offered = OfferedPlaces(*scene->view());
+        const auto land = std::ranges::find_if(offered, [](QQuickItem* place) {
+            const auto* city = qobject_cast<MapLocationSelectable*>(place);
+            return !city || !city->Location().IsOcean();
+        });
+        if (land != offered.end())
+            dynamic_cast<Engine::Selectable*>(*land)->Click();
+        else
+            player.Play(*scene->view());
+    }
+    EXPECT_NE(PointedAt(), "prowlButton");
+    EXPECT_EQ(Layer().refusals(), refusals);
 }
 
 // The action bar's buttons show the number keys that press them, and in a lesson the key is as good a press as the
