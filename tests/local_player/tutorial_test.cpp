@@ -381,6 +381,24 @@ TEST_F(LessonOnScreen, ANoteThatAsksForAPressOfTheBarTakesIt)
     EXPECT_EQ(Layer().refusals(), refusals);
 }
 
+// The game plays on under a note that waits to be read, and what it shows the player meanwhile, such as a hunter's
+// drawn event, is his to answer at once with the pointer: the note stands aside for it rather than hold it shut behind
+// Go On, and is back, still waiting, once it is answered.
+TEST_F(LessonOnScreen, ADialogThatTheGameShowsUnderANoteIsAnswerable)
+{
+    Start("first_night");
+    screen.RunUntil([&] { return Layer().shown() && Layer().waitsForContinue(); });
+    const QString note = Layer().message();
+    Task<> notice = scene->view()->dialogs()->Ok().ShowOkDialogPrelocalised("Dr. Pelloway", "He draws an event.");
+    screen.StepBy(Seconds(1));
+    EXPECT_FALSE(screen.Find("tutorialNote").isVisible());
+    screen.Click("OK");
+    screen.Await(std::move(notice), Seconds(2));
+    screen.RunUntil([&] { return Layer().shown(); });
+    EXPECT_EQ(Layer().message(), note);
+    EXPECT_TRUE(Layer().waitsForContinue());
+}
+
 // The action bar's buttons show the number keys that press them, and in a lesson the key is as good a press as the
 // pointer's: it is the action that the note asks for, and nothing is turned away.
 TEST_F(LessonOnScreen, ANumberKeyIsThePressThatTheNoteAsksFor)
