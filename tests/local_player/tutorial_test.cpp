@@ -399,6 +399,32 @@ TEST_F(LessonOnScreen, ADialogThatTheGameShowsUnderANoteIsAnswerable)
     EXPECT_TRUE(Layer().waitsForContinue());
 }
 
+// The game's menu and the questions it asks stand above the lesson: the note is away while the game is paused, and back
+// as it was once it plays on.
+TEST_F(LessonOnScreen, TheMenuAndItsQuestionsStandAboveTheNote)
+{
+    Start("on_the_trail");
+    // A note that waits for an action leaves the game's controls, and the menu's button, to the player.
+    for (int turn = 0; turn < 200 && PointedAt() != "supplyButton" && !HasFailure(); ++turn)
+        FollowTheNote();
+    screen.RunUntil([&] { return Layer().shown() && !Layer().waitsForContinue() && !Layer().playing(); });
+    const QString note = Layer().message();
+    const auto noteShown = [&] { return screen.Find("tutorialNote").isVisible(); };
+    screen.Click("pauseButton");
+    screen.StepBy(Seconds(1));
+    EXPECT_FALSE(noteShown());
+    screen.Click("Resume");
+    screen.RunUntil(noteShown);
+    EXPECT_EQ(Layer().message(), note);
+
+    screen.Click("pauseButton");
+    screen.StepBy(Seconds(1));
+    screen.Click("Quit game");
+    screen.StepBy(Seconds(1));
+    EXPECT_TRUE(screen.Shows("Leave the Hunt?"));
+    EXPECT_FALSE(noteShown());
+}
+
 // The action bar's buttons show the number keys that press them, and in a lesson the key is as good a press as the
 // pointer's: it is the action that the note asks for, and nothing is turned away.
 TEST_F(LessonOnScreen, ANumberKeyIsThePressThatTheNoteAsksFor)

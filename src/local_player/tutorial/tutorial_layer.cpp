@@ -212,7 +212,8 @@ void TutorialLayer::Refresh()
     const MessageClip* note = _controller->CurrentTutorial() ? _director.CurrentMessage() : nullptr;
     // Once the player has done what the note asks, it has nothing more to say until the next step, and would only
     // stand over the dialogs that the action opens on its way.
-    if (!note || _controller->AwaitedUnderWay() || !_standsAsideFor.empty())
+    // Nor does it stand over the game's menu and its questions, which are drawn below it.
+    if (!note || _controller->AwaitedUnderWay() || !_standsAsideFor.empty() || _controller->GamePaused())
     {
         _shown = false;
         return;
