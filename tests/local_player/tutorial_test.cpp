@@ -390,10 +390,21 @@ TEST_F(LessonOnScreen, ADialogThatTheGameShowsUnderANoteIsAnswerable)
     screen.RunUntil([&] { return Layer().shown() && Layer().waitsForContinue(); });
     const QString note = Layer().message();
     Task<> notice = scene->view()->dialogs()->Ok().ShowOkDialogPrelocalised("Dr. Pelloway", "He draws an event.");
+    // One follows the other at once, as the word that the card is now in play follows the card.
+    std::optional<Task<bool>> next;
+    Subscription following = Gameplay::UIEvents::DialogClosed.Subscribe([&](bool, QQuickItem*) {
+        following.Reset();
+        next = scene->view()->dialogs()->YesNo().ShowDialogPrelocalised("Travel to Paris?");
+    });
     screen.StepBy(Seconds(1));
     EXPECT_FALSE(screen.Find("tutorialNote").isVisible());
     screen.Click("OK");
     screen.Await(std::move(notice), Seconds(2));
+    screen.StepBy(Seconds(1));
+    ASSERT_TRUE(next);
+    EXPECT_FALSE(screen.Find("tutorialNote").isVisible());
+    screen.Click("Yes");
+    screen.Await(std::move(*next), Seconds(2));
     screen.RunUntil([&] { return Layer().shown(); });
     EXPECT_EQ(Layer().message(), note);
     EXPECT_TRUE(Layer().waitsForContinue());

@@ -136,7 +136,9 @@ void TutorialLayer::OnEnabled()
     // shut behind the note until Go On, its answers took no press. A note that came after the dialog is about it, and
     // stays.
     _dialogs += UIEvents::DialogOpened.Subscribe([this](bool blocks, QQuickItem* dialog) {
-        const bool aside = !_standsAsideFor.empty() || (shown() && waitsForContinue());
+        // One dialog often follows another, as a card's "now in play" follows the card, before the note is back.
+        const bool aside =
+            !_standsAsideFor.empty() || (_director.CurrentMessage() && _controller->WaitsForContinueInput());
         if (blocks && aside && std::ranges::find(_standsAsideFor, dialog) == _standsAsideFor.end())
             _standsAsideFor.push_back(dialog);
     });
