@@ -89,7 +89,8 @@ protected:
         if (Layer().shown() && Layer().waitsForContinue())
             return screen.Click("tutorialContinue");
         const QString point = QString::fromStdString(PointedAt());
-        if (!point.isEmpty() && !point.contains(':'))
+        // Once the press has been made the map offers its places, and a second press would take them back.
+        if (!point.isEmpty() && !point.contains(':') && OfferedPlaces(*scene->view()).empty())
         {
             for (auto* control : Engine::FindAllBelow<Engine::Selectable>(scene->view()))
                 if (control->objectName() == point && control->IsAvailable())
@@ -441,6 +442,95 @@ TEST_F(LessonOnScreen, ANoteStandsAsideForTheDialogsOfTheActionItAskedFor)
     }
     EXPECT_GT(dialogs, 0) << "the drawn card is shown";
     EXPECT_NE(PointedAt(), "supplyButton");
+}
+
+// A note that asks for a press of the action bar takes that press, and goes on once the player has done as it says:
+// it does not stand over the game waiting for a Go On that the text never asked for.
+TEST_F(LessonOnScreen, ANoteThatAsksForAPressOfTheBarTakesIt)
+{
+    Start("the_hidden_lord");
+    for (int turn = 0; turn < 300 && PointedAt() != "prowlButton" && !HasFailure(); ++turn)
+        FollowTheNote();
+    screen.RunUntil([&] { return Layer().shown() && !Layer().playing(); });
+    ASSERT_EQ(PointedAt(), "prowlButton");
+    const int refusals = Layer().refusals();
+    player.AnswersNotes = false;
+    screen.Click("prowlButton");
+    screen.StepBy(Seconds(0.25));
+    // The press is the game's: it offers the places to go to, and the note holds its place until one is taken.
+    EXPECT_FALSE(OfferedPlaces(*scene->view()).empty());
+    EXPECT_EQ(PointedAt(), "prowlButton");
+    // A place on land, by road; whatever it asks on the way, such as the encounter to leave, is answered.
+    for (int turn = 0; turn < 100 && PointedAt() == "prowlButton" && !HasFailure(); ++turn)
+    {
+        screen.StepBy(Seconds(0.25));
+        const auto offered = OfferedPlaces(*scene->view());
+        const auto land = std::ranges::find_if(offered, [](QQuickItem* place) {
+            const auto* city = qobject_cast<MapLocationSelectable*>(place);
+            return !city || !city->Location().IsOcean();
+        });
+        if (land != offered.end())
+            dynamic_cast<Engine::Selectable*>(*land)->Click();
+        else
+            player.Play(*scene->view());
+    }
+    EXPECT_NE(PointedAt(), "prowlButton");
+    EXPECT_EQ(Layer().refusals(), refusals);
+}
+
+// The game plays on under a note that waits to be read, and what it shows the player meanwhile, such as a hunter's
+// drawn event, is his to answer at once with the pointer: the note stands aside for it rather than hold it shut behind
+// Go On, and is back, still waiting, once it is answered.
+TEST_F(LessonOnScreen, ADialogThatTheGameShowsUnderANoteIsAnswerable)
+{
+    Start("first_night");
+    screen.RunUntil([&] { return Layer().shown() && Layer().waitsForContinue(); });
+    const QString note = Layer().message();
+    Task<> notice = scene->view()->dialogs()->Ok().ShowOkDialogPrelocalised("Dr. Pelloway", "He draws an event.");
+    // One follows the other at once, as the word that the card is now in play follows the card.
+    std::optional<Task<bool>> next;
+    Subscription following = Gameplay::UIEvents::DialogClosed.Subscribe([&](bool, QQuickItem*) {
+        following.Reset();
+        next = scene->view()->dialogs()->YesNo().ShowDialogPrelocalised("Travel to Paris?");
+    });
+    screen.StepBy(Seconds(1));
+    EXPECT_FALSE(screen.Find("tutorialNote").isVisible());
+    screen.Click("OK");
+    screen.Await(std::move(notice), Seconds(2));
+    screen.StepBy(Seconds(1));
+    ASSERT_TRUE(next);
+    EXPECT_FALSE(screen.Find("tutorialNote").isVisible());
+    screen.Click("Yes");
+    screen.Await(std::move(*next), Seconds(2));
+    screen.RunUntil([&] { return Layer().shown(); });
+    EXPECT_EQ(Layer().message(), note);
+    EXPECT_TRUE(Layer().waitsForContinue());
+}
+
+// The game's menu and the questions it asks stand above the lesson: the note is away while the game is paused, and back
+// as it was once it plays on.
+TEST_F(LessonOnScreen, TheMenuAndItsQuestionsStandAboveTheNote)
+{
+    Start("on_the_trail");
+    // A note that waits for an action leaves the game's controls, and the menu's button, to the player.
+    for (int turn = 0; turn < 200 && PointedAt() != "supplyButton" && !HasFailure(); ++turn)
+        FollowTheNote();
+    screen.RunUntil([&] { return Layer().shown() && !Layer().waitsForContinue() && !Layer().playing(); });
+    const QString note = Layer().message();
+    const auto noteShown = [&] { return screen.Find("tutorialNote").isVisible(); };
+    screen.Click("pauseButton");
+    screen.StepBy(Seconds(1));
+    EXPECT_FALSE(noteShown());
+    screen.Click("Resume");
+    screen.RunUntil(noteShown);
+    EXPECT_EQ(Layer().message(), note);
+
+    screen.Click("pauseButton");
+    screen.StepBy(Seconds(1));
+    screen.Click("Quit game");
+    screen.StepBy(Seconds(1));
+    EXPECT_TRUE(screen.Shows("Leave the Hunt?"));
+    EXPECT_FALSE(noteShown());
 }
 
 // The action bar's buttons show the number keys that press them, and in a lesson the key is as good a press as the

@@ -239,6 +239,9 @@ Selectable* Tester::Pointed(const Sight& sight) const
     const Tutorials::MessageClip* note = scene ? scene->tutorial()->Director().CurrentMessage() : nullptr;
     if (!note || note->Point.empty() || note->Point.find(':') != std::string::npos)
         return nullptr;
+    // Once the press has been made the map offers its places, and a second press would take them back.
+    if (!Gameplay::OfferedPlaces(*scene->view()).empty())
+        return nullptr;
     Selectable* control = sight.Find(QString::fromStdString(note->Point));
     return control && control->IsAvailable() ? control : nullptr;
 }

@@ -1,5 +1,6 @@
 #include "local_player/tutorial/tutorial_controller.h"
 
+#include "actions/morvane/morvane_move_action.h"
 #include "controller/game_controller.h"
 #include "controller/view_events.h"
 #include "game_screen/events/ui_events.h"
@@ -150,7 +151,14 @@ Task<> TutorialController::CanPlaceHunters()
 
 bool TutorialController::IsAwaited(const IGameAction& action) const
 {
-    return !_gameActionToWaitFor.empty() && TypeOf(action) == _gameActionToWaitFor;
+    if (_gameActionToWaitFor.empty())
+        return false;
+    if (TypeOf(action) == _gameActionToWaitFor)
+        return true;
+    // Morvane's move is one press of the bar, by road or by sea as the place he picks decides: a step that awaits his
+    // move takes either.
+    static const std::string anyMorvaneMove = TypeOf(GameActions::MorvaneMoveAction());
+    return _gameActionToWaitFor == anyMorvaneMove && dynamic_cast<const GameActions::MorvaneMoveAction*>(&action);
 }
 
 Task<bool> TutorialController::CanQueueAction(ActionPtr action)

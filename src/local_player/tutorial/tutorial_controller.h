@@ -79,6 +79,8 @@ public:
     /// drawn card's dialog, is the player's to answer.
     bool AwaitedUnderWay() const { return _awaitedUnderWay; }
     bool ShowsPauseButton() const { return _showsPauseButton; }
+    /// The game's menu is open, and the lesson waits for it.
+    bool GamePaused() const { return _gamePaused; }
     bool BlocksSetup() const { return _blockSetup; }
 
     /// A person's action was turned away, since the step waits for another.

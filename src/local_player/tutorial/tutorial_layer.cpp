@@ -132,6 +132,18 @@ void TutorialLayer::OnEnabled()
         [this](Engine::Selectable* selected) { LetGoOfTheWaysOut(selected); });
     _combat += UIEvents::CombatStart.Subscribe([this] { _inCombat = true; });
     _combat += UIEvents::CombatEnd.Subscribe([this] { _inCombat = false; });
+    // The game plays on under a note that waits to be read, and what it shows meanwhile is the player's to answer: held
+    // shut behind the note until Go On, its answers took no press. A note that came after the dialog is about it, and
+    // stays.
+    _dialogs += UIEvents::DialogOpened.Subscribe([this](bool blocks, QQuickItem* dialog) {
+        // One dialog often follows another, as a card's "now in play" follows the card, before the note is back.
+        const bool aside =
+            !_standsAsideFor.empty() || (_director.CurrentMessage() && _controller->WaitsForContinueInput());
+        if (blocks && aside && std::ranges::find(_standsAsideFor, dialog) == _standsAsideFor.end())
+            _standsAsideFor.push_back(dialog);
+    });
+    _dialogs +=
+        UIEvents::DialogClosed.Subscribe([this](bool, QQuickItem* dialog) { std::erase(_standsAsideFor, dialog); });
     _inputClip = _director.InputClipEntered.Subscribe([this](const InputClip& clip) {
         // Each of the clip's buttons goes on once, and then none of them does.
         auto connections = std::make_shared<std::vector<QMetaObject::Connection>>();
@@ -154,6 +166,8 @@ void TutorialLayer::OnDisabled()
     _refused.Reset();
     _selected.Reset();
     _combat.Clear();
+    _dialogs.Clear();
+    _standsAsideFor.clear();
     _controller->Disable();
     _director.TutorialStop();
 }
@@ -200,7 +214,8 @@ void TutorialLayer::Refresh()
     const MessageClip* note = _controller->CurrentTutorial() ? _director.CurrentMessage() : nullptr;
     // Once the player has done what the note asks, it has nothing more to say until the next step, and would only
     // stand over the dialogs that the action opens on its way.
-    if (!note || _controller->AwaitedUnderWay())
+    // Nor does it stand over the game's menu and its questions, which are drawn below it.
+    if (!note || _controller->AwaitedUnderWay() || !_standsAsideFor.empty() || _controller->GamePaused())
     {
         _shown = false;
         return;

@@ -126,5 +126,8 @@ private:
     Subscription _refused;
     Subscriptions _combat;
     Subscription _selected;
+    /// The game's dialogs that opened while the note waited to be read, which the note stands aside for.
+    Subscriptions _dialogs;
+    std::vector<QQuickItem*> _standsAsideFor;
 };
 }
