@@ -18,6 +18,8 @@
 #include "support/game_table.h"
 #include "ui_toolkit/controls/control.h"
 
+#include <array>
+
 namespace Crovask::Tests
 {
 namespace
@@ -113,13 +115,25 @@ protected:
 };
 
 class EveryLesson : public LessonOnScreen, public testing::WithParamInterface<const char*>
-{};
+{
+protected:
+    /// The lessons that have told that they are complete.
+    std::vector<std::string> completed;
+
+private:
+    const Subscription _heard =
+        TutorialEvents::Completed.Subscribe([this](const std::string& name, double) { completed.push_back(name); });
+};
+
+/// Every lesson that the title offers, each test named after it.
+constexpr std::array AllLessons{"first_night", "on_the_trail", "the_showdown", "the_hidden_lord", "lairs_and_power"};
+std::string LessonName(const testing::TestParamInfo<const char*>& info)
+{
+    return info.param;
+}
 
 TEST_P(EveryLesson, IsPlayedToItsEndByDoingWhatItsNotesSay)
 {
-    std::vector<std::string> completed;
-    const Subscription heard =
-        TutorialEvents::Completed.Subscribe([&](const std::string& name, double) { completed.push_back(name); });
     Start(GetParam());
     for (int turn = 0; turn < 1500 && completed.empty() && !HasFailure(); ++turn)
         FollowTheNote();
@@ -130,7 +144,7 @@ TEST_P(EveryLesson, IsPlayedToItsEndByDoingWhatItsNotesSay)
 
 INSTANTIATE_TEST_SUITE_P(, EveryLesson,
                          testing::Values("on_the_trail", "the_showdown", "the_hidden_lord", "lairs_and_power"),
-                         [](const auto& info) { return std::string(info.param); });
+                         LessonName);
 
 class EveryLessonInAHurry : public EveryLesson
 {};
@@ -139,9 +153,6 @@ class EveryLessonInAHurry : public EveryLesson
 // where the notes that follow speak of, and what they wait for can be done.
 TEST_P(EveryLessonInAHurry, IsPlayedToItsEndTakingSkipAndBackWhereOffered)
 {
-    std::vector<std::string> completed;
-    const Subscription heard =
-        TutorialEvents::Completed.Subscribe([&](const std::string& name, double) { completed.push_back(name); });
     Start(GetParam());
     player.AnswersNotes = false;
     // Back is taken from a note that has been read, and a section that Skip led to is played, not skipped again: only
@@ -178,10 +189,7 @@ TEST_P(EveryLessonInAHurry, IsPlayedToItsEndTakingSkipAndBackWhereOffered)
     EXPECT_GT(skips, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(, EveryLessonInAHurry,
-                         testing::Values("first_night", "on_the_trail", "the_showdown", "the_hidden_lord",
-                                         "lairs_and_power"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(, EveryLessonInAHurry, testing::ValuesIn(AllLessons), LessonName);
 
 class EveryLessonsPointers : public EveryLesson
 {};
@@ -190,9 +198,6 @@ class EveryLessonsPointers : public EveryLesson
 // words that it bears. Its arrow stands over no other control, which a newcomer would take for the one meant.
 TEST_P(EveryLessonsPointers, NameWhatIsOnTheScreen)
 {
-    std::vector<std::string> completed;
-    const Subscription heard =
-        TutorialEvents::Completed.Subscribe([&](const std::string& name, double) { completed.push_back(name); });
     Start(GetParam());
     player.AnswersNotes = false;
     const auto sceneRect = [](const QQuickItem& item) { return item.mapRectToScene(item.boundingRect()); };
@@ -274,10 +279,7 @@ TEST_P(EveryLessonsPointers, NameWhatIsOnTheScreen)
     EXPECT_GT(judged.size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(, EveryLessonsPointers,
-                         testing::Values("first_night", "on_the_trail", "the_showdown", "the_hidden_lord",
-                                         "lairs_and_power"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(, EveryLessonsPointers, testing::ValuesIn(AllLessons), LessonName);
 
 TEST_F(LessonOnScreen, TheFirstLessonIsPlayedByItsNotesAndEndsWithTheQuestionOfWhatNext)
 {
