@@ -1,5 +1,7 @@
 #include "protocol/relay/relay_codes.h"
+#include "server/relay/address_book.h"
 #include "server/support/own_network.h"
+#include "server/transport/address_counts.h"
 #include "test_relay.h"
 
 #include <boost/asio/connect.hpp>
@@ -241,6 +243,32 @@ TEST(RelayBudgets, HoldsEveryAddressOfAnIPv6NetworkToTheSharesOfOneAddress)
         GTEST_SKIP() << run.Answer;
     EXPECT_EQ(run.Answer, fmt::format("rooms {} {} {}, connections HTTP/1.1 503 HTTP/1.1 404", Codes::Ok,
                                       Codes::TooMuch, Codes::Ok));
+}
+
+// What the test above shows over real sockets, where the system lends a network of one's own, is held wherever it
+// does not: the counts that the listener and the relay keep take every address of a /64 as one.
+TEST(RelayBudgets, CountAnIPv6NetworksAddressesAsOneWhereverTheyComeFrom)
+{
+    AddressCounts connections;
+    connections.Add("2001:db8:1:2::1");
+    connections.Add("2001:db8:1:2:ffff:ffff:ffff:ffff");
+    EXPECT_EQ(connections.Of("2001:db8:1:2::7"), 2);
+    EXPECT_EQ(connections.Of("2001:db8:1:3::1"), 0);
+    connections.Remove("2001:db8:1:2::1");
+    EXPECT_EQ(connections.Of("2001:db8:1:2:ffff:ffff:ffff:ffff"), 1);
+    connections.Add("::ffff:203.0.113.5");
+    EXPECT_EQ(connections.Of("203.0.113.5"), 1);
+
+    const RelayLimits limits{.RoomsPerAddress = 1, .FailedJoinsPerMinute = 1};
+    AddressBook book(limits);
+    EXPECT_TRUE(book.TakeRoom("2001:db8:1:2::1"));
+    EXPECT_FALSE(book.TakeRoom("2001:db8:1:2::2"));
+    EXPECT_TRUE(book.TakeRoom("2001:db8:1:3::1"));
+    book.ReturnRoom("2001:db8:1:2::2");
+    EXPECT_TRUE(book.TakeRoom("2001:db8:1:2::3"));
+    book.FailedJoin("2001:db8:1:2::1");
+    EXPECT_FALSE(book.MayFailJoin("2001:db8:1:2::9"));
+    EXPECT_TRUE(book.MayFailJoin("2001:db8:1:3::9"));
 }
 
 TEST(RelayBudgets, HoldsNoMoreRoomsThanItsThreadsMayButLetsMembersIntoThoseItHas)
