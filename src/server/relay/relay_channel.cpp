@@ -30,6 +30,19 @@ constexpr auto AsTuple = asio::as_tuple(asio::use_awaitable);
 /// How long a connection that is being ended may take to say goodbye.
 constexpr auto CloseGrace = std::chrono::seconds(5);
 
+/// Whether the upgrade's key is what every client sends: 16 bytes in base64, which is 22 characters and `==`, the last
+/// of the 22 holding only the 16th byte's last two bits. The stream itself refuses only a key too long to hold.
+bool WellFormedKey(const UpgradeRequest& request)
+{
+    if (request.count(http::field::sec_websocket_key) != 1)
+        return false;
+    const std::string_view key = request[http::field::sec_websocket_key];
+    constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    if (key.size() != 24 || !key.ends_with("==") || key.substr(0, 22).find_first_not_of(Alphabet) != key.npos)
+        return false;
+    return Alphabet.find(key[21]) % 16 == 0;
+}
+
 template <class Stream>
 class Channel final : public RelayChannel
 {
@@ -105,6 +118,17 @@ private:
             refusal.body() = "Nothing is here.\n";
             refusal.keep_alive(false);
             refusal.prepare_payload();
+            co_await http::async_write(_ws.next_layer().next_layer(), refusal, AsTuple);
+            co_return Finish(std::move(owner));
+        }
+        // Refused as the stream refuses its other malformed headers, in the same words. A key that is missing is left
+        // to the stream, which says so.
+        if (request.count(http::field::sec_websocket_key) > 0 && !WellFormedKey(request))
+        {
+            websocket::response_type refusal{http::status::bad_request, request.version()};
+            refusal.body() = boost::system::error_code(websocket::error::bad_sec_key).message();
+            refusal.prepare_payload();
+            refusal.set(http::field::server, "crovask-server");
             co_await http::async_write(_ws.next_layer().next_layer(), refusal, AsTuple);
             co_return Finish(std::move(owner));
         }

@@ -1,6 +1,9 @@
 #include "protocol/relay/relay_codes.h"
 #include "test_relay.h"
 
+#include <boost/asio/read.hpp>
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/write.hpp>
 #include <gtest/gtest.h>
 
 namespace Crovask::Server::Relay::Testing
@@ -28,6 +31,67 @@ void ExpectServed(RawRelayClient& client)
     client.Send(ping);
     EXPECT_EQ(client.Await<Pong>().RequestId, 77u);
 }
+
+/// The answer to an upgrade that sends these `Sec-WebSocket-Key` lines: its head when it is taken, the whole of it up
+/// to the close when it is refused.
+std::string Upgrade(std::uint16_t port, const std::vector<std::string_view>& keys)
+{
+    namespace asio = boost::asio;
+    asio::io_context context;
+    asio::ip::tcp::socket socket(context);
+    socket.connect({asio::ip::make_address("127.0.0.1"), port});
+    std::string request = "GET /relay HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                          "Sec-WebSocket-Version: 13\r\n";
+    for (const std::string_view key : keys)
+        request += fmt::format("Sec-WebSocket-Key: {}\r\n", key);
+    asio::write(socket, asio::buffer(request + "\r\n"));
+    std::string answer;
+    boost::system::error_code error;
+    const std::size_t head = asio::read_until(socket, asio::dynamic_buffer(answer), "\r\n\r\n", error);
+    if (answer.starts_with("HTTP/1.1 101"))
+        return answer.substr(0, head);
+    asio::read(socket, asio::dynamic_buffer(answer), error);
+    return answer;
+}
+}
+
+// A key is 16 bytes in base64; any other is refused in the words, and the form, of the stream's own refusal of a key
+// too long to hold, and the relay goes on serving.
+TEST(RelayLimits, RefusesAnUpgradeWhoseKeyIsNotSixteenBytesOfBase64)
+{
+    TestRelay relay;
+    const std::string refused = Upgrade(relay.Port(), {std::string(25, 'A')});
+    ASSERT_TRUE(refused.starts_with("HTTP/1.1 400 Bad Request\r\n")) << refused;
+    ASSERT_TRUE(refused.ends_with("Sec-WebSocket-Key field is invalid")) << refused;
+
+    const struct
+    {
+        std::vector<std::string_view> Keys;
+        bool Taken;
+    } cases[] = {
+        {{"dGhlIHNhbXBsZSBub25jZQ=="}, true},
+        {{"AAAAAAAAAAAAAAAAAAAAAA=="}, true},
+        {{"/////////////////////w=="}, true},
+        {{"zz"}, false},
+        {{""}, false},
+        {{"dGhlIHNhbXBsZSBub25jZQ"}, false},
+        {{"dGhlIHNhbXBsZSBub25jZWE="}, false}, // 17 bytes
+        {{"dGhlIHNhbXBsZSBub25jZR=="}, false}, // bits beyond the 16th byte
+        {{"dGhlIHNhbXBsZSBub25jZQ!="}, false},
+        {{"dGhlIHNhbXBsZSBub25j-_=="}, false},
+        {{"dGhlIHNhbXBsZSBub25jZQ==", "zz"}, false},
+    };
+    for (const auto& one : cases)
+    {
+        const std::string answer = Upgrade(relay.Port(), one.Keys);
+        if (one.Taken)
+            EXPECT_TRUE(answer.starts_with("HTTP/1.1 101")) << one.Keys.front() << "\n" << answer;
+        else
+            EXPECT_EQ(answer, refused) << one.Keys.front();
+    }
+    RawRelayClient client(relay.Port());
+    client.Greet("cvk1", "after");
+    ExpectServed(client);
 }
 
 TEST(RelayLimits, RefusesWhatIsNotTheProtocolAndGoesOnServing)
