@@ -1,14 +1,16 @@
 #include "server/transport/refusal_log.h"
 
 #include "server/transport/server_log.h"
+#include "server/transport/share_key.h"
 
 namespace Crovask::Server
 {
 namespace
 {
-void LogCount(const std::string& kind, const std::string& address, std::size_t count)
+/// `from` is the key the refusals were counted by: a network's share names every address of it.
+void LogCount(const std::string& kind, const std::string& from, std::size_t count)
 {
-    ServerLog::Info("Refused {} from {} {} more times", kind, address, count);
+    ServerLog::Info("Refused {} from {} {} more times", kind, from, count);
 }
 }
 
@@ -26,11 +28,11 @@ void RefusalLog::SetInterval(std::chrono::milliseconds interval)
 
 void RefusalLog::Refused(std::string_view kind, std::string_view address, std::string_view detail)
 {
+    std::pair<std::string, std::string> key{kind, ShareKey(address)};
     const Clock::time_point now = Clock::now();
     const std::scoped_lock lock(_mutex);
     if (now - _swept >= _interval)
         Sweep(now, false);
-    std::pair<std::string, std::string> key{kind, address};
     auto found = _entries.find(key);
     if (found == _entries.end() && _entries.size() >= MostAddresses)
     {

@@ -11,13 +11,14 @@
 namespace Crovask::Server
 {
 /// Refusals counted by kind and address and logged once an interval for each: the first of a kind from an address
-/// is logged at once, with what it was; those that follow within the interval are only counted, and their number is
-/// logged once the interval is over. So a flood of refusals writes a line or two an interval, not one each.
+/// is logged at once, with the address and what it was; those that follow within the interval are only counted, and
+/// their number is logged once the interval is over. So a flood of refusals writes a line or two an interval, not one
+/// each. Addresses count by their `ShareKey`: an IPv6 client who speaks from every address of his /64 is one.
 class RefusalLog
 {
 public:
     static constexpr std::chrono::milliseconds DefaultInterval = std::chrono::seconds(10);
-    /// Addresses beyond this many in one interval are counted together.
+    /// Addresses (by their key) beyond this many in one interval are counted together.
     static constexpr std::size_t MostAddresses = 4096;
 
     /// The one log of the process, which the relay and the backend share.
