@@ -1,3 +1,4 @@
+#include "server/support/own_network.h"
 #include "server/transport/listener.h"
 #include "server/transport/refusal_log.h"
 #include "server/transport/server_log.h"
@@ -129,6 +130,49 @@ TEST_F(ListenerFixture, AnswersHeadWithTheLengthAndNoBody)
     // What follows the head's headers is the next answer, not a body that a kept-alive client would misread.
     EXPECT_EQ(answer.substr(head.size(), 12), "HTTP/1.1 200") << answer;
     EXPECT_EQ(answer.find("HEAD /files/a"), std::string::npos);
+}
+
+namespace
+{
+/// Whether a listener on `host` takes a request from `from` for one from this machine.
+bool CountedLoopback(const std::string& host, const std::string& from)
+{
+    EchoService service;
+    Listener listener(host, 0, 1, 1);
+    listener.SetHttpService(&service);
+    listener.Start();
+    const asio::ip::address address = asio::ip::make_address(from);
+    asio::io_context context;
+    asio::ip::tcp::socket socket(context);
+    socket.open(address.is_v4() ? asio::ip::tcp::v4() : asio::ip::tcp::v6());
+    socket.bind({address, 0});
+    socket.connect({address.is_v4() ? asio::ip::make_address("127.0.0.1") : address, listener.Port()});
+    asio::write(socket, asio::buffer(std::string_view("GET /a HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")));
+    std::string answer;
+    boost::system::error_code error;
+    asio::read(socket, asio::dynamic_buffer(answer), error);
+    return answer.ends_with(" loopback");
+}
+}
+
+// A request from this machine is one from all of 127.0.0.0/8 and ::1, also as a listener on both families hears
+// IPv4, and from nowhere else.
+TEST(Listener, TakesLoopbackForEveryAddressOfThisMachineAndNoOther)
+{
+    // First, while the test has no threads: a network of its own lends it an address that is not this machine's.
+    const Tests::OwnNetworkRun outside =
+        Tests::InOwnNetwork({"2001:db8::5"}, [] { return CountedLoopback("::", "2001:db8::5") ? "loopback" : "not"; });
+    if (outside.Ran)
+        EXPECT_EQ(outside.Answer, "not");
+    const struct
+    {
+        std::string Host;
+        std::string From;
+    } cases[] = {
+        {"127.0.0.1", "127.0.0.1"}, {"0.0.0.0", "127.0.0.9"}, {"::", "127.0.0.1"}, {"::", "127.255.0.3"}, {"::", "::1"},
+    };
+    for (const auto& one : cases)
+        EXPECT_TRUE(CountedLoopback(one.Host, one.From)) << one.From << " to " << one.Host;
 }
 
 TEST(Listener, AnswersAConnectionBeyondTheCapAtOnceAndLogsTheRefusalsOnce)
