@@ -6,6 +6,7 @@
 
 #include "bench/guarded.h"
 #include "protocol/backend/backend_calls.h"
+#include "server/backend/hash_pool.h"
 #include "server/backend/secrets.h"
 #include "server/store/database.h"
 #include "server/support/postgres_server.h"
@@ -154,10 +155,11 @@ struct ServerChild
     std::uint16_t Port = 0;
 };
 
-/// Processor time that a process has had, in seconds (`/proc/<pid>/stat`: user and system time after its name).
-double CpuSeconds(pid_t pid)
+/// Processor time that a process or thread has had, in seconds, from its `stat` file: user and system time after its
+/// name.
+double StatCpuSeconds(const std::filesystem::path& stat)
 {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::ifstream file(stat);
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::istringstream fields(text.substr(text.rfind(')') + 2));
     std::string field;
@@ -167,6 +169,26 @@ double CpuSeconds(pid_t pid)
     double system = 0;
     fields >> user >> system;
     return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double CpuSeconds(pid_t pid)
+{
+    return StatCpuSeconds("/proc/" + std::to_string(pid) + "/stat");
+}
+
+/// Processor time that the threads of a process named `name` have had, in seconds.
+double ThreadsCpuSeconds(pid_t pid, std::string_view name)
+{
+    double seconds = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error))
+    {
+        std::ifstream comm(task.path() / "comm");
+        std::string threadName;
+        if (std::getline(comm, threadName) && threadName == name)
+            seconds += StatCpuSeconds(task.path() / "stat");
+    }
+    return seconds;
 }
 
 /// One kept-alive HTTP connection, as a game's client holds one.
@@ -325,16 +347,22 @@ void SignIns(benchmark::State& run)
     for ([[maybe_unused]] auto iteration : run)
     {
         const double cpuBefore = CpuSeconds(server.Process.Pid());
+        const double hashCpuBefore = ThreadsCpuSeconds(server.Process.Pid(), Server::Backend::HashPool::ThreadName);
         const auto [count, latencies] = Load(server.Port, 4.0, [](Client& client, int thread, std::size_t step) {
             const int device = static_cast<int>((step * LoadThreads + thread) % Devices);
             Require(client.Call(Api::LoginWithDevice::Name, Device(device).dump()).first == 200, "a sign-in failed");
         });
         // What a core gives when nobody else needs it: the server's own processor time, whatever else the machine ran.
         const double cpu = CpuSeconds(server.Process.Pid()) - cpuBefore;
+        // A known device's sign-in is one check on the hash pool's threads, which do nothing else meanwhile but wait
+        // for the next.
+        const double hashCpu =
+            ThreadsCpuSeconds(server.Process.Pid(), Server::Backend::HashPool::ThreadName) - hashCpuBefore;
         run.counters["sign_ins_per_s"] = static_cast<double>(count) / 4.0;
         run.counters["sign_ins_per_cpu_s"] = cpu > 0 ? static_cast<double>(count) / cpu : 0;
         run.counters["p50_ms"] = Percentile(latencies, 0.5);
         run.counters["p99_ms"] = Percentile(latencies, 0.99);
+        run.counters["server_check_in_server_per_cpu_s"] = hashCpu > 0 ? static_cast<double>(count) / hashCpu : 0;
     }
     // The limit that the hash sets: libsodium's check of a stored device secret, on the same processor, just after; and
     // beside it the server's own check, which the share of its limit is read against.
@@ -345,6 +373,10 @@ void SignIns(benchmark::State& run)
     run.counters["share_of_check_limit"] = run.counters["sign_ins_per_cpu_s"] / checksPerCpuSecond;
     run.counters["server_check_alone_per_cpu_s"] = serverChecksPerCpuSecond;
     run.counters["share_of_server_check_limit"] = run.counters["sign_ins_per_cpu_s"] / serverChecksPerCpuSecond;
+    // How much more the same check costs inside the server, among its other threads, than alone.
+    if (run.counters["server_check_in_server_per_cpu_s"] > 0)
+        run.counters["server_check_cost_in_server_vs_alone"] =
+            serverChecksPerCpuSecond / run.counters["server_check_in_server_per_cpu_s"];
     AddFloor(run, server.Port);
 }
 CROVASK_BENCHMARK(SignIns)

@@ -3,6 +3,7 @@
 #include "protocol/backend/backend_codes.h"
 #include "server/backend/backend_error.h"
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@ HashPool::HashPool(unsigned threads, std::size_t queue) : _queue(queue)
         _threads.emplace_back([this] {
             // On Linux a niceness belongs to the thread that sets it, not to its whole process.
             setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), HashNiceness);
+            pthread_setname_np(pthread_self(), ThreadName);
             Work();
         });
 }

@@ -24,6 +24,9 @@ namespace Crovask::Server::Backend
 class HashPool
 {
 public:
+    /// What its threads are named, as `top`, a profile and the backend bench tell them from the server's others.
+    static constexpr const char* ThreadName = "crovask-hash";
+
     HashPool(unsigned threads, std::size_t queue);
     ~HashPool();
     HashPool(const HashPool&) = delete;
