@@ -509,6 +509,66 @@ TEST_F(LessonOnScreen, ADialogThatTheGameShowsUnderANoteIsAnswerable)
     EXPECT_TRUE(Layer().waitsForContinue());
 }
 
+// A dialog that the player opens while a note waits for an action is his to read whole, its title as much as its
+// answers: the note stands beside it where there is room, and aside where there is none, as for the hand that a card
+// opens, and is back once it closes. Where the map offers its places meanwhile, the dialog still comes first.
+TEST_F(LessonOnScreen, ANoteLeavesADialogThatThePlayerOpensInSight)
+{
+    Start("on_the_trail");
+    const auto waitsForAnAction = [&] { return Layer().shown() && !Layer().waitsForContinue() && !Layer().playing(); };
+    const auto frames = [&] {
+        std::vector<QRectF> open;
+        for (const QQuickItem* body : Engine::FindAllBelow<QQuickItem>(scene->view()->dialogs()))
+            if (body->objectName() == "dialogBody" && body->isVisible() && body->opacity() > 0)
+                open.push_back(body->mapRectToScene(body->boundingRect()));
+        return open;
+    };
+    // Whether the note stood clear of every open dialog throughout, and was seen beside one at least once.
+    const auto judge = [&](const char* shot) {
+        bool beside = false;
+        for (int frame = 0; frame < 30; ++frame)
+        {
+            screen.StepBy(Seconds(0.05));
+            const QQuickItem& panel = screen.Find("tutorialNote");
+            if (!panel.isVisible())
+                continue;
+            const QRectF note = panel.mapRectToScene(panel.boundingRect());
+            for (const QRectF& dialog : frames())
+            {
+                EXPECT_FALSE(dialog.intersects(note)) << shot << " at frame " << frame;
+                beside = true;
+            }
+        }
+        screen.Screenshot(shot);
+        return beside;
+    };
+
+    // Placing the first hunter, the map offers its regions, whose names lie everywhere.
+    for (int look = 0; look < 40 && !(waitsForAnAction() && !OfferedPlaces(*scene->view()).empty()); ++look)
+    {
+        screen.StepBy(Seconds(0.25));
+        if (Layer().shown() && Layer().waitsForContinue())
+            screen.Click("tutorialContinue");
+    }
+    Task<bool> question = scene->view()->dialogs()->YesNo().ShowDialogPrelocalised("Place Lord Tressolin by the sea?");
+    EXPECT_TRUE(judge("tutorial_note_beside_question")) << "a short question leaves room";
+    screen.Click("No");
+    screen.Await(std::move(question), Seconds(2));
+
+    for (int turn = 0; turn < 200 && PointedAt() != "supplyButton" && !HasFailure(); ++turn)
+        FollowTheNote();
+    screen.RunUntil(waitsForAnAction);
+    ASSERT_EQ(PointedAt(), "supplyButton");
+    screen.Click("handCard0");
+    screen.RunUntil([&] { return !frames().empty(); }, Seconds(2));
+    EXPECT_FALSE(judge("tutorial_note_aside_for_hand")) << "the hand leaves no room beside it";
+    screen.Press(Qt::Key_Escape);
+    screen.RunUntil([&] { return frames().empty(); }, Seconds(2));
+    screen.Advance(0.5);
+    EXPECT_TRUE(screen.Find("tutorialNote").isVisible());
+    EXPECT_EQ(PointedAt(), "supplyButton");
+}
+
 // The game's menu and the questions it asks stand above the lesson: the note is away while the game is paused, and back
 // as it was once it plays on.
 TEST_F(LessonOnScreen, TheMenuAndItsQuestionsStandAboveTheNote)

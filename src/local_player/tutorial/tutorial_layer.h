@@ -102,7 +102,8 @@ private:
     std::unique_ptr<Tutorials::IClipBehaviour> MakeBehaviour(const Tutorials::ViewClip& clip);
     void Refresh();
     QRectF FindTarget(const std::string& point) const;
-    QPointF PlaceNote();
+    /// Where the note stands; none while it stands aside for a dialog that leaves it no room.
+    std::optional<QPointF> PlaceNote();
     void PlaceArrow();
     QRectF TrailArea() const;
     std::vector<QRectF> AlwaysInSight() const;
@@ -129,5 +130,7 @@ private:
     /// The game's dialogs that opened while the note waited to be read, which the note stands aside for.
     Subscriptions _dialogs;
     std::vector<QQuickItem*> _standsAsideFor;
+    /// The note's last look found no room beside the dialogs that are open.
+    bool _asideForDialog = false;
 };
 }
