@@ -7,6 +7,7 @@
 #include "game_screen/hud/game_hud.h"
 #include "game_screen/map/labels/map_node_labels.h"
 #include "game_screen/map/picking/map_selectables.h"
+#include "game_screen/map/pieces/map_piece.h"
 #include "local_player/random_player.h"
 #include "local_player/scene/game_scene.h"
 #include "local_player/tutorial/interactive_guide.h"
@@ -567,6 +568,59 @@ TEST_F(LessonOnScreen, ANoteLeavesADialogThatThePlayerOpensInSight)
     screen.Advance(0.5);
     EXPECT_TRUE(screen.Find("tutorialNote").isVisible());
     EXPECT_EQ(PointedAt(), "supplyButton");
+}
+
+// A note that waits to be read stays where it is while the map moves under it, so that a press meant for Go On lands on
+// it. Only what must be seen, such as what it points at, moves it, and not while the pointer rests on the note.
+TEST_F(LessonOnScreen, ANoteThatWaitsToBeReadStaysWhereItIs)
+{
+    Start("first_night");
+    const auto reading = [&] { return Layer().shown() && Layer().waitsForContinue() && !Layer().playing(); };
+    auto& camera = screen.Find<Engine::PanZoomCamera>();
+    const auto note = [&] { return QRectF(Layer().notePlace(), Layer().noteSize()); };
+    const auto pan = [&](QPointF distance) {
+        camera.JumpTo(camera.centre() - distance / camera.zoom(), camera.zoom());
+        screen.Advance(0.4);
+    };
+    screen.RunUntil(reading);
+    screen.Click("tutorialContinue");
+    screen.RunUntil(reading);
+    ASSERT_EQ(PointedAt(), "city:London");
+    // Close enough for the map to be dragged at all.
+    camera.JumpTo(camera.centre(), camera.zoom() * 2);
+    screen.Advance(0.5);
+
+    // London is dragged under the note while the pointer rests on Go On.
+    screen.Hover("tutorialContinue");
+    const QPointF place = Layer().notePlace();
+    pan(note().center() - Layer().target().center());
+    ASSERT_TRUE(QRectF(place, Layer().noteSize()).intersects(Layer().target()));
+    EXPECT_EQ(Layer().notePlace(), place);
+    screen.Screenshot("tutorial_note_stays_under_the_pointer");
+    screen.Hover("clockPhase");
+    screen.Advance(0.5);
+    EXPECT_FALSE(note().intersects(Layer().target())) << "the pointer has left the note";
+
+    // The hunters just placed pass under the note as the map is dragged along, and it stays.
+    for (int turn = 0; turn < 200 && PointedAt() != "trailSpace1"; ++turn)
+        FollowTheNote();
+    screen.RunUntil(reading);
+    camera.JumpTo(camera.centre(), camera.zoom() * 2);
+    screen.Advance(0.5);
+    const QPointF read = Layer().notePlace();
+    const QRectF where = note();
+    int under = 0;
+
+    for (MapPiece* piece : Engine::FindAllBelow<MapPiece>(scene->view()->map()))
+    {
+        if (!piece->shown())
+            continue;
+        const auto at = [&] { return piece->mapRectToItem(&Layer(), piece->boundingRect()); };
+        pan(where.center() - at().center());
+        under += where.contains(at().center());
+        EXPECT_EQ(Layer().notePlace(), read) << piece->objectName().toStdString();
+    }
+    EXPECT_GT(under, 0) << "a hunter is dragged under the note";
 }
 
 // The game's menu and the questions it asks stand above the lesson: the note is away while the game is paused, and back

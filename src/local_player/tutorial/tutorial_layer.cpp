@@ -253,7 +253,7 @@ void TutorialLayer::Refresh()
     {
         _sinceLook = 0;
         _target = FindTarget(note->Point);
-        const std::optional<QPointF> place = PlaceNote();
+        const std::optional<QPointF> place = PlaceNote(isNew);
         _asideForDialog = !place;
         if (place)
         {
@@ -288,9 +288,11 @@ struct Covered
 /// An open dialog is never covered, title and all: where no place beside it holds even the narrowest note, the note
 /// stands aside until it closes, as it does for one that the game opens under it. Nor does the note cover what it
 /// points at or what its step offers on the map, and it covers as few of the pieces as it can, so that the hunter just
-/// placed stays in sight; it narrows when it must. Of equally good places it keeps the one it has. Over a combat it
-/// stands where it always has.
-std::optional<QPointF> TutorialLayer::PlaceNote()
+/// placed stays in sight; it narrows when it must. Of equally good places it keeps the one it has, and a note that
+/// waits to be read keeps it outright, so that Go On stays under the pointer that went to it: it makes way only for
+/// something that must be seen and has come in under it since, and never while the pointer rests on it. Over a combat
+/// it stands where it always has.
+std::optional<QPointF> TutorialLayer::PlaceNote(bool fresh)
 {
     const QSizeF size = noteSize();
     const double centred = (width() - size.width()) / 2;
@@ -376,6 +378,17 @@ std::optional<QPointF> TutorialLayer::PlaceNote()
     const std::vector<QPointF> spots = spotsFor(size);
     const QPointF best = bestFor(size, spots);
     const QPointF here = notePlace();
+    if (waitsForContinue() && !fresh && screen.contains(QRectF(here, size)))
+    {
+        const Covered now = cost(here, size);
+        if (noteHovered() || !now.HidesWhatMustBeSeen())
+            return here;
+        if (cost(best, size) < now)
+            return best;
+        if (noteWidth() > NarrowestNote)
+            _noteWidth = std::max(NarrowestNote, noteWidth() - NarrowingStep);
+        return here;
+    }
     if (cost(best, size).Dialogs > 0)
     {
         // A narrower note is taller, never shorter: where even one as short as this finds no place, none is found.
