@@ -623,6 +623,40 @@ TEST_F(LessonOnScreen, ANoteThatWaitsToBeReadStaysWhereItIs)
     EXPECT_GT(under, 0) << "a hunter is dragged under the note";
 }
 
+// The hunter whose turn it is, just placed or about to act, is the one that the notes speak of: a note leaves his piece
+// in sight where it can, though it may have to cover others.
+TEST_F(LessonOnScreen, ANoteLeavesThePieceWhoseTurnItIsInSight)
+{
+    Start("on_the_trail");
+    int judged = 0;
+    int covered = 0;
+    for (int turn = 0; turn < 400 && PointedAt() != "clockPhase" && !HasFailure(); ++turn)
+    {
+        screen.StepBy(Seconds(0.25));
+        const bool dialogOpen = std::ranges::any_of(Engine::FindAllBelow<AnimatedDialog>(scene->view()->dialogs()),
+                                                    &AnimatedDialog::IsOpen);
+        if (Layer().shown() && !Layer().playing() && !dialogOpen)
+        {
+            screen.Advance(0.5);
+            const QQuickItem& panel = screen.Find("tutorialNote");
+            const QRectF note = panel.mapRectToScene(panel.boundingRect());
+            for (MapPiece* piece : Engine::FindAllBelow<MapPiece>(scene->view()->map()))
+                if (piece->shown() && piece->current())
+                {
+                    ++judged;
+                    // A pin has no size of its own: what is seen of it is its head and its needle.
+                    if (piece->mapRectToScene(piece->childrenRect()).intersects(note))
+                    {
+                        ADD_FAILURE() << "The note covers the piece whose turn it is: " << PointedAt();
+                        screen.Screenshot(QString("tutorial_note_covers_current_%1").arg(++covered));
+                    }
+                }
+        }
+        DoWhatTheNoteSays();
+    }
+    EXPECT_GT(judged, 8);
+}
+
 // The game's menu and the questions it asks stand above the lesson: the note is away while the game is paused, and back
 // as it was once it plays on.
 TEST_F(LessonOnScreen, TheMenuAndItsQuestionsStandAboveTheNote)

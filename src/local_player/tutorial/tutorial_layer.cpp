@@ -339,9 +339,11 @@ std::optional<QPointF> TutorialLayer::PlaceNote(bool fresh)
     for (auto* control : Engine::FindAllBelow<Engine::Selectable>(_view->map()))
         if (control->objectName() == "backToRegions" && control->isVisible())
             clear.push_back(shown(control));
+    // A pin has no size of its own: what is seen of it is its head and its needle.
     std::vector<QRectF> pieces;
     for (MapPiece* piece : Engine::FindAllBelow<MapPiece>(_view->map()))
-        if (const QRectF rect = shown(piece); piece->shown() && !rect.isEmpty())
+        if (const QRectF rect = piece->mapRectToItem(this, piece->childrenRect()).intersected(screen);
+            piece->shown() && !rect.isEmpty())
             pieces.push_back(rect);
 
     const auto spotsFor = [&](QSizeF note) {
