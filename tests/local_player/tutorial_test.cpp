@@ -7,6 +7,7 @@
 #include "game_screen/hud/game_hud.h"
 #include "game_screen/map/labels/map_node_labels.h"
 #include "game_screen/map/picking/map_selectables.h"
+#include "game_screen/map/pieces/map_piece.h"
 #include "local_player/random_player.h"
 #include "local_player/scene/game_scene.h"
 #include "local_player/tutorial/interactive_guide.h"
@@ -507,6 +508,153 @@ TEST_F(LessonOnScreen, ADialogThatTheGameShowsUnderANoteIsAnswerable)
     screen.RunUntil([&] { return Layer().shown(); });
     EXPECT_EQ(Layer().message(), note);
     EXPECT_TRUE(Layer().waitsForContinue());
+}
+
+// A dialog that the player opens while a note waits for an action is his to read whole, its title as much as its
+// answers: the note stands beside it where there is room, and aside where there is none, as for the hand that a card
+// opens, and is back once it closes. Where the map offers its places meanwhile, the dialog still comes first.
+TEST_F(LessonOnScreen, ANoteLeavesADialogThatThePlayerOpensInSight)
+{
+    Start("on_the_trail");
+    const auto waitsForAnAction = [&] { return Layer().shown() && !Layer().waitsForContinue() && !Layer().playing(); };
+    const auto frames = [&] {
+        std::vector<QRectF> open;
+        for (const QQuickItem* body : Engine::FindAllBelow<QQuickItem>(scene->view()->dialogs()))
+            if (body->objectName() == "dialogBody" && body->isVisible() && body->opacity() > 0)
+                open.push_back(body->mapRectToScene(body->boundingRect()));
+        return open;
+    };
+    // Whether the note stood clear of every open dialog throughout, and was seen beside one at least once.
+    const auto judge = [&](const char* shot) {
+        bool beside = false;
+        for (int frame = 0; frame < 30; ++frame)
+        {
+            screen.StepBy(Seconds(0.05));
+            const QQuickItem& panel = screen.Find("tutorialNote");
+            if (!panel.isVisible())
+                continue;
+            const QRectF note = panel.mapRectToScene(panel.boundingRect());
+            for (const QRectF& dialog : frames())
+            {
+                EXPECT_FALSE(dialog.intersects(note)) << shot << " at frame " << frame;
+                beside = true;
+            }
+        }
+        screen.Screenshot(shot);
+        return beside;
+    };
+
+    // Placing the first hunter, the map offers its regions, whose names lie everywhere.
+    for (int look = 0; look < 40 && !(waitsForAnAction() && !OfferedPlaces(*scene->view()).empty()); ++look)
+    {
+        screen.StepBy(Seconds(0.25));
+        if (Layer().shown() && Layer().waitsForContinue())
+            screen.Click("tutorialContinue");
+    }
+    Task<bool> question = scene->view()->dialogs()->YesNo().ShowDialogPrelocalised("Place Lord Tressolin by the sea?");
+    EXPECT_TRUE(judge("tutorial_note_beside_question")) << "a short question leaves room";
+    screen.Click("No");
+    screen.Await(std::move(question), Seconds(2));
+
+    for (int turn = 0; turn < 200 && PointedAt() != "supplyButton" && !HasFailure(); ++turn)
+        FollowTheNote();
+    screen.RunUntil(waitsForAnAction);
+    ASSERT_EQ(PointedAt(), "supplyButton");
+    screen.Click("handCard0");
+    screen.RunUntil([&] { return !frames().empty(); }, Seconds(2));
+    EXPECT_FALSE(judge("tutorial_note_aside_for_hand")) << "the hand leaves no room beside it";
+    screen.Press(Qt::Key_Escape);
+    screen.RunUntil([&] { return frames().empty(); }, Seconds(2));
+    screen.Advance(0.5);
+    EXPECT_TRUE(screen.Find("tutorialNote").isVisible());
+    EXPECT_EQ(PointedAt(), "supplyButton");
+}
+
+// A note that waits to be read stays where it is while the map moves under it, so that a press meant for Go On lands on
+// it. Only what must be seen, such as what it points at, moves it, and not while the pointer rests on the note.
+TEST_F(LessonOnScreen, ANoteThatWaitsToBeReadStaysWhereItIs)
+{
+    Start("first_night");
+    const auto reading = [&] { return Layer().shown() && Layer().waitsForContinue() && !Layer().playing(); };
+    auto& camera = screen.Find<Engine::PanZoomCamera>();
+    const auto note = [&] { return QRectF(Layer().notePlace(), Layer().noteSize()); };
+    const auto pan = [&](QPointF distance) {
+        camera.JumpTo(camera.centre() - distance / camera.zoom(), camera.zoom());
+        screen.Advance(0.4);
+    };
+    screen.RunUntil(reading);
+    screen.Click("tutorialContinue");
+    screen.RunUntil(reading);
+    ASSERT_EQ(PointedAt(), "city:London");
+    // Close enough for the map to be dragged at all.
+    camera.JumpTo(camera.centre(), camera.zoom() * 2);
+    screen.Advance(0.5);
+
+    // London is dragged under the note while the pointer rests on Go On.
+    screen.Hover("tutorialContinue");
+    const QPointF place = Layer().notePlace();
+    pan(note().center() - Layer().target().center());
+    ASSERT_TRUE(QRectF(place, Layer().noteSize()).intersects(Layer().target()));
+    EXPECT_EQ(Layer().notePlace(), place);
+    screen.Screenshot("tutorial_note_stays_under_the_pointer");
+    screen.Hover("clockPhase");
+    screen.Advance(0.5);
+    EXPECT_FALSE(note().intersects(Layer().target())) << "the pointer has left the note";
+
+    // The hunters just placed pass under the note as the map is dragged along, and it stays.
+    for (int turn = 0; turn < 200 && PointedAt() != "trailSpace1"; ++turn)
+        FollowTheNote();
+    screen.RunUntil(reading);
+    camera.JumpTo(camera.centre(), camera.zoom() * 2);
+    screen.Advance(0.5);
+    const QPointF read = Layer().notePlace();
+    const QRectF where = note();
+    int under = 0;
+
+    for (MapPiece* piece : Engine::FindAllBelow<MapPiece>(scene->view()->map()))
+    {
+        if (!piece->shown())
+            continue;
+        const auto at = [&] { return piece->mapRectToItem(&Layer(), piece->boundingRect()); };
+        pan(where.center() - at().center());
+        under += where.contains(at().center());
+        EXPECT_EQ(Layer().notePlace(), read) << piece->objectName().toStdString();
+    }
+    EXPECT_GT(under, 0) << "a hunter is dragged under the note";
+}
+
+// The hunter whose turn it is, just placed or about to act, is the one that the notes speak of: a note leaves his piece
+// in sight where it can, though it may have to cover others.
+TEST_F(LessonOnScreen, ANoteLeavesThePieceWhoseTurnItIsInSight)
+{
+    Start("on_the_trail");
+    int judged = 0;
+    int covered = 0;
+    for (int turn = 0; turn < 400 && PointedAt() != "clockPhase" && !HasFailure(); ++turn)
+    {
+        screen.StepBy(Seconds(0.25));
+        const bool dialogOpen = std::ranges::any_of(Engine::FindAllBelow<AnimatedDialog>(scene->view()->dialogs()),
+                                                    &AnimatedDialog::IsOpen);
+        if (Layer().shown() && !Layer().playing() && !dialogOpen)
+        {
+            screen.Advance(0.5);
+            const QQuickItem& panel = screen.Find("tutorialNote");
+            const QRectF note = panel.mapRectToScene(panel.boundingRect());
+            for (MapPiece* piece : Engine::FindAllBelow<MapPiece>(scene->view()->map()))
+                if (piece->shown() && piece->current())
+                {
+                    ++judged;
+                    // A pin has no size of its own: what is seen of it is its head and its needle.
+                    if (piece->mapRectToScene(piece->childrenRect()).intersects(note))
+                    {
+                        ADD_FAILURE() << "The note covers the piece whose turn it is: " << PointedAt();
+                        screen.Screenshot(QString("tutorial_note_covers_current_%1").arg(++covered));
+                    }
+                }
+        }
+        DoWhatTheNoteSays();
+    }
+    EXPECT_GT(judged, 8);
 }
 
 // The game's menu and the questions it asks stand above the lesson: the note is away while the game is paused, and back

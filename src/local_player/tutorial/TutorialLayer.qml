@@ -9,6 +9,8 @@ TutorialLayerBase {
 
     readonly property bool pointing: target.width > 0 && target.height > 0
     noteSize: Qt.size(note.width, note.height)
+    // A button takes the hover from the note under it.
+    noteHovered: noteHover.hovered || continueButton.hovered || backButton.hovered || skipButton.hovered
 
     anchors.fill: parent
 
@@ -75,6 +77,9 @@ TutorialLayerBase {
         x: layer.notePlace.x
         y: layer.notePlace.y
 
+        // A note under the pointer stays put, so that a press meant for its buttons lands on them.
+        HoverHandler { id: noteHover }
+
         Column {
             id: column
 
@@ -131,8 +136,8 @@ TutorialLayerBase {
 
                     spacing: Theme.gapSmall
 
-                    Button { objectName: "tutorialBack"; key: "tutorial_back"; visible: layer.canStepBack; onClicked: layer.Back() }
-                    Button { objectName: "tutorialSkip"; key: "tutorial_skip"; visible: layer.canSkip; onClicked: layer.Skip() }
+                    Button { id: backButton; objectName: "tutorialBack"; key: "tutorial_back"; visible: layer.canStepBack; onClicked: layer.Back() }
+                    Button { id: skipButton; objectName: "tutorialSkip"; key: "tutorial_skip"; visible: layer.canSkip; onClicked: layer.Skip() }
                 }
 
                 Button {

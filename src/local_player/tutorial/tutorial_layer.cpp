@@ -38,8 +38,6 @@ constexpr double NoteSearchStep = 30;
 constexpr double WidestNote = 680;
 constexpr double NarrowestNote = 440;
 constexpr double NarrowingStep = 120;
-/// Covering one thing that must be seen is worse than covering every piece.
-constexpr int HardCost = 1000;
 constexpr double CombatNoteTop = 4;
 /// Between the trail, with the badges under its cards, and a note below it.
 constexpr double TrailGap = 8;
@@ -141,9 +139,13 @@ void TutorialLayer::OnEnabled()
             !_standsAsideFor.empty() || (_director.CurrentMessage() && _controller->WaitsForContinueInput());
         if (blocks && aside && std::ranges::find(_standsAsideFor, dialog) == _standsAsideFor.end())
             _standsAsideFor.push_back(dialog);
+        // The note makes room for it at once, rather than at its next look.
+        _sinceLook = TargetRefresh;
     });
-    _dialogs +=
-        UIEvents::DialogClosed.Subscribe([this](bool, QQuickItem* dialog) { std::erase(_standsAsideFor, dialog); });
+    _dialogs += UIEvents::DialogClosed.Subscribe([this](bool, QQuickItem* dialog) {
+        std::erase(_standsAsideFor, dialog);
+        _sinceLook = TargetRefresh;
+    });
     _inputClip = _director.InputClipEntered.Subscribe([this](const InputClip& clip) {
         // Each of the clip's buttons goes on once, and then none of them does.
         auto connections = std::make_shared<std::vector<QMetaObject::Connection>>();
@@ -246,15 +248,20 @@ void TutorialLayer::Refresh()
     // wait for a move that the game is not asking for, and turn away the one that it is.
     _canStepBack = at && *at > 0 && !_director.BackRepeatsTheGame();
     _canSkip = at && *at + 1 < sections.size() && !_director.SkipPassesTheGame();
-    _shown = true;
 
     if (isNew || _sinceLook >= TargetRefresh)
     {
         _sinceLook = 0;
         _target = FindTarget(note->Point);
-        _notePlace = PlaceNote();
-        PlaceArrow();
+        const std::optional<QPointF> place = PlaceNote(isNew);
+        _asideForDialog = !place;
+        if (place)
+        {
+            _notePlace = *place;
+            PlaceArrow();
+        }
     }
+    _shown = !_asideForDialog;
 }
 
 QRectF TutorialLayer::FindTarget(const std::string& point) const
@@ -263,15 +270,34 @@ QRectF TutorialLayer::FindTarget(const std::string& point) const
     return item ? item->mapRectToItem(const_cast<TutorialLayer*>(this), item->boundingRect()) : QRectF();
 }
 
-/// The note never covers what it points at or what its step offers on the map, and covers as few of the pieces as it
-/// can, so that the hunter just placed stays in sight; it narrows when it must. Of equally good places it keeps the
-/// one it has. Over a dialog or a combat it stands where it always has.
-QPointF TutorialLayer::PlaceNote()
+namespace
+{
+/// What a place of the note would cover, worst first: an open dialog, then anything else that must be seen, then the
+/// pieces on the map.
+struct Covered
+{
+    std::ptrdiff_t Dialogs = 0;
+    std::ptrdiff_t Seen = 0;
+    std::ptrdiff_t Pieces = 0;
+
+    bool HidesWhatMustBeSeen() const { return Dialogs > 0 || Seen > 0; }
+    auto operator<=>(const Covered&) const = default;
+};
+}
+
+/// An open dialog is never covered, title and all: where no place beside it holds even the narrowest note, the note
+/// stands aside until it closes, as it does for one that the game opens under it. Nor does the note cover what it
+/// points at or what its step offers on the map, and it covers as few of the pieces as it can, so that the hunter just
+/// placed stays in sight; it narrows when it must. Of equally good places it keeps the one it has, and a note that
+/// waits to be read keeps it outright, so that Go On stays under the pointer that went to it: it makes way only for
+/// something that must be seen and has come in under it since, and never while the pointer rests on it. Over a combat
+/// it stands where it always has.
+std::optional<QPointF> TutorialLayer::PlaceNote(bool fresh)
 {
     const QSizeF size = noteSize();
     const double centred = (width() - size.width()) / 2;
     if (inCombat())
-        return {centred, CombatNoteTop};
+        return QPointF(centred, CombatNoteTop);
 
     const QRectF screen = boundingRect();
     const auto shown = [&](QQuickItem* item) {
@@ -284,20 +310,27 @@ QPointF TutorialLayer::PlaceNote()
     std::vector<QRectF> clear = AlwaysInSight();
     if (!target().isEmpty())
         clear.push_back(target());
-    int framed = 0;
+    // As each stands once it has opened, from the frame on which it begins to fade in: it grows into its place.
+    std::vector<QRectF> dialogs;
     for (QQuickItem* item : Engine::FindAllBelow<QQuickItem>(_view->dialogs()))
-        if (item->objectName() == "dialogBody" && item->isVisible() && item->opacity() > 0)
+        if (item->objectName() == "dialogBody" && item->isVisible())
         {
-            clear.push_back(shown(item));
-            ++framed;
+            QRectF frame = shown(item);
+            if (item->scale() > 0)
+            {
+                const QPointF middle = frame.center();
+                frame.setSize(frame.size() / item->scale());
+                frame.moveCenter(middle);
+            }
+            dialogs.push_back(frame.intersected(screen));
         }
     // Other dialogs stand in the middle of the screen, with their answers below their text: the note keeps to the top,
     // unless the step waits for a pick on the map, which comes first.
     const auto open = Engine::FindAllBelow<AnimatedDialog>(_view->dialogs());
     const auto blocks = [](const AnimatedDialog* dialog) { return dialog->IsOpen() && !dialog->doesNotBlockInput(); };
     const std::vector<QQuickItem*> offered = OfferedPlaces(*_view);
-    if (offered.empty() && std::ranges::count_if(open, blocks) > framed)
-        return {centred, top};
+    if (offered.empty() && std::ranges::count_if(open, blocks) > std::ssize(dialogs))
+        return QPointF(centred, top);
     for (QQuickItem* place : offered)
         if (const QRectF rect = place->mapRectToItem(this, PlaceArea(*_view, *place)).intersected(screen);
             !rect.isEmpty())
@@ -306,42 +339,72 @@ QPointF TutorialLayer::PlaceNote()
     for (auto* control : Engine::FindAllBelow<Engine::Selectable>(_view->map()))
         if (control->objectName() == "backToRegions" && control->isVisible())
             clear.push_back(shown(control));
+    // A pin has no size of its own: what is seen of it is its head and its needle.
     std::vector<QRectF> pieces;
     for (MapPiece* piece : Engine::FindAllBelow<MapPiece>(_view->map()))
-        if (const QRectF rect = shown(piece); piece->shown() && !rect.isEmpty())
+        if (const QRectF rect = piece->mapRectToItem(this, piece->childrenRect()).intersected(screen);
+            piece->shown() && !rect.isEmpty())
             pieces.push_back(rect);
 
-    const double bottom = std::max(top, height() - size.height() - NoteBottomRoom);
-    const double left = NoteLeft;
-    const double right = std::max(left, width() - size.width() - NoteRightRoom);
-    std::vector<QPointF> spots{{centred, top}, {centred, bottom}};
-    // What lies high on the screen is best left clear from below.
-    if (!target().isEmpty() && target().center().y() < height() * 0.45)
-        std::swap(spots[0], spots[1]);
-    // Failing those, the nearest place between them that leaves all clear.
-    std::vector<QPointF> between;
-    for (double y = top; y <= bottom; y += NoteSearchStep)
-        for (double x = left; x <= right; x += NoteSearchStep)
-            between.emplace_back(x, y);
-    const QPointF first = spots.front();
-    std::ranges::sort(between, std::less{},
-                      [&](QPointF spot) { return std::tuple(QLineF(spot, first).length(), spot.y(), spot.x()); });
-    spots.insert(spots.end(), between.begin(), between.end());
-
-    const auto cost = [&](QPointF spot) {
-        const QRectF note(spot, size);
-        const auto covered = [&](const std::vector<QRectF>& rects) {
-            return std::ranges::count_if(rects, [&](const QRectF& rect) { return rect.intersects(note); });
-        };
-        return covered(clear) * HardCost + covered(pieces);
+    const auto spotsFor = [&](QSizeF note) {
+        const double middle = (width() - note.width()) / 2;
+        const double bottom = std::max(top, height() - note.height() - NoteBottomRoom);
+        const double left = NoteLeft;
+        const double right = std::max(left, width() - note.width() - NoteRightRoom);
+        std::vector<QPointF> spots{{middle, top}, {middle, bottom}};
+        // What lies high on the screen is best left clear from below.
+        if (!target().isEmpty() && target().center().y() < height() * 0.45)
+            std::swap(spots[0], spots[1]);
+        // Failing those, the nearest place between them that leaves all clear.
+        std::vector<QPointF> between;
+        for (double y = top; y <= bottom; y += NoteSearchStep)
+            for (double x = left; x <= right; x += NoteSearchStep)
+                between.emplace_back(x, y);
+        const QPointF first = spots.front();
+        std::ranges::sort(between, std::less{},
+                          [&](QPointF spot) { return std::tuple(QLineF(spot, first).length(), spot.y(), spot.x()); });
+        spots.insert(spots.end(), between.begin(), between.end());
+        return spots;
     };
-    const QPointF best = *std::ranges::min_element(spots, std::less{}, cost);
+    const auto cost = [&](QPointF spot, QSizeF note) {
+        const QRectF area(spot, note);
+        const auto covered = [&](const std::vector<QRectF>& rects) {
+            return std::ranges::count_if(rects, [&](const QRectF& rect) { return rect.intersects(area); });
+        };
+        return Covered{.Dialogs = covered(dialogs), .Seen = covered(clear), .Pieces = covered(pieces)};
+    };
+    const auto bestFor = [&](QSizeF note, const std::vector<QPointF>& spots) {
+        return *std::ranges::min_element(spots, std::less{}, [&](QPointF spot) { return cost(spot, note); });
+    };
+
+    const std::vector<QPointF> spots = spotsFor(size);
+    const QPointF best = bestFor(size, spots);
+    const QPointF here = notePlace();
+    if (waitsForContinue() && !fresh && screen.contains(QRectF(here, size)))
+    {
+        const Covered now = cost(here, size);
+        if (noteHovered() || !now.HidesWhatMustBeSeen())
+            return here;
+        if (cost(best, size) < now)
+            return best;
+        if (noteWidth() > NarrowestNote)
+            _noteWidth = std::max(NarrowestNote, noteWidth() - NarrowingStep);
+        return here;
+    }
+    if (cost(best, size).Dialogs > 0)
+    {
+        // A narrower note is taller, never shorter: where even one as short as this finds no place, none is found.
+        const QSizeF narrowest(std::min(size.width(), NarrowestNote), size.height());
+        if (noteWidth() > NarrowestNote && cost(bestFor(narrowest, spotsFor(narrowest)), narrowest).Dialogs == 0)
+            _noteWidth = NarrowestNote;
+        return std::nullopt;
+    }
     // Where no place leaves all clear, a narrower note may find one.
-    if (cost(best) >= HardCost && noteWidth() > NarrowestNote)
+    if (cost(best, size).HidesWhatMustBeSeen() && noteWidth() > NarrowestNote)
         _noteWidth = std::max(NarrowestNote, noteWidth() - NarrowingStep);
     // The place it has may be none of these once the window has changed.
-    const bool stays = std::ranges::find(spots, notePlace()) != spots.end() && cost(notePlace()) <= cost(best);
-    return stays ? notePlace() : best;
+    const bool stays = std::ranges::find(spots, here) != spots.end() && cost(here, size) <= cost(best, size);
+    return stays ? here : best;
 }
 
 QRectF TutorialLayer::TrailArea() const

@@ -65,6 +65,8 @@ class TutorialLayer : public Engine::Component
     CROVASK_PROPERTY(QString, arrowSign, "down")
     /// At most: the window may leave less.
     CROVASK_PROPERTY(double, noteWidth, 680)
+    /// The pointer rests on the note.
+    CROVASK_PROPERTY(bool, noteHovered)
     /// The combat board is up, whose middle the note must leave clear.
     CROVASK_PROPERTY(bool, inCombat)
     /// Heard when the lesson takes the player's "go on"; empty for silence. Read when the layer is enabled.
@@ -102,7 +104,8 @@ private:
     std::unique_ptr<Tutorials::IClipBehaviour> MakeBehaviour(const Tutorials::ViewClip& clip);
     void Refresh();
     QRectF FindTarget(const std::string& point) const;
-    QPointF PlaceNote();
+    /// Where the note stands; none while it stands aside for a dialog that leaves it no room.
+    std::optional<QPointF> PlaceNote(bool fresh);
     void PlaceArrow();
     QRectF TrailArea() const;
     std::vector<QRectF> AlwaysInSight() const;
@@ -129,5 +132,7 @@ private:
     /// The game's dialogs that opened while the note waited to be read, which the note stands aside for.
     Subscriptions _dialogs;
     std::vector<QQuickItem*> _standsAsideFor;
+    /// The note's last look found no room beside the dialogs that are open.
+    bool _asideForDialog = false;
 };
 }
