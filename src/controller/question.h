@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/inline_function.h"
 #include "runtime/task.h"
 #include "state/fwd.h"
 
@@ -12,6 +13,11 @@ namespace Crovask::Core
 {
 /// A step that can be put off or repeated. It returns a named coroutine's task and is no coroutine itself.
 using Step = std::function<Task<>()>;
+
+/// How a question asks its seat, held in place: every question the rules ask makes both, and a replay calls neither,
+/// so they must cost no allocation. There is room for six references; a prompt that captures more does not compile.
+using HumanPrompt = InlineFunction<Task<>(IUIDelegate&), 48>;
+using ComputerPrompt = InlineFunction<Task<>(), 48>;
 
 /// A test of an answer of one class, held as a test of any action, which the question that is opened takes as it is.
 /// Wrapping a test of the answer's class in a test of any action there took a second allocation for every question.
@@ -39,9 +45,9 @@ template <typename Answer>
 struct Question
 {
     /// Opens the prompt that enqueues a local human's answer.
-    std::function<Task<>(IUIDelegate&)> human{};
+    HumanPrompt human{};
     /// Lets the computer enqueue its answer.
-    Step computer{};
+    ComputerPrompt computer{};
     /// Whether the answer keeps to what was offered. It is tested before the answer runs, on every machine and in
     /// replays, so it may depend on nothing but the game state. Declines must pass.
     AnswerTest<Answer> isOffered{};

@@ -47,8 +47,8 @@ struct OpenQuestion
     int SeatIndex;
     const std::type_info* AnswerClass;
     bool (*IsOfAnswerClass)(const IGameAction&);
-    std::function<Task<>(IUIDelegate&)> Human;
-    Step Computer;
+    HumanPrompt Human;
+    ComputerPrompt Computer;
     std::function<bool(const IGameAction&)> IsOffered;
     bool DeclinesAsNobody;
     bool ShowsWaiting;
