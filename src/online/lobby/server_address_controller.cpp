@@ -25,14 +25,23 @@ void ServerAddressController::OnEnabled()
     _refused = false;
 }
 
-void ServerAddressController::Commit(const QString& typed)
+std::optional<QString> ServerAddressController::AsServerAddress(const QString& typed)
 {
     QString address = typed.trimmed();
     while (address.endsWith('/'))
         address.chop(1);
-    _refused = !IsServerAddress(address);
+    if (!IsServerAddress(address))
+        return std::nullopt;
+    return address;
+}
+
+void ServerAddressController::Commit(const QString& typed)
+{
+    const std::optional<QString> given = AsServerAddress(typed);
+    _refused = !given;
     if (_refused)
         return;
+    const QString& address = *given;
     const bool isAnother =
         address.toStdString() != _playerPrefs->GetString(OnlineServerAddressKey, DefaultOnlineServerAddress);
     _address = address;

@@ -4,6 +4,8 @@
 #include "engine/objects/property.h"
 #include "engine/services.h"
 
+#include <optional>
+
 namespace Crovask::App
 {
 class IPlayerPrefs;
@@ -33,6 +35,9 @@ public:
     using Component::Component;
 
     static bool IsServerAddress(const QString& address);
+    /// What is typed, or given on the command line, as the address that is stored: trimmed and without a closing
+    /// slash; none when it is no server's address.
+    static std::optional<QString> AsServerAddress(const QString& typed);
 
     /// Stores the address when it is one, and saves the preferences.
     Q_INVOKABLE void Commit(const QString& typed);
