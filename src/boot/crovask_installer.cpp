@@ -45,6 +45,7 @@
 #include "online/core/relay_net_service.h"
 #include "online/entry/command_line_room.h"
 #include "online/entry/seat_return.h"
+#include "online/lobby/server_address_controller.h"
 #include "runtime/enum.h"
 #include "ui_toolkit/audio/audio_service.h"
 #include "ui_toolkit/input/custom_touch_input_source.h"
@@ -95,6 +96,7 @@ void CrovaskInstaller::InstallBindings()
     SetGlobalSettings();
     BindStorage();
     BindPlayerPrefs();
+    TakeServerArgument();
     BindInputManager();
     _host.Bind<CoroutineRunner>();
     BindAssets();
@@ -178,6 +180,26 @@ void CrovaskInstaller::BindPlayerPrefs()
     else
         _host.Bind<DefaultPlayerPrefs, IPlayerPrefs>(Application::Current().PersistentDataPath);
     ZelvoTechGlobalSettings::Inst().PlayerPrefs = &Get<IPlayerPrefs>();
+}
+
+/// `/server ws://HOST:PORT` names the online server for this run and those after it, as the setting would; it is taken
+/// before anything that speaks to the server is made, and with or without `/online`.
+void CrovaskInstaller::TakeServerArgument()
+{
+    const qsizetype named = _arguments.indexOf("/server");
+    if (named < 0 || named + 1 >= _arguments.size())
+        return;
+    const QString& given = _arguments[named + 1];
+    const std::optional<QString> address = Online::ServerAddressController::AsServerAddress(given);
+    if (!address)
+    {
+        Log::Warning("/server {} is no server's address, such as ws://127.0.0.1:7480: the one in the settings stays",
+                     given.toStdString());
+        return;
+    }
+    IPlayerPrefs& prefs = Get<IPlayerPrefs>();
+    prefs.SetString(Online::OnlineServerAddressKey, address->toStdString());
+    prefs.Save();
 }
 
 void CrovaskInstaller::BindInputManager()
@@ -357,9 +379,6 @@ void CrovaskInstaller::BindCommandLineRoom()
     const auto room = Online::CommandLineRoom::FromArguments(words);
     if (!room)
         return;
-    // `/server ws://HOST:PORT` names the server for this run and those after it, as the setting would.
-    if (const auto server = std::ranges::find(words, "/server"); server != words.end() && server + 1 != words.end())
-        Get<IPlayerPrefs>().SetString(Online::OnlineServerAddressKey, *(server + 1));
     const std::string name =
         Get<IPlayerPrefs>().GetString("UserLogin", fmt::format("Player {}", QCoreApplication::applicationPid()));
     _host.Bind<Online::CommandLineRoom>(Get<Online::CvkRelayNetService>(), Get<FrontEnd::GameConfigManagementService>(),

@@ -32,6 +32,7 @@ private:
     void SetGlobalSettings();
     void BindStorage();
     void BindPlayerPrefs();
+    void TakeServerArgument();
     void BindInputManager();
     void BindAssets();
     void BindNetworking();

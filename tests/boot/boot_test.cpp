@@ -12,6 +12,8 @@
 #include "boot/crovask_installer.h"
 #include "content/game_content.h"
 #include "front_end/statistics/cvk_statistics_service.h"
+#include "liveops/backend/backend_client.h"
+#include "online/core/networking_settings.h"
 #include "runtime/enum.h"
 #include "runtime/files.h"
 #include "runtime/scope_exit.h"
@@ -296,6 +298,33 @@ TEST_F(Boot, OnlyADesktopTakesNoAudioFromTheCommandLine)
     application.Platform = RuntimePlatform::Android;
     Install({"crovask", "/noaudio"});
     EXPECT_TRUE(IsBound<UI::CvkAudioService>());
+}
+
+// The server named on the command line is the one that the account services and the online games speak to from the
+// start, with or without a room to go to, and in the runs after; an address that is none leaves the setting alone.
+TEST_F(Boot, TheServerOnTheCommandLineIsTheOneSpokenTo)
+{
+    const auto stored = [&] {
+        return screen->Services().Get<IPlayerPrefs>().GetString(Online::OnlineServerAddressKey, "none");
+    };
+    const auto endpoint = [&] { return screen->Services().Get<LiveOpsPlatformInterface::BackendClient>().Endpoint(); };
+
+    Install({"crovask", "/server", "ws://127.0.0.1:7918/"});
+    EXPECT_EQ(stored(), "ws://127.0.0.1:7918");
+    EXPECT_EQ(endpoint(), "http://127.0.0.1:7918/api/");
+
+    Install({"crovask"});
+    EXPECT_EQ(endpoint(), "http://127.0.0.1:7918/api/") << "the runs after keep it";
+
+    const Tests::LogCapture log;
+    for (const char* refused : {"zz", "http://127.0.0.1:7918", "ws://127.0.0.1:7918/rooms"})
+    {
+        Install({"crovask", "/server", refused});
+        EXPECT_EQ(stored(), "ws://127.0.0.1:7918") << refused;
+    }
+    EXPECT_TRUE(log.Contains("/server zz is no server's address"));
+    Install({"crovask", "/server"});
+    EXPECT_EQ(stored(), "ws://127.0.0.1:7918");
 }
 
 TEST_F(Boot, NothingIsSentAnywhereUntilAPublisherSaysWhere)
