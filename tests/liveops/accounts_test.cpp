@@ -304,6 +304,9 @@ TEST(Accounts, TheLeaderboardPlacesThePlayerAmongThousandsAndStepsThroughTheStat
     install.screen.Type("Odile");
     install.Press("submitForm");
     install.screen.AwaitServer([&] { return install.Profile().HasAccount(); });
+    install.screen.AwaitServer([&] { return install.Profile().section() != "login"; });
+    EXPECT_EQ(install.Profile().section(), "friends")
+        << "the form that made her account gives way to what she came for";
     // Her wins were counted here before she registered, and reach the account with a write of the totals that the
     // game's own figures do not wait for.
     install.AwaitAccountTotal("TotalWins", 51);

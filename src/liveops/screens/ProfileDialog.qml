@@ -218,6 +218,9 @@ ProfileDialogBase {
                 anchors { fill: parent; margins: frame.inset }
                 active: profile.section === "login" && profile.signedIn
                 signIn: profile.signIn
+
+                // The form has done its work: the account is his, and what he came for is shown.
+                onNewUserLogin: profile.ShowSignedInAccount()
             }
 
             // With no connection to the server there is only the way to try again.

@@ -206,6 +206,11 @@ void ProfileDialog::TransitionToNewSection(const QString& newSection)
     App::LiveOpsEvents::LiveOpsSectionViewed.Raise(newSection.toStdString());
 }
 
+void ProfileDialog::ShowSignedInAccount()
+{
+    TransitionToNewSection(_lastTransition.isEmpty() || _lastTransition == "login" ? "account" : _lastTransition);
+}
+
 void ProfileDialog::ToggleStatsView()
 {
     if (!HasAccount())

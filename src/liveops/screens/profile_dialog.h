@@ -90,6 +90,9 @@ public:
     Q_INVOKABLE void AcceptUpsell();
     Q_INVOKABLE void DeclineUpsell();
     Q_INVOKABLE void TransitionToNewSection(const QString& newSection);
+    /// Once the player has logged in or made his account: on to the section that he was going to when he was asked for
+    /// one.
+    Q_INVOKABLE void ShowSignedInAccount();
 
     Q_INVOKABLE void ToggleStatsView();
     /// One page on (1) or back (-1), round the ends.
