@@ -16,6 +16,7 @@ void FillDeck(TCollection& collection, const CardCounts<typename TCollection::Da
     for (const auto& entry : counts)
         cards += entry.second;
     collection.Deck.Cards.reserve(static_cast<std::size_t>(cards));
+    collection.Index.Reserve(static_cast<std::size_t>(cards));
     for (const auto& [data, count] : counts)
         for (int copy = 0; copy < count; ++copy)
             collection.Deck.AddToBack(collection.CreateCard(*data));
