@@ -25,8 +25,8 @@ public:
     void Add(std::shared_ptr<Subscriber> subscriber);
     void Remove(const Subscriber& subscriber);
 
-    bool IsEmpty() const { return _current == nullptr; }
-    /// Empty when nobody listens.
+    bool IsEmpty() const { return !_current || _current->empty(); }
+    /// Null or an empty list when nobody listens.
     Snapshot Current() const { return _current; }
 
 private:
