@@ -35,6 +35,8 @@ CardCounts<EncounterCardData> EncounterCounts(const CardRepository& repository, 
 CardCounts<LocationCardData> LocationCounts(const CardRepository& repository, AdvancedRules::PowerCards powerCards)
 {
     CardCounts<LocationCardData> counts;
+    // Room for the locations at once; the power cards, when there are any, grow it once more.
+    counts.reserve(repository.LocationCards.size());
     for (const LocationCardData* data : repository.LocationCards)
         counts.emplace_back(data, 1);
     for (const auto& [data, count] : repository.PowerCards)
