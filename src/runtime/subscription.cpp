@@ -22,15 +22,14 @@ void SubscriberList::Add(std::shared_ptr<Subscriber> subscriber)
 
 void SubscriberList::Remove(const Subscriber& subscriber)
 {
-    if (!_current)
+    if (IsEmpty())
         return;
     std::vector<std::shared_ptr<Subscriber>>& list = Editable();
     // Each is held once, so the search stops at it: every subscription of a game ends as the game is freed.
     const auto held = std::ranges::find(list, &subscriber, &std::shared_ptr<Subscriber>::get);
     if (held != list.end())
         list.erase(held);
-    if (list.empty())
-        _current = nullptr;
+    // An emptied list is kept with its room: the events that outlive a game are listened to again by the next one.
 }
 }
 

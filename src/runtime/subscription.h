@@ -25,8 +25,8 @@ public:
     void Add(std::shared_ptr<Subscriber> subscriber);
     void Remove(const Subscriber& subscriber);
 
-    bool IsEmpty() const { return _current == nullptr; }
-    /// Empty when nobody listens.
+    bool IsEmpty() const { return !_current || _current->empty(); }
+    /// Null or an empty list when nobody listens.
     Snapshot Current() const { return _current; }
 
 private:
@@ -59,10 +59,18 @@ private:
 class Subscriptions
 {
 public:
-    void operator+=(Subscription subscription) { _held.push_back(std::move(subscription)); }
+    void operator+=(Subscription subscription)
+    {
+        // Most holders keep a handful, and each player of every game is one: room for them at once, not by doubling.
+        if (_held.capacity() == 0)
+            _held.reserve(FirstRoom);
+        _held.push_back(std::move(subscription));
+    }
     void Clear() { _held.clear(); }
 
 private:
+    static constexpr std::size_t FirstRoom = 8;
+
     std::vector<Subscription> _held;
 };
 }

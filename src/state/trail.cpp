@@ -7,6 +7,8 @@
 #include "state/events/morvane_events.h"
 #include "state/sequences.h"
 
+#include <algorithm>
+
 namespace Crovask::Core
 {
 namespace
@@ -156,13 +158,13 @@ bool GameState::LocationIsOnTrailAndHasEncounter(const LocationData* location) c
 
 void GameState::ForceUpdateMorvanePathfinderTrail()
 {
-    NodeList nodes = Select(LocationTrail, [this](const HideoutPtr& hideout) {
-        return Pathfinding.GetNodeFromMetaData(hideout->LocationData());
-    });
-
     // The padding pushes the nodes that have left the trail out of the piece's memory.
-    while (std::ssize(nodes) < GameConfig::MAX_MORVANE_TRAIL_COUNT)
-        nodes.push_back(Pathfinding.GetNodeFromMetaData(nullptr));
+    const std::size_t padded = std::max<std::size_t>(LocationTrail.size(), GameConfig::MAX_MORVANE_TRAIL_COUNT);
+    NodeList nodes;
+    nodes.reserve(padded);
+    for (const HideoutPtr& hideout : LocationTrail)
+        nodes.push_back(Pathfinding.GetNodeFromMetaData(hideout->LocationData()));
+    nodes.resize(padded, Pathfinding.GetNodeFromMetaData(nullptr));
     MorvanePlayer().PathFinder.SetWholeTrail(nodes);
 }
 

@@ -57,6 +57,31 @@ TEST(Events, EitherEndMayGoFirst)
     bag.Clear();
 }
 
+TEST(Events, AnEventEveryoneLeftIsHeardOnlyByNewcomers)
+{
+    Event<> event;
+    int oldTimes = 0;
+    int newTimes = 0;
+    Subscriptions bag;
+    bag += event.Subscribe([&] { ++oldTimes; });
+    Subscription leavesWhileHeard;
+    leavesWhileHeard = event.Subscribe([&] {
+        ++oldTimes;
+        leavesWhileHeard.Reset();
+    });
+    bag.Clear();
+    event.Raise();
+    EXPECT_EQ(oldTimes, 1);
+    EXPECT_FALSE(event.HasSubscribers());
+    event.Raise();
+
+    const Subscription newcomer = event.Subscribe([&] { ++newTimes; });
+    EXPECT_TRUE(event.HasSubscribers());
+    event.Raise();
+    EXPECT_EQ(oldTimes, 1);
+    EXPECT_EQ(newTimes, 1);
+}
+
 TEST(Events, ATaskEventWaitsOnlyForItsLastSubscriber)
 {
     Scheduler scheduler;

@@ -112,6 +112,21 @@ TEST_F(Map, BothSearchesAgreeOnEveryDistance)
     }
 }
 
+TEST_F(Map, APathsLengthIsThatOfThePathPastRoadblocks)
+{
+    const TokenPtr roadblock = PlaceRoadblock("Abbey", "Village", Road);
+    game->BlockingManager.ApplyBlockersForPlayer(game->PlayerAt(0));
+    ASSERT_EQ(Way("Abbey", "Junction", Road), (Names{"Abbey", "Market", "Junction"}));
+    for (const ConnectionType type : {Road, RailWhite, RailYellow, Sea})
+        for (const CVKNode& from : graph.GetNodes())
+            for (const CVKNode& to : graph.GetNodes())
+                ASSERT_EQ(graph.GetShortestPathConnections(&from, &to, type),
+                          graph.GetShortestPath(&from, &to, type).Connections())
+                    << from.Name << " to " << to.Name;
+    EXPECT_EQ(graph.GetShortestPathConnections(nullptr, game.Node("Abbey"), Road), 0);
+    EXPECT_EQ(graph.GetShortestPathConnections(game.Node("Abbey"), nullptr, Road), 0);
+}
+
 TEST_F(Map, KnowsRegionsAndKilometres)
 {
     EXPECT_EQ(graph.GetRegionContainingNode(game.Node("Spa")->MetaData)->Name, "Centre");

@@ -93,9 +93,20 @@ Path MoveAction::GetPath(int playerIdx, int fromId, int toId, ConnectionType typ
     return state.Pathfinding.GetShortestPath(&state.RequireNode(fromId), &state.RequireNode(toId), type);
 }
 
+int MoveAction::GetPathConnections(int playerIdx, int fromId, int toId, ConnectionType type, const GameState& state)
+{
+    state.BlockingManager.ApplyBlockersForPlayer(state.PlayerAt(playerIdx));
+    return state.Pathfinding.GetShortestPathConnections(&state.RequireNode(fromId), &state.RequireNode(toId), type);
+}
+
 Path MoveAction::GetPath(const GameState& state) const
 {
     return GetPath(PlayerIdx, FromLocationId, ToLocationId, TypeOfConnection, state);
+}
+
+int MoveAction::GetPathConnections(const GameState& state) const
+{
+    return GetPathConnections(PlayerIdx, FromLocationId, ToLocationId, TypeOfConnection, state);
 }
 
 Task<> MoveAction::Walk(Player& player, const Path& path, GameState& state, GameController& controller) const

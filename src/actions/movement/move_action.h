@@ -17,6 +17,8 @@ public:
 
     /// The shortest way that the tokens of the seat's opponents leave open; empty when there is none.
     static Path GetPath(int playerIdx, int fromId, int toId, ConnectionType type, const GameState& state);
+    /// `GetPath(...).Connections()`, without making the path.
+    static int GetPathConnections(int playerIdx, int fromId, int toId, ConnectionType type, const GameState& state);
 
     Task<> Execute(GameState& state, GameController& controller) override;
     void Validate(const GameState& state) const override;
@@ -32,6 +34,7 @@ public:
 
 protected:
     Path GetPath(const GameState& state) const;
+    int GetPathConnections(const GameState& state) const;
     Task<> RecordAndComplete(GameState& state, GameController& controller, Player& player, bool isEncountering) const;
 
     /// Shows the piece walking the path, and puts the player on the destination.

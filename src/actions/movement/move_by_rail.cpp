@@ -18,14 +18,22 @@ namespace
 {
 RailTicketRef ChooseTicket(const Player& hunter, ConnectionType colour, int distance, const GameState& state)
 {
-    const auto covering = Where(hunter.HunterHand().RailTickets, [&](RailTicketRef ticket) {
+    // Of those that cover the journey, the first with the lowest white number, which decides on the yellow lines too.
+    // Saves replay this choice.
+    const RailTicketRef* cheapest = nullptr;
+    int cheapestWhite = 0;
+    for (const RailTicketRef& ticket : hunter.HunterHand().RailTickets)
+    {
         const RailTicketData& data = ticket.Data(state);
-        return (colour == ConnectionType::RailWhite ? data.WhiteNumber : data.YellowNumber) >= distance;
-    });
-    Require(!covering.empty(), "Hunter {} holds no ticket for a journey of {}", hunter.Seat, distance);
-
-    // The white number decides on the yellow lines too. Saves replay this choice.
-    return MinT(covering, [&](RailTicketRef ticket) { return ticket.Data(state).WhiteNumber; });
+        const bool covers = (colour == ConnectionType::RailWhite ? data.WhiteNumber : data.YellowNumber) >= distance;
+        if (covers && (!cheapest || data.WhiteNumber < cheapestWhite))
+        {
+            cheapest = &ticket;
+            cheapestWhite = data.WhiteNumber;
+        }
+    }
+    Require(cheapest != nullptr, "Hunter {} holds no ticket for a journey of {}", hunter.Seat, distance);
+    return *cheapest;
 }
 }
 
@@ -56,7 +64,7 @@ Task<> MoveByRail::Execute(GameState& state, GameController& controller)
 
 Task<> MoveByRail::SpendTicket(Player& hunter, GameState& state, GameController& controller) const
 {
-    const RailTicketRef ticket = ChooseTicket(hunter, TypeOfConnection, GetPath(state).Connections() - 1, state);
+    const RailTicketRef ticket = ChooseTicket(hunter, TypeOfConnection, GetPathConnections(state) - 1, state);
     co_await controller.Perform(DiscardRailTicketAction(PlayerIdx, {ticket.ID}));
 
     EventState& events = state.EventState;

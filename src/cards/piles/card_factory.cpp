@@ -16,6 +16,7 @@ void FillDeck(TCollection& collection, const CardCounts<typename TCollection::Da
     for (const auto& entry : counts)
         cards += entry.second;
     collection.Deck.Cards.reserve(static_cast<std::size_t>(cards));
+    collection.Index.Reserve(static_cast<std::size_t>(cards));
     for (const auto& [data, count] : counts)
         for (int copy = 0; copy < count; ++copy)
             collection.Deck.AddToBack(collection.CreateCard(*data));
@@ -34,6 +35,8 @@ CardCounts<EncounterCardData> EncounterCounts(const CardRepository& repository, 
 CardCounts<LocationCardData> LocationCounts(const CardRepository& repository, AdvancedRules::PowerCards powerCards)
 {
     CardCounts<LocationCardData> counts;
+    // Room for the locations at once; the power cards, when there are any, grow it once more.
+    counts.reserve(repository.LocationCards.size());
     for (const LocationCardData* data : repository.LocationCards)
         counts.emplace_back(data, 1);
     for (const auto& [data, count] : repository.PowerCards)

@@ -33,6 +33,8 @@ public:
 
     /// A power definition makes a `PowerCard`, and a vampire definition a `VampireEncounterCard`.
     TCard& CreateAndAddFromData(const DataType& data);
+    /// Makes room for that many cards in all, so that dealing a deck grows the index once.
+    void Reserve(std::size_t count) { _cards.reserve(count); }
 
     /// Fails for an ID that is not in the index, the Null ID included.
     TCard& Get(int id) { return *_cards[Position(id)]; }

@@ -7,6 +7,10 @@
 #include "state/game_state.h"
 #include "state/sequences.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace Crovask::Core
 {
 namespace
@@ -90,11 +94,15 @@ void CombatState::SetupCombatCards(GameState& state, const std::vector<ItemCardR
             RefillMorvanesHand(state);
             continue;
         }
-        auto hand = Where(player->Hand().ItemCards,
-                          [&](ItemCardRef item) { return item.Data(state).AsCombatCard() != nullptr; });
+        // His combat items, then the cards every hunter fights with.
+        const std::vector<ItemCardRef>& items = player->Hand().ItemCards;
+        std::vector<ItemCardRef> hand;
+        hand.reserve(items.size() + defaultHunterCombatCards.size());
+        std::ranges::copy_if(items, std::back_inserter(hand),
+                             [&](ItemCardRef item) { return item.Data(state).AsCombatCard() != nullptr; });
         hand.insert(hand.end(), defaultHunterCombatCards.begin(), defaultHunterCombatCards.end());
         HunterCombatHands.Add(player, hand);
-        HunterPlayableCards.Add(player, hand);
+        HunterPlayableCards.Add(player, std::move(hand));
     }
 }
 

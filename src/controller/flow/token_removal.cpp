@@ -9,6 +9,8 @@
 #include "state/game_state.h"
 #include "state/sequences.h"
 
+#include <algorithm>
+
 namespace Crovask::Core
 {
 namespace
@@ -17,9 +19,14 @@ namespace
 std::vector<TokenPtr> RemovableTokens(const GameState& state)
 {
     const CVKBlockingManager& board = state.BlockingManager;
-    std::vector<TokenPtr> tokens(board.NodeBlockers().rbegin(), board.NodeBlockers().rend());
-    tokens.insert(tokens.end(), board.ConnectionBlockers().rbegin(), board.ConnectionBlockers().rend());
-    std::erase_if(tokens, [&](const TokenPtr& token) { return !token->CanBeRemoved(state); });
+    std::vector<TokenPtr> tokens;
+    tokens.reserve(board.NodeBlockers().size() + board.ConnectionBlockers().size());
+    const auto keepIfRemovable = [&](const auto& token) {
+        if (token->CanBeRemoved(state))
+            tokens.push_back(token);
+    };
+    std::for_each(board.NodeBlockers().rbegin(), board.NodeBlockers().rend(), keepIfRemovable);
+    std::for_each(board.ConnectionBlockers().rbegin(), board.ConnectionBlockers().rend(), keepIfRemovable);
     return tokens;
 }
 

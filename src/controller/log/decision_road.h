@@ -62,12 +62,14 @@ struct OpenQuestion
 bool IsTurnAction(const IGameAction& action);
 
 /// A stretch of the game in which seats act unasked: a hunters' phase, or Morvane's.
+/// Both are held in place, as a question's prompts are: every phase of every game makes them, and a replay never calls
+/// the first.
 struct Turns
 {
     /// Called whenever the log has run dry in live play. It may enqueue the next action.
-    Step whenIdle;
+    InlineFunction<Task<>(), 48> whenIdle;
     /// Whether the action that has just run ends the stretch.
-    std::function<bool(const IGameAction&)> endsWith;
+    InlineFunction<bool(const IGameAction&), 48> endsWith;
 };
 
 /// Every wait of the game for an entry of its log. Rules use it through `GameController::Decide` and its variants.

@@ -21,6 +21,14 @@ Path BreadthFirstSearch::GetShortestPath(const CVKNode* start, const CVKNode* en
     return FindPath(start, {.Passes = passes, .End = end});
 }
 
+int BreadthFirstSearch::GetShortestPathConnections(const CVKNode* start, const CVKNode* end, ConnectionType type) const
+{
+    const ConnectionTypes passes[] = {ConnectionTypes::TravelledBy(type)};
+    if (!start || !end || !Explore(*start, {.Passes = passes, .End = end}))
+        return 0;
+    return _visits.back().Distance + 1;
+}
+
 Path BreadthFirstSearch::GetShortestPathAnyType(const CVKNode* start, const CVKNode* end) const
 {
     const ConnectionTypes passes[] = {ConnectionTypes::All()};

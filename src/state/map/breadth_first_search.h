@@ -18,6 +18,8 @@ public:
     using BaseGraph::BaseGraph;
 
     Path GetShortestPath(const CVKNode* start, const CVKNode* end, ConnectionType type) const;
+    /// `GetShortestPath(...).Connections()`, without making the path.
+    int GetShortestPathConnections(const CVKNode* start, const CVKNode* end, ConnectionType type) const;
     /// Over every connection, blocked or not.
     Path GetShortestPathAnyType(const CVKNode* start, const CVKNode* end) const;
     /// At each node the types are tried in the order given.
