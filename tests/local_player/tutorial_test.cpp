@@ -657,6 +657,43 @@ TEST_F(LessonOnScreen, ANoteLeavesThePieceWhoseTurnItIsInSight)
     EXPECT_GT(judged, 8);
 }
 
+// Over a combat the note leaves clear what the board says: the notice that the combat has begun, the line that says who
+// must choose and what was shown, the showdown's outcome and the buttons.
+TEST_F(LessonOnScreen, ANoteOverACombatLeavesWhatTheBoardSaysInSight)
+{
+    Start("the_showdown");
+    const auto seenWhole = [](const QQuickItem* item) {
+        for (; item; item = item->parentItem())
+            if (!item->isVisible() || item->opacity() <= 0)
+                return false;
+        return true;
+    };
+    const std::array names{"notice", "combatStatus", "combatShowdown", "playCombatCard", "finishSelectingHunters"};
+    int judged = 0;
+    int covered = 0;
+    for (int turn = 0; turn < 600 && !HasFailure() && (judged == 0 || Layer().inCombat()); ++turn)
+    {
+        screen.StepBy(Seconds(0.25));
+        if (Layer().inCombat() && Layer().shown() && !Layer().playing())
+        {
+            screen.Advance(0.5);
+            const QQuickItem& panel = screen.Find("tutorialNote");
+            const QRectF note = panel.mapRectToScene(panel.boundingRect());
+            ++judged;
+            for (const QQuickItem* item : Engine::FindAllBelow<QQuickItem>(scene))
+                if (std::ranges::find(names, item->objectName().toStdString()) != names.end() && seenWhole(item) &&
+                    item->mapRectToScene(item->boundingRect()).intersects(note))
+                {
+                    ADD_FAILURE() << "The note covers " << item->objectName().toStdString() << ": "
+                                  << Layer().message().toStdString();
+                    screen.Screenshot(QString("tutorial_combat_note_covers_%1").arg(++covered));
+                }
+        }
+        DoWhatTheNoteSays();
+    }
+    EXPECT_GT(judged, 2);
+}
+
 // The game's menu and the questions it asks stand above the lesson: the note is away while the game is paused, and back
 // as it was once it plays on.
 TEST_F(LessonOnScreen, TheMenuAndItsQuestionsStandAboveTheNote)

@@ -291,23 +291,22 @@ struct Covered
 /// placed stays in sight; it narrows when it must. Of equally good places it keeps the one it has, and a note that
 /// waits to be read keeps it outright, so that Go On stays under the pointer that went to it: it makes way only for
 /// something that must be seen and has come in under it since, and never while the pointer rests on it. Over a combat
-/// it stands where it always has.
+/// it looks first at the top of the board, and then anywhere on it, leaving clear what the combat board shows.
 std::optional<QPointF> TutorialLayer::PlaceNote(bool fresh)
 {
     const QSizeF size = noteSize();
     const double centred = (width() - size.width()) / 2;
-    if (inCombat())
-        return QPointF(centred, CombatNoteTop);
-
     const QRectF screen = boundingRect();
     const auto shown = [&](QQuickItem* item) {
         return item->mapRectToItem(const_cast<TutorialLayer*>(this), item->boundingRect()).intersected(screen);
     };
+    // The combat board covers the screen, and the note may stand anywhere on it that leaves clear what is read there.
+    const bool combat = inCombat();
     // The trail and its badges stand above every note, as the dialogs do.
-    double top = NoteTop;
-    if (const QRectF trail = TrailArea(); !trail.isEmpty())
+    double top = combat ? CombatNoteTop : NoteTop;
+    if (const QRectF trail = TrailArea(); !trail.isEmpty() && !combat)
         top = std::max(top, trail.bottom() + TrailGap);
-    std::vector<QRectF> clear = AlwaysInSight();
+    std::vector<QRectF> clear = combat ? InSightInCombat() : AlwaysInSight();
     if (!target().isEmpty())
         clear.push_back(target());
     // As each stands once it has opened, from the frame on which it begins to fade in: it grows into its place.
@@ -328,8 +327,9 @@ std::optional<QPointF> TutorialLayer::PlaceNote(bool fresh)
     // unless the step waits for a pick on the map, which comes first.
     const auto open = Engine::FindAllBelow<AnimatedDialog>(_view->dialogs());
     const auto blocks = [](const AnimatedDialog* dialog) { return dialog->IsOpen() && !dialog->doesNotBlockInput(); };
-    const std::vector<QQuickItem*> offered = OfferedPlaces(*_view);
-    if (offered.empty() && std::ranges::count_if(open, blocks) > std::ssize(dialogs))
+    // The map, and what it offers, lies behind the combat board.
+    const std::vector<QQuickItem*> offered = combat ? std::vector<QQuickItem*>() : OfferedPlaces(*_view);
+    if (!combat && offered.empty() && std::ranges::count_if(open, blocks) > std::ssize(dialogs))
         return QPointF(centred, top);
     for (QQuickItem* place : offered)
         if (const QRectF rect = place->mapRectToItem(this, PlaceArea(*_view, *place)).intersected(screen);
@@ -337,23 +337,23 @@ std::optional<QPointF> TutorialLayer::PlaceNote(bool fresh)
             clear.push_back(rect);
     // While a region's cities are offered, the way back to the regions is one of the answers too.
     for (auto* control : Engine::FindAllBelow<Engine::Selectable>(_view->map()))
-        if (control->objectName() == "backToRegions" && control->isVisible())
+        if (control->objectName() == "backToRegions" && control->isVisible() && !combat)
             clear.push_back(shown(control));
     // A pin has no size of its own: what is seen of it is its head and its needle.
     std::vector<QRectF> pieces;
-    for (MapPiece* piece : Engine::FindAllBelow<MapPiece>(_view->map()))
+    for (MapPiece* piece : combat ? std::vector<MapPiece*>() : Engine::FindAllBelow<MapPiece>(_view->map()))
         if (const QRectF rect = piece->mapRectToItem(this, piece->childrenRect()).intersected(screen);
             piece->shown() && !rect.isEmpty())
             pieces.push_back(rect);
 
     const auto spotsFor = [&](QSizeF note) {
         const double middle = (width() - note.width()) / 2;
-        const double bottom = std::max(top, height() - note.height() - NoteBottomRoom);
-        const double left = NoteLeft;
-        const double right = std::max(left, width() - note.width() - NoteRightRoom);
+        const double bottom = std::max(top, height() - note.height() - (combat ? CombatNoteTop : NoteBottomRoom));
+        const double left = combat ? CombatNoteTop : NoteLeft;
+        const double right = std::max(left, width() - note.width() - (combat ? CombatNoteTop : NoteRightRoom));
         std::vector<QPointF> spots{{middle, top}, {middle, bottom}};
         // What lies high on the screen is best left clear from below.
-        if (!target().isEmpty() && target().center().y() < height() * 0.45)
+        if (!combat && !target().isEmpty() && target().center().y() < height() * 0.45)
             std::swap(spots[0], spots[1]);
         // Failing those, the nearest place between them that leaves all clear.
         std::vector<QPointF> between;
@@ -429,6 +429,29 @@ std::vector<QRectF> TutorialLayer::AlwaysInSight() const
     }
     if (const QRectF trail = TrailArea(); !trail.isEmpty())
         seen.push_back(trail);
+    return seen;
+}
+
+/// What the combat board shows that a note must leave clear: the notice that a combat has begun, the line that says
+/// who must choose and what was shown, the strip of the showdown's outcome and the board's buttons.
+std::vector<QRectF> TutorialLayer::InSightInCombat() const
+{
+    const auto seenWhole = [](const QQuickItem* item) {
+        for (; item; item = item->parentItem())
+            if (!item->isVisible() || item->opacity() <= 0)
+                return false;
+        return true;
+    };
+    std::vector<QRectF> seen;
+    const auto add = [&](QQuickItem* below, std::initializer_list<QStringView> names) {
+        for (QQuickItem* item : Engine::FindAllBelow<QQuickItem>(below))
+            if (std::ranges::find(names, QStringView(item->objectName())) != names.end() && seenWhole(item))
+                seen.push_back(item->mapRectToItem(const_cast<TutorialLayer*>(this), item->boundingRect()));
+    };
+    add(_view, {u"combatStatus", u"combatShowdown", u"playCombatCard", u"finishSelectingHunters"});
+    // The notices stand over the whole game, beside this layer.
+    if (parentItem())
+        add(parentItem(), {u"notice"});
     return seen;
 }
 

@@ -109,6 +109,7 @@ private:
     void PlaceArrow();
     QRectF TrailArea() const;
     std::vector<QRectF> AlwaysInSight() const;
+    std::vector<QRectF> InSightInCombat() const;
     void LetGoOfTheWaysOut(Engine::Selectable* selected);
 
     Engine::Injected<App::IStorage> _storage;
