@@ -214,12 +214,6 @@ TEST_P(EveryLessonsPointers, NameWhatIsOnTheScreen)
                 return true;
         return false;
     };
-    // The buttons of the action bar stand edge to edge under the turn's line, so the arrow at one of them can only
-    // stand beside it, over its neighbour.
-    const auto neighbours = [](const QQuickItem& control, const QQuickItem& pointed) {
-        const auto inBar = [](const QQuickItem& item) { return item.objectName().endsWith("Button"); };
-        return control.parentItem() == pointed.parentItem() && inBar(control) && inBar(pointed);
-    };
     // A press that the note asks for waits for its button, rather than a random one that may hide it.
     int waited = 0;
     const auto act = [&] {
@@ -270,7 +264,7 @@ TEST_P(EveryLessonsPointers, NameWhatIsOnTheScreen)
         if (const QQuickItem& arrow = screen.Find("tutorialArrow"); arrow.isVisible())
             for (const UI::Control* control : Engine::FindAllBelow<UI::Control>(scene->view()))
                 if (shownWhole(control) && !within(control, pointed) && !within(pointed, control) &&
-                    !within(control, &screen.Find("tutorialNote")) && !neighbours(*control, *pointed) &&
+                    !within(control, &screen.Find("tutorialNote")) &&
                     sceneRect(*control).intersects(sceneRect(arrow)))
                     ADD_FAILURE() << "The arrow at " << PointedAt() << " covers " << control->objectName().toStdString()
                                   << " (" << control->metaObject()->className() << ")";

@@ -18,6 +18,7 @@
 #include "local_player/scene/game_view.h"
 #include "local_player/tutorial/lesson_library.h"
 #include "local_player/tutorial/view_tracks.h"
+#include "ui_toolkit/controls/control.h"
 
 namespace Crovask::Gameplay
 {
@@ -258,7 +259,7 @@ void TutorialLayer::Refresh()
         if (place)
         {
             _notePlace = *place;
-            PlaceArrow();
+            PlaceArrow(FindPointed(*_view, note->Point));
         }
     }
     _shown = !_asideForDialog;
@@ -456,8 +457,10 @@ std::vector<QRectF> TutorialLayer::InSightInCombat() const
 }
 
 /// The arrow stands on the side of the ring that faces the note, unless it would lie over what is always read, as the
-/// turn's line just above an action button; then on the first side where it lies over none of that.
-void TutorialLayer::PlaceArrow()
+/// turn's line just above an action button, or over another control, which a newcomer would take for the one meant;
+/// then on the first side where it lies over none of that. Between the neighbours of the action bar, under the turn's
+/// line, no side is left, and the ring alone shows what is meant.
+void TutorialLayer::PlaceArrow(const QQuickItem* pointed)
 {
     const QRectF ring = target().adjusted(-RingMargin, -RingMargin, RingMargin, RingMargin);
     const QRectF note(notePlace(), noteSize());
@@ -475,15 +478,25 @@ void TutorialLayer::PlaceArrow()
     const bool noteRight = note.center().x() > ring.center().x();
     const std::array sides{noteBelow ? below : above, noteRight ? right : left, noteRight ? left : right,
                            noteBelow ? above : below};
-    const std::vector<QRectF> seen = AlwaysInSight();
+    std::vector<QRectF> seen = AlwaysInSight();
+    const auto seenWhole = [](const QQuickItem* item) {
+        for (; item; item = item->parentItem())
+            if (!item->isVisible() || item->opacity() <= 0)
+                return false;
+        return true;
+    };
+    // What the note points at may be a control, or lie within one, as a city on the map.
+    for (UI::Control* control : Engine::FindAllBelow<UI::Control>(_view))
+        if (pointed && control != pointed && !Engine::IsWithin(control, pointed) &&
+            !Engine::IsWithin(pointed, control) && seenWhole(control))
+            seen.push_back(control->mapRectToItem(this, control->boundingRect()));
     const auto fits = [&](const Side& side) {
         const QRectF arrow(side.Place, QSizeF(ArrowSize, ArrowSize));
         return boundingRect().contains(arrow) && !arrow.intersects(note) &&
                std::ranges::none_of(seen, [&](const QRectF& rect) { return rect.intersects(arrow); });
     };
     const auto found = std::ranges::find_if(sides, fits);
-    const Side& chosen = found == sides.end() ? sides.front() : *found;
-    _arrowPlace = chosen.Place;
-    _arrowSign = QString::fromLatin1(chosen.Sign);
+    _arrowPlace = found == sides.end() ? sides.front().Place : found->Place;
+    _arrowSign = found == sides.end() ? QString() : QString::fromLatin1(found->Sign);
 }
 }
