@@ -556,7 +556,8 @@ TEST_F(LessonOnScreen, ANoteLeavesADialogThatThePlayerOpensInSight)
     ASSERT_EQ(PointedAt(), "supplyButton");
     screen.Click("handCard0");
     screen.RunUntil([&] { return !frames().empty(); }, Seconds(2));
-    EXPECT_FALSE(judge("tutorial_note_aside_for_hand")) << "the hand leaves no room beside it";
+    // Within the room kept for the seals and the piles it would not fit; the board is dimmed behind the dialog.
+    EXPECT_TRUE(judge("tutorial_note_beside_hand")) << "a hand of one card leaves room beside it";
     screen.Press(Qt::Key_Escape);
     screen.RunUntil([&] { return frames().empty(); }, Seconds(2));
     screen.Advance(0.5);

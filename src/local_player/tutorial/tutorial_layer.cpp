@@ -40,6 +40,8 @@ constexpr double WidestNote = 680;
 constexpr double NarrowestNote = 440;
 constexpr double NarrowingStep = 120;
 constexpr double CombatNoteTop = 4;
+/// Beside an open dialog, with the board dimmed behind it, in place of the room kept for the seals and the piles.
+constexpr double DimmedSideRoom = 4;
 /// Between the trail, with the badges under its cards, and a note below it.
 constexpr double TrailGap = 8;
 // The arrow beside the ring round what a note points at, as TutorialLayer.qml draws them.
@@ -350,8 +352,11 @@ std::optional<QPointF> TutorialLayer::PlaceNote(bool fresh)
     const auto spotsFor = [&](QSizeF note) {
         const double middle = (width() - note.width()) / 2;
         const double bottom = std::max(top, height() - note.height() - (combat ? CombatNoteTop : NoteBottomRoom));
-        const double left = combat ? CombatNoteTop : NoteLeft;
-        const double right = std::max(left, width() - note.width() - (combat ? CombatNoteTop : NoteRightRoom));
+        // While a dialog is open the board behind it is dimmed, and the seals and the piles are not what is read.
+        const bool dimmed = !dialogs.empty();
+        const double left = combat ? CombatNoteTop : dimmed ? DimmedSideRoom : NoteLeft;
+        const double rightRoom = combat ? CombatNoteTop : dimmed ? DimmedSideRoom : NoteRightRoom;
+        const double right = std::max(left, width() - note.width() - rightRoom);
         std::vector<QPointF> spots{{middle, top}, {middle, bottom}};
         // What lies high on the screen is best left clear from below.
         if (!combat && !target().isEmpty() && target().center().y() < height() * 0.45)
