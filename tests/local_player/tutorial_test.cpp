@@ -652,6 +652,34 @@ TEST_F(LessonOnScreen, ANoteLeavesThePieceWhoseTurnItIsInSight)
     EXPECT_GT(judged, 8);
 }
 
+// The hand's cards, lifted under the pointer, stand clear of the note, however low it must stand.
+TEST_F(LessonOnScreen, ANoteLeavesTheHandInSight)
+{
+    Start("on_the_trail");
+    int judged = 0;
+    for (int turn = 0; turn < 400 && PointedAt() != "clockPhase" && !HasFailure(); ++turn)
+    {
+        screen.StepBy(Seconds(0.25));
+        const bool dialogOpen = std::ranges::any_of(Engine::FindAllBelow<AnimatedDialog>(scene->view()->dialogs()),
+                                                    &AnimatedDialog::IsOpen);
+        if (Layer().shown() && !Layer().playing() && !dialogOpen)
+        {
+            screen.Advance(0.5);
+            const QQuickItem& panel = screen.Find("tutorialNote");
+            const QRectF note = panel.mapRectToScene(panel.boundingRect());
+            for (const QQuickItem* card : Engine::FindAllBelow<QQuickItem>(scene->view()))
+                if (card->objectName().startsWith("handCard") && card->isVisible() && ++judged &&
+                    card->mapRectToScene(card->boundingRect().adjusted(0, -12, 0, 0)).intersects(note))
+                {
+                    ADD_FAILURE() << "The note covers " << card->objectName().toStdString() << ": " << PointedAt();
+                    screen.Screenshot("tutorial_note_covers_hand");
+                }
+        }
+        DoWhatTheNoteSays();
+    }
+    EXPECT_GT(judged, 8);
+}
+
 // Over a combat the note leaves clear what the board says: the notice that the combat has begun, the line that says who
 // must choose and what was shown, the showdown's outcome and the buttons.
 TEST_F(LessonOnScreen, ANoteOverACombatLeavesWhatTheBoardSaysInSight)

@@ -42,8 +42,10 @@ constexpr double NarrowingStep = 120;
 constexpr double CombatNoteTop = 4;
 /// Beside an open dialog, with the board dimmed behind it, in place of the room kept for the seals and the piles.
 constexpr double DimmedSideRoom = 4;
-/// Between the trail, with the badges under its cards, and a note below it.
+/// Between the trail, with the badges under its cards, and a note below it; and between a note and the hand.
 constexpr double TrailGap = 8;
+/// How far a card of the hand rises under the pointer, as the hand draws it.
+constexpr double HandCardLift = 12;
 // The arrow beside the ring round what a note points at, as TutorialLayer.qml draws them.
 constexpr double RingMargin = 10;
 constexpr double ArrowSize = 40;
@@ -349,9 +351,16 @@ std::optional<QPointF> TutorialLayer::PlaceNote(bool fresh)
             piece->shown() && !rect.isEmpty())
             pieces.push_back(rect);
 
+    // The hand's cards stand higher than the action bar, as high as they rise under the pointer.
+    double lowest = height() - (combat ? CombatNoteTop : NoteBottomRoom);
+    if (!combat)
+        for (QQuickItem* item : Engine::FindAllBelow<QQuickItem>(_view))
+            if (const QRectF card = shown(item);
+                item->objectName().startsWith(u"handCard") && item->isVisible() && !card.isEmpty())
+                lowest = std::min(lowest, card.top() - HandCardLift - TrailGap);
     const auto spotsFor = [&](QSizeF note) {
         const double middle = (width() - note.width()) / 2;
-        const double bottom = std::max(top, height() - note.height() - (combat ? CombatNoteTop : NoteBottomRoom));
+        const double bottom = std::max(top, lowest - note.height());
         // While a dialog is open the board behind it is dimmed, and the seals and the piles are not what is read.
         const bool dimmed = !dialogs.empty();
         const double left = combat ? CombatNoteTop : dimmed ? DimmedSideRoom : NoteLeft;
