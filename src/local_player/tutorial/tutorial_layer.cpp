@@ -257,8 +257,19 @@ void TutorialLayer::Refresh()
     if (isNew || _sinceLook >= TargetRefresh)
     {
         _sinceLook = 0;
+        if (isNew)
+            LayOutNote();
         _target = FindTarget(note->Point);
-        const std::optional<QPointF> place = PlaceNote(isNew);
+        double placedFor = noteWidth();
+        std::optional<QPointF> place = PlaceNote(isNew);
+        // A note that had to narrow looks again at once for its new size, rather than at its next look from a place
+        // found for the wider one.
+        while (noteWidth() < placedFor)
+        {
+            placedFor = noteWidth();
+            LayOutNote();
+            place = PlaceNote(isNew);
+        }
         _asideForDialog = !place;
         if (place)
         {
@@ -267,6 +278,20 @@ void TutorialLayer::Refresh()
         }
     }
     _shown = !_asideForDialog;
+}
+
+/// The note's columns and rows lay out their text before the next frame, and until then the note has the size of the one
+/// before it: a new note is laid out at once, so that its first place is found for its own size.
+void TutorialLayer::LayOutNote()
+{
+    for (QQuickItem* note : Engine::FindAllBelow<QQuickItem>(this))
+        if (note->objectName() == "tutorialNote")
+        {
+            // Those within first, as each is as large as what it holds.
+            const std::vector<QQuickItem*> items = Engine::Subtree(note);
+            for (QQuickItem* item : std::views::reverse(items))
+                item->ensurePolished();
+        }
 }
 
 QRectF TutorialLayer::FindTarget(const std::string& point) const

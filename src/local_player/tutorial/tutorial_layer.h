@@ -103,6 +103,7 @@ protected:
 private:
     std::unique_ptr<Tutorials::IClipBehaviour> MakeBehaviour(const Tutorials::ViewClip& clip);
     void Refresh();
+    void LayOutNote();
     QRectF FindTarget(const std::string& point) const;
     /// Where the note stands; none while it stands aside for a dialog that leaves it no room.
     std::optional<QPointF> PlaceNote(bool fresh);
