@@ -264,8 +264,7 @@ TEST_P(EveryLessonsPointers, NameWhatIsOnTheScreen)
         if (const QQuickItem& arrow = screen.Find("tutorialArrow"); arrow.isVisible())
             for (const UI::Control* control : Engine::FindAllBelow<UI::Control>(scene->view()))
                 if (shownWhole(control) && !within(control, pointed) && !within(pointed, control) &&
-                    !within(control, &screen.Find("tutorialNote")) &&
-                    sceneRect(*control).intersects(sceneRect(arrow)))
+                    !within(control, &screen.Find("tutorialNote")) && sceneRect(*control).intersects(sceneRect(arrow)))
                     ADD_FAILURE() << "The arrow at " << PointedAt() << " covers " << control->objectName().toStdString()
                                   << " (" << control->metaObject()->className() << ")";
         act();
@@ -681,7 +680,7 @@ TEST_F(LessonOnScreen, ANoteLeavesTheHandInSight)
 }
 
 // Over a combat the note leaves clear what the board says: the notice that the combat has begun, the line that says who
-// must choose and what was shown, the showdown's outcome and the buttons.
+// must choose and what was shown, the cards played, the showdown's outcome and the buttons.
 TEST_F(LessonOnScreen, ANoteOverACombatLeavesWhatTheBoardSaysInSight)
 {
     Start("the_showdown");
@@ -691,26 +690,35 @@ TEST_F(LessonOnScreen, ANoteOverACombatLeavesWhatTheBoardSaysInSight)
                 return false;
         return true;
     };
-    const std::array names{"notice", "combatStatus", "combatShowdown", "playCombatCard", "finishSelectingHunters"};
+    const std::array names{"notice",         "combatStatus",   "combatCard",
+                           "combatShowdown", "playCombatCard", "finishSelectingHunters"};
+    // What the note covers; the board moves and changes its words, and the note makes way at its next look.
+    const auto covered = [&] {
+        const QQuickItem& panel = screen.Find("tutorialNote");
+        const QRectF note = panel.mapRectToScene(panel.boundingRect());
+        std::vector<std::string> under;
+        for (const QQuickItem* item : Engine::FindAllBelow<QQuickItem>(scene))
+            if (std::ranges::find(names, item->objectName().toStdString()) != names.end() && seenWhole(item) &&
+                item->mapRectToScene(item->boundingRect()).intersects(note))
+                under.push_back(item->objectName().toStdString());
+        return under;
+    };
     int judged = 0;
-    int covered = 0;
     for (int turn = 0; turn < 600 && !HasFailure() && (judged == 0 || Layer().inCombat()); ++turn)
     {
         screen.StepBy(Seconds(0.25));
         if (Layer().inCombat() && Layer().shown() && !Layer().playing())
         {
             screen.Advance(0.5);
-            const QQuickItem& panel = screen.Find("tutorialNote");
-            const QRectF note = panel.mapRectToScene(panel.boundingRect());
             ++judged;
-            for (const QQuickItem* item : Engine::FindAllBelow<QQuickItem>(scene))
-                if (std::ranges::find(names, item->objectName().toStdString()) != names.end() && seenWhole(item) &&
-                    item->mapRectToScene(item->boundingRect()).intersects(note))
-                {
-                    ADD_FAILURE() << "The note covers " << item->objectName().toStdString() << ": "
-                                  << Layer().message().toStdString();
-                    screen.Screenshot(QString("tutorial_combat_note_covers_%1").arg(++covered));
-                }
+            if (!covered().empty())
+                screen.Advance(0.3);
+            if (const std::vector<std::string> under = covered(); !under.empty())
+            {
+                ADD_FAILURE() << "The note covers " << fmt::format("{}", fmt::join(under, ", ")) << ": "
+                              << Layer().message().toStdString();
+                screen.Screenshot("tutorial_combat_note_covers");
+            }
         }
         DoWhatTheNoteSays();
     }

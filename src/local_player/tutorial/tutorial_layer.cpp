@@ -280,8 +280,8 @@ void TutorialLayer::Refresh()
     _shown = !_asideForDialog;
 }
 
-/// The note's columns and rows lay out their text before the next frame, and until then the note has the size of the one
-/// before it: a new note is laid out at once, so that its first place is found for its own size.
+/// The note's columns and rows lay out their text before the next frame, and until then the note has the size of the
+/// one before it: a new note is laid out at once, so that its first place is found for its own size.
 void TutorialLayer::LayOutNote()
 {
     for (QQuickItem* note : Engine::FindAllBelow<QQuickItem>(this))
@@ -473,7 +473,8 @@ std::vector<QRectF> TutorialLayer::AlwaysInSight() const
 }
 
 /// What the combat board shows that a note must leave clear: the notice that a combat has begun, the line that says
-/// who must choose and what was shown, the strip of the showdown's outcome and the board's buttons.
+/// who must choose and what was shown, the cards played in its middle, face down or shown, the strip of the showdown's
+/// outcome and the board's buttons.
 std::vector<QRectF> TutorialLayer::InSightInCombat() const
 {
     const auto seenWhole = [](const QQuickItem* item) {
@@ -488,7 +489,7 @@ std::vector<QRectF> TutorialLayer::InSightInCombat() const
             if (std::ranges::find(names, QStringView(item->objectName())) != names.end() && seenWhole(item))
                 seen.push_back(item->mapRectToItem(const_cast<TutorialLayer*>(this), item->boundingRect()));
     };
-    add(_view, {u"combatStatus", u"combatShowdown", u"playCombatCard", u"finishSelectingHunters"});
+    add(_view, {u"combatStatus", u"combatCard", u"combatShowdown", u"playCombatCard", u"finishSelectingHunters"});
     // The notices stand over the whole game, beside this layer.
     if (parentItem())
         add(parentItem(), {u"notice"});
