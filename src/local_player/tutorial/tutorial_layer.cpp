@@ -474,7 +474,7 @@ std::vector<QRectF> TutorialLayer::AlwaysInSight() const
 
 /// What the combat board shows that a note must leave clear: the notice that a combat has begun, the line that says
 /// who must choose and what was shown, the cards played in its middle, face down or shown, the strip of the showdown's
-/// outcome and the board's buttons.
+/// outcome and the board's buttons, the way to the menu among them.
 std::vector<QRectF> TutorialLayer::InSightInCombat() const
 {
     const auto seenWhole = [](const QQuickItem* item) {
@@ -489,7 +489,8 @@ std::vector<QRectF> TutorialLayer::InSightInCombat() const
             if (std::ranges::find(names, QStringView(item->objectName())) != names.end() && seenWhole(item))
                 seen.push_back(item->mapRectToItem(const_cast<TutorialLayer*>(this), item->boundingRect()));
     };
-    add(_view, {u"combatStatus", u"combatCard", u"combatShowdown", u"playCombatCard", u"finishSelectingHunters"});
+    add(_view, {u"combatStatus", u"combatCard", u"combatShowdown", u"playCombatCard", u"finishSelectingHunters",
+                u"pauseButton"});
     // The notices stand over the whole game, beside this layer.
     if (parentItem())
         add(parentItem(), {u"notice"});
