@@ -1,8 +1,10 @@
 #include "app/storage/storage.h"
+#include "dialogs/combat/combat_board_ui.h"
 #include "dialogs/framework/animated_dialog.h"
 #include "engine/selection/selectable.h"
 #include "engine/selection/selection.h"
 #include "engine/view/pan_zoom_camera.h"
+#include "game_screen/cards/card_template.h"
 #include "game_screen/hud/character/player_hud.h"
 #include "game_screen/hud/game_hud.h"
 #include "game_screen/map/labels/map_node_labels.h"
@@ -690,8 +692,7 @@ TEST_F(LessonOnScreen, ANoteOverACombatLeavesWhatTheBoardSaysInSight)
                 return false;
         return true;
     };
-    const std::array names{"notice",         "combatStatus",   "combatCard",
-                           "combatShowdown", "playCombatCard", "finishSelectingHunters"};
+    const std::array names{"notice", "combatStatus", "combatShowdown", "playCombatCard", "finishSelectingHunters"};
     // What the note covers; the board moves and changes its words, and the note makes way at its next look.
     const auto covered = [&] {
         const QQuickItem& panel = screen.Find("tutorialNote");
@@ -701,6 +702,9 @@ TEST_F(LessonOnScreen, ANoteOverACombatLeavesWhatTheBoardSaysInSight)
             if (std::ranges::find(names, item->objectName().toStdString()) != names.end() && seenWhole(item) &&
                 item->mapRectToScene(item->boundingRect()).intersects(note))
                 under.push_back(item->objectName().toStdString());
+        for (const CardTemplate* card : Engine::FindAllBelow<CardTemplate>(Engine::FindBelow<CombatBoardUI>(scene)))
+            if (seenWhole(card) && card->mapRectToScene(card->boundingRect()).intersects(note))
+                under.push_back("a card on the combat board");
         return under;
     };
     int judged = 0;

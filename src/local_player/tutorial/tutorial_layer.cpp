@@ -2,10 +2,12 @@
 
 #include "app/storage/storage.h"
 #include "content/game_content.h"
+#include "dialogs/combat/combat_board_ui.h"
 #include "dialogs/framework/animated_dialog.h"
 #include "engine/objects/objects.h"
 #include "engine/selection/selectable.h"
 #include "engine/selection/selection.h"
+#include "game_screen/cards/card_template.h"
 #include "game_screen/events/ui_events.h"
 #include "game_screen/hud/character/player_hud.h"
 #include "game_screen/hud/game_hud.h"
@@ -489,8 +491,11 @@ std::vector<QRectF> TutorialLayer::InSightInCombat() const
             if (std::ranges::find(names, QStringView(item->objectName())) != names.end() && seenWhole(item))
                 seen.push_back(item->mapRectToItem(const_cast<TutorialLayer*>(this), item->boundingRect()));
     };
-    add(_view, {u"combatStatus", u"combatCard", u"combatShowdown", u"playCombatCard", u"finishSelectingHunters",
-                u"pauseButton"});
+    add(_view, {u"combatStatus", u"combatShowdown", u"playCombatCard", u"finishSelectingHunters", u"pauseButton"});
+    if (auto* board = Engine::FindBelow<CombatBoardUI>(_view))
+        for (CardTemplate* card : Engine::FindAllBelow<CardTemplate>(board))
+            if (seenWhole(card))
+                seen.push_back(card->mapRectToItem(const_cast<TutorialLayer*>(this), card->boundingRect()));
     // The notices stand over the whole game, beside this layer.
     if (parentItem())
         add(parentItem(), {u"notice"});

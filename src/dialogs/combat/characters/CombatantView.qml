@@ -115,8 +115,6 @@ Item {
         CardView {
             readonly property string deck: view.facing < 0 ? "combat" : "item"
 
-            objectName: "combatCard"
-
             width: parent.width
             visualState: CardTemplate.Back
             face: ({ style: deck, back: deck })
@@ -128,7 +126,7 @@ Item {
             Behavior on scale { NumberAnimation { duration: Theme.quick } }
         }
 
-        CardView { id: revealed; objectName: "combatCard"; width: parent.width; visualState: CardTemplate.Back; opacity: flipped > 0 ? 1 : 0 }
+        CardView { id: revealed; width: parent.width; visualState: CardTemplate.Back; opacity: flipped > 0 ? 1 : 0 }
     }
 
     // What has just befallen him rises from where he stands.
