@@ -1,8 +1,10 @@
 #include "app/storage/storage.h"
+#include "dialogs/combat/combat_board_ui.h"
 #include "dialogs/framework/animated_dialog.h"
 #include "engine/selection/selectable.h"
 #include "engine/selection/selection.h"
 #include "engine/view/pan_zoom_camera.h"
+#include "game_screen/cards/card_template.h"
 #include "game_screen/hud/character/player_hud.h"
 #include "game_screen/hud/game_hud.h"
 #include "game_screen/map/labels/map_node_labels.h"
@@ -214,12 +216,6 @@ TEST_P(EveryLessonsPointers, NameWhatIsOnTheScreen)
                 return true;
         return false;
     };
-    // The buttons of the action bar stand edge to edge under the turn's line, so the arrow at one of them can only
-    // stand beside it, over its neighbour.
-    const auto neighbours = [](const QQuickItem& control, const QQuickItem& pointed) {
-        const auto inBar = [](const QQuickItem& item) { return item.objectName().endsWith("Button"); };
-        return control.parentItem() == pointed.parentItem() && inBar(control) && inBar(pointed);
-    };
     // A press that the note asks for waits for its button, rather than a random one that may hide it.
     int waited = 0;
     const auto act = [&] {
@@ -270,8 +266,7 @@ TEST_P(EveryLessonsPointers, NameWhatIsOnTheScreen)
         if (const QQuickItem& arrow = screen.Find("tutorialArrow"); arrow.isVisible())
             for (const UI::Control* control : Engine::FindAllBelow<UI::Control>(scene->view()))
                 if (shownWhole(control) && !within(control, pointed) && !within(pointed, control) &&
-                    !within(control, &screen.Find("tutorialNote")) && !neighbours(*control, *pointed) &&
-                    sceneRect(*control).intersects(sceneRect(arrow)))
+                    !within(control, &screen.Find("tutorialNote")) && sceneRect(*control).intersects(sceneRect(arrow)))
                     ADD_FAILURE() << "The arrow at " << PointedAt() << " covers " << control->objectName().toStdString()
                                   << " (" << control->metaObject()->className() << ")";
         act();
@@ -562,7 +557,8 @@ TEST_F(LessonOnScreen, ANoteLeavesADialogThatThePlayerOpensInSight)
     ASSERT_EQ(PointedAt(), "supplyButton");
     screen.Click("handCard0");
     screen.RunUntil([&] { return !frames().empty(); }, Seconds(2));
-    EXPECT_FALSE(judge("tutorial_note_aside_for_hand")) << "the hand leaves no room beside it";
+    // Within the room kept for the seals and the piles it would not fit; the board is dimmed behind the dialog.
+    EXPECT_TRUE(judge("tutorial_note_beside_hand")) << "a hand of one card leaves room beside it";
     screen.Press(Qt::Key_Escape);
     screen.RunUntil([&] { return frames().empty(); }, Seconds(2));
     screen.Advance(0.5);
@@ -655,6 +651,82 @@ TEST_F(LessonOnScreen, ANoteLeavesThePieceWhoseTurnItIsInSight)
         DoWhatTheNoteSays();
     }
     EXPECT_GT(judged, 8);
+}
+
+// The hand's cards, lifted under the pointer, stand clear of the note, however low it must stand.
+TEST_F(LessonOnScreen, ANoteLeavesTheHandInSight)
+{
+    Start("on_the_trail");
+    int judged = 0;
+    for (int turn = 0; turn < 400 && PointedAt() != "clockPhase" && !HasFailure(); ++turn)
+    {
+        screen.StepBy(Seconds(0.25));
+        const bool dialogOpen = std::ranges::any_of(Engine::FindAllBelow<AnimatedDialog>(scene->view()->dialogs()),
+                                                    &AnimatedDialog::IsOpen);
+        if (Layer().shown() && !Layer().playing() && !dialogOpen)
+        {
+            screen.Advance(0.5);
+            const QQuickItem& panel = screen.Find("tutorialNote");
+            const QRectF note = panel.mapRectToScene(panel.boundingRect());
+            for (const QQuickItem* card : Engine::FindAllBelow<QQuickItem>(scene->view()))
+                if (card->objectName().startsWith("handCard") && card->isVisible() && ++judged &&
+                    card->mapRectToScene(card->boundingRect().adjusted(0, -12, 0, 0)).intersects(note))
+                {
+                    ADD_FAILURE() << "The note covers " << card->objectName().toStdString() << ": " << PointedAt();
+                    screen.Screenshot("tutorial_note_covers_hand");
+                }
+        }
+        DoWhatTheNoteSays();
+    }
+    EXPECT_GT(judged, 8);
+}
+
+// Over a combat the note leaves clear what the board says: the notice that the combat has begun, the line that says who
+// must choose and what was shown, the cards played, the showdown's outcome and the buttons.
+TEST_F(LessonOnScreen, ANoteOverACombatLeavesWhatTheBoardSaysInSight)
+{
+    Start("the_showdown");
+    const auto seenWhole = [](const QQuickItem* item) {
+        for (; item; item = item->parentItem())
+            if (!item->isVisible() || item->opacity() <= 0)
+                return false;
+        return true;
+    };
+    const std::array names{"notice", "combatStatus", "combatShowdown", "playCombatCard", "finishSelectingHunters"};
+    // What the note covers; the board moves and changes its words, and the note makes way at its next look.
+    const auto covered = [&] {
+        const QQuickItem& panel = screen.Find("tutorialNote");
+        const QRectF note = panel.mapRectToScene(panel.boundingRect());
+        std::vector<std::string> under;
+        for (const QQuickItem* item : Engine::FindAllBelow<QQuickItem>(scene))
+            if (std::ranges::find(names, item->objectName().toStdString()) != names.end() && seenWhole(item) &&
+                item->mapRectToScene(item->boundingRect()).intersects(note))
+                under.push_back(item->objectName().toStdString());
+        for (const CardTemplate* card : Engine::FindAllBelow<CardTemplate>(Engine::FindBelow<CombatBoardUI>(scene)))
+            if (seenWhole(card) && card->mapRectToScene(card->boundingRect()).intersects(note))
+                under.push_back("a card on the combat board");
+        return under;
+    };
+    int judged = 0;
+    for (int turn = 0; turn < 600 && !HasFailure() && (judged == 0 || Layer().inCombat()); ++turn)
+    {
+        screen.StepBy(Seconds(0.25));
+        if (Layer().inCombat() && Layer().shown() && !Layer().playing())
+        {
+            screen.Advance(0.5);
+            ++judged;
+            if (!covered().empty())
+                screen.Advance(0.3);
+            if (const std::vector<std::string> under = covered(); !under.empty())
+            {
+                ADD_FAILURE() << "The note covers " << fmt::format("{}", fmt::join(under, ", ")) << ": "
+                              << Layer().message().toStdString();
+                screen.Screenshot("tutorial_combat_note_covers");
+            }
+        }
+        DoWhatTheNoteSays();
+    }
+    EXPECT_GT(judged, 2);
 }
 
 // The game's menu and the questions it asks stand above the lesson: the note is away while the game is paused, and back

@@ -106,9 +106,10 @@ CombatBoardUI {
                 }
             }
 
-            CombatShowdown { id: showdown; anchors.horizontalCenter: parent.horizontalCenter; y: 650; opacity: 0; visible: opacity > 0; board: board }
+            CombatShowdown { id: showdown; objectName: "combatShowdown"; anchors.horizontalCenter: parent.horizontalCenter; y: 650; opacity: 0; visible: opacity > 0; board: board }
 
             Panel {
+                objectName: "combatStatus"
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: cardsInHand.raised > 0.5 ? 436 : 186
                 opacity: Math.abs(2 * cardsInHand.raised - 1)

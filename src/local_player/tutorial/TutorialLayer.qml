@@ -52,10 +52,11 @@ TutorialLayerBase {
         }
     }
 
-    // The arrow points from the note to what the note is about; the layer chooses its side.
+    // The arrow points from the note to what the note is about; the layer chooses its side, or none.
     Glyph {
         objectName: "tutorialArrow"
-        visible: ring.visible
+        // Where no side of the ring has room for it, the ring alone shows what is meant.
+        visible: ring.visible && layer.arrowSign !== ""
         x: layer.arrowPlace.x
         y: layer.arrowPlace.y
         width: 40

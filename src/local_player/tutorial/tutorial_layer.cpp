@@ -2,10 +2,12 @@
 
 #include "app/storage/storage.h"
 #include "content/game_content.h"
+#include "dialogs/combat/combat_board_ui.h"
 #include "dialogs/framework/animated_dialog.h"
 #include "engine/objects/objects.h"
 #include "engine/selection/selectable.h"
 #include "engine/selection/selection.h"
+#include "game_screen/cards/card_template.h"
 #include "game_screen/events/ui_events.h"
 #include "game_screen/hud/character/player_hud.h"
 #include "game_screen/hud/game_hud.h"
@@ -18,6 +20,7 @@
 #include "local_player/scene/game_view.h"
 #include "local_player/tutorial/lesson_library.h"
 #include "local_player/tutorial/view_tracks.h"
+#include "ui_toolkit/controls/control.h"
 
 namespace Crovask::Gameplay
 {
@@ -39,8 +42,12 @@ constexpr double WidestNote = 680;
 constexpr double NarrowestNote = 440;
 constexpr double NarrowingStep = 120;
 constexpr double CombatNoteTop = 4;
-/// Between the trail, with the badges under its cards, and a note below it.
+/// Beside an open dialog, with the board dimmed behind it, in place of the room kept for the seals and the piles.
+constexpr double DimmedSideRoom = 4;
+/// Between the trail, with the badges under its cards, and a note below it; and between a note and the hand.
 constexpr double TrailGap = 8;
+/// How far a card of the hand rises under the pointer, as the hand draws it.
+constexpr double HandCardLift = 12;
 // The arrow beside the ring round what a note points at, as TutorialLayer.qml draws them.
 constexpr double RingMargin = 10;
 constexpr double ArrowSize = 40;
@@ -252,16 +259,41 @@ void TutorialLayer::Refresh()
     if (isNew || _sinceLook >= TargetRefresh)
     {
         _sinceLook = 0;
+        if (isNew)
+            LayOutNote();
         _target = FindTarget(note->Point);
-        const std::optional<QPointF> place = PlaceNote(isNew);
+        double placedFor = noteWidth();
+        std::optional<QPointF> place = PlaceNote(isNew);
+        // A note that had to narrow looks again at once for its new size, rather than at its next look from a place
+        // found for the wider one.
+        while (noteWidth() < placedFor)
+        {
+            placedFor = noteWidth();
+            LayOutNote();
+            place = PlaceNote(isNew);
+        }
         _asideForDialog = !place;
         if (place)
         {
             _notePlace = *place;
-            PlaceArrow();
+            PlaceArrow(FindPointed(*_view, note->Point));
         }
     }
     _shown = !_asideForDialog;
+}
+
+/// The note's columns and rows lay out their text before the next frame, and until then the note has the size of the
+/// one before it: a new note is laid out at once, so that its first place is found for its own size.
+void TutorialLayer::LayOutNote()
+{
+    for (QQuickItem* note : Engine::FindAllBelow<QQuickItem>(this))
+        if (note->objectName() == "tutorialNote")
+        {
+            // Those within first, as each is as large as what it holds.
+            const std::vector<QQuickItem*> items = Engine::Subtree(note);
+            for (QQuickItem* item : std::views::reverse(items))
+                item->ensurePolished();
+        }
 }
 
 QRectF TutorialLayer::FindTarget(const std::string& point) const
@@ -291,23 +323,22 @@ struct Covered
 /// placed stays in sight; it narrows when it must. Of equally good places it keeps the one it has, and a note that
 /// waits to be read keeps it outright, so that Go On stays under the pointer that went to it: it makes way only for
 /// something that must be seen and has come in under it since, and never while the pointer rests on it. Over a combat
-/// it stands where it always has.
+/// it looks first at the top of the board, and then anywhere on it, leaving clear what the combat board shows.
 std::optional<QPointF> TutorialLayer::PlaceNote(bool fresh)
 {
     const QSizeF size = noteSize();
     const double centred = (width() - size.width()) / 2;
-    if (inCombat())
-        return QPointF(centred, CombatNoteTop);
-
     const QRectF screen = boundingRect();
     const auto shown = [&](QQuickItem* item) {
         return item->mapRectToItem(const_cast<TutorialLayer*>(this), item->boundingRect()).intersected(screen);
     };
+    // The combat board covers the screen, and the note may stand anywhere on it that leaves clear what is read there.
+    const bool combat = inCombat();
     // The trail and its badges stand above every note, as the dialogs do.
-    double top = NoteTop;
-    if (const QRectF trail = TrailArea(); !trail.isEmpty())
+    double top = combat ? CombatNoteTop : NoteTop;
+    if (const QRectF trail = TrailArea(); !trail.isEmpty() && !combat)
         top = std::max(top, trail.bottom() + TrailGap);
-    std::vector<QRectF> clear = AlwaysInSight();
+    std::vector<QRectF> clear = combat ? InSightInCombat() : AlwaysInSight();
     if (!target().isEmpty())
         clear.push_back(target());
     // As each stands once it has opened, from the frame on which it begins to fade in: it grows into its place.
@@ -328,8 +359,9 @@ std::optional<QPointF> TutorialLayer::PlaceNote(bool fresh)
     // unless the step waits for a pick on the map, which comes first.
     const auto open = Engine::FindAllBelow<AnimatedDialog>(_view->dialogs());
     const auto blocks = [](const AnimatedDialog* dialog) { return dialog->IsOpen() && !dialog->doesNotBlockInput(); };
-    const std::vector<QQuickItem*> offered = OfferedPlaces(*_view);
-    if (offered.empty() && std::ranges::count_if(open, blocks) > std::ssize(dialogs))
+    // The map, and what it offers, lies behind the combat board.
+    const std::vector<QQuickItem*> offered = combat ? std::vector<QQuickItem*>() : OfferedPlaces(*_view);
+    if (!combat && offered.empty() && std::ranges::count_if(open, blocks) > std::ssize(dialogs))
         return QPointF(centred, top);
     for (QQuickItem* place : offered)
         if (const QRectF rect = place->mapRectToItem(this, PlaceArea(*_view, *place)).intersected(screen);
@@ -337,23 +369,33 @@ std::optional<QPointF> TutorialLayer::PlaceNote(bool fresh)
             clear.push_back(rect);
     // While a region's cities are offered, the way back to the regions is one of the answers too.
     for (auto* control : Engine::FindAllBelow<Engine::Selectable>(_view->map()))
-        if (control->objectName() == "backToRegions" && control->isVisible())
+        if (control->objectName() == "backToRegions" && control->isVisible() && !combat)
             clear.push_back(shown(control));
     // A pin has no size of its own: what is seen of it is its head and its needle.
     std::vector<QRectF> pieces;
-    for (MapPiece* piece : Engine::FindAllBelow<MapPiece>(_view->map()))
+    for (MapPiece* piece : combat ? std::vector<MapPiece*>() : Engine::FindAllBelow<MapPiece>(_view->map()))
         if (const QRectF rect = piece->mapRectToItem(this, piece->childrenRect()).intersected(screen);
             piece->shown() && !rect.isEmpty())
             pieces.push_back(rect);
 
+    // The hand's cards stand higher than the action bar, as high as they rise under the pointer.
+    double lowest = height() - (combat ? CombatNoteTop : NoteBottomRoom);
+    if (!combat)
+        for (QQuickItem* item : Engine::FindAllBelow<QQuickItem>(_view))
+            if (const QRectF card = shown(item);
+                item->objectName().startsWith(u"handCard") && item->isVisible() && !card.isEmpty())
+                lowest = std::min(lowest, card.top() - HandCardLift - TrailGap);
     const auto spotsFor = [&](QSizeF note) {
         const double middle = (width() - note.width()) / 2;
-        const double bottom = std::max(top, height() - note.height() - NoteBottomRoom);
-        const double left = NoteLeft;
-        const double right = std::max(left, width() - note.width() - NoteRightRoom);
+        const double bottom = std::max(top, lowest - note.height());
+        // While a dialog is open the board behind it is dimmed, and the seals and the piles are not what is read.
+        const bool dimmed = !dialogs.empty();
+        const double left = combat ? CombatNoteTop : dimmed ? DimmedSideRoom : NoteLeft;
+        const double rightRoom = combat ? CombatNoteTop : dimmed ? DimmedSideRoom : NoteRightRoom;
+        const double right = std::max(left, width() - note.width() - rightRoom);
         std::vector<QPointF> spots{{middle, top}, {middle, bottom}};
         // What lies high on the screen is best left clear from below.
-        if (!target().isEmpty() && target().center().y() < height() * 0.45)
+        if (!combat && !target().isEmpty() && target().center().y() < height() * 0.45)
             std::swap(spots[0], spots[1]);
         // Failing those, the nearest place between them that leaves all clear.
         std::vector<QPointF> between;
@@ -432,9 +474,39 @@ std::vector<QRectF> TutorialLayer::AlwaysInSight() const
     return seen;
 }
 
+/// What the combat board shows that a note must leave clear: the notice that a combat has begun, the line that says
+/// who must choose and what was shown, the cards played in its middle, face down or shown, the strip of the showdown's
+/// outcome and the board's buttons, the way to the menu among them.
+std::vector<QRectF> TutorialLayer::InSightInCombat() const
+{
+    const auto seenWhole = [](const QQuickItem* item) {
+        for (; item; item = item->parentItem())
+            if (!item->isVisible() || item->opacity() <= 0)
+                return false;
+        return true;
+    };
+    std::vector<QRectF> seen;
+    const auto add = [&](QQuickItem* below, std::initializer_list<QStringView> names) {
+        for (QQuickItem* item : Engine::FindAllBelow<QQuickItem>(below))
+            if (std::ranges::find(names, QStringView(item->objectName())) != names.end() && seenWhole(item))
+                seen.push_back(item->mapRectToItem(const_cast<TutorialLayer*>(this), item->boundingRect()));
+    };
+    add(_view, {u"combatStatus", u"combatShowdown", u"playCombatCard", u"finishSelectingHunters", u"pauseButton"});
+    if (auto* board = Engine::FindBelow<CombatBoardUI>(_view))
+        for (CardTemplate* card : Engine::FindAllBelow<CardTemplate>(board))
+            if (seenWhole(card))
+                seen.push_back(card->mapRectToItem(const_cast<TutorialLayer*>(this), card->boundingRect()));
+    // The notices stand over the whole game, beside this layer.
+    if (parentItem())
+        add(parentItem(), {u"notice"});
+    return seen;
+}
+
 /// The arrow stands on the side of the ring that faces the note, unless it would lie over what is always read, as the
-/// turn's line just above an action button; then on the first side where it lies over none of that.
-void TutorialLayer::PlaceArrow()
+/// turn's line just above an action button, or over another control, which a newcomer would take for the one meant;
+/// then on the first side where it lies over none of that. Between the neighbours of the action bar, under the turn's
+/// line, no side is left, and the ring alone shows what is meant.
+void TutorialLayer::PlaceArrow(const QQuickItem* pointed)
 {
     const QRectF ring = target().adjusted(-RingMargin, -RingMargin, RingMargin, RingMargin);
     const QRectF note(notePlace(), noteSize());
@@ -452,15 +524,25 @@ void TutorialLayer::PlaceArrow()
     const bool noteRight = note.center().x() > ring.center().x();
     const std::array sides{noteBelow ? below : above, noteRight ? right : left, noteRight ? left : right,
                            noteBelow ? above : below};
-    const std::vector<QRectF> seen = AlwaysInSight();
+    std::vector<QRectF> seen = AlwaysInSight();
+    const auto seenWhole = [](const QQuickItem* item) {
+        for (; item; item = item->parentItem())
+            if (!item->isVisible() || item->opacity() <= 0)
+                return false;
+        return true;
+    };
+    // What the note points at may be a control, or lie within one, as a city on the map.
+    for (UI::Control* control : Engine::FindAllBelow<UI::Control>(_view))
+        if (pointed && control != pointed && !Engine::IsWithin(control, pointed) &&
+            !Engine::IsWithin(pointed, control) && seenWhole(control))
+            seen.push_back(control->mapRectToItem(this, control->boundingRect()));
     const auto fits = [&](const Side& side) {
         const QRectF arrow(side.Place, QSizeF(ArrowSize, ArrowSize));
         return boundingRect().contains(arrow) && !arrow.intersects(note) &&
                std::ranges::none_of(seen, [&](const QRectF& rect) { return rect.intersects(arrow); });
     };
     const auto found = std::ranges::find_if(sides, fits);
-    const Side& chosen = found == sides.end() ? sides.front() : *found;
-    _arrowPlace = chosen.Place;
-    _arrowSign = QString::fromLatin1(chosen.Sign);
+    _arrowPlace = found == sides.end() ? sides.front().Place : found->Place;
+    _arrowSign = found == sides.end() ? QString() : QString::fromLatin1(found->Sign);
 }
 }

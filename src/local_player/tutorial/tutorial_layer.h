@@ -60,7 +60,7 @@ class TutorialLayer : public Engine::Component
     /// The note's size, which its text decides, and where it stands, which what it must leave clear decides.
     CROVASK_PROPERTY(QSizeF, noteSize)
     CROVASK_PROPERTY(QPointF, notePlace)
-    /// Where the arrow to what the note points at stands, and the way it points.
+    /// Where the arrow to what the note points at stands, and the way it points; no way where it has no room.
     CROVASK_PROPERTY(QPointF, arrowPlace)
     CROVASK_PROPERTY(QString, arrowSign, "down")
     /// At most: the window may leave less.
@@ -103,12 +103,14 @@ protected:
 private:
     std::unique_ptr<Tutorials::IClipBehaviour> MakeBehaviour(const Tutorials::ViewClip& clip);
     void Refresh();
+    void LayOutNote();
     QRectF FindTarget(const std::string& point) const;
     /// Where the note stands; none while it stands aside for a dialog that leaves it no room.
     std::optional<QPointF> PlaceNote(bool fresh);
-    void PlaceArrow();
+    void PlaceArrow(const QQuickItem* pointed);
     QRectF TrailArea() const;
     std::vector<QRectF> AlwaysInSight() const;
+    std::vector<QRectF> InSightInCombat() const;
     void LetGoOfTheWaysOut(Engine::Selectable* selected);
 
     Engine::Injected<App::IStorage> _storage;
