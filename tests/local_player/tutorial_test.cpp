@@ -110,6 +110,29 @@ protected:
         return note ? note->Point : std::string();
     }
 
+    /// Plays "On the Trail" as the notes say, up to its note on the clock, and hands `judge` each note that has come to
+    /// rest with no dialog open, as the scene has it; gives how many were judged.
+    int JudgeEachNoteAtRest(const std::function<void(const QRectF& note)>& judge)
+    {
+        Start("on_the_trail");
+        int judged = 0;
+        for (int turn = 0; turn < 400 && PointedAt() != "clockPhase" && !testing::Test::HasFailure(); ++turn)
+        {
+            screen.StepBy(Seconds(0.25));
+            const bool dialogOpen = std::ranges::any_of(Engine::FindAllBelow<AnimatedDialog>(scene->view()->dialogs()),
+                                                        &AnimatedDialog::IsOpen);
+            if (Layer().shown() && !Layer().playing() && !dialogOpen)
+            {
+                screen.Advance(0.5);
+                const QQuickItem& panel = screen.Find("tutorialNote");
+                judge(panel.mapRectToScene(panel.boundingRect()));
+                ++judged;
+            }
+            DoWhatTheNoteSays();
+        }
+        return judged;
+    }
+
     Launcher launcher;
     AI::SeededChance chance{1};
     Screen screen;
@@ -372,40 +395,29 @@ TEST_F(LessonOnScreen, ANoteLeavesThePlacesThatItsStepOffersOnTheMapInSight)
 // under the line.
 TEST_F(LessonOnScreen, ANoteAndItsArrowLeaveTheTurnsLineAndTheTrailInSight)
 {
-    Start("on_the_trail");
     const auto sceneRect = [&](const char* name) {
         const QQuickItem& item = screen.Find(name);
         return item.mapRectToScene(item.boundingRect());
     };
-    const QQuickItem* trail = scene->view()->hud()->trail();
     std::set<std::string> buttonsPointedAt;
-    int judged = 0;
-    for (int turn = 0; turn < 400 && PointedAt() != "clockPhase" && !HasFailure(); ++turn)
-    {
-        screen.StepBy(Seconds(0.25));
-        const bool dialogOpen = std::ranges::any_of(Engine::FindAllBelow<AnimatedDialog>(scene->view()->dialogs()),
-                                                    &AnimatedDialog::IsOpen);
-        if (Layer().shown() && !Layer().playing() && !dialogOpen)
+    int shot = 0;
+    const int judged = JudgeEachNoteAtRest([&](const QRectF& note) {
+        const QQuickItem* trail = scene->view()->hud()->trail();
+        // The words of the line, which is as wide as the bar.
+        const QQuickItem& status = screen.Find("turnStatus");
+        const QRectF line =
+            status.mapRectToScene(QRectF(0, 0, status.property("contentWidth").toDouble(), status.height()));
+        EXPECT_FALSE(note.intersects(line)) << PointedAt();
+        EXPECT_FALSE(note.intersects(trail->mapRectToScene(trail->boundingRect()))) << PointedAt();
+        if (screen.Find("tutorialArrow").isVisible())
         {
-            screen.Advance(0.5);
-            const QRectF note = sceneRect("tutorialNote");
-            // The words of the line, which is as wide as the bar.
-            const QQuickItem& status = screen.Find("turnStatus");
-            const QRectF line =
-                status.mapRectToScene(QRectF(0, 0, status.property("contentWidth").toDouble(), status.height()));
-            EXPECT_FALSE(note.intersects(line)) << PointedAt();
-            EXPECT_FALSE(note.intersects(trail->mapRectToScene(trail->boundingRect()))) << PointedAt();
-            if (screen.Find("tutorialArrow").isVisible())
-            {
-                EXPECT_FALSE(sceneRect("tutorialArrow").intersects(line)) << PointedAt();
-                if (PointedAt().ends_with("Button"))
-                    buttonsPointedAt.insert(PointedAt());
-            }
-            if (judged++ == 1 || PointedAt() == "supplyButton")
-                screen.Screenshot(QString("tutorial_note_keeps_in_sight_%1").arg(judged));
+            EXPECT_FALSE(sceneRect("tutorialArrow").intersects(line)) << PointedAt();
+            if (PointedAt().ends_with("Button"))
+                buttonsPointedAt.insert(PointedAt());
         }
-        DoWhatTheNoteSays();
-    }
+        if (shot++ == 1 || PointedAt() == "supplyButton")
+            screen.Screenshot(QString("tutorial_note_keeps_in_sight_%1").arg(shot));
+    });
     EXPECT_GT(judged, 8);
     EXPECT_THAT(buttonsPointedAt, testing::Not(testing::IsEmpty())) << "the buttons under the turn's line";
 }
@@ -623,61 +635,37 @@ TEST_F(LessonOnScreen, ANoteThatWaitsToBeReadStaysWhereItIs)
 // in sight where it can, though it may have to cover others.
 TEST_F(LessonOnScreen, ANoteLeavesThePieceWhoseTurnItIsInSight)
 {
-    Start("on_the_trail");
     int judged = 0;
     int covered = 0;
-    for (int turn = 0; turn < 400 && PointedAt() != "clockPhase" && !HasFailure(); ++turn)
-    {
-        screen.StepBy(Seconds(0.25));
-        const bool dialogOpen = std::ranges::any_of(Engine::FindAllBelow<AnimatedDialog>(scene->view()->dialogs()),
-                                                    &AnimatedDialog::IsOpen);
-        if (Layer().shown() && !Layer().playing() && !dialogOpen)
-        {
-            screen.Advance(0.5);
-            const QQuickItem& panel = screen.Find("tutorialNote");
-            const QRectF note = panel.mapRectToScene(panel.boundingRect());
-            for (MapPiece* piece : Engine::FindAllBelow<MapPiece>(scene->view()->map()))
-                if (piece->shown() && piece->current())
+    JudgeEachNoteAtRest([&](const QRectF& note) {
+        for (MapPiece* piece : Engine::FindAllBelow<MapPiece>(scene->view()->map()))
+            if (piece->shown() && piece->current())
+            {
+                ++judged;
+                // A pin has no size of its own: what is seen of it is its head and its needle.
+                if (piece->mapRectToScene(piece->childrenRect()).intersects(note))
                 {
-                    ++judged;
-                    // A pin has no size of its own: what is seen of it is its head and its needle.
-                    if (piece->mapRectToScene(piece->childrenRect()).intersects(note))
-                    {
-                        ADD_FAILURE() << "The note covers the piece whose turn it is: " << PointedAt();
-                        screen.Screenshot(QString("tutorial_note_covers_current_%1").arg(++covered));
-                    }
+                    ADD_FAILURE() << "The note covers the piece whose turn it is: " << PointedAt();
+                    screen.Screenshot(QString("tutorial_note_covers_current_%1").arg(++covered));
                 }
-        }
-        DoWhatTheNoteSays();
-    }
+            }
+    });
     EXPECT_GT(judged, 8);
 }
 
 // The hand's cards, lifted under the pointer, stand clear of the note, however low it must stand.
 TEST_F(LessonOnScreen, ANoteLeavesTheHandInSight)
 {
-    Start("on_the_trail");
     int judged = 0;
-    for (int turn = 0; turn < 400 && PointedAt() != "clockPhase" && !HasFailure(); ++turn)
-    {
-        screen.StepBy(Seconds(0.25));
-        const bool dialogOpen = std::ranges::any_of(Engine::FindAllBelow<AnimatedDialog>(scene->view()->dialogs()),
-                                                    &AnimatedDialog::IsOpen);
-        if (Layer().shown() && !Layer().playing() && !dialogOpen)
-        {
-            screen.Advance(0.5);
-            const QQuickItem& panel = screen.Find("tutorialNote");
-            const QRectF note = panel.mapRectToScene(panel.boundingRect());
-            for (const QQuickItem* card : Engine::FindAllBelow<QQuickItem>(scene->view()))
-                if (card->objectName().startsWith("handCard") && card->isVisible() && ++judged &&
-                    card->mapRectToScene(card->boundingRect().adjusted(0, -12, 0, 0)).intersects(note))
-                {
-                    ADD_FAILURE() << "The note covers " << card->objectName().toStdString() << ": " << PointedAt();
-                    screen.Screenshot("tutorial_note_covers_hand");
-                }
-        }
-        DoWhatTheNoteSays();
-    }
+    JudgeEachNoteAtRest([&](const QRectF& note) {
+        for (const QQuickItem* card : Engine::FindAllBelow<QQuickItem>(scene->view()))
+            if (card->objectName().startsWith("handCard") && card->isVisible() && ++judged &&
+                card->mapRectToScene(card->boundingRect().adjusted(0, -12, 0, 0)).intersects(note))
+            {
+                ADD_FAILURE() << "The note covers " << card->objectName().toStdString() << ": " << PointedAt();
+                screen.Screenshot("tutorial_note_covers_hand");
+            }
+    });
     EXPECT_GT(judged, 8);
 }
 
