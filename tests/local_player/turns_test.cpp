@@ -1,4 +1,6 @@
 #include "actions/actions.h"
+#include "dialogs/cards/card_invoke_dialog.h"
+#include "dialogs/game_dialogs.h"
 #include "game_screen/notifications/notification_service.h"
 #include "local_player/movement/routes.h"
 #include "support/fake_room.h"
@@ -398,5 +400,56 @@ TEST(RoomNotices, AMemberWhoHoldsTwoSeatsIsToldOfForBoth)
     EXPECT_EQ(next(), name + " has left the game: the computer plays his seats now.");
     EXPECT_TRUE(table.Game.State().PlayerAt(1).IsAI());
     EXPECT_TRUE(table.Game.State().PlayerAt(2).IsAI());
+}
+
+// A box that only tells holds the game on the machine that shows it. Online that machine also plays the computer's
+// seats and orders the others' turns, so for anybody but a person of its own the box is news: the game goes on beneath
+// it.
+TEST(RoomNotices, ABoxAboutAComputerOrRemoteSeatHoldsTheGameOnlyOffline)
+{
+    struct Case
+    {
+        std::string Name;
+        ScenarioOptions Options;
+        int Seat;
+        bool Holds;
+    };
+    for (const Case& test : {
+             Case{"the computer's card, online", {.Computer = {1}, .Remote = {MorvaneSeat}}, 1, false},
+             Case{"a remote hunter's card", {.Remote = {1}}, 1, false},
+             Case{"his own card, online", {.Computer = {1}, .Remote = {MorvaneSeat}}, 0, true},
+             Case{"the computer's card, offline", {.Computer = {1}}, 1, true},
+         })
+    {
+        SCOPED_TRACE(test.Name);
+        GameTable table(test.Options);
+        const int card = table.Game.Hunter(test.Seat).Give("Sense of Emergency");
+        table.Open().Run([&](GameState&, GameController& controller) {
+            return controller.UIDelegate().RunInvokeCardDialog(test.Seat, EventCardRef(card), "ui_card_invoked", true);
+        });
+        const Gameplay::CardInvokeDialog& box = table.View().dialogs()->CardInvoke();
+        EXPECT_EQ(box.State, Gameplay::AnimatedDialog::DialogState::Opened) << "the box is there to be read";
+        EXPECT_EQ(!table.Game.Controller().Road().IsBetweenTurns(), test.Holds);
+
+        table.Click("OK");
+        EXPECT_TRUE(table.Game.Controller().Road().IsBetweenTurns());
+        EXPECT_EQ(box.State, Gameplay::AnimatedDialog::DialogState::Closed);
+    }
+}
+
+TEST(RoomNotices, AReportOnAnotherMachinesTurnIsNewsAndOneOnTheTurnOfThisMachinesPlayerHoldsTheGame)
+{
+    for (const bool remoteOnTurn : {true, false})
+    {
+        SCOPED_TRACE(remoteOnTurn ? "a remote hunter's turn" : "his own turn");
+        GameTable table({.Remote = {remoteOnTurn ? 0 : 1}});
+        table.Open().Run([](GameState&, GameController& controller) {
+            return controller.UIDelegate().RunOkDialog("card_search_result", std::vector<NoticeLine>{});
+        });
+        EXPECT_TRUE(table.Screen.Shows("The Scouts Report"));
+        EXPECT_EQ(table.Game.Controller().Road().IsBetweenTurns(), remoteOnTurn);
+        table.Click("OK");
+        EXPECT_TRUE(table.Game.Controller().Road().IsBetweenTurns());
+    }
 }
 }

@@ -4,6 +4,7 @@
 #include "dialogs/game_dialogs.h"
 #include "local_player/core/hot_seat.h"
 #include "local_player/prompts/device_loan.h"
+#include "local_player/prompts/notices.h"
 #include "runtime/scope_exit.h"
 #include "state/sequences.h"
 
@@ -85,10 +86,19 @@ Task<> CardNotices::RunInvokeCardDialog(int idx, CardRef card, std::string title
     const int interrupted =
         State().EncounterState.EncounterIsRunning ? MorvaneSeat : GetNextPlayerIdx(State(), Controller());
 
+    const auto show = [&dialog = Dialogs().CardInvoke(), &shown = card.GetCard(State()), titleKey,
+                       player = Context().NameOf(State().PlayerAt(idx))] {
+        return dialog.ShowCardInvoke(shown, titleKey, {{"{player}", player}});
+    };
     if (changesHands && interrupted != idx)
         co_await DeviceLoan::WithViewTo(Seat(), interrupted);
-    co_await Dialogs().CardInvoke().ShowCardInvoke(card.GetCard(State()), titleKey,
-                                                   {{"{player}", Context().NameOf(State().PlayerAt(idx))}});
+    // Online, a seat that nobody at this device plays takes no device for its choices: the box is news.
+    if (!NoticeHoldsTheGame(Context(), idx))
+    {
+        Context().Run(show);
+        co_return;
+    }
+    co_await show();
     if (changesHands)
         co_await DeviceLoan::WithViewTo(Seat(), idx);
 }
