@@ -575,6 +575,66 @@ TEST(RemotePlay, AMachineThatGetsAWholeGameAtOnceReachesEveryHashOfTheLeader)
     EXPECT_TRUE(room.Sent.empty());
 }
 
+/// A live view that notes when it is mounted and what it is told to show.
+class WatchingView final : public NullUIDelegate
+{
+public:
+    Task<> MountRoutine(GameState&, GameController& controller) override
+    {
+        MountedAt = controller.Pipeline().ActionLog().Size();
+        return Task<>::Completed();
+    }
+    Task<> RunOkDialog(std::string, std::string, std::string, std::vector<std::string>) override { return Box(); }
+    Task<> RunOkDialog(std::string, LocaleParam, std::string, std::vector<LocaleParam>) override { return Box(); }
+    Task<> RunOkDialog(std::string, std::vector<NoticeLine>) override { return Box(); }
+    Task<> UpdatePhase(bool) override { return Box(); }
+
+    /// The size of the log as the view came up.
+    std::optional<int> MountedAt;
+    int Shown = 0;
+
+private:
+    Task<> Box()
+    {
+        ++Shown;
+        return Task<>::Completed();
+    }
+};
+
+TEST(RemotePlay, AMachineBackInItsRoomTakesWhatWasPlayedAsAReplayAndShowsOnlyTheLiveEnd)
+{
+    PersistentGameState played;
+    {
+        Scenario game({.Seed = 3, .SaveVersion = 27, .Computer = {0, 1, 2, 3, 4}});
+        played = game.PlayToEnd().Record();
+    }
+    // The room holds the game up to some point in its middle; the leader has not played on from there yet.
+    const auto& entries = played.ActionLog.Actions();
+    const int kept = static_cast<int>(entries.size()) / 2;
+    FakeRoom room;
+    room.LeaderId = FakeRoom::MemberAt(0);
+    room.SaveVersion = 27;
+    for (int index = 0; index < kept; ++index)
+        room.Deliver(entries[index].Action, room.LeaderId);
+    played.Config.GameType = GameConfig::eGameType::Network;
+
+    WatchingView view;
+    TestGame returning(TestContent(), view, {.Room = &room});
+    returning.Runner.RunController(played.Config);
+    returning.StepUntil([&] { return view.MountedAt.has_value(); });
+    for (int frame = 0; frame < 20; ++frame)
+        returning.Step();
+
+    EXPECT_EQ(view.MountedAt, kept) << "the view comes up once everything the room kept has been played";
+    EXPECT_EQ(view.Shown, 0) << "nothing of what is past is shown";
+    EXPECT_FALSE(returning.Runner.IsReplaying());
+    const auto& taken = returning.Runner.PersistentState().ActionLog.Actions();
+    ASSERT_EQ(static_cast<int>(taken.size()), kept);
+    // The last of them is still under way: it waits for what the leader plays next.
+    for (int index = 0; index + 1 < kept; ++index)
+        EXPECT_EQ(taken[index].ResultingHash, entries[index].ResultingHash) << "entry " << index;
+}
+
 TEST(SeatRoles, KnowWhoSitsAtThisDevice)
 {
     {

@@ -168,7 +168,13 @@ void ActionPipeline::BeginReplay(HashLoadMode hashMode, Step handOver)
 
 bool ActionPipeline::ShouldBailFromLoading() const
 {
-    return _state.Preloading && _log.IsEmpty();
+    return _state.Preloading && _log.IsEmpty() && !CatchesUpWithRoom();
+}
+
+bool ActionPipeline::CatchesUpWithRoom() const
+{
+    const RemotePlay* remote = _controller.Remote();
+    return _state.Preloading && _log.IsEmpty() && remote && remote->HasMessagesToTake();
 }
 
 Task<> ActionPipeline::HandOverIfDue() const
