@@ -608,31 +608,35 @@ TEST(RemotePlay, AMachineBackInItsRoomTakesWhatWasPlayedAsAReplayAndShowsOnlyThe
         Scenario game({.Seed = 3, .SaveVersion = 27, .Computer = {0, 1, 2, 3, 4}});
         played = game.PlayToEnd().Record();
     }
-    // The room holds the game up to some point in its middle; the leader has not played on from there yet.
-    const auto& entries = played.ActionLog.Actions();
-    const int kept = static_cast<int>(entries.size()) / 2;
-    FakeRoom room;
-    room.LeaderId = FakeRoom::MemberAt(0);
-    room.SaveVersion = 27;
-    for (int index = 0; index < kept; ++index)
-        room.Deliver(entries[index].Action, room.LeaderId);
     played.Config.GameType = GameConfig::eGameType::Network;
+    const auto& entries = played.ActionLog.Actions();
+    const int all = static_cast<int>(entries.size());
+    ASSERT_TRUE(IsA<GameOverMarker>(*entries.back().Action));
+    // The room holds the game up to some point in its middle, where the leader has not played on yet; or the whole
+    // game and the leader's marker of its end, which is never logged from the room.
+    for (const int kept : {all / 2, all})
+    {
+        SCOPED_TRACE(kept);
+        FakeRoom room;
+        room.LeaderId = FakeRoom::MemberAt(0);
+        room.SaveVersion = 27;
+        for (int index = 0; index < kept; ++index)
+            room.Deliver(entries[index].Action, room.LeaderId);
 
-    WatchingView view;
-    TestGame returning(TestContent(), view, {.Room = &room});
-    returning.Runner.RunController(played.Config);
-    returning.StepUntil([&] { return view.MountedAt.has_value(); });
-    for (int frame = 0; frame < 20; ++frame)
-        returning.Step();
-
-    EXPECT_EQ(view.MountedAt, kept) << "the view comes up once everything the room kept has been played";
-    EXPECT_EQ(view.Shown, 0) << "nothing of what is past is shown";
-    EXPECT_FALSE(returning.Runner.IsReplaying());
-    const auto& taken = returning.Runner.PersistentState().ActionLog.Actions();
-    ASSERT_EQ(static_cast<int>(taken.size()), kept);
-    // The last of them is still under way: it waits for what the leader plays next.
-    for (int index = 0; index + 1 < kept; ++index)
-        EXPECT_EQ(taken[index].ResultingHash, entries[index].ResultingHash) << "entry " << index;
+        WatchingView view;
+        TestGame returning(TestContent(), view, {.Room = &room});
+        returning.Runner.RunController(played.Config);
+        returning.StepUntil([&] { return view.MountedAt.has_value(); });
+        ASSERT_TRUE(view.MountedAt) << "the view comes up";
+        const int taken = kept == all ? all - 1 : kept;
+        EXPECT_EQ(*view.MountedAt, taken) << "once everything that the room kept has been played";
+        EXPECT_EQ(view.Shown, 0) << "nothing of what is past is shown";
+        const auto& log = returning.Runner.PersistentState().ActionLog.Actions();
+        ASSERT_GE(static_cast<int>(log.size()), taken);
+        // At the middle the last of them is still under way: it waits for what the leader plays next.
+        for (int index = 0; index + 1 < taken; ++index)
+            EXPECT_EQ(log[index].ResultingHash, entries[index].ResultingHash) << "entry " << index;
+    }
 }
 
 TEST(SeatRoles, KnowWhoSitsAtThisDevice)

@@ -173,8 +173,10 @@ bool ActionPipeline::ShouldBailFromLoading() const
 
 bool ActionPipeline::CatchesUpWithRoom() const
 {
+    // A game that has ended takes nothing more: the leader's marker of its end may still wait in the room.
     const RemotePlay* remote = _controller.Remote();
-    return _state.Preloading && _log.IsEmpty() && remote && remote->HasMessagesToTake();
+    return _state.Preloading && _log.IsEmpty() && remote && remote->HasMessagesToTake() &&
+           !_controller.EndGameCriteriaMet();
 }
 
 Task<> ActionPipeline::HandOverIfDue() const
