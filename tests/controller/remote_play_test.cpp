@@ -575,6 +575,70 @@ TEST(RemotePlay, AMachineThatGetsAWholeGameAtOnceReachesEveryHashOfTheLeader)
     EXPECT_TRUE(room.Sent.empty());
 }
 
+/// A live view that notes when it is mounted and what it is told to show.
+class WatchingView final : public NullUIDelegate
+{
+public:
+    Task<> MountRoutine(GameState&, GameController& controller) override
+    {
+        MountedAt = controller.Pipeline().ActionLog().Size();
+        return Task<>::Completed();
+    }
+    Task<> RunOkDialog(std::string, std::string, std::string, std::vector<std::string>) override { return Box(); }
+    Task<> RunOkDialog(std::string, LocaleParam, std::string, std::vector<LocaleParam>) override { return Box(); }
+    Task<> RunOkDialog(std::string, std::vector<NoticeLine>) override { return Box(); }
+    Task<> UpdatePhase(bool) override { return Box(); }
+
+    /// The size of the log as the view came up.
+    std::optional<int> MountedAt;
+    int Shown = 0;
+
+private:
+    Task<> Box()
+    {
+        ++Shown;
+        return Task<>::Completed();
+    }
+};
+
+TEST(RemotePlay, AMachineBackInItsRoomTakesWhatWasPlayedAsAReplayAndShowsOnlyTheLiveEnd)
+{
+    PersistentGameState played;
+    {
+        Scenario game({.Seed = 3, .SaveVersion = 27, .Computer = {0, 1, 2, 3, 4}});
+        played = game.PlayToEnd().Record();
+    }
+    played.Config.GameType = GameConfig::eGameType::Network;
+    const auto& entries = played.ActionLog.Actions();
+    const int all = static_cast<int>(entries.size());
+    ASSERT_TRUE(IsA<GameOverMarker>(*entries.back().Action));
+    // The room holds the game up to some point in its middle, where the leader has not played on yet; or the whole
+    // game and the leader's marker of its end, which is never logged from the room.
+    for (const int kept : {all / 2, all})
+    {
+        SCOPED_TRACE(kept);
+        FakeRoom room;
+        room.LeaderId = FakeRoom::MemberAt(0);
+        room.SaveVersion = 27;
+        for (int index = 0; index < kept; ++index)
+            room.Deliver(entries[index].Action, room.LeaderId);
+
+        WatchingView view;
+        TestGame returning(TestContent(), view, {.Room = &room});
+        returning.Runner.RunController(played.Config);
+        returning.StepUntil([&] { return view.MountedAt.has_value(); });
+        ASSERT_TRUE(view.MountedAt) << "the view comes up";
+        const int taken = kept == all ? all - 1 : kept;
+        EXPECT_EQ(*view.MountedAt, taken) << "once everything that the room kept has been played";
+        EXPECT_EQ(view.Shown, 0) << "nothing of what is past is shown";
+        const auto& log = returning.Runner.PersistentState().ActionLog.Actions();
+        ASSERT_GE(static_cast<int>(log.size()), taken);
+        // At the middle the last of them is still under way: it waits for what the leader plays next.
+        for (int index = 0; index + 1 < taken; ++index)
+            EXPECT_EQ(log[index].ResultingHash, entries[index].ResultingHash) << "entry " << index;
+    }
+}
+
 TEST(SeatRoles, KnowWhoSitsAtThisDevice)
 {
     {

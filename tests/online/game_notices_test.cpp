@@ -296,6 +296,42 @@ TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheCompute
     Online::NetworkingSettings::Set({});
 }
 
+TEST(OnlineGameScreen, WhileAPlayersLineIsDownTheBarSaysTheGameWaitsForHimAndForHowLong)
+{
+    Online::NetworkingSettings settings = Online::NetworkingSettings::Inst();
+    settings.NetPlayerTTL = 30000;
+    Online::NetworkingSettings::Set(settings);
+    GameOnTheScreen game;
+    CvkRelayNetService other([&] { return game.server.Address(); });
+    const Subscription ticking = game.screen.Stage().Ticked.Subscribe([&] { other.Tick(); });
+    other.Connect("Van Ostrevan", other.OnlineVersion());
+    game.screen.RunUntil([&] { return other.Status() == OnlineStatus::Online; });
+    other.CreateOrJoinPublicRoom("Night_Watch");
+    game.screen.RunUntil([&] { return other.Client().InRoom(); });
+    game.Start({{1, {"Van Ostrevan", other.UserId()}}});
+    NotificationBar& bar = *game.Bar();
+
+    other.Client().Abort();
+    const auto awaited = [&] {
+        return bar.awaited().contains("Van Ostrevan's connection is lost") &&
+               game.screen.Find("lineAwaited").isVisible();
+    };
+    game.screen.AwaitServer(awaited);
+    EXPECT_TRUE(bar.awaited().contains("30 s more")) << bar.awaited().toStdString();
+    EXPECT_FALSE(bar.closeVisible()) << "it holds up nobody here";
+    // Long after the passing notice has gone it is still said, the time counting down.
+    game.screen.Advance(10);
+    ASSERT_TRUE(awaited());
+    EXPECT_TRUE(bar.awaited().contains("20 s more")) << bar.awaited().toStdString();
+    InspectOnlineScreen(game.screen, "game_line_awaited");
+
+    other.Reconnect();
+    game.screen.AwaitServer([&] { return other.Client().InRoom() && bar.awaited().isEmpty(); });
+    EXPECT_FALSE(game.screen.Find("lineAwaited").isVisible());
+    EXPECT_EQ(game.online.Room()->CurrentState().Find(other.UserId())->Name, "Van Ostrevan");
+    Online::NetworkingSettings::Set({});
+}
+
 TEST(OnlineGameScreen, ADialogCoversTheChatsButtonAsItCoversThePauseButtonBesideIt)
 {
     GameOnTheScreen game;

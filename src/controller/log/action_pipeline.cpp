@@ -168,7 +168,15 @@ void ActionPipeline::BeginReplay(HashLoadMode hashMode, Step handOver)
 
 bool ActionPipeline::ShouldBailFromLoading() const
 {
-    return _state.Preloading && _log.IsEmpty();
+    return _state.Preloading && _log.IsEmpty() && !CatchesUpWithRoom();
+}
+
+bool ActionPipeline::CatchesUpWithRoom() const
+{
+    // A game that has ended takes nothing more: the leader's marker of its end may still wait in the room.
+    const RemotePlay* remote = _controller.Remote();
+    return _state.Preloading && _log.IsEmpty() && remote && remote->HasMessagesToTake() &&
+           !_controller.EndGameCriteriaMet();
 }
 
 Task<> ActionPipeline::HandOverIfDue() const

@@ -38,7 +38,7 @@ std::string LongText(const IGameAction& action, const GameState& state);
 /// The way of every action into the log (veto, number, send, append, autosave) and out of it (run, hash, tell).
 ///
 /// Every game starts as a replay of its log, which is empty for a new one, and turns into live play at the first wait
-/// that finds the log used up.
+/// that finds the log used up, and the room's messages too in an online game.
 class ActionPipeline
 {
 public:
@@ -66,7 +66,11 @@ public:
 
     /// Starts the replay. `handOver` is awaited once, when it runs out, and must clear `GameState::Preloading`.
     void BeginReplay(HashLoadMode hashMode, Step handOver);
+    /// The log is used up, and so is what the room of an online game held as the game started: the game of a machine
+    /// that comes back into its room goes live only where the others are, with none of what is past shown again.
     bool ShouldBailFromLoading() const;
+    /// The replay goes on into the room's messages, its log being used up.
+    bool CatchesUpWithRoom() const;
     Task<> HandOver() const { return _handOver(); }
     Task<> HandOverIfDue() const;
     /// The first entry whose stored hash the replay did not reproduce. The game itself plays on regardless.

@@ -87,6 +87,13 @@ Task<ActionPtr> DecisionRoad::Ask(OpenQuestion question)
 
 Task<ActionPtr> DecisionRoad::WaitForAnswer(const OpenQuestion& question)
 {
+    // Where the log ends, a replay may take its answers from the room still; nobody is asked while it does.
+    while (_controller.Pipeline().CatchesUpWithRoom())
+    {
+        co_await NetPump();
+        if (ActionPtr answer = ClaimAnswer(question))
+            co_return answer;
+    }
     if (_controller.State().Preloading)
         co_await _controller.Pipeline().HandOver();
 
@@ -233,6 +240,9 @@ Task<> DecisionRoad::FetchTurnAction(const Turns& turns)
 {
     ActionPipeline& pipeline = _controller.Pipeline();
     co_await NetPump();
+    // A replay asks nobody for a turn: with the room's messages used up, the game goes live first.
+    if (_controller.State().Preloading)
+        co_return;
     if (pipeline.ActionLog().IsEmpty())
         pipeline.ReleaseHeldAction();
     // A turn that this machine has sent is its turn until the room echoes it back: nobody is asked for another.

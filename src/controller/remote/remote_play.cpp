@@ -75,7 +75,8 @@ Task<> RemotePlay::NetPump()
     FreeSeatsOfAbsentHolders();
     const GameActionLog& log = _controller.Pipeline().ActionLog();
     const int size = log.Size();
-    while (!_controller.State().Preloading && !_room.Messages.empty() && log.Size() == size)
+    // A replay takes the room's messages once its own log is used up, as the rest of it.
+    while ((!_controller.State().Preloading || log.IsEmpty()) && !_room.Messages.empty() && log.Size() == size)
     {
         co_await _controller.PauseOrExitIfRequired();
         co_await Receive(TakeMessage());

@@ -25,6 +25,9 @@ public:
     /// Takes messages from the room until one of them is logged. The rest wait, so that each message is judged in the
     /// state that it was sent for, however far this machine lags behind.
     Task<> NetPump();
+    /// The room holds messages that `NetPump` would take now. Those waiting as the game starts are what was played
+    /// before this machine came into it, and a replay takes them as it takes a saved log.
+    bool HasMessagesToTake() const { return _room.KnowsMembers() && !_room.Messages.empty(); }
 
     /// Whether this kind of action is one that the leader orders under "Speedy Telegraph".
     bool NeedsAuthority(const IGameAction& action) const;

@@ -2,8 +2,11 @@
 
 #include "engine/objects/objects.h"
 #include "online/chat/chat_window.h"
+#include "online/core/networking_settings.h"
 #include "online/core/notification_bar.h"
 #include "online/core/relay_net_service.h"
+
+#include <algorithm>
 
 namespace Crovask::Online
 {
@@ -15,6 +18,7 @@ GameRoomChat::~GameRoomChat()
 void GameRoomChat::Open(QQuickItem& view, QQuickItem& dialogs, std::span<const Core::PlayerConfig> seats)
 {
     Close();
+    _seats.assign(seats.begin(), seats.end());
     if (!_online.Room())
         return;
     _channel = std::make_unique<RoomChatChannel>(_online);
@@ -36,6 +40,7 @@ void GameRoomChat::Open(QQuickItem& view, QQuickItem& dialogs, std::span<const C
 
 void GameRoomChat::SeatsChanged(std::span<const Core::PlayerConfig> seats)
 {
+    _seats.assign(seats.begin(), seats.end());
     if (auto* window = _overlay ? _overlay->findChild<ChatWindow*>() : nullptr)
         window->SetSeats({seats.begin(), seats.end()});
 }
@@ -44,6 +49,20 @@ void GameRoomChat::LineChanged(const std::string& memberId, bool isDown)
 {
     if (auto* window = _overlay ? _overlay->findChild<ChatWindow*>() : nullptr)
         window->SetLineDown(memberId, isDown);
+    auto* bar = _overlay ? _overlay->findChild<NotificationBar*>() : nullptr;
+    if (!bar)
+        return;
+    const auto seat = std::ranges::find(_seats, std::optional(memberId), &Core::PlayerConfig::OnlineID);
+    if (!isDown || seat == _seats.end())
+    {
+        bar->EndAwaitingLine(memberId);
+        return;
+    }
+    // The room keeps his seat for its members' time-to-live, counted from now; then the computer takes it.
+    const Protocol::Relay::RoomSnapshot* room = _online.Client().CurrentRoom();
+    const int timeToLive =
+        room && room->MemberTimeToLive > 0 ? room->MemberTimeToLive : NetworkingSettings::Inst().NetPlayerTTL;
+    bar->AwaitLine(memberId, seat->PlayerName, timeToLive / 1000.0);
 }
 
 QQuickItem* GameRoomChat::Panel() const

@@ -7,6 +7,7 @@
 #include <QQuickItem>
 
 #include <memory>
+#include <vector>
 
 namespace Crovask::Online
 {
@@ -29,6 +30,7 @@ public:
 
 private:
     CvkRelayNetService& _online;
+    std::vector<Core::PlayerConfig> _seats;
     std::unique_ptr<RoomChatChannel> _channel;
     QPointer<QQuickItem> _overlay;
 };

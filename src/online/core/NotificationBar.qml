@@ -82,4 +82,26 @@ NotificationBarBase {
 
         DialogShortcut { action: "UICancel"; onTriggered: if (bar.closeVisible) (leave.visible ? leave : close).Click() }
     }
+
+    // For as long as the game waits for a player on another machine: under the band, clear of the turn's panel and the
+    // seats on the left and of the passing notices on the right, over the map alone.
+    Panel {
+        objectName: "lineAwaited"
+        x: 190 - bar.x
+        y: 132 - bar.y
+        z: -1
+        width: Math.min(420, bar.parent.width - 176 - 330 - 2 * Theme.gap - 190)
+        height: awaitedWords.implicitHeight + 2 * Theme.gapSmall
+        color: Theme.bloodDark
+        blocksPointer: false
+        visible: bar.awaited !== ""
+
+        Label {
+            id: awaitedWords
+            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: Theme.gap }
+            wrapMode: Text.Wrap
+            size: Theme.fontSmall
+            text: bar.awaited
+        }
+    }
 }

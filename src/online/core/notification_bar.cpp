@@ -7,6 +7,7 @@
 #include "state/localisation.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Crovask::Online
 {
@@ -85,6 +86,34 @@ void NotificationBar::ForgetRoomDelegate(ICvkRoomDelegate& listener)
         _monitor->UnregisterRoomDelegate(listener);
 }
 
+void NotificationBar::AwaitLine(const std::string& memberId, std::string name, double seconds)
+{
+    EndAwaitingLine(memberId);
+    _awaitedLines.push_back({memberId, std::move(name), _clock + std::max(0.0, seconds)});
+    Mirror();
+}
+
+void NotificationBar::EndAwaitingLine(const std::string& memberId)
+{
+    std::erase_if(_awaitedLines, [&](const AwaitedLine& line) { return line.MemberId == memberId; });
+    Mirror();
+}
+
+std::string NotificationBar::AwaitedText() const
+{
+    const ILocalisationService* texts = Engine::Services::Current().Find<ILocalisationService>();
+    std::string text;
+    for (const AwaitedLine& line : _awaitedLines)
+    {
+        const auto seconds = static_cast<long>(std::ceil(std::max(0.0, line.Until - _clock)));
+        const LocaleParams values{{"{name}", line.Name}, {"{seconds}", std::to_string(seconds)}};
+        if (!text.empty())
+            text += '\n';
+        text += texts ? texts->GetText("net_player_line_awaited", values) : line.Name;
+    }
+    return text;
+}
+
 void NotificationBar::dismiss()
 {
     _model.OnDismiss();
@@ -107,5 +136,8 @@ void NotificationBar::Mirror()
     Write_catchesClicks(_model.CatchesClicks());
     const bool leaves = _monitor && _monitor->HasGivenUp() && _model.ShowsCloseButton();
     Write_leaveLabel(leaves ? QString::fromStdString(_leaveText) : QString());
+    // A room lost for good waits for nobody.
+    const bool waits = !_awaitedLines.empty() && !(_monitor && _monitor->HasGivenUp());
+    Write_awaited(waits ? QString::fromStdString(AwaitedText()) : QString());
 }
 }

@@ -24,6 +24,9 @@ class NotificationBar : public Engine::Component
     /// The label of the close button while closing the notice leaves the screen, the room being lost for good; empty
     /// while the button only closes the notice.
     CROVASK_PROPERTY(QString, leaveLabel)
+    /// Who on another machine the game waits for, and how long it will; empty while it waits for nobody. It stands
+    /// apart from the notices, which come and go.
+    CROVASK_PROPERTY(QString, awaited)
 
 public:
     using Component::Component;
@@ -48,6 +51,11 @@ public:
     void ForgetRoomDelegate(ICvkRoomDelegate& listener);
     const CvkConnectionStatusMonitor* Monitor() const { return _monitor.get(); }
 
+    /// A player on another machine whose line is down, and for how many more seconds the room keeps his seat for
+    /// him. Until `EndAwaitingLine`, the bar says so in `awaited`, the time counting down.
+    void AwaitLine(const std::string& memberId, std::string name, double seconds);
+    void EndAwaitingLine(const std::string& memberId);
+
     /// Where the network's notices go.
     CvkNotificationDelegate& Delegate() { return _delegate; }
     NotificationBarModel& Model() { return _model; }
@@ -60,13 +68,23 @@ protected:
     void Update(double deltaTime) override;
 
 private:
+    struct AwaitedLine
+    {
+        std::string MemberId;
+        std::string Name;
+        /// On `_clock`.
+        double Until = 0;
+    };
+
     void Mirror();
+    std::string AwaitedText() const;
 
     NotificationBarModel _model;
     CvkNotificationDelegate _delegate{_model};
     std::unique_ptr<CvkConnectionStatusMonitor> _monitor;
     std::vector<ICvkRoomDelegate*> _roomDelegates;
     std::string _leaveText;
+    std::vector<AwaitedLine> _awaitedLines;
     /// Seconds this bar has run, on the scene's clock.
     double _clock = 0;
 };
