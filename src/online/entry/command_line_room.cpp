@@ -1,12 +1,17 @@
 #include "online/entry/command_line_room.h"
 
+#include "app/scene_loading/load_scene_data.h"
 #include "controller/log/persistent_game_state.h"
+#include "engine/objects/scene.h"
+#include "engine/objects/scene_manager.h"
+#include "engine/stage.h"
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/saves/game_launcher.h"
 #include "online/core/relay_net_service.h"
 #include "online/room_setup/room_seats.h"
 #include "protocol/room/game_events.h"
 #include "runtime/log.h"
+#include "runtime/scheduler.h"
 
 #include <algorithm>
 
@@ -18,6 +23,15 @@ CommandLineRoom::CommandLineRoom(CvkRelayNetService& online, FrontEnd::GameConfi
 {
     _hearing = _online.AddDelegate(*this);
     _online.SetCurrentSaveVersion(Core::PersistentGameState::CurrentSaveVersion);
+    _waiting.Run([this, &playerName] { return ConnectOnceTheTitleIsUp(std::move(playerName)); }).Forget();
+}
+
+Task<> CommandLineRoom::ConnectOnceTheTitleIsUp(std::string playerName)
+{
+    co_await WaitUntil([] {
+        const Engine::Scene* active = Engine::Stage::Current().Scenes().ActiveScene();
+        return active && active->Name() == TimelineSceneLoading::SceneNames::MainMenu;
+    });
     _online.Connect(playerName, _online.OnlineVersion());
 }
 

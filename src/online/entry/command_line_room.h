@@ -1,6 +1,8 @@
 #pragma once
 
 #include "online/core/net_contracts.h"
+#include "runtime/task.h"
+#include "runtime/task_scope.h"
 
 #include <optional>
 #include <string>
@@ -18,7 +20,8 @@ class CvkRelayNetService;
 
 /// Takes this machine into an online game from the command line, until the lobby's screens lead there:
 /// `/online ROOM /members N` joins the private room ROOM (making it if need be), and once N players are in it, its
-/// leader gives the seats to them in turn and starts. Every machine then plays its seats in the game scene.
+/// leader gives the seats to them in turn and starts. Every machine then plays its seats in the game scene. It goes to
+/// the room once the title is up: a game scene loaded behind the splash was put away by the title as the boot ended.
 class CommandLineRoom final : IConnectionDelegate, ICvkRoomDelegate
 {
 public:
@@ -37,6 +40,7 @@ private:
     void OnMemberList(const std::vector<CvkNetRoomMember>&) override { SetUpIfLeading(); }
     void OnGameStarted(const GameStartEvent& start) override;
     void SetUpIfLeading();
+    Task<> ConnectOnceTheTitleIsUp(std::string playerName);
 
     CvkRelayNetService& _online;
     FrontEnd::GameConfigManagementService& _handOver;
@@ -48,5 +52,6 @@ private:
     /// Last, so that they end first.
     Subscription _hearing;
     Subscription _hearingRoom;
+    TaskScope _waiting;
 };
 }
