@@ -106,6 +106,22 @@ public:
     Subscription ticking = screen.Stage().Ticked.Subscribe([this] { online.Tick(); });
 };
 
+/// Van Ostrevan at Ines's table, from a client of his own: in the room before the game starts.
+struct SecondPlayer
+{
+    explicit SecondPlayer(GameOnTheScreen& table) : game(table)
+    {
+        online.Connect("Van Ostrevan", online.OnlineVersion());
+        game.screen.RunUntil([&] { return online.Status() == OnlineStatus::Online; });
+        online.CreateOrJoinPublicRoom("Night_Watch");
+        game.screen.RunUntil([&] { return online.Client().InRoom(); });
+    }
+
+    GameOnTheScreen& game;
+    CvkRelayNetService online{[this] { return game.server.Address(); }};
+    Subscription ticking = game.screen.Stage().Ticked.Subscribe([this] { online.Tick(); });
+};
+
 TEST(OnlineGameScreen, AServerThatStopsEndsTheGameAtOnceWithANoticeWhoseClickLeavesIt)
 {
     GameOnTheScreen game;
@@ -251,12 +267,8 @@ TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheCompute
     settings.NetPlayerTTL = 4000;
     Online::NetworkingSettings::Set(settings);
     GameOnTheScreen game;
-    CvkRelayNetService other([&] { return game.server.Address(); });
-    const Subscription ticking = game.screen.Stage().Ticked.Subscribe([&] { other.Tick(); });
-    other.Connect("Van Ostrevan", other.OnlineVersion());
-    game.screen.RunUntil([&] { return other.Status() == OnlineStatus::Online; });
-    other.CreateOrJoinPublicRoom("Night_Watch");
-    game.screen.RunUntil([&] { return other.Client().InRoom(); });
+    SecondPlayer van(game);
+    CvkRelayNetService& other = van.online;
     // He holds two seats, and every notice speaks of both.
     game.Start({{1, {"Van Ostrevan", other.UserId()}}, {2, {"Van Ostrevan", other.UserId()}}});
 
@@ -302,12 +314,8 @@ TEST(OnlineGameScreen, WhileAPlayersLineIsDownTheBarSaysTheGameWaitsForHimAndFor
     settings.NetPlayerTTL = 30000;
     Online::NetworkingSettings::Set(settings);
     GameOnTheScreen game;
-    CvkRelayNetService other([&] { return game.server.Address(); });
-    const Subscription ticking = game.screen.Stage().Ticked.Subscribe([&] { other.Tick(); });
-    other.Connect("Van Ostrevan", other.OnlineVersion());
-    game.screen.RunUntil([&] { return other.Status() == OnlineStatus::Online; });
-    other.CreateOrJoinPublicRoom("Night_Watch");
-    game.screen.RunUntil([&] { return other.Client().InRoom(); });
+    SecondPlayer van(game);
+    CvkRelayNetService& other = van.online;
     game.Start({{1, {"Van Ostrevan", other.UserId()}}});
     NotificationBar& bar = *game.Bar();
 
