@@ -33,16 +33,22 @@ bool WriteFile(const char* path, const std::string& text)
     return file.good();
 }
 
-/// The child's side: a user namespace that owns a network namespace, whose loopback is up and holds the addresses.
-/// Empty when it worked, else why not.
-std::string EnterOwnNetwork(uid_t uid, gid_t gid, const std::vector<std::string>& addresses)
+/// The child's first step: a user namespace that owns a network namespace. Empty when the system lent them, else why
+/// it would not; this is the only refusal that is the system's to make.
+std::string TakeOwnNamespaces(uid_t uid, gid_t gid)
 {
     if (unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0)
         return fmt::format("unshare: {}", std::strerror(errno));
     if (!WriteFile("/proc/self/setgroups", "deny") || !WriteFile("/proc/self/uid_map", fmt::format("0 {} 1", uid)) ||
         !WriteFile("/proc/self/gid_map", fmt::format("0 {} 1", gid)))
         return "cannot map the user into the namespace";
+    return {};
+}
 
+/// The child's second step, in a network that is its own: the loopback up and holding the addresses. Empty when it
+/// worked, else why not; in a network of one's own nothing should refuse it, so a failure here is the test's.
+std::string SetUpLoopback(const std::vector<std::string>& addresses)
+{
     const int socket4 = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     ifreq link{};
     std::strncpy(link.ifr_name, "lo", IFNAMSIZ - 1);
@@ -107,9 +113,13 @@ OwnNetworkRun InOwnNetwork(const std::vector<std::string>& addresses, const std:
         close(answerPipe[0]);
         alarm(120); // a body that hangs ends the child, and the parent hears of it
         std::string answer;
-        if (std::string why = EnterOwnNetwork(uid, gid, addresses); !why.empty())
+        if (std::string why = TakeOwnNamespaces(uid, gid); !why.empty())
         {
             answer = std::string(NoNetwork) + why;
+        }
+        else if (std::string fault = SetUpLoopback(addresses); !fault.empty())
+        {
+            answer = "the network of its own could not be set up: " + fault;
         }
         else
         {

@@ -9,7 +9,8 @@ namespace Crovask::Tests
 /// What a body run in a network of its own answered.
 struct OwnNetworkRun
 {
-    /// False when the system gives this process no network of its own; `Answer` says why.
+    /// False only when the system refuses this process a namespace of its own; `Answer` says why. Once it has one,
+    /// anything that goes wrong in setting up its network is in `Answer`, and the test's to fail on.
     bool Ran = false;
     std::string Answer;
 };
