@@ -1,5 +1,6 @@
 #include "server/transport/listener.h"
 
+#include "server/transport/loopback.h"
 #include "server/transport/open_files.h"
 #include "server/transport/refusal_log.h"
 #include "server/transport/server_log.h"
@@ -75,14 +76,6 @@ http::response<http::string_body> ToMessage(const HttpResponse& response, unsign
     return message;
 }
 
-/// 127.0.0.0/8 and ::1, and 127.0.0.0/8 as a listener on both families hears it, IPv4-mapped.
-bool FromLoopback(const asio::ip::address& address)
-{
-    const bool mapped = address.is_v6() && address.to_v6().is_v4_mapped();
-    return mapped ? asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6()).is_loopback()
-                  : address.is_loopback();
-}
-
 HttpResponse Plain(int status, std::string_view text)
 {
     return {.Status = status, .ContentType = "text/plain; charset=utf-8", .Body = std::string(text) + "\n"};
@@ -128,7 +121,7 @@ public:
 
         boost::system::error_code ignored;
         const tcp::endpoint endpoint = socket.remote_endpoint(ignored);
-        const bool loopback = !ignored && FromLoopback(endpoint.address());
+        const bool loopback = !ignored && IsLoopbackAddress(endpoint.address());
 
         beast::tcp_stream stream(std::move(socket));
         if (!owner._tls)
