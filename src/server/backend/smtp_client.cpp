@@ -1,5 +1,7 @@
 #include "server/backend/smtp_client.h"
 
+#include "server/transport/loopback.h"
+
 #include <boost/asio/ip/address.hpp>
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -39,7 +41,7 @@ bool IsLoopback(std::string host)
     boost::system::error_code notAnAddress;
     const boost::asio::ip::address address = boost::asio::ip::make_address(host, notAnAddress);
     if (!notAnAddress)
-        return address.is_loopback();
+        return IsLoopbackAddress(address);
     // libcurl answers localhost itself, never from the name service.
     return host == "localhost";
 }

@@ -304,6 +304,9 @@ TEST(MailSettings, TheServerRefusesAtStartAMailJsonThatCouldGiveAwayAMail)
         {R"({"Url": "imap://mail.example.org"})", perms::owner_read, "begins smtp:// (STARTTLS) or smtps://"},
         {R"({"Host": "127.0.0.1", "Port": 25})", perms::owner_read, ""},
         {R"({"Url": "smtp://localhost:25", "Tls": false})", perms::owner_read, ""},
+        {R"({"Url": "smtp://[::ffff:127.0.0.1]:25", "Tls": false})", perms::owner_read, ""},
+        {R"({"Url": "smtp://[::ffff:192.0.2.7]:25", "Tls": false})", perms::owner_read,
+         "sends mail to [::ffff:192.0.2.7] in the clear"},
         {R"({"Url": "smtps://mail.example.org:465", "User": "wardens", "Password": "hawthorn"})", perms::owner_read,
          ""},
     };
