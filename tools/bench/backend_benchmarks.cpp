@@ -191,6 +191,24 @@ double ThreadsCpuSeconds(pid_t pid, std::string_view name)
     return seconds;
 }
 
+/// How often the threads of a process have given up their processor to wait, all of them together: each is a sleep
+/// and a wake-up, a hand-over between threads or a wait for the disk.
+long long VoluntarySwitches(pid_t pid)
+{
+    long long switches = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error))
+    {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+        {
+            if (line.starts_with("voluntary_ctxt_switches:"))
+                switches += std::stoll(line.substr(line.find(':') + 1));
+        }
+    }
+    return switches;
+}
+
 /// One kept-alive HTTP connection, as a game's client holds one.
 class Client
 {
@@ -348,6 +366,7 @@ void SignIns(benchmark::State& run)
     {
         const double cpuBefore = CpuSeconds(server.Process.Pid());
         const double hashCpuBefore = ThreadsCpuSeconds(server.Process.Pid(), Server::Backend::HashPool::ThreadName);
+        const long long switchesBefore = VoluntarySwitches(server.Process.Pid());
         const auto [count, latencies] = Load(server.Port, 4.0, [](Client& client, int thread, std::size_t step) {
             const int device = static_cast<int>((step * LoadThreads + thread) % Devices);
             Require(client.Call(Api::LoginWithDevice::Name, Device(device).dump()).first == 200, "a sign-in failed");
@@ -363,6 +382,15 @@ void SignIns(benchmark::State& run)
         run.counters["p50_ms"] = Percentile(latencies, 0.5);
         run.counters["p99_ms"] = Percentile(latencies, 0.99);
         run.counters["server_check_in_server_per_cpu_s"] = hashCpu > 0 ? static_cast<double>(count) / hashCpu : 0;
+        // What a sign-in costs beside its check: the calls, the store, the threads' hand-overs and the kernel's work
+        // for them.
+        if (count > 0)
+        {
+            run.counters["other_cpu_us_per_sign_in"] = (cpu - hashCpu) / static_cast<double>(count) * 1e6;
+            run.counters["switches_per_sign_in"] =
+                static_cast<double>(VoluntarySwitches(server.Process.Pid()) - switchesBefore) /
+                static_cast<double>(count);
+        }
     }
     // The limit that the hash sets: libsodium's check of a stored device secret, on the same processor, just after; and
     // beside it the server's own check, which the share of its limit is read against.
