@@ -116,6 +116,8 @@ TEST(RemotePlay, TakesAnActionOnlyFromWhoeverPlaysItsSeat)
     EXPECT_FALSE(accepts(PassAction{77}, 2));
     EXPECT_FALSE(accepts(YesNoChoiceAction{2, true}, 2));
 
+    game.Play(PassAction{0});
+    EXPECT_TRUE(accepts(PassAction{1}, leader));
     EXPECT_TRUE(accepts(PassAction{2}, 2));
     EXPECT_TRUE(accepts(PassAction{3}, leader));
 }
@@ -128,8 +130,10 @@ TEST(RemotePlay, AHostedComputerSeatIsItsHostsAndAnAbsentHoldersSeatTheLeaders)
     EXPECT_FALSE(game.Controller().IsLocalAI(3));
     game.Play(PassAction{0});
     game.Send(PassAction{1}, leader);
-    game.Send(PassAction{2}, 2);
+    game.Send(PassAction{2}, 2, 1);
     EXPECT_TRUE(game.Accepts());
+    game.StepFrames(3);
+    ASSERT_EQ(game.Logged<PassAction>().size(), 3U);
 
     game.Send(PassAction{3}, leader);
     EXPECT_FALSE(game.Accepts()) << "a seat that a member hosts is not the leader's";
@@ -175,6 +179,7 @@ TEST(RemotePlay, TakesADeclineByNobodyOnlyFromTheSeatThatWasAsked)
 TEST(SpeedyTelegraph, ARefusedTraderLogsHisClosingMarkerNoMoreThanTheOthersWhenATurnWasConfirmedFirst)
 {
     OnlineGame game({.Remote = {1, 2}, .LeadsRoom = false});
+    game.Hunter(1).StartsAt("Port");
     game.PlayTelegraph();
     EXPECT_TRUE(game.Controller().EnqueueAction(TradeRequestAction{0, 1, false}).Result());
     // The leader confirms the request, his hunter turns it down, and he confirms the third hunter's turn, all before
