@@ -109,6 +109,7 @@ TEST(TradeExchange, WhatABittenHunterShowedIsHiddenBeforeTheHandOfOneWhoIsNotIsD
 TEST(TradeExchange, OtherThanTheAgreedOneIsRefused)
 {
     Scenario game({.Remote = {0, 1}});
+    game.Hunter(1).StartsAt("Port");
     const int dogs = game.Hunter(0).Give("Dogs");
     const int pistol = game.Hunter(1).Give("Pistol");
     Trade offer = ItemTrade({pistol}, {dogs});

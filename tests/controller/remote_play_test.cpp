@@ -116,8 +116,51 @@ TEST(RemotePlay, TakesAnActionOnlyFromWhoeverPlaysItsSeat)
     EXPECT_FALSE(accepts(PassAction{77}, 2));
     EXPECT_FALSE(accepts(YesNoChoiceAction{2, true}, 2));
 
+    game.Play(PassAction{0});
+    EXPECT_TRUE(accepts(PassAction{1}, leader));
     EXPECT_TRUE(accepts(PassAction{2}, 2));
     EXPECT_TRUE(accepts(PassAction{3}, leader));
+}
+
+TEST(RemotePlay, DropsATurnThatTheRulesRefuseAndPlaysOn)
+{
+    OnlineGame game({.Remote = {1, 2}, .LeadsRoom = false});
+    const LogCapture log;
+    game.Play(PassAction{0});
+    const int logged = game.LogSize();
+
+    // Hunter 1 holds no ticket, so his screen offers him no train; and hunter 2 is not next.
+    game.Send(MoveByRail(1, game.Node("Market"), game.Node("Port"), ConnectionType::RailWhite, true, true), 1);
+    EXPECT_FALSE(game.Accepts());
+    game.Send(PassAction{2}, 2);
+    EXPECT_FALSE(game.Accepts());
+    EXPECT_EQ(game.LogSize(), logged);
+    EXPECT_TRUE(log.Contains("the player may not travel that way now"));
+    EXPECT_TRUE(log.Contains("it is another hunter's turn"));
+
+    game.Send(PassAction{1}, 1);
+    EXPECT_TRUE(game.Accepts());
+    game.Send(PassAction{2}, 2);
+    EXPECT_TRUE(game.Accepts());
+    EXPECT_EQ(game.Hunter(1).Location(), "Market");
+}
+
+TEST(SpeedyTelegraph, TheLeaderTurnsDownARequestThatTheRulesRefuseAndConfirmsTheNext)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.PlayTelegraph();
+    const LogCapture log;
+    game.Send(MoveBySea(1, game.Node("Market"), game.Node("West Sea"), true), 1);
+    game.StepFrames(3);
+
+    EXPECT_TRUE(game.Room().Sent.empty());
+    ASSERT_EQ(game.Room().ChatMessages.size(), 1U);
+    const auto& notice = dynamic_cast<RejectedSpeedyTelegraphActionNotification&>(*game.Room().ChatMessages[0].Chat);
+    EXPECT_THAT(notice.Action->ToString(), testing::StartsWith("MoveBySea:1"));
+
+    game.Send(PassAction{1}, 1);
+    game.StepFrames(3);
+    EXPECT_THAT(Select(game.Room().Sent, &IGameAction::ToString), ElementsAre("PassAction:1"));
 }
 
 TEST(RemotePlay, AHostedComputerSeatIsItsHostsAndAnAbsentHoldersSeatTheLeaders)
@@ -128,8 +171,10 @@ TEST(RemotePlay, AHostedComputerSeatIsItsHostsAndAnAbsentHoldersSeatTheLeaders)
     EXPECT_FALSE(game.Controller().IsLocalAI(3));
     game.Play(PassAction{0});
     game.Send(PassAction{1}, leader);
-    game.Send(PassAction{2}, 2);
+    game.Send(PassAction{2}, 2, 1);
     EXPECT_TRUE(game.Accepts());
+    game.StepFrames(3);
+    ASSERT_EQ(game.Logged<PassAction>().size(), 3U);
 
     game.Send(PassAction{3}, leader);
     EXPECT_FALSE(game.Accepts()) << "a seat that a member hosts is not the leader's";
@@ -175,6 +220,7 @@ TEST(RemotePlay, TakesADeclineByNobodyOnlyFromTheSeatThatWasAsked)
 TEST(SpeedyTelegraph, ARefusedTraderLogsHisClosingMarkerNoMoreThanTheOthersWhenATurnWasConfirmedFirst)
 {
     OnlineGame game({.Remote = {1, 2}, .LeadsRoom = false});
+    game.Hunter(1).StartsAt("Port");
     game.PlayTelegraph();
     EXPECT_TRUE(game.Controller().EnqueueAction(TradeRequestAction{0, 1, false}).Result());
     // The leader confirms the request, his hunter turns it down, and he confirms the third hunter's turn, all before

@@ -19,7 +19,7 @@ using Entries = std::vector<GameActionLog::ActionLogEntry>;
 PersistentGameState ShortGame(int saveVersion = PersistentGameState::CurrentSaveVersion)
 {
     Scenario game({.SaveVersion = saveVersion});
-    return game.Play(RestAction{0, game.Node("Port")}).Play(PassAction{1}).Record();
+    return game.Play(SupplyAction{0, game.Node("Port")}).Play(PassAction{1}).Record();
 }
 
 PersistentGameState WithEntries(PersistentGameState record, Entries entries)
@@ -137,8 +137,8 @@ TEST(HostileSave, GetsAClearComplaint)
         {std::string(200'000, '['), "the saved game"},
         {Replaced(good, R"("ActionLog")", R"("Other")"), "\"ActionLog\" is missing"},
         {Replaced(good, R"("LocationId": \d+)", R"("LocationId": "Port")"), "LocationId"},
-        {Replaced(good, "GameActions.RestAction", "GameActions.FormatDisk"), "FormatDisk"},
-        {Replaced(good, "GameActions.RestAction", "GameConfig"), "GameConfig"},
+        {Replaced(good, "GameActions.SupplyAction", "GameActions.FormatDisk"), "FormatDisk"},
+        {Replaced(good, "GameActions.SupplyAction", "GameConfig"), "GameConfig"},
         {Replaced(good, R"("Action": \{[^}]*\})", R"("Action": null)"), "holds no action"},
         {Replaced(good, R"(\{\s*"\$type": "Crovask.Core.PlayerConfig[^}]*\},)", ""), "expected 5 elements"},
         {Replaced(good, R"("SaveVersion": 30)", R"("SaveVersion": 31)"), "of version 31"},

@@ -161,11 +161,19 @@ Scenario& Scenario::Take(ActionPtr action)
 {
     if (Controller().Road().CurrentQuestion())
         _view->Script.push_front(std::move(action));
-    else if (IsTurnAction(*action))
+    // A story may set its scene with a turn that the rules would not give the seat in that position, such as a second
+    // move of Morvane's: this machine runs it as a step from outside the flow.
+    else if (IsTurnAction(*action) && (IsRemote(*action) || Controller().Road().RefusesAsTurn(*action).empty()))
         Submit(action);
     else
         Interject([action](GameState&, GameController& controller) { return controller.Road().Perform(action); });
     return Settle();
+}
+
+bool Scenario::IsRemote(const IGameAction& action) const
+{
+    const int seat = action.PlayerIdx;
+    return _room && (seat == NoSeat ? !_room->IsLocalLeader() : Controller().IsRemotePlayer(seat));
 }
 
 void Scenario::Submit(const ActionPtr& action)

@@ -230,6 +230,8 @@ private:
 
     Scenario& Take(ActionPtr action);
     Scenario& Interject(std::function<Task<>(GameState&, GameController&)> step);
+    /// The action's seat is played on another machine, or its marker written there.
+    bool IsRemote(const IGameAction& action) const;
     Scenario& PassUntil(TimePhase phase);
     Scenario& Settle();
     bool SupplyAnswer(const OpenQuestion& question);

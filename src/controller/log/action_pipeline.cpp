@@ -3,6 +3,7 @@
 #include "controller/game_controller.h"
 #include "controller/game_services.h"
 #include "controller/log/autosave.h"
+#include "controller/log/decision_road.h"
 #include "controller/log/persistent_game_state.h"
 #include "controller/remote/remote_play.h"
 #include "runtime/log.h"
@@ -54,6 +55,8 @@ Task<bool> ActionPipeline::EnqueueAction(ActionPtr newAction)
                             !(remote && remote->Room().IsLocalLeader() && remote->IsOrderedByLeader(*newAction));
     if (!comesEarly)
     {
+        if (!PermitsTurn(*newAction))
+            co_return false;
         Submit(newAction);
         co_return true;
     }
@@ -76,8 +79,20 @@ Task<bool> ActionPipeline::EnqueueReceivedAction(ActionPtr action)
 
 void ActionPipeline::ReleaseHeldAction()
 {
-    if (_heldAction)
-        Submit(std::exchange(_heldAction, nullptr));
+    if (!_heldAction)
+        return;
+    const ActionPtr held = std::exchange(_heldAction, nullptr);
+    if (PermitsTurn(*held))
+        Submit(held);
+}
+
+bool ActionPipeline::PermitsTurn(const IGameAction& action) const
+{
+    // The screen and the computer offer only what the rules allow, so this turns down nothing but a fault of theirs.
+    const std::string_view refusal = _controller.Road().RefusesAsTurn(action);
+    if (!refusal.empty())
+        Log::Error("Refusing {}: {}", action.ToString(), refusal);
+    return refusal.empty();
 }
 
 Task<bool> ActionPipeline::CanQueueAction(ActionPtr action) const

@@ -84,6 +84,8 @@ public:
 
 private:
     Task<bool> CanQueueAction(ActionPtr action) const;
+    /// Whether the rules allow this machine's action as the turn that runs next. Logs an error when they do not.
+    bool PermitsTurn(const IGameAction& action) const;
     void Submit(const ActionPtr& action);
     void Append(const ActionPtr& action, bool send);
     void SetOrCheckOrOverwriteHash(int index, bool wasPreloading);

@@ -3,6 +3,7 @@
 #include "actions/actions.h"
 #include "controller/game_controller.h"
 #include "controller/log/action_pipeline.h"
+#include "controller/log/turn_permission.h"
 #include "controller/remote/remote_play.h"
 #include "controller/ui_delegate.h"
 #include "runtime/record_fingerprint.h"
@@ -230,6 +231,11 @@ Task<> DecisionRoad::WaitForAction(Turns turns)
         if (!HasLeftovers() && !IsTurnAction(*action) && !RepeatsAmbush(log, action))
             Fail<CorruptLogError>("Entry {} of the log, {}, answers no question", log.LogPosition(),
                                   action->ToString());
+        // What it names is checked first: the rule tests look its cards up.
+        action->Validate(_controller.State());
+        if (const std::string_view refusal = RefusesAsTurn(*action); !refusal.empty())
+            Fail<CorruptLogError>("Entry {} of the log, {}, is a turn that the rules refuse: {}", log.LogPosition(),
+                                  action->ToString(), refusal);
         co_await pipeline.ProcessQueuedAction();
         if (_controller.EndGameCriteriaMet() || turns.endsWith(*action))
             co_return;
@@ -295,7 +301,16 @@ bool DecisionRoad::WouldTake(const ActionPtr& action) const
         return false;
     if (_question)
         return IsOffered(action);
-    return IsTurnAction(*action) || RepeatsAmbush(_controller.Pipeline().ActionLog(), action);
+    if (RepeatsAmbush(_controller.Pipeline().ActionLog(), action))
+        return true;
+    return IsTurnAction(*action) && RefusesAsTurn(*action).empty();
+}
+
+std::string_view DecisionRoad::RefusesAsTurn(const IGameAction& action) const
+{
+    if (!_takingTurns || _question || HasLeftovers() || !IsTurnAction(action))
+        return {};
+    return TurnRefusal(action, _controller.State(), _controller);
 }
 
 bool DecisionRoad::IsBetweenTurns() const

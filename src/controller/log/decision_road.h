@@ -6,6 +6,7 @@
 #include "state/game_action.h"
 
 #include <functional>
+#include <string_view>
 #include <typeinfo>
 
 namespace Crovask::Core
@@ -104,6 +105,9 @@ public:
     /// Whether the action, logged now, would run next without breaking the game: the offered answer to the open
     /// question, or a turn action while seats take their turns.
     bool WouldTake(const ActionPtr& action) const;
+    /// Why the rules refuse the action as the turn that would run next; empty when they allow it, and for an action
+    /// that would not be taken as a turn. Asked where `IsReadyFor` holds: in the state that the action would run in.
+    std::string_view RefusesAsTurn(const IGameAction& action) const;
     /// `WaitForAction` is between two actions and has no leftover to run.
     bool IsBetweenTurns() const;
     /// Runs a step from outside the flow, which stands still meanwhile. Only when `IsBetweenTurns`.

@@ -246,7 +246,7 @@ void RemotePlay::ReceiveRequest(const RoomAction& message)
     {
         return;
     }
-    else if (_controller.Road().IsReadyFor(action) && !_awaitingEcho)
+    else if (_controller.Road().IsReadyFor(action) && !_awaitingEcho && IsPermitted(message))
     {
         Note("Sending Confirmed Action (during Speedy Telegraph)", action);
         _controller.UIDelegate().StopWaitingForRemotePlayer(action.PlayerIdx);
@@ -410,12 +410,23 @@ bool RemotePlay::IsEntitled(const RoomAction& message) const
 bool RemotePlay::IsAwaited(const RoomAction& message) const
 {
     // An honest member sends only what his own game took in the state that this one is in now. Anything else would
-    // end the game here as a corrupt log, so it is turned down, and the game waits on for what it asked for.
+    // end the game here as a corrupt log, so it is turned down, and the game waits on for what it asked for. So is a
+    // turn that the rules refuse, which no honest member's screen or computer would have offered him.
+    if (_controller.Road().IsReadyFor(*message.Action) && !IsPermitted(message))
+        return false;
     const bool awaited = _controller.Road().WouldTake(message.Action);
     if (!awaited)
         Log::Warning("Refusing {} from {}, which the game does not wait for", message.Action->ToString(),
                      message.SenderId);
     return awaited;
+}
+
+bool RemotePlay::IsPermitted(const RoomAction& message) const
+{
+    const std::string_view refusal = _controller.Road().RefusesAsTurn(*message.Action);
+    if (!refusal.empty())
+        Log::Warning("Refusing {} from {}: {}", message.Action->ToString(), message.SenderId, refusal);
+    return refusal.empty();
 }
 
 bool RemotePlay::MayActFor(int seat, const RoomAction& message) const

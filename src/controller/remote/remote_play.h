@@ -71,6 +71,8 @@ private:
     bool IsWellFormed(const RoomAction& message) const;
     bool IsEntitled(const RoomAction& message) const;
     bool IsAwaited(const RoomAction& message) const;
+    /// The rules allow the turn now. Asked where the game would take it next.
+    bool IsPermitted(const RoomAction& message) const;
     bool MayActFor(int seat, const RoomAction& message) const;
     void OnMemberLeft(const std::string& memberId);
     void FreeSeatsOfAbsentHolders();

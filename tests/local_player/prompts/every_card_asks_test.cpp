@@ -74,7 +74,11 @@ TEST_P(CardThatAsks, IsPlayedToItsEnd)
 
     table.Begin();
     const auto logged = game.Logged<IGameAction>().size();
+    // A drawn card is played where the draw asks for it, not as anybody's turn.
+    const bool drawn = use == Use::HunterDraws || use == Use::MorvaneDraws;
     table.Run([&](GameState&, GameController& controller) {
+        if (drawn)
+            return controller.Road().Perform(action);
         controller.EnqueueAction(action).Forget();
         return controller.ProcessActionImmediate();
     });
