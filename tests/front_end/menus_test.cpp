@@ -33,6 +33,8 @@
 #include "ui_toolkit/input/input_manager.h"
 
 #include <QBuffer>
+#include <QDate>
+#include <QLocale>
 #include <QUrlQuery>
 
 #include <condition_variable>
@@ -630,6 +632,26 @@ TEST_F(Menus, RenamingNeverCostsTheOnlyCopyAndRemovingFreesTheSlot)
     Press({"save0", "Remove"});
     EXPECT_THAT(Files(), IsEmpty());
     EXPECT_EQ(handOver.CurrentSlot, "0");
+}
+
+TEST_F(Menus, AGameIsNamedByTheMinuteItWasSetUpInThePlayersOwnFormUnlessHeNamedIt)
+{
+    Store("0/1.cvk", Game("2026/03/05 14:07:09.123").ToJson());
+    Store("1/2.cvk", Game("2026/11/23 09:41:58.004").ToJson());
+    Store("2/3.cvk", Game("2026/13/45 99:99:99.999").ToJson());
+    Store("3/4.cvk", Game("Sunday, 14:07").ToJson());
+    Open();
+    Press({"Play", "Local Game"});
+    // The day as the player's locale writes it, then the hour and minute, and not the seconds.
+    const auto shown = [](int month, int day, const char* minute, const char* second) {
+        const std::string date =
+            QLocale::system().toString(QDate(2026, month, day), QLocale::ShortFormat).toStdString();
+        return AllOf(StartsWith(date), HasSubstr(minute), Not(HasSubstr(second)));
+    };
+    EXPECT_THAT(screen.Texts(), AllOf(Contains(shown(3, 5, ":07", ":09")), Contains(shown(11, 23, ":41", ":58")),
+                                      IsSupersetOf({"Sunday, 14:07", "2026/13/45 99:99:99.999"}),
+                                      Each(Not(AnyOf("2026/03/05 14:07:09.123", "2026/11/23 09:41:58.004")))));
+    Inspect("names");
 }
 
 TEST_F(Menus, WithNineGamesANewOneIsUnsavedAndThePlayerIsAskedFirst)

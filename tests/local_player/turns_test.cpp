@@ -1,4 +1,5 @@
 #include "actions/actions.h"
+#include "dialogs/cards/card_animation_dialog.h"
 #include "dialogs/cards/card_invoke_dialog.h"
 #include "dialogs/game_dialogs.h"
 #include "game_screen/notifications/notification_service.h"
@@ -57,6 +58,24 @@ TEST(HunterTurn, AMoveByRoadIsPickedConfirmedAndLoggedOnce)
     EXPECT_EQ(table.Game.Hunter(0).Location(), "Tours");
     EXPECT_EQ(table.Game.Logged<MoveAction>().size(), 1U);
     EXPECT_EQ(table.Viewed(), 1);
+}
+
+TEST(HunterTurn, ASupplyShowsTheHunterTheFaceOfEachCardHeDraws)
+{
+    GameTable table({.Computer = {MorvaneSeat}});
+    table.Game.Hunter(0).StartsAt("Bordeaux");
+    table.Open();
+    Gameplay::CardAnimationDialog& notice = table.View().dialogs()->CardReceive();
+    std::vector<QString> seen;
+    const QMetaObject::Connection watching =
+        QObject::connect(&notice, &Gameplay::CardAnimationDialog::faceUpChanged, [&] {
+            if (notice.faceUp())
+                seen.push_back(notice.title());
+        });
+    table.Click("supplyButton").Click("Yes").Wait(6);
+    QObject::disconnect(watching);
+    EXPECT_THAT(table.Game.Logged<SupplyAction>(), testing::SizeIs(1));
+    EXPECT_THAT(seen, testing::Contains(QString("Lord Tressolin receives a card")));
 }
 
 TEST(HunterTurn, EachWayOfTravelReplacesThePickBeforeIt)

@@ -340,6 +340,31 @@ TEST(OnlineGameScreen, WhileAPlayersLineIsDownTheBarSaysTheGameWaitsForHimAndFor
     Online::NetworkingSettings::Set({});
 }
 
+TEST(OnlineGameScreen, AMachineWhoseGameComesUpAfterALineWentCountsTheWaitFromWhenItHeardAndNotFromTheFull)
+{
+    Online::NetworkingSettings settings = Online::NetworkingSettings::Inst();
+    settings.NetPlayerTTL = 30000;
+    Online::NetworkingSettings::Set(settings);
+    GameOnTheScreen game;
+    SecondPlayer van(game);
+    CvkRelayNetService& other = van.online;
+    game.online.Clock = [] { return Scheduler::Current().Now(); };
+    // His line goes while this machine's game is still on its way to the screen, which then shows it.
+    game.Start({{1, {"Van Ostrevan", other.UserId()}}}, [&] {
+        game.screen.AwaitServer([&] {
+            const auto* room = game.online.Client().CurrentRoom();
+            return room && room->MemberTimeToLive == 30000;
+        });
+        other.Client().Abort();
+        game.screen.AwaitServer([&] { return !game.online.Room()->IsPlayerActive(other.UserId()); });
+        game.screen.Advance(10);
+    });
+    NotificationBar& bar = *game.Bar();
+    game.screen.AwaitServer([&] { return bar.awaited().contains("Van Ostrevan's connection is lost"); });
+    EXPECT_TRUE(bar.awaited().contains("20 s more")) << bar.awaited().toStdString();
+    Online::NetworkingSettings::Set({});
+}
+
 TEST(OnlineGameScreen, ADialogCoversTheChatsButtonAsItCoversThePauseButtonBesideIt)
 {
     GameOnTheScreen game;

@@ -194,6 +194,10 @@ TEST_F(OnlineScreens, TwoMachinesMeetInAnOpenRoomTakeSeatsTalkAndStartTheSameGam
     EXPECT_TRUE(screen.Shows("Name the Open Room"));
     Inspect("room_name");
     screen.Type("Night Watch");
+    // What the room will be called is there to be read before it is made.
+    EXPECT_TRUE(screen.Shows("A space in the name becomes an underscore (_), as the field shows."));
+    EXPECT_TRUE(screen.Shows("Night_Watch"));
+    Inspect("room_name_space");
     screen.Press(Qt::Key_Return);
     screen.RunUntil([&] { return screen.Shows("The Table"); });
     screen.Advance(0.5);

@@ -1,6 +1,7 @@
 #include "local_player/prompts/target_prompts.h"
 
 #include "actions/replies/choice_replies.h"
+#include "dialogs/game_dialogs.h"
 #include "local_player/core/hot_seat.h"
 #include "local_player/prompts/choosing.h"
 #include "state/sequences.h"
@@ -33,6 +34,10 @@ Task<> TargetPrompts::ChooseEventCardCityTargets(int idx, int choices, std::stri
 Task<> TargetPrompts::ChooseEventCardTrailTargets(int idx, int minSelected, int maxSelected,
                                                   std::vector<HideoutPtr> locations)
 {
+    // The card's conditions may hold with no space that its effect can take: it is played all the same, and he is
+    // told why nothing comes of it.
+    if (locations.empty())
+        co_await Dialogs().Ok().ShowOkDialog("ui_choice_trail_location", "ui_choice_trail_location_none");
     const auto positions =
         co_await PickTrailSpaces(Context(), idx, locations, {"ui_choice_trail_location", minSelected, maxSelected});
     co_await Context().Enqueue(SelectEventCardLocationTargetAction(idx, positions));

@@ -58,11 +58,13 @@ void GameRoomChat::LineChanged(const std::string& memberId, bool isDown)
         bar->EndAwaitingLine(memberId);
         return;
     }
-    // The room keeps his seat for its members' time-to-live, counted from now; then the computer takes it.
+    // The room keeps his seat for its members' time-to-live, counted from when the loss was heard here, which may be
+    // well before the game could show it; then the computer takes it.
     const Protocol::Relay::RoomSnapshot* room = _online.Client().CurrentRoom();
     const int timeToLive =
         room && room->MemberTimeToLive > 0 ? room->MemberTimeToLive : NetworkingSettings::Inst().NetPlayerTTL;
-    bar->AwaitLine(memberId, seat->PlayerName, timeToLive / 1000.0);
+    const double heardAgo = _online.SinceLineWent(memberId).value_or(Seconds(0)).count();
+    bar->AwaitLine(memberId, seat->PlayerName, timeToLive / 1000.0 - heardAgo);
 }
 
 QQuickItem* GameRoomChat::Panel() const

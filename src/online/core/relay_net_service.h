@@ -7,11 +7,11 @@
 #include "online/core/relay_client.h"
 #include "online/core/relay_room.h"
 #include "online/core/room_requests.h"
+#include "runtime/scheduler.h"
 
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +51,13 @@ public:
     void CancelConnect();
     void Disconnect();
     const std::string& UserId() const { return _memberId; }
+    /// How long ago this machine heard that a playing member's line went down; none while it
+    /// is up. The relay says when it heard of the loss to nobody, so this is the nearest a machine has: one that
+    /// hears the news before its game can show it, as one started again does, still counts from the news.
+    std::optional<Seconds> SinceLineWent(const std::string& memberId) const;
+    /// What `SinceLineWent` counts on: this machine's steady clock, as the relay counts a member's time-to-live. A test
+    /// may give it the frames' clock.
+    std::function<Seconds()> Clock = [] { return Seconds(std::chrono::steady_clock::now().time_since_epoch()); };
 
     CvkRelayRoom* Room() const override { return _room.get(); }
     /// Whether this machine means to be in the room of the last join, whatever its line does: from the join until
@@ -126,9 +133,9 @@ private:
     OnlineGameRoom _gameRoom{*this};
     /// The members of the room before the connection was lost, to see who went while this machine was away.
     std::vector<std::string> _membersBeforeLoss;
-    /// The other members whose line the game has been told is down: what changed while this machine was away is told
-    /// when it is back.
-    std::set<std::string> _linesDown;
+    /// The other members whose line the game has been told is down, each with when this machine heard so on `Clock`:
+    /// what changed while this machine was away is told when it is back.
+    std::map<std::string, Seconds> _linesDown;
     std::string _lastRoomName;
     bool _keepsRoom = false;
     std::optional<RejoinRecordFile> _rejoinFile;

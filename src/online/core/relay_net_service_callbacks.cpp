@@ -105,8 +105,8 @@ void CvkRelayNetService::OnJoinedRoom()
         _gameRoom.Rejoined.Raise();
     // A line that went down or came back while this machine was away is news here, and so is one that is down as it
     // first comes into the room, as a machine started again does. One who has gone for good is told of as having left.
-    std::erase_if(_linesDown, [this](const std::string& memberId) {
-        return std::ranges::none_of(_client.Players(), [&](const RelayPlayer& p) { return p.UserId == memberId; });
+    std::erase_if(_linesDown, [this](const auto& line) {
+        return std::ranges::none_of(_client.Players(), [&](const RelayPlayer& p) { return p.UserId == line.first; });
     });
     for (const RelayPlayer& player : _client.Players())
         NoteLine(player.UserId, player.Inactive);
@@ -162,11 +162,20 @@ void CvkRelayNetService::OnPlayerActivityChanged(const RelayPlayer& player)
 
 void CvkRelayNetService::NoteLine(const std::string& memberId, bool isDown)
 {
-    if (memberId == _memberId || (isDown ? !_linesDown.insert(memberId).second : _linesDown.erase(memberId) == 0))
+    if (memberId == _memberId ||
+        (isDown ? !_linesDown.try_emplace(memberId, Clock()).second : _linesDown.erase(memberId) == 0))
         return;
     const CvkNetRoomMember* member = _room ? _room->CurrentState().Find(memberId) : nullptr;
     if (member && !member->IsSpectator())
         _gameRoom.TellLine(memberId, isDown);
+}
+
+std::optional<Seconds> CvkRelayNetService::SinceLineWent(const std::string& memberId) const
+{
+    const auto line = _linesDown.find(memberId);
+    if (line == _linesDown.end())
+        return std::nullopt;
+    return Clock() - line->second;
 }
 
 void CvkRelayNetService::OnMasterClientSwitched(const RelayPlayer*)

@@ -176,7 +176,14 @@ void LobbyDialog::OnCreatePrivatePressed()
 Task<> LobbyDialog::AskForName(bool privateRoom)
 {
     nameEntry()->ProfanityFilter = nullptr;
-    nameEntry()->ValidateInput = [](const QString&, int, QChar added) { return added == ' ' ? QChar('_') : added; };
+    // The name keeps to the one that the others have always met under, with an underscore for a space; the line
+    // above the field says so as soon as he types one, so that what the room is called comes as no surprise.
+    nameEntry()->ValidateInput = [this](const QString&, int, QChar added) {
+        if (added != ' ')
+            return added;
+        nameEntry()->setProperty("message", Engine::ToQString(_localisation->GetText("ui_enter_roomname_space")));
+        return QChar('_');
+    };
     const UI::InputDialog::Answer name = co_await nameEntry()->RunDialogAsync(
         {.Title =
              _localisation->GetText(privateRoom ? "ui_enter_roomname_private_msg" : "ui_enter_roomname_public_msg"),

@@ -481,6 +481,16 @@ TEST_F(Prompts, TheTrailStaysFaceDownForAHunterWhoChoosesOnIt)
     EXPECT_THAT(Last<SelectEventCardLocationTargetAction>().TrailIDs, ElementsAre(1, 3));
 }
 
+TEST_F(Prompts, ACardWithNoSpaceOfTheTrailToActOnSaysSoAndTakesNone)
+{
+    Begin();
+    Ask<SelectEventCardLocationTargetAction>(
+        0, [&](IUIDelegate& view) { return view.ChooseEventCardTrailTargets(0, 1, 1, {}); });
+    Look("trail_none");
+    Acknowledge("No space of Morvane's trail is one that the card can act on. It is spent without effect.");
+    EXPECT_THAT(Last<SelectEventCardLocationTargetAction>().TrailIDs, IsEmpty());
+}
+
 TEST_F(PromptsInHisTurn, AFourthLairCostsAnOldOneAndARumourNeedsAnEncounter)
 {
     Game.Lair("Cork").Lair("Dublin").Lair("Chester");

@@ -7,20 +7,37 @@
 #include "ui_toolkit/text/text_helpers.h"
 #include "ui_toolkit/text/thumbnail.h"
 
+#include <QDateTime>
 #include <QFont>
+#include <QLocale>
+#include <QRegularExpression>
 
 namespace Crovask::FrontEnd
 {
 namespace
 {
+/// A game not renamed is called by the moment it was set up, which the player reads to the minute and as his own
+/// clock and calendar write it. A name that he gave it is his, and shown as he typed it.
+QString GameName(const std::string& gameId)
+{
+    const QString id = Engine::ToQString(gameId);
+    const QDateTime begun = QDateTime::fromString(id, "yyyy/MM/dd HH:mm:ss.zzz");
+    if (!begun.isValid())
+        return id;
+    // Some locales' short time still has the seconds.
+    const QLocale locale = QLocale::system();
+    QString time = locale.timeFormat(QLocale::ShortFormat);
+    time.remove(QRegularExpression("[^hHmaApP]*s+(\\W*z+)?"));
+    return locale.toString(begun.date(), QLocale::ShortFormat) + ' ' + locale.toString(begun.time(), time.trimmed());
+}
+
 QVariantMap DescribeEntry(const Core::PersistentGameState& state)
 {
     QVariantList humans;
     for (const Core::PlayerConfig& seat : state.Config.Players)
         humans.append(seat.Type != Core::PlayerType::AI);
-    return {{"title", Engine::ToQString(state.Config.GameID)},
-            {"thumbnail", UI::ThumbnailUrl(state.Thumbnail)},
-            {"humans", humans}};
+    return {
+        {"title", GameName(state.Config.GameID)}, {"thumbnail", UI::ThumbnailUrl(state.Thumbnail)}, {"humans", humans}};
 }
 }
 
