@@ -1,6 +1,7 @@
 #include "controller/log/decision_road.h"
 
 #include "actions/actions.h"
+#include "controller/by_class.h"
 #include "controller/game_controller.h"
 #include "controller/log/action_pipeline.h"
 #include "controller/log/turn_permission.h"
@@ -17,7 +18,6 @@
 #include <algorithm>
 #include <typeinfo>
 #include <utility>
-#include <vector>
 
 namespace Crovask::Core
 {
@@ -53,16 +53,8 @@ bool RepeatsAmbush(const GameActionLog& log, const ActionPtr& next)
 
 bool IsTurnAction(const IGameAction& action)
 {
-    // The answer depends on the class alone, and finding it takes a cast to each of two dozen kinds, for every entry of
-    // a replay; so each class is asked once. A game meets a few dozen classes: a short list searched by address finds
-    // one sooner than a hashed map does.
-    using Answer = std::pair<const std::type_info*, bool>;
-    thread_local std::vector<Answer> byClass;
-    const std::type_info* type = &typeid(action);
-    const auto known = std::ranges::find(byClass, type, &Answer::first);
-    if (known != byClass.end())
-        return known->second;
-    return byClass.emplace_back(type, IsTurnActionClass(action)).second;
+    // Finding it takes a cast to each of two dozen kinds.
+    return ByClass<IsTurnActionClass>(action);
 }
 
 bool OpenQuestion::IsAnsweredBy(const IGameAction& action) const
