@@ -1,10 +1,13 @@
 #include "controller/log/turn_permission.h"
 
 #include "actions/actions.h"
+#include "controller/by_class.h"
 #include "controller/flow/turn_order.h"
 #include "runtime/enum.h"
 #include "state/game_state.h"
 #include "state/log_markers.h"
+
+#include <utility>
 
 namespace Crovask::Core
 {
@@ -81,8 +84,76 @@ bool IsUsableAsTurn(EventCardRef card, const Player& player, const GameState& st
            (state.Turn.IsNightPhase() && usableWith(EventPlayTriggers::Night));
 }
 
+/// What a turn action is, as far as its permission goes. Each class is sorted once: the sorting takes a cast to each
+/// of a dozen kinds, and every turn of a replay is judged.
+enum class TurnKind
+{
+    System,
+    PhaseEnd,
+    PowerCard,
+    DefeatedPass,
+    Undelay,
+    Bats,
+    FromHospital,
+    Move,
+    EventCard,
+    EventCards,
+    ItemCard,
+    ItemCards,
+    OtherCardPlay,
+    MorvaneOwn,
+    Pass,
+    Supply,
+    Rest,
+    Search,
+    Ticket,
+    Bond,
+    Trade,
+    Other,
+};
+
+/// The first kind that the action is of, in this order: a power card is also one of Morvane's moves, and leaving a
+/// hospital one of the hunters'.
+TurnKind SortTurn(const IGameAction& action)
+{
+    // Entries of the system, and a standing choice that costs nothing and changes no turn.
+    if (IsAnyOf<TradeConcludedMarker, TutorialOverMarker, DebugEditAction, SetHunterRevealedCardsAction>(action))
+        return TurnKind::System;
+    const std::pair<bool (*)(const IGameAction&), TurnKind> kinds[] = {
+        {IsA<PhaseConcludedMarker>, TurnKind::PhaseEnd},
+        {IsA<MorvaneUsePowerCardAction>, TurnKind::PowerCard},
+        {IsA<DefeatedPassAction>, TurnKind::DefeatedPass},
+        {IsA<BecomeUndelayedAction>, TurnKind::Undelay},
+        {IsA<BatsMovementTrigger>, TurnKind::Bats},
+        {IsA<MoveFromHospitalAction>, TurnKind::FromHospital},
+        {IsA<MoveAction>, TurnKind::Move},
+        {IsA<InvokeEventCardAction>, TurnKind::EventCard},
+        {IsA<InvokeEventCardsAction>, TurnKind::EventCards},
+        {IsA<InvokeItemCardAction>, TurnKind::ItemCard},
+        {IsA<InvokeItemCardsAction>, TurnKind::ItemCards},
+        {IsA<InvokeAction>, TurnKind::OtherCardPlay},
+        {IsAnyOf<MorvanePassPhaseAction, MorvaneTakePenalty, ClearLairsAction>, TurnKind::MorvaneOwn},
+        {IsA<PassAction>, TurnKind::Pass},
+        {IsA<SupplyAction>, TurnKind::Supply},
+        {IsA<RestAction>, TurnKind::Rest},
+        {IsA<SearchAction>, TurnKind::Search},
+        {IsA<ReserveRailTicketAction>, TurnKind::Ticket},
+        {IsA<PsychicBond>, TurnKind::Bond},
+        {IsA<TradeRequestAction>, TurnKind::Trade},
+    };
+    for (const auto& [is, kind] : kinds)
+        if (is(action))
+            return kind;
+    return TurnKind::Other;
+}
+
+bool IsCardPlay(TurnKind kind)
+{
+    return kind >= TurnKind::EventCard && kind <= TurnKind::OtherCardPlay;
+}
+
 /// A card played unasked. A single card is tested here; a play of several tests each of its cards as it comes to it.
-std::string_view CardPlayRefusal(const InvokeAction& play, const Player& player, const GameState& state,
+std::string_view CardPlayRefusal(TurnKind kind, const InvokeAction& play, const Player& player, const GameState& state,
                                  const GameController& controller)
 {
     if (play.IsCancel())
@@ -91,82 +162,102 @@ std::string_view CardPlayRefusal(const InvokeAction& play, const Player& player,
         return "the hunter has no card to play as his action now";
 
     const EventPlayTriggers eventTriggers = TurnTriggers(player);
-    if (const auto* event = dynamic_cast<const InvokeEventCardAction*>(&play))
-        return Unless(IsPlayedAsTurn(event->PlayTriggers, eventTriggers) &&
-                          IsUsableAsTurn(EventCardRef(event->EventCardID), player, state, controller),
+    switch (kind)
+    {
+    case TurnKind::EventCard:
+    {
+        const auto& event = static_cast<const InvokeEventCardAction&>(play);
+        return Unless(IsPlayedAsTurn(event.PlayTriggers, eventTriggers) &&
+                          IsUsableAsTurn(EventCardRef(event.EventCardID), player, state, controller),
                       "the event card may not be played now");
-    if (const auto* events = dynamic_cast<const InvokeEventCardsAction*>(&play))
-        return Unless(IsPlayedAsTurn(events->PlayTriggers, eventTriggers), "the event cards may not be played now");
+    }
+    case TurnKind::EventCards:
+        return Unless(IsPlayedAsTurn(static_cast<const InvokeEventCardsAction&>(play).PlayTriggers, eventTriggers),
+                      "the event cards may not be played now");
+    default: break;
+    }
 
     if (player.IsMorvane())
         return "Morvane holds no items";
-    if (const auto* item = dynamic_cast<const InvokeItemCardAction*>(&play))
-        return Unless(IsPlayedAsTurn(item->PlayTriggers, ItemPlayTriggers::AsAction) &&
-                          ItemCardRef(item->ItemCardID).IsUsable(player, state, controller, ItemPlayTriggers::AsAction),
+    switch (kind)
+    {
+    case TurnKind::ItemCard:
+    {
+        const auto& item = static_cast<const InvokeItemCardAction&>(play);
+        return Unless(IsPlayedAsTurn(item.PlayTriggers, ItemPlayTriggers::AsAction) &&
+                          ItemCardRef(item.ItemCardID).IsUsable(player, state, controller, ItemPlayTriggers::AsAction),
                       "the item may not be played now");
-    if (const auto* items = dynamic_cast<const InvokeItemCardsAction*>(&play))
-        return Unless(IsPlayedAsTurn(items->PlayTriggers, ItemPlayTriggers::AsAction),
-                      "the items may not be played now");
-    return Allowed;
+    }
+    case TurnKind::ItemCards:
+        return Unless(
+            IsPlayedAsTurn(static_cast<const InvokeItemCardsAction&>(play).PlayTriggers, ItemPlayTriggers::AsAction),
+            "the items may not be played now");
+    default: return Allowed;
+    }
 }
 
-std::string_view MorvaneRefusal(const IGameAction& action, const Player& morvane, const GameState& state,
+std::string_view MorvaneRefusal(TurnKind kind, const IGameAction& action, const Player& morvane, const GameState& state,
                                 const GameController& controller)
 {
-    if (const auto* power = dynamic_cast<const MorvaneUsePowerCardAction*>(&action))
+    switch (kind)
+    {
+    case TurnKind::PowerCard:
         return Unless(!state.PlayerFinishedActions(morvane) &&
-                          PowerCardRef(power->PowerCardID).IsUsable(morvane, state),
+                          PowerCardRef(static_cast<const MorvaneUsePowerCardAction&>(action).PowerCardID)
+                              .IsUsable(morvane, state),
                       "the power card may not be played now");
-    if (const auto* move = dynamic_cast<const MoveAction*>(&action))
-        return MoveRefusal(*move, morvane, state);
-    if (const auto* play = dynamic_cast<const InvokeAction*>(&action))
-        return CardPlayRefusal(*play, morvane, state, controller);
-    return Unless(IsAnyOf<MorvanePassPhaseAction, MorvaneTakePenalty, ClearLairsAction>(action),
-                  "it is no action of Morvane's");
+    case TurnKind::FromHospital:
+    case TurnKind::Move: return MoveRefusal(static_cast<const MoveAction&>(action), morvane, state);
+    case TurnKind::MorvaneOwn: return Allowed;
+    default:
+        if (IsCardPlay(kind))
+            return CardPlayRefusal(kind, static_cast<const InvokeAction&>(action), morvane, state, controller);
+        return "it is no action of Morvane's";
+    }
 }
 
-std::string_view HunterRefusal(const IGameAction& action, const Player& hunter, const GameState& state,
+std::string_view HunterRefusal(TurnKind kind, const IGameAction& action, const Player& hunter, const GameState& state,
                                const GameController& controller)
 {
+    switch (kind)
+    {
     // A hunter who is in no state to choose has the one thing to do that his state gives him.
-    if (IsA<DefeatedPassAction>(action))
-        return Unless(hunter.IsDefeated(), "the hunter is not defeated");
-    if (IsA<BecomeUndelayedAction>(action))
-        return Unless(hunter.IsDelayed(), "the hunter is not delayed");
-    if (IsA<BatsMovementTrigger>(action))
+    case TurnKind::DefeatedPass: return Unless(hunter.IsDefeated(), "the hunter is not defeated");
+    case TurnKind::Undelay: return Unless(hunter.IsDelayed(), "the hunter is not delayed");
+    case TurnKind::Bats:
         return Unless(hunter.IsImpairedByBats() && state.CanPlayerMoveByRoad(hunter, true), "no bats carry the hunter");
-    if (IsA<MoveFromHospitalAction>(action))
+    case TurnKind::FromHospital:
         return Unless(hunter.InHospital && state.Turn.IsDayPhase(), "the hunter may not leave a hospital now");
 
-    if (const auto* move = dynamic_cast<const MoveAction*>(&action))
-        return MoveRefusal(*move, hunter, state);
-    if (const auto* play = dynamic_cast<const InvokeAction*>(&action))
-        return CardPlayRefusal(*play, hunter, state, controller);
-    if (IsA<PassAction>(action))
-        return Unless(state.CanPlayerPass(hunter), "the hunter may not pass here now");
-    if (IsA<SupplyAction>(action))
-        return Unless(state.CanHunterSupply(hunter), "the hunter may not supply here now");
-    if (IsA<RestAction>(action))
-        return Unless(state.CanHunterRest(hunter), "the hunter may not rest here now");
-    if (IsA<SearchAction>(action))
-        return Unless(state.CanHunterSearch(hunter), "the hunter may not search here now");
-    if (IsA<ReserveRailTicketAction>(action))
+    case TurnKind::PowerCard:
+    case TurnKind::Move: return MoveRefusal(static_cast<const MoveAction&>(action), hunter, state);
+    case TurnKind::Pass: return Unless(state.CanPlayerPass(hunter), "the hunter may not pass here now");
+    case TurnKind::Supply: return Unless(state.CanHunterSupply(hunter), "the hunter may not supply here now");
+    case TurnKind::Rest: return Unless(state.CanHunterRest(hunter), "the hunter may not rest here now");
+    case TurnKind::Search: return Unless(state.CanHunterSearch(hunter), "the hunter may not search here now");
+    case TurnKind::Ticket:
         return Unless(state.CanHunterReserveRailTicket(hunter), "the hunter may not reserve a rail ticket now");
-    if (IsA<PsychicBond>(action))
+    case TurnKind::Bond:
         return Unless(state.CanHunterUseSpecialAbility(hunter) && state.CanHunterUseSpecialAction(hunter, controller),
                       "the hunter may not use his ability now");
-    if (const auto* request = dynamic_cast<const TradeRequestAction*>(&action))
+    case TurnKind::Trade:
     {
-        const bool hasPartner = request->TradedPlayerIdx >= 0 && request->TradedPlayerIdx < HunterCount &&
-                                state.CanHunterTradeWith(hunter, state.PlayerAt(request->TradedPlayerIdx));
+        const auto& request = static_cast<const TradeRequestAction&>(action);
+        const bool hasPartner = request.TradedPlayerIdx >= 0 && request.TradedPlayerIdx < HunterCount &&
+                                state.CanHunterTradeWith(hunter, state.PlayerAt(request.TradedPlayerIdx));
         return Unless(state.CanHunterTrade(hunter) && hasPartner, "the hunter may not trade with that hunter now");
     }
-    return "it is no action of a hunter's";
+    default:
+        if (IsCardPlay(kind))
+            return CardPlayRefusal(kind, static_cast<const InvokeAction&>(action), hunter, state, controller);
+        return "it is no action of a hunter's";
+    }
 }
 
 /// Whether the seat is one whose turn it is: Morvane in his phase; in the hunters' phases a hunter who has actions
 /// left and, unless "Speedy Telegraph" lets them act at once or the step costs no action, comes first in turn order.
-std::string_view SeatRefusal(const IGameAction& action, const GameState& state, const GameController& controller)
+std::string_view SeatRefusal(TurnKind kind, const IGameAction& action, const GameState& state,
+                             const GameController& controller)
 {
     const int seat = action.PlayerIdx;
     if (state.Turn.IsMorvanePhase())
@@ -178,24 +269,23 @@ std::string_view SeatRefusal(const IGameAction& action, const GameState& state, 
     if (state.PlayerFinishedActions(seat))
         return "the hunter has no action left in this phase";
     // A request to trade costs no action, and a hunter may ask for one while another hunter's turn is on.
-    return Unless(state.IsSpeedyTelegraph() || IsA<TradeRequestAction>(action) ||
-                      GetNextPlayerIdx(state, controller) == seat,
+    return Unless(state.IsSpeedyTelegraph() || kind == TurnKind::Trade || GetNextPlayerIdx(state, controller) == seat,
                   "it is another hunter's turn");
 }
 }
 
 std::string_view TurnRefusal(const IGameAction& action, const GameState& state, const GameController& controller)
 {
-    // Entries of the system, and a standing choice that costs nothing and changes no turn.
-    if (IsAnyOf<TradeConcludedMarker, TutorialOverMarker, DebugEditAction, SetHunterRevealedCardsAction>(action))
+    const TurnKind kind = ByClass<SortTurn>(action);
+    if (kind == TurnKind::System)
         return Allowed;
-    if (IsA<PhaseConcludedMarker>(action))
+    if (kind == TurnKind::PhaseEnd)
         return Unless(!state.Turn.IsMorvanePhase() && state.AllHuntersFinishedActions(), "a hunter has still to act");
 
-    if (const std::string_view refusal = SeatRefusal(action, state, controller); !refusal.empty())
+    if (const std::string_view refusal = SeatRefusal(kind, action, state, controller); !refusal.empty())
         return refusal;
     const Player& player = state.PlayerAt(action.PlayerIdx);
-    return player.IsMorvane() ? MorvaneRefusal(action, player, state, controller)
-                              : HunterRefusal(action, player, state, controller);
+    return player.IsMorvane() ? MorvaneRefusal(kind, action, player, state, controller)
+                              : HunterRefusal(kind, action, player, state, controller);
 }
 }
