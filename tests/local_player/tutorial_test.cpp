@@ -286,12 +286,19 @@ TEST_P(EveryLessonsPointers, NameWhatIsOnTheScreen)
                             labels, [&](const QString& label) { return message.contains(label, Qt::CaseInsensitive); }))
                 << PointedAt() << " bears " << labels.join(", ").toStdString() << ": " << message.toStdString();
         }
+        // A card reads as a thing to press as much as a button does: the arrow at the combat's Play this card once
+        // pointed down at the chosen card above it.
+        std::vector<const QQuickItem*> others;
+        for (const UI::Control* control : Engine::FindAllBelow<UI::Control>(scene->view()))
+            others.push_back(control);
+        for (const CardTemplate* card : Engine::FindAllBelow<CardTemplate>(scene->view()))
+            others.push_back(card);
         if (const QQuickItem& arrow = screen.Find("tutorialArrow"); arrow.isVisible())
-            for (const UI::Control* control : Engine::FindAllBelow<UI::Control>(scene->view()))
-                if (shownWhole(control) && !within(control, pointed) && !within(pointed, control) &&
-                    !within(control, &screen.Find("tutorialNote")) && sceneRect(*control).intersects(sceneRect(arrow)))
-                    ADD_FAILURE() << "The arrow at " << PointedAt() << " covers " << control->objectName().toStdString()
-                                  << " (" << control->metaObject()->className() << ")";
+            for (const QQuickItem* other : others)
+                if (shownWhole(other) && !within(other, pointed) && !within(pointed, other) &&
+                    !within(other, &screen.Find("tutorialNote")) && sceneRect(*other).intersects(sceneRect(arrow)))
+                    ADD_FAILURE() << "The arrow at " << PointedAt() << " covers " << other->objectName().toStdString()
+                                  << " (" << other->metaObject()->className() << ")";
         act();
     }
     ASSERT_EQ(completed, std::vector<std::string>{GetParam()});

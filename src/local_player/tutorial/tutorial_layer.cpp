@@ -531,11 +531,17 @@ void TutorialLayer::PlaceArrow(const QQuickItem* pointed)
                 return false;
         return true;
     };
-    // What the note points at may be a control, or lie within one, as a city on the map.
+    // What the note points at may be a control, or lie within one, as a city on the map. A card is taken for what is
+    // meant as readily as a button: an arrow down at Play this card from above would point at the chosen card.
+    std::vector<QQuickItem*> others;
     for (UI::Control* control : Engine::FindAllBelow<UI::Control>(_view))
-        if (pointed && control != pointed && !Engine::IsWithin(control, pointed) &&
-            !Engine::IsWithin(pointed, control) && seenWhole(control))
-            seen.push_back(control->mapRectToItem(this, control->boundingRect()));
+        others.push_back(control);
+    for (CardTemplate* card : Engine::FindAllBelow<CardTemplate>(_view))
+        others.push_back(card);
+    for (QQuickItem* other : others)
+        if (pointed && other != pointed && !Engine::IsWithin(other, pointed) && !Engine::IsWithin(pointed, other) &&
+            seenWhole(other))
+            seen.push_back(other->mapRectToItem(this, other->boundingRect()));
     const auto fits = [&](const Side& side) {
         const QRectF arrow(side.Place, QSizeF(ArrowSize, ArrowSize));
         return boundingRect().contains(arrow) && !arrow.intersects(note) &&
