@@ -293,6 +293,10 @@ TEST_P(EveryLessonsPointers, NameWhatIsOnTheScreen)
             others.push_back(control);
         for (const CardTemplate* card : Engine::FindAllBelow<CardTemplate>(scene->view()))
             others.push_back(card);
+        // Nor does it cover the combat's line of who must choose, just above the hand.
+        for (const QQuickItem* item : Engine::FindAllBelow<QQuickItem>(scene->view()))
+            if (item->objectName() == "combatStatus")
+                others.push_back(item);
         if (const QQuickItem& arrow = screen.Find("tutorialArrow"); arrow.isVisible())
             for (const QQuickItem* other : others)
                 if (shownWhole(other) && !within(other, pointed) && !within(pointed, other) &&

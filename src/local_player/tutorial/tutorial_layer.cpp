@@ -525,6 +525,11 @@ void TutorialLayer::PlaceArrow(const QQuickItem* pointed)
     const std::array sides{noteBelow ? below : above, noteRight ? right : left, noteRight ? left : right,
                            noteBelow ? above : below};
     std::vector<QRectF> seen = AlwaysInSight();
+    // Over a combat, the line of who must choose stands just above the hand, where an arrow down at it would lie.
+    if (inCombat())
+        for (const QRectF& rect : InSightInCombat())
+            if (!ring.contains(rect) && !rect.contains(target()))
+                seen.push_back(rect);
     const auto seenWhole = [](const QQuickItem* item) {
         for (; item; item = item->parentItem())
             if (!item->isVisible() || item->opacity() <= 0)
