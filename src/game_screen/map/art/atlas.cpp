@@ -18,7 +18,6 @@ using namespace Core;
 
 namespace
 {
-constexpr QSizeF CartoucheSize(450, 280);
 constexpr double BorderWidth = 46;
 
 /// Answers as a path made of the rings would, by the path's own rule: a point is inside when a ray from it to the left
@@ -255,7 +254,7 @@ std::optional<QPointF> Atlas::PortBadge(const LocationData& location) const
 
 QRectF Atlas::CartoucheArea() const
 {
-    QRectF area({}, CartoucheSize);
+    QRectF area({}, Engraver::CartoucheSize);
     area.moveCenter(ToPoint(_scenery.Cartouche));
     return area;
 }
@@ -366,28 +365,10 @@ void Atlas::DrawScenery(QPainter& painter) const
 
 void Atlas::DrawCartouche(QPainter& painter) const
 {
-    const QRectF area = CartoucheArea();
-    painter.setBrush(_inks.PaperLight);
-    painter.setPen(QPen(_inks.Ink, 3.5));
-    painter.drawRoundedRect(area, 14, 14);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(_inks.Ink, 1.2));
-    painter.drawRoundedRect(area.adjusted(8, 8, -8, -8), 8, 8);
-    painter.drawLine(area.topLeft() + QPointF(60, 126), area.topRight() + QPointF(-60, 126));
-
-    const Engraver engraver(painter, _inks);
-    const QPointF top(area.center().x(), area.top());
-    engraver.Text(_texts.at("map_title").toUpper(), top + QPointF(0, 74), 64, Qt::AlignHCenter);
-    engraver.Text(_texts.at("map_subtitle"), top + QPointF(0, 110), 28, Qt::AlignHCenter, true);
-
-    // The legend, in two columns of three, each sign with its caption beside it.
+    std::array<QString, LegendKeys.size()> captions;
     for (size_t entry = 0; entry < LegendKeys.size(); ++entry)
-    {
-        const QPointF sign = area.topLeft() + QPointF(56 + static_cast<double>(entry / 3) * 222,
-                                                      160 + static_cast<double>(entry % 3) * 40);
-        engraver.Sign(static_cast<LegendSign>(entry), sign);
-        engraver.Text(_texts.at(LegendKeys[entry]), sign + QPointF(40, 9), 29, Qt::AlignLeft);
-    }
+        captions.at(entry) = _texts.at(LegendKeys.at(entry));
+    Engraver(painter, _inks).Cartouche(CartoucheArea(), _texts.at("map_title"), _texts.at("map_subtitle"), captions);
 }
 
 void Atlas::DrawNetwork(QPainter& painter) const

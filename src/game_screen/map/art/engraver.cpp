@@ -152,6 +152,31 @@ void Engraver::CompassRose(QPointF centre, const QString& north) const
     Text(north, centre - QPointF(0, radius + 8), 44, Qt::AlignHCenter);
 }
 
+void Engraver::Cartouche(const QRectF& area, const QString& title, const QString& subtitle,
+                         const std::array<QString, LegendKeys.size()>& captions) const
+{
+    _painter.setBrush(_inks.PaperLight);
+    _painter.setPen(QPen(_inks.Ink, 3.5));
+    _painter.drawRoundedRect(area, 14, 14);
+    _painter.setBrush(Qt::NoBrush);
+    _painter.setPen(QPen(_inks.Ink, 1.2));
+    _painter.drawRoundedRect(area.adjusted(8, 8, -8, -8), 8, 8);
+    _painter.drawLine(area.topLeft() + QPointF(60, 126), area.topRight() + QPointF(-60, 126));
+
+    const QPointF top(area.center().x(), area.top());
+    Text(title.toUpper(), top + QPointF(0, 74), 64, Qt::AlignHCenter);
+    Text(subtitle, top + QPointF(0, 110), 28, Qt::AlignHCenter, true);
+
+    // The legend, in two columns of three, each sign with its caption beside it.
+    for (size_t entry = 0; entry < LegendKeys.size(); ++entry)
+    {
+        const QPointF sign = area.topLeft() + QPointF(56 + static_cast<double>(entry / 3) * 222,
+                                                      160 + static_cast<double>(entry % 3) * 40);
+        Sign(static_cast<LegendSign>(entry), sign);
+        Text(captions.at(entry), sign + QPointF(40, 9), 29, Qt::AlignLeft);
+    }
+}
+
 void Engraver::Emblem(const QString& name, QPointF centre, double size, const QColor& colour) const
 {
     const int pixels = static_cast<int>(std::exp2(std::ceil(std::log2(size * _painter.deviceTransform().m11() + 1))));

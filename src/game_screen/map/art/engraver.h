@@ -37,6 +37,8 @@ public:
     static constexpr double BadgeRadius = 16;
     /// A legend's sample of a line is this long.
     static constexpr double SampleLength = 52;
+    /// The frame of the map's title and legend.
+    static constexpr QSizeF CartoucheSize{450, 280};
 
     Engraver(QPainter& painter, const AtlasInks& inks) : _painter(painter), _inks(inks) {}
 
@@ -48,6 +50,9 @@ public:
     void Sign(LegendSign sign, QPointF centre) const;
     void Peak(QPointF foot, double height) const;
     void CompassRose(QPointF centre, const QString& north) const;
+    /// The map's title and its legend in a frame that fills `area`, drawn for `CartoucheSize`.
+    void Cartouche(const QRectF& area, const QString& title, const QString& subtitle,
+                   const std::array<QString, LegendKeys.size()>& captions) const;
     void Emblem(const QString& name, QPointF centre, double size, const QColor& colour) const;
 
     /// `anchor` is on the baseline, at the text's left end or its middle.
