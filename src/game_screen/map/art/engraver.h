@@ -39,6 +39,8 @@ public:
     static constexpr double SampleLength = 52;
     /// The frame of the map's title and legend.
     static constexpr QSizeF CartoucheSize{450, 280};
+    /// What the compass rose covers about its centre, its north included.
+    static constexpr QRectF CompassRoseArea{-140, -185, 280, 325};
 
     Engraver(QPainter& painter, const AtlasInks& inks) : _painter(painter), _inks(inks) {}
 
