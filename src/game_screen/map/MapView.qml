@@ -198,7 +198,7 @@ MapViewBase {
             spacing: Theme.gapTiny
 
             Repeater {
-                model: 6
+                model: 7
 
                 Row {
                     required property int index
@@ -243,7 +243,7 @@ MapViewBase {
             width: cartouche.width
             height: cartouche.height
 
-            MapCartouche { id: cartouche; objectName: "mapCartouche"; width: 248; inks: map.inks }
+            MapCartouche { id: cartouche; objectName: "mapCartouche"; width: 280; inks: map.inks }
         }
 
         Furniture {

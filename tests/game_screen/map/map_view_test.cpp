@@ -111,6 +111,8 @@ TEST_F(MapBoard, TheKeyReadsAtTheSizeOfTheHudAndFoldsAway)
         screen.Click("legendButton");
         Screenshot(QString("legend_%1x%2").arg(window.width()).arg(window.height()));
         ASSERT_TRUE(screen.Shows("Sea lane"));
+        // The badge that opens on a city under the pointer is explained too: a newcomer took its number for a count.
+        EXPECT_TRUE(screen.Shows("City's number"));
         EXPECT_THAT(screen.ClippedTexts(), testing::IsEmpty());
         const auto entries = Engine::FindAllBelow<QQuickItem>(&screen.Find("mapLegend"));
         const auto caption = std::ranges::find(entries, QString("caption3"), &QObject::objectName);

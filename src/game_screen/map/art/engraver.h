@@ -18,12 +18,14 @@ enum class LegendSign
     Sea,
     Port,
     Hospital,
+    /// The badge that opens on a city under the pointer: the number that the city bears, which counts nothing.
+    Number,
 };
 
 /// Their captions' text keys.
-inline constexpr std::array<const char*, 6> LegendKeys{"map_legend_road",        "map_legend_rail_white",
-                                                       "map_legend_rail_yellow", "map_legend_sea",
-                                                       "map_legend_port",        "map_legend_hospital"};
+inline constexpr std::array<const char*, 7> LegendKeys{
+    "map_legend_road", "map_legend_rail_white", "map_legend_rail_yellow", "map_legend_sea",
+    "map_legend_port", "map_legend_hospital",   "map_legend_number"};
 
 /// What the painter's device holds, in the drawing's units, with a pixel to spare all round: of a picture painted in
 /// bands, its own band. A drawing may leave out what lies wholly outside it, which paints nothing there; not what it
@@ -38,7 +40,7 @@ public:
     /// A legend's sample of a line is this long.
     static constexpr double SampleLength = 52;
     /// The frame of the map's title and legend.
-    static constexpr QSizeF CartoucheSize{450, 280};
+    static constexpr QSizeF CartoucheSize{520, 320};
     /// What the compass rose covers about its centre, its north included.
     static constexpr QRectF CompassRoseArea{-140, -185, 280, 325};
 
@@ -48,6 +50,8 @@ public:
     void Place(const Core::LocationData& location) const;
     void Port(QPointF centre) const;
     void Hospital(QPointF centre) const;
+    /// A city's number as its badge shows it.
+    void NumberBadge(QPointF centre, const QString& number) const;
     /// A legend's entry: a short stretch of the line, or the badge.
     void Sign(LegendSign sign, QPointF centre) const;
     void Peak(QPointF foot, double height) const;
