@@ -5,6 +5,7 @@
 #include "engine/selection/selection.h"
 #include "engine/view/pan_zoom_camera.h"
 #include "game_screen/cards/card_template.h"
+#include "game_screen/figures/character_animation_controller.h"
 #include "game_screen/hud/character/player_hud.h"
 #include "game_screen/hud/game_hud.h"
 #include "game_screen/map/labels/map_node_labels.h"
@@ -704,6 +705,10 @@ TEST_F(LessonOnScreen, ANoteOverACombatLeavesWhatTheBoardSaysInSight)
         for (const CardTemplate* card : Engine::FindAllBelow<CardTemplate>(Engine::FindBelow<CombatBoardUI>(scene)))
             if (seenWhole(card) && card->mapRectToScene(card->boundingRect()).intersects(note))
                 under.push_back("a card on the combat board");
+        for (const auto* figure :
+             Engine::FindAllBelow<CharacterAnimationController>(Engine::FindBelow<CombatBoardUI>(scene)))
+            if (seenWhole(figure) && figure->mapRectToScene(figure->boundingRect()).intersects(note))
+                under.push_back("the portrait of seat " + std::to_string(figure->property("seat").toInt()));
         return under;
     };
     int judged = 0;

@@ -9,6 +9,7 @@
 #include "engine/selection/selection.h"
 #include "game_screen/cards/card_template.h"
 #include "game_screen/events/ui_events.h"
+#include "game_screen/figures/character_animation_controller.h"
 #include "game_screen/hud/character/player_hud.h"
 #include "game_screen/hud/game_hud.h"
 #include "game_screen/map/labels/map_node_labels.h"
@@ -475,8 +476,8 @@ std::vector<QRectF> TutorialLayer::AlwaysInSight() const
 }
 
 /// What the combat board shows that a note must leave clear: the notice that a combat has begun, the line that says
-/// who must choose and what was shown, the cards played in its middle, face down or shown, the strip of the showdown's
-/// outcome and the board's buttons, the way to the menu among them.
+/// who must choose and what was shown, the cards played in its middle, face down or shown, the portraits of those who
+/// fight, the strip of the showdown's outcome and the board's buttons, the way to the menu among them.
 std::vector<QRectF> TutorialLayer::InSightInCombat() const
 {
     const auto seenWhole = [](const QQuickItem* item) {
@@ -493,9 +494,14 @@ std::vector<QRectF> TutorialLayer::InSightInCombat() const
     };
     add(_view, {u"combatStatus", u"combatShowdown", u"playCombatCard", u"finishSelectingHunters", u"pauseButton"});
     if (auto* board = Engine::FindBelow<CombatBoardUI>(_view))
+    {
         for (CardTemplate* card : Engine::FindAllBelow<CardTemplate>(board))
             if (seenWhole(card))
                 seen.push_back(card->mapRectToItem(const_cast<TutorialLayer*>(this), card->boundingRect()));
+        for (CharacterAnimationController* figure : Engine::FindAllBelow<CharacterAnimationController>(board))
+            if (seenWhole(figure))
+                seen.push_back(figure->mapRectToItem(const_cast<TutorialLayer*>(this), figure->boundingRect()));
+    }
     // The notices stand over the whole game, beside this layer.
     if (parentItem())
         add(parentItem(), {u"notice"});
