@@ -5,6 +5,7 @@
 #include "engine/selection/selection.h"
 #include "engine/view/pan_zoom_camera.h"
 #include "game_screen/cards/card_template.h"
+#include "game_screen/figures/character_animation_controller.h"
 #include "game_screen/hud/character/player_hud.h"
 #include "game_screen/hud/game_hud.h"
 #include "game_screen/map/labels/map_node_labels.h"
@@ -286,12 +287,23 @@ TEST_P(EveryLessonsPointers, NameWhatIsOnTheScreen)
                             labels, [&](const QString& label) { return message.contains(label, Qt::CaseInsensitive); }))
                 << PointedAt() << " bears " << labels.join(", ").toStdString() << ": " << message.toStdString();
         }
+        // A card reads as a thing to press as much as a button does: the arrow at the combat's Play this card once
+        // pointed down at the chosen card above it.
+        std::vector<const QQuickItem*> others;
+        for (const UI::Control* control : Engine::FindAllBelow<UI::Control>(scene->view()))
+            others.push_back(control);
+        for (const CardTemplate* card : Engine::FindAllBelow<CardTemplate>(scene->view()))
+            others.push_back(card);
+        // Nor does it cover the combat's line of who must choose, just above the hand.
+        for (const QQuickItem* item : Engine::FindAllBelow<QQuickItem>(scene->view()))
+            if (item->objectName() == "combatStatus")
+                others.push_back(item);
         if (const QQuickItem& arrow = screen.Find("tutorialArrow"); arrow.isVisible())
-            for (const UI::Control* control : Engine::FindAllBelow<UI::Control>(scene->view()))
-                if (shownWhole(control) && !within(control, pointed) && !within(pointed, control) &&
-                    !within(control, &screen.Find("tutorialNote")) && sceneRect(*control).intersects(sceneRect(arrow)))
-                    ADD_FAILURE() << "The arrow at " << PointedAt() << " covers " << control->objectName().toStdString()
-                                  << " (" << control->metaObject()->className() << ")";
+            for (const QQuickItem* other : others)
+                if (shownWhole(other) && !within(other, pointed) && !within(pointed, other) &&
+                    !within(other, &screen.Find("tutorialNote")) && sceneRect(*other).intersects(sceneRect(arrow)))
+                    ADD_FAILURE() << "The arrow at " << PointedAt() << " covers " << other->objectName().toStdString()
+                                  << " (" << other->metaObject()->className() << ")";
         act();
     }
     ASSERT_EQ(completed, std::vector<std::string>{GetParam()});
@@ -693,6 +705,10 @@ TEST_F(LessonOnScreen, ANoteOverACombatLeavesWhatTheBoardSaysInSight)
         for (const CardTemplate* card : Engine::FindAllBelow<CardTemplate>(Engine::FindBelow<CombatBoardUI>(scene)))
             if (seenWhole(card) && card->mapRectToScene(card->boundingRect()).intersects(note))
                 under.push_back("a card on the combat board");
+        for (const auto* figure :
+             Engine::FindAllBelow<CharacterAnimationController>(Engine::FindBelow<CombatBoardUI>(scene)))
+            if (seenWhole(figure) && figure->mapRectToScene(figure->boundingRect()).intersects(note))
+                under.push_back("the portrait of seat " + std::to_string(figure->property("seat").toInt()));
         return under;
     };
     int judged = 0;

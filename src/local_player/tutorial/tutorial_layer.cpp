@@ -9,6 +9,7 @@
 #include "engine/selection/selection.h"
 #include "game_screen/cards/card_template.h"
 #include "game_screen/events/ui_events.h"
+#include "game_screen/figures/character_animation_controller.h"
 #include "game_screen/hud/character/player_hud.h"
 #include "game_screen/hud/game_hud.h"
 #include "game_screen/map/labels/map_node_labels.h"
@@ -475,8 +476,8 @@ std::vector<QRectF> TutorialLayer::AlwaysInSight() const
 }
 
 /// What the combat board shows that a note must leave clear: the notice that a combat has begun, the line that says
-/// who must choose and what was shown, the cards played in its middle, face down or shown, the strip of the showdown's
-/// outcome and the board's buttons, the way to the menu among them.
+/// who must choose and what was shown, the cards played in its middle, face down or shown, the portraits of those who
+/// fight, the strip of the showdown's outcome and the board's buttons, the way to the menu among them.
 std::vector<QRectF> TutorialLayer::InSightInCombat() const
 {
     const auto seenWhole = [](const QQuickItem* item) {
@@ -493,9 +494,14 @@ std::vector<QRectF> TutorialLayer::InSightInCombat() const
     };
     add(_view, {u"combatStatus", u"combatShowdown", u"playCombatCard", u"finishSelectingHunters", u"pauseButton"});
     if (auto* board = Engine::FindBelow<CombatBoardUI>(_view))
+    {
         for (CardTemplate* card : Engine::FindAllBelow<CardTemplate>(board))
             if (seenWhole(card))
                 seen.push_back(card->mapRectToItem(const_cast<TutorialLayer*>(this), card->boundingRect()));
+        for (CharacterAnimationController* figure : Engine::FindAllBelow<CharacterAnimationController>(board))
+            if (seenWhole(figure))
+                seen.push_back(figure->mapRectToItem(const_cast<TutorialLayer*>(this), figure->boundingRect()));
+    }
     // The notices stand over the whole game, beside this layer.
     if (parentItem())
         add(parentItem(), {u"notice"});
@@ -525,17 +531,28 @@ void TutorialLayer::PlaceArrow(const QQuickItem* pointed)
     const std::array sides{noteBelow ? below : above, noteRight ? right : left, noteRight ? left : right,
                            noteBelow ? above : below};
     std::vector<QRectF> seen = AlwaysInSight();
+    // Over a combat, the line of who must choose stands just above the hand, where an arrow down at it would lie.
+    if (inCombat())
+        for (const QRectF& rect : InSightInCombat())
+            if (!ring.contains(rect) && !rect.contains(target()))
+                seen.push_back(rect);
     const auto seenWhole = [](const QQuickItem* item) {
         for (; item; item = item->parentItem())
             if (!item->isVisible() || item->opacity() <= 0)
                 return false;
         return true;
     };
-    // What the note points at may be a control, or lie within one, as a city on the map.
+    // What the note points at may be a control, or lie within one, as a city on the map. A card is taken for what is
+    // meant as readily as a button: an arrow down at Play this card from above would point at the chosen card.
+    std::vector<QQuickItem*> others;
     for (UI::Control* control : Engine::FindAllBelow<UI::Control>(_view))
-        if (pointed && control != pointed && !Engine::IsWithin(control, pointed) &&
-            !Engine::IsWithin(pointed, control) && seenWhole(control))
-            seen.push_back(control->mapRectToItem(this, control->boundingRect()));
+        others.push_back(control);
+    for (CardTemplate* card : Engine::FindAllBelow<CardTemplate>(_view))
+        others.push_back(card);
+    for (QQuickItem* other : others)
+        if (pointed && other != pointed && !Engine::IsWithin(other, pointed) && !Engine::IsWithin(pointed, other) &&
+            seenWhole(other))
+            seen.push_back(other->mapRectToItem(this, other->boundingRect()));
     const auto fits = [&](const Side& side) {
         const QRectF arrow(side.Place, QSizeF(ArrowSize, ArrowSize));
         return boundingRect().contains(arrow) && !arrow.intersects(note) &&

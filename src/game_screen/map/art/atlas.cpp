@@ -18,7 +18,6 @@ using namespace Core;
 
 namespace
 {
-constexpr QSizeF CartoucheSize(450, 280);
 constexpr double BorderWidth = 46;
 
 /// Answers as a path made of the rings would, by the path's own rule: a point is inside when a ray from it to the left
@@ -168,8 +167,6 @@ void Scenery::Ornament::Describe(Archive& archive)
 
 void Scenery::Describe(Archive& archive)
 {
-    archive.Required("Compass", Compass);
-    archive.Required("Cartouche", Cartouche);
     archive.Member("Straits", Straits);
     archive.Member("Ornaments", Ornaments);
     archive.Member("Mountains", Mountains);
@@ -253,16 +250,9 @@ std::optional<QPointF> Atlas::PortBadge(const LocationData& location) const
     return std::nullopt;
 }
 
-QRectF Atlas::CartoucheArea() const
-{
-    QRectF area({}, CartoucheSize);
-    area.moveCenter(ToPoint(_scenery.Cartouche));
-    return area;
-}
-
 std::vector<QRectF> Atlas::Signs() const
 {
-    std::vector<QRectF> signs{CartoucheArea()};
+    std::vector<QRectF> signs;
     for (const LocationData* location : _map.Locations)
     {
         signs.push_back(Around(ToPoint(location->Position), SymbolRadius(*location)));
@@ -281,7 +271,6 @@ void Atlas::Draw(QPainter& painter) const
     DrawLand(painter);
     DrawGraticule(painter);
     DrawScenery(painter);
-    DrawCartouche(painter);
     DrawBorder(painter);
     painter.drawImage(_geography->Sheet, _age);
     DrawNetwork(painter);
@@ -361,33 +350,6 @@ void Atlas::DrawScenery(QPainter& painter) const
     for (const Scenery::Ornament& ornament : _scenery.Ornaments)
         engraver.Emblem(Engine::ToQString(ornament.Emblem), ToPoint(ornament.Position), 110,
                         Thinned(_inks.SeaDeep, 0.55));
-    engraver.CompassRose(ToPoint(_scenery.Compass), _texts.at("map_north"));
-}
-
-void Atlas::DrawCartouche(QPainter& painter) const
-{
-    const QRectF area = CartoucheArea();
-    painter.setBrush(_inks.PaperLight);
-    painter.setPen(QPen(_inks.Ink, 3.5));
-    painter.drawRoundedRect(area, 14, 14);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(_inks.Ink, 1.2));
-    painter.drawRoundedRect(area.adjusted(8, 8, -8, -8), 8, 8);
-    painter.drawLine(area.topLeft() + QPointF(60, 126), area.topRight() + QPointF(-60, 126));
-
-    const Engraver engraver(painter, _inks);
-    const QPointF top(area.center().x(), area.top());
-    engraver.Text(_texts.at("map_title").toUpper(), top + QPointF(0, 74), 64, Qt::AlignHCenter);
-    engraver.Text(_texts.at("map_subtitle"), top + QPointF(0, 110), 28, Qt::AlignHCenter, true);
-
-    // The legend, in two columns of three, each sign with its caption beside it.
-    for (size_t entry = 0; entry < LegendKeys.size(); ++entry)
-    {
-        const QPointF sign = area.topLeft() + QPointF(56 + static_cast<double>(entry / 3) * 222,
-                                                      160 + static_cast<double>(entry % 3) * 40);
-        engraver.Sign(static_cast<LegendSign>(entry), sign);
-        engraver.Text(_texts.at(LegendKeys[entry]), sign + QPointF(40, 9), 29, Qt::AlignLeft);
-    }
 }
 
 void Atlas::DrawNetwork(QPainter& painter) const

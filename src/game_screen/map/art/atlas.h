@@ -22,8 +22,6 @@ struct Scenery
         void Describe(Archive& archive);
     };
 
-    Core::BoardPoint Compass;
-    Core::BoardPoint Cartouche;
     /// Waters too narrow to stop a region of themselves.
     std::vector<Core::BoardPoint> Straits;
     std::vector<Ornament> Ornaments;
@@ -59,14 +57,12 @@ private:
 
     void RaiseMountains();
     std::optional<QPointF> PortBadge(const Core::LocationData& location) const;
-    QRectF CartoucheArea() const;
 
     void DrawWater(QPainter& painter) const;
     void DrawLand(QPainter& painter) const;
     void DrawRegion(QPainter& painter, const Rings& territory, const QColor& tint) const;
     void DrawGraticule(QPainter& painter) const;
     void DrawScenery(QPainter& painter) const;
-    void DrawCartouche(QPainter& painter) const;
     void DrawNetwork(QPainter& painter) const;
     void DrawBorder(QPainter& painter) const;
 

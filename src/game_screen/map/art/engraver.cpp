@@ -91,6 +91,18 @@ void Engraver::Hospital(QPointF centre) const
     _painter.fillRect(QRectF(-3.4, -10, 6.8, 20).translated(centre), red);
 }
 
+void Engraver::NumberBadge(QPointF centre, const QString& number) const
+{
+    Disc(centre, BadgeRadius - 1, _inks.Ink, Nib(_inks.RailYellow, 1.8));
+    QFont font(_inks.Typeface);
+    font.setPixelSize(17);
+    font.setBold(true);
+    QPainterPath digits;
+    digits.addText({}, font, number);
+    digits.setFillRule(Qt::WindingFill);
+    _painter.fillPath(digits.translated(centre - digits.boundingRect().center()), _inks.RailYellow);
+}
+
 void Engraver::Sign(LegendSign sign, QPointF centre) const
 {
     const QPolygonF sample{centre - QPointF(SampleLength / 2, 0), centre + QPointF(SampleLength / 2, 0)};
@@ -102,6 +114,7 @@ void Engraver::Sign(LegendSign sign, QPointF centre) const
     case LegendSign::Sea: return Route(ConnectionType::Sea, sample);
     case LegendSign::Port: return Port(centre);
     case LegendSign::Hospital: return Hospital(centre);
+    case LegendSign::Number: return NumberBadge(centre, QStringLiteral("12"));
     }
 }
 
@@ -150,6 +163,31 @@ void Engraver::CompassRose(QPointF centre, const QString& north) const
     _painter.restore();
     Disc(centre, 7, _inks.RailYellow, Nib(line, 1.5));
     Text(north, centre - QPointF(0, radius + 8), 44, Qt::AlignHCenter);
+}
+
+void Engraver::Cartouche(const QRectF& area, const QString& title, const QString& subtitle,
+                         const std::array<QString, LegendKeys.size()>& captions) const
+{
+    _painter.setBrush(_inks.PaperLight);
+    _painter.setPen(QPen(_inks.Ink, 3.5));
+    _painter.drawRoundedRect(area, 14, 14);
+    _painter.setBrush(Qt::NoBrush);
+    _painter.setPen(QPen(_inks.Ink, 1.2));
+    _painter.drawRoundedRect(area.adjusted(8, 8, -8, -8), 8, 8);
+    _painter.drawLine(area.topLeft() + QPointF(60, 126), area.topRight() + QPointF(-60, 126));
+
+    const QPointF top(area.center().x(), area.top());
+    Text(title.toUpper(), top + QPointF(0, 74), 64, Qt::AlignHCenter);
+    Text(subtitle, top + QPointF(0, 110), 28, Qt::AlignHCenter, true);
+
+    // The legend, the lines in one column and the signs in the other, each sign with its caption beside it.
+    for (size_t entry = 0; entry < LegendKeys.size(); ++entry)
+    {
+        const QPointF sign = area.topLeft() + QPointF(56 + static_cast<double>(entry / 4) * 222,
+                                                      160 + static_cast<double>(entry % 4) * 40);
+        Sign(static_cast<LegendSign>(entry), sign);
+        Text(captions.at(entry), sign + QPointF(40, 9), 29, Qt::AlignLeft);
+    }
 }
 
 void Engraver::Emblem(const QString& name, QPointF centre, double size, const QColor& colour) const
