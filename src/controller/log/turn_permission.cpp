@@ -7,6 +7,7 @@
 #include "state/game_state.h"
 #include "state/log_markers.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Crovask::Core
@@ -44,17 +45,48 @@ bool IsWalkedAheadForConfirmation(const MoveAction& move, const Player& player)
            player.Location->ID == move.FromLocationId;
 }
 
+/// Whether the move ends where the player's own allowance takes him from where he stands, as the travel bar's map
+/// offers it: by road or by sea as many steps as his piece goes, by rail as far as a ticket that he holds goes on the
+/// move's colour of line, and never onto a place that his piece may not enter.
+bool IsWithinReach(const MoveAction& move, const Player& player, const GameState& state)
+{
+    if (!player.Location || player.Location->ID != move.FromLocationId ||
+        !player.PathFinder.CanMoveToNode(&state.RequireNode(move.ToLocationId)))
+        return false;
+    const int steps = MoveAction::GetPathConnections(move.PlayerIdx, move.FromLocationId, move.ToLocationId,
+                                                     move.TypeOfConnection, state) -
+                      1;
+    if (steps < 1)
+        return false;
+    const bool byRail =
+        move.TypeOfConnection == ConnectionType::RailWhite || move.TypeOfConnection == ConnectionType::RailYellow;
+    if (!byRail)
+        return steps <= player.PathFinder.MaxMoves();
+    // A journey by rail spends the first ticket that covers it, and a turn's journey cannot go without one.
+    const auto* journey = dynamic_cast<const MoveByRail*>(&move);
+    if (!journey || !journey->UseRailTicket || !player.IsHunter())
+        return false;
+    return std::ranges::any_of(player.HunterHand().RailTickets, [&](RailTicketRef ticket) {
+        const RailTicketData& data = ticket.Data(state);
+        return (move.TypeOfConnection == ConnectionType::RailWhite ? data.WhiteNumber : data.YellowNumber) >= steps;
+    });
+}
+
 std::string_view MoveRefusal(const MoveAction& move, const Player& player, const GameState& state)
 {
     // A move that a card or another player's power makes is asked for, never taken as a turn.
     if (!move.RecordAction)
         return "a move that is no turn of its own";
     if (IsWalkedAheadForConfirmation(move, player))
-        return Unless(!state.CurrentPhasePlayedActions.Includes<MoveAction>(player.Seat),
-                      "no move is open to the player in this phase");
-    if (!state.CanPlayerMove(player))
+    {
+        if (state.CurrentPhasePlayedActions.Includes<MoveAction>(player.Seat))
+            return "no move is open to the player in this phase";
+    }
+    else if (!state.CanPlayerMove(player))
         return "no move is open to the player in this phase";
-    return Unless(MayTravelBy(move.TypeOfConnection, player, state), "the player may not travel that way now");
+    else if (!MayTravelBy(move.TypeOfConnection, player, state))
+        return "the player may not travel that way now";
+    return Unless(IsWithinReach(move, player, state), "the place is out of the player's reach");
 }
 
 /// The triggers with which a seat may play a card as its turn, and so have it resolved: a hunter as an action or as a
