@@ -60,11 +60,9 @@ void Player::SubscribeToEvents()
     _subscriptions += DebuggingEvents::PlayerDebuggingOptionsUpdated.Subscribe(
         [this](PlayerDebugging::Options) { UpdateFollowerVisibility(); });
 
-    _subscriptions += PathFinder.OnMovementBeganEvent.Subscribe(
-        [this](ConnectionType type) { PlayerEvents::OnPlayerMovementBegan(*this, type); });
-    _subscriptions +=
-        PathFinder.OnMovementEvent.Subscribe([this](BoardPoint at) { PlayerEvents::OnPlayerMoved(*this, at); });
-    _subscriptions += PathFinder.OnMovementEndedEvent.Subscribe([this] { PlayerEvents::OnPlayerMovementEnded(*this); });
+    PathFinder.OnMovementBegan = [this](ConnectionType type) { PlayerEvents::OnPlayerMovementBegan(*this, type); };
+    PathFinder.OnMovement = [this](BoardPoint at) { PlayerEvents::OnPlayerMoved(*this, at); };
+    PathFinder.OnMovementEnded = [this] { PlayerEvents::OnPlayerMovementEnded(*this); };
 }
 
 GameController& Player::Controller() const
