@@ -231,5 +231,7 @@ private:
     CardRefs _resolvingCards;
     /// The hunter who played the hunters' ally.
     int _hunterAllyPlayerIndex = NoSeat;
+    /// Those made for the players; after them, so that they end first.
+    Subscriptions _seatSubscriptions;
 };
 }

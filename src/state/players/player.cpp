@@ -3,7 +3,6 @@
 #include "cards/in_play/combat_status_effect.h"
 #include "controller/game_controller.h"
 #include "controller/morvane_markers.h"
-#include "state/events/debugging_events.h"
 #include "state/events/hunter_events.h"
 #include "state/events/morvane_events.h"
 #include "state/events/player_events.h"
@@ -57,8 +56,6 @@ void Player::SubscribeToEvents()
         _subscriptions += MorvaneEvents::RequestReveal.Subscribe(this, &Player::Reveal);
         _subscriptions += MorvaneEvents::RequestHide.Subscribe(this, &Player::Hide);
     }
-    _subscriptions += DebuggingEvents::PlayerDebuggingOptionsUpdated.Subscribe(
-        [this](PlayerDebugging::Options) { UpdateFollowerVisibility(); });
 
     PathFinder.OnMovementBegan = [this](ConnectionType type) { PlayerEvents::OnPlayerMovementBegan(*this, type); };
     PathFinder.OnMovement = [this](BoardPoint at) { PlayerEvents::OnPlayerMoved(*this, at); };
