@@ -37,7 +37,7 @@ float Confidence(int ageInDays, int usefulDays)
 }
 }
 
-GameState::GameState(GameConfig config, std::shared_ptr<const MapLayout> map, CardCollections cards,
+GameState::GameState(GameConfig config, std::shared_ptr<const MapLayout> map, CardCollections&& cards,
                      std::array<PlayerSetup, SeatCount> players)
     : Config(std::move(config)),
       Random(Config.Seed),

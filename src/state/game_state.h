@@ -35,7 +35,9 @@ public:
     static inline TaskEvent<bool, Hideout&> OnHideoutAddedToTrail;
     static inline Event<> OnLastKnownMorvaneLocationUpdated;
 
-    GameState(GameConfig config, std::shared_ptr<const MapLayout> map, CardCollections cards,
+    /// The cards come by reference: a collection that is moved leaves an index behind, and a new empty index
+    /// allocates.
+    GameState(GameConfig config, std::shared_ptr<const MapLayout> map, CardCollections&& cards,
               std::array<PlayerSetup, SeatCount> players);
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
