@@ -1,5 +1,6 @@
 #include "runtime/record_fingerprint.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -8,15 +9,19 @@ namespace Crovask
 {
 namespace
 {
-/// Puts the bytes at the end of a buffer.
+/// Puts the bytes at the end of a buffer. It writes into the buffer's whole room and cuts it to what was written at
+/// the end, rather than growing the string for every value: a string grows through calls into the library, and every
+/// member's name passes through here, in every comparison of a replay.
 class ByteWriter
 {
 public:
-    explicit ByteWriter(std::string& bytes) : _bytes(bytes) { _bytes.clear(); }
+    explicit ByteWriter(std::string& bytes) : _bytes(bytes) { _bytes.resize(_bytes.capacity()); }
+    ByteWriter(const ByteWriter&) = delete;
+    ByteWriter& operator=(const ByteWriter&) = delete;
+    ~ByteWriter() { _bytes.resize(_written); }
 
-    void Add(char byte) { _bytes += byte; }
+    void Add(char byte) { *Grow(1) = byte; }
 
-    /// Grown once and filled in place: every member's name passes through here, in every comparison of a replay.
     void Add(char tag, std::uint64_t size, std::string_view text)
     {
         char* at = Grow(1 + sizeof size + text.size());
@@ -28,15 +33,18 @@ public:
     void Add(std::uint64_t value) { std::memcpy(Grow(sizeof value), &value, sizeof value); }
 
 private:
-    /// The bytes added at the end, to be written.
+    /// Room for that many bytes after those written, to be written.
     char* Grow(std::size_t count)
     {
-        const std::size_t end = _bytes.size();
-        _bytes.resize(end + count);
+        const std::size_t end = _written;
+        _written += count;
+        if (_written > _bytes.size()) [[unlikely]]
+            _bytes.resize(std::max(2 * _bytes.size(), _written));
         return _bytes.data() + end;
     }
 
     std::string& _bytes;
+    std::size_t _written = 0;
 };
 
 /// Checks the bytes against those of a fingerprint as they come, and stops looking at the first that differs.
@@ -49,11 +57,21 @@ public:
 
     void Add(char byte) { Take(&byte, 1); }
 
+    /// The room for the whole value is tested once, and the text is compared only when its tag and length agree.
     void Add(char tag, std::uint64_t size, std::string_view text)
     {
-        Add(tag);
-        Add(size);
-        Take(text.data(), text.size());
+        const std::size_t count = 1 + sizeof size + text.size();
+        if (!_same || count > _rest.size())
+        {
+            _same = false;
+            return;
+        }
+        std::uint64_t foundSize = 0;
+        std::memcpy(&foundSize, _rest.data() + 1, sizeof foundSize);
+        _same = _rest.front() == tag && foundSize == size &&
+                (text.empty() || std::memcmp(_rest.data() + 1 + sizeof size, text.data(), text.size()) == 0);
+        if (_same)
+            _rest.remove_prefix(count);
     }
 
     void Add(std::uint64_t value) { Take(&value, sizeof value); }

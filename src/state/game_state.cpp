@@ -1,6 +1,7 @@
 #include "state/game_state.h"
 
 #include "cards/card_events.h"
+#include "state/events/debugging_events.h"
 #include "state/sequences.h"
 
 namespace Crovask::Core
@@ -36,7 +37,7 @@ float Confidence(int ageInDays, int usefulDays)
 }
 }
 
-GameState::GameState(GameConfig config, std::shared_ptr<const MapLayout> map, CardCollections cards,
+GameState::GameState(GameConfig config, std::shared_ptr<const MapLayout> map, CardCollections&& cards,
                      std::array<PlayerSetup, SeatCount> players)
     : Config(std::move(config)),
       Random(Config.Seed),
@@ -51,6 +52,12 @@ GameState::GameState(GameConfig config, std::shared_ptr<const MapLayout> map, Ca
       RumourTokenPoolCount(Config.AdvancedRules.RumourTokens ? 1 : 0)
 {
     RNGDebug::RNGUsedCount = 0;
+    // For all the seats at once rather than a subscription each: every game makes them.
+    _seatSubscriptions += DebuggingEvents::PlayerDebuggingOptionsUpdated.Subscribe([this](PlayerDebugging::Options) {
+        for (Player& player : Players)
+            player.UpdateFollowerVisibility();
+    });
+    PlayerAIState::ListenForNews(*this, _seatSubscriptions);
 }
 
 GameState::~GameState() = default;

@@ -35,7 +35,9 @@ public:
     static inline TaskEvent<bool, Hideout&> OnHideoutAddedToTrail;
     static inline Event<> OnLastKnownMorvaneLocationUpdated;
 
-    GameState(GameConfig config, std::shared_ptr<const MapLayout> map, CardCollections cards,
+    /// The cards come by reference: a collection that is moved leaves an index behind, and a new empty index
+    /// allocates.
+    GameState(GameConfig config, std::shared_ptr<const MapLayout> map, CardCollections&& cards,
               std::array<PlayerSetup, SeatCount> players);
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
@@ -231,5 +233,7 @@ private:
     CardRefs _resolvingCards;
     /// The hunter who played the hunters' ally.
     int _hunterAllyPlayerIndex = NoSeat;
+    /// Those made for the players; after them, so that they end first.
+    Subscriptions _seatSubscriptions;
 };
 }

@@ -183,6 +183,31 @@ TEST(CardCollection, ADiscardedVampireComesBackAVampireAndWhole)
     EXPECT_EQ(vampire.Health, 6);
 }
 
+TEST(CardCollection, CardsKeepTheirPlaceAsMoreAreMadeAndTheCollectionMoves)
+{
+    auto encounters = NewDecks().EncounterCards;
+    int vampireId = 0;
+    while (dynamic_cast<const VampireEncounterCard*>(&encounters.Index[vampireId]) == nullptr)
+        ++vampireId;
+    std::vector<const EncounterCard*> dealt;
+    for (int id = 0; id < encounters.Index.Count(); ++id)
+        dealt.push_back(&encounters.Index[id]);
+
+    // Well past the room that the deck was dealt into, as the hands' cards and a debug edit come after it.
+    constexpr int Extra = 40;
+    for (int extra = 0; extra < Extra; ++extra)
+        encounters.CreateCard(encounters.Index[extra % 2 == 0 ? 0 : vampireId].Data());
+    const EncounterCardCollection moved = std::move(encounters);
+
+    for (int id = 0; id < std::ssize(dealt); ++id)
+        EXPECT_EQ(&moved.Index[id], dealt[id]) << id;
+    const int last = moved.Index.Count() - 1;
+    EXPECT_EQ(last, std::ssize(dealt) + Extra - 1);
+    EXPECT_EQ(moved.Index[last].ID, last);
+    EXPECT_TRUE(moved.RefTo(last).Is<VampireEncounterCardRef>());
+    EXPECT_FALSE(moved.RefTo(last - 1).Is<VampireEncounterCardRef>());
+}
+
 TEST(CardCollection, RailTicketsGoStraightBackAndAreShuffledBeforeEveryDraw)
 {
     SeededRandom random(Seed);

@@ -2,8 +2,10 @@
 
 #include "cards/card.h"
 
-#include <deque>
+#include <memory>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace Crovask::Core::Cards
 {
@@ -22,6 +24,77 @@ template <>
 struct ExactCardKinds<EncounterCard>
 {
     using Any = std::variant<EncounterCard, VampireEncounterCard>;
+};
+
+/// Makes and owns cards at addresses that never change, in blocks: each is allocated whole, with room for as many
+/// cards as its first one asks for, and the blocks go with the store when it moves. Every game makes a few hundred
+/// cards, a deck of them at a time, and moves its stores into the game.
+template <class Slot>
+class CardBlocks
+{
+public:
+    CardBlocks() = default;
+    CardBlocks(CardBlocks&& other) noexcept { TakeFrom(other); }
+    CardBlocks& operator=(CardBlocks&& other) noexcept
+    {
+        if (this != &other)
+        {
+            Free();
+            TakeFrom(other);
+        }
+        return *this;
+    }
+    ~CardBlocks() { Free(); }
+
+    /// Makes the card in the last block, or in a new one with room for `room` cards when that is full.
+    template <class Kind, class... Args>
+    Slot& Emplace(std::size_t room, Args&&... args)
+    {
+        if (_free == _end) [[unlikely]]
+            AddBlock(room);
+        Slot& slot = *std::construct_at(_free, std::in_place_type<Kind>, std::forward<Args>(args)...);
+        ++_free;
+        return slot;
+    }
+
+private:
+    struct Block
+    {
+        Slot* Slots;
+        std::size_t Room;
+    };
+
+    void AddBlock(std::size_t room)
+    {
+        _blocks.reserve(_blocks.size() + 1);
+        _free = std::allocator<Slot>().allocate(room);
+        _end = _free + room;
+        _blocks.push_back({_free, room});
+    }
+
+    void TakeFrom(CardBlocks& other) noexcept
+    {
+        _blocks = std::exchange(other._blocks, {});
+        _free = std::exchange(other._free, nullptr);
+        _end = std::exchange(other._end, nullptr);
+    }
+
+    void Free() noexcept
+    {
+        for (const Block& block : _blocks)
+        {
+            // Only the last block has room left.
+            std::destroy(block.Slots, &block == &_blocks.back() ? _free : block.Slots + block.Room);
+            std::allocator<Slot>().deallocate(block.Slots, block.Room);
+        }
+        _blocks.clear();
+        _free = _end = nullptr;
+    }
+
+    std::vector<Block> _blocks;
+    /// Where the next card goes in the last block, and that block's end.
+    Slot* _free = nullptr;
+    Slot* _end = nullptr;
 };
 
 /// Owns all cards of one kind in one game, at stable addresses. A card's ID is its position.
@@ -60,8 +133,8 @@ private:
     }
     [[noreturn]] void FailOutOfRange(int id) const;
 
-    /// The cards themselves, a few dozen to a block rather than one allocation each: every game makes a few hundred.
-    std::deque<typename ExactCardKinds<TCard>::Any> _storage;
+    /// The cards themselves: a deck that was reserved for goes into one block, and the cards after it a few to a block.
+    CardBlocks<typename ExactCardKinds<TCard>::Any> _storage;
     std::vector<TCard*> _cards;
     // Each game has Null cards of its own, so that revealing one cannot reach into the next game.
     std::unique_ptr<TCard> _null = std::make_unique<TCard>();

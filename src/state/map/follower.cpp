@@ -88,7 +88,8 @@ Task<> Follower::Walk(Path path, ConnectionType type)
             _isMoving = false;
     });
     _isMoving = true;
-    OnMovementBeganEvent.Raise(type);
+    if (OnMovementBegan)
+        OnMovementBegan(type);
 
     // What a frame carries past one node counts towards the next, so the pace is even.
     float covered = 0;
@@ -122,8 +123,8 @@ void Follower::MoveTo(BoardPoint position)
 {
     _position = position;
     Changed.Raise();
-    if (_isMoving)
-        OnMovementEvent.Raise(position);
+    if (_isMoving && OnMovement)
+        OnMovement(position);
 }
 
 void Follower::EndWalk()
@@ -131,6 +132,7 @@ void Follower::EndWalk()
     if (!std::exchange(_isMoving, false))
         return;
     ++_walksEnded;
-    OnMovementEndedEvent.Raise();
+    if (OnMovementEnded)
+        OnMovementEnded();
 }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/event.h"
+#include "runtime/inline_function.h"
 #include "runtime/task.h"
 #include "state/map/node.h"
 
@@ -46,9 +47,12 @@ public:
 
     /// The position, visibility, offset or scale is new.
     Event<> Changed;
-    Event<ConnectionType> OnMovementBeganEvent;
-    Event<BoardPoint> OnMovementEvent;
-    Event<> OnMovementEndedEvent;
+
+    /// Told of a walk as it goes, each when set. Their one listener is the player who holds the piece, so they are
+    /// plain callbacks rather than events, which would cost every seat of every game a list and its subscriptions.
+    InlineFunction<void(ConnectionType), 16> OnMovementBegan;
+    InlineFunction<void(BoardPoint), 16> OnMovement;
+    InlineFunction<void(), 16> OnMovementEnded;
 
 private:
     Task<> Walk(Path path, ConnectionType type);

@@ -3,7 +3,6 @@
 #include "cards/in_play/combat_status_effect.h"
 #include "controller/game_controller.h"
 #include "controller/morvane_markers.h"
-#include "state/events/debugging_events.h"
 #include "state/events/hunter_events.h"
 #include "state/events/morvane_events.h"
 #include "state/events/player_events.h"
@@ -57,14 +56,10 @@ void Player::SubscribeToEvents()
         _subscriptions += MorvaneEvents::RequestReveal.Subscribe(this, &Player::Reveal);
         _subscriptions += MorvaneEvents::RequestHide.Subscribe(this, &Player::Hide);
     }
-    _subscriptions += DebuggingEvents::PlayerDebuggingOptionsUpdated.Subscribe(
-        [this](PlayerDebugging::Options) { UpdateFollowerVisibility(); });
 
-    _subscriptions += PathFinder.OnMovementBeganEvent.Subscribe(
-        [this](ConnectionType type) { PlayerEvents::OnPlayerMovementBegan(*this, type); });
-    _subscriptions +=
-        PathFinder.OnMovementEvent.Subscribe([this](BoardPoint at) { PlayerEvents::OnPlayerMoved(*this, at); });
-    _subscriptions += PathFinder.OnMovementEndedEvent.Subscribe([this] { PlayerEvents::OnPlayerMovementEnded(*this); });
+    PathFinder.OnMovementBegan = [this](ConnectionType type) { PlayerEvents::OnPlayerMovementBegan(*this, type); };
+    PathFinder.OnMovement = [this](BoardPoint at) { PlayerEvents::OnPlayerMoved(*this, at); };
+    PathFinder.OnMovementEnded = [this] { PlayerEvents::OnPlayerMovementEnded(*this); };
 }
 
 GameController& Player::Controller() const

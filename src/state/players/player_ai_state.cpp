@@ -5,26 +5,33 @@
 
 namespace Crovask::Core
 {
-PlayerAIState::PlayerAIState(const Player& owner) : _owner(owner)
+namespace
 {
-    if (owner.IsHunter())
-        SubscribeToEvents();
+void ShouldAllRevaluate(GameState& state)
+{
+    for (Player& hunter : state.Hunters())
+        hunter.AIState.ShouldRevaluateTarget = true;
+}
 }
 
-void PlayerAIState::SubscribeToEvents()
+void PlayerAIState::ListenForNews(GameState& state, Subscriptions& subscriptions)
 {
-    _subscriptions += Hideout::LocationCardRevealed.Subscribe([this](Hideout&) {
-        ShouldRevaluateTarget = true;
+    subscriptions += Hideout::LocationCardRevealed.Subscribe([&state](Hideout&) {
+        ShouldAllRevaluate(state);
         return Task<>::Completed();
     });
-    _subscriptions += HunterEvents::PsychicBondUsed.Subscribe(this, &PlayerAIState::OnPsychicBondUsed);
-    _subscriptions += GameState::OnHideoutAddedToTrail.Subscribe([this](bool, Hideout& hideout) {
+    subscriptions +=
+        HunterEvents::PsychicBondUsed.Subscribe([&state](const RegionData& region, bool morvaneIsInRegion) {
+            for (Player& hunter : state.Hunters())
+                hunter.AIState.OnPsychicBondUsed(region, morvaneIsInRegion);
+        });
+    subscriptions += GameState::OnHideoutAddedToTrail.Subscribe([&state](bool, Hideout& hideout) {
         // The castle's card cannot be mistaken for another, even face down.
         if (const LocationData* location = hideout.LocationData(); location && location->IsCastleMorvane())
-            ShouldRevaluateTarget = true;
+            ShouldAllRevaluate(state);
         return Task<>::Completed();
     });
-    _subscriptions += GameState::OnLastKnownMorvaneLocationUpdated.Subscribe([this] { ShouldRevaluateTarget = true; });
+    subscriptions += GameState::OnLastKnownMorvaneLocationUpdated.Subscribe([&state] { ShouldAllRevaluate(state); });
 }
 
 void PlayerAIState::OnPsychicBondUsed(const RegionData& region, bool morvaneIsInRegion)

@@ -9,19 +9,21 @@ namespace Crovask::Core
 class PlayerAIState
 {
 public:
-    /// A hunter's record listens for news of Morvane for as long as it lives. Morvane's never changes.
-    explicit PlayerAIState(const Player& owner);
+    explicit PlayerAIState(const Player& owner) : _owner(owner) {}
     PlayerAIState(const PlayerAIState&) = delete;
     PlayerAIState& operator=(const PlayerAIState&) = delete;
+
+    /// Keeps the hunters' records up to date with news of Morvane for as long as the subscriptions live; Morvane's
+    /// never changes. Each kind of news is one subscription that tells the hunters in seat order, not one for each
+    /// hunter: every game makes them.
+    static void ListenForNews(GameState& state, Subscriptions& subscriptions);
 
     /// Something has been learnt since the hunter's marker was placed. Placing a new marker clears it.
     bool ShouldRevaluateTarget = false;
 
 private:
-    void SubscribeToEvents();
     void OnPsychicBondUsed(const RegionData& region, bool morvaneIsInRegion);
 
     const Player& _owner;
-    Subscriptions _subscriptions;
 };
 }
