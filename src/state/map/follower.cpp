@@ -88,8 +88,8 @@ Task<> Follower::Walk(Path path, ConnectionType type)
             _isMoving = false;
     });
     _isMoving = true;
-    if (OnMovementBegan)
-        OnMovementBegan(type);
+    if (OnMovementBeganEvent)
+        OnMovementBeganEvent(type);
 
     // What a frame carries past one node counts towards the next, so the pace is even.
     float covered = 0;
@@ -123,8 +123,8 @@ void Follower::MoveTo(BoardPoint position)
 {
     _position = position;
     Changed.Raise();
-    if (_isMoving && OnMovement)
-        OnMovement(position);
+    if (_isMoving && OnMovementEvent)
+        OnMovementEvent(position);
 }
 
 void Follower::EndWalk()
@@ -132,7 +132,7 @@ void Follower::EndWalk()
     if (!std::exchange(_isMoving, false))
         return;
     ++_walksEnded;
-    if (OnMovementEnded)
-        OnMovementEnded();
+    if (OnMovementEndedEvent)
+        OnMovementEndedEvent();
 }
 }

@@ -50,9 +50,9 @@ public:
 
     /// Told of a walk as it goes, each when set. Their one listener is the player who holds the piece, so they are
     /// plain callbacks rather than events, which would cost every seat of every game a list and its subscriptions.
-    InlineFunction<void(ConnectionType), 16> OnMovementBegan;
-    InlineFunction<void(BoardPoint), 16> OnMovement;
-    InlineFunction<void(), 16> OnMovementEnded;
+    InlineFunction<void(ConnectionType), 16> OnMovementBeganEvent;
+    InlineFunction<void(BoardPoint), 16> OnMovementEvent;
+    InlineFunction<void(), 16> OnMovementEndedEvent;
 
 private:
     Task<> Walk(Path path, ConnectionType type);

@@ -57,9 +57,9 @@ void Player::SubscribeToEvents()
         _subscriptions += MorvaneEvents::RequestHide.Subscribe(this, &Player::Hide);
     }
 
-    PathFinder.OnMovementBegan = [this](ConnectionType type) { PlayerEvents::OnPlayerMovementBegan(*this, type); };
-    PathFinder.OnMovement = [this](BoardPoint at) { PlayerEvents::OnPlayerMoved(*this, at); };
-    PathFinder.OnMovementEnded = [this] { PlayerEvents::OnPlayerMovementEnded(*this); };
+    PathFinder.OnMovementBeganEvent = [this](ConnectionType type) { PlayerEvents::OnPlayerMovementBegan(*this, type); };
+    PathFinder.OnMovementEvent = [this](BoardPoint at) { PlayerEvents::OnPlayerMoved(*this, at); };
+    PathFinder.OnMovementEndedEvent = [this] { PlayerEvents::OnPlayerMovementEnded(*this); };
 }
 
 GameController& Player::Controller() const
