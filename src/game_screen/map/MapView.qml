@@ -226,35 +226,6 @@ MapViewBase {
         }
     }
 
-    // The map's title and legend, and its compass, at the size of the HUD in the corner that the HUD leaves free, so
-    // that no zoom or pan takes them in under the panels. Over a city each grows faint, and the city shows through.
-    component Furniture: Item {
-        readonly property bool overPlace: map.HidesAPlace(Qt.rect(parent.x + x, parent.y + y, width, height), Qt.point(paper.x, paper.y), paper.scale)
-
-        opacity: overPlace ? 0.35 : 1
-        Behavior on opacity { NumberAnimation { duration: 150 } }
-    }
-
-    Column {
-        anchors { right: parent.right; rightMargin: map.rightInset + Theme.gap; top: parent.top; topMargin: map.topInset + Theme.gapHuge }
-        spacing: Theme.gap
-
-        Furniture {
-            width: cartouche.width
-            height: cartouche.height
-
-            MapCartouche { id: cartouche; objectName: "mapCartouche"; width: 280; inks: map.inks }
-        }
-
-        Furniture {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: compass.width
-            height: compass.height
-
-            MapCompassRose { id: compass; objectName: "mapCompass"; width: 84; inks: map.inks }
-        }
-    }
-
     Button {
         objectName: "backToRegions"
         anchors { left: buttons.right; top: buttons.top; leftMargin: Theme.gapLarge }

@@ -9,7 +9,6 @@
 #include "game_screen/map/art/glows.h"
 #include "game_screen/map/camera/map_virtual_camera_controller.h"
 #include "game_screen/map/labels/map_node_labels.h"
-#include "game_screen/map/picking/map_selectables.h"
 #include "game_screen/map/pieces/map_piece.h"
 #include "game_screen/map/pieces/map_tokens.h"
 #include "game_screen/map/pieces/morvane_location_markers.h"
@@ -79,20 +78,6 @@ const MapNodeUIController& MapView::Labels() const
 double MapView::SymbolScaleAt(double zoom, double largest) const
 {
     return Gameplay::SymbolScaleAt(zoom, largest);
-}
-
-bool MapView::HidesAPlace(QRectF area, QPointF, double) const
-{
-    const auto covers = [&](const QQuickItem* item) {
-        return item && item->isVisible() && mapRectFromItem(item, item->boundingRect()).intersects(area);
-    };
-    for (const auto* place : Engine::FindAllBelow<MapLocationSelectable>(selectableLayer()))
-    {
-        const MapNodeUIElement* label = Labels().LabelOf(place->Location());
-        if (covers(place) || (label && covers(label->nameplate())))
-            return true;
-    }
-    return false;
 }
 
 void MapView::PressCancel()

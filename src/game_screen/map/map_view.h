@@ -50,9 +50,6 @@ public:
     Q_INVOKABLE void PressCancel();
     Q_INVOKABLE double SymbolScaleAt(double zoom, double largest) const;
     Q_INVOKABLE void PressMarkerButton() { MarkerButtonPressed.Raise(); }
-    /// Some city's sign or name lies under `area`, in this item's units. The board's place and scale in the view are
-    /// not read: a binding passes them so as to ask again whenever the board has moved under what stands over it.
-    Q_INVOKABLE bool HidesAPlace(QRectF area, QPointF boardPlace, double boardScale) const;
 
 private:
     template <typename T>

@@ -124,51 +124,6 @@ TEST_F(MapBoard, TheKeyReadsAtTheSizeOfTheHudAndFoldsAway)
     }
 }
 
-// The legend and the compass stand in the part of the screen that the HUD leaves free, however the map is drawn in or
-// back, and wherever it is taken: on the sheet they slid in under the panels as soon as the map was drawn in.
-TEST_F(MapBoard, TheLegendAndTheCompassStayInSightAtEveryZoomAndPan)
-{
-    game.InProgress();
-    screen.Show("GameHud { anchors.fill: parent; cardCarouselDialog: CardCarouselDialog {} }");
-    const QRectF sheet = map.sheetArea();
-    const std::array<std::pair<QPointF, double>, 4> views{{{sheet.center(), camera.minimumZoom()},
-                                                           {sheet.topLeft(), camera.maximumZoom()},
-                                                           {sheet.topRight(), camera.maximumZoom()},
-                                                           {sheet.bottomRight(), 0.8}}};
-    for (const QSize window : {QSize(1280, 720), QSize(2048, 1536), QSize(2560, 1080)})
-    {
-        screen.Resize(window);
-        for (const auto& [point, zoom] : views)
-        {
-            camera.JumpTo(point, zoom);
-            screen.Advance(0.5);
-            for (const char* name : {"mapCartouche", "mapCompass"})
-            {
-                const QQuickItem& item = screen.Find(name);
-                const QRectF shown = Engine::StageRect(item);
-                EXPECT_TRUE(item.isVisible() && !shown.isEmpty() && director.clearArea().contains(shown))
-                    << name << " at " << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height()
-                    << ", at zoom " << zoom << ", in " << window.width() << "x" << window.height();
-            }
-        }
-        Screenshot(QString("legend_and_compass_%1x%2").arg(window.width()).arg(window.height()));
-    }
-
-    // Over a city the legend grows faint, and the city shows through; over the sea it is plain again.
-    const QQuickItem& cartouche = screen.Find("mapCartouche");
-    const QQuickItem& kiev = *map.Navigation().GetLocationSelectable(Place("Kiev"));
-    camera.JumpTo(sheet.center(), 1);
-    screen.Advance(0.5);
-    camera.PanBy(Engine::StageRect(cartouche).center() - Engine::StageRect(kiev).center());
-    screen.Advance(0.5);
-    ASSERT_TRUE(Engine::StageRect(cartouche).contains(Engine::StageRect(kiev).center()));
-    EXPECT_LT(cartouche.parentItem()->opacity(), 0.5);
-    Screenshot("legend_over_a_city");
-    camera.JumpTo(sheet.bottomRight(), 0.8);
-    screen.Advance(0.5);
-    EXPECT_EQ(cartouche.parentItem()->opacity(), 1);
-}
-
 TEST_F(MapBoard, NothingOnTheBoardShowsBetweenTheSeals)
 {
     game.InProgress();

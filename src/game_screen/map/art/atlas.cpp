@@ -167,6 +167,8 @@ void Scenery::Ornament::Describe(Archive& archive)
 
 void Scenery::Describe(Archive& archive)
 {
+    archive.Required("Compass", Compass);
+    archive.Required("Cartouche", Cartouche);
     archive.Member("Straits", Straits);
     archive.Member("Ornaments", Ornaments);
     archive.Member("Mountains", Mountains);
@@ -250,9 +252,16 @@ std::optional<QPointF> Atlas::PortBadge(const LocationData& location) const
     return std::nullopt;
 }
 
+QRectF Atlas::CartoucheArea() const
+{
+    QRectF area({}, Engraver::CartoucheSize);
+    area.moveCenter(ToPoint(_scenery.Cartouche));
+    return area;
+}
+
 std::vector<QRectF> Atlas::Signs() const
 {
-    std::vector<QRectF> signs;
+    std::vector<QRectF> signs{CartoucheArea()};
     for (const LocationData* location : _map.Locations)
     {
         signs.push_back(Around(ToPoint(location->Position), SymbolRadius(*location)));
@@ -271,6 +280,7 @@ void Atlas::Draw(QPainter& painter) const
     DrawLand(painter);
     DrawGraticule(painter);
     DrawScenery(painter);
+    DrawCartouche(painter);
     DrawBorder(painter);
     painter.drawImage(_geography->Sheet, _age);
     DrawNetwork(painter);
@@ -350,6 +360,15 @@ void Atlas::DrawScenery(QPainter& painter) const
     for (const Scenery::Ornament& ornament : _scenery.Ornaments)
         engraver.Emblem(Engine::ToQString(ornament.Emblem), ToPoint(ornament.Position), 110,
                         Thinned(_inks.SeaDeep, 0.55));
+    engraver.CompassRose(ToPoint(_scenery.Compass), _texts.at("map_north"));
+}
+
+void Atlas::DrawCartouche(QPainter& painter) const
+{
+    std::array<QString, LegendKeys.size()> captions;
+    for (size_t entry = 0; entry < LegendKeys.size(); ++entry)
+        captions.at(entry) = _texts.at(LegendKeys.at(entry));
+    Engraver(painter, _inks).Cartouche(CartoucheArea(), _texts.at("map_title"), _texts.at("map_subtitle"), captions);
 }
 
 void Atlas::DrawNetwork(QPainter& painter) const

@@ -22,6 +22,8 @@ struct Scenery
         void Describe(Archive& archive);
     };
 
+    Core::BoardPoint Compass;
+    Core::BoardPoint Cartouche;
     /// Waters too narrow to stop a region of themselves.
     std::vector<Core::BoardPoint> Straits;
     std::vector<Ornament> Ornaments;
@@ -57,12 +59,14 @@ private:
 
     void RaiseMountains();
     std::optional<QPointF> PortBadge(const Core::LocationData& location) const;
+    QRectF CartoucheArea() const;
 
     void DrawWater(QPainter& painter) const;
     void DrawLand(QPainter& painter) const;
     void DrawRegion(QPainter& painter, const Rings& territory, const QColor& tint) const;
     void DrawGraticule(QPainter& painter) const;
     void DrawScenery(QPainter& painter) const;
+    void DrawCartouche(QPainter& painter) const;
     void DrawNetwork(QPainter& painter) const;
     void DrawBorder(QPainter& painter) const;
 

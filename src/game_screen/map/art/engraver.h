@@ -41,8 +41,6 @@ public:
     static constexpr double SampleLength = 52;
     /// The frame of the map's title and legend.
     static constexpr QSizeF CartoucheSize{520, 320};
-    /// What the compass rose covers about its centre, its north included.
-    static constexpr QRectF CompassRoseArea{-140, -185, 280, 325};
 
     Engraver(QPainter& painter, const AtlasInks& inks) : _painter(painter), _inks(inks) {}
 
