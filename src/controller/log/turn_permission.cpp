@@ -77,14 +77,10 @@ std::string_view MoveRefusal(const MoveAction& move, const Player& player, const
     // A move that a card or another player's power makes is asked for, never taken as a turn.
     if (!move.RecordAction)
         return "a move that is no turn of its own";
-    if (IsWalkedAheadForConfirmation(move, player))
-    {
-        if (state.CurrentPhasePlayedActions.Includes<MoveAction>(player.Seat))
-            return "no move is open to the player in this phase";
-    }
-    else if (!state.CanPlayerMove(player))
+    // What `CanPlayerMove` asks: one move a phase, by a way that is open. Only the move's own way is asked here.
+    if (state.CurrentPhasePlayedActions.Includes<MoveAction>(player.Seat))
         return "no move is open to the player in this phase";
-    else if (!MayTravelBy(move.TypeOfConnection, player, state))
+    if (!IsWalkedAheadForConfirmation(move, player) && !MayTravelBy(move.TypeOfConnection, player, state))
         return "the player may not travel that way now";
     return Unless(IsWithinReach(move, player, state), "the place is out of the player's reach");
 }
