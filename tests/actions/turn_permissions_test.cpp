@@ -124,7 +124,7 @@ TEST(TurnPermission, ATurnThatTheRulesRefuseMakesALogCorrupt)
         const GameState& before = game.State();
         const std::uint32_t hash = before.GetHash();
 
-        // As it would stand in a forged save, or come from a machine that no longer checks what it sends.
+        // As it would come from a machine that no longer checks what it sends. A stored log is not judged again.
         game.Controller().Pipeline().EnqueueReceivedAction(test.Turn(game)).Result();
         if (!test.Refusal)
         {

@@ -223,11 +223,17 @@ Task<> DecisionRoad::WaitForAction(Turns turns)
         if (!HasLeftovers() && !IsTurnAction(*action) && !RepeatsAmbush(log, action))
             Fail<CorruptLogError>("Entry {} of the log, {}, answers no question", log.LogPosition(),
                                   action->ToString());
-        // What it names is checked first: the rule tests look its cards up.
-        action->Validate(_controller.State());
-        if (const std::string_view refusal = RefusesAsTurn(*action); !refusal.empty())
-            Fail<CorruptLogError>("Entry {} of the log, {}, is a turn that the rules refuse: {}", log.LogPosition(),
-                                  action->ToString(), refusal);
+        // A turn is judged as it comes in, from this machine or from the room, and judged again here before it runs.
+        // A stored log is not: each of its turns was judged so as it was logged, and every save of an earlier build
+        // loads as it did.
+        if (!_controller.State().Preloading)
+        {
+            // What it names is checked first: the rule tests look its cards up.
+            action->Validate(_controller.State());
+            if (const std::string_view refusal = RefusesAsTurn(*action); !refusal.empty())
+                Fail<CorruptLogError>("Entry {} of the log, {}, is a turn that the rules refuse: {}", log.LogPosition(),
+                                      action->ToString(), refusal);
+        }
         co_await pipeline.ProcessQueuedAction();
         if (_controller.EndGameCriteriaMet() || turns.endsWith(*action))
             co_return;
