@@ -122,6 +122,21 @@ struct SecondPlayer
     Subscription ticking = game.screen.Stage().Ticked.Subscribe([this] { online.Tick(); });
 };
 
+/// How long a room keeps the seat of a member whose line went, for one test; the settings are the defaults again after.
+class MemberTimeToLive
+{
+public:
+    explicit MemberTimeToLive(int milliseconds)
+    {
+        NetworkingSettings settings = NetworkingSettings::Inst();
+        settings.NetPlayerTTL = milliseconds;
+        NetworkingSettings::Set(settings);
+    }
+    ~MemberTimeToLive() { NetworkingSettings::Set({}); }
+    MemberTimeToLive(const MemberTimeToLive&) = delete;
+    MemberTimeToLive& operator=(const MemberTimeToLive&) = delete;
+};
+
 TEST(OnlineGameScreen, AServerThatStopsEndsTheGameAtOnceWithANoticeWhoseClickLeavesIt)
 {
     GameOnTheScreen game;
@@ -231,9 +246,7 @@ TEST(OnlineGameScreen, ALineAlreadyDownAsTheGameSceneStartsIsWonBackOrSaidToBeLo
     for (const Case& test : {Case{"a line that broke", false}, Case{"a room that the server closed", true}})
     {
         SCOPED_TRACE(test.Name);
-        Online::NetworkingSettings settings = Online::NetworkingSettings::Inst();
-        settings.NetPlayerTTL = 4000;
-        Online::NetworkingSettings::Set(settings);
+        const MemberTimeToLive timeToLive(4000);
         GameOnTheScreen game;
         game.Start({}, [&] {
             if (test.ServerStops)
@@ -257,15 +270,12 @@ TEST(OnlineGameScreen, ALineAlreadyDownAsTheGameSceneStartsIsWonBackOrSaidToBeLo
             game.screen.AwaitServer([&] { return game.online.Client().InRoom() && !bar.IsShowing(); });
             EXPECT_FALSE(game.launcher.LeftBy) << "the game goes on";
         }
-        Online::NetworkingSettings::Set({});
     }
 }
 
 TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheComputerOnceItHasHisSeat)
 {
-    Online::NetworkingSettings settings = Online::NetworkingSettings::Inst();
-    settings.NetPlayerTTL = 4000;
-    Online::NetworkingSettings::Set(settings);
+    const MemberTimeToLive timeToLive(4000);
     GameOnTheScreen game;
     SecondPlayer van(game);
     CvkRelayNetService& other = van.online;
@@ -305,14 +315,11 @@ TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheCompute
     // Over the open chat the notice stands to its left, and hides none of the table.
     ASSERT_TRUE(notice.isVisible());
     EXPECT_FALSE(Engine::StageRect(notice).intersects(Engine::StageRect(game.screen.Find("chatFrame"))));
-    Online::NetworkingSettings::Set({});
 }
 
 TEST(OnlineGameScreen, WhileAPlayersLineIsDownTheBarSaysTheGameWaitsForHimAndForHowLong)
 {
-    Online::NetworkingSettings settings = Online::NetworkingSettings::Inst();
-    settings.NetPlayerTTL = 30000;
-    Online::NetworkingSettings::Set(settings);
+    const MemberTimeToLive timeToLive(30000);
     GameOnTheScreen game;
     SecondPlayer van(game);
     CvkRelayNetService& other = van.online;
@@ -337,14 +344,11 @@ TEST(OnlineGameScreen, WhileAPlayersLineIsDownTheBarSaysTheGameWaitsForHimAndFor
     game.screen.AwaitServer([&] { return other.Client().InRoom() && bar.awaited().isEmpty(); });
     EXPECT_FALSE(game.screen.Find("lineAwaited").isVisible());
     EXPECT_EQ(game.online.Room()->CurrentState().Find(other.UserId())->Name, "Van Ostrevan");
-    Online::NetworkingSettings::Set({});
 }
 
 TEST(OnlineGameScreen, AMachineWhoseGameComesUpAfterALineWentCountsTheWaitFromWhenItHeardAndNotFromTheFull)
 {
-    Online::NetworkingSettings settings = Online::NetworkingSettings::Inst();
-    settings.NetPlayerTTL = 30000;
-    Online::NetworkingSettings::Set(settings);
+    const MemberTimeToLive timeToLive(30000);
     GameOnTheScreen game;
     SecondPlayer van(game);
     CvkRelayNetService& other = van.online;
@@ -362,7 +366,6 @@ TEST(OnlineGameScreen, AMachineWhoseGameComesUpAfterALineWentCountsTheWaitFromWh
     NotificationBar& bar = *game.Bar();
     game.screen.AwaitServer([&] { return bar.awaited().contains("Van Ostrevan's connection is lost"); });
     EXPECT_TRUE(bar.awaited().contains("20 s more")) << bar.awaited().toStdString();
-    Online::NetworkingSettings::Set({});
 }
 
 TEST(OnlineGameScreen, ADialogCoversTheChatsButtonAsItCoversThePauseButtonBesideIt)
