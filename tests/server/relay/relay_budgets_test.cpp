@@ -239,14 +239,13 @@ TEST(RelayBudgets, HoldsEveryAddressOfAnIPv6NetworkToTheSharesOfOneAddress)
             answers += " " + AskFrom(relay.Port(), "2001:db8:1:3::1");
             return answers;
         });
-    if (!run.Ran)
-        GTEST_SKIP() << run.Answer;
+    ASSERT_TRUE(run.Ran) << run.Answer;
     EXPECT_EQ(run.Answer, fmt::format("rooms {} {} {}, connections HTTP/1.1 503 HTTP/1.1 404", Codes::Ok,
                                       Codes::TooMuch, Codes::Ok));
 }
 
-// What the test above shows over real sockets, where the system lends a network of one's own, is held wherever it
-// does not: the counts that the listener and the relay keep take every address of a /64 as one.
+// The counts that the listener and the relay keep, under the sockets of the test above: every address of a /64 is one,
+// and an IPv4-mapped address is the IPv4 address it carries.
 TEST(RelayBudgets, CountAnIPv6NetworksAddressesAsOneWhereverTheyComeFrom)
 {
     AddressCounts connections;

@@ -9,8 +9,9 @@ namespace Crovask::Tests
 /// What a body run in a network of its own answered.
 struct OwnNetworkRun
 {
-    /// False only when the system refuses this process a namespace of its own; `Answer` says why. Once it has one,
-    /// anything that goes wrong in setting up its network is in `Answer`, and the test's to fail on.
+    /// False when the system refuses this process a namespace of its own, which a test must fail on: `Answer` says
+    /// why. Once it has one, anything that goes wrong in setting up its network is in `Answer`, and the test's to
+    /// fail on too.
     bool Ran = false;
     std::string Answer;
 };

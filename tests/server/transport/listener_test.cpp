@@ -162,8 +162,8 @@ TEST(Listener, TakesLoopbackForEveryAddressOfThisMachineAndNoOther)
     // First, while the test has no threads: a network of its own lends it an address that is not this machine's.
     const Tests::OwnNetworkRun outside =
         Tests::InOwnNetwork({"2001:db8::5"}, [] { return CountedLoopback("::", "2001:db8::5") ? "loopback" : "not"; });
-    if (outside.Ran)
-        EXPECT_EQ(outside.Answer, "not");
+    ASSERT_TRUE(outside.Ran) << outside.Answer;
+    EXPECT_EQ(outside.Answer, "not");
     const struct
     {
         std::string Host;
