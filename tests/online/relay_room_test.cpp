@@ -557,6 +557,40 @@ TEST_F(TwoMembers, AMachineStartedAgainOnItsDataFolderComesBackIntoItsOwnSeatWhi
     EXPECT_FALSE(std::filesystem::exists(record)) << "a room left is not offered again";
 }
 
+// Started again as it was started before, with the room named on its command line, a machine asks to join a room that
+// its own game has closed. That join fails, and the seat that the room keeps for it is still offered.
+TEST_F(TwoMembers, AJoinThatFailsLeavesTheSeatKeptInAnotherTryAsItWas)
+{
+    const std::filesystem::path record = folder.Path() / "lost" / RejoinRecordFileName;
+    std::optional<CvkRelayNetService> lost(std::in_place, [this] { return server.Address(); });
+    lost->KeepRejoinRecord(record);
+    lost->Connect("Lost", "cvk-test");
+    others.push_back(&*lost);
+    Pump([&] { return lost->Status() == OnlineStatus::Online; });
+    lost->JoinPrivateRoom("room");
+    Pump([&] { return lost->Client().InRoom(); });
+    leader.Room()->StartGame();
+    Pump([&] { return std::filesystem::exists(record); });
+    const std::string memberId = lost->UserId();
+    lost->Client().Abort();
+    std::erase(others, &*lost);
+    lost.reset();
+    Pump([&] { return !leader.Room()->IsPlayerActive(memberId); });
+
+    CvkRelayNetService again{[this] { return server.Address(); }};
+    Heard heard;
+    heard.Hearing += again.AddDelegate(heard);
+    again.KeepRejoinRecord(record);
+    others.push_back(&again);
+    again.Connect("Lost", "cvk-test");
+    Pump([&] { return again.Status() == OnlineStatus::Online; });
+    again.JoinPrivateRoom("room");
+    Pump([&] { return !heard.JoinErrors.empty(); });
+    EXPECT_FALSE(again.Client().InRoom());
+    EXPECT_TRUE(again.KeptSeat()) << "the seat is still his to come back to";
+    EXPECT_TRUE(std::filesystem::exists(record));
+}
+
 TEST_F(TwoMembers, AMachineStartedAgainIsToldOfALineThatIsDownWhenItComesBack)
 {
     const std::filesystem::path record = folder.Path() / "lost" / RejoinRecordFileName;

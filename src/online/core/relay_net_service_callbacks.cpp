@@ -59,8 +59,11 @@ void CvkRelayNetService::OnCreatedRoom()
 void CvkRelayNetService::OnCreateRoomFailed(int code, const std::string& text)
 {
     Log::Warning("{}: {}", code, text);
-    // Out of the room that was kept, if it was a rejoin: it is not there to come back to.
-    if (!_client.InRoom())
+    // Out of the room that was kept, if it was its rejoin that failed: it is not there to come back to. A join of any
+    // other kind leaves the kept seat as it was, though it names the same room, which the seat's game has closed.
+    const std::optional<RelayClient::Rejoin>& tried = _client.LastRoom();
+    const std::optional<RejoinRecord> kept = KeptSeat();
+    if (!_client.InRoom() && tried && kept && tried->Room == kept->Room && tried->Actor == kept->Actor)
         ForgetSeat();
     TellDelegates([&](IConnectionDelegate& listener) { listener.RoomJoinError(code, text); });
 }
