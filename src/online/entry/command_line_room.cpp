@@ -32,6 +32,15 @@ Task<> CommandLineRoom::ConnectOnceTheTitleIsUp(std::string playerName)
         const Engine::Scene* active = Engine::Stage::Current().Scenes().ActiveScene();
         return active && active->Name() == TimelineSceneLoading::SceneNames::MainMenu;
     });
+    // A machine started again while its room keeps its seat goes back through the title's offer, which needs the
+    // connection closed: the room itself has been closed to joiners since its game began.
+    // It stands aside for good: the game that the way back brings is the way back's to start.
+    if (const std::optional<RejoinRecord> kept = _online.KeptSeat())
+    {
+        Log::Info("A seat is kept for this machine in room {}: the title offers the way back", kept->Room);
+        _hearing.Reset();
+        co_return;
+    }
     _online.Connect(playerName, _online.OnlineVersion());
 }
 

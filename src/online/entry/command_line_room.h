@@ -22,6 +22,7 @@ class CvkRelayNetService;
 /// `/online ROOM /members N` joins the private room ROOM (making it if need be), and once N players are in it, its
 /// leader gives the seats to them in turn and starts. Every machine then plays its seats in the game scene. It goes to
 /// the room once the title is up: a game scene loaded behind the splash was put away by the title as the boot ended.
+/// A machine that a started game keeps a seat for does not go: the title offers it the way back into that seat.
 class CommandLineRoom final : IConnectionDelegate, ICvkRoomDelegate
 {
 public:
