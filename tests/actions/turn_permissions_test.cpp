@@ -82,6 +82,13 @@ const std::vector<TurnCase>& Cases()
          Just(PassAction(0)), nullptr},
         {"supply in a city", TimePhase::Day, Nothing,
          [](Scenario& game) { return Made(SupplyAction(0, game.Node("Port"))); }, nullptr},
+        {"a hunter delayed under Renewed Vigor passes at sea by day", TimePhase::Day,
+         [](Scenario& game) {
+             BringIntoPlay(game, "Renewed Vigor");
+             game.Hunter(0).StartsAt("West Sea");
+             game.Play(BecomeDelayedAction(0));
+         },
+         Just(PassAction(0)), nullptr},
         {"the next hunter", TimePhase::Day, [](Scenario& game) { game.Play(PassAction(0)); }, Just(PassAction(1)),
          nullptr},
         {"Morvane ends his phase", TimePhase::Morvane, Nothing, Just(MorvanePassPhaseAction(MorvaneSeat)), nullptr},

@@ -259,7 +259,10 @@ std::string_view HunterRefusal(TurnKind kind, const IGameAction& action, const P
 
     case TurnKind::PowerCard:
     case TurnKind::Move: return MoveRefusal(static_cast<const MoveAction&>(action), hunter, state);
-    case TurnKind::Pass: return Unless(state.CanPlayerPass(hunter), "the hunter may not pass here now");
+    // Under "Renewed Vigor" a delayed hunter does not recover: he passes, wherever he is.
+    case TurnKind::Pass:
+        return Unless(state.CanPlayerPass(hunter) || (hunter.IsDelayed() && state.IsRenewedVigor()),
+                      "the hunter may not pass here now");
     case TurnKind::Supply: return Unless(state.CanHunterSupply(hunter), "the hunter may not supply here now");
     case TurnKind::Rest: return Unless(state.CanHunterRest(hunter), "the hunter may not rest here now");
     case TurnKind::Search: return Unless(state.CanHunterSearch(hunter), "the hunter may not search here now");
