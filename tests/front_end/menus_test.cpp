@@ -652,6 +652,12 @@ TEST_F(Menus, AGameIsNamedByTheMinuteItWasSetUpInThePlayersOwnFormUnlessHeNamedI
                                       IsSupersetOf({"Sunday, 14:07", "2026/13/45 99:99:99.999"}),
                                       Each(Not(AnyOf("2026/03/05 14:07:09.123", "2026/11/23 09:41:58.004")))));
     Inspect("names");
+
+    // Renaming starts from the name as shown, and taking it unchanged keeps the game as it was.
+    Press({"save3", "Rename"});
+    EXPECT_THAT(screen.Texts(), AllOf(Contains(shown(3, 5, ":07", ":09")), Not(Contains("2026/03/05 14:07:09.123"))));
+    Press({"Confirm"});
+    EXPECT_THAT(Files(), Contains("0/1.cvk"));
 }
 
 TEST_F(Menus, WithNineGamesANewOneIsUnsavedAndThePlayerIsAskedFirst)

@@ -173,11 +173,13 @@ Task<> LoadDialog::Rename()
 {
     co_await AllSavesRead();
     GameInProgress game = Selected();
+    // The field starts from the name as the list shows it; taken unchanged, it leaves the game as it was.
+    const std::string shown = GameName(game.State.Config.GameID).toStdString();
     const UI::InputDialog::Answer name =
         co_await _inputDialog->RunDialogAsync({.Title = _localisation->GetText("ui_rename_save_title"),
                                                .Placeholder = _localisation->GetText("ui_rename_save_prompt"),
-                                               .PreviousInput = game.State.Config.GameID});
-    if (!name || *name == game.State.Config.GameID)
+                                               .PreviousInput = shown});
+    if (!name || *name == shown || *name == game.State.Config.GameID)
         co_return;
 
     game.State.Config.GameID = *name;
