@@ -94,6 +94,22 @@ TEST(HunterTurn, HisPlightComesBeforeAnyStrategy)
     HunterTurn<DefeatedPassAction>(game, eager);
 }
 
+TEST(HunterTurn, APatientWhoMayNotSupplyByNightPassesOrLeaves)
+{
+    ComputerGame game({.Rules = {.FreePlacement = false}, .Phase = TimePhase::Night, .Computer = {0}});
+    game.Hunter(0).StartsAt("Market");
+    const int devilishPower = game.Morvane().Give("Devilish Power");
+    const int longNight = game.Hunter(2).Give("Long Night");
+    game.Arrange([=](GameState& state) {
+        state.Players[0].InHospital = true;
+        state.EventState.AddInPlayCard(EventCardRef(devilishPower), MorvaneSeat);
+    });
+    game.Ask<PassAction>(AIDelegate::HunterChooseNightActions);
+
+    game.Arrange([=](GameState& state) { state.EventState.AddInPlayCard(EventCardRef(longNight), 2); });
+    game.Ask<MoveFromHospitalAction>(AIDelegate::HunterChooseNightActions);
+}
+
 TEST(StrategyConditions, HeDrawsOnlyWhatHeHasRoomFor)
 {
     Scenario game;

@@ -69,8 +69,14 @@ ActionPtr ForcedAction(const Player& hunter, bool isDay, const GameState& state)
         return std::make_shared<BatsMovementTrigger>(hunter.Seat);
     if (hunter.InHospital && isDay)
         return std::make_shared<MoveFromHospitalAction>(hunter.Seat);
-    if (hunter.InHospital)
+    if (hunter.InHospital && state.CanHunterSupply(hunter))
         return std::make_shared<SupplyAction>(hunter.Seat, hunter.RequireLocation().ID);
+    // A patient who may not supply, under "Devilish Power" or once he has, passes; on a "Long Night", which opens the
+    // roads and so closes the pass to him, he leaves.
+    if (hunter.InHospital && state.CanPlayerPass(hunter))
+        return std::make_shared<PassAction>(hunter.Seat);
+    if (hunter.InHospital)
+        return std::make_shared<MoveFromHospitalAction>(hunter.Seat);
     return nullptr;
 }
 
