@@ -110,6 +110,33 @@ TEST(HunterTurn, APatientWhoMayNotSupplyByNightPassesOrLeaves)
     game.Ask<MoveFromHospitalAction>(AIDelegate::HunterChooseNightActions);
 }
 
+int RefusalsIn(const LogCapture& log)
+{
+    return static_cast<int>(std::ranges::count_if(
+        log.Errors, [](const std::string& line) { return line.find("Refusing") != std::string::npos; }));
+}
+
+TEST(HunterTurn, ATurnThatTheRulesRefuseIsLoggedOnceAndAskedForAgainOnlyOnceTheLogMoves)
+{
+    const Difficulty moving = Playing({Wanting("Move", 1)});
+    Scenario game({.Computer = {0}});
+    game.Hunter(0)->AIDifficulty = &moving;
+    // A fault of the computer's: he sets out from where his piece stands, which is not where he is.
+    game.Arrange([cove = game.Node("Cove")](GameState& state) {
+        state.Players[0].PathFinder.SetNode(&state.RequireNode(cove));
+    });
+
+    const int logged = game.Record().ActionLog.Size();
+    const LogCapture log;
+    game.StepFrames(50);
+    EXPECT_EQ(game.Record().ActionLog.Size(), logged) << "the refused turn went on as if taken";
+    EXPECT_EQ(RefusalsIn(log), 1);
+
+    game.Play(UpdateInfluenceAction(1)).StepFrames(50);
+    EXPECT_EQ(game.Record().ActionLog.Size(), logged + 1);
+    EXPECT_EQ(RefusalsIn(log), 2);
+}
+
 TEST(StrategyConditions, HeDrawsOnlyWhatHeHasRoomFor)
 {
     Scenario game;

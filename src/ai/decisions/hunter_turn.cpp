@@ -11,6 +11,7 @@
 #include "ai/decisions/navigation.h"
 #include "ai/framework/difficulty.h"
 #include "controller/game_controller.h"
+#include "controller/log/action_pipeline.h"
 #include "state/game_state.h"
 #include "state/sequences.h"
 
@@ -92,7 +93,8 @@ Task<> TakeAction(bool isDay, GameState& state, GameController& controller)
             break;
         }
     }
-    if (seat == NoSeat)
+    // A refused turn leaves the game as it was, and he would only take it again.
+    if (seat == NoSeat || controller.Pipeline().StandsRefused(seat))
         return Task<>::Completed();
 
     const Player& hunter = state.HunterAt(seat);
