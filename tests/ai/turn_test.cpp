@@ -110,6 +110,19 @@ TEST(HunterTurn, APatientWhoMayNotSupplyByNightPassesOrLeaves)
     game.Ask<MoveFromHospitalAction>(AIDelegate::HunterChooseNightActions);
 }
 
+TEST(HunterTurn, BondsOnlyOnceAPhaseThoughHeHasTwoActions)
+{
+    const Difficulty bonding = Playing({Wanting("UsePsychicBond", 1)});
+    ComputerGame game({.Rules = {.FreePlacement = false}, .Computer = {3}});
+    game.Play(InvokeEventCardAction(2, game.Hunter(2).Give("Renewed Vigor"), EventPlayTriggers::Immediately));
+    game.Play(PassAction(0)).Play(PassAction(1)).Play(PassAction(2));
+    game.Hunter(3)->AIDifficulty = &bonding;
+    game.Hunter(3).StartsAt(game.Hunter(0).Location());
+    game.Play(PsychicBond(3));
+
+    game.Ask<PassAction>(AIDelegate::HunterChooseDayActions);
+}
+
 int RefusalsIn(const LogCapture& log)
 {
     return static_cast<int>(std::ranges::count_if(
