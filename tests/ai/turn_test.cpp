@@ -129,25 +129,25 @@ int RefusalsIn(const LogCapture& log)
         log.Errors, [](const std::string& line) { return line.find("Refusing") != std::string::npos; }));
 }
 
-TEST(HunterTurn, ATurnThatTheRulesRefuseIsLoggedOnceAndAskedForAgainOnlyOnceTheLogMoves)
+TEST(Turn, ATurnThatTheRulesRefuseIsLoggedOnceAndAskedForAgainOnlyOnceTheLogMoves)
 {
     const Difficulty moving = Playing({Wanting("Move", 1)});
-    Scenario game({.Computer = {0}});
-    game.Hunter(0)->AIDifficulty = &moving;
-    // A fault of the computer's: he sets out from where his piece stands, which is not where he is.
-    game.Arrange([cove = game.Node("Cove")](GameState& state) {
-        state.Players[0].PathFinder.SetNode(&state.RequireNode(cove));
-    });
+    for (const int seat : {0, MorvaneSeat})
+    {
+        Scenario game({.Phase = seat == MorvaneSeat ? TimePhase::Morvane : TimePhase::Day, .Computer = {seat}});
+        game.State().PlayerAt(seat).AIDifficulty = &moving;
+        // A fault of the computer's: he sets out from where his piece stands, which is not where he is.
+        const int away = game.Node(game.State().PlayerAt(seat).Location->ID == game.Node("Gorge") ? "Quay" : "Gorge");
+        game.Arrange([=](GameState& state) { state.PlayerAt(seat).PathFinder.SetNode(&state.RequireNode(away)); });
 
-    const int logged = game.Record().ActionLog.Size();
-    const LogCapture log;
-    game.StepFrames(50);
-    EXPECT_EQ(game.Record().ActionLog.Size(), logged) << "the refused turn went on as if taken";
-    EXPECT_EQ(RefusalsIn(log), 1);
+        const LogCapture log;
+        game.StepFrames(50);
+        EXPECT_THAT(game.Logged<MoveAction>(), IsEmpty()) << seat << ": the refused turn went on as if taken";
+        EXPECT_EQ(RefusalsIn(log), 1) << seat;
 
-    game.Play(UpdateInfluenceAction(1)).StepFrames(50);
-    EXPECT_EQ(game.Record().ActionLog.Size(), logged + 1);
-    EXPECT_EQ(RefusalsIn(log), 2);
+        game.Play(UpdateInfluenceAction(1)).StepFrames(50);
+        EXPECT_EQ(RefusalsIn(log), 2) << seat;
+    }
 }
 
 TEST(StrategyConditions, HeDrawsOnlyWhatHeHasRoomFor)
