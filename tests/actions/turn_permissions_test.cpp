@@ -31,6 +31,12 @@ std::function<ActionPtr(Scenario&)> Just(Action action)
 
 void Nothing(Scenario&) {}
 
+void InHospitalAtTheMarket(Scenario& game)
+{
+    game.Hunter(0).StartsAt("Market");
+    game.Arrange([](GameState& state) { state.HunterAt(0).InHospital = true; });
+}
+
 const std::vector<TurnCase>& Cases()
 {
     static const std::vector<TurnCase> cases{
@@ -73,6 +79,8 @@ const std::vector<TurnCase>& Cases()
         {"a hunter in Morvane's phase", TimePhase::Morvane, Nothing, Just(PassAction(0)), "it is Morvane's phase"},
         {"the end of a phase that is not over", TimePhase::Day, Nothing, Just(PhaseConcludedMarker()),
          "a hunter has still to act"},
+        {"leaving a hospital by night", TimePhase::Night, InHospitalAtTheMarket, Just(MoveFromHospitalAction(0)),
+         "the hunter may not leave a hospital now"},
 
         {"a road move by day", TimePhase::Day, Nothing, [](Scenario& game) { return Made(ByRoad(game, 0, "Cove")); },
          nullptr},
@@ -89,6 +97,12 @@ const std::vector<TurnCase>& Cases()
              game.Play(BecomeDelayedAction(0));
          },
          Just(PassAction(0)), nullptr},
+        {"a hunter leaves a hospital in a long night", TimePhase::Night,
+         [](Scenario& game) {
+             BringIntoPlay(game, "Long Night");
+             InHospitalAtTheMarket(game);
+         },
+         Just(MoveFromHospitalAction(0)), nullptr},
         {"the next hunter", TimePhase::Day, [](Scenario& game) { game.Play(PassAction(0)); }, Just(PassAction(1)),
          nullptr},
         {"Morvane ends his phase", TimePhase::Morvane, Nothing, Just(MorvanePassPhaseAction(MorvaneSeat)), nullptr},

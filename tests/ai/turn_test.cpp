@@ -94,6 +94,62 @@ TEST(HunterTurn, HisPlightComesBeforeAnyStrategy)
     HunterTurn<DefeatedPassAction>(game, eager);
 }
 
+TEST(HunterTurn, APatientWhoMayNotSupplyByNightPassesOrLeaves)
+{
+    ComputerGame game({.Rules = {.FreePlacement = false}, .Phase = TimePhase::Night, .Computer = {0}});
+    game.Hunter(0).StartsAt("Market");
+    const int devilishPower = game.Morvane().Give("Devilish Power");
+    const int longNight = game.Hunter(2).Give("Long Night");
+    game.Arrange([=](GameState& state) {
+        state.Players[0].InHospital = true;
+        state.EventState.AddInPlayCard(EventCardRef(devilishPower), MorvaneSeat);
+    });
+    game.Ask<PassAction>(AIDelegate::HunterChooseNightActions);
+
+    game.Arrange([=](GameState& state) { state.EventState.AddInPlayCard(EventCardRef(longNight), 2); });
+    game.Ask<MoveFromHospitalAction>(AIDelegate::HunterChooseNightActions);
+}
+
+TEST(HunterTurn, BondsOnlyOnceAPhaseThoughHeHasTwoActions)
+{
+    const Difficulty bonding = Playing({Wanting("UsePsychicBond", 1)});
+    ComputerGame game({.Rules = {.FreePlacement = false}, .Computer = {3}});
+    game.Play(InvokeEventCardAction(2, game.Hunter(2).Give("Renewed Vigor"), EventPlayTriggers::Immediately));
+    game.Play(PassAction(0)).Play(PassAction(1)).Play(PassAction(2));
+    game.Hunter(3)->AIDifficulty = &bonding;
+    game.Hunter(3).StartsAt(game.Hunter(0).Location());
+    game.Play(PsychicBond(3));
+
+    game.Ask<PassAction>(AIDelegate::HunterChooseDayActions);
+}
+
+int RefusalsIn(const LogCapture& log)
+{
+    return static_cast<int>(std::ranges::count_if(
+        log.Errors, [](const std::string& line) { return line.find("Refusing") != std::string::npos; }));
+}
+
+TEST(Turn, ATurnThatTheRulesRefuseIsLoggedOnceAndAskedForAgainOnlyOnceTheLogMoves)
+{
+    const Difficulty moving = Playing({Wanting("Move", 1)});
+    for (const int seat : {0, MorvaneSeat})
+    {
+        Scenario game({.Phase = seat == MorvaneSeat ? TimePhase::Morvane : TimePhase::Day, .Computer = {seat}});
+        game.State().PlayerAt(seat).AIDifficulty = &moving;
+        // A fault of the computer's: he sets out from where his piece stands, which is not where he is.
+        const int away = game.Node(game.State().PlayerAt(seat).Location->ID == game.Node("Gorge") ? "Quay" : "Gorge");
+        game.Arrange([=](GameState& state) { state.PlayerAt(seat).PathFinder.SetNode(&state.RequireNode(away)); });
+
+        const LogCapture log;
+        game.StepFrames(50);
+        EXPECT_THAT(game.Logged<MoveAction>(), IsEmpty()) << seat << ": the refused turn went on as if taken";
+        EXPECT_EQ(RefusalsIn(log), 1) << seat;
+
+        game.Play(UpdateInfluenceAction(1)).StepFrames(50);
+        EXPECT_EQ(RefusalsIn(log), 2) << seat;
+    }
+}
+
 TEST(StrategyConditions, HeDrawsOnlyWhatHeHasRoomFor)
 {
     Scenario game;

@@ -11,6 +11,7 @@
 #include "ai/decisions/navigation.h"
 #include "ai/framework/difficulty.h"
 #include "controller/game_controller.h"
+#include "controller/log/action_pipeline.h"
 #include "state/game_state.h"
 #include "state/sequences.h"
 
@@ -69,8 +70,14 @@ ActionPtr ForcedAction(const Player& hunter, bool isDay, const GameState& state)
         return std::make_shared<BatsMovementTrigger>(hunter.Seat);
     if (hunter.InHospital && isDay)
         return std::make_shared<MoveFromHospitalAction>(hunter.Seat);
-    if (hunter.InHospital)
+    if (hunter.InHospital && state.CanHunterSupply(hunter))
         return std::make_shared<SupplyAction>(hunter.Seat, hunter.RequireLocation().ID);
+    // A patient who may not supply, under "Devilish Power" or once he has, passes; on a "Long Night", which opens the
+    // roads and so closes the pass to him, he leaves.
+    if (hunter.InHospital && state.CanPlayerPass(hunter))
+        return std::make_shared<PassAction>(hunter.Seat);
+    if (hunter.InHospital)
+        return std::make_shared<MoveFromHospitalAction>(hunter.Seat);
     return nullptr;
 }
 
@@ -86,7 +93,8 @@ Task<> TakeAction(bool isDay, GameState& state, GameController& controller)
             break;
         }
     }
-    if (seat == NoSeat)
+    // A refused turn leaves the game as it was, and he would only take it again.
+    if (seat == NoSeat || controller.Pipeline().StandsRefused(seat))
         return Task<>::Completed();
 
     const Player& hunter = state.HunterAt(seat);

@@ -9,6 +9,7 @@
 #include "ai/decisions/power_cards.h"
 #include "ai/framework/difficulty.h"
 #include "controller/game_controller.h"
+#include "controller/log/action_pipeline.h"
 #include "state/game_state.h"
 
 namespace Crovask::Core::AI
@@ -59,6 +60,9 @@ Task<> AIDelegate::ChooseMorvaneStartingLocation(int seat, GameState& state, Gam
 
 Task<> AIDelegate::ChooseMorvaneActions(GameState& state, GameController& controller)
 {
+    // A refused turn leaves the game as it was, and he would only take it again.
+    if (controller.Pipeline().StandsRefused(MorvaneSeat))
+        co_return;
     const Player& morvane = state.MorvanePlayer();
     AIEvents::RequestDisplayChatMessageForPlayerWithContext(morvane, ChatContext::General);
 

@@ -36,7 +36,7 @@ const Strategy* Difficulty::PlayableStrategy(const Player& player, const GameSta
 {
     const Objective& objective = DetermineOptimalObjective(player, state, controller);
     const Strategy& best = objective.DetermineOptimalStrategy(player, state, controller);
-    return best.ConditionsHold(player, state) && best.CanExecute(player, state) ? &best : nullptr;
+    return best.ConditionsHold(player, state) && best.CanExecute(player, state, controller) ? &best : nullptr;
 }
 
 void Difficulty::Describe(Archive& archive)

@@ -21,7 +21,10 @@ using PowerCards = AdvancedRules::PowerCards;
 /// A hunter closes in, and Morvane gets away.
 class Move final : public Strategy
 {
-    bool CanExecute(const Player& player, const GameState& state) const override { return state.CanPlayerMove(player); }
+    bool CanExecute(const Player& player, const GameState& state, const GameController&) const override
+    {
+        return state.CanPlayerMove(player);
+    }
 
     Task<> Execute(int seat, GameState& state, GameController& controller) const override
     {
@@ -34,7 +37,7 @@ class Move final : public Strategy
 /// Heads for one place, by road and sea.
 class MoveToSpecificLocation final : public Strategy
 {
-    bool CanExecute(const Player& player, const GameState& state) const override
+    bool CanExecute(const Player& player, const GameState& state, const GameController&) const override
     {
         return state.CanPlayerMove(player) && !Candidates(player, state).empty();
     }
@@ -80,7 +83,7 @@ class MoveToSpecificLocation final : public Strategy
 template <class Action, bool (GameState::*IsAllowed)(const Player&) const>
 class HunterAction final : public Strategy
 {
-    bool CanExecute(const Player& player, const GameState& state) const override
+    bool CanExecute(const Player& player, const GameState& state, const GameController&) const override
     {
         return player.IsHunter() && (state.*IsAllowed)(player);
     }
@@ -94,10 +97,25 @@ class HunterAction final : public Strategy
     }
 };
 
+/// The bond is a special action, as a card played as one is: one of them a phase, though he may have two actions.
+class UsePsychicBond final : public Strategy
+{
+    bool CanExecute(const Player& player, const GameState& state, const GameController& controller) const override
+    {
+        return player.IsHunter() && state.CanHunterUseSpecialAbility(player) &&
+               state.CanHunterUseSpecialAction(player, controller);
+    }
+
+    Task<> Execute(int seat, GameState&, GameController& controller) const override
+    {
+        return Answer(controller, PsychicBond(seat));
+    }
+};
+
 template <PowerCards Kind>
 class UsePowerCard final : public Strategy
 {
-    bool CanExecute(const Player& player, const GameState& state) const override
+    bool CanExecute(const Player& player, const GameState& state, const GameController&) const override
     {
         return player.IsMorvane() && FirstUsablePowerCard(Kind, player, state);
     }
@@ -113,7 +131,7 @@ class UsePowerCard final : public Strategy
 /// A strategy with no action behind it: a turn that picks it falls back on something else.
 class Unplayable : public Strategy
 {
-    bool CanExecute(const Player&, const GameState&) const override { return false; }
+    bool CanExecute(const Player&, const GameState&, const GameController&) const override { return false; }
     Task<> Execute(int, GameState&, GameController&) const override { Fail("This strategy has no action"); }
 };
 
@@ -124,7 +142,7 @@ class Trade final : public Unplayable
 /// Lets an author see in the log that none of the real strategies scored.
 class EmptyFallback final : public Unplayable
 {
-    bool CanExecute(const Player&, const GameState&) const override
+    bool CanExecute(const Player&, const GameState&, const GameController&) const override
     {
         Log::Warning("Morvane failed to find a good strategy to use.");
         return false;
@@ -143,7 +161,7 @@ const TypeTable& Strategy::Types()
         table.Add<HunterAction<RestAction, &GameState::CanHunterRest>>("Rest");
         table.Add<HunterAction<SearchAction, &GameState::CanHunterSearch>>("Search");
         table.Add<HunterAction<SupplyAction, &GameState::CanHunterSupply>>("Supply");
-        table.Add<HunterAction<PsychicBond, &GameState::CanHunterUseSpecialAbility>>("UsePsychicBond");
+        table.Add<UsePsychicBond>("UsePsychicBond");
         table.Add<UsePowerCard<PowerCards::DarkCall>>("UsePowerCardDarkCall");
         table.Add<UsePowerCard<PowerCards::Feed>>("UsePowerCardFeed");
         table.Add<UsePowerCard<PowerCards::Hide>>("UsePowerCardHide");

@@ -32,7 +32,7 @@ public:
     float Evaluate(const Player& player, const GameState& state, const GameController& controller) const;
 
     /// Whether the rules let the player take this action now, whatever the author's conditions say.
-    virtual bool CanExecute(const Player& player, const GameState& state) const = 0;
+    virtual bool CanExecute(const Player& player, const GameState& state, const GameController& controller) const = 0;
     /// Enqueues the action. `CanExecute` must hold.
     virtual Task<> Execute(int seat, GameState& state, GameController& controller) const = 0;
 

@@ -86,13 +86,20 @@ void ActionPipeline::ReleaseHeldAction()
         Submit(held);
 }
 
-bool ActionPipeline::PermitsTurn(const IGameAction& action) const
+bool ActionPipeline::PermitsTurn(const IGameAction& action)
 {
     // The screen and the computer offer only what the rules allow, so this turns down nothing but a fault of theirs.
     const std::string_view refusal = _controller.Road().RefusesAsTurn(action);
-    if (!refusal.empty())
-        Log::Error("Refusing {}: {}", action.ToString(), refusal);
-    return refusal.empty();
+    if (refusal.empty())
+        return true;
+    Log::Error("Refusing {}: {}", action.ToString(), refusal);
+    _refusal = Refusal{.Seat = action.PlayerIdx, .LogSize = _log.Size()};
+    return false;
+}
+
+bool ActionPipeline::StandsRefused(int seat) const
+{
+    return _refusal && _refusal->Seat == seat && _refusal->LogSize == _log.Size();
 }
 
 Task<bool> ActionPipeline::CanQueueAction(ActionPtr action) const

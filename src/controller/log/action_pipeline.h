@@ -58,6 +58,9 @@ public:
     void AppendEchoed(const ActionPtr& action) { Append(action, false); }
     bool HoldsAction() const { return _heldAction != nullptr; }
     void ReleaseHeldAction();
+    /// The seat's last turn was refused, and nothing has been logged since. The computer is not asked for another
+    /// then: in the same game it would take the same turn, be refused again, and log it again, at every frame.
+    bool StandsRefused(int seat) const;
 
     /// Takes the next entry and runs it.
     Task<> ProcessQueuedAction();
@@ -85,7 +88,7 @@ public:
 private:
     Task<bool> CanQueueAction(ActionPtr action) const;
     /// Whether the rules allow this machine's action as the turn that runs next. Logs an error when they do not.
-    bool PermitsTurn(const IGameAction& action) const;
+    bool PermitsTurn(const IGameAction& action);
     void Submit(const ActionPtr& action);
     void Append(const ActionPtr& action, bool send);
     void SetOrCheckOrOverwriteHash(int index, bool wasPreloading);
@@ -96,6 +99,13 @@ private:
     GameState& _state;
     std::vector<IGameActionHandler*> _actionHandlers;
     ActionPtr _heldAction;
+    /// The seat whose turn was refused last, and the size of the log then.
+    struct Refusal
+    {
+        int Seat;
+        int LogSize;
+    };
+    std::optional<Refusal> _refusal;
     /// How many actions are running, one inside the other.
     int _depth = 0;
     Step _handOver;

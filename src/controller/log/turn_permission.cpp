@@ -254,8 +254,10 @@ std::string_view HunterRefusal(TurnKind kind, const IGameAction& action, const P
     case TurnKind::Undelay: return Unless(hunter.IsDelayed(), "the hunter is not delayed");
     case TurnKind::Bats:
         return Unless(hunter.IsImpairedByBats() && state.CanPlayerMoveByRoad(hunter, true), "no bats carry the hunter");
+    // By day he may always leave; by night only when the move button is lit for him, as under "Long Night".
     case TurnKind::FromHospital:
-        return Unless(hunter.InHospital && state.Turn.IsDayPhase(), "the hunter may not leave a hospital now");
+        return Unless(hunter.InHospital && (state.Turn.IsDayPhase() || state.CanPlayerMove(hunter)),
+                      "the hunter may not leave a hospital now");
 
     case TurnKind::PowerCard:
     case TurnKind::Move: return MoveRefusal(static_cast<const MoveAction&>(action), hunter, state);
