@@ -69,6 +69,29 @@ bool OpenQuestion::IsAnsweredBy(const IGameAction& action) const
 
 Task<ActionPtr> DecisionRoad::Ask(OpenQuestion question)
 {
+    // Every question of a replay finds its answer here: it takes no frame, and the question is not moved into one.
+    if (ActionPtr answer = AnswerAtHand(question))
+        return Task<ActionPtr>::FromResult(std::move(answer));
+    return AskAndWait(std::move(question));
+}
+
+ActionPtr DecisionRoad::AnswerAtHand(const OpenQuestion& question)
+{
+    const OpenQuestion* outer = std::exchange(_question, &question);
+    const ScopeExit close([&] { _question = outer; });
+    try
+    {
+        return ClaimAnswer(question);
+    }
+    catch (...)
+    {
+        // Claimed again, the answer fails inside the asking task, where its awaiter finds the failure.
+        return nullptr;
+    }
+}
+
+Task<ActionPtr> DecisionRoad::AskAndWait(OpenQuestion question)
+{
     const OpenQuestion* outer = std::exchange(_question, &question);
     const ScopeExit close([&] { _question = outer; });
 
