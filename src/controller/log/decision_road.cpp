@@ -43,6 +43,22 @@ bool IsCopyOf(const ActionPtr& expected, const ActionPtr& logged)
     return MatchesFingerprint(loggedBytes, expected);
 }
 
+Task<> RunUpTo(GameController& controller, int end)
+{
+    const GameActionLog& log = controller.Pipeline().ActionLog();
+    while (log.LogPosition() < end)
+    {
+        co_await controller.PauseOrExitIfRequired();
+        co_await controller.ProcessActionImmediate();
+    }
+}
+
+Task<> FailToRun()
+{
+    Fail<CorruptLogError>("A step reads an answer, but none of that kind has been given");
+    co_return;
+}
+
 /// Old saves can hold an ambush twice in a row. The first copy then leaves the work to the second.
 bool RepeatsAmbush(const GameActionLog& log, const ActionPtr& next)
 {
@@ -201,17 +217,18 @@ Task<> DecisionRoad::RunLeftovers()
 
 Task<> DecisionRoad::RunThrough(ActionPtr leftover)
 {
-    Require<CorruptLogError>(leftover != nullptr, "A step reads an answer, but none of that kind has been given");
-    const GameActionLog& log = _controller.Pipeline().ActionLog();
+    if (!leftover)
+        return FailToRun();
+    const ActionPipeline& pipeline = _controller.Pipeline();
+    const GameActionLog& log = pipeline.ActionLog();
     // It may have run already, ahead of a decision that was taken since.
     int end = _claimed;
     while (end > log.LogPosition() && log.Actions()[end - 1].Action != leftover)
         --end;
-    while (log.LogPosition() < end)
-    {
-        co_await _controller.PauseOrExitIfRequired();
-        co_await _controller.ProcessActionImmediate();
-    }
+    // Most answers are the one entry to run, in a game that goes on: that takes no frame of its own.
+    if (end == log.LogPosition() + 1 && !pipeline.Paused && !pipeline.ShouldExit)
+        return _controller.ProcessActionImmediate();
+    return RunUpTo(_controller, end);
 }
 
 ActionPtr DecisionRoad::NewestLeftover() const
