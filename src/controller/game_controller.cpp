@@ -24,6 +24,35 @@ IGameRoom* RoomOf(const GameState& state, const GameServices& services)
     Require(!state.IsOnlineGame() || services.Room, "An online game cannot be played without its room");
     return state.IsOnlineGame() ? services.Room : nullptr;
 }
+
+/// This machine has sent an action that reaches its log only with the room's echo, a frame or more later.
+bool AwaitsOwnEcho(const GameController& controller)
+{
+    const RemotePlay* remote = controller.Remote();
+    return controller.Pipeline().ActionLog().IsEmpty() && remote && remote->AwaitsConfirmation();
+}
+
+Task<> WaitForOwnEcho(GameController& controller)
+{
+    while (AwaitsOwnEcho(controller))
+    {
+        co_await NextFrame();
+        co_await controller.PauseOrExitIfRequired();
+        co_await controller.Remote()->NetPump();
+    }
+}
+
+Task<> ProcessAfterOwnEcho(GameController& controller)
+{
+    co_await WaitForOwnEcho(controller);
+    co_await controller.Pipeline().ProcessQueuedAction();
+}
+
+Task<bool> IsLoadedAfterHandOver(GameController& controller)
+{
+    co_await controller.Pipeline().HandOverIfDue();
+    co_return !controller.State().Preloading;
+}
 }
 
 GameController::GameController(GameState& state, PersistentGameState& record, const GameSetupData& setup,
@@ -82,8 +111,10 @@ void GameController::BecomeLocalGame()
 
 Task<> GameController::ProcessActionImmediate()
 {
-    co_await AwaitOwnEcho();
-    co_await _pipeline->ProcessQueuedAction();
+    // Every entry of a replay runs through here, and none waits for an echo: it takes no frame of its own.
+    if (!AwaitsOwnEcho(*this))
+        return _pipeline->ProcessQueuedAction();
+    return ProcessAfterOwnEcho(*this);
 }
 
 Task<bool> GameController::ProcessEnqueuedActionImmediate()
@@ -105,13 +136,7 @@ Task<bool> GameController::ProcessEnqueuedActionImmediate()
 
 Task<> GameController::AwaitOwnEcho()
 {
-    // An action that this machine has just sent reaches its log only with the room's echo, a frame or more later.
-    while (_pipeline->ActionLog().IsEmpty() && _remote && _remote->AwaitsConfirmation())
-    {
-        co_await NextFrame();
-        co_await PauseOrExitIfRequired();
-        co_await _remote->NetPump();
-    }
+    return AwaitsOwnEcho(*this) ? WaitForOwnEcho(*this) : Task<>::Completed();
 }
 
 ActionPtr GameController::GetNextUnprocessedAction(int offset) const
@@ -126,8 +151,10 @@ ActionPtr GameController::GetLastProcessedAction(int offset) const
 
 Task<bool> GameController::IsGameLoaded()
 {
-    co_await _pipeline->HandOverIfDue();
-    co_return !_state.Preloading;
+    // Asked at every turn of a replay, which hands over only once.
+    if (!_pipeline->ShouldBailFromLoading())
+        return Task<bool>::FromResult(!_state.Preloading);
+    return IsLoadedAfterHandOver(*this);
 }
 
 Task<> GameController::PauseOrExitIfRequired()

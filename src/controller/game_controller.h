@@ -74,7 +74,10 @@ public:
     template <typename Answer>
     Task<std::shared_ptr<Answer>> Ask(int seat, Question<Answer> question)
     {
-        co_return std::static_pointer_cast<Answer>(co_await _road.Ask(OpenQuestion{seat, std::move(question)}));
+        OpenQuestion open{seat, std::move(question)};
+        if (ActionPtr answer = _road.AnswerAtHand(open))
+            return Task<std::shared_ptr<Answer>>::FromResult(std::static_pointer_cast<Answer>(std::move(answer)));
+        return AskAndWait<Answer>(std::move(open));
     }
 
     /// Runs an answer that `Ask` or `Schedule` left unread.
@@ -179,6 +182,12 @@ public:
 private:
     /// Waits while this machine's action that has just been sent is neither in the log nor turned down.
     Task<> AwaitOwnEcho();
+
+    template <typename Answer>
+    Task<std::shared_ptr<Answer>> AskAndWait(OpenQuestion question)
+    {
+        co_return std::static_pointer_cast<Answer>(co_await _road.Ask(std::move(question)));
+    }
 
     GameState& _state;
     PersistentGameState& _record;

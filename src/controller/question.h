@@ -3,11 +3,11 @@
 #include "runtime/inline_function.h"
 #include "runtime/task.h"
 #include "state/fwd.h"
+#include "state/game_action.h"
 
 #include <concepts>
 #include <functional>
 #include <type_traits>
-#include <typeinfo>
 
 namespace Crovask::Core
 {
@@ -56,23 +56,4 @@ struct Question
     /// The waiting notice is shown while a remote seat decides.
     bool showsWaiting = true;
 };
-
-template <typename Action>
-bool IsA(const IGameAction& action)
-{
-    // A final class has no kinds below it, so the exact type answers; a failed cast walks the whole hierarchy. The
-    // rules are linked into each program, never loaded as a library of their own, so a class has one type_info and
-    // its address tells it apart: comparing the types' names, as `==` does when they differ, costs a string compare
-    // for every entry of a log that is checked.
-    if constexpr (std::is_final_v<Action>)
-        return &typeid(action) == &typeid(Action);
-    else
-        return dynamic_cast<const Action*>(&action) != nullptr;
-}
-
-template <typename... Actions>
-bool IsAnyOf(const IGameAction& action)
-{
-    return (IsA<Actions>(action) || ...);
-}
 }

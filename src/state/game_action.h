@@ -5,6 +5,8 @@
 #include "state/fwd.h"
 
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 namespace Crovask::Core::GameActions
 {
@@ -45,4 +47,26 @@ public:
 protected:
     explicit InvokeAction(int playerIdx = NoSeat) : IGameAction(playerIdx) {}
 };
+}
+
+namespace Crovask::Core
+{
+template <typename Action>
+bool IsA(const IGameAction& action)
+{
+    // A final class has no kinds below it, so the exact type answers; a failed cast walks the whole hierarchy. The
+    // rules are linked into each program, never loaded as a library of their own, so a class has one type_info and
+    // its address tells it apart: comparing the types' names, as `==` does when they differ, costs a string compare
+    // for every entry of a log that is checked.
+    if constexpr (std::is_final_v<Action>)
+        return &typeid(action) == &typeid(Action);
+    else
+        return dynamic_cast<const Action*>(&action) != nullptr;
+}
+
+template <typename... Actions>
+bool IsAnyOf(const IGameAction& action)
+{
+    return (IsA<Actions>(action) || ...);
+}
 }

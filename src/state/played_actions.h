@@ -20,8 +20,7 @@ public:
     template <class Action>
     bool Includes(int seat) const
     {
-        return std::ranges::any_of(
-            _bySeat.at(seat), [](const auto& played) { return dynamic_cast<const Action*>(played.get()) != nullptr; });
+        return std::ranges::any_of(_bySeat.at(seat), [](const auto& played) { return IsA<Action>(*played); });
     }
 
     void Clear()

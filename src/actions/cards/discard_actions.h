@@ -20,7 +20,7 @@ public:
     std::vector<int> CardIds;
 };
 
-class DiscardEventCardAction : public DiscardTCardAction
+class DiscardEventCardAction final : public DiscardTCardAction
 {
 public:
     using DiscardTCardAction::DiscardTCardAction;
@@ -31,7 +31,7 @@ public:
     void Validate(const GameState& state) const override;
 };
 
-class DiscardItemCardAction : public DiscardTCardAction
+class DiscardItemCardAction final : public DiscardTCardAction
 {
 public:
     using DiscardTCardAction::DiscardTCardAction;
@@ -42,7 +42,7 @@ public:
     void Validate(const GameState& state) const override;
 };
 
-class DiscardRailTicketAction : public DiscardTCardAction
+class DiscardRailTicketAction final : public DiscardTCardAction
 {
 public:
     using DiscardTCardAction::DiscardTCardAction;
@@ -55,7 +55,7 @@ public:
 };
 
 /// Morvane picks a card out of a hunter's hand and discards it face up.
-class MorvaneDiscardHunterCardAction : public IGameAction
+class MorvaneDiscardHunterCardAction final : public IGameAction
 {
 public:
     MorvaneDiscardHunterCardAction() = default;

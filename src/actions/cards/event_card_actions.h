@@ -31,7 +31,7 @@ public:
 };
 
 /// Plays several event cards chosen together in a window, in order. Null IDs are skipped.
-class InvokeEventCardsAction : public InvokeAction
+class InvokeEventCardsAction final : public InvokeAction
 {
 public:
     InvokeEventCardsAction() = default;
@@ -49,7 +49,7 @@ public:
 };
 
 /// Morvane takes one of his event cards back from the discard pile, as if he had just drawn it.
-class ReceiveMorvaneEventCardFromDiscardAction : public IGameAction
+class ReceiveMorvaneEventCardFromDiscardAction final : public IGameAction
 {
 public:
     ReceiveMorvaneEventCardFromDiscardAction() = default;

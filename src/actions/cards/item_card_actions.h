@@ -9,7 +9,7 @@ namespace Crovask::Core::GameActions
 {
 
 /// Plays an item card. It stays in the hand, face down, unless its own effects say otherwise.
-class InvokeItemCardAction : public InvokeAction
+class InvokeItemCardAction final : public InvokeAction
 {
 public:
     InvokeItemCardAction() = default;
@@ -31,7 +31,7 @@ public:
 };
 
 /// Plays several item cards chosen together in a window, in order. Null IDs are skipped.
-class InvokeItemCardsAction : public InvokeAction
+class InvokeItemCardsAction final : public InvokeAction
 {
 public:
     InvokeItemCardsAction() = default;

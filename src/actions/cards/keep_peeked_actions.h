@@ -20,7 +20,7 @@ public:
     bool HandleExceedHandLimit = false;
 };
 
-class KeepPeekedEventCardAction : public KeepPeekedTCardAction
+class KeepPeekedEventCardAction final : public KeepPeekedTCardAction
 {
 public:
     using KeepPeekedTCardAction::KeepPeekedTCardAction;
@@ -29,7 +29,7 @@ public:
     void Validate(const GameState& state) const override;
 };
 
-class KeepPeekedItemCardAction : public KeepPeekedTCardAction
+class KeepPeekedItemCardAction final : public KeepPeekedTCardAction
 {
 public:
     using KeepPeekedTCardAction::KeepPeekedTCardAction;

@@ -27,7 +27,7 @@ public:
     std::vector<int> CardIds;
 };
 
-class RevealEventCardsAction : public RevealCardsAction
+class RevealEventCardsAction final : public RevealCardsAction
 {
 public:
     using RevealCardsAction::RevealCardsAction;
@@ -37,7 +37,7 @@ public:
     std::string ToLongString(const GameState& state) const override;
 };
 
-class RevealItemCardsAction : public RevealCardsAction
+class RevealItemCardsAction final : public RevealCardsAction
 {
 public:
     using RevealCardsAction::RevealCardsAction;

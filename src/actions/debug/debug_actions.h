@@ -33,7 +33,7 @@ public:
     std::vector<CardRef> RemovedCards;
 };
 
-class UpdateEventCardCollectionAction : public UpdateCardCollectionAction
+class UpdateEventCardCollectionAction final : public UpdateCardCollectionAction
 {
 public:
     using UpdateCardCollectionAction::UpdateCardCollectionAction;
@@ -42,7 +42,7 @@ public:
     void Validate(const GameState& state) const override;
 };
 
-class UpdateItemCardCollectionAction : public UpdateCardCollectionAction
+class UpdateItemCardCollectionAction final : public UpdateCardCollectionAction
 {
 public:
     using UpdateCardCollectionAction::UpdateCardCollectionAction;
@@ -51,7 +51,7 @@ public:
     void Validate(const GameState& state) const override;
 };
 
-class UpdateRailTicketCardCollectionAction : public UpdateCardCollectionAction
+class UpdateRailTicketCardCollectionAction final : public UpdateCardCollectionAction
 {
 public:
     using UpdateCardCollectionAction::UpdateCardCollectionAction;
@@ -60,7 +60,7 @@ public:
     void Validate(const GameState& state) const override;
 };
 
-class UpdateEncounterCardCollectionAction : public UpdateCardCollectionAction
+class UpdateEncounterCardCollectionAction final : public UpdateCardCollectionAction
 {
 public:
     using UpdateCardCollectionAction::UpdateCardCollectionAction;
@@ -69,7 +69,7 @@ public:
     void Validate(const GameState& state) const override;
 };
 
-class UpdateInfluenceAction : public DebugEditAction
+class UpdateInfluenceAction final : public DebugEditAction
 {
 public:
     explicit UpdateInfluenceAction(int influenceChange = 0) : InfluenceChange(influenceChange) {}
@@ -82,7 +82,7 @@ public:
     int InfluenceChange;
 };
 
-class UpdateDespairAction : public DebugEditAction
+class UpdateDespairAction final : public DebugEditAction
 {
 public:
     explicit UpdateDespairAction(int despairChange = 0) : DespairChange(despairChange) {}
@@ -95,7 +95,7 @@ public:
 };
 
 /// Sets or clears developer options.
-class UpdatePlayerDebuggingOptionsAction : public DebugEditAction
+class UpdatePlayerDebuggingOptionsAction final : public DebugEditAction
 {
 public:
     UpdatePlayerDebuggingOptionsAction() = default;

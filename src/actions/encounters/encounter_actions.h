@@ -8,7 +8,7 @@ namespace Crovask::Core::GameActions
 {
 
 /// Resolves one encounter card that was found by a search or has matured.
-class InvokeEncounterCardAction : public InvokeAction
+class InvokeEncounterCardAction final : public InvokeAction
 {
 public:
     InvokeEncounterCardAction() = default;
@@ -36,7 +36,7 @@ public:
 };
 
 /// Morvane's answer when a hunter walks into a hideout: the cards he springs, in order.
-class InvokeEncounterCardsAction : public InvokeAction
+class InvokeEncounterCardsAction final : public InvokeAction
 {
 public:
     InvokeEncounterCardsAction() = default;
@@ -61,7 +61,7 @@ public:
 };
 
 /// Morvane's pick of the hunters a maturing card strikes.
-class ResolveEffectAgainstSpecificHuntersAction : public IGameAction
+class ResolveEffectAgainstSpecificHuntersAction final : public IGameAction
 {
 public:
     ResolveEffectAgainstSpecificHuntersAction() = default;
@@ -79,7 +79,7 @@ public:
 };
 
 /// Morvane's pick of the places a maturing card strikes.
-class ResolveEffectInLocationAction : public IGameAction
+class ResolveEffectInLocationAction final : public IGameAction
 {
 public:
     ResolveEffectInLocationAction() = default;

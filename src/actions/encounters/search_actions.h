@@ -8,7 +8,7 @@ namespace Crovask::Core::GameActions
 {
 
 /// A hunter searches his city and meets every encounter card Morvane left there.
-class SearchAction : public IGameAction
+class SearchAction final : public IGameAction
 {
 public:
     SearchAction() = default;
@@ -24,7 +24,7 @@ public:
 };
 
 /// The searcher's order for the cards he found. Running it resolves them.
-class SearchOrderedEncountersAction : public IGameAction
+class SearchOrderedEncountersAction final : public IGameAction
 {
 public:
     SearchOrderedEncountersAction() = default;

@@ -8,7 +8,7 @@ namespace Crovask::Core::GameActions
 {
 
 /// Morvane's answer to whether the space that dropped off his trail becomes a lair.
-class ConvertHideoutToLairAction : public IGameAction
+class ConvertHideoutToLairAction final : public IGameAction
 {
 public:
     ConvertHideoutToLairAction() = default;
@@ -29,7 +29,7 @@ public:
 };
 
 /// Gives up lairs.
-class ClearLairsAction : public IGameAction
+class ClearLairsAction final : public IGameAction
 {
 public:
     ClearLairsAction() = default;

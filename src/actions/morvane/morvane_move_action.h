@@ -39,7 +39,7 @@ protected:
     static Task<> RevealSpaceToHuntersPresent(GameState& state, GameController& controller);
 };
 
-class MorvaneMoveByRoad : public MorvaneMoveAction
+class MorvaneMoveByRoad final : public MorvaneMoveAction
 {
 public:
     MorvaneMoveByRoad() = default;
@@ -48,7 +48,7 @@ public:
 };
 
 /// Putting to sea and staying at sea cost Morvane health.
-class MorvaneMoveBySea : public MorvaneMoveAction
+class MorvaneMoveBySea final : public MorvaneMoveAction
 {
 public:
     MorvaneMoveBySea() : MorvaneMoveBySea(MorvaneSeat, 0, 0, false) {}

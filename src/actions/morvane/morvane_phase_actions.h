@@ -16,7 +16,7 @@ public:
 };
 
 /// Cornered, Morvane shows where he is, loses the rest of his trail and takes damage. It does not count as his move.
-class MorvaneTakePenalty : public IGameAction
+class MorvaneTakePenalty final : public IGameAction
 {
 public:
     MorvaneTakePenalty() : IGameAction(MorvaneSeat) {}

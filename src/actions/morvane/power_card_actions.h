@@ -9,7 +9,7 @@ namespace Crovask::Core::GameActions
 ///
 /// `LocationAttachedCard` is the card's companion: an encounter card to lay with it (or the Null one), the location
 /// card of a Wolf Form destination, or a second power card (Hide within Wolf Form).
-class MorvaneUsePowerCardAction : public MorvaneMoveAction
+class MorvaneUsePowerCardAction final : public MorvaneMoveAction
 {
 public:
     MorvaneUsePowerCardAction() : MorvaneUsePowerCardAction(MorvaneSeat, 0, std::nullopt) {}
@@ -30,7 +30,7 @@ private:
 };
 
 /// Completes a Wolf Form card whose own effect asks for the destination, as it does in games of the oldest rules.
-class MorvanePlaceLocationOnWolfFormAction : public IGameAction
+class MorvanePlaceLocationOnWolfFormAction final : public IGameAction
 {
 public:
     explicit MorvanePlaceLocationOnWolfFormAction(int nodeId = 0, int wolfFormId = 0);

@@ -9,7 +9,7 @@ namespace Crovask::Core::GameActions
 {
 
 /// Lays an encounter card from Morvane's hand on a trail space or a lair.
-class PlaceEncounterCardAction : public IGameAction
+class PlaceEncounterCardAction final : public IGameAction
 {
 public:
     PlaceEncounterCardAction() = default;
@@ -27,7 +27,7 @@ public:
 };
 
 /// Discards one encounter card from a space, or from Morvane's hand when the location card is the Null card.
-class DiscardEncounterCardAction : public IGameAction
+class DiscardEncounterCardAction final : public IGameAction
 {
 public:
     DiscardEncounterCardAction() = default;
@@ -43,7 +43,7 @@ public:
 };
 
 /// Discards encounter cards from Morvane's hand.
-class DiscardEncounterCardsAction : public IGameAction
+class DiscardEncounterCardsAction final : public IGameAction
 {
 public:
     DiscardEncounterCardsAction() = default;
@@ -62,7 +62,7 @@ public:
 Task<> MatureEncounter(EncounterCardRef card, HideoutPtr space, GameState& state, GameController& controller);
 
 /// Matures the cards of the space that is leaving the trail, in the order Morvane chose.
-class MatureOrderedEncountersAction : public IGameAction
+class MatureOrderedEncountersAction final : public IGameAction
 {
 public:
     MatureOrderedEncountersAction() = default;
@@ -78,7 +78,7 @@ public:
 };
 
 /// Puts a rumour token from the pool on a trail space.
-class PlaceRumourTokenAction : public IGameAction
+class PlaceRumourTokenAction final : public IGameAction
 {
 public:
     PlaceRumourTokenAction() = default;

@@ -11,7 +11,7 @@ namespace Crovask::Core::GameActions
 // BecomeDelayedAction, the removal of the bats. Each entry only brings in the next; the phase's loop runs them in turn.
 
 /// Asks Morvane where the bats carry the hunter.
-class BatsMovementTrigger : public IGameAction
+class BatsMovementTrigger final : public IGameAction
 {
 public:
     explicit BatsMovementTrigger(int playerIdx = NoSeat) : IGameAction(playerIdx) {}
@@ -21,7 +21,7 @@ public:
 };
 
 /// Morvane moves a hunter, through the bats or through an event card.
-class MorvaneMoveHunterAction : public IGameAction
+class MorvaneMoveHunterAction final : public IGameAction
 {
 public:
     explicit MorvaneMoveHunterAction(std::shared_ptr<MoveAction> movement = nullptr);
@@ -37,7 +37,7 @@ public:
 };
 
 /// Frees the hunter of the bats, at the cost of his action.
-class RemoveBatsTokenAction : public IGameAction
+class RemoveBatsTokenAction final : public IGameAction
 {
 public:
     explicit RemoveBatsTokenAction(int playerIdx = NoSeat) : IGameAction(playerIdx) {}

@@ -6,7 +6,7 @@ namespace Crovask::Core::GameActions
 {
 
 /// Admits a defeated hunter, whose piece already stands at the hospital.
-class MoveToHospitalAction : public IGameAction
+class MoveToHospitalAction final : public IGameAction
 {
 public:
     explicit MoveToHospitalAction(int playerIdx = NoSeat) : IGameAction(playerIdx) {}
@@ -16,7 +16,7 @@ public:
 };
 
 /// Morvane's pick among equally near hospitals. The asker applies it.
-class SelectHunterHospitalAction : public IGameAction
+class SelectHunterHospitalAction final : public IGameAction
 {
 public:
     SelectHunterHospitalAction() = default;
@@ -30,7 +30,7 @@ public:
 };
 
 /// A hunter steps out of hospital into the city around it, where an ambush may be waiting.
-class MoveFromHospitalAction : public MoveAction
+class MoveFromHospitalAction final : public MoveAction
 {
 public:
     explicit MoveFromHospitalAction(int playerIdx = NoSeat);

@@ -52,7 +52,7 @@ private:
     Task<> DrawForLongNight(Player& mover, GameState& state, GameController& controller) const;
 };
 
-class MoveByRoad : public MoveAction
+class MoveByRoad final : public MoveAction
 {
 public:
     MoveByRoad() : MoveByRoad(NoSeat, 0, 0, false) {}
@@ -60,7 +60,7 @@ public:
     MoveByRoad(int playerIdx, const CVKNode& fromLocation, const CVKNode& toLocation, bool recordAction);
 };
 
-class MoveBySea : public MoveAction
+class MoveBySea final : public MoveAction
 {
 public:
     MoveBySea() : MoveBySea(NoSeat, 0, 0, false) {}

@@ -6,7 +6,7 @@ namespace Crovask::Core::GameActions
 {
 
 /// A hunter's journey by rail, paid with the cheapest ticket that covers it unless a card grants it.
-class MoveByRail : public MoveAction
+class MoveByRail final : public MoveAction
 {
 public:
     MoveByRail() = default;

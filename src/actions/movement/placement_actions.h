@@ -21,7 +21,7 @@ public:
 };
 
 /// Places Morvane, starts his trail and deals his encounter hand.
-class MorvanePlacementAction : public HunterPlacementAction
+class MorvanePlacementAction final : public HunterPlacementAction
 {
 public:
     using HunterPlacementAction::HunterPlacementAction;

@@ -18,7 +18,7 @@ public:
     void Validate(const GameState& state) const override;
 };
 
-class SelectEventCardCityTargetAction : public ReplyAction
+class SelectEventCardCityTargetAction final : public ReplyAction
 {
 public:
     SelectEventCardCityTargetAction() = default;
@@ -32,7 +32,7 @@ public:
     std::vector<int> NodeIDs;
 };
 
-class SelectEventCardLocationTargetAction : public ReplyAction
+class SelectEventCardLocationTargetAction final : public ReplyAction
 {
 public:
     SelectEventCardLocationTargetAction() = default;
@@ -47,7 +47,7 @@ public:
     std::vector<int> TrailIDs;
 };
 
-class SelectEventCardPlayerTargetAction : public ReplyAction
+class SelectEventCardPlayerTargetAction final : public ReplyAction
 {
 public:
     SelectEventCardPlayerTargetAction() = default;
@@ -61,7 +61,7 @@ public:
     Seats TargetsIdx;
 };
 
-class SelectCardResolveEffectAction : public ReplyAction
+class SelectCardResolveEffectAction final : public ReplyAction
 {
 public:
     SelectCardResolveEffectAction() = default;

@@ -40,7 +40,7 @@ public:
 };
 
 /// Morvane takes a combat card of his choice from the deck into his hand.
-class PlottingSelectCardAction : public IGameAction
+class PlottingSelectCardAction final : public IGameAction
 {
 public:
     PlottingSelectCardAction() = default;
@@ -53,7 +53,7 @@ public:
     int ChosenCardID = 0;
 };
 
-class SelectCombatCardEffectTargetAction : public IGameAction
+class SelectCombatCardEffectTargetAction final : public IGameAction
 {
 public:
     SelectCombatCardEffectTargetAction() = default;
@@ -67,7 +67,7 @@ public:
 };
 
 /// Whether Morvane slips away in the fog. A no never undoes an earlier cancellation.
-class CancelCombatAction : public IGameAction
+class CancelCombatAction final : public IGameAction
 {
 public:
     CancelCombatAction() = default;
@@ -82,7 +82,7 @@ public:
 };
 
 /// A hunter joins a fight against a vampire, at the price of being delayed.
-class BecomeDelayedJoinCombatAction : public BecomeDelayedAction
+class BecomeDelayedJoinCombatAction final : public BecomeDelayedAction
 {
 public:
     using BecomeDelayedAction::BecomeDelayedAction;
@@ -90,7 +90,7 @@ public:
     Task<> Execute(GameState& state, GameController& controller) override;
 };
 
-class EscapeAsBatChoiceAction : public YesNoChoiceAction
+class EscapeAsBatChoiceAction final : public YesNoChoiceAction
 {
 public:
     using YesNoChoiceAction::YesNoChoiceAction;

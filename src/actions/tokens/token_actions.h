@@ -8,7 +8,7 @@ namespace Crovask::Core::GameActions
 {
 
 /// Lays tokens on a location. Holy ground exposes the hideout beneath it.
-class PlaceNodeTokenAction : public IGameAction
+class PlaceNodeTokenAction final : public IGameAction
 {
 public:
     PlaceNodeTokenAction() = default;
@@ -24,7 +24,7 @@ public:
     int TokenCount = 0;
 };
 
-class PlaceConnectionTokenAction : public IGameAction
+class PlaceConnectionTokenAction final : public IGameAction
 {
 public:
     PlaceConnectionTokenAction() = default;
@@ -42,7 +42,7 @@ public:
 };
 
 /// Lifts the oldest token of the type from a location.
-class RemoveNodeTokenAction : public IGameAction
+class RemoveNodeTokenAction final : public IGameAction
 {
 public:
     RemoveNodeTokenAction() = default;
@@ -56,7 +56,7 @@ public:
     int NodeId = 0;
 };
 
-class RemoveConnectionTokenAction : public IGameAction
+class RemoveConnectionTokenAction final : public IGameAction
 {
 public:
     RemoveConnectionTokenAction() = default;

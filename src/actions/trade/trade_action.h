@@ -8,7 +8,7 @@ namespace Crovask::Core::GameActions
 
 /// Carries out a trade and uses the trader's action, also when nothing changes hands.
 /// Only the trade flow lets one into the log, and only as it was agreed.
-class TradeAction : public IGameAction, public TradeHoldings
+class TradeAction final : public IGameAction, public TradeHoldings
 {
 public:
     explicit TradeAction(int playerIdx = NoSeat) : IGameAction(playerIdx) {}

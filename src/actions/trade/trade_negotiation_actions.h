@@ -10,7 +10,7 @@ namespace Crovask::Core::GameActions
 {
 
 /// A hunter asks another to trade. It costs no action, and the answer is left for the phase's loop to run.
-class TradeRequestAction : public IGameAction
+class TradeRequestAction final : public IGameAction
 {
 public:
     TradeRequestAction() = default;
@@ -26,7 +26,7 @@ public:
 };
 
 /// The asked hunter's answer. After a yes, the whole negotiation runs inside this entry.
-class ConfirmTradeAction : public YesNoChoiceAction
+class ConfirmTradeAction final : public YesNoChoiceAction
 {
 public:
     ConfirmTradeAction() = default;
@@ -42,7 +42,7 @@ public:
 };
 
 /// One round of a negotiation. It changes nothing; the trade flow reads it.
-class TradeProposalAction : public IGameAction, public TradeHoldings
+class TradeProposalAction final : public IGameAction, public TradeHoldings
 {
 public:
     explicit TradeProposalAction(int playerIdx = NoSeat) : IGameAction(playerIdx) {}
@@ -79,7 +79,7 @@ public:
 };
 
 /// The reviewer's answer to a proposal in the older flow.
-class TradeProposalResponseAction : public IGameAction
+class TradeProposalResponseAction final : public IGameAction
 {
 public:
     enum class TradeResponse
@@ -102,7 +102,7 @@ public:
 using TradeResponse = TradeProposalResponseAction::TradeResponse;
 
 /// Closes a trade, or a refused request, in the log.
-class TradeConcludedMarker : public IGameAction
+class TradeConcludedMarker final : public IGameAction
 {
 public:
     TradeConcludedMarker() : IGameAction(NoSeat) {}

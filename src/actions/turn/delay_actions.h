@@ -16,7 +16,7 @@ public:
 };
 
 /// A delayed hunter spends his action to recover.
-class BecomeUndelayedAction : public IGameAction
+class BecomeUndelayedAction final : public IGameAction
 {
 public:
     explicit BecomeUndelayedAction(int playerIdx = NoSeat) : IGameAction(playerIdx) {}

@@ -6,7 +6,7 @@ namespace Crovask::Core::GameActions
 {
 
 /// A hunter stocks up: items in a large city or in hospital, and an event card anywhere out of hospital.
-class SupplyAction : public IGameAction
+class SupplyAction final : public IGameAction
 {
 public:
     SupplyAction() = default;

@@ -5,7 +5,7 @@
 namespace Crovask::Core::GameActions
 {
 
-class RestAction : public IGameAction
+class RestAction final : public IGameAction
 {
 public:
     RestAction() = default;
@@ -22,7 +22,7 @@ public:
 };
 
 /// Draws rail tickets. A hunter with a full hand of them discards before each draw.
-class ReserveRailTicketAction : public IGameAction
+class ReserveRailTicketAction final : public IGameAction
 {
 public:
     explicit ReserveRailTicketAction(int playerIdx = NoSeat) : IGameAction(playerIdx) {}
@@ -32,7 +32,7 @@ public:
 };
 
 /// Learns whether Morvane is in the hunter's region.
-class PsychicBond : public IGameAction
+class PsychicBond final : public IGameAction
 {
 public:
     explicit PsychicBond(int playerIdx = NoSeat) : IGameAction(playerIdx) {}
@@ -41,7 +41,7 @@ public:
     void Validate(const GameState& state) const override;
 };
 
-class PassAction : public IGameAction
+class PassAction final : public IGameAction
 {
 public:
     explicit PassAction(int playerIdx = NoSeat) : IGameAction(playerIdx) {}
@@ -51,7 +51,7 @@ public:
 };
 
 /// Deliberately not a PassAction: the phase's record and the room leader tell the two apart.
-class DefeatedPassAction : public IGameAction
+class DefeatedPassAction final : public IGameAction
 {
 public:
     explicit DefeatedPassAction(int playerIdx = NoSeat) : IGameAction(playerIdx) {}

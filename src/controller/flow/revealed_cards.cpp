@@ -15,6 +15,14 @@ bool ChoosesWhatIsShown(const Player& player, const GameController& controller)
 {
     return player.IsWeakened() || controller.SaveVersion() < 5;
 }
+
+Task<> ChooseShownCards(Player& player, GameState& state, GameController& controller, bool optional)
+{
+    const int seat = player.Seat;
+    co_await controller.Decide<SetHunterRevealedCardsAction>(
+        seat, {.human = [&](IUIDelegate& view) { return view.HunterChooseRevealedCards(seat, optional, false); },
+               .computer = [&] { return AI::AIDelegate::HunterChooseRevealedCards(seat, state, controller); }});
+}
 }
 
 bool HideShownCardsUnlessBitten(Player& player, GameState& state, const GameController& controller)
@@ -32,19 +40,14 @@ bool HideShownCardsUnlessBitten(Player& player, GameState& state, const GameCont
 
 Task<> UpdateHunterRevealedCards(Player& player, GameState& state, GameController& controller, bool optional)
 {
+    // Every change to a hunter's hand comes here, and most need no wait: they take no frame.
     if (player.IsMorvane() || controller.SaveVersion() <= 0)
-        co_return;
-
+        return Task<>::Completed();
     if (ChoosesWhatIsShown(player, controller))
-    {
-        const int seat = player.Seat;
-        co_await controller.Decide<SetHunterRevealedCardsAction>(
-            seat, {.human = [&](IUIDelegate& view) { return view.HunterChooseRevealedCards(seat, optional, false); },
-                   .computer = [&] { return AI::AIDelegate::HunterChooseRevealedCards(seat, state, controller); }});
-        co_return;
-    }
+        return ChooseShownCards(player, state, controller, optional);
     // A hunter who is no longer weakened hides what he showed, and the hand on screen turns those cards over.
     if (HideShownCardsUnlessBitten(player, state, controller))
-        co_await controller.UIDelegate().PostHandChange(player);
+        return controller.UIDelegate().PostHandChange(player);
+    return Task<>::Completed();
 }
 }

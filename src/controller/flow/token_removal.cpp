@@ -47,11 +47,13 @@ Task<> AskToRemoveToken(int seat, std::vector<TokenPtr> tokens, GameController& 
                                          : AskForRemoval<RemoveConnectionTokenAction>(seat, tokens, controller);
 }
 
-Task<> CheckTokensToRemove(GameState& state, GameController& controller)
+namespace
+{
+Task<> RemoveTokens(std::vector<TokenPtr> removable, GameState& state, GameController& controller)
 {
     SlotMap<TokenType, std::vector<TokenPtr>> choices;
     std::vector<const CVKNode*> thinnedNodes;
-    for (const TokenPtr& token : RemovableTokens(state))
+    for (const TokenPtr& token : removable)
     {
         const TokenRemovalOption option = token->RemovalOption();
         const CVKNode* node = token->AsNodeBlocker() ? &token->AsNodeBlocker()->BlockedNode() : nullptr;
@@ -74,5 +76,15 @@ Task<> CheckTokensToRemove(GameState& state, GameController& controller)
         co_await AskToRemoveToken(MorvaneSeat, tokens, controller);
         UIEvents::OnEndTokenRemoval(type);
     }
+}
+}
+
+Task<> CheckTokensToRemove(GameState& state, GameController& controller)
+{
+    // Asked at every twilight, which mostly finds no token to take: that takes no frame.
+    std::vector<TokenPtr> removable = RemovableTokens(state);
+    if (removable.empty())
+        return Task<>::Completed();
+    return RemoveTokens(std::move(removable), state, controller);
 }
 }

@@ -43,6 +43,22 @@ bool IsCopyOf(const ActionPtr& expected, const ActionPtr& logged)
     return MatchesFingerprint(loggedBytes, expected);
 }
 
+Task<> RunUpTo(GameController& controller, int end)
+{
+    const GameActionLog& log = controller.Pipeline().ActionLog();
+    while (log.LogPosition() < end)
+    {
+        co_await controller.PauseOrExitIfRequired();
+        co_await controller.ProcessActionImmediate();
+    }
+}
+
+Task<> FailToRun()
+{
+    Fail<CorruptLogError>("A step reads an answer, but none of that kind has been given");
+    co_return;
+}
+
 /// Old saves can hold an ambush twice in a row. The first copy then leaves the work to the second.
 bool RepeatsAmbush(const GameActionLog& log, const ActionPtr& next)
 {
@@ -68,6 +84,29 @@ bool OpenQuestion::IsAnsweredBy(const IGameAction& action) const
 }
 
 Task<ActionPtr> DecisionRoad::Ask(OpenQuestion question)
+{
+    // Every question of a replay finds its answer here: it takes no frame, and the question is not moved into one.
+    if (ActionPtr answer = AnswerAtHand(question))
+        return Task<ActionPtr>::FromResult(std::move(answer));
+    return AskAndWait(std::move(question));
+}
+
+ActionPtr DecisionRoad::AnswerAtHand(const OpenQuestion& question)
+{
+    const OpenQuestion* outer = std::exchange(_question, &question);
+    const ScopeExit close([&] { _question = outer; });
+    try
+    {
+        return ClaimAnswer(question);
+    }
+    catch (...)
+    {
+        // Claimed again, the answer fails inside the asking task, where its awaiter finds the failure.
+        return nullptr;
+    }
+}
+
+Task<ActionPtr> DecisionRoad::AskAndWait(OpenQuestion question)
 {
     const OpenQuestion* outer = std::exchange(_question, &question);
     const ScopeExit close([&] { _question = outer; });
@@ -178,17 +217,18 @@ Task<> DecisionRoad::RunLeftovers()
 
 Task<> DecisionRoad::RunThrough(ActionPtr leftover)
 {
-    Require<CorruptLogError>(leftover != nullptr, "A step reads an answer, but none of that kind has been given");
-    const GameActionLog& log = _controller.Pipeline().ActionLog();
+    if (!leftover)
+        return FailToRun();
+    const ActionPipeline& pipeline = _controller.Pipeline();
+    const GameActionLog& log = pipeline.ActionLog();
     // It may have run already, ahead of a decision that was taken since.
     int end = _claimed;
     while (end > log.LogPosition() && log.Actions()[end - 1].Action != leftover)
         --end;
-    while (log.LogPosition() < end)
-    {
-        co_await _controller.PauseOrExitIfRequired();
-        co_await _controller.ProcessActionImmediate();
-    }
+    // Most answers are the one entry to run, in a game that goes on: that takes no frame of its own.
+    if (end == log.LogPosition() + 1 && !pipeline.Paused && !pipeline.ShouldExit)
+        return _controller.ProcessActionImmediate();
+    return RunUpTo(_controller, end);
 }
 
 ActionPtr DecisionRoad::NewestLeftover() const

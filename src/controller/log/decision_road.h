@@ -84,6 +84,9 @@ public:
     explicit DecisionRoad(GameController& controller) : _controller(controller) {}
 
     Task<ActionPtr> Ask(OpenQuestion question);
+    /// The answer, checked and claimed as `Ask` would, when the log holds it already, as it does all through a replay;
+    /// null when it must be waited for, and when it is refused, which `Ask` then reports.
+    ActionPtr AnswerAtHand(const OpenQuestion& question);
     /// Gives the logged action, which on other machines and in a replay is a copy of `expected`.
     Task<ActionPtr> Schedule(ActionPtr expected, bool showsWaiting = true);
     Task<> Perform(ActionPtr expected);
@@ -117,6 +120,7 @@ private:
     bool HasLeftovers() const;
     int FirstUnclaimed() const;
     ActionPtr ClaimAnswer(const OpenQuestion& question);
+    Task<ActionPtr> AskAndWait(OpenQuestion question);
     Task<ActionPtr> WaitForAnswer(const OpenQuestion& question);
     Task<> FetchTurnAction(const Turns& turns);
     Task<> PutToDecider(const OpenQuestion& question);

@@ -142,6 +142,7 @@ private:
     Task<> OfferReactions(StatusPlayTriggers inCombat, EventPlayTriggers trigger, bool Player::* prevented);
     NodeList GetNearestHospitals() const;
     Task<const CVKNode*> ChooseHospital(NodeList options);
+    Task<> MoveToNearestHospital();
 
     GameState& _state;
     GameController* _controller = nullptr;

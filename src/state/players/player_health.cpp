@@ -88,9 +88,12 @@ Task<> Player::RemoveAllBites()
 
 Task<> Player::MoveToNearestHospitalIfRequired()
 {
-    if (!IsDefeated())
-        co_return;
+    // Asked after every move of every hunter: the hunter who stands takes no frame.
+    return IsDefeated() ? MoveToNearestHospital() : Task<>::Completed();
+}
 
+Task<> Player::MoveToNearestHospital()
+{
     SetNode(co_await ChooseHospital(GetNearestHospitals()));
     co_await Controller().Perform(MoveToHospitalAction(Seat));
 
