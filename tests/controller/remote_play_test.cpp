@@ -595,6 +595,31 @@ TEST(MorvaneMarkers, AreSavedAndSentWhenLocalAndOnlyShownWhenRemote)
     EXPECT_THAT(game.Record().MorvaneMarkerNodeIds, ElementsAre(mill.ID, 0, 0, 0));
 }
 
+TEST(MorvaneMarkers, AComputerSeatsMarkerIsShownFromTheMemberWhoHostsIt)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.Hunter(3)->Config.ReassignOnlinePlayer(PlayerType::AI, false, FakeRoom::MemberAt(2), 0);
+    const CVKNode& mill = game.State().RequireNode(game.Node("Mill"));
+    Seats shown;
+    const Subscription listening =
+        GameChatEvents::PlaceMorvaneLocationMarker.Subscribe([&](int seat, BoardPoint) { shown.push_back(seat); });
+    const auto receive = [&](int seat, int sender) {
+        game.Room().ChatMessages.push_back(
+            {std::make_shared<MorvaneLocationMarkerNetworkMessage>(mill.ID, seat), FakeRoom::MemberAt(sender)});
+        game.StepFrames(2);
+    };
+
+    receive(3, 1);
+    receive(3, 2);
+    // His host gone, the leader plays the seat on, and sends its markers.
+    game.Room().Players.erase(FakeRoom::MemberAt(2));
+    game.Room().ChatMessages.push_back(
+        {std::make_shared<MorvaneLocationMarkerNetworkMessage>(mill.ID, 3), FakeRoom::MemberAt(1), true});
+    game.StepFrames(2);
+
+    EXPECT_THAT(shown, ElementsAre(3, 3));
+}
+
 TEST(RemotePlay, AMachineThatGetsAWholeGameAtOnceReachesEveryHashOfTheLeader)
 {
     PersistentGameState played;

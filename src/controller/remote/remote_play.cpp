@@ -431,18 +431,23 @@ bool RemotePlay::IsPermitted(const RoomAction& message) const
 
 bool RemotePlay::MayActFor(int seat, const RoomAction& message) const
 {
+    return MayActFor(seat, message.SenderId, message.SentByLeader);
+}
+
+bool RemotePlay::MayActFor(int seat, const std::string& senderId, bool sentByLeader) const
+{
     if (seat < 0 || seat >= SeatCount)
         return false;
     if (const auto& departure = _departures[seat]; departure && _messagesTaken <= departure->Until)
-        return message.SenderId == departure->MemberId;
+        return senderId == departure->MemberId;
     const Player& player = _controller.State().PlayerAt(seat);
     const std::optional<std::string>& holder = player.Config.OnlineID;
     if (!holder || holder->empty())
-        return player.IsAI() && message.SentByLeader;
-    if (*holder == message.SenderId)
+        return player.IsAI() && sentByLeader;
+    if (*holder == senderId)
         return true;
     // The holder has left the room, and this machine was away when he did: the leader plays his seat on.
-    return !_room.HasPlayer(*holder) && message.SentByLeader;
+    return !_room.HasPlayer(*holder) && sentByLeader;
 }
 
 void RemotePlay::OnMemberLeft(const std::string& memberId)
