@@ -396,6 +396,24 @@ TEST(SpeedyTelegraph, TheLeaderAnswersEveryRequestThatHeDropsBehindOneHeTurnsDow
     EXPECT_THAT(refused(), ElementsAre(next - 1, next));
 }
 
+TEST(SpeedyTelegraph, TheLeaderTurnsDownARequestThatAnotherTurnOvertookAsTheRaceItIsNotAParting)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.PlayTelegraph();
+    game.Send(PassAction{2}, 2);
+    game.StepFrames(3);
+    ASSERT_EQ(game.Logged<PassAction>().size(), 1U);
+    const LogCapture log;
+
+    // Sent for the same place before the other hunter's turn was heard of: its sender logged nothing there.
+    game.Send(PassAction{1}, 1, -1);
+    game.StepFrames(3);
+
+    EXPECT_EQ(game.Logged<PassAction>().size(), 1U);
+    ASSERT_EQ(game.Room().ChatMessages.size(), 1U);
+    EXPECT_FALSE(log.Contains("differs from"));
+}
+
 TEST(SpeedyTelegraph, TheLeaderTakesWhatFollowsARequestHeTurnsDownAsEveryOtherMachineTakesIt)
 {
     OnlineGame game({.Remote = {1, 2}});

@@ -224,9 +224,9 @@ void RemotePlay::ReceiveRequest(const RoomAction& message)
         // down as well, since he waits for an answer: one that he made again after a rejoin, when he had counted the
         // first as answered, would otherwise hold his turn for good. What comes after them is judged as every other
         // machine judges it, such as his answer to a question that the game asks now: the others take it, and so
-        // must the leader.
+        // must the leader. Nobody logs a request until the leader sends it back, so another action at its place is the
+        // race that he is there to settle, not a sign that the games have parted.
         Note("Skipping Old Net Action (during Speedy Telegraph)", action);
-        ReportIfForked(action);
         std::vector<ActionPtr> dropped;
         while (!_room.Messages.empty() && _room.Messages.front().SenderId == message.SenderId &&
                (!_room.Messages.front().Action || IsOrderedByLeader(*_room.Messages.front().Action)))
