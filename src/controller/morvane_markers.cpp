@@ -85,7 +85,8 @@ bool MorvaneMarkers::IsGenuine(const MorvaneLocationMarkerNetworkMessage& marker
     {
         return false;
     }
-    const Player& hunter = state.PlayerAt(marker.Sender);
-    return hunter.IsAI() ? message.SentByLeader : hunter.Config.OnlineID == message.SenderId;
+    // From whoever plays the seat, as its actions are: a computer seat that a member hosts sends its markers from his
+    // machine, not the leader's.
+    return _controller.Remote()->MayActFor(marker.Sender, message.SenderId, message.SentByLeader);
 }
 }

@@ -396,6 +396,24 @@ TEST(SpeedyTelegraph, TheLeaderAnswersEveryRequestThatHeDropsBehindOneHeTurnsDow
     EXPECT_THAT(refused(), ElementsAre(next - 1, next));
 }
 
+TEST(SpeedyTelegraph, TheLeaderTurnsDownARequestThatAnotherTurnOvertookAsTheRaceItIsNotAParting)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.PlayTelegraph();
+    game.Send(PassAction{2}, 2);
+    game.StepFrames(3);
+    ASSERT_EQ(game.Logged<PassAction>().size(), 1U);
+    const LogCapture log;
+
+    // Sent for the same place before the other hunter's turn was heard of: its sender logged nothing there.
+    game.Send(PassAction{1}, 1, -1);
+    game.StepFrames(3);
+
+    EXPECT_EQ(game.Logged<PassAction>().size(), 1U);
+    ASSERT_EQ(game.Room().ChatMessages.size(), 1U);
+    EXPECT_FALSE(log.Contains("differs from"));
+}
+
 TEST(SpeedyTelegraph, TheLeaderTakesWhatFollowsARequestHeTurnsDownAsEveryOtherMachineTakesIt)
 {
     OnlineGame game({.Remote = {1, 2}});
@@ -593,6 +611,31 @@ TEST(MorvaneMarkers, AreSavedAndSentWhenLocalAndOnlyShownWhenRemote)
 
     EXPECT_THAT(shown, ElementsAre(1));
     EXPECT_THAT(game.Record().MorvaneMarkerNodeIds, ElementsAre(mill.ID, 0, 0, 0));
+}
+
+TEST(MorvaneMarkers, AComputerSeatsMarkerIsShownFromTheMemberWhoHostsIt)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.Hunter(3)->Config.ReassignOnlinePlayer(PlayerType::AI, false, FakeRoom::MemberAt(2), 0);
+    const CVKNode& mill = game.State().RequireNode(game.Node("Mill"));
+    Seats shown;
+    const Subscription listening =
+        GameChatEvents::PlaceMorvaneLocationMarker.Subscribe([&](int seat, BoardPoint) { shown.push_back(seat); });
+    const auto receive = [&](int seat, int sender) {
+        game.Room().ChatMessages.push_back(
+            {std::make_shared<MorvaneLocationMarkerNetworkMessage>(mill.ID, seat), FakeRoom::MemberAt(sender)});
+        game.StepFrames(2);
+    };
+
+    receive(3, 1);
+    receive(3, 2);
+    // His host gone, the leader plays the seat on, and sends its markers.
+    game.Room().Players.erase(FakeRoom::MemberAt(2));
+    game.Room().ChatMessages.push_back(
+        {std::make_shared<MorvaneLocationMarkerNetworkMessage>(mill.ID, 3), FakeRoom::MemberAt(1), true});
+    game.StepFrames(2);
+
+    EXPECT_THAT(shown, ElementsAre(3, 3));
 }
 
 TEST(RemotePlay, AMachineThatGetsAWholeGameAtOnceReachesEveryHashOfTheLeader)

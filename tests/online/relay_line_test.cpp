@@ -1,10 +1,12 @@
 #include "fault_proxy.h"
 #include "online/core/relay_net_service.h"
+#include "sim/online/own_server.h"
 #include "support/log_capture.h"
 #include "support/server_process.h"
 #include "support/test_folders.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QThread>
 
 #include <gmock/gmock.h>
@@ -93,6 +95,26 @@ TEST_F(LineToTheRelay, AnIdleMemberWhoseLineWentSilentIsNoticedByHisOwnPings)
     ASSERT_TRUE(LostAt) << "the silent line was never given up";
     EXPECT_LT(SecondsSince(silent), 6.0);
     EXPECT_THAT(Causes, testing::ElementsAre(1023));
+}
+
+TEST_F(LineToTheRelay, ALineThatIsCutAfterAChildWasStartedIsGivenUpAtOnce)
+{
+    // The soak's machines are children of the process that holds the proxies of every other game: a child that kept
+    // the proxy's sockets would hold a cut line open, and the cut would be a silent stall.
+    QProcess child;
+    Sim::Online::DiesWithUs(child);
+    child.start("sleep", {"30"});
+    ASSERT_TRUE(child.waitForStarted());
+    proxy.SetPlan({.CutChance = 1});
+    const auto sent = Clock::now();
+    ASSERT_TRUE(online.Client().OpRaiseEvent(100, R"({"event":"game_chat"})", Protocol::Relay::EventCache::None));
+    Pump([&] { return LostAt.has_value(); });
+
+    ASSERT_TRUE(LostAt) << "the cut line was never given up";
+    EXPECT_LT(SecondsSince(sent), 1.0);
+    EXPECT_FALSE(log.Contains("The relay has not answered"));
+    child.kill();
+    child.waitForFinished();
 }
 
 TEST_F(LineToTheRelay, ALongFrameInWhichTheMemberDidNotListenDoesNotCountAgainstALiveLine)

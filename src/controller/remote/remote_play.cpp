@@ -224,9 +224,9 @@ void RemotePlay::ReceiveRequest(const RoomAction& message)
         // down as well, since he waits for an answer: one that he made again after a rejoin, when he had counted the
         // first as answered, would otherwise hold his turn for good. What comes after them is judged as every other
         // machine judges it, such as his answer to a question that the game asks now: the others take it, and so
-        // must the leader.
+        // must the leader. Nobody logs a request until the leader sends it back, so another action at its place is the
+        // race that he is there to settle, not a sign that the games have parted.
         Note("Skipping Old Net Action (during Speedy Telegraph)", action);
-        ReportIfForked(action);
         std::vector<ActionPtr> dropped;
         while (!_room.Messages.empty() && _room.Messages.front().SenderId == message.SenderId &&
                (!_room.Messages.front().Action || IsOrderedByLeader(*_room.Messages.front().Action)))
@@ -431,18 +431,23 @@ bool RemotePlay::IsPermitted(const RoomAction& message) const
 
 bool RemotePlay::MayActFor(int seat, const RoomAction& message) const
 {
+    return MayActFor(seat, message.SenderId, message.SentByLeader);
+}
+
+bool RemotePlay::MayActFor(int seat, const std::string& senderId, bool sentByLeader) const
+{
     if (seat < 0 || seat >= SeatCount)
         return false;
     if (const auto& departure = _departures[seat]; departure && _messagesTaken <= departure->Until)
-        return message.SenderId == departure->MemberId;
+        return senderId == departure->MemberId;
     const Player& player = _controller.State().PlayerAt(seat);
     const std::optional<std::string>& holder = player.Config.OnlineID;
     if (!holder || holder->empty())
-        return player.IsAI() && message.SentByLeader;
-    if (*holder == message.SenderId)
+        return player.IsAI() && sentByLeader;
+    if (*holder == senderId)
         return true;
     // The holder has left the room, and this machine was away when he did: the leader plays his seat on.
-    return !_room.HasPlayer(*holder) && message.SentByLeader;
+    return !_room.HasPlayer(*holder) && sentByLeader;
 }
 
 void RemotePlay::OnMemberLeft(const std::string& memberId)

@@ -46,6 +46,10 @@ public:
     /// Tells the room that the game has ended, if this machine leads it.
     void AnnounceGameOver();
 
+    /// Whether what the member sent counts for the seat: he holds it, or it is a computer seat that no member hosts, or
+    /// one whose holder has left, and he led the room when he sent it.
+    bool MayActFor(int seat, const std::string& senderId, bool sentByLeader) const;
+
 private:
     /// A seat's human, who has left, and how many messages had arrived by then.
     struct Departure

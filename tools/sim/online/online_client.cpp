@@ -20,6 +20,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <utility>
 
 namespace Crovask::Sim::Online
 {
@@ -86,6 +87,7 @@ public:
     ClientReport Run()
     {
         double lastProgress = Now();
+        double lastFrame = lastProgress;
         int lastSize = 0;
         while (!_report.Problem.size() && !_leftRoom)
         {
@@ -94,7 +96,10 @@ public:
             // Nobody reads the notices here, but whoever would have clicked a notice away does.
             if (_bar.ShowsCloseButton())
                 _bar.OnDismiss();
-            _notices.Update(1.0 / 60);
+            // By the clock, not by the loop, which goes round in a fraction of a millisecond while nothing happens:
+            // counted by the loop, a server that was down was asked some thirty times a second to take the seat back.
+            const double now = Now();
+            _notices.Update(now - std::exchange(lastFrame, now));
             _monitor.Update();
             WatchTheLine();
             if (_runner)

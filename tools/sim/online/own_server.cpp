@@ -4,13 +4,31 @@
 #include <QDir>
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/close_range.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <utility>
 
 namespace Crovask::Sim::Online
 {
 void DiesWithUs(QProcess& child)
 {
-    child.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    child.setChildProcessModifier([] {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // Sockets are opened here without close-on-exec, so a child would keep a copy of every connection that this
+        // process holds, such as a soak's proxies' lines of other games: one that the proxy cuts would stay open for
+        // both its ends as long as the child lives. The child keeps its standard three and nothing more.
+        if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0)
+        {
+            rlimit files{};
+            getrlimit(RLIMIT_NOFILE, &files);
+            for (int fd = 3; std::cmp_less(fd, files.rlim_cur); ++fd)
+                fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
+    });
 }
 
 QString Sibling(const char* name)

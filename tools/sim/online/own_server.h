@@ -7,7 +7,7 @@
 
 namespace Crovask::Sim::Online
 {
-/// A child that dies with this process, however it ends.
+/// A child that dies with this process, however it ends, and holds none of its connections open.
 void DiesWithUs(QProcess& child);
 
 /// A child program next to this one.
