@@ -98,13 +98,29 @@ protected:
     /// Brings another member into the room, who is told of its events from then on.
     void Join(CvkRelayNetService& other, Heard& heard)
     {
-        others.push_back(&other);
         heard.Hearing += other.AddDelegate(heard);
         heard.FollowsRejoins = true;
-        other.Connect("Other", "cvk-test");
+        JoinAs(other, "Other");
+    }
+
+    /// Brings another machine into the room under this name.
+    void JoinAs(CvkRelayNetService& other, const std::string& name)
+    {
+        others.push_back(&other);
+        other.Connect(name, "cvk-test");
         Pump([&] { return other.Status() == OnlineStatus::Online; });
         other.JoinPrivateRoom("room");
         Pump([&] { return other.Client().InRoom(); });
+    }
+
+    /// The machine's process dies with its connection and says nothing, and the leader sees its member go.
+    void Dies(std::optional<CvkRelayNetService>& machine)
+    {
+        const std::string memberId = machine->UserId();
+        machine->Client().Abort();
+        std::erase(others, &*machine);
+        machine.reset();
+        Pump([&] { return !leader.Room()->IsPlayerActive(memberId); });
     }
 
     /// Long enough for anything sent to have come back to both.
@@ -519,11 +535,7 @@ TEST_F(TwoMembers, AMachineStartedAgainOnItsDataFolderComesBackIntoItsOwnSeatWhi
     const std::filesystem::path record = folder.Path() / "member" / RejoinRecordFileName;
     std::optional<CvkRelayNetService> lost(std::in_place, [this] { return server.Address(); });
     lost->KeepRejoinRecord(record);
-    lost->Connect("Lost", "cvk-test");
-    others.push_back(&*lost);
-    Pump([&] { return lost->Status() == OnlineStatus::Online; });
-    lost->JoinPrivateRoom("room");
-    Pump([&] { return lost->Client().InRoom(); });
+    JoinAs(*lost, "Lost");
     EXPECT_FALSE(std::filesystem::exists(record)) << "nothing to keep before the game";
     leader.Room()->StartGame();
     Pump([&] { return std::filesystem::exists(record); });
@@ -531,12 +543,7 @@ TEST_F(TwoMembers, AMachineStartedAgainOnItsDataFolderComesBackIntoItsOwnSeatWhi
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     const std::string memberId = lost->UserId();
     const int actor = lost->Client().LastRoom()->Actor;
-
-    // The process dies with its connection, and says nothing.
-    lost->Client().Abort();
-    others.pop_back();
-    lost.reset();
-    Pump([&] { return !leader.Room()->IsPlayerActive(memberId); });
+    Dies(lost);
 
     CvkRelayNetService again{[] { return std::string("ws://127.0.0.1:9"); }};
     Heard heard;
@@ -564,18 +571,10 @@ TEST_F(TwoMembers, AJoinThatFailsLeavesTheSeatKeptInAnotherTryAsItWas)
     const std::filesystem::path record = folder.Path() / "lost" / RejoinRecordFileName;
     std::optional<CvkRelayNetService> lost(std::in_place, [this] { return server.Address(); });
     lost->KeepRejoinRecord(record);
-    lost->Connect("Lost", "cvk-test");
-    others.push_back(&*lost);
-    Pump([&] { return lost->Status() == OnlineStatus::Online; });
-    lost->JoinPrivateRoom("room");
-    Pump([&] { return lost->Client().InRoom(); });
+    JoinAs(*lost, "Lost");
     leader.Room()->StartGame();
     Pump([&] { return std::filesystem::exists(record); });
-    const std::string memberId = lost->UserId();
-    lost->Client().Abort();
-    std::erase(others, &*lost);
-    lost.reset();
-    Pump([&] { return !leader.Room()->IsPlayerActive(memberId); });
+    Dies(lost);
 
     CvkRelayNetService again{[this] { return server.Address(); }};
     Heard heard;
