@@ -656,6 +656,7 @@ TEST_F(Menus, AGameIsNamedByTheMinuteItWasSetUpInThePlayersOwnFormUnlessHeNamedI
     // Renaming starts from the name as shown, and taking it unchanged keeps the game as it was.
     Press({"save3", "Rename"});
     EXPECT_THAT(screen.Texts(), AllOf(Contains(shown(3, 5, ":07", ":09")), Not(Contains("2026/03/05 14:07:09.123"))));
+    Inspect("rename_shown_name");
     Press({"Confirm"});
     EXPECT_THAT(Files(), Contains("0/1.cvk"));
 }
