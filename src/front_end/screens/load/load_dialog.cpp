@@ -128,7 +128,9 @@ void LoadDialog::OnExaminePressed()
 void LoadDialog::OnEnabled()
 {
     Dialog::OnEnabled();
-    _inputDialog->ValidateInput = [this](const QString&, int, QChar added) { return ValidateGameID(added); };
+    _inputDialog->ValidateInput = [this](const QString&, int, QChar added) {
+        return ValidateGameID(titleFont(), added);
+    };
     InitGrid();
 }
 
@@ -200,9 +202,9 @@ void LoadDialog::DeleteSuperseded(const GameInProgress& game)
         _saveGameUtils->DeleteGame(file);
 }
 
-QChar LoadDialog::ValidateGameID(QChar added) const
+QChar LoadDialog::ValidateGameID(const QString& face, QChar added)
 {
-    return UI::HasCharacterFixed(QFont(titleFont()), added.unicode()) ? added : QChar();
+    return UI::HasCharacterFixed(QFont(face), added.unicode()) ? added : QChar();
 }
 
 Task<> LoadDialog::Play()
