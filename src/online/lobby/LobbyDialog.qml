@@ -7,6 +7,7 @@ LobbyDialogBase {
 
     anchors.fill: parent
     nameEntry: entry
+    titleFont: Theme.serif
 
     MenuPage {
         titleKey: "lobby_title"
