@@ -689,6 +689,22 @@ TEST_F(Menus, GamesSetUpInTheSameMinuteAreToldApartByTheirSeconds)
                 AllOf(Each(Not(HasSubstr(":09"))), Contains(AllOf(StartsWith(date), HasSubstr(":07")))));
 }
 
+/// Under the hunters' seals, a game says that people hunt in it whichever hunter they play, not only the first.
+TEST_F(Menus, ASavedGameSaysThatPeopleHuntWhicheverHunterTheyPlay)
+{
+    PersistentGameState game = Game("Whitby by night");
+    for (PlayerConfig& seat : game.Config.Players)
+        seat.Type = PlayerType::AI;
+    game.Config.Players[2].Type = PlayerType::Human;
+    Store("0/1.cvk", game.ToJson());
+    Open();
+    Press({"Play", "Local Game"});
+    const std::vector<std::string> shown = screen.Texts();
+    const auto named = std::ranges::find(shown, "Whitby by night");
+    ASSERT_NE(named, shown.end());
+    EXPECT_THAT(std::vector(named + 1, std::min(named + 3, shown.end())), ElementsAre("Player", "Computer"));
+}
+
 TEST_F(Menus, WithNineGamesANewOneIsUnsavedAndThePlayerIsAskedFirst)
 {
     for (int slot = 0; slot < 9; ++slot)

@@ -70,9 +70,17 @@ std::vector<QString> ShownNames(const std::vector<GameInProgress>& games)
 QVariantMap DescribeEntry(const Core::PersistentGameState& state, const QString& title)
 {
     QVariantList humans;
-    for (const Core::PlayerConfig& seat : state.Config.Players)
-        humans.append(seat.Type != Core::PlayerType::AI);
-    return {{"title", title}, {"thumbnail", UI::ThumbnailUrl(state.Thumbnail)}, {"humans", humans}};
+    bool huntersHuman = false;
+    for (std::size_t index = 0; index < state.Config.Players.size(); ++index)
+    {
+        const bool human = state.Config.Players[index].Type != Core::PlayerType::AI;
+        humans.append(human);
+        huntersHuman |= human && index < Core::GameConfig::HUNTER_COUNT;
+    }
+    return {{"title", title},
+            {"thumbnail", UI::ThumbnailUrl(state.Thumbnail)},
+            {"humans", humans},
+            {"huntersHuman", huntersHuman}};
 }
 }
 

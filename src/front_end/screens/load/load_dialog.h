@@ -17,7 +17,7 @@ class LoadDialog : public Dialog
     CROVASK_REQUIRED(Crovask::Gameplay::YesNoDialog*, yesNoDialog)
     /// The face in which the games' names are shown, which decides what a name may hold.
     CROVASK_REQUIRED(QString, titleFont)
-    /// A map for each game: title, thumbnail and, by seat, humans.
+    /// A map for each game: title, thumbnail, by seat humans, and whether people play any hunter (huntersHuman).
     CROVASK_PROPERTY(QVariantList, entries)
     /// -1 for none.
     CROVASK_PROPERTY(int, selectedSave, -1)
