@@ -661,6 +661,50 @@ TEST_F(Menus, AGameIsNamedByTheMinuteItWasSetUpInThePlayersOwnFormUnlessHeNamedI
     EXPECT_THAT(Files(), Contains("0/1.cvk"));
 }
 
+/// Two games set up in the same minute are told apart by their seconds; the others keep to the minute, and a game alone
+/// in its minute again goes back to it.
+TEST_F(Menus, GamesSetUpInTheSameMinuteAreToldApartByTheirSeconds)
+{
+    const std::string date = QLocale::system().toString(QDate(2026, 3, 5), QLocale::ShortFormat).toStdString();
+    Store("0/1.cvk", Game("2026/03/05 14:07:09.123", 1).ToJson());
+    Store("1/2.cvk", Game("2026/03/05 14:07:41.500", 2).ToJson());
+    Store("2/3.cvk", Game("2026/03/05 14:08:41.500", 3).ToJson());
+    Open();
+    Press({"Play", "Local Game"});
+    const auto seconds = [&](const char* second) {
+        return AllOf(StartsWith(date), HasSubstr(":07"), HasSubstr(second));
+    };
+    EXPECT_THAT(screen.Texts(), AllOf(Contains(seconds(":09")), Contains(seconds(":41")),
+                                      Contains(AllOf(StartsWith(date), HasSubstr(":08"), Not(HasSubstr(":41"))))));
+    Inspect("names_same_minute");
+
+    // Renaming starts from the name with its seconds, and taking it unchanged keeps the game as it was.
+    Press({"save2", "Rename"});
+    EXPECT_THAT(screen.Texts(), Contains(seconds(":09")));
+    Press({"Confirm"});
+    EXPECT_THAT(Files(), ElementsAre("0/1.cvk", "1/2.cvk", "2/3.cvk"));
+
+    Press({"save1", "Remove"});
+    EXPECT_THAT(screen.Texts(),
+                AllOf(Each(Not(HasSubstr(":09"))), Contains(AllOf(StartsWith(date), HasSubstr(":07")))));
+}
+
+/// Under the hunters' seals, a game says that people hunt in it whichever hunter they play, not only the first.
+TEST_F(Menus, ASavedGameSaysThatPeopleHuntWhicheverHunterTheyPlay)
+{
+    PersistentGameState game = Game("Whitby by night");
+    for (PlayerConfig& seat : game.Config.Players)
+        seat.Type = PlayerType::AI;
+    game.Config.Players[2].Type = PlayerType::Human;
+    Store("0/1.cvk", game.ToJson());
+    Open();
+    Press({"Play", "Local Game"});
+    const std::vector<std::string> shown = screen.Texts();
+    const auto named = std::ranges::find(shown, "Whitby by night");
+    ASSERT_NE(named, shown.end());
+    EXPECT_THAT(std::vector(named + 1, std::min(named + 3, shown.end())), ElementsAre("Player", "Computer"));
+}
+
 TEST_F(Menus, WithNineGamesANewOneIsUnsavedAndThePlayerIsAskedFirst)
 {
     for (int slot = 0; slot < 9; ++slot)

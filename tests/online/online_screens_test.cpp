@@ -177,6 +177,26 @@ TEST_F(OnlineScreens, ALineThatBreaksBeforeTheGameIsReportedOnTheMenusBarAndLead
     EXPECT_EQ(notices.Monitor(), nullptr) << "the lobby is not watched";
 }
 
+/// A room's name holds only what its face can draw, as a saved game's does: a script that the face lacks would show
+/// as boxes in every member's list.
+TEST_F(OnlineScreens, ARoomsNameKeepsToTheLettersItsFaceCanDraw)
+{
+    ServerProcess server(serverData.Path());
+    UseServer(server.Address());
+    Open();
+    screen.Click("onlineGame");
+    screen.RunUntil([&] { return screen.Shows("Rooms"); });
+    screen.Click("createPublic");
+    screen.Advance(0.4);
+    screen.Type(QString::fromUtf8("Ночь 夜警 Watch"));
+    EXPECT_TRUE(screen.Shows(QString::fromUtf8("Ночь__Watch")));
+    Inspect("room_name_unknown_script");
+    screen.Press(Qt::Key_Return);
+    screen.RunUntil([&] { return screen.Shows("The Table"); });
+    screen.Advance(0.5);
+    EXPECT_TRUE(screen.Shows(QString::fromUtf8("Room Ночь__Watch")));
+}
+
 TEST_F(OnlineScreens, TwoMachinesMeetInAnOpenRoomTakeSeatsTalkAndStartTheSameGame)
 {
     ServerProcess server(serverData.Path());

@@ -7,6 +7,7 @@ LobbyDialogBase {
 
     anchors.fill: parent
     nameEntry: entry
+    titleFont: Theme.serif
 
     MenuPage {
         titleKey: "lobby_title"
@@ -29,7 +30,8 @@ LobbyDialogBase {
             Label {
                 id: subtitle
                 y: 36
-                x: frame.inset
+                // As far from both sides as the refresh button is, so that a long address never runs under it.
+                x: frame.inset + refresh.width + Theme.gap
                 width: parent.width - 2 * x
                 text: lobby.subtitle
                 color: Theme.gold
@@ -38,8 +40,10 @@ LobbyDialogBase {
             }
 
             EmblemButton {
+                id: refresh
                 objectName: "refreshRooms"
-                anchors { right: parent.right; top: parent.top; margins: Theme.gap }
+                // Clear of the frame's scrolled corner.
+                anchors { right: parent.right; rightMargin: frame.inset; verticalCenter: subtitle.verticalCenter }
                 diameter: 44
                 emblem: "anticlockwise-rotation"
                 tooltip: refreshText.text

@@ -3,6 +3,7 @@
 #include "app/social/game_invite_service.h"
 #include "engine/input/input.h"
 #include "engine/text.h"
+#include "front_end/screens/load/load_dialog.h"
 #include "online/chat/chat_filter.h"
 #include "online/core/networking_settings.h"
 #include "online/core/notification_bar.h"
@@ -177,8 +178,10 @@ Task<> LobbyDialog::AskForName(bool privateRoom)
 {
     nameEntry()->ProfanityFilter = nullptr;
     // The name keeps to the one that the others have always met under, with an underscore for a space; the line
-    // above the field says so as soon as he types one, so that what the room is called comes as no surprise.
+    // above the field says so as soon as he types one, so that what the room is called comes as no surprise. Like a
+    // saved game's name, it holds only what its face can draw.
     nameEntry()->ValidateInput = [this](const QString&, int, QChar added) {
+        added = FrontEnd::LoadDialog::ValidateGameID(titleFont(), added);
         if (added != ' ')
             return added;
         nameEntry()->setProperty("message", Engine::ToQString(_localisation->GetText("ui_enter_roomname_space")));

@@ -41,6 +41,8 @@ class LobbyDialog : public FrontEnd::Dialog, public IConnectionDelegate
     CROVASK_REQUIRED(Crovask::Engine::Timeline*, toRoomConfig)
     CROVASK_REQUIRED(Crovask::Online::NotificationBar*, notifier)
     CROVASK_REQUIRED(Crovask::UI::InputDialog*, nameEntry)
+    /// The face in which the rooms' names are shown, which decides what a name may hold.
+    CROVASK_REQUIRED(QString, titleFont)
     /// Each {name, players, spectators, maxMembers, started, joinable}.
     CROVASK_PROPERTY(QVariantList, rooms)
     CROVASK_PROPERTY(QString, address)

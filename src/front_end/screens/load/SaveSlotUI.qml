@@ -46,7 +46,7 @@ ZelvoButton {
         spacing: Theme.gapTiny
 
         Seats { seats: [0, 1, 2, 3] }
-        Player { human: slot.entry.humans[0]; bottomPadding: Theme.gapSmall }
+        Player { human: slot.entry.huntersHuman; bottomPadding: Theme.gapSmall }
         Seats { seats: [4] }
         Player { human: slot.entry.humans[4] }
     }

@@ -12,32 +12,75 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <map>
+
 namespace Crovask::FrontEnd
 {
 namespace
 {
-/// A game not renamed is called by the moment it was set up, which the player reads to the minute and as his own
-/// clock and calendar write it. A name that he gave it is his, and shown as he typed it.
-QString GameName(const std::string& gameId)
+/// When a game not renamed was set up, or nothing for a name that the player gave it.
+std::optional<QDateTime> SetUpAt(const std::string& gameId)
 {
-    const QString id = Engine::ToQString(gameId);
-    const QDateTime begun = QDateTime::fromString(id, "yyyy/MM/dd HH:mm:ss.zzz");
-    if (!begun.isValid())
-        return id;
-    // Some locales' short time still has the seconds.
+    const QDateTime begun = QDateTime::fromString(Engine::ToQString(gameId), "yyyy/MM/dd HH:mm:ss.zzz");
+    return begun.isValid() ? std::optional(begun) : std::nullopt;
+}
+
+/// A game not renamed is called by the moment it was set up, which the player reads as his own clock and calendar
+/// write it: to the minute, or to the second where the minute alone would not tell it from another.
+QString MomentName(const QDateTime& begun, bool toTheSecond)
+{
     const QLocale locale = QLocale::system();
-    QString time = locale.timeFormat(QLocale::ShortFormat);
-    time.remove(QRegularExpression("[^hHmaApP]*s+(\\W*z+)?"));
+    QString time;
+    if (toTheSecond)
+    {
+        // The long form is the one with the seconds; the zone says nothing here.
+        time = locale.timeFormat(QLocale::LongFormat);
+        time.remove(QRegularExpression("[,\\s]*[(\\[]?\\bt\\b[)\\]]?"));
+    }
+    else
+    {
+        // Some locales' short time still has the seconds.
+        time = locale.timeFormat(QLocale::ShortFormat);
+        time.remove(QRegularExpression("[^hHmaApP]*s+(\\W*z+)?"));
+    }
     return locale.toString(begun.date(), QLocale::ShortFormat) + ' ' + locale.toString(begun.time(), time.trimmed());
 }
 
-QVariantMap DescribeEntry(const Core::PersistentGameState& state)
+/// What the list calls each game, in its order. A name that the player gave a game is his, and shown as he typed it.
+std::vector<QString> ShownNames(const std::vector<GameInProgress>& games)
+{
+    std::vector<QString> names;
+    std::vector<std::optional<QDateTime>> moments;
+    std::map<QString, int> named;
+    for (const GameInProgress& game : games)
+    {
+        const std::optional<QDateTime> begun = SetUpAt(game.State.Config.GameID);
+        names.push_back(begun ? MomentName(*begun, false) : Engine::ToQString(game.State.Config.GameID));
+        moments.push_back(begun);
+        ++named[names.back()];
+    }
+    for (std::size_t index = 0; index < games.size(); ++index)
+    {
+        if (moments[index] && named[names[index]] > 1)
+            names[index] = MomentName(*moments[index], true);
+    }
+    return names;
+}
+
+QVariantMap DescribeEntry(const Core::PersistentGameState& state, const QString& title)
 {
     QVariantList humans;
-    for (const Core::PlayerConfig& seat : state.Config.Players)
-        humans.append(seat.Type != Core::PlayerType::AI);
-    return {
-        {"title", GameName(state.Config.GameID)}, {"thumbnail", UI::ThumbnailUrl(state.Thumbnail)}, {"humans", humans}};
+    bool huntersHuman = false;
+    for (std::size_t index = 0; index < state.Config.Players.size(); ++index)
+    {
+        const bool human = state.Config.Players[index].Type != Core::PlayerType::AI;
+        humans.append(human);
+        huntersHuman |= human && index < Core::GameConfig::HUNTER_COUNT;
+    }
+    return {{"title", title},
+            {"thumbnail", UI::ThumbnailUrl(state.Thumbnail)},
+            {"humans", humans},
+            {"huntersHuman", huntersHuman}};
 }
 }
 
@@ -93,7 +136,9 @@ void LoadDialog::OnExaminePressed()
 void LoadDialog::OnEnabled()
 {
     Dialog::OnEnabled();
-    _inputDialog->ValidateInput = [this](const QString&, int, QChar added) { return ValidateGameID(added); };
+    _inputDialog->ValidateInput = [this](const QString&, int, QChar added) {
+        return ValidateGameID(titleFont(), added);
+    };
     InitGrid();
 }
 
@@ -126,9 +171,17 @@ bool LoadDialog::TakeReadSaves()
     const auto shown = static_cast<std::size_t>(entries().size());
     if (_saves.Listed().size() != shown && (done || _saves.Listed().size() <= ScreenOfSlots))
     {
+        // A game read later may share its minute with one shown already, which then shows its seconds too.
+        const std::vector<QString> names = ShownNames(_saves.Listed());
         QVariantList entries = this->entries();
+        for (std::size_t index = 0; index < shown; ++index)
+        {
+            QVariantMap entry = entries[static_cast<qsizetype>(index)].toMap();
+            entry["title"] = names[index];
+            entries[static_cast<qsizetype>(index)] = entry;
+        }
         for (std::size_t index = shown; index < _saves.Listed().size(); ++index)
-            entries.append(DescribeEntry(_saves.Listed()[index].State));
+            entries.append(DescribeEntry(_saves.Listed()[index].State, names[index]));
         _entries = entries;
     }
     if (done)
@@ -157,9 +210,9 @@ void LoadDialog::DeleteSuperseded(const GameInProgress& game)
         _saveGameUtils->DeleteGame(file);
 }
 
-QChar LoadDialog::ValidateGameID(QChar added) const
+QChar LoadDialog::ValidateGameID(const QString& face, QChar added)
 {
-    return UI::HasCharacterFixed(QFont(titleFont()), added.unicode()) ? added : QChar();
+    return UI::HasCharacterFixed(QFont(face), added.unicode()) ? added : QChar();
 }
 
 Task<> LoadDialog::Play()
@@ -174,7 +227,7 @@ Task<> LoadDialog::Rename()
     co_await AllSavesRead();
     GameInProgress game = Selected();
     // The field starts from the name as the list shows it; taken unchanged, it leaves the game as it was.
-    const std::string shown = GameName(game.State.Config.GameID).toStdString();
+    const std::string shown = ShownNames(_saves.Listed()).at(static_cast<std::size_t>(selectedSave())).toStdString();
     const UI::InputDialog::Answer name =
         co_await _inputDialog->RunDialogAsync({.Title = _localisation->GetText("ui_rename_save_title"),
                                                .Placeholder = _localisation->GetText("ui_rename_save_prompt"),
