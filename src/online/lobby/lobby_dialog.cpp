@@ -3,7 +3,6 @@
 #include "app/social/game_invite_service.h"
 #include "engine/input/input.h"
 #include "engine/text.h"
-#include "front_end/screens/load/load_dialog.h"
 #include "online/chat/chat_filter.h"
 #include "online/core/networking_settings.h"
 #include "online/core/notification_bar.h"
@@ -14,7 +13,10 @@
 #include "runtime/enum.h"
 #include "runtime/log.h"
 #include "state/localisation.h"
+#include "ui_toolkit/text/text_helpers.h"
 #include "ui_toolkit/views/input_dialog.h"
+
+#include <QFont>
 
 namespace Crovask::Online
 {
@@ -181,7 +183,8 @@ Task<> LobbyDialog::AskForName(bool privateRoom)
     // above the field says so as soon as he types one, so that what the room is called comes as no surprise. Like a
     // saved game's name, it holds only what its face can draw.
     nameEntry()->ValidateInput = [this](const QString&, int, QChar added) {
-        added = FrontEnd::LoadDialog::ValidateGameID(titleFont(), added);
+        if (!UI::HasCharacterFixed(QFont(titleFont()), added.unicode()))
+            return QChar();
         if (added != ' ')
             return added;
         nameEntry()->setProperty("message", Engine::ToQString(_localisation->GetText("ui_enter_roomname_space")));

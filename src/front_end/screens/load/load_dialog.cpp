@@ -136,9 +136,7 @@ void LoadDialog::OnExaminePressed()
 void LoadDialog::OnEnabled()
 {
     Dialog::OnEnabled();
-    _inputDialog->ValidateInput = [this](const QString&, int, QChar added) {
-        return ValidateGameID(titleFont(), added);
-    };
+    _inputDialog->ValidateInput = [this](const QString&, int, QChar added) { return ValidateGameID(added); };
     InitGrid();
 }
 
@@ -210,9 +208,9 @@ void LoadDialog::DeleteSuperseded(const GameInProgress& game)
         _saveGameUtils->DeleteGame(file);
 }
 
-QChar LoadDialog::ValidateGameID(const QString& face, QChar added)
+QChar LoadDialog::ValidateGameID(QChar added) const
 {
-    return UI::HasCharacterFixed(QFont(face), added.unicode()) ? added : QChar();
+    return UI::HasCharacterFixed(QFont(titleFont()), added.unicode()) ? added : QChar();
 }
 
 Task<> LoadDialog::Play()

@@ -36,10 +36,6 @@ public:
     /// For developers: opens the game's log in the load-game root.
     Q_INVOKABLE void OnExaminePressed();
 
-    /// A letter typed into a name that is shown in the face: kept when the face itself can draw it, and otherwise
-    /// refused (null), so that no name shows as boxes. The names of the lobby's rooms keep to it too.
-    static QChar ValidateGameID(const QString& face, QChar added);
-
     /// How each save is read; the saves' own reading when empty. A test may hold the reading back.
     static inline SaveReading::Reader ReadSave;
 
@@ -57,6 +53,7 @@ private:
 
     GameInProgress& Selected() { return _saves.Listed().at(static_cast<std::size_t>(selectedSave())); }
     void DeleteSuperseded(const GameInProgress& game);
+    QChar ValidateGameID(QChar added) const;
 
     Task<> Play();
     Task<> Resume();
