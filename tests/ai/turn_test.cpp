@@ -150,6 +150,31 @@ TEST(Turn, ATurnThatTheRulesRefuseIsLoggedOnceAndAskedForAgainOnlyOnceTheLogMove
     }
 }
 
+TEST(Turn, UnderSpeedyTelegraphARefusedComputerHunterLeavesTheTurnToTheNext)
+{
+    const Difficulty moving = Playing({Wanting("Move", 1)});
+    Scenario game({.Phase = TimePhase::Day, .Computer = {0, 1}});
+    game.Play(InvokeEventCardAction{2, game.Hunter(2).Give("Speedy Telegraph"), EventPlayTriggers::Immediately});
+    for (const int seat : {0, 1})
+    {
+        game.Hunter(seat)->AIDifficulty = &moving;
+        // The fault of the computer's: he sets out from where his piece stands, which is not where he is.
+        const int away = game.Node(game.Hunter(seat)->Location->ID == game.Node("Gorge") ? "Quay" : "Gorge");
+        game.Arrange([=](GameState& state) { state.PlayerAt(seat).PathFinder.SetNode(&state.RequireNode(away)); });
+    }
+
+    const LogCapture log;
+    game.StepFrames(50);
+    EXPECT_THAT(game.Logged<MoveAction>(), IsEmpty());
+    EXPECT_EQ(RefusalsIn(log), 2) << "each hunter's refusal stands for his own seat";
+
+    game.Arrange([](GameState& state) { state.PlayerAt(1).PathFinder.SetNode(state.PlayerAt(1).Location); });
+    game.Play(UpdateInfluenceAction(1)).StepFrames(50);
+    const auto moves = game.Logged<MoveAction>();
+    ASSERT_EQ(moves.size(), 1U) << "the second hunter moves while the first one's refusal stands";
+    EXPECT_EQ(moves[0]->PlayerIdx, 1);
+}
+
 TEST(StrategyConditions, HeDrawsOnlyWhatHeHasRoomFor)
 {
     Scenario game;

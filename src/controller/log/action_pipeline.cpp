@@ -93,13 +93,14 @@ bool ActionPipeline::PermitsTurn(const IGameAction& action)
     if (refusal.empty())
         return true;
     Log::Error("Refusing {}: {}", action.ToString(), refusal);
-    _refusal = Refusal{.Seat = action.PlayerIdx, .LogSize = _log.Size()};
+    if (action.PlayerIdx >= 0 && action.PlayerIdx < SeatCount)
+        _refusedAt[action.PlayerIdx] = _log.Size();
     return false;
 }
 
 bool ActionPipeline::StandsRefused(int seat) const
 {
-    return _refusal && _refusal->Seat == seat && _refusal->LogSize == _log.Size();
+    return seat >= 0 && seat < SeatCount && _refusedAt[seat] == _log.Size();
 }
 
 Task<bool> ActionPipeline::CanQueueAction(ActionPtr action) const

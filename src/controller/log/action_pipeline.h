@@ -6,6 +6,7 @@
 #include "runtime/task.h"
 #include "state/fwd.h"
 
+#include <array>
 #include <exception>
 #include <optional>
 #include <string>
@@ -59,7 +60,8 @@ public:
     bool HoldsAction() const { return _heldAction != nullptr; }
     void ReleaseHeldAction();
     /// The seat's last turn was refused, and nothing has been logged since. The computer is not asked for another
-    /// then: in the same game it would take the same turn, be refused again, and log it again, at every frame.
+    /// then: in the same game it would take the same turn, be refused again, and log it again, at every frame. Each
+    /// seat's refusal stands for that seat alone.
     bool StandsRefused(int seat) const;
 
     /// Takes the next entry and runs it.
@@ -99,13 +101,8 @@ private:
     GameState& _state;
     std::vector<IGameActionHandler*> _actionHandlers;
     ActionPtr _heldAction;
-    /// The seat whose turn was refused last, and the size of the log then.
-    struct Refusal
-    {
-        int Seat;
-        int LogSize;
-    };
-    std::optional<Refusal> _refusal;
+    /// For each seat, the size of the log when its last turn was refused.
+    std::array<std::optional<int>, SeatCount> _refusedAt;
     /// How many actions are running, one inside the other.
     int _depth = 0;
     Step _handOver;
