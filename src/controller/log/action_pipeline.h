@@ -58,6 +58,8 @@ public:
     /// For this machine's own action, once the room has echoed it: what every member applies, in the room's order.
     void AppendEchoed(const ActionPtr& action) { Append(action, false); }
     bool HoldsAction() const { return _heldAction != nullptr; }
+    /// Logs the held turn, unless the rules refuse it now; a refused one leaves the board as a turn refused at once
+    /// does.
     void ReleaseHeldAction();
     /// The seat's last turn was refused, and nothing has been logged since. The computer is not asked for another
     /// then: in the same game it would take the same turn, be refused again, and log it again, at every frame. Each
@@ -91,6 +93,7 @@ private:
     Task<bool> CanQueueAction(ActionPtr action) const;
     /// Whether the rules allow this machine's action as the turn that runs next. Logs an error when they do not.
     bool PermitsTurn(const IGameAction& action);
+    void PutPieceBack(Player& player) const;
     void Submit(const ActionPtr& action);
     void Append(const ActionPtr& action, bool send);
     void SetOrCheckOrOverwriteHash(int index, bool wasPreloading);
