@@ -68,6 +68,29 @@ TEST(HunterTurn, SailsOnByDayEvenWhenHeWouldRatherPass)
     HunterTurn<MoveBySea>(game, Playing({Wanting("Pass", 1)}));
 }
 
+TEST(HunterTurn, AtSeaByDayWithEveryLaneClosedPassesWithoutARefusal)
+{
+    for (const std::string& strategy : {Wanting("Move", 1), Wanting("Pass", 1), Wanting("Rest", 1)})
+    {
+        const Difficulty difficulty = Playing({strategy});
+        Scenario game({.Rules = {.FreePlacement = false}, .Computer = {0}});
+        game.Hunter(0).StartsAt("West Sea");
+        game.Hunter(0)->AIDifficulty = &difficulty;
+        // Morvane's storms close the seas around him, and his fog the ports.
+        for (const AdjacencyInfo& way :
+             game.State().Pathfinding.GetAdjacentNodes(game.State().RequireNode(game.Node("West Sea"))))
+        {
+            const CVKNode& next = game.State().RequireNode(way.ConnectedNodeID);
+            game.PlaceToken(next.IsOcean() ? TokenType::Storm : TokenType::Fog, next.Data().Name);
+        }
+
+        const LogCapture log;
+        game.PlayComputerAction();
+        EXPECT_EQ(game.Logged<PassAction>().size(), 1U) << strategy;
+        EXPECT_THAT(log.Errors, IsEmpty()) << strategy;
+    }
+}
+
 TEST(HunterTurn, HeadsForASpecificLocationByRoadOrSea)
 {
     ComputerGame game(ComputerAtPort);
