@@ -120,6 +120,8 @@ public:
     bool CanHunterUseSpecialAbility(const Player& hunter) const;
     bool CanHunterUseSpecialAction(const Player& hunter, const GameController& controller) const;
     bool CanMorvaneUseCards(const GameController& controller) const;
+    /// He has to move, and has neither a way out nor a power card.
+    bool IsMorvaneCornered() const;
 
     // The trail and the lairs (trail.cpp).
 

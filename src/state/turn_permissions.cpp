@@ -206,4 +206,12 @@ bool GameState::CanMorvaneUseCards(const GameController& controller) const
         return card.IsUsable(morvane, *this);
     });
 }
+
+bool GameState::IsMorvaneCornered() const
+{
+    const Player& morvane = MorvanePlayer();
+    return !PlayerFinishedActions(morvane) && !CanPlayerMove(morvane) &&
+           std::ranges::none_of(LocationCards.PowerCards(),
+                                [&](PowerCardRef card) { return card.IsUsable(morvane, *this); });
+}
 }

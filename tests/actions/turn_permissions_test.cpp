@@ -37,6 +37,12 @@ void InHospitalAtTheMarket(Scenario& game)
     game.Arrange([](GameState& state) { state.HunterAt(0).InHospital = true; });
 }
 
+void MorvaneProwls(Scenario& game)
+{
+    game.Morvane().StartsAt("Mill");
+    game.Play(Prowl(game, "Bridge"));
+}
+
 const std::vector<TurnCase>& Cases()
 {
     static const std::vector<TurnCase> cases{
@@ -81,6 +87,14 @@ const std::vector<TurnCase>& Cases()
          "a hunter has still to act"},
         {"leaving a hospital by night", TimePhase::Night, InHospitalAtTheMarket, Just(MoveFromHospitalAction(0)),
          "the hunter may not leave a hospital now"},
+        {"Morvane ends his phase before he acts", TimePhase::Morvane, Nothing,
+         Just(MorvanePassPhaseAction(MorvaneSeat)), "Morvane has not acted yet in this phase"},
+        {"the penalty of a Morvane who can move", TimePhase::Morvane, Nothing, Just(MorvaneTakePenalty()),
+         "Morvane is not cornered"},
+        {"the penalty after his move", TimePhase::Morvane, MorvaneProwls, Just(MorvaneTakePenalty()),
+         "Morvane is not cornered"},
+        {"clearing lairs without the rule of lairs", TimePhase::Morvane, Nothing,
+         Just(ClearLairsAction(MorvaneSeat, {})), "Morvane keeps no lairs in this game"},
 
         {"a road move by day", TimePhase::Day, Nothing, [](Scenario& game) { return Made(ByRoad(game, 0, "Cove")); },
          nullptr},
@@ -105,7 +119,17 @@ const std::vector<TurnCase>& Cases()
          Just(MoveFromHospitalAction(0)), nullptr},
         {"the next hunter", TimePhase::Day, [](Scenario& game) { game.Play(PassAction(0)); }, Just(PassAction(1)),
          nullptr},
-        {"Morvane ends his phase", TimePhase::Morvane, Nothing, Just(MorvanePassPhaseAction(MorvaneSeat)), nullptr},
+        {"Morvane ends his phase", TimePhase::Morvane, MorvaneProwls, Just(MorvanePassPhaseAction(MorvaneSeat)),
+         nullptr},
+        {"the penalty of a cornered Morvane", TimePhase::Morvane,
+         [](Scenario& game) { game.Trail({"Mine", "Castle", "Gorge", "Outpost"}); }, Just(MorvaneTakePenalty()),
+         nullptr},
+        {"clearing a lair", TimePhase::Morvane,
+         [](Scenario& game) {
+             game.Arrange([](GameState& state) { state.Config.AdvancedRules.Lairs = true; });
+             game.Lair("Harbour");
+         },
+         Just(ClearLairsAction(MorvaneSeat, {0})), nullptr},
     };
     return cases;
 }

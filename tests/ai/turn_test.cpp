@@ -68,6 +68,29 @@ TEST(HunterTurn, SailsOnByDayEvenWhenHeWouldRatherPass)
     HunterTurn<MoveBySea>(game, Playing({Wanting("Pass", 1)}));
 }
 
+TEST(HunterTurn, AtSeaByDayWithEveryLaneClosedPassesWithoutARefusal)
+{
+    for (const std::string& strategy : {Wanting("Move", 1), Wanting("Pass", 1), Wanting("Rest", 1)})
+    {
+        const Difficulty difficulty = Playing({strategy});
+        Scenario game({.Rules = {.FreePlacement = false}, .Computer = {0}});
+        game.Hunter(0).StartsAt("West Sea");
+        game.Hunter(0)->AIDifficulty = &difficulty;
+        // Morvane's storms close the seas around him, and his fog the ports.
+        for (const AdjacencyInfo& way :
+             game.State().Pathfinding.GetAdjacentNodes(game.State().RequireNode(game.Node("West Sea"))))
+        {
+            const CVKNode& next = game.State().RequireNode(way.ConnectedNodeID);
+            game.PlaceToken(next.IsOcean() ? TokenType::Storm : TokenType::Fog, next.Data().Name);
+        }
+
+        const LogCapture log;
+        game.PlayComputerAction();
+        EXPECT_EQ(game.Logged<PassAction>().size(), 1U) << strategy;
+        EXPECT_THAT(log.Errors, IsEmpty()) << strategy;
+    }
+}
+
 TEST(HunterTurn, HeadsForASpecificLocationByRoadOrSea)
 {
     ComputerGame game(ComputerAtPort);
@@ -148,6 +171,31 @@ TEST(Turn, ATurnThatTheRulesRefuseIsLoggedOnceAndAskedForAgainOnlyOnceTheLogMove
         game.Play(UpdateInfluenceAction(1)).StepFrames(50);
         EXPECT_EQ(RefusalsIn(log), 2) << seat;
     }
+}
+
+TEST(Turn, UnderSpeedyTelegraphARefusedComputerHunterLeavesTheTurnToTheNext)
+{
+    const Difficulty moving = Playing({Wanting("Move", 1)});
+    Scenario game({.Phase = TimePhase::Day, .Computer = {0, 1}});
+    game.Play(InvokeEventCardAction{2, game.Hunter(2).Give("Speedy Telegraph"), EventPlayTriggers::Immediately});
+    for (const int seat : {0, 1})
+    {
+        game.Hunter(seat)->AIDifficulty = &moving;
+        // The fault of the computer's: he sets out from where his piece stands, which is not where he is.
+        const int away = game.Node(game.Hunter(seat)->Location->ID == game.Node("Gorge") ? "Quay" : "Gorge");
+        game.Arrange([=](GameState& state) { state.PlayerAt(seat).PathFinder.SetNode(&state.RequireNode(away)); });
+    }
+
+    const LogCapture log;
+    game.StepFrames(50);
+    EXPECT_THAT(game.Logged<MoveAction>(), IsEmpty());
+    EXPECT_EQ(RefusalsIn(log), 2) << "each hunter's refusal stands for his own seat";
+
+    game.Arrange([](GameState& state) { state.PlayerAt(1).PathFinder.SetNode(state.PlayerAt(1).Location); });
+    game.Play(UpdateInfluenceAction(1)).StepFrames(50);
+    const auto moves = game.Logged<MoveAction>();
+    ASSERT_EQ(moves.size(), 1U) << "the second hunter moves while the first one's refusal stands";
+    EXPECT_EQ(moves[0]->PlayerIdx, 1);
 }
 
 TEST(StrategyConditions, HeDrawsOnlyWhatHeHasRoomFor)

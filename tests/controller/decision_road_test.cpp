@@ -26,6 +26,14 @@ Task<> AskForInfluence(GameState& state, GameController& controller)
     state.IncreaseInfluence(answer->Choice ? 1 : 0);
 }
 
+/// Seat 1 says yes or no, and a yes ends hunter 0's turn for this phase.
+Task<> AskToEndTheFirstHuntersTurn(GameState& state, GameController& controller)
+{
+    const auto answer = co_await controller.Decide<YesNoChoiceAction>(1, {.human = NoPrompt});
+    if (answer->Choice)
+        state.RecordPlayerAction(*std::make_shared<PassAction>(0), controller.SaveVersion());
+}
+
 /// Notes what runs, and vetoes as many actions as it is told to.
 struct Watcher : IGameObserver
 {
@@ -45,6 +53,30 @@ TEST(DecisionRoad, WaitsForItsOwnAnswerEvenAfterOneOfTheSameClass)
     EXPECT_EQ(game.AskedSeat(), 1);
     game.Answer(YesNoChoiceAction{1, true});
     EXPECT_EQ(game.State().Influence, 2);
+}
+
+TEST(DecisionRoad, AHeldTurnThatTheRulesRefuseOnceItsTurnComesPutsItsPieceBack)
+{
+    for (const bool endsTheTurn : {false, true})
+    {
+        Scenario game;
+        game.Run(AskToEndTheFirstHuntersTurn);
+        Player& hunter = game.State().HunterAt(0);
+        const CVKNode* start = hunter.Location;
+        const CVKNode& goal = game.State().RequireNode(game.Node("Cove"));
+        // As the screen does before its player confirms the move: the piece goes there, and he does not.
+        hunter.PathFinder.SetNode(&goal);
+
+        const LogCapture log;
+        ASSERT_TRUE(game.Controller().EnqueueAction(MoveByRoad{0, start->ID, goal.ID, true}).Result());
+        ASSERT_TRUE(game.Controller().Pipeline().HoldsAction()) << "a question is open";
+        game.Answer(YesNoChoiceAction{1, endsTheTurn});
+
+        EXPECT_EQ(game.Logged<MoveAction>().size(), endsTheTurn ? 0U : 1U) << endsTheTurn;
+        EXPECT_EQ(hunter.PathFinder.GetNode(), hunter.Location) << endsTheTurn;
+        EXPECT_EQ(hunter.Location, endsTheTurn ? start : &goal) << endsTheTurn;
+        EXPECT_EQ(log.Contains("the hunter has no action left in this phase"), endsTheTurn) << endsTheTurn;
+    }
 }
 
 TEST(DecisionRoad, RefusesWhatIsNotTheAnswer)

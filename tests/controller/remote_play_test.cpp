@@ -551,6 +551,7 @@ TEST(SpeedyTelegraph, AMachineWhoseRequestTheLeaderConfirmedWhereAnotherActionCa
 TEST(RemotePlay, AComputerWhoseCardsAnotherEntryOvertookLeavesThatEntryToThePhaseAndDecidesAgain)
 {
     OnlineGame game({.Phase = TimePhase::Morvane, .Computer = {MorvaneSeat}, .Remote = {1, 2}});
+    game.StandMorvaneStill();
     // A machine started again on the folder of one whose process was lost plays on from what the room kept of its
     // game, while the rest of it is still on the way: its computer chooses anew where the room holds its first
     // choice, here a pass without cards, at the same place.

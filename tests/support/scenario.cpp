@@ -269,9 +269,25 @@ void Scenario::TakeTurn()
     if (!IsScripted(seat))
         PlayComputerAction();
     else if (seat == MorvaneSeat)
-        Play(MorvanePassPhaseAction(seat));
+        PassMorvanesPhase();
     else
         Play(PassAction(seat));
+}
+
+Scenario& Scenario::StandMorvaneStill()
+{
+    if (State().PlayerFinishedActions(MorvaneSeat))
+        return *this;
+    const int version = Controller().SaveVersion();
+    return Arrange([version](GameState& state) {
+        state.RecordPlayerAction(*std::make_shared<MorvanePassPhaseAction>(MorvaneSeat), version);
+    });
+}
+
+void Scenario::PassMorvanesPhase()
+{
+    // The rules let him end his phase only once he has acted: a story that only goes through it has him stand still.
+    StandMorvaneStill().Play(MorvanePassPhaseAction(MorvaneSeat));
 }
 
 Scenario& Scenario::PlayComputerAction()

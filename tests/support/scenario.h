@@ -148,6 +148,8 @@ public:
     int PutAtBottomOfDeck(std::string_view card);
     Scenario& PlaceToken(TokenType type, std::string_view location, int ownerSeat = MorvaneSeat);
     Scenario& Influence(int influence);
+    /// Morvane has taken his action of the phase where he stands, so that he may end it.
+    Scenario& StandMorvaneStill();
 
     // Playing. Each call returns when the game is between two turns, is over, or asks a scripted seat for an answer
     // that the script lacks. Computer seats always answer questions, but take turns only where it says so.
@@ -240,6 +242,7 @@ private:
     bool IsAtRest() const;
     bool IsScripted(int seat) const;
     void TakeTurn();
+    void PassMorvanesPhase();
     void Replay();
     void ReplayUpTo(int position, TestGame& game) const;
 

@@ -83,18 +83,23 @@ ActionPtr ForcedAction(const Player& hunter, bool isDay, const GameState& state)
 
 Task<> TakeAction(bool isDay, GameState& state, GameController& controller)
 {
-    // Online, another machine may host a computer hunter; this one plays only its own.
+    // Online, another machine may host a computer hunter; this one plays only its own. A refused turn leaves the game
+    // as it was, and he would only take it again: under "Speedy Telegraph" the next of them takes his turn meanwhile,
+    // and otherwise the turn is his alone.
     int seat = NoSeat;
     for (const Player& candidate : state.Hunters())
     {
-        if (candidate.IsAI() && !state.PlayerFinishedActions(candidate) && controller.IsLocalAI(candidate.Seat))
+        if (!candidate.IsAI() || state.PlayerFinishedActions(candidate) || !controller.IsLocalAI(candidate.Seat))
+            continue;
+        if (!controller.Pipeline().StandsRefused(candidate.Seat))
         {
             seat = candidate.Seat;
             break;
         }
+        if (!state.IsSpeedyTelegraph())
+            break;
     }
-    // A refused turn leaves the game as it was, and he would only take it again.
-    if (seat == NoSeat || controller.Pipeline().StandsRefused(seat))
+    if (seat == NoSeat)
         return Task<>::Completed();
 
     const Player& hunter = state.HunterAt(seat);

@@ -6,6 +6,7 @@
 #include "controller/log/decision_road.h"
 #include "controller/log/persistent_game_state.h"
 #include "controller/remote/remote_play.h"
+#include "controller/ui_delegate.h"
 #include "runtime/log.h"
 #include "runtime/scheduler.h"
 #include "runtime/scope_exit.h"
@@ -84,6 +85,19 @@ void ActionPipeline::ReleaseHeldAction()
     const ActionPtr held = std::exchange(_heldAction, nullptr);
     if (PermitsTurn(*held))
         Submit(held);
+    else if (held->PlayerIdx >= 0 && held->PlayerIdx < SeatCount)
+        PutPieceBack(_state.PlayerAt(held->PlayerIdx));
+}
+
+void ActionPipeline::PutPieceBack(Player& player) const
+{
+    // The screen walks a piece ahead for its player to confirm the move, and puts it back when the turn is refused as
+    // it is taken. A held turn was taken for the screen, so the piece goes back here.
+    if (!player.Location || player.PathFinder.GetNode() == player.Location)
+        return;
+    player.PathFinder.SetNode(player.Location);
+    player.ResetPositionAndScale();
+    _controller.UIDelegate().UpdateAllPlayersAtLocation(*player.Location);
 }
 
 bool ActionPipeline::PermitsTurn(const IGameAction& action)
@@ -93,13 +107,14 @@ bool ActionPipeline::PermitsTurn(const IGameAction& action)
     if (refusal.empty())
         return true;
     Log::Error("Refusing {}: {}", action.ToString(), refusal);
-    _refusal = Refusal{.Seat = action.PlayerIdx, .LogSize = _log.Size()};
+    if (action.PlayerIdx >= 0 && action.PlayerIdx < SeatCount)
+        _refusedAt[action.PlayerIdx] = _log.Size();
     return false;
 }
 
 bool ActionPipeline::StandsRefused(int seat) const
 {
-    return _refusal && _refusal->Seat == seat && _refusal->LogSize == _log.Size();
+    return seat >= 0 && seat < SeatCount && _refusedAt[seat] == _log.Size();
 }
 
 Task<bool> ActionPipeline::CanQueueAction(ActionPtr action) const

@@ -6,6 +6,7 @@
 #include "runtime/task.h"
 #include "state/fwd.h"
 
+#include <array>
 #include <exception>
 #include <optional>
 #include <string>
@@ -57,9 +58,12 @@ public:
     /// For this machine's own action, once the room has echoed it: what every member applies, in the room's order.
     void AppendEchoed(const ActionPtr& action) { Append(action, false); }
     bool HoldsAction() const { return _heldAction != nullptr; }
+    /// Logs the held turn, unless the rules refuse it now; a refused one leaves the board as a turn refused at once
+    /// does.
     void ReleaseHeldAction();
     /// The seat's last turn was refused, and nothing has been logged since. The computer is not asked for another
-    /// then: in the same game it would take the same turn, be refused again, and log it again, at every frame.
+    /// then: in the same game it would take the same turn, be refused again, and log it again, at every frame. Each
+    /// seat's refusal stands for that seat alone.
     bool StandsRefused(int seat) const;
 
     /// Takes the next entry and runs it.
@@ -89,6 +93,7 @@ private:
     Task<bool> CanQueueAction(ActionPtr action) const;
     /// Whether the rules allow this machine's action as the turn that runs next. Logs an error when they do not.
     bool PermitsTurn(const IGameAction& action);
+    void PutPieceBack(Player& player) const;
     void Submit(const ActionPtr& action);
     void Append(const ActionPtr& action, bool send);
     void SetOrCheckOrOverwriteHash(int index, bool wasPreloading);
@@ -99,13 +104,8 @@ private:
     GameState& _state;
     std::vector<IGameActionHandler*> _actionHandlers;
     ActionPtr _heldAction;
-    /// The seat whose turn was refused last, and the size of the log then.
-    struct Refusal
-    {
-        int Seat;
-        int LogSize;
-    };
-    std::optional<Refusal> _refusal;
+    /// For each seat, the size of the log when its last turn was refused.
+    std::array<std::optional<int>, SeatCount> _refusedAt;
     /// How many actions are running, one inside the other.
     int _depth = 0;
     Step _handOver;

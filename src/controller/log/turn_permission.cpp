@@ -129,7 +129,9 @@ enum class TurnKind
     ItemCard,
     ItemCards,
     OtherCardPlay,
-    MorvaneOwn,
+    MorvanePass,
+    Penalty,
+    ClearLairs,
     Pass,
     Supply,
     Rest,
@@ -160,7 +162,9 @@ TurnKind SortTurn(const IGameAction& action)
         {IsA<InvokeItemCardAction>, TurnKind::ItemCard},
         {IsA<InvokeItemCardsAction>, TurnKind::ItemCards},
         {IsA<InvokeAction>, TurnKind::OtherCardPlay},
-        {IsAnyOf<MorvanePassPhaseAction, MorvaneTakePenalty, ClearLairsAction>, TurnKind::MorvaneOwn},
+        {IsA<MorvanePassPhaseAction>, TurnKind::MorvanePass},
+        {IsA<MorvaneTakePenalty>, TurnKind::Penalty},
+        {IsA<ClearLairsAction>, TurnKind::ClearLairs},
         {IsA<PassAction>, TurnKind::Pass},
         {IsA<SupplyAction>, TurnKind::Supply},
         {IsA<RestAction>, TurnKind::Rest},
@@ -236,7 +240,12 @@ std::string_view MorvaneRefusal(TurnKind kind, const IGameAction& action, const 
                       "the power card may not be played now");
     case TurnKind::FromHospital:
     case TurnKind::Move: return MoveRefusal(static_cast<const MoveAction&>(action), morvane, state);
-    case TurnKind::MorvaneOwn: return Allowed;
+    // As his bar lights its buttons, and as the computer chooses: he ends his phase once he has acted, takes the
+    // penalty only when cornered, and clears lairs only where he keeps them.
+    case TurnKind::MorvanePass:
+        return Unless(state.PlayerFinishedActions(morvane), "Morvane has not acted yet in this phase");
+    case TurnKind::Penalty: return Unless(state.IsMorvaneCornered(), "Morvane is not cornered");
+    case TurnKind::ClearLairs: return Unless(state.Config.AdvancedRules.Lairs, "Morvane keeps no lairs in this game");
     default:
         if (IsCardPlay(kind))
             return CardPlayRefusal(kind, static_cast<const InvokeAction&>(action), morvane, state, controller);

@@ -98,7 +98,7 @@ void ActionBars::StartAutomaticPrompt()
     if (awaited == NoSeat || !_context->Seat().IsWith(awaited))
         return;
     const Player& player = _context->State().PlayerAt(awaited);
-    if (player.IsMorvane() && IsMorvaneCornered(*_context))
+    if (player.IsMorvane() && _context->State().IsMorvaneCornered())
         _context->Run([&] { return LocalMorvaneIsCornered(*_context); });
     else if (player.IsHunter() && HasForcedAction(player, _context->State()))
         _context->Run([&] { return TakeForcedAction(*_context, player); });

@@ -98,13 +98,6 @@ Task<> MorvaneFinishButton(PlayerContext& context)
     return context.Enqueue(MorvanePassPhaseAction());
 }
 
-bool IsMorvaneCornered(const PlayerContext& context)
-{
-    const GameState& state = context.State();
-    const Player& morvane = state.MorvanePlayer();
-    return !state.PlayerFinishedActions(morvane) && !state.CanPlayerMove(morvane) && UsablePowerCards(state).empty();
-}
-
 Task<> LocalMorvaneIsCornered(PlayerContext& context)
 {
     return context.Enqueue(MorvaneTakePenalty());

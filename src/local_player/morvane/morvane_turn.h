@@ -12,7 +12,5 @@ Task<> MorvaneMoveButton(PlayerContext& context);
 Task<> MorvaneSpecialButton(PlayerContext& context);
 Task<> MorvaneFinishButton(PlayerContext& context);
 
-/// He has to move, and has neither a way out nor a power card.
-bool IsMorvaneCornered(const PlayerContext& context);
 Task<> LocalMorvaneIsCornered(PlayerContext& context);
 }
