@@ -538,6 +538,7 @@ TEST(SpeedyTelegraph, AMachineWhoseRequestTheLeaderConfirmedWhereAnotherActionCa
     game.StepFrames(3);
     EXPECT_TRUE(game.Controller().EnqueueAction(PassAction{0}).Result());
     const RemotePlay& remote = *game.Controller().Remote();
+    const LogCapture log;
 
     // The leader confirmed the pass, but the refused trader's closing marker had reached the room first.
     game.Send(TradeConcludedMarker{}, 2);
@@ -546,6 +547,22 @@ TEST(SpeedyTelegraph, AMachineWhoseRequestTheLeaderConfirmedWhereAnotherActionCa
     ASSERT_EQ(game.Logged<TradeConcludedMarker>().size(), 1U);
     EXPECT_TRUE(game.Logged<PassAction>().empty());
     EXPECT_FALSE(remote.AwaitsConfirmation()) << "he may act again";
+    EXPECT_FALSE(log.Contains("differs from")) << "the leader drops it too: the race that he settles";
+}
+
+TEST(SpeedyTelegraph, AMemberSaysSoWhenTheLeaderConfirmsASecondTurnAtAPlaceThatHeConfirmedBefore)
+{
+    OnlineGame game({.Remote = {1, 2}, .LeadsRoom = false});
+    game.PlayTelegraph();
+    game.Send(PassAction{2}, 1);
+    game.StepFrames(3);
+    ASSERT_EQ(game.Logged<PassAction>().size(), 1U);
+    const LogCapture log;
+
+    game.Send(PassAction{1}, 1, -1);
+    game.StepFrames(3);
+    EXPECT_EQ(game.Logged<PassAction>().size(), 1U);
+    EXPECT_TRUE(log.Contains("The dropped PassAction:1 differs from PassAction:2"));
 }
 
 TEST(RemotePlay, AComputerWhoseCardsAnotherEntryOvertookLeavesThatEntryToThePhaseAndDecidesAgain)

@@ -274,7 +274,12 @@ void RemotePlay::ReceiveConfirmation(const RoomAction& message)
         // the request is answered as if he had turned it down, and the game asks again.
         if (_request && action.UID == _request->UID && action.ToString() == _request->ToString())
             _request.reset();
-        return ReportIfForked(action);
+        // An action that he does not order came first at its place, on every machine alike, and he drops his own
+        // echo as overtaken: the race that he is there to settle. Only a turn that he confirmed there too would mean
+        // that the games have parted, since he confirms nothing else at a place that his own log has filled.
+        if (IsLoggedAsOrdered(action.UID))
+            ReportIfForked(action);
+        return;
     }
     if (!IsAwaited(message))
         return;
@@ -350,6 +355,12 @@ bool RemotePlay::IsLogged(const IGameAction& action) const
     const auto& entries = _controller.Pipeline().ActionLog().Actions();
     return action.UID >= 0 && action.UID < static_cast<int>(entries.size()) &&
            entries[action.UID].Action->ToString() == action.ToString();
+}
+
+bool RemotePlay::IsLoggedAsOrdered(int place) const
+{
+    const auto& entries = _controller.Pipeline().ActionLog().Actions();
+    return place >= 0 && place < static_cast<int>(entries.size()) && RuleOnAuthority(*entries[place].Action).Needed;
 }
 
 void RemotePlay::ReportIfForked(const IGameAction& action) const

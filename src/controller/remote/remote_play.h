@@ -71,6 +71,8 @@ private:
     bool IsAnsweredInRoom(const IGameAction& action) const;
     /// The log holds this very action at its place.
     bool IsLogged(const IGameAction& action) const;
+    /// Whether the log holds at that place an action of the kind that the leader orders under "Speedy Telegraph".
+    bool IsLoggedAsOrdered(int place) const;
     void ReportIfForked(const IGameAction& action) const;
     bool IsWellFormed(const RoomAction& message) const;
     bool IsEntitled(const RoomAction& message) const;
