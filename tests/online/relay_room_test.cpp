@@ -406,6 +406,30 @@ TEST_F(TwoMembers, ALineThatDroppedOrCameBackWhileThisMachineWasAwayIsToldOnceIt
     EXPECT_THAT(told, testing::IsEmpty());
 }
 
+TEST_F(TwoMembers, AMachineThatWasAwayWhenALineWentCountsTheWaitFromWhenItWentAsTheOthersDo)
+{
+    CvkRelayNetService other{[this] { return server.Address(); }};
+    Heard otherHeard;
+    Join(other, otherHeard);
+    leader.Room()->StartGame();
+    Pump([&] { return memberHeard.Seeds.size() == 1; });
+    const std::string otherId = other.UserId();
+
+    member.Client().Abort();
+    Pump([&] { return !leader.Room()->IsPlayerActive(member.UserId()); });
+    other.Client().Abort();
+    Pump([&] { return leader.SinceLineWent(otherId).has_value(); });
+    const auto wentAt = std::chrono::steady_clock::now();
+    Pump([&] { return std::chrono::steady_clock::now() - wentAt > std::chrono::milliseconds(1500); });
+
+    member.Reconnect();
+    Pump([&] { return member.Client().InRoom() && member.SinceLineWent(otherId).has_value(); });
+    const double there = leader.SinceLineWent(otherId)->count();
+    const double away = member.SinceLineWent(otherId)->count();
+    EXPECT_GE(there, 1.5);
+    EXPECT_NEAR(away, there, 0.5) << "counted from when the relay began the wait, not from this machine's return";
+}
+
 /// A member's connection monitor, whose notices the test reads as the player would, on a clock of the test's.
 struct WatchedMember
 {
