@@ -87,8 +87,9 @@ bool RemotePlay::NeedsAuthority(const IGameAction& action) const
 {
     const GameState& state = _controller.State();
     const auto [needed, ground] = RuleOnAuthority(action);
-    if (Log::IsHeard(Log::Level::Warning))
-        Log::Warning("{} auth{}: {}", needed ? "Needs" : "Does not need", ground, LongText(action, state));
+    // Asked at every turn step under "Speedy Telegraph", and of every message: a trace, not a warning.
+    if (Log::IsHeard(Log::Level::Debug))
+        Log::Debug("{} auth{}: {}", needed ? "Needs" : "Does not need", ground, LongText(action, state));
     return needed;
 }
 
