@@ -550,6 +550,23 @@ TEST(SpeedyTelegraph, AMachineWhoseRequestTheLeaderConfirmedWhereAnotherActionCa
     EXPECT_FALSE(log.Contains("differs from")) << "the leader drops it too: the race that he settles";
 }
 
+TEST(SpeedyTelegraph, WhatComesForAPlaceThatTheLeaderFilledIsTheRaceThoughHeDoesNotOrderIt)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.PlayTelegraph();
+    game.Send(PassAction{2}, 2);
+    game.StepFrames(3);
+    ASSERT_EQ(game.Logged<PassAction>().size(), 1U);
+    const LogCapture log(Log::Level::Info);
+
+    // Judged as one that he does not order, as a request is once the telegraph is over: a machine started again
+    // plays on from the room's keeping, and asks for places that the rest of it fills.
+    game.Send(YesNoChoiceAction{1, true}, 1, -1);
+    EXPECT_FALSE(game.Accepts());
+    EXPECT_TRUE(log.Contains("Skipping Old Net Action: YesNoChoiceAction"));
+    EXPECT_FALSE(log.Contains("differs from"));
+}
+
 TEST(SpeedyTelegraph, AMemberSaysSoWhenTheLeaderConfirmsASecondTurnAtAPlaceThatHeConfirmedBefore)
 {
     OnlineGame game({.Remote = {1, 2}, .LeadsRoom = false});

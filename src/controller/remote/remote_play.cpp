@@ -169,7 +169,11 @@ Task<> RemotePlay::Receive(RoomAction message)
     else if (IsOld(action))
     {
         Note("Skipping Old Net Action", action);
-        ReportIfForked(action);
+        // A member's request for a place that the leader filled under "Speedy Telegraph" lost the race that he
+        // settled, though the telegraph may be over by the time it comes: a machine that was started again plays on
+        // from the room's keeping and asks for places that the rest of it fills.
+        if (message.SentByLeader || !WasOrderedPlace(action.UID))
+            ReportIfForked(action);
     }
     else if (IsEntitled(message) && IsAwaited(message))
     {
@@ -201,6 +205,8 @@ bool RemotePlay::TakeEcho(const RoomAction& message)
         return true;
     Note("Dequeuing Own Net Action", action);
     _controller.UIDelegate().StopWaitingForRemotePlayer(action.PlayerIdx);
+    if (IsOrderedByLeader(action))
+        NoteOrderedPlace();
     _controller.Pipeline().AppendEchoed(message.Action);
     return true;
 }
@@ -332,6 +338,7 @@ void RemotePlay::Confirm(const ActionPtr& action)
     GameActionLog& log = _controller.Pipeline().ActionLog();
     _controller.UIDelegate().StopWaitingForRemotePlayer(action->PlayerIdx);
     action->UID = log.Size();
+    NoteOrderedPlace();
     log.Enqueue(action);
 }
 
@@ -356,6 +363,19 @@ bool RemotePlay::IsLogged(const IGameAction& action) const
     const auto& entries = _controller.Pipeline().ActionLog().Actions();
     return action.UID >= 0 && action.UID < static_cast<int>(entries.size()) &&
            entries[action.UID].Action->ToString() == action.ToString();
+}
+
+void RemotePlay::NoteOrderedPlace()
+{
+    const auto place = static_cast<std::size_t>(_controller.Pipeline().ActionLog().Size());
+    if (_orderedPlaces.size() <= place)
+        _orderedPlaces.resize(place + 1);
+    _orderedPlaces[place] = true;
+}
+
+bool RemotePlay::WasOrderedPlace(int place) const
+{
+    return place >= 0 && static_cast<std::size_t>(place) < _orderedPlaces.size() && _orderedPlaces[place];
 }
 
 bool RemotePlay::IsLoggedAsOrdered(int place) const
