@@ -550,6 +550,24 @@ TEST(SpeedyTelegraph, AMachineWhoseRequestTheLeaderConfirmedWhereAnotherActionCa
     EXPECT_FALSE(log.Contains("differs from")) << "the leader drops it too: the race that he settles";
 }
 
+TEST(SpeedyTelegraph, AMemberTakesALeaderWhoPlaysOnFromTheRoomsKeepingAsTheRaceToo)
+{
+    OnlineGame game({.Remote = {1, 2}, .LeadsRoom = false});
+    game.PlayTelegraph();
+    game.Send(PassAction{2}, 1);
+    game.StepFrames(3);
+    ASSERT_EQ(game.Logged<PassAction>().size(), 1U);
+    const LogCapture log;
+
+    // Started again, the leader plays on from what the room kept while the rest of it is on the way: he confirms anew
+    // at the place of his earlier confirmation, and sends what he does not order there.
+    game.Send(PassAction{1}, 1, -1);
+    game.Send(YesNoChoiceAction{1, true}, 1, -1);
+    game.StepFrames(3);
+    EXPECT_EQ(game.Logged<PassAction>().size(), 1U);
+    EXPECT_FALSE(log.Contains("differs from"));
+}
+
 TEST(SpeedyTelegraph, WhatComesForAPlaceThatTheLeaderFilledIsTheRaceThoughHeDoesNotOrderIt)
 {
     OnlineGame game({.Remote = {1, 2}});
@@ -565,21 +583,6 @@ TEST(SpeedyTelegraph, WhatComesForAPlaceThatTheLeaderFilledIsTheRaceThoughHeDoes
     EXPECT_FALSE(game.Accepts());
     EXPECT_TRUE(log.Contains("Skipping Old Net Action: YesNoChoiceAction"));
     EXPECT_FALSE(log.Contains("differs from"));
-}
-
-TEST(SpeedyTelegraph, AMemberSaysSoWhenTheLeaderConfirmsASecondTurnAtAPlaceThatHeConfirmedBefore)
-{
-    OnlineGame game({.Remote = {1, 2}, .LeadsRoom = false});
-    game.PlayTelegraph();
-    game.Send(PassAction{2}, 1);
-    game.StepFrames(3);
-    ASSERT_EQ(game.Logged<PassAction>().size(), 1U);
-    const LogCapture log;
-
-    game.Send(PassAction{1}, 1, -1);
-    game.StepFrames(3);
-    EXPECT_EQ(game.Logged<PassAction>().size(), 1U);
-    EXPECT_TRUE(log.Contains("The dropped PassAction:1 differs from PassAction:2"));
 }
 
 TEST(RemotePlay, AComputerWhoseCardsAnotherEntryOvertookLeavesThatEntryToThePhaseAndDecidesAgain)

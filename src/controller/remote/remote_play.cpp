@@ -169,10 +169,10 @@ Task<> RemotePlay::Receive(RoomAction message)
     else if (IsOld(action))
     {
         Note("Skipping Old Net Action", action);
-        // A member's request for a place that the leader filled under "Speedy Telegraph" lost the race that he
-        // settled, though the telegraph may be over by the time it comes: a machine that was started again plays on
-        // from the room's keeping and asks for places that the rest of it fills.
-        if (message.SentByLeader || !WasOrderedPlace(action.UID))
+        // What comes for a place that the leader filled under "Speedy Telegraph" lost the race that he settled,
+        // though the telegraph may be over by the time it comes: a machine that was started again, his own too,
+        // plays on from the room's keeping and asks for places that the rest of it fills.
+        if (!WasOrderedPlace(action.UID))
             ReportIfForked(action);
     }
     else if (IsEntitled(message) && IsAwaited(message))
@@ -281,11 +281,10 @@ void RemotePlay::ReceiveConfirmation(const RoomAction& message)
         // the request is answered as if he had turned it down, and the game asks again.
         if (_request && action.UID == _request->UID && action.ToString() == _request->ToString())
             _request.reset();
-        // An action that he does not order came first at its place, on every machine alike, and he drops his own
-        // echo as overtaken: the race that he is there to settle. Only a turn that he confirmed there too would mean
-        // that the games have parted, since he confirms nothing else at a place that his own log has filled.
-        if (IsLoggedAsOrdered(action.UID))
-            ReportIfForked(action);
+        // Whatever fills its place came first in the room's order, on every machine alike, and he drops his own echo
+        // as overtaken: an action that he does not order, the race that he is there to settle, or his own earlier
+        // confirmation, which a leader started again meets as he plays on from the room's keeping while the rest
+        // of it is still on the way. Either way every log holds the same.
         return;
     }
     if (!IsAwaited(message))
@@ -376,12 +375,6 @@ void RemotePlay::NoteOrderedPlace()
 bool RemotePlay::WasOrderedPlace(int place) const
 {
     return place >= 0 && static_cast<std::size_t>(place) < _orderedPlaces.size() && _orderedPlaces[place];
-}
-
-bool RemotePlay::IsLoggedAsOrdered(int place) const
-{
-    const auto& entries = _controller.Pipeline().ActionLog().Actions();
-    return place >= 0 && place < static_cast<int>(entries.size()) && RuleOnAuthority(*entries[place].Action).Needed;
 }
 
 void RemotePlay::ReportIfForked(const IGameAction& action) const

@@ -71,8 +71,6 @@ private:
     bool IsAnsweredInRoom(const IGameAction& action) const;
     /// The log holds this very action at its place.
     bool IsLogged(const IGameAction& action) const;
-    /// Whether the log holds at that place an action of the kind that the leader orders under "Speedy Telegraph".
-    bool IsLoggedAsOrdered(int place) const;
     /// The entry at the log's next place is logged by the leader's order; or whether one at that place was.
     void NoteOrderedPlace();
     bool WasOrderedPlace(int place) const;
