@@ -538,6 +538,7 @@ TEST(SpeedyTelegraph, AMachineWhoseRequestTheLeaderConfirmedWhereAnotherActionCa
     game.StepFrames(3);
     EXPECT_TRUE(game.Controller().EnqueueAction(PassAction{0}).Result());
     const RemotePlay& remote = *game.Controller().Remote();
+    const LogCapture log;
 
     // The leader confirmed the pass, but the refused trader's closing marker had reached the room first.
     game.Send(TradeConcludedMarker{}, 2);
@@ -546,6 +547,42 @@ TEST(SpeedyTelegraph, AMachineWhoseRequestTheLeaderConfirmedWhereAnotherActionCa
     ASSERT_EQ(game.Logged<TradeConcludedMarker>().size(), 1U);
     EXPECT_TRUE(game.Logged<PassAction>().empty());
     EXPECT_FALSE(remote.AwaitsConfirmation()) << "he may act again";
+    EXPECT_FALSE(log.Contains("differs from")) << "the leader drops it too: the race that he settles";
+}
+
+TEST(SpeedyTelegraph, AMemberTakesALeaderWhoPlaysOnFromTheRoomsKeepingAsTheRaceToo)
+{
+    OnlineGame game({.Remote = {1, 2}, .LeadsRoom = false});
+    game.PlayTelegraph();
+    game.Send(PassAction{2}, 1);
+    game.StepFrames(3);
+    ASSERT_EQ(game.Logged<PassAction>().size(), 1U);
+    const LogCapture log;
+
+    // Started again, the leader plays on from what the room kept while the rest of it is on the way: he confirms anew
+    // at the place of his earlier confirmation, and sends what he does not order there.
+    game.Send(PassAction{1}, 1, -1);
+    game.Send(YesNoChoiceAction{1, true}, 1, -1);
+    game.StepFrames(3);
+    EXPECT_EQ(game.Logged<PassAction>().size(), 1U);
+    EXPECT_FALSE(log.Contains("differs from"));
+}
+
+TEST(SpeedyTelegraph, WhatComesForAPlaceThatTheLeaderFilledIsTheRaceThoughHeDoesNotOrderIt)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.PlayTelegraph();
+    game.Send(PassAction{2}, 2);
+    game.StepFrames(3);
+    ASSERT_EQ(game.Logged<PassAction>().size(), 1U);
+    const LogCapture log(Log::Level::Info);
+
+    // Judged as one that he does not order, as a request is once the telegraph is over: a machine started again
+    // plays on from the room's keeping, and asks for places that the rest of it fills.
+    game.Send(YesNoChoiceAction{1, true}, 1, -1);
+    EXPECT_FALSE(game.Accepts());
+    EXPECT_TRUE(log.Contains("Skipping Old Net Action: YesNoChoiceAction"));
+    EXPECT_FALSE(log.Contains("differs from"));
 }
 
 TEST(RemotePlay, AComputerWhoseCardsAnotherEntryOvertookLeavesThatEntryToThePhaseAndDecidesAgain)

@@ -406,6 +406,30 @@ TEST_F(TwoMembers, ALineThatDroppedOrCameBackWhileThisMachineWasAwayIsToldOnceIt
     EXPECT_THAT(told, testing::IsEmpty());
 }
 
+TEST_F(TwoMembers, AMachineThatWasAwayWhenALineWentCountsTheWaitFromWhenItWentAsTheOthersDo)
+{
+    CvkRelayNetService other{[this] { return server.Address(); }};
+    Heard otherHeard;
+    Join(other, otherHeard);
+    leader.Room()->StartGame();
+    Pump([&] { return memberHeard.Seeds.size() == 1; });
+    const std::string otherId = other.UserId();
+
+    member.Client().Abort();
+    Pump([&] { return !leader.Room()->IsPlayerActive(member.UserId()); });
+    other.Client().Abort();
+    Pump([&] { return leader.SinceLineWent(otherId).has_value(); });
+    const auto wentAt = std::chrono::steady_clock::now();
+    Pump([&] { return std::chrono::steady_clock::now() - wentAt > std::chrono::milliseconds(1500); });
+
+    member.Reconnect();
+    Pump([&] { return member.Client().InRoom() && member.SinceLineWent(otherId).has_value(); });
+    const double there = leader.SinceLineWent(otherId)->count();
+    const double away = member.SinceLineWent(otherId)->count();
+    EXPECT_GE(there, 1.5);
+    EXPECT_NEAR(away, there, 0.5) << "counted from when the relay began the wait, not from this machine's return";
+}
+
 /// A member's connection monitor, whose notices the test reads as the player would, on a clock of the test's.
 struct WatchedMember
 {
@@ -756,6 +780,50 @@ TEST(RelayConnectionMonitor, TriesAgainAtThePaceOfTheNoticesUntilTheWindowOfTheF
     bar.OnDismiss();
     frames(5);
     EXPECT_EQ(exits, 1);
+}
+
+TEST(RelayConnectionMonitor, TriesAtOnceAfterALossThenNoOftenerThanItsNoticesGoWhileTheRelayRefuses)
+{
+    CvkRelayNetService online([] { return std::string("ws://127.0.0.1:9"); });
+    NotificationBarModel bar;
+    CvkNotificationDelegate notices(bar);
+    double now = 1000;
+    std::vector<double> attempts;
+    CvkConnectionStatusMonitor monitor(online, notices,
+                                       {.Text =
+                                            [&](const std::string& key) {
+                                                if (key == "ZVN_reconnecting")
+                                                    attempts.push_back(now);
+                                                return key;
+                                            },
+                                        .RealTime = [&] { return now; },
+                                        .Exit = [] {}});
+    // As the service tells of a lost line: its notice, then the status. 1006 is the socket's abnormal closure.
+    const auto lose = [&] {
+        monitor.NetLog(1006, NotificationPriority::Normal);
+        monitor.OnStatusChanged(OnlineStatus::Offline);
+    };
+    const auto frame = [&] {
+        now += 0.1;
+        notices.Update(0.1);
+        monitor.Update();
+    };
+
+    lose();
+    frame();
+    EXPECT_THAT(attempts, ElementsAre(1000.1)) << "the first attempt does not wait for the notice of the loss";
+    EXPECT_EQ(bar.Message(), "relay_error_1006") << "which still shows";
+
+    // A relay that is down refuses every attempt at once.
+    for (int frames = 0; frames < 600; ++frames)
+    {
+        if (!monitor.IsReconnecting())
+            lose();
+        frame();
+    }
+    ASSERT_GE(attempts.size(), 5U) << "it keeps trying";
+    for (std::size_t attempt = 1; attempt < attempts.size(); ++attempt)
+        EXPECT_GE(attempts[attempt] - attempts[attempt - 1], bar.KeepAliveTime) << "attempt " << attempt;
 }
 
 TEST(RelayNetService, RefusesToJoinWithoutAConnectionAndDropsWhatIsNotAnEnvelope)

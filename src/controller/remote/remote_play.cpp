@@ -87,8 +87,9 @@ bool RemotePlay::NeedsAuthority(const IGameAction& action) const
 {
     const GameState& state = _controller.State();
     const auto [needed, ground] = RuleOnAuthority(action);
-    if (Log::IsHeard(Log::Level::Warning))
-        Log::Warning("{} auth{}: {}", needed ? "Needs" : "Does not need", ground, LongText(action, state));
+    // Asked at every turn step under "Speedy Telegraph", and of every message: a trace, not a warning.
+    if (Log::IsHeard(Log::Level::Debug))
+        Log::Debug("{} auth{}: {}", needed ? "Needs" : "Does not need", ground, LongText(action, state));
     return needed;
 }
 
@@ -168,7 +169,11 @@ Task<> RemotePlay::Receive(RoomAction message)
     else if (IsOld(action))
     {
         Note("Skipping Old Net Action", action);
-        ReportIfForked(action);
+        // What comes for a place that the leader filled under "Speedy Telegraph" lost the race that he settled,
+        // though the telegraph may be over by the time it comes: a machine that was started again, his own too,
+        // plays on from the room's keeping and asks for places that the rest of it fills.
+        if (!WasOrderedPlace(action.UID))
+            ReportIfForked(action);
     }
     else if (IsEntitled(message) && IsAwaited(message))
     {
@@ -200,6 +205,8 @@ bool RemotePlay::TakeEcho(const RoomAction& message)
         return true;
     Note("Dequeuing Own Net Action", action);
     _controller.UIDelegate().StopWaitingForRemotePlayer(action.PlayerIdx);
+    if (IsOrderedByLeader(action))
+        NoteOrderedPlace();
     _controller.Pipeline().AppendEchoed(message.Action);
     return true;
 }
@@ -274,7 +281,11 @@ void RemotePlay::ReceiveConfirmation(const RoomAction& message)
         // the request is answered as if he had turned it down, and the game asks again.
         if (_request && action.UID == _request->UID && action.ToString() == _request->ToString())
             _request.reset();
-        return ReportIfForked(action);
+        // Whatever fills its place came first in the room's order, on every machine alike, and he drops his own echo
+        // as overtaken: an action that he does not order, the race that he is there to settle, or his own earlier
+        // confirmation, which a leader started again meets as he plays on from the room's keeping while the rest
+        // of it is still on the way. Either way every log holds the same.
+        return;
     }
     if (!IsAwaited(message))
         return;
@@ -326,6 +337,7 @@ void RemotePlay::Confirm(const ActionPtr& action)
     GameActionLog& log = _controller.Pipeline().ActionLog();
     _controller.UIDelegate().StopWaitingForRemotePlayer(action->PlayerIdx);
     action->UID = log.Size();
+    NoteOrderedPlace();
     log.Enqueue(action);
 }
 
@@ -350,6 +362,19 @@ bool RemotePlay::IsLogged(const IGameAction& action) const
     const auto& entries = _controller.Pipeline().ActionLog().Actions();
     return action.UID >= 0 && action.UID < static_cast<int>(entries.size()) &&
            entries[action.UID].Action->ToString() == action.ToString();
+}
+
+void RemotePlay::NoteOrderedPlace()
+{
+    const auto place = static_cast<std::size_t>(_controller.Pipeline().ActionLog().Size());
+    if (_orderedPlaces.size() <= place)
+        _orderedPlaces.resize(place + 1);
+    _orderedPlaces[place] = true;
+}
+
+bool RemotePlay::WasOrderedPlace(int place) const
+{
+    return place >= 0 && static_cast<std::size_t>(place) < _orderedPlaces.size() && _orderedPlaces[place];
 }
 
 void RemotePlay::ReportIfForked(const IGameAction& action) const

@@ -71,6 +71,9 @@ private:
     bool IsAnsweredInRoom(const IGameAction& action) const;
     /// The log holds this very action at its place.
     bool IsLogged(const IGameAction& action) const;
+    /// The entry at the log's next place is logged by the leader's order; or whether one at that place was.
+    void NoteOrderedPlace();
+    bool WasOrderedPlace(int place) const;
     void ReportIfForked(const IGameAction& action) const;
     bool IsWellFormed(const RoomAction& message) const;
     bool IsEntitled(const RoomAction& message) const;
@@ -92,6 +95,8 @@ private:
     ActionPtr _awaitingEcho;
     /// Refusals that this machine sent as leader and has not heard back yet.
     std::vector<ActionPtr> _unechoedRefusals;
+    /// The places of the log that the leader's order filled, under "Speedy Telegraph", as this machine logged them.
+    std::vector<bool> _orderedPlaces;
     /// Whether the seats have been looked over for holders who had gone before this game could hear of it.
     bool _seatsCheckedForAbsentHolders = false;
     Subscription _leaving;

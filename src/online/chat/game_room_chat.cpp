@@ -58,8 +58,8 @@ void GameRoomChat::LineChanged(const std::string& memberId, bool isDown)
         bar->EndAwaitingLine(memberId);
         return;
     }
-    // The room keeps his seat for its members' time-to-live, counted from when the loss was heard here, which may be
-    // well before the game could show it; then the computer takes it.
+    // The room keeps his seat for its members' time-to-live, counted from when his line went, which may be well before
+    // the game could show it, or before this machine came back into the room; then the computer takes it.
     const Protocol::Relay::RoomSnapshot* room = _online.Client().CurrentRoom();
     const int timeToLive =
         room && room->MemberTimeToLive > 0 ? room->MemberTimeToLive : NetworkingSettings::Inst().NetPlayerTTL;

@@ -76,7 +76,14 @@ void CvkConnectionStatusMonitor::Reconnect()
 
 void CvkConnectionStatusMonitor::Update()
 {
-    if (!_reconnecting || *_gaveUp || _notificationUI.IsDequeuingNotifications())
+    if (!_reconnecting || *_gaveUp)
+        return;
+    // The first attempt after a loss goes at once, while the notice of the loss is still up. Every later one waits
+    // until the notices of the last have gone, and so does one that would follow an attempt of a moment ago, as a
+    // room that takes this machine back and loses it at once would have it: a relay that refuses is asked no more
+    // often than a player can read that it did.
+    const bool atOnce = !_triedSinceJoin && (!_lastAttemptAt || _hooks.RealTime() - *_lastAttemptAt >= AttemptSpacing);
+    if (!atOnce && _notificationUI.IsDequeuingNotifications())
         return;
     _reconnecting = false;
     const RelayClient::State state = _online.Client().CurrentState();
@@ -87,6 +94,8 @@ void CvkConnectionStatusMonitor::Update()
     if (_hooks.RealTime() - _timeWentOffline < window)
     {
         _notificationUI.NotifyUser(_hooks.Text("ZVN_reconnecting"));
+        _triedSinceJoin = true;
+        _lastAttemptAt = _hooks.RealTime();
         _online.Reconnect();
     }
     else
@@ -142,6 +151,7 @@ void CvkConnectionStatusMonitor::OnSent(const Core::ActionPtr& action)
 void CvkConnectionStatusMonitor::RoomJoined(CvkRelayRoom& room)
 {
     _timeWentOffline = 0;
+    _triedSinceJoin = false;
     *_gaveUp = false;
     if (!_online.Client().InRoom())
         return;

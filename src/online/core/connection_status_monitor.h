@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,9 @@ namespace Crovask::Online
 class CvkRelayNetService;
 
 /// Watches the connection while this machine is in a room. When it is lost, the monitor asks the relay to take it
-/// back into its seat, one attempt at a time at the pace of the notices, until the member's time-to-live and a grace
-/// have passed; then it says so, and the player's click leaves the game. It keeps every action that this machine
-/// sends until the relay echoes it, and sends again what was not echoed once the room is rejoined.
+/// back into its seat, at once and then one attempt at a time at the pace of the notices, until the member's
+/// time-to-live and a grace have passed; then it says so, and the player's click leaves the game. It keeps every action
+/// that this machine sends until the relay echoes it, and sends again what was not echoed once the room is rejoined.
 class CvkConnectionStatusMonitor final : public IConnectionDelegate
 {
 public:
@@ -35,7 +36,7 @@ public:
     /// Starts watching, if there is a room to watch.
     void Enable();
     void Disable();
-    /// One frame: the attempt to reconnect, once the notices of the last one are gone.
+    /// One frame: the attempt to reconnect; after the first, once the notices of the last one are gone.
     void Update();
 
     void RegisterRoomDelegate(ICvkRoomDelegate& listener);
@@ -71,7 +72,13 @@ private:
         Subscription OnRoom;
     };
     std::vector<FixedRoomDelegate> _fixedRoomDelegates;
+    /// Seconds of real time that an attempt must be apart from the last to go without waiting for the notices.
+    static constexpr double AttemptSpacing = 3;
+
     double _timeWentOffline = 0;
+    /// An attempt to reconnect has been made since the room was last joined, and when the last was made.
+    bool _triedSinceJoin = false;
+    std::optional<double> _lastAttemptAt;
     std::deque<Core::ActionPtr> _cachedSentActions;
     /// Sent again during a resend: they join the queue once it is over, in the same order.
     std::vector<Core::ActionPtr> _resent;

@@ -51,9 +51,10 @@ public:
     void CancelConnect();
     void Disconnect();
     const std::string& UserId() const { return _memberId; }
-    /// How long ago this machine heard that a playing member's line went down; none while it
-    /// is up. The relay says when it heard of the loss to nobody, so this is the nearest a machine has: one that
-    /// hears the news before its game can show it, as one started again does, still counts from the news.
+    /// How long ago a playing member's line went down; none while it is up. A loss heard as it happens counts from
+    /// the news; one that a join finds counts from when the relay began his time-to-live, as its snapshot says, so
+    /// that a machine that was away counts as those that were there. One that hears the news before its game can
+    /// show it, as one started again does, still counts from the news.
     std::optional<Seconds> SinceLineWent(const std::string& memberId) const;
     /// What `SinceLineWent` counts on: this machine's steady clock, as the relay counts a member's time-to-live. A test
     /// may give it the frames' clock.
@@ -101,7 +102,9 @@ private:
     void ForgetSeat();
     void OnGameEnd();
     void ReportJoinRefused();
-    void NoteLine(const std::string& memberId, bool isDown);
+    void NoteLine(const RelayPlayer& player);
+    /// On `Clock`.
+    Seconds WhenLineWent(const RelayPlayer& player) const;
 
     void OnConnectedToMaster() override;
     void OnConnectFailed(int cause) override;

@@ -112,7 +112,7 @@ void CvkRelayNetService::OnJoinedRoom()
         return std::ranges::none_of(_client.Players(), [&](const RelayPlayer& p) { return p.UserId == line.first; });
     });
     for (const RelayPlayer& player : _client.Players())
-        NoteLine(player.UserId, player.Inactive);
+        NoteLine(player);
 }
 
 void CvkRelayNetService::OnLeftRoom()
@@ -160,17 +160,30 @@ void CvkRelayNetService::OnPlayerActivityChanged(const RelayPlayer& player)
     if (!_room)
         return;
     _room->RefreshPlayers();
-    NoteLine(player.UserId, player.Inactive);
+    NoteLine(player);
 }
 
-void CvkRelayNetService::NoteLine(const std::string& memberId, bool isDown)
+void CvkRelayNetService::NoteLine(const RelayPlayer& player)
 {
+    const std::string& memberId = player.UserId;
+    const bool isDown = player.Inactive;
     if (memberId == _memberId ||
-        (isDown ? !_linesDown.try_emplace(memberId, Clock()).second : _linesDown.erase(memberId) == 0))
+        (isDown ? !_linesDown.try_emplace(memberId, WhenLineWent(player)).second : _linesDown.erase(memberId) == 0))
         return;
     const CvkNetRoomMember* member = _room ? _room->CurrentState().Find(memberId) : nullptr;
     if (member && !member->IsSpectator())
         _gameRoom.TellLine(memberId, isDown);
+}
+
+Seconds CvkRelayNetService::WhenLineWent(const RelayPlayer& player) const
+{
+    // A loss that the room's snapshot lists began before this machine heard of it: the relay says how much of the
+    // time-to-live is left, and so every machine counts from the moment that it began.
+    const RoomSnapshot* room = _client.CurrentRoom();
+    if (!player.TimeLeft || !room || room->MemberTimeToLive <= 0)
+        return Clock();
+    const int spent = std::clamp(room->MemberTimeToLive - *player.TimeLeft, 0, room->MemberTimeToLive);
+    return Clock() - std::chrono::duration_cast<Seconds>(std::chrono::milliseconds(spent));
 }
 
 std::optional<Seconds> CvkRelayNetService::SinceLineWent(const std::string& memberId) const

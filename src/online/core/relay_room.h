@@ -109,6 +109,8 @@ private:
     Protocol::Room::RoomAuthority _authority;
     std::vector<std::string> _rematchVotes;
     bool _startSent = false;
+    /// Game events that the room gave again and this machine had already queued, since the last new one.
+    int _alreadyQueued = 0;
     /// What the net service tells this room; last, so that it ends first.
     Subscription _hearing;
 };

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 // What the room sends, and what it takes of what comes back.
 
@@ -188,12 +189,15 @@ void CvkRelayRoom::Take(RoomMessage read, const NetMessage& message, const Sende
     }
     else if (auto* event = std::get_if<GameEvent>(&read))
     {
+        // A rejoin hears the room's whole keeping again: the copies are traced as one line, not one each.
         if (!_online.OnlineRoom().TakesNew(message.Sequence))
         {
-            if (Log::IsHeard(Log::Level::Debug))
-                Log::Debug("Already queued: {}", event->eventData->ToString());
+            if (_alreadyQueued++ == 0 && Log::IsHeard(Log::Level::Debug))
+                Log::Debug("Already queued: {}, and the copies that follow", event->eventData->ToString());
             return;
         }
+        if (const int copies = std::exchange(_alreadyQueued, 0); copies > 0 && Log::IsHeard(Log::Level::Debug))
+            Log::Debug("Already queued: {} copies in all", copies);
         if (Log::IsHeard(Log::Level::Debug))
             Log::Debug("Received: {}", event->eventData->ToString());
         _online.OnlineRoom().Messages.push_back({std::move(event->eventData), sender.MemberId, sender.Leads});

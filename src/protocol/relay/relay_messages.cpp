@@ -145,6 +145,9 @@ void Member::Describe(Archive& archive)
     archive.Member("Name", Name);
     archive.Member("Inactive", Inactive);
     archive.Member("MemberProperties", MemberProperties);
+    // Said only where it is known, so that every other member costs his frame nothing more.
+    if (archive.IsReading() || TimeLeft)
+        archive.Member("TimeLeft", TimeLeft);
 }
 
 void RoomSnapshot::Describe(Archive& archive)

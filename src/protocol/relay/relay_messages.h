@@ -257,6 +257,9 @@ struct Member
     std::string Name;
     bool Inactive = false;
     Properties MemberProperties;
+    /// In a room's snapshot, for an inactive member: the milliseconds left of his time-to-live, so that one who joins
+    /// counts the wait from when the relay began it. None elsewhere, and from a relay that does not say.
+    std::optional<int> TimeLeft;
 };
 
 struct RoomSnapshot

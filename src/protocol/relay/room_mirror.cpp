@@ -50,8 +50,13 @@ bool RoomMirror::IsLeader() const
 
 RelayPlayer RoomMirror::MakePlayer(const Member& member) const
 {
-    return {member.Actor,    member.UserId,           member.Name,
-            member.Inactive, member.MemberProperties, member.Actor == _localActor};
+    return {member.Actor,
+            member.UserId,
+            member.Name,
+            member.Inactive,
+            member.MemberProperties,
+            member.Actor == _localActor,
+            member.Inactive ? member.TimeLeft : std::nullopt};
 }
 
 RoomMirror::News RoomMirror::Apply(const RelayMessage& message)
@@ -85,6 +90,7 @@ RoomMirror::News RoomMirror::Apply(const RelayMessage& message)
         if (gone->Inactive)
         {
             listed->Inactive = true;
+            listed->TimeLeft.reset();
             return {Kind::ActivityChanged, *listed};
         }
         RelayPlayer player = *listed;

@@ -20,6 +20,9 @@ struct RelayPlayer
     bool Inactive = false;
     Properties Properties;
     bool IsLocal = false;
+    /// While inactive, as the relay's snapshot at the join gave it: the milliseconds then left of his time-to-live.
+    /// None for a loss heard as it happened.
+    std::optional<int> TimeLeft;
 };
 
 /// What a client knows of the room it has joined: the relay's snapshot at the join, brought up to date by the news of

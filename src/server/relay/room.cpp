@@ -313,8 +313,16 @@ RoomSnapshot Room::Snapshot(bool members) const
     if (!members)
         return snapshot;
     snapshot.RoomProperties = _options.RoomProperties;
+    const auto now = std::chrono::steady_clock::now();
     for (const Seat& seat : _seats)
+    {
         snapshot.Members.push_back(seat.Who);
+        if (seat.Who.Inactive && seat.Expiry)
+        {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(seat.Expiry->expiry() - now);
+            snapshot.Members.back().TimeLeft = static_cast<int>(std::max<std::int64_t>(0, left.count()));
+        }
+    }
     return snapshot;
 }
 
