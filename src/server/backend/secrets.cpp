@@ -1,15 +1,14 @@
 #include "server/backend/secrets.h"
 
+#include "server/backend/argon2id.h"
 #include "server/backend/check_arena.h"
 
-#include <argon2.h>
 #include <sodium.h>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <limits>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -87,49 +86,29 @@ std::optional<HashedText> TakeApart(std::string_view text)
     return parts;
 }
 
-int TakeArena(std::uint8_t** memory, std::size_t bytes)
-{
-    CheckArena* arena = CheckArena::ForThisThread();
-    *memory = arena == nullptr ? nullptr : arena->Take(bytes);
-    return *memory == nullptr ? -1 : 0;
-}
-
-/// Argon2 has wiped the memory before it gives it back.
-void GiveArenaBack(std::uint8_t* memory, std::size_t)
-{
-    if (CheckArena* arena = CheckArena::ForThisThread())
-        arena->GiveBack(memory);
-}
-
 /// Whether `secret` matches, hashed in this thread's arena: none when the string is not in Hash's form, its cost needs
 /// more memory than the arena holds, or the arena cannot be had, for libsodium to answer as before.
 std::optional<bool> VerifyInArena(std::string_view secret, const std::string& hashed)
 {
     const std::optional<HashedText> parts = TakeApart(hashed);
-    if (!parts || std::size_t{parts->MemoryKiB} * 1024 > CheckArena::Bytes ||
-        secret.size() > std::numeric_limits<std::uint32_t>::max() || CheckArena::ForThisThread() == nullptr)
+    CheckArena* arena = CheckArena::ForThisThread();
+    if (!parts || arena == nullptr)
+        return std::nullopt;
+    std::uint8_t* memory = arena->Take(std::size_t{parts->MemoryKiB} * sizeof(Argon2id::Block));
+    if (memory == nullptr)
         return std::nullopt;
     std::array<std::uint8_t, 64> hash{};
-    argon2_context context{};
-    context.out = hash.data();
-    context.outlen = static_cast<std::uint32_t>(parts->HashBytes);
-    // Argon2 leaves the secret as it is unless told to clear it.
-    context.pwd = reinterpret_cast<std::uint8_t*>(const_cast<char*>(secret.data()));
-    context.pwdlen = static_cast<std::uint32_t>(secret.size());
-    context.salt = const_cast<std::uint8_t*>(parts->Salt.data());
-    context.saltlen = static_cast<std::uint32_t>(parts->SaltBytes);
-    context.t_cost = parts->Passes;
-    context.m_cost = parts->MemoryKiB;
-    context.lanes = 1;
-    context.threads = 1;
-    context.version = ARGON2_VERSION_13;
-    context.allocate_cbk = TakeArena;
-    context.free_cbk = GiveArenaBack;
-    context.flags = ARGON2_DEFAULT_FLAGS;
-    const int result = argon2_ctx(&context, Argon2_id);
-    const bool matches = result == ARGON2_OK && sodium_memcmp(hash.data(), parts->Hash.data(), parts->HashBytes) == 0;
+    const bool done =
+        Argon2id::Hash({.Secret = {reinterpret_cast<const std::uint8_t*>(secret.data()), secret.size()},
+                        .Salt = {parts->Salt.data(), parts->SaltBytes},
+                        .Passes = parts->Passes,
+                        .MemoryKiB = parts->MemoryKiB},
+                       {hash.data(), parts->HashBytes},
+                       {reinterpret_cast<Argon2id::Block*>(memory), CheckArena::Bytes / sizeof(Argon2id::Block)});
+    arena->GiveBack(memory);
+    const bool matches = done && sodium_memcmp(hash.data(), parts->Hash.data(), parts->HashBytes) == 0;
     sodium_memzero(hash.data(), hash.size());
-    if (result != ARGON2_OK)
+    if (!done)
         return std::nullopt;
     return matches;
 }
