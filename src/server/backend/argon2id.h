@@ -36,8 +36,8 @@ struct Input
 
 /// Writes the hash of `input`, as long as `hash` is, into it, working in `memory`, which must hold a block for each
 /// KiB of the cost. False, with nothing written, when the input is outside what Argon2 allows (fewer than 8 KiB or 1
-/// pass, a salt under 8 bytes, a hash under 4 or over 64 bytes) or `memory` is too small. Every block is wiped before
-/// it returns, so the memory holds nothing of the secret afterwards.
+/// pass, a salt under 8 bytes) or the hash outside the 16 to 64 bytes that this one makes, or when `memory` is too
+/// small. Every block is wiped before it returns, so the memory holds nothing of the secret afterwards.
 bool Hash(const Input& input, std::span<std::uint8_t> hash, std::span<Block> memory,
           Compression compression = Fastest());
 }
