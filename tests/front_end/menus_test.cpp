@@ -30,7 +30,9 @@
 #include "support/screen/virtual_pad.h"
 #include "support/screen_game.h"
 #include "ui_toolkit/audio/audio_service.h"
+#include "ui_toolkit/controls/text_field.h"
 #include "ui_toolkit/input/input_manager.h"
+#include "ui_toolkit/views/input_dialog.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -687,6 +689,29 @@ TEST_F(Menus, GamesSetUpInTheSameMinuteAreToldApartByTheirSeconds)
     Press({"save1", "Remove"});
     EXPECT_THAT(screen.Texts(),
                 AllOf(Each(Not(HasSubstr(":09"))), Contains(AllOf(StartsWith(date), HasSubstr(":07")))));
+}
+
+/// A long name takes a second line in its row rather than losing its end, as wide as the window may be. One too long
+/// even for two lines is cut short there, and the note over its slot holds it whole.
+TEST_F(Menus, ALongNameIsShownWholeInTheList)
+{
+    const std::string name = "The autumn we chased her from Lisbon to the Baltic and lost the trail at Konigsberg";
+    Store("0/1.cvk", Game(name).ToJson());
+    Store("1/2.cvk", Game("Whitby by night", 2).ToJson());
+    Open();
+    Press({"Play", "Local Game"});
+    EXPECT_THAT(screen.Texts(), IsSupersetOf({name, std::string("Whitby by night")}));
+    Inspect("long_name");
+
+    const std::string endless = name + " and then " + name + " and again " + name;
+    Store("2/3.cvk", Game(endless, 3).ToJson());
+    Press({"Back", "Local Game"});
+    screen.Hover("save0");
+    screen.Advance(1.5);
+    EXPECT_EQ(std::ranges::count(screen.Texts(), endless), 2);
+    screen.Hover("save1");
+    screen.Advance(1.5);
+    EXPECT_EQ(std::ranges::count(screen.Texts(), name), 1);
 }
 
 /// Under the hunters' seals, a game says that people hunt in it whichever hunter they play, not only the first.
