@@ -691,6 +691,30 @@ TEST_F(Menus, GamesSetUpInTheSameMinuteAreToldApartByTheirSeconds)
                 AllOf(Each(Not(HasSubstr(":09"))), Contains(AllOf(StartsWith(date), HasSubstr(":07")))));
 }
 
+/// Games set up in the same second are numbered in the order they were set up, whatever the order of their saves; the
+/// rename field opens on the name with its number, and the files keep the moment as it was.
+TEST_F(Menus, GamesSetUpInTheSameSecondAreNumberedInTheOrderTheyWereSetUp)
+{
+    const std::string date = QLocale::system().toString(QDate(2026, 3, 5), QLocale::ShortFormat).toStdString();
+    Store("0/1.cvk", Game("2026/03/05 14:07:09.123", 1).ToJson());
+    Store("1/2.cvk", Game("2026/03/05 14:07:09.870", 2).ToJson());
+    Store("2/3.cvk", Game("2026/03/05 14:07:09.456", 3).ToJson());
+    Open();
+    Press({"Play", "Local Game"});
+    std::vector<std::string> titles;
+    std::ranges::copy_if(screen.Texts(), std::back_inserter(titles),
+                         [&](const std::string& text) { return text.starts_with(date); });
+    // The newest save first.
+    ASSERT_THAT(titles, ElementsAre(EndsWith(" (2)"), EndsWith(" (3)"), AllOf(HasSubstr(":09"), Not(HasSubstr("(")))));
+    EXPECT_EQ(titles[0].substr(0, titles[0].size() - 4), titles[2]);
+    Inspect("names_same_second");
+
+    Press({"save1", "Rename"});
+    EXPECT_EQ(screen.Find<LoadDialog>().inputDialog()->input()->text().toStdString(), titles[1]);
+    Press({"Confirm"});
+    EXPECT_THAT(Files(), ElementsAre("0/1.cvk", "1/2.cvk", "2/3.cvk"));
+}
+
 /// A long name takes a second line in its row rather than losing its end, as wide as the window may be. One too long
 /// even for two lines is cut short there, and the note over its slot holds it whole.
 TEST_F(Menus, ALongNameIsShownWholeInTheList)
