@@ -30,7 +30,9 @@
 #include "support/screen/virtual_pad.h"
 #include "support/screen_game.h"
 #include "ui_toolkit/audio/audio_service.h"
+#include "ui_toolkit/controls/text_field.h"
 #include "ui_toolkit/input/input_manager.h"
+#include "ui_toolkit/views/input_dialog.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -687,6 +689,53 @@ TEST_F(Menus, GamesSetUpInTheSameMinuteAreToldApartByTheirSeconds)
     Press({"save1", "Remove"});
     EXPECT_THAT(screen.Texts(),
                 AllOf(Each(Not(HasSubstr(":09"))), Contains(AllOf(StartsWith(date), HasSubstr(":07")))));
+}
+
+/// Games set up in the same second are numbered in the order they were set up, whatever the order of their saves; the
+/// rename field opens on the name with its number, and the files keep the moment as it was.
+TEST_F(Menus, GamesSetUpInTheSameSecondAreNumberedInTheOrderTheyWereSetUp)
+{
+    const std::string date = QLocale::system().toString(QDate(2026, 3, 5), QLocale::ShortFormat).toStdString();
+    Store("0/1.cvk", Game("2026/03/05 14:07:09.123", 1).ToJson());
+    Store("1/2.cvk", Game("2026/03/05 14:07:09.870", 2).ToJson());
+    Store("2/3.cvk", Game("2026/03/05 14:07:09.456", 3).ToJson());
+    Open();
+    Press({"Play", "Local Game"});
+    std::vector<std::string> titles;
+    std::ranges::copy_if(screen.Texts(), std::back_inserter(titles),
+                         [&](const std::string& text) { return text.starts_with(date); });
+    // The newest save first.
+    ASSERT_THAT(titles, ElementsAre(EndsWith(" (2)"), EndsWith(" (3)"), AllOf(HasSubstr(":09"), Not(HasSubstr("(")))));
+    EXPECT_EQ(titles[0].substr(0, titles[0].size() - 4), titles[2]);
+    Inspect("names_same_second");
+
+    Press({"save1", "Rename"});
+    EXPECT_EQ(screen.Find<LoadDialog>().inputDialog()->input()->text().toStdString(), titles[1]);
+    Press({"Confirm"});
+    EXPECT_THAT(Files(), ElementsAre("0/1.cvk", "1/2.cvk", "2/3.cvk"));
+}
+
+/// A long name takes a second line in its row rather than losing its end, as wide as the window may be. One too long
+/// even for two lines is cut short there, and the note over its slot holds it whole.
+TEST_F(Menus, ALongNameIsShownWholeInTheList)
+{
+    const std::string name = "The autumn we chased her from Lisbon to the Baltic and lost the trail at Konigsberg";
+    Store("0/1.cvk", Game(name).ToJson());
+    Store("1/2.cvk", Game("Whitby by night", 2).ToJson());
+    Open();
+    Press({"Play", "Local Game"});
+    EXPECT_THAT(screen.Texts(), IsSupersetOf({name, std::string("Whitby by night")}));
+    Inspect("long_name");
+
+    const std::string endless = name + " and then " + name + " and again " + name;
+    Store("2/3.cvk", Game(endless, 3).ToJson());
+    Press({"Back", "Local Game"});
+    screen.Hover("save0");
+    screen.Advance(1.5);
+    EXPECT_EQ(std::ranges::count(screen.Texts(), endless), 2);
+    screen.Hover("save1");
+    screen.Advance(1.5);
+    EXPECT_EQ(std::ranges::count(screen.Texts(), name), 1);
 }
 
 /// Under the hunters' seals, a game says that people hunt in it whichever hunter they play, not only the first.

@@ -19,13 +19,24 @@ ZelvoButton {
         edge: slot.chosen || slot.lit ? Theme.goldBright : Theme.goldDark
     }
 
-    FittedLabel {
+    // A name too long for one line takes a second before it shrinks, so that the whole of it can be read. One longer
+    // still ends in an ellipsis, and the note over the slot holds it whole.
+    Label {
+        id: title
+
         x: Theme.gap
-        y: 10
+        y: 4
         width: parent.width - 2 * x
+        height: frame.y - y - 2
         text: slot.entry.title
         size: Theme.fontLarge - 2
         color: slot.chosen ? Theme.goldBright : Theme.text
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 15
+        lineHeight: 0.9
+        elide: Text.ElideRight
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
     }
 
     Well {
@@ -52,6 +63,7 @@ ZelvoButton {
     }
 
     FocusRing { radius: Theme.radius }
+    Tooltip { text: title.truncated ? slot.entry.title : "" }
 
     component Seats: Row {
         property alias seats: seals.model

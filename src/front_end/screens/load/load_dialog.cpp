@@ -12,7 +12,9 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace Crovask::FrontEnd
 {
@@ -63,6 +65,32 @@ std::vector<QString> ShownNames(const std::vector<GameInProgress>& games)
     {
         if (moments[index] && named[names[index]] > 1)
             names[index] = MomentName(*moments[index], true);
+    }
+
+    // Games set up in the same second as another are numbered in the order they were set up, the first without a
+    // number, unless a name that the player gave is already the same. The saves' order changes with each turn played;
+    // this one never does, and the slot settles a moment that two games share to the millisecond.
+    std::map<QString, int> shown;
+    std::map<QString, int> numbered;
+    std::vector<std::size_t> setUp;
+    for (std::size_t index = 0; index < games.size(); ++index)
+    {
+        ++shown[names[index]];
+        if (moments[index])
+            setUp.push_back(index);
+        else
+            ++numbered[names[index]];
+    }
+    std::ranges::sort(setUp, [&](std::size_t first, std::size_t second) {
+        return std::tie(*moments[first], games[first].Slot, first) <
+               std::tie(*moments[second], games[second].Slot, second);
+    });
+    for (const std::size_t index : setUp)
+    {
+        if (shown[names[index]] < 2)
+            continue;
+        if (const int number = ++numbered[names[index]]; number > 1)
+            names[index] = QString("%1 (%2)").arg(names[index], QLocale::system().toString(number));
     }
     return names;
 }
@@ -169,7 +197,8 @@ bool LoadDialog::TakeReadSaves()
     const auto shown = static_cast<std::size_t>(entries().size());
     if (_saves.Listed().size() != shown && (done || _saves.Listed().size() <= ScreenOfSlots))
     {
-        // A game read later may share its minute with one shown already, which then shows its seconds too.
+        // A game read later may share its minute with one shown already, which then shows its seconds too, or its
+        // second, and then the two are numbered.
         const std::vector<QString> names = ShownNames(_saves.Listed());
         QVariantList entries = this->entries();
         for (std::size_t index = 0; index < shown; ++index)
