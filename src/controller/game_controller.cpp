@@ -99,6 +99,11 @@ Task<bool> GameController::EnqueueAction(ActionPtr action)
     return _pipeline->EnqueueAction(std::move(action));
 }
 
+Task<bool> GameController::EnqueueTurn(ActionPtr action)
+{
+    return _pipeline->EnqueueTurn(std::move(action));
+}
+
 void GameController::BecomeLocalGame()
 {
     const std::string id = GameConfig::NewGameID();

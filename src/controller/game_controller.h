@@ -121,6 +121,9 @@ public:
 
     /// Numbers the action, sends it to the room, logs it and autosaves; it runs later. False when a handler vetoed it.
     Task<bool> EnqueueAction(ActionPtr action);
+    /// As `EnqueueAction`, for a turn that a person takes outside the flow: one held back for coming too early is
+    /// answered once its turn comes, and false if the rules refuse it then.
+    Task<bool> EnqueueTurn(ActionPtr action);
 
     template <std::derived_from<IGameAction> Action>
     Task<bool> EnqueueAction(Action action)

@@ -165,12 +165,13 @@ TEST(Reveal, LastsOnlyUpToVersion20)
 TEST(Reveal, AWeakenedHuntersNewChoiceHidesTheOldOne)
 {
     Scenario game;
-    const ItemCardRef pistol(game.Hunter(3).Give("Pistol"));
-    const ItemCardRef dogs(game.Hunter(3).Give("Dogs"));
+    game.Hunter(0).Bitten();
+    const ItemCardRef pistol(game.Hunter(0).Give("Pistol"));
+    const ItemCardRef dogs(game.Hunter(0).Give("Dogs"));
     const ItemCardRef notHers(game.Card("Sabre").ID);
 
-    game.Play(SetHunterRevealedCardsAction(3, {pistol.ID}, {}));
-    game.Play(SetHunterRevealedCardsAction(3, {dogs.ID, notHers.ID}, {}));
+    game.Play(SetHunterRevealedCardsAction(0, {pistol.ID}, {}));
+    game.Play(SetHunterRevealedCardsAction(0, {dogs.ID, notHers.ID}, {}));
 
     EXPECT_FALSE(pistol.GetCard(game.State()).Revealed);
     EXPECT_TRUE(dogs.GetCard(game.State()).Revealed);

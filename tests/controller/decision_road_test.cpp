@@ -55,7 +55,7 @@ TEST(DecisionRoad, WaitsForItsOwnAnswerEvenAfterOneOfTheSameClass)
     EXPECT_EQ(game.State().Influence, 2);
 }
 
-TEST(DecisionRoad, AHeldTurnThatTheRulesRefuseOnceItsTurnComesPutsItsPieceBack)
+TEST(DecisionRoad, AHeldTurnIsAnsweredOnceItsTurnComesAndPutsItsPieceBackIfTheRulesRefuseItThen)
 {
     for (const bool endsTheTurn : {false, true})
     {
@@ -68,9 +68,14 @@ TEST(DecisionRoad, AHeldTurnThatTheRulesRefuseOnceItsTurnComesPutsItsPieceBack)
         hunter.PathFinder.SetNode(&goal);
 
         const LogCapture log;
-        ASSERT_TRUE(game.Controller().EnqueueAction(MoveByRoad{0, start->ID, goal.ID, true}).Result());
+        // As the screen takes a turn, which puts the piece back when it hears that the turn was refused.
+        Task<bool> taken = game.Controller().EnqueueTurn(std::make_shared<MoveByRoad>(0, start->ID, goal.ID, true));
         ASSERT_TRUE(game.Controller().Pipeline().HoldsAction()) << "a question is open";
+        EXPECT_FALSE(taken.IsDone()) << "whether it is taken is not known yet";
         game.Answer(YesNoChoiceAction{1, endsTheTurn});
+
+        ASSERT_TRUE(taken.IsDone()) << endsTheTurn;
+        EXPECT_EQ(taken.Result(), !endsTheTurn) << endsTheTurn;
 
         EXPECT_EQ(game.Logged<MoveAction>().size(), endsTheTurn ? 0U : 1U) << endsTheTurn;
         EXPECT_EQ(hunter.PathFinder.GetNode(), hunter.Location) << endsTheTurn;

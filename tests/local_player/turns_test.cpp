@@ -6,11 +6,14 @@
 #include "local_player/movement/routes.h"
 #include "support/fake_room.h"
 #include "support/game_table.h"
+#include "support/log_capture.h"
 
 namespace Crovask::Tests
 {
 namespace
 {
+using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using Bar = Gameplay::ActionBars::Bar;
 
@@ -176,6 +179,24 @@ TEST(HotSeat, AForcedActionIsAnnouncedOnceAndAfterTheHandOver)
     EXPECT_TRUE(table.Screen.Shows("Lord Tressolin, hand the game to"));
     EXPECT_FALSE(HandIsFaceUp(table));
     EXPECT_TRUE(HandIsFaceUp(table.Click("OK")));
+}
+
+TEST(HotSeat, AForcedActionThatTheRulesRefuseIsAnnouncedOnceAndLeavesThePlayerHisBar)
+{
+    GameTable table({.Computer = {MorvaneSeat}});
+    table.Game.Hunter(0).Change([](Player& hunter) { hunter.SetDelayed(true); });
+    // So that the rules refuse his recovery: the hunters' turns go on in a phase in which nobody may take one.
+    table.Game.Arrange([](GameState& state) { state.Turn.Phase = TimePhase::Dawn; });
+    table.Open();
+    const int logged = LogSize(table);
+    ASSERT_TRUE(table.Screen.Shows("recovering"));
+
+    const LogCapture log;
+    table.Click("OK").Wait(1);
+    EXPECT_FALSE(table.Screen.Shows("recovering")) << "the refused recovery is offered again";
+    EXPECT_THAT(log.Errors, ElementsAre(HasSubstr("Refusing BecomeUndelayedAction")));
+    EXPECT_EQ(LogSize(table), logged);
+    EXPECT_EQ(BarOf(table), Bar::Hunter);
 }
 
 TEST(HotSeat, ALookAtMorvanesSealDoesNotSpareTheNotice)

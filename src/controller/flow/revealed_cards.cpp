@@ -25,6 +25,11 @@ Task<> ChooseShownCards(Player& player, GameState& state, GameController& contro
 }
 }
 
+bool MayChangeShownCards(const Player& hunter)
+{
+    return hunter.IsWeakened() && !(hunter.Hand().ItemCards.empty() && hunter.Hand().EventCards.empty());
+}
+
 bool HideShownCardsUnlessBitten(Player& player, GameState& state, const GameController& controller)
 {
     if (player.IsMorvane() || controller.SaveVersion() <= 0 || ChoosesWhatIsShown(player, controller))

@@ -67,7 +67,17 @@ Task<bool> ActionPipeline::EnqueueAction(ActionPtr newAction)
         co_return false;
     }
     _heldAction = newAction;
+    _heldTaken = CompletionSource<bool>();
     co_return true;
+}
+
+Task<bool> ActionPipeline::EnqueueTurn(ActionPtr action)
+{
+    if (!co_await EnqueueAction(action))
+        co_return false;
+    if (_heldAction != action)
+        co_return true;
+    co_return co_await _heldTaken.Wait();
 }
 
 Task<bool> ActionPipeline::EnqueueReceivedAction(ActionPtr action)
@@ -83,16 +93,18 @@ void ActionPipeline::ReleaseHeldAction()
     if (!_heldAction)
         return;
     const ActionPtr held = std::exchange(_heldAction, nullptr);
-    if (PermitsTurn(*held))
+    const bool taken = PermitsTurn(*held);
+    if (taken)
         Submit(held);
     else if (held->PlayerIdx >= 0 && held->PlayerIdx < SeatCount)
         PutPieceBack(_state.PlayerAt(held->PlayerIdx));
+    _heldTaken.Complete(taken);
 }
 
 void ActionPipeline::PutPieceBack(Player& player) const
 {
-    // The screen walks a piece ahead for its player to confirm the move, and puts it back when the turn is refused as
-    // it is taken. A held turn was taken for the screen, so the piece goes back here.
+    // The screen walks a piece ahead for its player to confirm the move, and puts it back when it hears that the turn
+    // was refused. Of a held turn it hears only once the flow has gone on from here, so the piece goes back at once.
     if (!player.Location || player.PathFinder.GetNode() == player.Location)
         return;
     player.PathFinder.SetNode(player.Location);

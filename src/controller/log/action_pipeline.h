@@ -2,6 +2,7 @@
 
 #include "controller/log/game_action_log.h"
 #include "controller/question.h"
+#include "runtime/completion_source.h"
 #include "runtime/subscription.h"
 #include "runtime/task.h"
 #include "state/fwd.h"
@@ -52,14 +53,19 @@ public:
 
     /// A turn action that comes too early, while a question is open or another action is under way, is held back until
     /// `ReleaseHeldAction`: in the log it would stand where an answer belongs. Only one is held, and more are refused.
+    /// True once it is taken or held: a held turn may still be refused when its turn comes.
     Task<bool> EnqueueAction(ActionPtr newAction);
+    /// As `EnqueueAction`, but a held turn is answered only when its turn comes: whether it was taken then. For what a
+    /// person does outside the flow, such as a press of the bar; a step of the flow that waited so would keep the turn
+    /// from coming.
+    Task<bool> EnqueueTurn(ActionPtr action);
     /// For an action from another machine, which is never sent on.
     Task<bool> EnqueueReceivedAction(ActionPtr action);
     /// For this machine's own action, once the room has echoed it: what every member applies, in the room's order.
     void AppendEchoed(const ActionPtr& action) { Append(action, false); }
     bool HoldsAction() const { return _heldAction != nullptr; }
     /// Logs the held turn, unless the rules refuse it now; a refused one leaves the board as a turn refused at once
-    /// does.
+    /// does. Either way `EnqueueTurn` answers now.
     void ReleaseHeldAction();
     /// The seat's last turn was refused, and nothing has been logged since. The computer is not asked for another
     /// then: in the same game it would take the same turn, be refused again, and log it again, at every frame. Each
@@ -104,6 +110,8 @@ private:
     GameState& _state;
     std::vector<IGameActionHandler*> _actionHandlers;
     ActionPtr _heldAction;
+    /// Whether the held turn was taken once its turn came.
+    CompletionSource<bool> _heldTaken;
     /// For each seat, the size of the log when its last turn was refused.
     std::array<std::optional<int>, SeatCount> _refusedAt;
     /// How many actions are running, one inside the other.

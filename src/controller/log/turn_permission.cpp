@@ -2,6 +2,7 @@
 
 #include "actions/actions.h"
 #include "controller/by_class.h"
+#include "controller/flow/revealed_cards.h"
 #include "controller/flow/turn_order.h"
 #include "runtime/enum.h"
 #include "state/game_state.h"
@@ -139,6 +140,7 @@ enum class TurnKind
     Ticket,
     Bond,
     Trade,
+    ShownCards,
     Other,
 };
 
@@ -146,8 +148,8 @@ enum class TurnKind
 /// hospital one of the hunters'.
 TurnKind SortTurn(const IGameAction& action)
 {
-    // Entries of the system, and a standing choice that costs nothing and changes no turn.
-    if (IsAnyOf<TradeConcludedMarker, TutorialOverMarker, DebugEditAction, SetHunterRevealedCardsAction>(action))
+    // Entries of the system.
+    if (IsAnyOf<TradeConcludedMarker, TutorialOverMarker, DebugEditAction>(action))
         return TurnKind::System;
     const std::pair<bool (*)(const IGameAction&), TurnKind> kinds[] = {
         {IsA<PhaseConcludedMarker>, TurnKind::PhaseEnd},
@@ -172,6 +174,7 @@ TurnKind SortTurn(const IGameAction& action)
         {IsA<ReserveRailTicketAction>, TurnKind::Ticket},
         {IsA<PsychicBond>, TurnKind::Bond},
         {IsA<TradeRequestAction>, TurnKind::Trade},
+        {IsA<SetHunterRevealedCardsAction>, TurnKind::ShownCards},
     };
     for (const auto& [is, kind] : kinds)
         if (is(action))
@@ -289,6 +292,9 @@ std::string_view HunterRefusal(TurnKind kind, const IGameAction& action, const P
                                 state.CanHunterTradeWith(hunter, state.PlayerAt(request.TradedPlayerIdx));
         return Unless(state.CanHunterTrade(hunter) && hasPartner, "the hunter may not trade with that hunter now");
     }
+    // A standing choice that costs no action, but is his to make in his turn only, as his bar offers it.
+    case TurnKind::ShownCards:
+        return Unless(MayChangeShownCards(hunter), "the hunter may not change which of his cards show");
     default:
         if (IsCardPlay(kind))
             return CardPlayRefusal(kind, static_cast<const InvokeAction&>(action), hunter, state, controller);

@@ -97,6 +97,10 @@ void ActionBars::StartAutomaticPrompt()
     const int awaited = AwaitedSeat(*_context);
     if (awaited == NoSeat || !_context->Seat().IsWith(awaited))
         return;
+    // Refused, the same turn would be refused again, and its notice shown again after every OK. As the computer is, the
+    // player is not prompted for it again until something is logged; he has his bar meanwhile.
+    if (_context->Controller().Pipeline().StandsRefused(awaited))
+        return;
     const Player& player = _context->State().PlayerAt(awaited);
     if (player.IsMorvane() && _context->State().IsMorvaneCornered())
         _context->Run([&] { return LocalMorvaneIsCornered(*_context); });

@@ -1,5 +1,6 @@
 #include "local_player/bars/bar_buttons.h"
 
+#include "controller/flow/revealed_cards.h"
 #include "local_player/hunter/hunter_turn.h"
 #include "local_player/hunter/trade_prompts.h"
 #include "local_player/morvane/morvane_turn.h"
@@ -36,7 +37,7 @@ bool IfHasSpecialAction(const Player& hunter, const GameState& state, const Game
 
 bool IfWeakened(const Player& hunter, const GameState&, const GameController&)
 {
-    return hunter.IsWeakened() && !(hunter.Hand().ItemCards.empty() && hunter.Hand().EventCards.empty());
+    return MayChangeShownCards(hunter);
 }
 
 bool IfMorvaneHasCards(const Player&, const GameState& state, const GameController& controller)

@@ -52,7 +52,7 @@ Task<EncounterCardRef> ChooseEncounterToPlace(PlayerContext& context)
 
 Task<> EnqueueOrPutBack(PlayerContext& context, ActionPtr action)
 {
-    if (!co_await context.Controller().EnqueueAction(action))
+    if (!co_await context.Controller().EnqueueTurn(action))
         PutPieceBack(context.State().PlayerAt(action->PlayerIdx), context.State());
 }
 }

@@ -18,6 +18,7 @@ Task<> HandleMorvaneMovement(PlayerContext& context, ChosenMove move, std::optio
 /// One of the encounters in his hand; the Null card when he holds none.
 Task<EncounterCardRef> ChooseEncounterToPlace(PlayerContext& context);
 
-/// Logs the action of a piece that has walked ahead of it.
+/// Logs the action of a piece that has walked ahead of it, and puts the piece back if the rules refuse the action, at
+/// once or when a turn held back for coming too early comes.
 Task<> EnqueueOrPutBack(PlayerContext& context, ActionPtr action);
 }
