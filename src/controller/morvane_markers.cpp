@@ -86,7 +86,8 @@ bool MorvaneMarkers::IsGenuine(const MorvaneLocationMarkerNetworkMessage& marker
         return false;
     }
     // From whoever plays the seat, as its actions are: a computer seat that a member hosts sends its markers from his
-    // machine, not the leader's.
-    return _controller.Remote()->MayActFor(marker.Sender, message.SenderId, message.SentByLeader);
+    // machine, not the leader's. A marker is shown as it comes, not in the order of the actions, so the seat counts as
+    // it is held now, though this machine may not yet have taken every action that its leaver sent before he went.
+    return _controller.Remote()->HoldsSeat(marker.Sender, message.SenderId, message.SentByLeader);
 }
 }

@@ -676,6 +676,27 @@ TEST(MorvaneMarkers, AComputerSeatsMarkerIsShownFromTheMemberWhoHostsIt)
     EXPECT_THAT(shown, ElementsAre(3, 3));
 }
 
+TEST(MorvaneMarkers, AfterAHandoverTheLeaderMarksForTheComputerSeatAndTheLeaverNoLonger)
+{
+    OnlineGame game({.Remote = {1, 2}, .LeadsRoom = false});
+    constexpr int leader = 1;
+    const CVKNode& mill = game.State().RequireNode(game.Node("Mill"));
+    Seats shown;
+    const Subscription listening =
+        GameChatEvents::PlaceMorvaneLocationMarker.Subscribe([&](int seat, BoardPoint) { shown.push_back(seat); });
+    const auto receive = [&](int sender) {
+        game.Room().ChatMessages.push_back({std::make_shared<MorvaneLocationMarkerNetworkMessage>(mill.ID, 2),
+                                            FakeRoom::MemberAt(sender), sender == leader});
+        game.StepFrames(2);
+    };
+    // The leader's computer marks before it acts: this machine has taken no action since the member went.
+    game.Room().Leave(FakeRoom::MemberAt(2));
+    receive(leader);
+    EXPECT_THAT(shown, ElementsAre(2)) << "the leader's is the computer seat's";
+    receive(2);
+    EXPECT_THAT(shown, ElementsAre(2)) << "the leaver's comes too late";
+}
+
 TEST(RemotePlay, AMachineThatGetsAWholeGameAtOnceReachesEveryHashOfTheLeader)
 {
     PersistentGameState played;

@@ -517,6 +517,41 @@ TEST_F(TwoMembers, ANewWatchTakesUpALineThatIsDownOnlyWhileThisMachineMeansToBeI
     }
 }
 
+TEST_F(TwoMembers, AMemberOnHisWayOutAsksNothingMoreOfTheRoomThoughItsNewsStillComes)
+{
+    CvkRelayNetService third{[this] { return server.Address(); }};
+    Heard thirdHeard;
+    Join(third, thirdHeard);
+    leader.Room()->StartGame();
+    Pump([&] { return memberHeard.Seeds.size() == 1 && thirdHeard.Seeds.size() == 1; });
+    const LogCapture log;
+    // The member hears nothing for a while: what the relay tells him waits, as on a slow line.
+    const auto pumpWithoutMember = [&](const std::function<bool()>& condition) {
+        for (int round = 0; round < 30000 && !condition(); ++round)
+        {
+            QCoreApplication::processEvents();
+            leader.Tick();
+            QThread::msleep(1);
+        }
+        ASSERT_TRUE(condition()) << "the relay did not get there";
+    };
+    // A line in the room goes down, and the news, which has a member write the room's size again, is on its way to
+    // him as he leaves; it reaches him after the relay has taken him out.
+    const std::string thirdId = third.UserId();
+    std::erase(others, &third);
+    third.Client().Abort();
+    pumpWithoutMember([&] { return !leader.Room()->IsPlayerActive(thirdId); });
+    member.LeaveRoom();
+    const std::string memberId = member.UserId();
+    pumpWithoutMember([&] {
+        const auto& players = leader.Client().Players();
+        return std::ranges::find(players, memberId, &RelayPlayer::UserId) == players.end();
+    });
+    Pump([&] { return !member.Client().InRoom(); });
+    Settle();
+    EXPECT_FALSE(log.Contains("not in a room"));
+}
+
 TEST(RelayConnectionMonitor, ARejoinIntoARoomThatAServerStartedAgainNoLongerHasFailsOnceAndForGood)
 {
     TempFolder folder;

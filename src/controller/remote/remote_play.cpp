@@ -465,6 +465,13 @@ bool RemotePlay::MayActFor(int seat, const std::string& senderId, bool sentByLea
         return false;
     if (const auto& departure = _departures[seat]; departure && _messagesTaken <= departure->Until)
         return senderId == departure->MemberId;
+    return HoldsSeat(seat, senderId, sentByLeader);
+}
+
+bool RemotePlay::HoldsSeat(int seat, const std::string& senderId, bool sentByLeader) const
+{
+    if (seat < 0 || seat >= SeatCount)
+        return false;
     const Player& player = _controller.State().PlayerAt(seat);
     const std::optional<std::string>& holder = player.Config.OnlineID;
     if (!holder || holder->empty())

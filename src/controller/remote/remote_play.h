@@ -49,6 +49,10 @@ public:
     /// Whether what the member sent counts for the seat: he holds it, or it is a computer seat that no member hosts, or
     /// one whose holder has left, and he led the room when he sent it.
     bool MayActFor(int seat, const std::string& senderId, bool sentByLeader) const;
+    /// The same for what the member sent beside the log, such as a marker, as the seat is held now. It waits in no
+    /// order behind what a leaver sent before he went, so no departure keeps the seat his for it: once he has gone,
+    /// what comes from him is late, and the leader speaks for the seat that the computer now plays.
+    bool HoldsSeat(int seat, const std::string& senderId, bool sentByLeader) const;
 
 private:
     /// A seat's human, who has left, and how many messages had arrived by then.

@@ -81,6 +81,7 @@ void RelayClient::Open()
     _state = State::Connecting;
     _wasReady = false;
     _closing = false;
+    _leaving = false;
     _pending.clear();
     _unansweredSince.reset();
     _pingedAt.reset();
@@ -314,6 +315,7 @@ void RelayClient::Handle(RelayMessage& message)
     else if (auto* joined = dynamic_cast<RoomJoined*>(&message))
     {
         _removedWith.reset();
+        _leaving = false;
         _mirror.Enter(*joined);
         _state = State::Joined;
         _lastRoom = Rejoin{joined->Room.Name, joined->Actor, joined->RejoinSecret};
@@ -325,6 +327,7 @@ void RelayClient::Handle(RelayMessage& message)
     else if (auto* left = dynamic_cast<RoomLeft*>(&message))
     {
         _removedWith.reset();
+        _leaving = false;
         if (left->Code != RelayCodes::Ok)
         {
             Log::Warning("The relay took this member out of the room: {}", left->Code);

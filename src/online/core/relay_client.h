@@ -113,6 +113,7 @@ public:
     bool OpJoinRoom(const std::string& name);
     bool OpJoinOrCreateRoom(const std::string& name, const Protocol::Relay::RoomOptions& options);
     bool OpJoinRandomRoom(int maxMembers);
+    /// From then on, until the relay has answered it, this and the room's other requests are false and send nothing.
     bool OpLeaveRoom(bool forGood);
     /// Before a connection, the properties go with the first message.
     void SetLocalProperty(const std::string& key, std::int64_t value);
@@ -160,6 +161,8 @@ private:
     void Tell(const Protocol::Relay::RoomMirror::News& news, const Protocol::Relay::RelayMessage& message);
     void Failed(Request kind, int code, const std::string& text);
     void KeepAlive();
+    /// In a room, and not on the way out of it.
+    bool MayAskOfRoom() const;
 
     std::unique_ptr<QWebSocket> _socket;
     std::string _address;
@@ -182,6 +185,8 @@ private:
     std::optional<Rejoin> _lastRoom;
     std::optional<int> _removedWith;
     bool _rejoinWhenReady = false;
+    /// A leave has been sent, and the relay has not answered it yet.
+    bool _leaving = false;
     /// A request to send again on the node that the relay sent us on to.
     std::unique_ptr<Protocol::Relay::RelayMessage> _redirected;
 };

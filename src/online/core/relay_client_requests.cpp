@@ -61,13 +61,14 @@ bool RelayClient::OpJoinRandomRoom(int maxMembers)
 
 bool RelayClient::OpLeaveRoom(bool forGood)
 {
-    if (_state != State::Joined)
+    if (!MayAskOfRoom())
         return false;
     if (forGood)
         _lastRoom.reset();
     LeaveRoom request;
     request.ForGood = forGood;
-    return Send(std::make_unique<LeaveRoom>(request));
+    _leaving = Send(std::make_unique<LeaveRoom>(request));
+    return _leaving;
 }
 
 void RelayClient::SetLocalProperty(const std::string& key, std::int64_t value)
@@ -83,20 +84,27 @@ void RelayClient::SetLocalProperty(const std::string& key, std::int64_t value)
 
 bool RelayClient::OpSetRoomProperties(SetRoomProperties changes)
 {
-    if (_state != State::Joined)
+    if (!MayAskOfRoom())
         return false;
     return Send(std::make_unique<SetRoomProperties>(std::move(changes)));
 }
 
 bool RelayClient::OpRaiseEvent(int code, std::string content, EventCache cache)
 {
-    if (_state != State::Joined)
+    if (!MayAskOfRoom())
         return false;
     RaiseEvent request;
     request.Code = code;
     request.Content = std::move(content);
     request.Cache = cache;
     return Send(std::make_unique<RaiseEvent>(std::move(request)));
+}
+
+bool RelayClient::MayAskOfRoom() const
+{
+    // After a leave the room is still his here until the relay answers it, and its news still comes, which may ask
+    // for more of the room: the relay has taken him out by then, and would refuse it.
+    return _state == State::Joined && !_leaving;
 }
 
 const RoomSnapshot* RelayClient::CurrentRoom() const
