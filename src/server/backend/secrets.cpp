@@ -94,7 +94,8 @@ std::optional<bool> VerifyInArena(std::string_view secret, const std::string& ha
     CheckArena* arena = CheckArena::ForThisThread();
     if (!parts || arena == nullptr)
         return std::nullopt;
-    std::uint8_t* memory = arena->Take(std::size_t{parts->MemoryKiB} * sizeof(Argon2id::Block));
+    const std::size_t blocks = parts->MemoryKiB;
+    std::uint8_t* memory = arena->Take(blocks * sizeof(Argon2id::Block));
     if (memory == nullptr)
         return std::nullopt;
     std::array<std::uint8_t, 64> hash{};
@@ -103,8 +104,7 @@ std::optional<bool> VerifyInArena(std::string_view secret, const std::string& ha
                         .Salt = {parts->Salt.data(), parts->SaltBytes},
                         .Passes = parts->Passes,
                         .MemoryKiB = parts->MemoryKiB},
-                       {hash.data(), parts->HashBytes},
-                       {reinterpret_cast<Argon2id::Block*>(memory), CheckArena::Bytes / sizeof(Argon2id::Block)});
+                       {hash.data(), parts->HashBytes}, {reinterpret_cast<Argon2id::Block*>(memory), blocks});
     arena->GiveBack(memory);
     const bool matches = done && sodium_memcmp(hash.data(), parts->Hash.data(), parts->HashBytes) == 0;
     sodium_memzero(hash.data(), hash.size());
