@@ -526,9 +526,10 @@ double ThisThreadCpuSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-/// Writes `bytes` to each descriptor in turn, a burst of `burst` every millisecond, for `seconds`; the processor time
-/// this thread took for each write.
-double PacedWrites(const std::vector<int>& to, std::size_t bytes, int burst, double seconds)
+/// Writes `bytes` to each descriptor in turn, a burst of `burst` every `pace`, for `seconds`; the processor time this
+/// thread took for each write.
+double PacedWrites(const std::vector<int>& to, std::size_t bytes, int burst, std::chrono::microseconds pace,
+                   double seconds)
 {
     const std::string frame(bytes, 'x');
     const double before = ThisThreadCpuSeconds();
@@ -539,7 +540,7 @@ double PacedWrites(const std::vector<int>& to, std::size_t bytes, int burst, dou
     {
         for (int index = 0; index < burst; ++index)
             send(to[written++ % to.size()], frame.data(), frame.size(), MSG_NOSIGNAL);
-        next += std::chrono::milliseconds(1);
+        next += pace;
         std::this_thread::sleep_until(next);
     }
     return (ThisThreadCpuSeconds() - before) / static_cast<double>(written);
@@ -575,8 +576,13 @@ double ReadsAsTheyCome(const std::vector<int>& from, const std::atomic<bool>& st
 /// What the kernel alone takes on this machine for the relay's work, with nothing of the relay: over the connections
 /// of 1,000 rooms of five, the server's core writes an echo's frame to each in turn, as many a second as those rooms
 /// ask, while the load's core reads them; then the load writes events, one for every five echoes, and the server's
-/// core reads them. An echo costs the server at least one write and a fifth of a read, so these two bound what it can
-/// reach in echoes per processor-second however little its own code takes.
+/// core reads them. An echo costs the server at least one write and a fifth of a read.
+///
+/// The writes go in bursts, one every `pace_us`. Every 1,000 µs, a millisecond's work goes at once, and a sleeping
+/// reader is woken once for 25 echoes: the kernel's cost at its least, which bounds what the relay can reach in echoes
+/// per processor-second however little its own code takes. Every 200 µs, it goes as the busy rooms' events come, one
+/// room's event and its five echoes at a time, and each burst wakes both its writer and its reader: the kernel's cost
+/// where every event is handled alone. A relay that finds several events at each wake lies between the two.
 void LoopbackFloor(benchmark::State& state)
 {
     RaiseOpenFileLimit();
@@ -593,14 +599,15 @@ void LoopbackFloor(benchmark::State& state)
         far.push_back(pair.Far);
     }
     const auto oneWay = [](int writerCore, int readerCore, const std::vector<int>& to, const std::vector<int>& from,
-                           std::size_t bytes, int burst, double& writeSeconds, double& readSeconds) {
+                           std::size_t bytes, int burst, std::chrono::microseconds pace, double& writeSeconds,
+                           double& readSeconds) {
         std::atomic<bool> stop = false;
         std::jthread reader([&] {
             PinThisThread(readerCore);
             readSeconds = ReadsAsTheyCome(from, stop);
         });
         PinThisThread(writerCore);
-        writeSeconds = PacedWrites(to, bytes, burst, Seconds);
+        writeSeconds = PacedWrites(to, bytes, burst, pace, Seconds);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         stop = true;
     };
@@ -610,8 +617,10 @@ void LoopbackFloor(benchmark::State& state)
         double read = 0;
         double ignored = 0;
         // 25 echoes a millisecond are 1,000 rooms' 25,000 a second; 5 events a millisecond are their 5,000.
-        oneWay(ServerCore, LoadCore, near, far, EchoBytes, 25, write, ignored);
-        oneWay(LoadCore, ServerCore, far, near, EventBytes, 5, ignored, read);
+        const std::chrono::microseconds pace(state.range(0));
+        const auto inAPace = [&](int aMillisecond) { return static_cast<int>(aMillisecond * pace.count() / 1000); };
+        oneWay(ServerCore, LoadCore, near, far, EchoBytes, inAPace(25), pace, write, ignored);
+        oneWay(LoadCore, ServerCore, far, near, EventBytes, inAPace(5), pace, ignored, read);
         state.counters["write_us"] = write * 1e6;
         state.counters["read_us"] = read * 1e6;
         state.counters["echoes_per_cpu_s"] = 1 / (write + read / 5);
@@ -879,7 +888,7 @@ void RoomsWithinBudget(benchmark::State& state)
 }
 
 CROVASK_BENCHMARK(LoopbackRoundTrip)->Name("Relay/LoopbackRoundTrip")->Iterations(20000)->Unit(benchmark::kMicrosecond);
-CROVASK_BENCHMARK(LoopbackFloor)->Name("Relay/LoopbackFloor")->Iterations(1);
+CROVASK_BENCHMARK(LoopbackFloor)->Name("Relay/LoopbackFloor")->ArgName("pace_us")->Arg(1000)->Arg(200)->Iterations(1);
 CROVASK_BENCHMARK(IdleConnections)
     ->Name("Relay/IdleConnections")
     ->ArgName("connections")
