@@ -135,9 +135,9 @@ public:
     /// its commit, so that one sync to disk serves them all. Each caller's work is its own as in `Write`: when it
     /// throws, its own statements are undone, the others' still commit, and the caller gets its exception; after a
     /// conflict, or a failure of the transaction itself, each caller's work runs again in a transaction of its own, as
-    /// `Write` runs it. It returns once its commit is on disk. `work` runs on whichever caller's thread runs the
-    /// transaction, so it touches nothing but the session and what its caller gave it, and starts no transaction.
-    /// A shared transaction waits for the disk when any of its callers' work asks it to (`Sync::Now`).
+    /// `Write` runs it. It returns once its commit is made, and on disk as `sync` says: a shared transaction waits for
+    /// the disk when any of its callers' work asks it to (`Sync::Now`). `work` runs on whichever caller's thread runs
+    /// the transaction, so it touches nothing but the session and what its caller gave it, and starts no transaction.
     template <class Work>
     auto WriteShared(Work&& work, Sync sync = Sync::Now) -> decltype(work(std::declval<Session&>()))
     {
