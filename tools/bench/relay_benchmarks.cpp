@@ -838,6 +838,10 @@ benchmark::UserCounters MeasureBusyRooms(int rooms, int cores, int loadCores, st
     return counters;
 }
 
+/// However far past what it can serve a core is loaded, no event waits this long for its echo: the relay turns new
+/// rooms away at the node's limit rather than let queues of seconds build up.
+constexpr double LongestEchoMs = 1000;
+
 void BusyRooms(benchmark::State& state)
 {
     for (auto _ : state)
@@ -852,6 +856,8 @@ void BusyRooms(benchmark::State& state)
                      static_cast<unsigned long long>(accepted), static_cast<unsigned long long>(echoed));
         if (echoed < accepted)
             state.SkipWithError("the relay accepted events that never came back to their sender");
+        else if (state.counters["longest_echo_ms"] > LongestEchoMs)
+            state.SkipWithError("an echo waited for a second or more: a queue of seconds built up in the relay");
     }
 }
 
@@ -863,9 +869,9 @@ void RoomsWithinBudget(benchmark::State& state)
     constexpr double BudgetMs = 20;
     constexpr int Precision = 50;
     const auto holds = [](int rooms) {
-        // What a core holds, not what the node's cap on rooms and the thread's busy share let it make.
-        benchmark::UserCounters figures =
-            MeasureBusyRooms(rooms, 1, LoadCoresFor(rooms, 1), {"--rooms-per-thread", "0", "--busy-percent", "0"});
+        // What a core holds, not what the node's cap on rooms, the thread's busy share and its lag let it make.
+        benchmark::UserCounters figures = MeasureBusyRooms(
+            rooms, 1, LoadCoresFor(rooms, 1), {"--rooms-per-thread", "0", "--busy-percent", "0", "--busy-lag-ms", "0"});
         const bool held = figures["failed"] == 0 && figures["p99_ms"] < BudgetMs &&
                           figures["events_echoed"] >= figures["events_accepted"];
         std::fprintf(stderr, "relay bench: %d rooms on one core, p99 %.1f ms, %.0f members failed: %s\n", rooms,
@@ -900,8 +906,9 @@ void BusyRoomSizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->ArgNames({"rooms", "server_cores", "load_cores"});
     const auto add = [&](int rooms, int cores) { benchmark->Args({rooms, cores, LoadCoresFor(rooms, cores)}); };
-    // Rooms and server cores: the most each count of cores held within 20 ms at the 99th percentile, and the size
-    // above it that missed. Beyond 3,990 rooms the server runs out of open files.
+    // Rooms and server cores: about the most each count of cores held within 20 ms at the 99th percentile when the
+    // sizes were chosen, and sizes above it; `Relay/RoomsWithinBudget` finds one core's figure afresh. Beyond 3,990
+    // rooms the server runs out of open files.
     constexpr std::pair<int, int> Sizes[] = {{100, 1},  {1000, 1}, {1200, 1}, {1300, 1}, {2000, 2}, {2200, 2},
                                              {2400, 2}, {3000, 3}, {3300, 3}, {3600, 3}, {3900, 3}, {3900, 4}};
     for (const auto& [rooms, cores] : Sizes)
