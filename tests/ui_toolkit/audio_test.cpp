@@ -1,3 +1,4 @@
+#include "app/services/asset_bundle_service.h"
 #include "runtime/files.h"
 #include "support/app/test_application.h"
 #include "support/log_capture.h"
@@ -157,6 +158,30 @@ TEST_F(Audio, WithoutADeviceTheGameIsSilentAndKeepsItsVolumes)
     EXPECT_EQ(AudioManager::Instance(), nullptr);
     EXPECT_EQ(audio.CurrentMusicVolume(), 0.25f);
 }
+}
+
+TEST_F(Audio, ASoundThatCannotBeReadFailsWhenTheSoundsAreTakenAndNothingPlays)
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    const auto& assets = screen.Services().Get<App::AssetBundleService>();
+    screen.Await(assets.Ready());
+    const std::filesystem::path sounds = folder.Path() / "audio";
+    WriteFileSafely(sounds / "sounds.json", R"({"Groups": {"click": {}, "broken": {}}, "Playlists": {}})");
+    std::filesystem::copy_file(assets.FindAsset("audio", "click.ogg").value(), sounds / "click.ogg");
+    WriteFileSafely(sounds / "broken.ogg", "no sound at all");
+
+    std::unique_ptr<AudioManager> manager = AudioManager::Open(sounds);
+    ASSERT_NE(manager, nullptr);
+    // The sounds are read on another thread: taken on this one, the failure comes with them.
+    const auto takeSounds = [&] {
+        for (int wait = 0; wait < 2000 && !manager->SoundsReady(); ++wait)
+            QThread::msleep(10);
+    };
+    EXPECT_THAT(takeSounds, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("broken.ogg")));
+    EXPECT_FALSE(manager->SoundsReady());
+    EXPECT_EQ(AudioManager::Instance(), nullptr);
+    PlaySound("click");
+    EXPECT_FALSE(IsSoundGroupPlaying("click"));
 }
 
 TEST_F(Audio, AMachineWithoutSoundSaysSoInOneLineAndNotInTheSoundLibrarysWords)

@@ -1,8 +1,10 @@
 #include "ui_toolkit/audio/audio_manager.h"
 
+#include "engine/background_work.h"
 #include "runtime/files.h"
 #include "runtime/json_text.h"
 #include "runtime/log.h"
+#include "runtime/scope_exit.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <future>
 #include <map>
 #include <optional>
 #include <ranges>
@@ -128,6 +131,34 @@ private:
     }
 };
 
+/// What takes time to read: each group's sound, decoded whole, in the order of the table, and the clips of every
+/// playlist, opened to be streamed.
+struct Sounds
+{
+    std::vector<Chunk> Effects;
+    std::map<std::string, Music> Clips;
+};
+
+/// It may run on any thread, and logs nothing.
+Sounds ReadSounds(const std::filesystem::path& folder, const std::vector<std::string>& groups,
+                  const std::vector<std::string>& clips)
+{
+    const auto fileOf = [&](const std::string& name) { return (folder / (name + ".ogg")).string(); };
+    Sounds sounds;
+    for (const std::string& group : groups)
+    {
+        const Chunk& sound = sounds.Effects.emplace_back(Mix_LoadWAV(fileOf(group).c_str()));
+        Require(sound != nullptr, "Cannot load {}: {}", fileOf(group), Mix_GetError());
+    }
+    for (const std::string& clip : clips)
+    {
+        Music& music = sounds.Clips[clip];
+        music.reset(Mix_LoadMUS(fileOf(clip).c_str()));
+        Require(music != nullptr, "Cannot load {}: {}", fileOf(clip), Mix_GetError());
+    }
+    return sounds;
+}
+
 template <class Entries>
 auto* FindNamed(Entries& entries, const std::string& name)
 {
@@ -169,6 +200,8 @@ struct AudioManager::Mixer
     bool InBackground = false;
     std::string Playlist;
     std::size_t NextClip = 0;
+    /// Gone once the sounds are taken. Last, so that a reading still under way ends before the device closes.
+    std::future<Sounds> Reading;
 };
 
 std::unique_ptr<AudioManager> AudioManager::Open(const std::filesystem::path& folder)
@@ -187,29 +220,45 @@ AudioManager* AudioManager::Instance()
 
 AudioManager::AudioManager(const std::filesystem::path& folder) : _mixer(std::make_unique<Mixer>())
 {
-    const auto fileOf = [&](const std::string& name) { return (folder / (name + ".ogg")).string(); };
     ReadJsonInto(_mixer->Table, ReadFile(folder / "sounds.json"), {Dialect::Content, "audio/sounds.json"});
-    for (auto& [name, group] : _mixer->Table.Groups)
+    std::vector<std::string> groups;
+    for (const auto& [name, group] : _mixer->Table.Groups)
+        groups.push_back(name);
+    std::vector<std::string> clips;
+    for (const auto& [name, playlist] : _mixer->Table.Playlists)
     {
-        group.Sound.reset(Mix_LoadWAV(fileOf(name).c_str()));
-        Require(group.Sound != nullptr, "Cannot load {}: {}", fileOf(name), Mix_GetError());
-    }
-    for (const auto& [name, clips] : _mixer->Table.Playlists)
-    {
-        Require(!clips.empty(), "The playlist {} is empty", name);
-        for (const std::string& clip : clips)
-        {
-            _mixer->Clips[clip].reset(Mix_LoadMUS(fileOf(clip).c_str()));
-            Require(_mixer->Clips[clip] != nullptr, "Cannot load {}: {}", fileOf(clip), Mix_GetError());
-        }
+        Require(!playlist.empty(), "The playlist {} is empty", name);
+        clips.insert(clips.end(), playlist.begin(), playlist.end());
     }
     Mix_AllocateChannels(VoiceCount);
-    instance = this;
+    // Decoding every sound would hold a frame up for the better part of a second while the game starts.
+    _mixer->Reading =
+        std::async(std::launch::async, [folder, groups = std::move(groups), clips = std::move(clips),
+                                        errand = std::make_unique<Engine::BackgroundWork::Errand>()]() mutable {
+            const ScopeExit done([&] { errand.reset(); });
+            return ReadSounds(folder, groups, clips);
+        });
 }
 
 AudioManager::~AudioManager()
 {
-    instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
+}
+
+bool AudioManager::SoundsReady()
+{
+    if (instance == this)
+        return true;
+    // Once a sound has failed, nothing more comes.
+    if (!_mixer->Reading.valid() || _mixer->Reading.wait_for(Seconds(0)) != std::future_status::ready)
+        return false;
+    Sounds sounds = std::exchange(_mixer->Reading, {}).get();
+    for (std::size_t index = 0; index < sounds.Effects.size(); ++index)
+        _mixer->Table.Groups[index].second.Sound = std::move(sounds.Effects[index]);
+    _mixer->Clips = std::move(sounds.Clips);
+    instance = this;
+    return true;
 }
 
 void AudioManager::PlaySound(const std::string& group, float volume, float pan)

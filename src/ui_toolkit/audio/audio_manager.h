@@ -12,11 +12,18 @@ namespace Crovask::UI
 class AudioManager
 {
 public:
-    /// Null when there is no audio device, which means silence and is no error. Fails on faulty assets.
+    /// Null when there is no audio device, which means silence and is no error. Fails on a faulty table of sounds.
+    /// The sounds themselves are read on another thread, which takes a good part of a second: nothing plays until
+    /// `SoundsReady` has taken them.
     static std::unique_ptr<AudioManager> Open(const std::filesystem::path& folder);
 
-    /// Null while the game is silent.
+    /// Null while the game is silent, and while the sounds are being read.
     static AudioManager* Instance();
+
+    /// Takes the sounds once they are read, and from then on plays them: false until then, true ever after. Fails once
+    /// on a sound that cannot be read, and plays nothing after that. Call it on the thread that plays, once a frame,
+    /// until it is true.
+    bool SoundsReady();
 
     ~AudioManager();
 

@@ -29,14 +29,18 @@ Task<> CvkAudioService::LoadRoutine()
     try
     {
         if (const auto folder = _assetBundles.FindAsset("audio", ""))
-            _manager = AudioManager::Open(*folder);
+        {
+            std::unique_ptr<AudioManager> opening = AudioManager::Open(*folder);
+            while (opening && !opening->SoundsReady())
+                co_await NextFrame();
+            _manager = std::move(opening);
+        }
     }
     catch (const std::runtime_error& error)
     {
         Log::Error("{}", error.what());
     }
     ApplyVolumes();
-    co_return;
 }
 
 float CvkAudioService::CurrentSFXVolume() const
