@@ -235,7 +235,12 @@ AudioManager::AudioManager(const std::filesystem::path& folder) : _mixer(std::ma
     _mixer->Reading =
         std::async(std::launch::async, [folder, groups = std::move(groups), clips = std::move(clips),
                                         errand = std::make_unique<Engine::BackgroundWork::Errand>()]() mutable {
-            const ScopeExit done([&] { errand.reset(); });
+            const ScopeExit done([&] {
+                // The library keeps its last error for each thread, and lets go of it only when told to on one
+                // that it did not start.
+                SDL_TLSCleanup();
+                errand.reset();
+            });
             return ReadSounds(folder, groups, clips);
         });
 }
