@@ -67,7 +67,9 @@ grep -qx "The game's content: $prefix/lib/crovask/assets" "$work/help.log" ||
 run_game /noaudio /server "$address" >"$work/game.log" 2>&1 &
 game=$!
 signed_in() { grep -q "New account .* from 127.0.0.1" "$work/server.log" || ! kill -0 "$game" 2>/dev/null; }
-await signed_in && kill -0 "$game" 2>/dev/null || fail "the installed game did not start and sign in to the server"
+if ! await signed_in || ! kill -0 "$game" 2>/dev/null; then
+    fail "the installed game did not start and sign in to the server"
+fi
 kill "$game"
 wait "$game" 2>/dev/null || true
 game=
