@@ -20,6 +20,15 @@ install(CODE [[
     endforeach()
     # The menu starts the game by its full path: ~/.local/bin need not be on the desktop's PATH.
     set(CROVASK_PROGRAM "${CMAKE_INSTALL_PREFIX}/bin/crovask")
+    # A path with a space is quoted, and what a quoted argument of the entry reserves is escaped in it: twice, since
+    # the entry's values are unescaped once before its arguments are.
+    if(CROVASK_PROGRAM MATCHES " ")
+        string(REPLACE "\\" "\\\\\\\\" CROVASK_PROGRAM "${CROVASK_PROGRAM}")
+        foreach(reserved "\"" "`" "$")
+            string(REPLACE "${reserved}" "\\\\${reserved}" CROVASK_PROGRAM "${CROVASK_PROGRAM}")
+        endforeach()
+        set(CROVASK_PROGRAM "\"${CROVASK_PROGRAM}\"")
+    endif()
     configure_file("${CROVASK_SOURCE}/cmake/install/crovask.desktop.in" "${prefix}/share/applications/crovask.desktop"
         @ONLY)
     message(STATUS "Installing: ${prefix}/share/applications/crovask.desktop")
