@@ -1373,9 +1373,16 @@ std::optional<Sim::Outcome> Tester::ComeBack()
     const Subscription failing =
         _game->Screen().Services().Get<Online::SeatReturn>().Failed.Subscribe([&](int code) { failed = code; });
     Use(*back);
-    WaitFor("the game, back in his seats, or word on the title screen that the way back failed", [&] {
-        return (_game->LiveScene() && HoldsItsSeats()) || _game->Left || (failed && _game->IsAt(SceneNames::MainMenu));
-    });
+    // The way back tries as a line that went down tries to come back, and gives up as late.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(_game->LiveScene() && HoldsItsSeats()) && !_game->Left && !(failed && _game->IsAt(SceneNames::MainMenu)))
+    {
+        Require<Stuck>(waited.elapsed() < FaultPatience,
+                       "Still waiting for the game, back in his seats, or word on the title screen that the way back "
+                       "failed");
+        Wait();
+    }
     if (failed && !_game->LiveScene() && !_game->Left)
     {
         _journal.Note(fmt::format("(the way back failed with {}, and the title says so)", *failed));
