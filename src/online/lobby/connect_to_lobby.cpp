@@ -7,6 +7,7 @@
 #include "app/storage/storage.h"
 #include "controller/log/persistent_game_state.h"
 #include "engine/text.h"
+#include "liveops/client/guest_name.h"
 #include "online/core/network_status_service.h"
 #include "online/core/networking_settings.h"
 #include "online/core/relay_net_service.h"
@@ -14,15 +15,8 @@
 #include "runtime/log.h"
 #include "state/localisation.h"
 
-#include <QRandomGenerator>
-
 namespace Crovask::Online
 {
-namespace
-{
-constexpr const char* UserLoginKey = "UserLogin";
-}
-
 void ConnectToLobbyAndTransition::OnEnabled()
 {
     _connecting = false;
@@ -59,25 +53,10 @@ std::string ConnectToLobbyAndTransition::DisplayName() const
     if (_signIn && signIn()->IsLoggedIn())
         name = signIn()->User().DisplayName;
     if (name.empty())
-        name = _playerPrefs->GetString(UserLoginKey);
-    if (name.empty() && _platformService && _platformService->IsAuthenticated())
-        name = _platformService->GetUserId().value_or("");
-    if (name.empty())
-        name = DrawnName();
+        name = FrontEnd::LiveOps::GuestName(_playerPrefs ? &*_playerPrefs : nullptr,
+                                             _platformService ? &*_platformService : nullptr,
+                                             _storage ? &*_storage : nullptr);
     return name;
-}
-
-std::string ConnectToLobbyAndTransition::DrawnName() const
-{
-    const std::string_view platform = EnumName(App::Application::Current().Platform);
-    // Drawn from the install, never from an account, which is one server's: the others know him again by it after a
-    // restart and on another server. Only a game without a data folder has no install to draw it from.
-    std::string installation = _platformService ? _platformService->GetUserId().value_or("") : "";
-    if (installation.empty() && _storage)
-        installation = FrontEnd::LiveOps::LiveOpsGUID(*_storage).GetGUID();
-    if (installation.empty())
-        return fmt::format("{}{:04X}", platform, QRandomGenerator::global()->bounded(65535));
-    return FrontEnd::LiveOps::LiveOpsUtils::DrawnName(platform, installation);
 }
 
 void ConnectToLobbyAndTransition::OnClick()

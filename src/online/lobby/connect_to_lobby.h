@@ -69,7 +69,6 @@ protected:
 
 private:
     void Update(double deltaTime) override;
-    std::string DrawnName() const;
     void StartConnecting();
     void Succeed();
     void Fail(const std::string& key);
