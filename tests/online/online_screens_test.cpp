@@ -8,7 +8,10 @@
 #include "front_end/screens/setup/player_config_adjuster.h"
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "game_screen/notifications/notification_service.h"
+#include "liveops/backend/backend_account_service.h"
+#include "liveops/backend/backend_client.h"
 #include "liveops/client/live_ops_credentials.h"
+#include "liveops/client/live_ops_sso.h"
 #include "online/chat/chat_filter.h"
 #include "online/chat/chat_transcript.h"
 #include "online/core/network_status_service.h"
@@ -661,6 +664,49 @@ TEST_F(OnlineScreens, ANewServerAddressIsTheOneThatTheOnlineButtonFindsAfterTheL
     screen.Advance(0.5);
     screen.Click("onlineGame");
     screen.RunUntil([&] { return screen.Shows("Over_There"); });
+}
+
+// She looked at the rooms as a guest, went back to the title and logged in to her account there: the line to the lobby
+// stayed open, and the room that she makes now shows her under her account's name, not the guest's.
+TEST_F(OnlineScreens, ARoomHearsTheNameOfTheAccountLoggedInToSinceTheLobbyWasLastOpen)
+{
+    ServerProcess server(serverData.Path());
+    UseServer(server.Address());
+    auto& client = services.Make<LiveOpsPlatformInterface::BackendClient>(
+        LiveOpsPlatformInterface::BackendClient::Config{.ServerAddress = server.Address()});
+    services.Make<LiveOpsPlatformInterface::BackendAccountService, LiveOpsPlatformInterface::IAccountService>(client);
+    CvkRelayNetService& bram = Another(server.Address());
+    Open();
+    auto& signIn = screen.Find<LiveOpsSSO>();
+    screen.RunUntil([&] { return signIn.IsLoggedIn(); });
+    screen.Click("onlineGame");
+    screen.RunUntil([&] { return screen.Shows("Rooms"); });
+    const std::string guest = online.ConnectedName();
+    for (int back = 0; back < 3 && !screen.Shows("Quit"); ++back)
+    {
+        screen.Press(Qt::Key_Escape);
+        screen.Advance(0.5);
+    }
+    ASSERT_TRUE(screen.Shows("Quit"));
+    ASSERT_NE(online.Status(), OnlineStatus::Offline) << "the line to the lobby stays open";
+
+    signIn.FinishLogin("Mina", std::nullopt, "", signIn.User().LiveOpsID);
+    screen.Click("play");
+    screen.Advance(0.5);
+    screen.Click("onlineGame");
+    screen.RunUntil([&] { return screen.Shows("Rooms"); });
+    screen.Click("createPublic");
+    screen.Advance(0.4);
+    screen.Type("Night Watch");
+    screen.Press(Qt::Key_Return);
+    screen.RunUntil([&] { return screen.Shows("The Table"); });
+    screen.RunUntil([&] { return !bram.Client().RoomList().empty(); });
+    bram.CreateOrJoinPublicRoom("Night_Watch");
+    screen.RunUntil([&] { return bram.Room() && bram.Room()->CurrentState().Members.size() == 2; });
+    const CvkNetRoomMember* her = bram.Room()->CurrentState().Find(online.UserId());
+    ASSERT_NE(her, nullptr);
+    EXPECT_EQ(her->Name, "Mina");
+    EXPECT_NE(guest, "Mina");
 }
 
 TEST_F(OnlineScreens, AConnectionThatEndsBeforeTheRoomsAreListedEndsTheWaitAndSaysSo)

@@ -54,8 +54,8 @@ std::string ConnectToLobbyAndTransition::DisplayName() const
         name = signIn()->User().DisplayName;
     if (name.empty())
         name = FrontEnd::LiveOps::GuestName(_playerPrefs ? &*_playerPrefs : nullptr,
-                                             _platformService ? &*_platformService : nullptr,
-                                             _storage ? &*_storage : nullptr);
+                                            _platformService ? &*_platformService : nullptr,
+                                            _storage ? &*_storage : nullptr);
     return name;
 }
 
@@ -65,7 +65,11 @@ void ConnectToLobbyAndTransition::OnClick()
         return;
     _failure = QString();
     _address = Engine::ToQString(_playerPrefs->GetString(OnlineServerAddressKey, DefaultOnlineServerAddress));
-    if (_online->Client().CurrentState() == RelayClient::State::JoinedLobby)
+    // The relay knows a member by the name his connection gave it. One who has logged in or out, or changed his name,
+    // since the line to the lobby was opened would enter rooms under the old one: he connects again under the new.
+    const bool renamed = _online->Status() != OnlineStatus::Offline && !_online->Client().InRoom() &&
+                         _online->ConnectedName() != DisplayName();
+    if (!renamed && _online->Client().CurrentState() == RelayClient::State::JoinedLobby)
     {
         Succeed();
         return;
@@ -73,8 +77,19 @@ void ConnectToLobbyAndTransition::OnClick()
     _waitingText =
         Engine::ToQString(_localisation->GetText("online_connecting", {{"{address}", _address->toStdString()}}));
     SetConnecting(true);
-    if (_online->Status() == OnlineStatus::Offline)
+    if (renamed)
+    {
+        Log::Info("Connecting again, for the name that the others see has changed");
+        _renaming = true;
+        _inLobby = false;
+        _online->Disconnect();
+    }
+    if (_online->Status() == OnlineStatus::Offline &&
+        _online->Client().CurrentState() == RelayClient::State::Disconnected)
+    {
+        _renaming = false;
         StartConnecting();
+    }
 }
 
 void ConnectToLobbyAndTransition::StartConnecting()
@@ -98,6 +113,7 @@ void ConnectToLobbyAndTransition::Cancel()
 void ConnectToLobbyAndTransition::SetConnecting(bool connecting)
 {
     _connecting = connecting;
+    _renaming = _renaming && connecting;
     _waited = 0;
 }
 
@@ -115,6 +131,28 @@ void ConnectToLobbyAndTransition::Update(double deltaTime)
         Succeed();
         return;
     }
+    if (_renaming)
+        ConnectOnceTheOldLineHasClosed();
+    else if (!FollowTheLine())
+        return;
+    if (_connecting && _waited > Patience)
+    {
+        _online->Disconnect();
+        Fail("online_failed");
+    }
+}
+
+void ConnectToLobbyAndTransition::ConnectOnceTheOldLineHasClosed()
+{
+    // Until it has, no new one can open.
+    if (_online->Client().CurrentState() != RelayClient::State::Disconnected)
+        return;
+    _renaming = false;
+    StartConnecting();
+}
+
+bool ConnectToLobbyAndTransition::FollowTheLine()
+{
     switch (_online->Status())
     {
     case OnlineStatus::Online:
@@ -122,15 +160,11 @@ void ConnectToLobbyAndTransition::Update(double deltaTime)
             _online->Client().OpJoinLobby();
         else if (_online->Client().CurrentState() == RelayClient::State::JoinedLobby)
             _inLobby = true;
-        break;
-    case OnlineStatus::Connecting: break;
-    case OnlineStatus::Offline: Fail(_askedForLobby ? "online_lost_before_lobby" : "online_failed"); return;
+        return true;
+    case OnlineStatus::Connecting: return true;
+    case OnlineStatus::Offline: Fail(_askedForLobby ? "online_lost_before_lobby" : "online_failed"); return false;
     }
-    if (_connecting && _waited > Patience)
-    {
-        _online->Disconnect();
-        Fail("online_failed");
-    }
+    return true;
 }
 
 void ConnectToLobbyAndTransition::Succeed()
