@@ -58,13 +58,36 @@ void HoldWhileOpening(QtMsgType type, const QMessageLogContext&, const QString& 
 }
 }
 
+namespace
+{
+/// The name of the game's option that the word is, as "noaudio" for `/noaudio` or `--noaudio`; empty for any other.
+std::string_view OptionNamed(std::string_view word)
+{
+    if (word == "-h")
+        return "help";
+    const std::string_view name = word.starts_with("--")  ? word.substr(2)
+                                  : word.starts_with('/') ? word.substr(1)
+                                                          : std::string_view();
+    return std::ranges::find(OptionNames, name) != OptionNames.end() ? name : std::string_view();
+}
+}
+
+QStringList InSlashForm(QStringList arguments)
+{
+    for (qsizetype at = 1; at < arguments.size(); ++at)
+        if (const std::string_view name = OptionNamed(arguments[at].toStdString()); !name.empty())
+            arguments[at] = "/" + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return arguments;
+}
+
 StartOptions StartOptions::Read(std::span<char* const> arguments)
 {
     StartOptions options;
     for (const std::string_view argument : arguments.subspan(std::min<std::size_t>(1, arguments.size())))
     {
-        options.Help = options.Help || argument == "-h" || argument == "--help";
-        options.Verbose = options.Verbose || argument == "--verbose";
+        const std::string_view name = OptionNamed(argument);
+        options.Help = options.Help || name == "help";
+        options.Verbose = options.Verbose || name == "verbose";
     }
     return options;
 }
@@ -73,13 +96,14 @@ std::string HelpText(const App::Application& application)
 {
     return fmt::format(R"(Usage: crovask [OPTION]...
 A game of hidden movement for one to five players: four hunters chase Morvane across Europe.
+Each option may be written either way: /noaudio or --noaudio.
 
-  /noaudio          play without sound
-  /online ROOM      go straight into the private online room ROOM, making it if need be
-  /members N        with /online: start once N players are in the room (1 to 5; 2 when not given)
-  /server ADDRESS   the online server for this run and those after it, as ws://127.0.0.1:7480
-  --verbose         also write how each part goes about its work, the online client's included
-  -h, --help        show this and stop
+  /noaudio, --noaudio          play without sound
+  /online, --online ROOM       go straight into the private online room ROOM, making it if need be
+  /members, --members N        with /online: start once N players are in the room (1 to 5; 2 when not given)
+  /server, --server ADDRESS    the online server for this run and those after it, as ws://127.0.0.1:7480
+  /verbose, --verbose          also write how each part goes about its work, the online client's included
+  /help, --help, -h            show this and stop
 
 Saves, settings and statistics: {}
 The game's content: {}
@@ -115,7 +139,8 @@ void ProvideRuntimeFolder()
     const uid_t user = getuid();
     const std::string folder = fmt::format("{}/runtime-{}", QDir::tempPath().toStdString(), user);
     mkdir(folder.c_str(), 0700);
-    struct stat found{};
+    struct stat found
+    {};
     // Someone else's folder, or a link to one, would hold this user's sockets: Qt then warns, rightly.
     if (lstat(folder.c_str(), &found) != 0 || !S_ISDIR(found.st_mode) || found.st_uid != user ||
         (found.st_mode & 0777) != 0700)

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QGuiApplication>
+#include <QStringList>
+
+#include <array>
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Crovask::App
@@ -18,11 +22,19 @@ struct Application;
 /// it cannot start, where it cannot, instead of leaving that to a library's messages.
 namespace Crovask::BootScene
 {
+/// The game's options. Each is written either way, `/noaudio` or `--noaudio`; `-h` is `/help` too.
+inline constexpr std::array<std::string_view, 6> OptionNames{"noaudio", "online",  "members",
+                                                             "server",  "verbose", "help"};
+
+/// The command line with every option of the game in its `/name` form, where the code reads it; anything else, Qt's
+/// own options among it, stays as it was given.
+QStringList InSlashForm(QStringList arguments);
+
 struct StartOptions
 {
-    /// `-h`, `--help`: the options and where the game keeps its files, and nothing else.
+    /// `/help`: the options and where the game keeps its files, and nothing else.
     bool Help = false;
-    /// `--verbose`: the working lines of every part, the online client's among them, on the terminal as well.
+    /// `/verbose`: the working lines of every part, the online client's among them, on the terminal as well.
     bool Verbose = false;
 
     /// The game's other words (`/noaudio`, `/online ROOM`, Qt's own) are read where they are used.

@@ -1,3 +1,4 @@
+#include "boot/start_up.h"
 #include "support/test_folders.h"
 
 #include <fmt/format.h>
@@ -45,12 +46,28 @@ const std::filesystem::path Game = CROVASK_GAME_PROGRAM;
 const std::string Bare = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR";
 }
 
-TEST(StartUp, HelpNamesTheOptionsAndTheFoldersWithoutADisplay)
+TEST(StartUp, HelpNamesEveryOptionInBothFormsAndTheFoldersWithoutADisplay)
 {
-    const Outcome help = Start(Bare, Game, "--help");
-    EXPECT_EQ(help.ExitCode, 0);
-    EXPECT_THAT(help.Output, AllOf(HasSubstr("Usage: crovask"), HasSubstr("/noaudio"), HasSubstr("--verbose"),
-                                   HasSubstr("Saves, settings and statistics: /"), HasSubstr("/assets\n")));
+    for (const char* asked : {"--help", "/help", "-h"})
+    {
+        const Outcome help = Start(Bare, Game, asked);
+        EXPECT_EQ(help.ExitCode, 0) << asked;
+        EXPECT_THAT(help.Output, AllOf(HasSubstr("Usage: crovask"), HasSubstr("Saves, settings and statistics: /"),
+                                       HasSubstr("/assets\n")))
+            << asked;
+        for (const std::string_view name : BootScene::OptionNames)
+            EXPECT_THAT(help.Output, HasSubstr(fmt::format("/{}, --{}", name, name))) << asked;
+    }
+}
+
+TEST(StartUp, EachOptionMeansTheSameWrittenEitherWayAndOtherWordsStayAsTheyWere)
+{
+    const QStringList given{"crovask",  "--noaudio",           "--online",  "Night", "/members",
+                            "3",        "--platform",          "offscreen", "-h",    "--verbose",
+                            "--server", "ws://127.0.0.1:7480", "/noaudio",  "--"};
+    EXPECT_EQ(BootScene::InSlashForm(given),
+              (QStringList{"crovask", "/noaudio", "/online", "Night", "/members", "3", "--platform", "offscreen",
+                           "/help", "/verbose", "/server", "ws://127.0.0.1:7480", "/noaudio", "--"}));
 }
 
 TEST(StartUp, WithoutADisplayOrItsContentTheGameSaysSoInOneLine)
