@@ -2,15 +2,19 @@
 
 #include "app/platform/application.h"
 #include "app/services/bundle_folder.h"
+#include "runtime/log.h"
 
 #include <QDir>
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -146,6 +150,39 @@ void ProvideRuntimeFolder()
         (found.st_mode & 0777) != 0700)
         return;
     setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+}
+
+DataFolderLock::DataFolderLock(const std::filesystem::path& folder)
+{
+    std::error_code unmade;
+    std::filesystem::create_directories(folder, unmade);
+    _file = open((folder / FileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (_file < 0)
+        return;
+    if (flock(_file, LOCK_EX | LOCK_NB) == 0)
+    {
+        // For whoever looks: which process holds it. The hold is the lock, not what the file says.
+        const std::string pid = std::to_string(getpid()) + "\n";
+        if (ftruncate(_file, 0) == 0 && write(_file, pid.data(), pid.size()) < 0)
+            Log::Debug("The lock file does not say which process holds it");
+        return;
+    }
+    _takenByAnother = errno == EWOULDBLOCK;
+    close(_file);
+    _file = -1;
+}
+
+DataFolderLock::~DataFolderLock()
+{
+    if (_file >= 0)
+        close(_file);
+}
+
+std::string DataFolderLock::AlreadyRunningLine(const std::filesystem::path& folder)
+{
+    return fmt::format("crovask: the game is already running on this data folder ({}). Carry on in that window, or "
+                       "close it first.\n",
+                       folder.string());
 }
 
 std::unique_ptr<QGuiApplication> OpenApplication(int& argc, char** argv)

@@ -51,6 +51,32 @@ std::optional<std::string> MissingContent(const App::Application& application, s
 /// and checked to be his alone, so the warning does not come. An unsafe folder is left to Qt to refuse.
 void ProvideRuntimeFolder();
 
+/// This run's hold on its data folder, which two copies of the game must not share: both would write the same saves
+/// and settings, and online they would be one member twice. The kernel lets the hold go with the process however it
+/// ends, so the lock file left by a copy that crashed holds nothing.
+class DataFolderLock
+{
+public:
+    static constexpr const char* FileName = "crovask.lock";
+
+    /// Holds the folder, making it where there is none. A folder where no lock file can be made is not held, and the
+    /// game goes on there: it says elsewhere that nothing can be saved.
+    explicit DataFolderLock(const std::filesystem::path& folder);
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+    /// False when another running copy holds the folder.
+    bool IsHeld() const { return !_takenByAnother; }
+
+    /// The line to print when another copy holds the folder.
+    static std::string AlreadyRunningLine(const std::filesystem::path& folder);
+
+private:
+    int _file = -1;
+    bool _takenByAnother = false;
+};
+
 /// The application, or nothing when no window can be opened: then one line has said why, and what to do.
 std::unique_ptr<QGuiApplication> OpenApplication(int& argc, char** argv);
 }
