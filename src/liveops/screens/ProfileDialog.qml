@@ -264,7 +264,7 @@ ProfileDialogBase {
     }
 
     // Before any section, while he has no account.
-    ProfileOverlay {
+    MenuOverlay {
         active: profile.upsellShown
         defaultSelected: acceptUpsell
         titleKey: "sso_upsell_title"
@@ -280,7 +280,7 @@ ProfileDialogBase {
     }
 
     // After a login to an account that has no name yet.
-    ProfileOverlay {
+    MenuOverlay {
         active: loginForm.namePromptShown
         defaultSelected: promptName
         titleKey: "sso_choose_display_name"
@@ -301,7 +301,7 @@ ProfileDialogBase {
     ProfileDeletionOverlay { dialog: profile }
 
     // Before he logs out: this machine then plays as a new guest.
-    ProfileOverlay {
+    MenuOverlay {
         active: profile.logOutShown
         defaultSelected: keepSignedIn
         titleKey: "sso_log_out"
