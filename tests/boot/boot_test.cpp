@@ -156,7 +156,7 @@ TEST_F(Boot, AFirstGameCanBeStartedLeftAndResumedAfterARestart)
     screen->Press(Qt::Key_P);
     screen->Advance(0.5);
     screen->Screenshot("menu_pause");
-    press({"Quit game", "quitGame"});
+    press({"Leave to the title", "quitGame"});
     reach("MainMenuScene");
 
     Launch();

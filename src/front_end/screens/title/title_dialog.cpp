@@ -17,9 +17,10 @@ namespace
 constexpr std::string_view DISPLAY_WELCOME_DIALOG_KEY = "DisplayWelcomeDialog";
 }
 
-void TitleDialog::QuitButtonPressed() const
+void TitleDialog::ConfirmQuit() const
 {
-    Engine::Stage::Current().Quit();
+    if (quitAsked())
+        Engine::Stage::Current().Quit();
 }
 
 void TitleDialog::BackToGame()
@@ -34,6 +35,7 @@ void TitleDialog::BackToGame()
 void TitleDialog::OnEnabled()
 {
     Dialog::OnEnabled();
+    _quitAsked = false;
     _versionLine = App::BuildVersion::VersionLine({});
     // The chat of the last room ends here.
     Online::ChatTranscript::ClearChatHistory();
