@@ -180,6 +180,40 @@ TEST_F(OnlineScreens, ALineThatBreaksBeforeTheGameIsReportedOnTheMenusBarAndLead
     EXPECT_EQ(notices.Monitor(), nullptr) << "the lobby is not watched";
 }
 
+// The server stops while two machines sit in a room whose game has not begun. The room is gone with it: nothing of it
+// is offered behind the notice, and the notice's click leads to the title, as in a game.
+TEST_F(OnlineScreens, AServerThatStopsWhilePlayersSitInARoomClosesTheRoomToTheTitle)
+{
+    ServerProcess server(serverData.Path());
+    UseServer(server.Address());
+    CvkRelayNetService& bram = Another(server.Address());
+    Open();
+    screen.Click("onlineGame");
+    screen.RunUntil([&] { return screen.Shows("Rooms"); });
+    screen.Click("createPublic");
+    screen.Advance(0.4);
+    screen.Type("Night Watch");
+    screen.Press(Qt::Key_Return);
+    screen.RunUntil([&] { return screen.Shows("The Table"); });
+    screen.RunUntil([&] { return !bram.Client().RoomList().empty(); });
+    bram.CreateOrJoinPublicRoom("Night_Watch");
+    screen.RunUntil([&] { return screen.Shows("<i>Bram</i>"); });
+
+    server.Stop();
+    const auto& notices = screen.Find<NotificationBar>();
+    screen.RunUntil([&] { return notices.message().contains("shut down") && notices.alpha() >= 1; });
+    screen.Advance(1);
+    const auto& room = screen.Find<RoomSetupDialog>();
+    EXPECT_FALSE(screen.Shows("Take a seat")) << "there is no room to sit in";
+    EXPECT_FALSE(screen.Shows("Taken"));
+    EXPECT_TRUE(screen.Shows("This room has closed."));
+    Inspect("room_server_stopped");
+    ASSERT_TRUE(notices.closeVisible());
+    screen.Click(notices.findChild<QQuickItem*>("closeNotice"));
+    screen.RunUntil([&] { return screen.Shows("Quit") && !screen.Shows("The Table"); });
+    EXPECT_FALSE(room.isEnabled());
+}
+
 /// A room's name holds only what its face can draw, as a saved game's does: a script that the face lacks would show
 /// as boxes in every member's list.
 TEST_F(OnlineScreens, ARoomsNameKeepsToTheLettersItsFaceCanDraw)

@@ -62,6 +62,8 @@ RoomSetupDialogBase {
             width: 900
             height: 372
             edge: Theme.goldDark
+            opacity: room.roomClosed ? 0.4 : 1
+            enabled: !room.roomClosed
 
             Heading { x: Theme.gap; y: Theme.gapSmall; key: "room_seats"; size: Theme.fontLarge }
 
@@ -88,6 +90,8 @@ RoomSetupDialogBase {
             anchors { left: seatsPanel.right; leftMargin: Theme.gapLarge; right: parent.right; top: seatsPanel.top }
             height: seatsPanel.height
             edge: Theme.goldDark
+            opacity: seatsPanel.opacity
+            enabled: seatsPanel.enabled
 
             Heading { x: Theme.gap; y: Theme.gapSmall; key: "room_members"; size: Theme.fontLarge }
 
@@ -137,6 +141,8 @@ RoomSetupDialogBase {
             anchors { top: seatsPanel.bottom; topMargin: Theme.gap; bottom: parent.bottom }
             width: parent.width
             edge: Theme.goldDark
+            opacity: seatsPanel.opacity
+            enabled: seatsPanel.enabled
 
             Grid {
                 anchors.centerIn: parent
