@@ -281,8 +281,12 @@ TEST_F(OnlineScreens, TwoMachinesMeetInAnOpenRoomTakeSeatsTalkAndStartTheSameGam
     screen.Click("claim1");
     screen.RunUntil([&] { return room.Seats().IsHeldBy(1, online.UserId()); });
     screen.Advance(0.3);
-    EXPECT_EQ(screen.Find<QQuickItem>("localPlayer1").property("text").toString(), "Person 2");
-    EXPECT_EQ(screen.Find<QQuickItem>("localPlayer4").property("text").toString(), "Person 1");
+    EXPECT_EQ(screen.Find<QQuickItem>("localPlayer1").property("text").toString(), "Player 2");
+    EXPECT_EQ(screen.Find<QQuickItem>("localPlayer4").property("text").toString(), "Player 1");
+    // The seat stays the character's, and who plays it is said beside it; and what Player 2 is, where it first shows.
+    EXPECT_TRUE(screen.Shows("Morvane") && screen.Shows("Dr. John Pelloway"));
+    EXPECT_EQ(screen.Find<QQuickItem>("seatPlayer4").property("text").toString(), QString::fromStdString(us->Name));
+    EXPECT_TRUE(screen.Shows("Player 1, Player 2 and so on are the people who share this machine."));
     Inspect("room_two_seats");
     screen.Click("claim1");
     screen.RunUntil([&] { return !room.Seats().IsHeldBy(1, online.UserId()); });

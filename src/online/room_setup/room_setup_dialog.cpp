@@ -317,6 +317,7 @@ void RoomSetupDialog::Refresh()
     if (roomClosed())
     {
         _seatRows = QVariantList();
+        _sharesMachine = false;
         _memberRows = QVariantList();
         _isLeader = false;
         _canInvite = false;
@@ -329,13 +330,16 @@ void RoomSetupDialog::Refresh()
     const int localHumans = _seats->LocalHumanCount(me);
 
     QVariantList seats;
+    const std::array<std::string, Core::SeatCount> characters = FrontEnd::ComputerNames(*_localisation);
     for (int seat = 0; seat < Core::SeatCount; ++seat)
     {
         const PlayerConfig& config = _seats->At(seat);
         const bool mine = _room && _seats->IsHeldBy(seat, me);
+        // The seat is a character's; who plays it is said beside it.
         seats.push_back(QVariantMap{
             {"seat", seat},
-            {"name", Engine::ToQString(config.PlayerName)},
+            {"character", Engine::ToQString(characters.at(static_cast<size_t>(seat)))},
+            {"name", Engine::ToQString(config.Type == PlayerType::Human ? config.PlayerName : std::string())},
             {"human", config.Type == PlayerType::Human},
             {"mine", mine},
             {"claimable", _room && (mine || _seats->IsFree(seat))},
@@ -345,6 +349,7 @@ void RoomSetupDialog::Refresh()
              Engine::ToQString(_localisation->GetText("room_local_player", {{"{n}", config.LocalGamePlayerID + 1}}))}});
     }
     _seatRows = seats;
+    _sharesMachine = localHumans > 1;
 
     QVariantList members;
     if (_room)
