@@ -101,6 +101,11 @@ public:
             const QString shot = QString("combat_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
             Screen.Screenshot(shot);
             EXPECT_THAT(Screen.ClippedTexts(), IsEmpty()) << shot.toStdString();
+            const QQuickItem& root = Screen.Stage().Root();
+            for (const char* control : {"playCombatCard", "combatHand"})
+                EXPECT_TRUE(QRectF(0, 0, root.width(), root.height())
+                                .contains(Engine::StageRect(Screen.Find<QQuickItem>(control))))
+                    << control << " in " << shot.toStdString();
         }
         Screen.Resize(Engine::Stage::DesignSize);
         Wait(0.4);
