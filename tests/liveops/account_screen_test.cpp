@@ -122,8 +122,8 @@ TEST_F(AccountScreen, AGuestIsToldWhichGuestHeIsAndAWrongPasswordReadsAsTextAlon
     form.Login("mina@example.test", "wrong lantern");
     RunUntil([&] { return !form.loginErrors().isEmpty(); });
     screen.Advance(0.2);
-    EXPECT_EQ(form.loginErrors(), "The e-mail address or the password is wrong.");
-    for (const QString& unsaid : {"LoginWithEmail", "1003", "Invalid e-mail"})
+    EXPECT_EQ(form.loginErrors(), "Invalid e-mail address or password") << "the server's words alone";
+    for (const QString& unsaid : {"LoginWithEmail", "1003"})
         EXPECT_FALSE(screen.Shows(unsaid)) << unsaid.toStdString();
     EXPECT_TRUE(log.Contains("LoginWithEmail: Invalid e-mail address or password (1003)"));
     Inspect("wrong_password");

@@ -80,8 +80,8 @@ Task<Reply<std::optional<Protocol::Backend::FunctionValue>>> RunFunction(Backend
 /// A server function is started the same way and its reply is its value. A friend change that answers a status
 /// other than 200 fails with that status and the function's message; one that gives no value fails with 400.
 template <class Call>
-    requires(!Api::ServerFunction<Call>)
-Task<Reply<typename Call::Answer>> Start(BackendClient& client, typename Call::Request request)
+requires(!Api::ServerFunction<Call>) Task<Reply<typename Call::Answer>> Start(BackendClient& client,
+                                                                              typename Call::Request request)
 {
     return Detail::Post<typename Call::Answer>(client, std::string(Call::Name), std::move(request),
                                                std::string(Call::Name));
@@ -104,7 +104,10 @@ Task<Reply<typename Call::Answer>> Start(BackendClient& client, typename Call::R
         if (!value)
             co_return BackendError{Codes::BadRequest, "Unable to deserialize data", "Unable to deserialize data"};
         if (value->statusCode != Codes::Success)
-            co_return BackendError{value->statusCode, value->message, value->message};
+            co_return BackendError{.Code = value->statusCode,
+                                   .Message = value->message,
+                                   .FullText = value->message,
+                                   .Said = value->message};
         co_return *value;
     }
 }
@@ -120,6 +123,7 @@ inline FailureCallback AsFailure(const BackendError& error)
 {
     FailureCallback failure(error.Code, error.FullText);
     failure.Reported = error.Reported;
+    failure.said = error.Said;
     return failure;
 }
 }

@@ -26,6 +26,8 @@ std::string LiveOpsErrorCodes::CodeTextOrUnknown(int code, const ILocalisationSe
 std::string LiveOpsErrorCodes::PlayerText(const LiveOpsPlatformInterface::FailureCallback& fail,
                                           const ILocalisationService& localiser, std::string_view otherwiseKey)
 {
+    if (!fail.said.empty())
+        return fail.said;
     if (std::optional<std::string> text = CodeText(fail.code, localiser))
         return std::move(*text);
     LiveOpsDebug::LogWarning(

@@ -46,8 +46,9 @@ struct LiveOpsErrorCodes
     /// are for the log.
     static std::string CodeTextOrUnknown(int code, const ILocalisationService& localiser);
 
-    /// What a player reads of a failure: the code's own text, or else the text of `otherwiseKey` (and a warning in the
-    /// log with the code and the server's words, which name the call).
+    /// What a player reads of a failure: the server's own words alone, as "Invalid e-mail address or password", or the
+    /// code's own text, or else the text of `otherwiseKey` (and a warning in the log with the code and the whole
+    /// message, which names the call).
     static std::string PlayerText(const LiveOpsPlatformInterface::FailureCallback& fail,
                                   const ILocalisationService& localiser,
                                   std::string_view otherwiseKey = "sso_error_unknown_code");
