@@ -143,8 +143,7 @@ void ProvideRuntimeFolder()
     const uid_t user = getuid();
     const std::string folder = fmt::format("{}/runtime-{}", QDir::tempPath().toStdString(), user);
     mkdir(folder.c_str(), 0700);
-    struct stat found
-    {};
+    struct stat found{};
     // Someone else's folder, or a link to one, would hold this user's sockets: Qt then warns, rightly.
     if (lstat(folder.c_str(), &found) != 0 || !S_ISDIR(found.st_mode) || found.st_uid != user ||
         (found.st_mode & 0777) != 0700)

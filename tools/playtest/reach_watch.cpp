@@ -9,6 +9,9 @@ namespace Crovask::Playtest
 {
 bool IsOutOfReach(const Engine::Selectable& control)
 {
+    // The map's places and regions come into the window as the map is panned.
+    if (IsPartOf(control, QLatin1String("PanZoomCamera")))
+        return false;
     const QQuickItem& root = Engine::Stage::Current().Root();
     const QPointF middle = Engine::StageRect(control).center();
     for (const QQuickItem* above = control.parentItem(); above && above != &root; above = above->parentItem())

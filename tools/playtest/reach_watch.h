@@ -14,7 +14,7 @@ namespace Crovask::Playtest
 /// Watches for controls that are offered, wholly shown, and yet lie outside the window, where no pointer can reach
 /// them: a button below the bottom edge, a card that runs off it. A control that only passes outside, as one that
 /// slides in does, is not counted, for it counts only once it has stood still there; nor one that a scrolling view
-/// holds out of its sight, which scrolling brings back.
+/// holds out of its sight, which scrolling brings back, nor a place on the map, which panning brings back.
 class ReachWatch
 {
 public:
@@ -35,6 +35,7 @@ private:
     std::set<std::string> _told;
 };
 
-/// Whether the middle of the control lies outside the window, though no view that clips its content holds it there.
+/// Whether the middle of the control lies outside the window, though no view that clips or pans its content holds it
+/// there.
 bool IsOutOfReach(const Engine::Selectable& control);
 }

@@ -80,8 +80,8 @@ Task<Reply<std::optional<Protocol::Backend::FunctionValue>>> RunFunction(Backend
 /// A server function is started the same way and its reply is its value. A friend change that answers a status
 /// other than 200 fails with that status and the function's message; one that gives no value fails with 400.
 template <class Call>
-requires(!Api::ServerFunction<Call>) Task<Reply<typename Call::Answer>> Start(BackendClient& client,
-                                                                              typename Call::Request request)
+    requires(!Api::ServerFunction<Call>)
+Task<Reply<typename Call::Answer>> Start(BackendClient& client, typename Call::Request request)
 {
     return Detail::Post<typename Call::Answer>(client, std::string(Call::Name), std::move(request),
                                                std::string(Call::Name));
