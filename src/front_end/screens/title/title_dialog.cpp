@@ -55,9 +55,12 @@ void TitleDialog::OnEnabled()
     {
         _returnFailed = _seatReturn->Failed.Subscribe([this](int code) {
             _returning = false;
-            _returnFailure = QString::fromStdString(
-                _localisation->GetText("ui_title_back_to_game_failed",
-                                       {{"{reason}", _localisation->GetText("relay_error_" + std::to_string(code))}}));
+            // A code without a text of its own is the log's; the player reads that the connection ended.
+            const std::string key = "relay_error_" + std::to_string(code);
+            const std::string reason =
+                _localisation->GetText(_localisation->TextExistsForKey(key) ? key : "relay_error_0");
+            _returnFailure =
+                QString::fromStdString(_localisation->GetText("ui_title_back_to_game_failed", {{"{reason}", reason}}));
             _lookAgainIn = 0;
         });
     }
