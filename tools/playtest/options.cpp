@@ -88,8 +88,9 @@ results by input events alone. It cancels, presses twice, looks around, pauses, 
 Online, a game with faults fails too when the machines that are still there end it differently.
 
 A game fails when nothing that can be pressed leads on ("stuck"); when a hidden card or piece is shown to the wrong
-holder ("leaks"); on a raw text key, a QML warning, a logged error, or a lesson's note that stands over what it points
-at or what its step offers on the map, or points at what never shows ("errors"); or when its save does not replay
+holder ("leaks"); on a raw text key, a QML warning, a logged error, a control that is offered but lies outside the
+window, or a lesson's note that stands over what it points at or what its step offers on the map, or points at what
+never shows ("errors"); or when its save does not replay
 ("replay_mismatches"). Each fault is reported with the last presses, a picture and the save, which go to the folder of
 --shots or else to playtest/ in the build folder.
 

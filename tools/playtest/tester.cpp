@@ -701,6 +701,8 @@ Sight Tester::Look()
     if (const Gameplay::GameScene* scene = _game->LiveScene(); scene && scene->view()->Context().IsMounted())
         for (std::string& leak : _secrets.Look(sight, scene->view()->Context()))
             _journal.Report(Fault::Leak, std::move(leak));
+    for (std::string& unreachable : _reach.Look(sight, Scheduler::Current().Now().count()))
+        _journal.Report(Fault::Error, "A control cannot be reached: " + unreachable);
     // Taking a picture lets Qt delete items.
     return _journal.Print(&_game->Screen(), _game->Record()) ? Sight() : sight;
 }

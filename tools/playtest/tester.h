@@ -5,6 +5,7 @@
 #include "playtest/hands.h"
 #include "playtest/journal.h"
 #include "playtest/online_plan.h"
+#include "playtest/reach_watch.h"
 #include "playtest/running_game.h"
 #include "playtest/secrets_watch.h"
 
@@ -143,6 +144,7 @@ private:
     std::optional<RunningGame> _game;
     std::unique_ptr<IHands> _hands;
     SecretsWatch _secrets;
+    ReachWatch _reach;
 
     /// The length of the log, and the turns that have passed since it last grew.
     int _logSize = 0;

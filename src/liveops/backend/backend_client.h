@@ -24,6 +24,8 @@ struct BackendError
     std::string FullText;
     /// Written to the log already.
     bool Reported = false;
+    /// The server's own words for the player, without the call or the code; empty when it said none.
+    std::string Said;
 };
 
 struct BackendAnswer

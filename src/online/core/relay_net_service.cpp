@@ -69,6 +69,7 @@ bool CvkRelayNetService::ResumeSeat(const RejoinRecord& record, const std::strin
     hello.AppVersion = onlineVersion;
     hello.UserId = _memberId;
     hello.Name = record.Name;
+    _connectedName = record.Name;
     Log::Info("Coming back into room {} as actor {}", record.Room, record.Actor);
     return _client.ConnectAndRejoin(std::move(hello), {record.Room, record.Actor, record.Secret});
 }
@@ -109,6 +110,7 @@ void CvkRelayNetService::Connect(const std::string& userName, const std::string&
     hello.AppVersion = onlineVersion;
     hello.UserId = _memberId;
     hello.Name = userName;
+    _connectedName = userName;
     _client.Connect(std::move(hello));
     Log::Debug("Connecting: {}", static_cast<int>(Status()));
 }

@@ -38,6 +38,8 @@ public:
     void Tick();
 
     void Connect(const std::string& userName, const std::string& onlineVersion);
+    /// The name that the last connection gave the relay, which the others see.
+    const std::string& ConnectedName() const { return _connectedName; }
 
     /// Keeps what this machine needs to come back into its seat of a started game in that file, for as long as the
     /// room keeps the seat, should the process be lost: it is written on joining and while in the room, and goes
@@ -130,6 +132,7 @@ private:
     std::function<std::string()> _serverAddress;
     bool _isPublicBuild;
     std::string _memberId;
+    std::string _connectedName;
     RelayClient _client;
     Listeners<IConnectionDelegate> _delegates;
     std::unique_ptr<CvkRelayRoom> _room;
