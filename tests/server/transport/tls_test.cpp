@@ -114,7 +114,8 @@ TEST(Tls, CarriesABurstOfFramesToAMemberWholeAndInOrder)
         join.RoomName = "Burst";
         send(*ws, join);
         while (!std::holds_alternative<RoomJoined>(next(*ws)))
-        {}
+        {
+        }
         return ws;
     };
     auto a = member("a");
