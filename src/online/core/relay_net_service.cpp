@@ -18,6 +18,17 @@ namespace Crovask::Online
 using namespace Protocol::Relay;
 using Settings = NetworkingSettings;
 
+namespace
+{
+/// The server of a relay's address: without the path at which its relay is served.
+std::string ServerOf(std::string relay)
+{
+    if (relay.ends_with("/relay"))
+        relay.resize(relay.size() - std::string_view("/relay").size());
+    return relay;
+}
+}
+
 CvkRelayNetService::CvkRelayNetService(std::function<std::string()> serverAddress, bool isPublicBuild)
     : _serverAddress(std::move(serverAddress)), _isPublicBuild(isPublicBuild), _memberId(MakeMemberId())
 {
@@ -69,6 +80,7 @@ bool CvkRelayNetService::ResumeSeat(const RejoinRecord& record, const std::strin
     hello.AppVersion = onlineVersion;
     hello.UserId = _memberId;
     hello.Name = record.Name;
+    hello.SessionTicket = SessionTicket ? SessionTicket(ServerOf(record.Relay)) : std::string();
     Log::Info("Coming back into room {} as actor {}", record.Room, record.Actor);
     return _client.ConnectAndRejoin(std::move(hello), {record.Room, record.Actor, record.Secret});
 }
@@ -104,11 +116,13 @@ void CvkRelayNetService::OnGameEnd()
 
 void CvkRelayNetService::Connect(const std::string& userName, const std::string& onlineVersion)
 {
-    _client.SetAddress(_serverAddress() + "/relay");
+    const std::string server = _serverAddress();
+    _client.SetAddress(server + "/relay");
     Hello hello;
     hello.AppVersion = onlineVersion;
     hello.UserId = _memberId;
     hello.Name = userName;
+    hello.SessionTicket = SessionTicket ? SessionTicket(server) : std::string();
     _client.Connect(std::move(hello));
     Log::Debug("Connecting: {}", static_cast<int>(Status()));
 }

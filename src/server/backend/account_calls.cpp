@@ -184,6 +184,10 @@ Empty AddUsernamePassword(CallContext& context, const AddUsernamePasswordRequest
             throw BackendError(409, Codes::AccountAlreadyLinked, "This account already has an e-mail and password");
         if (!session.Run("SELECT 1 FROM password_logins WHERE username = ?", {request.Username}).Empty())
             throw BackendError(409, Codes::LinkedAccountAlreadyClaimed, "That user name belongs to another account");
+        // The game registers a player under his own id, which friend lists and leaderboards show to anyone.
+        if (!session.Run("SELECT 1 FROM players WHERE id = upper(?) AND id <> ?", {request.Username, context.PlayerId})
+                 .Empty())
+            throw BackendError(409, Codes::LinkedAccountAlreadyClaimed, "That user name is another player's id");
     });
     ChargeMail(context, email);
 

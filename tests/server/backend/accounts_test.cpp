@@ -365,6 +365,16 @@ TEST_P(BackendTest, AnAccountWithAnEmailSignsInByItAndSaysSoInItsProfile)
                    other.Token),
               1012)
         << "a user name, which is no secret, is taken";
+    const auto named = [](const std::string& username, const std::string& email) {
+        return Json{{"Username", username}, {"Email", email}, {"Password", "lantern-light"}}.dump();
+    };
+    std::string lowered = player.Id;
+    std::ranges::transform(lowered, lowered.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const std::string& squatted : {player.Id, lowered})
+        EXPECT_EQ(Code("AddUsernamePassword", named(squatted, "squat@example.org"), other.Token), 1012)
+            << "another player's id, which anyone may have seen, is his alone: " << squatted;
+    Ok("AddUsernamePassword", named(other.Id, "other@example.org"), other.Token);
 
     const Json signedIn = Ok("LoginWithEmail", Email("mina@example.org", "lantern-light"), {});
     EXPECT_EQ(signedIn["PlayerId"], player.Id);

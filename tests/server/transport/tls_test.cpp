@@ -32,7 +32,8 @@ struct TlsRelay
     explicit TlsRelay(const Relay::RelayLimits& limits = {})
     {
         listener.SetTls(made.Certificate, made.Key);
-        relay.emplace(listener.Contexts(), std::make_unique<Relay::LocalRoomDirectory>(), "tls", limits);
+        relay.emplace(listener.Contexts(), std::make_unique<Relay::LocalRoomDirectory>(), "tls", Relay::MemberIds{},
+                      limits);
         listener.SetWebSocketService(&*relay);
         listener.Start();
         trust.load_verify_file(made.Certificate.string());
