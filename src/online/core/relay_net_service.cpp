@@ -2,6 +2,7 @@
 
 #include "online/core/networking_settings.h"
 #include "online/core/room_requests.h"
+#include "protocol/backend/display_names.h"
 #include "protocol/relay/relay_codes.h"
 #include "protocol/relay/relay_properties.h"
 #include "protocol/room/room_names.h"
@@ -79,7 +80,9 @@ bool CvkRelayNetService::ResumeSeat(const RejoinRecord& record, const std::strin
     Hello hello;
     hello.AppVersion = onlineVersion;
     hello.UserId = _memberId;
-    hello.Name = record.Name;
+    // A seat keeps the name that it had; the Hello's has only to be one that the relay takes.
+    namespace Names = Protocol::Backend::DisplayNames;
+    hello.Name = Names::Check(record.Name) == Names::Fault::None ? record.Name : "Returning player";
     hello.SessionTicket = SessionTicket ? SessionTicket(ServerOf(record.Relay)) : std::string();
     Log::Info("Coming back into room {} as actor {}", record.Room, record.Actor);
     return _client.ConnectAndRejoin(std::move(hello), {record.Room, record.Actor, record.Secret});

@@ -10,6 +10,7 @@
 #include "online/core/network_status_service.h"
 #include "online/core/networking_settings.h"
 #include "online/core/relay_net_service.h"
+#include "protocol/backend/display_names.h"
 #include "runtime/enum.h"
 #include "runtime/log.h"
 #include "state/localisation.h"
@@ -55,16 +56,19 @@ void ConnectToLobbyAndTransition::OnDisabled()
 
 std::string ConnectToLobbyAndTransition::DisplayName() const
 {
-    std::string name;
+    // The relay holds the name that others are shown to the rule of display names: the first that keeps it.
+    const auto usable = [](const std::string& name) {
+        return Protocol::Backend::DisplayNames::Check(name) == Protocol::Backend::DisplayNames::Fault::None;
+    };
     if (_signIn && signIn()->IsLoggedIn())
-        name = signIn()->User().DisplayName;
-    if (name.empty())
-        name = _playerPrefs->GetString(UserLoginKey);
-    if (name.empty() && _platformService && _platformService->IsAuthenticated())
-        name = _platformService->GetUserId().value_or("");
-    if (name.empty())
-        name = DrawnName();
-    return name;
+        if (std::string name = signIn()->User().DisplayName; usable(name))
+            return name;
+    if (std::string name = _playerPrefs->GetString(UserLoginKey); usable(name))
+        return name;
+    if (_platformService && _platformService->IsAuthenticated())
+        if (std::string name = _platformService->GetUserId().value_or(""); usable(name))
+            return name;
+    return DrawnName();
 }
 
 std::string ConnectToLobbyAndTransition::DrawnName() const

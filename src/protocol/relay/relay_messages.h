@@ -74,6 +74,7 @@ public:
     /// An id the client made up, which proves nothing: the relay never takes it as the member's, and reads it only as
     /// relays of older builds did, which took it.
     std::string UserId;
+    /// A display name, held to the rule of display names.
     std::string Name;
     /// The member's own properties, carried into every room he joins.
     Properties MemberProperties;

@@ -83,6 +83,12 @@ void BackendService::FillDisplayNameKeys()
                         "(SELECT 1 FROM players WHERE display_key = ?)",
                         {key, names.Text(row, 0), key});
         }
+        // Names given before skeletons get theirs as they stand: only a name chosen afterwards must differ.
+        const Store::Rows unshaped = session.Run(
+            "SELECT id, display_name FROM players WHERE display_skeleton IS NULL AND display_name IS NOT NULL");
+        for (std::size_t row = 0; row < unshaped.Size(); ++row)
+            session.Run("UPDATE players SET display_skeleton = ? WHERE id = ?",
+                        {Protocol::Backend::DisplayNames::Skeleton(unshaped.Text(row, 1)), unshaped.Text(row, 0)});
     });
 }
 

@@ -1,5 +1,6 @@
 #include "server/relay/relay_member.h"
 
+#include "protocol/backend/display_names.h"
 #include "protocol/relay/relay_codes.h"
 #include "protocol/relay/relay_properties.h"
 #include "runtime/overloaded.h"
@@ -321,7 +322,7 @@ void RelayMember::OnHello(Hello& hello)
     if (reason.empty())
         reason = Checks::Name("the member id", hello.UserId);
     if (reason.empty())
-        reason = Checks::Name("the member's name", hello.Name, true);
+        reason = Checks::DisplayName("the member's name", hello.Name);
     if (reason.empty())
         reason = Checks::Properties(hello.MemberProperties);
     if (!reason.empty())
@@ -373,7 +374,7 @@ void RelayMember::Greet(Hello& hello, std::string memberId)
     _appVersion = std::move(hello.AppVersion);
     _userId = std::move(memberId);
     _quotedId = Quoted(_userId).size();
-    _name = std::move(hello.Name);
+    _name = Protocol::Backend::DisplayNames::Kept(hello.Name);
     _properties = std::move(hello.MemberProperties);
     _channel->Greeted(_service.Limits().FrameBytes);
     Welcome welcome;

@@ -552,10 +552,20 @@ TEST_P(BackendTest, DisplayNamesAreTrimmedRefuseWhatHidesAndAreToldApartByTheirK
         {"Al", 400},
         {"Nineteen characters", 400},
         {"Eighteen character", 200},
-        {"<b>Bold</b>", 200}, // only text: the game shows it as it stands
+        {"<b>Bold</b>", 200},        // only text: the game shows it as it stands
+        {"\u2800\u2800\u2800", 400}, // blank Braille patterns show nothing
+        {"ad\u2800min", 400},
+        {"\u0301\u0301\u0301", 400}, // marks on nothing
+        // Letters of other scripts that look like the first's.
+        {"\u00C4D\u041CIN", 409},  // a Cyrillic Em
+        {"\u0391\u0308DMIN", 409}, // a Greek Alpha with its diaeresis
     };
     for (const auto& one : names)
         EXPECT_EQ(rename(second, one.Name).first, one.Status) << one.Name;
+
+    // Runs of spaces are kept as one, and so are told apart as one.
+    EXPECT_EQ(rename(second, "  Two    Spaces ").second["DisplayName"], "Two Spaces");
+    EXPECT_EQ(rename(first, "Two Spaces").first, 409);
 
     // Names kept from before keys get theirs at start, the older one first.
     database->Write([&](Store::Session& session) {
