@@ -239,6 +239,8 @@ TEST_F(OnlineScreens, TwoMachinesMeetInAnOpenRoomTakeSeatsTalkAndStartTheSameGam
     ServerProcess server(serverData.Path());
     UseServer(server.Address());
     CvkRelayNetService& bram = Another(server.Address());
+    // A login that no display name could be is no name to be shown by.
+    services.Get<App::IPlayerPrefs>().SetString("UserLogin", "\u202Eevil");
 
     Open();
     screen.Click("onlineGame");

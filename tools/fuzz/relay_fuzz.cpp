@@ -39,7 +39,7 @@ struct Node
     Node()
         : quiet([](ServerLog::Level, std::string_view) {}),
           listener("127.0.0.1", 0, 2, 1),
-          relay(listener.Contexts(), std::make_unique<Relay::LocalRoomDirectory>(), "fuzz",
+          relay(listener.Contexts(), std::make_unique<Relay::LocalRoomDirectory>(), "fuzz", {},
                 Relay::RelayLimits{.PingInterval = 200ms, .IdleTimeOut = 1s})
     {
         listener.SetWebSocketService(&relay);

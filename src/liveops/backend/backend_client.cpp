@@ -101,6 +101,11 @@ void BackendClient::SetSession(std::string sessionToken, OptionalDateTime expire
     _sessionExpires = expires;
 }
 
+std::string BackendClient::SessionTicketFor(std::string_view serverAddress) const
+{
+    return IsSignedIn() && _refusal.empty() && serverAddress == _config.ServerAddress ? _session : std::string();
+}
+
 void BackendClient::ForgetSession()
 {
     _session.clear();

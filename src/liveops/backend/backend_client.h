@@ -73,6 +73,9 @@ public:
     bool IsSignedIn() const;
     void SetSession(std::string sessionToken, OptionalDateTime expires);
     void ForgetSession();
+    /// The session's ticket, for another service of the same server, such as its relay: empty unless a session is
+    /// held, the address names this client's server, and that server may be sent credentials.
+    std::string SessionTicketFor(std::string_view serverAddress) const;
 
     /// Posts `body` (a JSON object) and gives the answer in a later frame, on the main thread. It never fails: a
     /// network or server error is an answer.

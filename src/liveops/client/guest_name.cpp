@@ -5,6 +5,7 @@
 #include "app/social/platform_service.h"
 #include "app/storage/player_prefs.h"
 #include "liveops/client/live_ops_credentials.h"
+#include "protocol/backend/display_names.h"
 #include "runtime/enum.h"
 
 #include <QRandomGenerator>
@@ -14,11 +15,15 @@ namespace Crovask::FrontEnd::LiveOps
 {
 std::string GuestName(const App::IPlayerPrefs* prefs, const App::IPlatformService* platform, App::IStorage* storage)
 {
-    std::string name = prefs ? prefs->GetString(App::ZelvoTechGlobalPrefsKeys::UserLogin) : "";
-    if (name.empty() && platform && platform->IsAuthenticated())
-        name = platform->GetUserId().value_or("");
-    if (!name.empty())
+    // The relay holds the name that others are shown to the rule of display names: the first that keeps it.
+    const auto usable = [](const std::string& name) {
+        return Protocol::Backend::DisplayNames::Check(name) == Protocol::Backend::DisplayNames::Fault::None;
+    };
+    if (std::string name = prefs ? prefs->GetString(App::ZelvoTechGlobalPrefsKeys::UserLogin) : ""; usable(name))
         return name;
+    if (platform && platform->IsAuthenticated())
+        if (std::string name = platform->GetUserId().value_or(""); usable(name))
+            return name;
 
     const std::string_view platformName = EnumName(App::Application::Current().Platform);
     // Drawn from the install, never from an account, which is one server's: the others know him again by it after a

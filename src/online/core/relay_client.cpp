@@ -5,6 +5,7 @@
 #include "runtime/log.h"
 #include "runtime/overloaded.h"
 
+#include <QHostAddress>
 #include <QUrl>
 #include <QWebSocket>
 
@@ -24,6 +25,14 @@ constexpr auto AskAfter = std::chrono::seconds(1);
 constexpr auto AnswerWithin = std::chrono::seconds(3);
 /// What a lost connection reports when the socket gives no close code.
 constexpr int AbnormalClosure = 1006;
+
+bool MayCarryCredentials(const std::string& address)
+{
+    const QUrl url(QString::fromStdString(address));
+    const QString host = url.host();
+    return url.scheme() == "wss" || host.compare("localhost", Qt::CaseInsensitive) == 0 ||
+           QHostAddress(host).isLoopback();
+}
 }
 
 RelayClient::RelayClient() = default;
@@ -183,7 +192,11 @@ void RelayClient::Handle(const Arrival& arrival)
 {
     if (arrival.Opened)
     {
-        Send(std::make_unique<Hello>(_hello));
+        auto hello = std::make_unique<Hello>(_hello);
+        // A session's ticket is a credential: it goes over an encrypted line, or to this machine, and nowhere else.
+        if (!MayCarryCredentials(_address))
+            hello->SessionTicket.clear();
+        Send(std::move(hello));
         return;
     }
     if (arrival.Closed)
@@ -258,7 +271,10 @@ void RelayClient::Handle(FromRelay& message)
                            _socket->sendTextMessage(QString::fromStdString(WriteRelayMessage(pong)));
                    },
                    [](const Pong&) {},
-                   [this](const Welcome&) {
+                   [this](const Welcome& welcome) {
+                       // The relay says who this connection is; one of an older build took the Hello's word.
+                       if (!welcome.UserId.empty())
+                           _hello.UserId = welcome.UserId;
                        _state = State::ConnectedToMaster;
                        _wasReady = true;
                        if (_redirected)
@@ -318,6 +334,9 @@ void RelayClient::Handle(FromRelay& message)
                        _removedWith.reset();
                        _leaving = false;
                        _mirror.Enter(joined);
+                       // A seat keeps the id that its member first had in the room, which a rejoin takes back.
+                       if (const RelayPlayer* seat = _mirror.LocalPlayer())
+                           _hello.UserId = seat->UserId;
                        _state = State::Joined;
                        _lastRoom = Rejoin{joined.Room.Name, joined.Actor, joined.RejoinSecret};
                        if (joined.Created && Callbacks)

@@ -11,6 +11,7 @@
 #include "online/core/network_status_service.h"
 #include "online/core/networking_settings.h"
 #include "online/core/relay_net_service.h"
+#include "protocol/backend/display_names.h"
 #include "runtime/enum.h"
 #include "runtime/log.h"
 #include "state/localisation.h"
@@ -49,14 +50,15 @@ void ConnectToLobbyAndTransition::OnDisabled()
 
 std::string ConnectToLobbyAndTransition::DisplayName() const
 {
-    std::string name;
+    // The relay holds the name that others are shown to the rule of display names: the first that keeps it.
+    const auto usable = [](const std::string& name) {
+        return Protocol::Backend::DisplayNames::Check(name) == Protocol::Backend::DisplayNames::Fault::None;
+    };
     if (_signIn && signIn()->IsLoggedIn())
-        name = signIn()->User().DisplayName;
-    if (name.empty())
-        name = FrontEnd::LiveOps::GuestName(_playerPrefs ? &*_playerPrefs : nullptr,
-                                            _platformService ? &*_platformService : nullptr,
-                                            _storage ? &*_storage : nullptr);
-    return name;
+        if (std::string name = signIn()->User().DisplayName; usable(name))
+            return name;
+    return FrontEnd::LiveOps::GuestName(_playerPrefs ? &*_playerPrefs : nullptr,
+                                        _platformService ? &*_platformService : nullptr, _storage ? &*_storage : nullptr);
 }
 
 void ConnectToLobbyAndTransition::OnClick()

@@ -73,6 +73,9 @@ void Hello::Describe(Archive& archive)
     archive.Member("UserId", UserId);
     archive.Member("Name", Name);
     archive.Member("MemberProperties", MemberProperties);
+    // Said only where there is one, so that a Hello without it is as it was.
+    if (archive.IsReading() || !SessionTicket.empty())
+        archive.Member("SessionTicket", SessionTicket);
 }
 
 void RoomOptions::Describe(Archive& archive)
@@ -149,6 +152,8 @@ void Welcome::Describe(Archive& archive)
 {
     RelayMessage::Describe(archive);
     archive.Member("Node", Node);
+    if (archive.IsReading() || !UserId.empty())
+        archive.Member("UserId", UserId);
 }
 
 void ErrorReply::Describe(Archive& archive)

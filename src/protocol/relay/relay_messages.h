@@ -71,11 +71,17 @@ public:
     void Describe(Archive& archive) override;
 
     std::string AppVersion;
-    /// The member id that others see: an id the client made up, which proves nothing and is no credential.
+    /// An id the client made up, which proves nothing: the relay never takes it as the member's, and reads it only as
+    /// relays of older builds did, which took it.
     std::string UserId;
+    /// A display name, held to the rule of display names.
     std::string Name;
     /// The member's own properties, carried into every room he joins.
     Properties MemberProperties;
+    /// The ticket of the player's session on this server, when he has signed in to it: the relay checks it as the
+    /// backend does, and the member id that others see is then the player's. Without one the relay draws an id for
+    /// the connection. Said only where there is one.
+    std::string SessionTicket;
 };
 
 class JoinLobby final : public RelayMessage
@@ -195,6 +201,9 @@ public:
 
     /// The relay's name for this node, for logs.
     std::string Node;
+    /// The member id that the relay took for this connection, which others see: the player's, from the Hello's
+    /// session, or one drawn for the connection. None from a relay that took the Hello's own.
+    std::string UserId;
 };
 
 class Pong final : public RelayMessage

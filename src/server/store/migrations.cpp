@@ -212,7 +212,14 @@ CREATE INDEX sessions_by_expiry ON sessions (expires);
 CREATE INDEX recovery_tokens_by_expiry ON recovery_tokens (expires);
 )";
 
-constexpr std::array<Migration, 10> All = {{
+// Display names that look alike are told apart by the confusable skeleton of their key, which the backend fills for
+// names given before it, at start.
+constexpr std::string_view DisplayNameSkeletons = R"(
+ALTER TABLE players ADD COLUMN display_skeleton TEXT;
+CREATE INDEX players_by_display_skeleton ON players (display_skeleton);
+)";
+
+constexpr std::array<Migration, 11> All = {{
     {1, "accounts, devices, sessions and sign-in limits", Accounts},
     {2, "statistics, player data, friends and inventory", PlayerData},
     {3, "title data, news and catalogs", TitleContent},
@@ -223,6 +230,7 @@ constexpr std::array<Migration, 10> All = {{
     {8, "display names by their key", DisplayNameKeys},
     {9, "sign-in delays and known addresses", SignInDelays},
     {10, "sessions and recovery tokens by their expiry", ExpiryIndexes},
+    {11, "display names by their skeleton", DisplayNameSkeletons},
 }};
 }
 

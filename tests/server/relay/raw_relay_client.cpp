@@ -151,15 +151,18 @@ std::optional<int> RawRelayClient::AwaitClose(std::chrono::milliseconds timeout)
     return _closeCode.value_or(-1);
 }
 
-void RawRelayClient::Greet(std::string appVersion, std::string userId, Properties properties)
+Welcome RawRelayClient::Greet(std::string appVersion, std::string userId, Properties properties,
+                              std::string sessionTicket)
 {
     Hello hello;
     hello.AppVersion = std::move(appVersion);
     hello.UserId = userId;
-    hello.Name = "Name of " + userId;
+    // Within the length of a display name, whatever the id.
+    hello.Name = ("Name of " + userId).substr(0, 18);
     hello.MemberProperties = std::move(properties);
+    hello.SessionTicket = std::move(sessionTicket);
     Send(std::move(hello));
-    Expect<Welcome>();
+    return Expect<Welcome>();
 }
 
 RoomJoined RawRelayClient::Enter(const std::string& room, RoomOptions options)

@@ -32,7 +32,8 @@ struct TlsRelay
     explicit TlsRelay(const Relay::RelayLimits& limits = {})
     {
         listener.SetTls(made.Certificate, made.Key);
-        relay.emplace(listener.Contexts(), std::make_unique<Relay::LocalRoomDirectory>(), "tls", limits);
+        relay.emplace(listener.Contexts(), std::make_unique<Relay::LocalRoomDirectory>(), "tls", Relay::MemberIds{},
+                      limits);
         listener.SetWebSocketService(&*relay);
         listener.Start();
         trust.load_verify_file(made.Certificate.string());
@@ -71,7 +72,7 @@ TEST(Tls, ServesTheRelayOverTlsWithTheCertificateGivenAndNothingInTheClear)
     SecureSocket& ws = *socket;
     ws.handshake("127.0.0.1", "/relay");
     ws.text(true);
-    ws.write(asio::buffer(std::string(R"({"$type":"Hello","AppVersion":"cvk1","UserId":"u","Name":"n"})")));
+    ws.write(asio::buffer(std::string(R"({"$type":"Hello","AppVersion":"cvk1","UserId":"u","Name":"Tls member"})")));
     beast::flat_buffer buffer;
     ws.read(buffer);
     EXPECT_NE(beast::buffers_to_string(buffer.data()).find("Welcome"), std::string::npos);
@@ -107,7 +108,7 @@ TEST(Tls, CarriesABurstOfFramesToAMemberWholeAndInOrder)
         Hello hello;
         hello.AppVersion = "cvk1";
         hello.UserId = userId;
-        hello.Name = userId;
+        hello.Name = "Member " + userId;
         send(*ws, hello);
         JoinOrCreateRoom join;
         join.RequestId = 1;
