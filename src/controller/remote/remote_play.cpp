@@ -2,7 +2,6 @@
 
 #include "actions/actions.h"
 #include "controller/game_controller.h"
-#include "controller/game_services.h"
 #include "controller/log/action_pipeline.h"
 #include "controller/log/decision_road.h"
 #include "controller/ui_delegate.h"
@@ -11,40 +10,10 @@
 #include "state/game_state.h"
 #include "state/log_markers.h"
 
-#include <algorithm>
-
 namespace Crovask::Core
 {
 namespace
 {
-struct AuthorityRuling
-{
-    bool Needed;
-    std::string_view Ground;
-};
-
-AuthorityRuling RuleOnAuthority(const IGameAction& action)
-{
-    if (action.PlayerIdx == MorvaneSeat)
-        return {false, " (morv)"};
-    // A card played as a turn, not one that answers a question of the game: the trigger tells them apart, since a
-    // card that may be played as an action may often be played in a window too.
-    if (const auto* play = dynamic_cast<const InvokeEventCardAction*>(&action); play && !play->IsCancel())
-    {
-        constexpr auto turnPlays = EventPlayTriggers::AsAction | EventPlayTriggers::Day | EventPlayTriggers::Night;
-        return {(play->PlayTriggers & turnPlays) != EventPlayTriggers::None, " (ecd)"};
-    }
-    if (const auto* play = dynamic_cast<const InvokeItemCardAction*>(&action); play && !play->IsCancel())
-        return {HasFlags(play->PlayTriggers, ItemPlayTriggers::AsAction), " (icd)"};
-    if (const auto* move = dynamic_cast<const MoveAction*>(&action))
-        return {move->RecordAction, ""};
-    // The steps that a hunter's machine takes on its own at the start of his turn race the others' as much as any
-    // turn does, so the leader orders them too.
-    return {IsAnyOf<TradeRequestAction, SupplyAction, PsychicBond, SearchAction, RestAction, ReserveRailTicketAction,
-                    PassAction, DefeatedPassAction, BecomeUndelayedAction, BatsMovementTrigger>(action),
-            ""};
-}
-
 void Note(std::string_view what, const IGameAction& action)
 {
     if (Log::IsHeard(Log::Level::Info))
@@ -55,16 +24,9 @@ void Note(std::string_view what, const IGameAction& action)
 RemotePlay::RemotePlay(IGameRoom& room, GameController& controller)
     : _room(room),
       _controller(controller),
-      _leaving(room.PlayerLeft.Subscribe(this, &RemotePlay::OnMemberLeft)),
-      _chatting(room.ChatReceived.Subscribe(this, &RemotePlay::OnChat)),
-      // The leader's refusals are not kept by the room, so one that came while this machine was away is lost: the
-      // request counts as answered, and the game asks again. A refusal of this machine's own that it never heard back
-      // went down with its connection, and goes again.
-      _rejoining(room.Rejoined.Subscribe([this] {
-          _request.reset();
-          for (const ActionPtr& action : std::exchange(_unechoedRefusals, {}))
-              Reject(action);
-      }))
+      _seats(room, controller),
+      _order(room, controller),
+      _leaving(room.PlayerLeft.Subscribe(this, &RemotePlay::OnMemberLeft))
 {}
 
 Task<> RemotePlay::NetPump()
@@ -83,22 +45,6 @@ Task<> RemotePlay::NetPump()
     }
 }
 
-bool RemotePlay::NeedsAuthority(const IGameAction& action) const
-{
-    const GameState& state = _controller.State();
-    const auto [needed, ground] = RuleOnAuthority(action);
-    // Asked at every turn step under "Speedy Telegraph", and of every message: a trace, not a warning.
-    if (Log::IsHeard(Log::Level::Debug))
-        Log::Debug("{} auth{}: {}", needed ? "Needs" : "Does not need", ground, LongText(action, state));
-    return needed;
-}
-
-bool RemotePlay::IsOrderedByLeader(const IGameAction& action) const
-{
-    return !_controller.Seating().AllHuntersOneMachine() && _controller.State().IsSpeedyTelegraph() &&
-           NeedsAuthority(action);
-}
-
 void RemotePlay::SubmitToLeader(const ActionPtr& action)
 {
     GameActionLog& log = _controller.Pipeline().ActionLog();
@@ -106,7 +52,7 @@ void RemotePlay::SubmitToLeader(const ActionPtr& action)
     const std::string text = LongText(*action, _controller.State());
     if (!_room.IsLocalLeader())
     {
-        _request = action;
+        _order.AwaitAnswer(action);
     }
     else if (_controller.Road().IsReadyFor(*action) && !_awaitingEcho)
     {
@@ -115,7 +61,7 @@ void RemotePlay::SubmitToLeader(const ActionPtr& action)
     else
     {
         Log::Info("Skipping Bad Action (during Speedy Telegraph): {}", text);
-        Reject(action);
+        _order.Reject(action);
         return;
     }
     Log::Info("Sending (during Speedy Telegraph): {}", text);
@@ -130,7 +76,7 @@ void RemotePlay::SendAndAwaitEcho(const ActionPtr& action)
 
 bool RemotePlay::AwaitsConfirmation() const
 {
-    return _request != nullptr || _awaitingEcho != nullptr;
+    return _order.Request() != nullptr || _awaitingEcho != nullptr;
 }
 
 void RemotePlay::AnnounceGameOver()
@@ -146,7 +92,7 @@ RoomAction RemotePlay::TakeMessage()
 {
     RoomAction message = std::move(_room.Messages.front());
     _room.Messages.pop_front();
-    ++_messagesTaken;
+    _seats.CountTaken();
     return message;
 }
 
@@ -159,7 +105,7 @@ Task<> RemotePlay::Receive(RoomAction message)
     if (TakeEcho(message))
         co_return;
     const IGameAction& action = *message.Action;
-    if (IsOrderedByLeader(action))
+    if (_order.IsOrderedByLeader(action))
     {
         if (_room.IsLocalLeader() && !message.SentByLeader)
             ReceiveRequest(message);
@@ -172,10 +118,10 @@ Task<> RemotePlay::Receive(RoomAction message)
         // What comes for a place that the leader filled under "Speedy Telegraph" lost the race that he settled,
         // though the telegraph may be over by the time it comes: a machine that was started again, his own too,
         // plays on from the room's keeping and asks for places that the rest of it fills.
-        if (!WasOrderedPlace(action.UID))
+        if (!_order.WasOrderedPlace(action.UID))
             ReportIfForked(action);
     }
-    else if (IsEntitled(message) && IsAwaited(message))
+    else if (_seats.IsEntitled(message) && IsAwaited(message))
     {
         Note("Dequeuing Net Action", action);
         _controller.UIDelegate().StopWaitingForRemotePlayer(action.PlayerIdx);
@@ -201,12 +147,12 @@ bool RemotePlay::TakeEcho(const RoomAction& message)
     // Judged as every other member judges it, whose game would go on without what they turn down. A trader's closing
     // marker after a refusal belongs right behind it, and one that comes back after a turn that the leader had already
     // confirmed there is turned down alike.
-    if (!IsOrderedByLeader(action) && !IsEntitled(message))
+    if (!_order.IsOrderedByLeader(action) && !_seats.IsEntitled(message))
         return true;
     Note("Dequeuing Own Net Action", action);
     _controller.UIDelegate().StopWaitingForRemotePlayer(action.PlayerIdx);
-    if (IsOrderedByLeader(action))
-        NoteOrderedPlace();
+    if (_order.IsOrderedByLeader(action))
+        _order.NoteOrderedPlace();
     _controller.Pipeline().AppendEchoed(message.Action);
     return true;
 }
@@ -214,7 +160,7 @@ bool RemotePlay::TakeEcho(const RoomAction& message)
 void RemotePlay::ReceiveRequest(const RoomAction& message)
 {
     const IGameAction& action = *message.Action;
-    if (!_awaitingEcho && IsAnsweredInRoom(action))
+    if (!_awaitingEcho && _order.IsAnsweredInRoom(action))
     {
         // A leader who lost his game with his process gets the room's history back, his own answers in it: what he
         // answered then is not judged again.
@@ -236,20 +182,20 @@ void RemotePlay::ReceiveRequest(const RoomAction& message)
         Note("Skipping Old Net Action (during Speedy Telegraph)", action);
         std::vector<ActionPtr> dropped;
         while (!_room.Messages.empty() && _room.Messages.front().SenderId == message.SenderId &&
-               (!_room.Messages.front().Action || IsOrderedByLeader(*_room.Messages.front().Action)))
+               (!_room.Messages.front().Action || _order.IsOrderedByLeader(*_room.Messages.front().Action)))
         {
             const ActionPtr next = TakeMessage().Action;
             if (!next)
                 continue;
             Note("Skipping Bad Net Action (during Speedy Telegraph)", *next);
-            if (IsOrderedByLeader(*next))
+            if (_order.IsOrderedByLeader(*next))
                 dropped.push_back(next);
         }
-        Reject(message.Action);
+        _order.Reject(message.Action);
         for (const ActionPtr& request : dropped)
-            Reject(request);
+            _order.Reject(request);
     }
-    else if (!IsEntitled(message))
+    else if (!_seats.IsEntitled(message))
     {
         return;
     }
@@ -263,7 +209,7 @@ void RemotePlay::ReceiveRequest(const RoomAction& message)
     else
     {
         Note("Skipping Unexpected Action (during Speedy Telegraph)", action);
-        Reject(message.Action);
+        _order.Reject(message.Action);
     }
 }
 
@@ -279,8 +225,9 @@ void RemotePlay::ReceiveConfirmation(const RoomAction& message)
         Note("Skipping Old Net Action (during Speedy Telegraph)", action);
         // The leader confirmed this machine's request where another's action had come first, and logs it nowhere:
         // the request is answered as if he had turned it down, and the game asks again.
-        if (_request && action.UID == _request->UID && action.ToString() == _request->ToString())
-            _request.reset();
+        if (const ActionPtr& request = _order.Request();
+            request && action.UID == request->UID && action.ToString() == request->ToString())
+            _order.ForgetRequest();
         // Whatever fills its place came first in the room's order, on every machine alike, and he drops his own echo
         // as overtaken: an action that he does not order, the race that he is there to settle, or his own earlier
         // confirmation, which a leader started again meets as he plays on from the room's keeping while the rest
@@ -293,7 +240,7 @@ void RemotePlay::ReceiveConfirmation(const RoomAction& message)
     if (!IsAwaited(message))
         return;
     Note("Dequeuing Net Action (during Speedy Telegraph)", action);
-    Confirm(message.Action);
+    _order.Confirm(message.Action);
 }
 
 void RemotePlay::FreeSeatsOfAbsentHolders()
@@ -304,60 +251,11 @@ void RemotePlay::FreeSeatsOfAbsentHolders()
         !_room.KnowsMembers())
         return;
     _seatsCheckedForAbsentHolders = true;
-    std::vector<std::string> absent;
-    for (const Player& player : _controller.State().Players)
-    {
-        const std::optional<std::string>& holder = player.Config.OnlineID;
-        if (holder && !holder->empty() && !_room.HasPlayer(*holder) &&
-            std::ranges::find(absent, *holder) == absent.end())
-            absent.push_back(*holder);
-    }
-    for (const std::string& memberId : absent)
+    for (const std::string& memberId : _seats.AbsentHolders())
     {
         Log::Warning("{} had left the room before the game began here", memberId);
         OnMemberLeft(memberId);
     }
-}
-
-void RemotePlay::OnChat(const RoomChat& chat)
-{
-    const auto* refusal = dynamic_cast<const RejectedSpeedyTelegraphActionNotification*>(chat.Chat.get());
-    if (refusal && refusal->Action && _room.IsPlayerLocal(chat.SenderId))
-    {
-        std::erase_if(_unechoedRefusals, [&](const ActionPtr& sent) {
-            return sent->UID == refusal->Action->UID && sent->ToString() == refusal->Action->ToString();
-        });
-    }
-    if (_request && refusal && chat.SentByLeader && refusal->Action && refusal->Action->UID == _request->UID &&
-        refusal->Action->ToString() == _request->ToString())
-        _request.reset();
-}
-
-void RemotePlay::Confirm(const ActionPtr& action)
-{
-    if (_request && action->PlayerIdx == _request->PlayerIdx && action->ToString() == _request->ToString())
-        _request.reset();
-    GameActionLog& log = _controller.Pipeline().ActionLog();
-    _controller.UIDelegate().StopWaitingForRemotePlayer(action->PlayerIdx);
-    action->UID = log.Size();
-    NoteOrderedPlace();
-    log.Enqueue(action);
-}
-
-void RemotePlay::Reject(const ActionPtr& action)
-{
-    // Kept first: the room may hand the echo back at once.
-    _unechoedRefusals.push_back(action);
-    _room.SendChat(std::make_shared<RejectedSpeedyTelegraphActionNotification>(action));
-}
-
-bool RemotePlay::IsAnsweredInRoom(const IGameAction& action) const
-{
-    // The answer to this very request: an answer at its place to another member's action means that it came too late.
-    return std::ranges::any_of(_room.Messages, [&](const RoomAction& later) {
-        return later.SentByLeader && later.Action && later.Action->UID == action.UID &&
-               later.Action->ToString() == action.ToString();
-    });
 }
 
 bool RemotePlay::IsLogged(const IGameAction& action) const
@@ -365,19 +263,6 @@ bool RemotePlay::IsLogged(const IGameAction& action) const
     const auto& entries = _controller.Pipeline().ActionLog().Actions();
     return action.UID >= 0 && action.UID < static_cast<int>(entries.size()) &&
            entries[action.UID].Action->ToString() == action.ToString();
-}
-
-void RemotePlay::NoteOrderedPlace()
-{
-    const auto place = static_cast<std::size_t>(_controller.Pipeline().ActionLog().Size());
-    if (_orderedPlaces.size() <= place)
-        _orderedPlaces.resize(place + 1);
-    _orderedPlaces[place] = true;
-}
-
-bool RemotePlay::WasOrderedPlace(int place) const
-{
-    return place >= 0 && static_cast<std::size_t>(place) < _orderedPlaces.size() && _orderedPlaces[place];
 }
 
 void RemotePlay::ReportIfForked(const IGameAction& action) const
@@ -412,29 +297,6 @@ bool RemotePlay::IsWellFormed(const RoomAction& message) const
     }
 }
 
-bool RemotePlay::IsEntitled(const RoomAction& message) const
-{
-    const IGameAction& action = *message.Action;
-    const OpenQuestion* question = _controller.Road().CurrentQuestion();
-    const auto answer = std::dynamic_pointer_cast<ConfirmTradeAction>(_controller.GetLastProcessedAction());
-
-    bool entitled = false;
-    if (IsA<DebugEditAction>(action))
-        entitled = !_controller.Services().IsPublicBuild && _room.HasPlayer(message.SenderId);
-    else if (action.PlayerIdx != NoSeat)
-        entitled = MayActFor(action.PlayerIdx, message);
-    else if (IsA<TradeConcludedMarker>(action) && answer && !answer->Choice)
-        entitled = MayActFor(answer->TraderPlayerIdx, message);
-    else if (IsAnyOf<PhaseConcludedMarker, TradeConcludedMarker>(action))
-        entitled = message.SentByLeader;
-    else
-        entitled = question && question->IsAnsweredBy(action) && MayActFor(question->SeatIndex, message);
-
-    if (!entitled)
-        Log::Warning("Refusing {} from {}, who may not send it", action.ToString(), message.SenderId);
-    return entitled;
-}
-
 bool RemotePlay::IsAwaited(const RoomAction& message) const
 {
     // An honest member sends only what his own game took in the state that this one is in now. Anything else would
@@ -457,45 +319,10 @@ bool RemotePlay::IsPermitted(const RoomAction& message) const
     return refusal.empty();
 }
 
-bool RemotePlay::MayActFor(int seat, const RoomAction& message) const
-{
-    return MayActFor(seat, message.SenderId, message.SentByLeader);
-}
-
-bool RemotePlay::MayActFor(int seat, const std::string& senderId, bool sentByLeader) const
-{
-    if (seat < 0 || seat >= SeatCount)
-        return false;
-    if (const auto& departure = _departures[seat]; departure && _messagesTaken <= departure->Until)
-        return senderId == departure->MemberId;
-    return HoldsSeat(seat, senderId, sentByLeader);
-}
-
-bool RemotePlay::HoldsSeat(int seat, const std::string& senderId, bool sentByLeader) const
-{
-    if (seat < 0 || seat >= SeatCount)
-        return false;
-    const Player& player = _controller.State().PlayerAt(seat);
-    const std::optional<std::string>& holder = player.Config.OnlineID;
-    if (!holder || holder->empty())
-        return player.IsAI() && sentByLeader;
-    if (*holder == senderId)
-        return true;
-    // The holder has left the room, and this machine was away when he did: the leader plays his seat on.
-    return !_room.HasPlayer(*holder) && sentByLeader;
-}
-
 void RemotePlay::OnMemberLeft(const std::string& memberId)
 {
     // A request that the leaver, as leader, never answered must be made again.
-    _request.reset();
-    for (Player& player : _controller.State().Players)
-    {
-        if (player.Config.OnlineID != memberId)
-            continue;
-        _departures[player.Seat] = Departure{memberId, _messagesTaken + _room.Messages.size()};
-        _controller.UIDelegate().StopWaitingForRemotePlayer(player.Seat);
-        _controller.ReassignSeat(player.Seat, PlayerType::AI);
-    }
+    _order.ForgetRequest();
+    _seats.Release(memberId);
 }
 }

@@ -1,0 +1,130 @@
+#include "controller/remote/leader_order.h"
+
+#include "actions/actions.h"
+#include "controller/game_controller.h"
+#include "controller/log/action_pipeline.h"
+#include "controller/ui_delegate.h"
+#include "runtime/log.h"
+#include "state/game_state.h"
+#include "state/log_markers.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace Crovask::Core
+{
+namespace
+{
+struct AuthorityRuling
+{
+    bool Needed;
+    std::string_view Ground;
+};
+
+AuthorityRuling RuleOnAuthority(const IGameAction& action)
+{
+    if (action.PlayerIdx == MorvaneSeat)
+        return {false, " (morv)"};
+    // A card played as a turn, not one that answers a question of the game: the trigger tells them apart, since a
+    // card that may be played as an action may often be played in a window too.
+    if (const auto* play = dynamic_cast<const InvokeEventCardAction*>(&action); play && !play->IsCancel())
+    {
+        constexpr auto turnPlays = EventPlayTriggers::AsAction | EventPlayTriggers::Day | EventPlayTriggers::Night;
+        return {(play->PlayTriggers & turnPlays) != EventPlayTriggers::None, " (ecd)"};
+    }
+    if (const auto* play = dynamic_cast<const InvokeItemCardAction*>(&action); play && !play->IsCancel())
+        return {HasFlags(play->PlayTriggers, ItemPlayTriggers::AsAction), " (icd)"};
+    if (const auto* move = dynamic_cast<const MoveAction*>(&action))
+        return {move->RecordAction, ""};
+    // The steps that a hunter's machine takes on its own at the start of his turn race the others' as much as any
+    // turn does, so the leader orders them too.
+    return {IsAnyOf<TradeRequestAction, SupplyAction, PsychicBond, SearchAction, RestAction, ReserveRailTicketAction,
+                    PassAction, DefeatedPassAction, BecomeUndelayedAction, BatsMovementTrigger>(action),
+            ""};
+}
+}
+
+LeaderOrder::LeaderOrder(IGameRoom& room, GameController& controller)
+    : _room(room),
+      _controller(controller),
+      _chatting(room.ChatReceived.Subscribe(this, &LeaderOrder::OnChat)),
+      // The leader's refusals are not kept by the room, so one that came while this machine was away is lost: the
+      // request counts as answered, and the game asks again. A refusal of this machine's own that it never heard back
+      // went down with its connection, and goes again.
+      _rejoining(room.Rejoined.Subscribe([this] {
+          _request.reset();
+          for (const ActionPtr& action : std::exchange(_unechoedRefusals, {}))
+              Reject(action);
+      }))
+{}
+
+bool LeaderOrder::NeedsAuthority(const IGameAction& action) const
+{
+    const GameState& state = _controller.State();
+    const auto [needed, ground] = RuleOnAuthority(action);
+    // Asked at every turn step under "Speedy Telegraph", and of every message: a trace, not a warning.
+    if (Log::IsHeard(Log::Level::Debug))
+        Log::Debug("{} auth{}: {}", needed ? "Needs" : "Does not need", ground, LongText(action, state));
+    return needed;
+}
+
+bool LeaderOrder::IsOrderedByLeader(const IGameAction& action) const
+{
+    return !_controller.Seating().AllHuntersOneMachine() && _controller.State().IsSpeedyTelegraph() &&
+           NeedsAuthority(action);
+}
+
+void LeaderOrder::OnChat(const RoomChat& chat)
+{
+    const auto* refusal = dynamic_cast<const RejectedSpeedyTelegraphActionNotification*>(chat.Chat.get());
+    if (refusal && refusal->Action && _room.IsPlayerLocal(chat.SenderId))
+    {
+        std::erase_if(_unechoedRefusals, [&](const ActionPtr& sent) {
+            return sent->UID == refusal->Action->UID && sent->ToString() == refusal->Action->ToString();
+        });
+    }
+    if (_request && refusal && chat.SentByLeader && refusal->Action && refusal->Action->UID == _request->UID &&
+        refusal->Action->ToString() == _request->ToString())
+        _request.reset();
+}
+
+void LeaderOrder::Confirm(const ActionPtr& action)
+{
+    if (_request && action->PlayerIdx == _request->PlayerIdx && action->ToString() == _request->ToString())
+        _request.reset();
+    GameActionLog& log = _controller.Pipeline().ActionLog();
+    _controller.UIDelegate().StopWaitingForRemotePlayer(action->PlayerIdx);
+    action->UID = log.Size();
+    NoteOrderedPlace();
+    log.Enqueue(action);
+}
+
+void LeaderOrder::Reject(const ActionPtr& action)
+{
+    // Kept first: the room may hand the echo back at once.
+    _unechoedRefusals.push_back(action);
+    _room.SendChat(std::make_shared<RejectedSpeedyTelegraphActionNotification>(action));
+}
+
+bool LeaderOrder::IsAnsweredInRoom(const IGameAction& action) const
+{
+    // The answer to this very request: an answer at its place to another member's action means that it came too late.
+    return std::ranges::any_of(_room.Messages, [&](const RoomAction& later) {
+        return later.SentByLeader && later.Action && later.Action->UID == action.UID &&
+               later.Action->ToString() == action.ToString();
+    });
+}
+
+void LeaderOrder::NoteOrderedPlace()
+{
+    const auto place = static_cast<std::size_t>(_controller.Pipeline().ActionLog().Size());
+    if (_orderedPlaces.size() <= place)
+        _orderedPlaces.resize(place + 1);
+    _orderedPlaces[place] = true;
+}
+
+bool LeaderOrder::WasOrderedPlace(int place) const
+{
+    return place >= 0 && static_cast<std::size_t>(place) < _orderedPlaces.size() && _orderedPlaces[place];
+}
+}
