@@ -35,7 +35,7 @@ void FromNumber(T& field, std::uint64_t value)
 
 /// One line of the table: the limit is `field` of the record's `part`.
 template <class Part, class T>
-LimitEntry Limit(std::string_view name, Part NodeLimits::* part, T Part::* field, std::string_view help,
+LimitEntry Limit(std::string_view name, Part NodeLimits::*part, T Part::*field, std::string_view help,
                  std::uint64_t least = 1)
 {
     return {.Name = name,
@@ -134,6 +134,13 @@ const std::vector<LimitEntry>& Table()
               "threads that hash passwords and device secrets"),
         Limit("hash-queue", &NodeLimits::Backend, &Backend::BackendSettings::HashQueue,
               "hashes that may wait for a thread before more are answered 503"),
+        Limit("hashes-per-address", &NodeLimits::Backend, &Backend::BackendSettings::HashesPerAddress,
+              "hashes that the calls of one address may hold running or waiting before more are answered 503"),
+        Limit("no-account-failures-per-minute", &NodeLimits::Backend,
+              &Backend::BackendSettings::NoAccountFailuresPerMinute,
+              "failed sign-ins to e-mail addresses with no account, from everywhere, before strangers get 503"),
+        Limit("recovery-mails-per-account", &NodeLimits::Backend, &Backend::BackendSettings::RecoveryMailsPerAccount,
+              "recovery mails to one account within the window"),
         Limit("limit-window-s", &NodeLimits::Backend, &Backend::BackendSettings::LimitWindow,
               "the window that failed sign-ins are counted in"),
         Limit("max-friends", &NodeLimits::Backend, &Backend::BackendSettings::MaxFriends,

@@ -56,7 +56,8 @@ BackendService::BackendService(Store::Database& database, BackendSettings settin
       _settings(std::move(settings)),
       _title(std::make_unique<TitleContent>(database, _settings.ContentFolder)),
       _mailer(std::make_unique<Mailer>(_settings.Mail)),
-      _hashes(std::make_unique<HashPool>(_settings.HashThreads, _settings.HashQueue)),
+      _hashes(std::make_unique<HashPool>(_settings.HashThreads, _settings.HashQueue, _settings.HashesPerAddress,
+                                         _settings.NoAccountFailuresPerMinute)),
       _calls(std::make_unique<CallTable>())
 {
     AddAccountCalls(*_calls);
@@ -90,6 +91,11 @@ BackendService::~BackendService() = default;
 std::size_t BackendService::HashesWaiting() const
 {
     return _hashes->Waiting();
+}
+
+std::size_t BackendService::HashCapacity() const
+{
+    return _hashes->Capacity();
 }
 
 HttpResponse BackendService::Handle(const HttpRequest& request)
@@ -157,8 +163,9 @@ HttpResponse BackendService::Call(const HttpRequest& request, std::string_view n
         // The codes a call may answer are declared with it, and the game's texts follow the declarations.
         if (!call->MayAnswer(error.Code))
             ServerLog::Error("{} answered code {}, which it does not declare", name, error.Code);
+        // A busy pool and a spent allowance share a code, not a kind: each is logged with its own reason.
         RefusalLog::Shared().Refused(
-            fmt::format("{} with {}", name, error.Code), request.RemoteAddress,
+            fmt::format("{} with {} ({})", name, error.Code, error.Status), request.RemoteAddress,
             fmt::format("by {}: {}", context.PlayerId.empty() ? "-" : context.PlayerId, error.what()));
         HttpResponse response = Failed(error.Status, error.Code, error.what());
         if (error.RetryAfterSeconds > 0)

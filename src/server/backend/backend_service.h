@@ -34,6 +34,8 @@ public:
     const BackendSettings& Settings() const { return _settings; }
     /// The calls that wait for a hash now, running or queued.
     std::size_t HashesWaiting() const;
+    /// How many hashes may run and wait at once.
+    std::size_t HashCapacity() const;
 
 private:
     HttpResponse Call(const HttpRequest& request, std::string_view name);
