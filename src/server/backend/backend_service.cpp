@@ -93,6 +93,11 @@ std::size_t BackendService::HashesWaiting() const
     return _hashes->Waiting();
 }
 
+std::set<std::string> BackendService::Served() const
+{
+    return _calls->Names();
+}
+
 std::size_t BackendService::HashCapacity() const
 {
     return _hashes->Capacity();
