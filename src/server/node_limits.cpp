@@ -35,7 +35,7 @@ void FromNumber(T& field, std::uint64_t value)
 
 /// One line of the table: the limit is `field` of the record's `part`.
 template <class Part, class T>
-LimitEntry Limit(std::string_view name, Part NodeLimits::*part, T Part::*field, std::string_view help,
+LimitEntry Limit(std::string_view name, Part NodeLimits::* part, T Part::* field, std::string_view help,
                  std::uint64_t least = 1)
 {
     return {.Name = name,

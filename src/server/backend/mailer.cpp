@@ -149,10 +149,8 @@ MailSettings ReadMailSettings(const std::filesystem::path& dataFolder)
         int Descriptor;
         ~Close() { close(Descriptor); }
     } closing{descriptor};
-    struct stat file
-    {};
-    struct stat folder
-    {};
+    struct stat file{};
+    struct stat folder{};
     if (fstat(descriptor, &file) != 0 || !S_ISREG(file.st_mode))
         throw std::runtime_error("mail.json in the data folder is not a plain file");
     // It may hold the password of the mail server, and says where recovery codes go: only the server's own user may
