@@ -2,6 +2,7 @@
 
 #include "server/transport/loopback.h"
 #include "server/transport/open_files.h"
+#include "server/transport/plain_file.h"
 #include "server/transport/refusal_log.h"
 #include "server/transport/server_log.h"
 
@@ -318,6 +319,10 @@ void Listener::SetTls(const std::filesystem::path& certificate, const std::files
                                                       "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES256-GCM-SHA384:"
                                                       "ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305") != 1)
         throw std::runtime_error("the TLS library offers none of the suites the server allows");
+    // Read as the server starts: a FIFO or a folder in a file's place would hold the start up.
+    for (const std::filesystem::path& file : {certificate, privateKey})
+        if (const std::string why = NotPlainFile(file); !why.empty())
+            throw std::runtime_error(why);
     try
     {
         tls->use_certificate_chain_file(certificate.string());
