@@ -187,7 +187,8 @@ HttpResponse BackendService::Call(const HttpRequest& request, std::string_view n
     }
     catch (const Store::StoreError& error)
     {
-        ServerLog::Error("{} failed in the database: {}", name, error.what());
+        // A full disk fails every write alike: it is logged once an interval, with a count.
+        FailureLog::Shared().Failed(fmt::format("in the database: {}", error.what()), fmt::format("by {}", name));
         return Failed(503, Codes::InternalError, "The server cannot reach its data; try again");
     }
 }

@@ -3,6 +3,7 @@
 #include "server/backend/mail_queue.h"
 #include "server/backend/secrets.h"
 #include "server/backend/smtp_client.h"
+#include "server/transport/refusal_log.h"
 #include "server/transport/server_log.h"
 
 #include <fmt/format.h>
@@ -105,7 +106,7 @@ void Mailer::Send(const std::string& to, const std::string& subject, const std::
     }
     catch (const std::exception& error)
     {
-        ServerLog::Error("A mail could not be written to the outbox: {}", error.what());
+        FailureLog::Shared().Failed(fmt::format("to write a mail to the outbox: {}", error.what()));
     }
 }
 

@@ -300,6 +300,7 @@ Listener::Listener(std::string host, std::uint16_t port, unsigned ioThreads, uns
     if (_limits.MaxConnections == 0)
         _limits.MaxConnections = ConnectionsForOpenFiles(OpenFilesAllowed());
     RefusalLog::Shared().SetInterval(_limits.RefusalLogInterval);
+    FailureLog::Shared().SetInterval(_limits.RefusalLogInterval);
 }
 
 Listener::~Listener()
