@@ -170,6 +170,8 @@ const std::vector<LimitEntry>& Table()
               "the most that one game adds to a count or a distance"),
         Limit("max-games-per-write", &NodeLimits::Backend, &Backend::BackendSettings::MaxGamesPerWrite,
               "the games that one write of statistics may carry", 1, 100000),
+        Limit("max-games-per-hour", &NodeLimits::Backend, &Backend::BackendSettings::MaxGamesPerHour,
+              "the games whose rise one statistic of a player takes within an hour", 1, 100000),
         Limit("invite-lifetime-s", &NodeLimits::Backend, &Backend::BackendSettings::InviteLifetime,
               "how long a game invitation waits to be fetched", 1, 7 * DaySeconds),
     };

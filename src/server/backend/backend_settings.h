@@ -74,6 +74,9 @@ struct BackendSettings
     /// most games one write of statistics may carry: those a game kept while it found no server, sent together.
     std::int64_t MaxStatisticStepPerGame = 10000;
     std::int64_t MaxGamesPerWrite = 100;
+    /// The most games whose rise one statistic of one player takes within an hour, however many writes bring them: a
+    /// full write of games kept offline, each of them a minute or more.
+    std::int64_t MaxGamesPerHour = 100;
     /// The threads that hash passwords and device secrets, and how many hashes may wait for them before more are
     /// refused with 503. Each waiting hash holds one of the listener's workers, which come on top of these.
     unsigned HashThreads = 2;

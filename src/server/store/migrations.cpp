@@ -212,7 +212,14 @@ CREATE INDEX sessions_by_expiry ON sessions (expires);
 CREATE INDEX recovery_tokens_by_expiry ON recovery_tokens (expires);
 )";
 
-constexpr std::array<Migration, 10> All = {{
+// What each statistic of each player rose by within the hour that began at `rise_start`, which is held to what an
+// hour of games can give.
+constexpr std::string_view StatisticRises = R"(
+ALTER TABLE statistics ADD COLUMN rise_start BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE statistics ADD COLUMN risen BIGINT NOT NULL DEFAULT 0;
+)";
+
+constexpr std::array<Migration, 11> All = {{
     {1, "accounts, devices, sessions and sign-in limits", Accounts},
     {2, "statistics, player data, friends and inventory", PlayerData},
     {3, "title data, news and catalogs", TitleContent},
@@ -223,6 +230,7 @@ constexpr std::array<Migration, 10> All = {{
     {8, "display names by their key", DisplayNameKeys},
     {9, "sign-in delays and known addresses", SignInDelays},
     {10, "sessions and recovery tokens by their expiry", ExpiryIndexes},
+    {11, "statistics' rise within the hour", StatisticRises},
 }};
 }
 
