@@ -95,13 +95,11 @@ void AddToCounts(Session& session, std::string_view table, std::string_view key,
 }
 
 /// What one game can give of a statistic: one of a game's outcome, at most the setting's bound of the game's counts
-/// and distances. The time of the last heartbeat is no count and has no bound.
-std::optional<std::int64_t> MostPerGame(const CallContext& context, const std::string& name)
+/// and distances.
+std::int64_t MostPerGame(const CallContext& context, const std::string& name)
 {
     static constexpr std::array<std::string_view, 4> Outcomes = {"TotalWins", "TotalLosses", "HuntersVictories",
                                                                  "MorvaneVictories"};
-    if (name == "timestamp")
-        return std::nullopt;
     return std::ranges::find(Outcomes, name) != Outcomes.end() ? 1 : context.Settings.MaxStatisticStepPerGame;
 }
 
@@ -119,15 +117,15 @@ struct Rise
 std::int64_t HeldRise(const CallContext& context, const std::string& name, std::int64_t before, std::int64_t value,
                       Rise& rise)
 {
-    const std::optional<std::int64_t> perGame = MostPerGame(context, name);
-    if (!perGame || value <= before)
+    const std::int64_t perGame = MostPerGame(context, name);
+    if (value <= before)
         return value;
     constexpr std::int64_t Hour = 3600 * 1000;
     if (context.Now - rise.Start >= Hour || context.Now < rise.Start)
         rise = {.Start = context.Now, .Risen = 0};
     const std::int64_t most =
-        std::max<std::int64_t>(0, std::min(*perGame * context.Settings.MaxGamesPerWrite,
-                                           *perGame * context.Settings.MaxGamesPerHour - rise.Risen));
+        std::max<std::int64_t>(0, std::min(perGame * context.Settings.MaxGamesPerWrite,
+                                           perGame * context.Settings.MaxGamesPerHour - rise.Risen));
     const std::int64_t risen = std::min(value - before, most);
     rise.Risen += risen;
     return before + risen;
@@ -143,10 +141,16 @@ Empty UpdateStatistics(CallContext& context, const UpdateStatisticsRequest& requ
     std::map<std::string, std::int64_t> values;
     for (const StatisticValue& statistic : request.Statistics)
         values[statistic.StatisticName] = statistic.Value;
+    // The heartbeat is no count: what is kept is when the server heard it, by its own clock, as the player's.
+    const bool beat = values.erase(std::string(HeartbeatStatistic)) > 0;
 
     // Many players write the same values at once, so the counts are changed by adding to them, in one order. Each
     // step is one statement for the whole request, whatever its size.
     context.Database.WriteCommitted([&](Session& session) {
+        if (beat)
+            session.Run("UPDATE players SET last_beat = ? WHERE id = ?", {context.Now, context.PlayerId});
+        if (values.empty())
+            return;
         std::vector<Value> parameters{context.PlayerId};
         for (const auto& [name, value] : values)
             parameters.emplace_back(name);

@@ -175,7 +175,6 @@ TEST_P(BackendTest, AStatisticRisesInOneWriteByNoMoreThanItsGamesCanGive)
         {"TotalWins", 1, 1},                // a fall, from an install that read the total earlier
         {"DistanceTravelled", 1500, 1500},  // three games' worth of the rest
         {"DistanceTravelled", 99999, 3000}, // and no more
-        {"timestamp", 1798642800, 1798642800},
     };
     for (const auto& write : writes)
     {
