@@ -82,7 +82,7 @@ struct BackendSettings
     unsigned HashThreads = 2;
     std::size_t HashQueue = 64;
     /// The hashes that the calls from one address (an IPv6 one by its /64) may hold in the pool at once, running or
-    /// waiting; more are answered 503.
+    /// waiting, once it is a quarter full; more are answered 503.
     std::size_t HashesPerAddress = 2;
     /// Failed sign-ins to e-mail addresses that have no account, from everywhere together, a minute: past them (and
     /// ten seconds' worth at once), sign-ins from addresses that an account does not know are answered 503 until the

@@ -99,8 +99,11 @@ HashPool::Place HashPool::Take(std::string caller, Standing standing)
 {
     std::lock_guard lock(_mutex);
     // Every place of this standing taken: more waiting would only hold more of the listener's workers.
+    // An address's own share holds once the pool is a quarter full: until then a family, or a LAN party behind one
+    // address, signs in all at once.
     const auto held = _takenBy.find(caller);
-    if (_stopping || _taken >= Most(standing) || (held != _takenBy.end() && held->second >= _perCaller))
+    const bool busy = _taken >= Capacity() / 4;
+    if (_stopping || _taken >= Most(standing) || (busy && held != _takenBy.end() && held->second >= _perCaller))
         Busy();
     if (standing == Standing::Guess)
     {

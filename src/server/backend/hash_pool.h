@@ -27,11 +27,12 @@ namespace Crovask::Server::Backend
 /// any thread.
 ///
 /// A hash first takes a place, which says who asks and how well he is known. A place that cannot be had is refused at
-/// once with 503, to be tried again in a moment, before the caller has counted anything against anyone. No caller's
-/// address holds more than `perCaller` places; guesses (whoever signs in to an account from where it has not signed in
-/// before, or to an account that is none) take at most half of the pool, and new secrets (an account made, a device or
-/// password added) at most three quarters, so that the rest is always there for known devices and known addresses.
-/// The threads take the best known first, so a returning player waits at most for the hashes that run.
+/// once with 503, to be tried again in a moment, before the caller has counted anything against anyone. Once the pool
+/// is a quarter full no caller's address holds more than `perCaller` places; guesses (whoever signs in to an account
+/// from where it has not signed in before, or to an account that is none) take at most half of the pool, and new
+/// secrets (an account made, a device or password added) at most three quarters, so that the rest is always there for
+/// known devices and known addresses. The threads take the best known first, so a returning player waits at most for
+/// the hashes that run.
 ///
 /// Guesses at accounts that are none cost a whole hash each and tell nobody anything, so their failures spend one
 /// budget for the whole node, refilled all the time: while it is spent, no guess gets a place, whatever account it is

@@ -30,7 +30,7 @@ bool Had(HashPool& pool, std::vector<HashPool::Place>& places, const std::string
 }
 
 // Of a pool of 8, guesses take at most 4 places, new secrets at most 6, and the last 2 are kept for known callers;
-// no caller holds more than 2, and a place dropped unused is had again.
+// once it is a quarter full no caller holds more than 2, and a place dropped unused is had again.
 TEST(HashPoolTest, GuessesAndNewSecretsLeaveTheirShareToKnownCallersAndNoCallerHoldsMoreThanHisOwn)
 {
     HashPool pool(1, 7, 2, 1000000);
@@ -49,15 +49,18 @@ TEST(HashPoolTest, GuessesAndNewSecretsLeaveTheirShareToKnownCallersAndNoCallerH
     places.pop_back();
     EXPECT_TRUE(Had(pool, places, "10.0.1.1", Standing::Known));
 
-    HashPool other(1, 7, 2, 1000000);
+    // An address holds as many as it asks while the pool is under a quarter full, and two once it is not.
+    HashPool other(1, 15, 2, 1000000);
     std::vector<HashPool::Place> held;
-    EXPECT_TRUE(Had(other, held, "10.0.0.1", Standing::Known));
-    EXPECT_TRUE(Had(other, held, "10.0.0.1", Standing::Known));
+    for (int place = 0; place < 4; ++place)
+        EXPECT_TRUE(Had(other, held, "10.0.0.1", Standing::Known)) << place;
     EXPECT_FALSE(Had(other, held, "10.0.0.1", Standing::Known));
     EXPECT_TRUE(Had(other, held, "10.0.0.2", Standing::Known));
+    EXPECT_TRUE(Had(other, held, "10.0.0.2", Standing::Known));
+    EXPECT_FALSE(Had(other, held, "10.0.0.2", Standing::Known));
     // A place used for its hash is given back with its answer.
-    EXPECT_FALSE(other.Verify(held.front(), "secret", "$argon2id$not-a-hash"));
-    EXPECT_TRUE(Had(other, held, "10.0.0.1", Standing::Known));
+    EXPECT_FALSE(other.Verify(held.back(), "secret", "$argon2id$not-a-hash"));
+    EXPECT_TRUE(Had(other, held, "10.0.0.2", Standing::Known));
 }
 
 // The budget of failures at accounts that are none refuses every guess once spent, and no known caller.
