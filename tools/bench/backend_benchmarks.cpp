@@ -304,8 +304,7 @@ std::pair<std::size_t, std::vector<double>> Load(std::uint16_t port, double seco
     for (int thread = 0; thread < LoadThreads; ++thread)
         threads.emplace_back([&, thread] {
             PinThisThread(FirstLoadCore + thread);
-            // Each from an address of its own, as players are: one address may hold only a few hashes at once.
-            Client client(port, fmt::format("127.0.4.{}", thread + 1));
+            Client client(port);
             for (std::size_t step = 0; !stop; ++step)
             {
                 const auto start = Clock::now();
