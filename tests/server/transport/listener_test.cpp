@@ -95,6 +95,7 @@ TEST_F(ListenerFixture, RefusesWhatIsTooLargeOrUnreadableWithoutAskingTheService
         {"\x16\x03\x01 not http at all\r\n\r\n", "400"},
         {"GET / HTTP/1.1\r\nHost: x\r\nContent-Length: -4\r\n\r\n", "400"},
         {"GET / HTTP/1.1\r\nHost: x\r\nhost: y\r\n\r\n", "400"},
+        {"POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", "400"},
         {"GET / HTTP/1.1\r\nHost: x\r\nX-Name: Mina\r\n Content-Length: 4\r\n\r\nGET /", "400"},
         {"GET / HTTP/1.1\r\nHost: x\r\nX-Name: Mina\r\n\tand more\r\n\r\n", "400"},
         {"GET / HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: "
