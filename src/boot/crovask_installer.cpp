@@ -345,6 +345,10 @@ void CrovaskInstaller::BindLiveOpsServices()
     BackendTitleId::SetID(LiveOpsSettings::TitleId());
     auto& client = _host.Bind<BackendClient>(
         BackendClient::Config{.ServerAddress = LiveOpsSettings::ServerAddress(Get<IPlayerPrefs>())});
+    // The relay is the same server's, and knows a player who has signed in to it by his session.
+    Get<Online::CvkRelayNetService>().SessionTicket = [&client](const std::string& server) {
+        return client.SessionTicketFor(server);
+    };
     _host.Bind<BackendAccountService, IAccountService>(client);
     _host.Bind<BackendPlayerDataService, IPlayerDataService>(client);
     _host.Bind<BackendSocialService, ISocialService>(client);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boot/service_host.h"
+#include "boot/start_up.h"
 
 #include <QStringList>
 
@@ -14,9 +15,9 @@ namespace Crovask::BootScene
 class CrovaskInstaller
 {
 public:
-    /// `arguments` is the command line.
+    /// `arguments` is the command line, whose options may be in either form (`/noaudio`, `--noaudio`).
     CrovaskInstaller(Engine::Services& services, QStringList arguments)
-        : _services(services), _arguments(std::move(arguments)), _host(services)
+        : _services(services), _arguments(InSlashForm(std::move(arguments))), _host(services)
     {}
 
     void InstallBindings();

@@ -37,6 +37,14 @@ int main(int argc, char** argv)
         std::fputs(missing->c_str(), stderr);
         return EXIT_FAILURE;
     }
+    const BootScene::DataFolderLock lock(App::Application::Current().PersistentDataPath);
+    if (!lock.IsHeld())
+    {
+        std::fputs(
+            BootScene::DataFolderLock::AlreadyRunningLine(App::Application::Current().PersistentDataPath).c_str(),
+            stderr);
+        return EXIT_FAILURE;
+    }
     const Log::Level lowest = options.Verbose                 ? Log::Level::Debug
                               : App::BuildVersion::IsPublic() ? Log::Level::Warning
                                                               : Log::Level::Info;

@@ -2,15 +2,19 @@
 
 #include "app/platform/application.h"
 #include "app/services/bundle_folder.h"
+#include "runtime/log.h"
 
 #include <QDir>
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,13 +62,36 @@ void HoldWhileOpening(QtMsgType type, const QMessageLogContext&, const QString& 
 }
 }
 
+namespace
+{
+/// The name of the game's option that the word is, as "noaudio" for `/noaudio` or `--noaudio`; empty for any other.
+std::string_view OptionNamed(std::string_view word)
+{
+    if (word == "-h")
+        return "help";
+    const std::string_view name = word.starts_with("--")  ? word.substr(2)
+                                  : word.starts_with('/') ? word.substr(1)
+                                                          : std::string_view();
+    return std::ranges::find(OptionNames, name) != OptionNames.end() ? name : std::string_view();
+}
+}
+
+QStringList InSlashForm(QStringList arguments)
+{
+    for (qsizetype at = 1; at < arguments.size(); ++at)
+        if (const std::string_view name = OptionNamed(arguments[at].toStdString()); !name.empty())
+            arguments[at] = "/" + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return arguments;
+}
+
 StartOptions StartOptions::Read(std::span<char* const> arguments)
 {
     StartOptions options;
     for (const std::string_view argument : arguments.subspan(std::min<std::size_t>(1, arguments.size())))
     {
-        options.Help = options.Help || argument == "-h" || argument == "--help";
-        options.Verbose = options.Verbose || argument == "--verbose";
+        const std::string_view name = OptionNamed(argument);
+        options.Help = options.Help || name == "help";
+        options.Verbose = options.Verbose || name == "verbose";
     }
     return options;
 }
@@ -73,13 +100,14 @@ std::string HelpText(const App::Application& application)
 {
     return fmt::format(R"(Usage: crovask [OPTION]...
 A game of hidden movement for one to five players: four hunters chase Morvane across Europe.
+Each option may be written either way: /noaudio or --noaudio.
 
-  /noaudio          play without sound
-  /online ROOM      go straight into the private online room ROOM, making it if need be
-  /members N        with /online: start once N players are in the room (1 to 5; 2 when not given)
-  /server ADDRESS   the online server for this run and those after it, as ws://127.0.0.1:7480
-  --verbose         also write how each part goes about its work, the online client's included
-  -h, --help        show this and stop
+  /noaudio, --noaudio          play without sound
+  /online, --online ROOM       go straight into the private online room ROOM, making it if need be
+  /members, --members N        with /online: start once N players are in the room (1 to 5; 2 when not given)
+  /server, --server ADDRESS    the online server for this run and those after it, as ws://127.0.0.1:7480
+  /verbose, --verbose          also write how each part goes about its work, the online client's included
+  /help, --help, -h            show this and stop
 
 Saves, settings and statistics: {}
 The game's content: {}
@@ -121,6 +149,39 @@ void ProvideRuntimeFolder()
         (found.st_mode & 0777) != 0700)
         return;
     setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+}
+
+DataFolderLock::DataFolderLock(const std::filesystem::path& folder)
+{
+    std::error_code unmade;
+    std::filesystem::create_directories(folder, unmade);
+    _file = open((folder / FileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (_file < 0)
+        return;
+    if (flock(_file, LOCK_EX | LOCK_NB) == 0)
+    {
+        // For whoever looks: which process holds it. The hold is the lock, not what the file says.
+        const std::string pid = std::to_string(getpid()) + "\n";
+        if (ftruncate(_file, 0) == 0 && write(_file, pid.data(), pid.size()) < 0)
+            Log::Debug("The lock file does not say which process holds it");
+        return;
+    }
+    _takenByAnother = errno == EWOULDBLOCK;
+    close(_file);
+    _file = -1;
+}
+
+DataFolderLock::~DataFolderLock()
+{
+    if (_file >= 0)
+        close(_file);
+}
+
+std::string DataFolderLock::AlreadyRunningLine(const std::filesystem::path& folder)
+{
+    return fmt::format("crovask: the game is already running on this data folder ({}). Carry on in that window, or "
+                       "close it first.\n",
+                       folder.string());
 }
 
 std::unique_ptr<QGuiApplication> OpenApplication(int& argc, char** argv)

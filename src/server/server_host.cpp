@@ -2,6 +2,7 @@
 
 #include "server/backend/backend_service.h"
 #include "server/backend/mailer.h"
+#include "server/backend/sessions.h"
 #include "server/relay/relay_service.h"
 #include "server/relay/room_directory.h"
 #include "server/relay/shared_room_directory.h"
@@ -97,9 +98,14 @@ void ServerHost::StartRelay()
     {
         directory = std::make_unique<Relay::LocalRoomDirectory>();
     }
+    // The relay and the backend are one server: a member who has signed in is the player of his session.
+    Relay::MemberIds ids;
+    ids.SessionPlayer = [&database = *_database, now = _backend->Settings().Now](std::string_view ticket) {
+        return Backend::PlayerOfSession(database, now(), ticket);
+    };
     _relay = std::make_unique<Relay::RelayService>(_listener->Contexts(), std::move(directory),
                                                    _options.PublicAddress.empty() ? "relay" : _options.PublicAddress,
-                                                   _options.Limits.Relay);
+                                                   std::move(ids), _options.Limits.Relay);
     _listener->SetWebSocketService(_relay.get());
 }
 

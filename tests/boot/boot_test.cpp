@@ -156,7 +156,7 @@ TEST_F(Boot, AFirstGameCanBeStartedLeftAndResumedAfterARestart)
     screen->Press(Qt::Key_P);
     screen->Advance(0.5);
     screen->Screenshot("menu_pause");
-    press({"Quit game", "quitGame"});
+    press({"Leave to the title", "quitGame"});
     reach("MainMenuScene");
 
     Launch();
@@ -295,6 +295,8 @@ TEST_F(Boot, OnlyADesktopTakesNoAudioFromTheCommandLine)
     EXPECT_TRUE(IsBound<UI::CvkAudioService>());
     Install({"crovask", "/noaudio"});
     EXPECT_TRUE(IsBound<UI::NullAudioService>());
+    Install({"crovask", "--noaudio"});
+    EXPECT_TRUE(IsBound<UI::NullAudioService>()) << "either form";
     application.Platform = RuntimePlatform::Android;
     Install({"crovask", "/noaudio"});
     EXPECT_TRUE(IsBound<UI::CvkAudioService>());
@@ -309,6 +311,8 @@ TEST_F(Boot, TheServerOnTheCommandLineIsTheOneSpokenTo)
     };
     const auto endpoint = [&] { return screen->Services().Get<LiveOpsPlatformInterface::BackendClient>().Endpoint(); };
 
+    Install({"crovask", "--server", "ws://127.0.0.1:7917/"});
+    EXPECT_EQ(stored(), "ws://127.0.0.1:7917") << "either form";
     Install({"crovask", "/server", "ws://127.0.0.1:7918/"});
     EXPECT_EQ(stored(), "ws://127.0.0.1:7918");
     EXPECT_EQ(endpoint(), "http://127.0.0.1:7918/api/");

@@ -1,3 +1,5 @@
+#include "boot/start_up.h"
+#include "runtime/files.h"
 #include "support/test_folders.h"
 
 #include <fmt/format.h>
@@ -45,12 +47,54 @@ const std::filesystem::path Game = CROVASK_GAME_PROGRAM;
 const std::string Bare = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR";
 }
 
-TEST(StartUp, HelpNamesTheOptionsAndTheFoldersWithoutADisplay)
+TEST(StartUp, HelpNamesEveryOptionInBothFormsAndTheFoldersWithoutADisplay)
 {
-    const Outcome help = Start(Bare, Game, "--help");
-    EXPECT_EQ(help.ExitCode, 0);
-    EXPECT_THAT(help.Output, AllOf(HasSubstr("Usage: crovask"), HasSubstr("/noaudio"), HasSubstr("--verbose"),
-                                   HasSubstr("Saves, settings and statistics: /"), HasSubstr("/assets\n")));
+    for (const char* asked : {"--help", "/help", "-h"})
+    {
+        const Outcome help = Start(Bare, Game, asked);
+        EXPECT_EQ(help.ExitCode, 0) << asked;
+        EXPECT_THAT(help.Output, AllOf(HasSubstr("Usage: crovask"), HasSubstr("Saves, settings and statistics: /"),
+                                       HasSubstr("/assets\n")))
+            << asked;
+        for (const std::string_view name : BootScene::OptionNames)
+            EXPECT_THAT(help.Output, HasSubstr(fmt::format("/{}, --{}", name, name))) << asked;
+    }
+}
+
+TEST(StartUp, EachOptionMeansTheSameWrittenEitherWayAndOtherWordsStayAsTheyWere)
+{
+    const QStringList given{"crovask",  "--noaudio",           "--online",  "Night", "/members",
+                            "3",        "--platform",          "offscreen", "-h",    "--verbose",
+                            "--server", "ws://127.0.0.1:7480", "/noaudio",  "--"};
+    EXPECT_EQ(BootScene::InSlashForm(given),
+              (QStringList{"crovask", "/noaudio", "/online", "Night", "/members", "3", "--platform", "offscreen",
+                           "/help", "/verbose", "/server", "ws://127.0.0.1:7480", "/noaudio", "--"}));
+}
+
+// A second copy on the same data folder would write the same saves and be the same member online twice: it says so and
+// ends. A lock file left by a copy that crashed (one that names a process long gone) holds nothing.
+TEST(StartUp, ASecondCopyOnTheSameDataFolderSaysThatTheGameIsRunningThereAndEnds)
+{
+    const TempFolder data;
+    const std::filesystem::path folder = data.Path() / "crovask";
+    const std::string offscreen =
+        fmt::format("env XDG_DATA_HOME={} QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software", data.Path().string());
+    {
+        const BootScene::DataFolderLock first(folder);
+        ASSERT_TRUE(first.IsHeld());
+        EXPECT_FALSE(BootScene::DataFolderLock(folder).IsHeld());
+        EXPECT_TRUE(BootScene::DataFolderLock(data.Path() / "elsewhere").IsHeld());
+
+        const Outcome second = Start(offscreen + " timeout 20", Game, "/noaudio");
+        EXPECT_EQ(second.ExitCode, 1);
+        EXPECT_THAT(second.Output, HasSubstr("the game is already running on this data folder (" + folder.string()));
+        EXPECT_EQ(LinesOf(second.Output), 1u) << second.Output;
+    }
+    WriteFileSafely(folder / BootScene::DataFolderLock::FileName, "4194303\n");
+    EXPECT_TRUE(BootScene::DataFolderLock(folder).IsHeld()) << "a stale lock file";
+    const Outcome alone = Start(offscreen + " timeout 5", Game, "/noaudio");
+    EXPECT_EQ(alone.ExitCode, 124) << "it plays until it is stopped: " << alone.Output;
+    EXPECT_THAT(alone.Output, testing::Not(HasSubstr("already running")));
 }
 
 TEST(StartUp, WithoutADisplayOrItsContentTheGameSaysSoInOneLine)

@@ -154,6 +154,37 @@ TEST_F(ChoiceDialogs, ALookAtALairsCardsFollowsTheLairAsMovesElsewhereChangeIt)
     EXPECT_FALSE(screen.Shows("Bats") || screen.Shows("Wolves"));
 }
 
+// The lairs stay on screen while the game goes on, as another machine plays: a lair is made, a rumour is laid, a card
+// there turns over. The rows and the look at a lair's cards show it as it happens, not as it was when they opened.
+TEST_F(ChoiceDialogs, TheRowsOfALookAndItsCardsFollowTheLairsWhileTheyStayOpen)
+{
+    game.Lair("Paris");
+    const EncounterCardRef wolves(game.PlaceEncounter("Paris", "Wolves"));
+    LairDialog& dialog = dialogs.Lairs();
+    dialog.ShowDialog("advanced_rules_lairs", state, true);
+    Settle();
+    const std::vector<HideoutDialogUI*> rows = Engine::FindAllBelow<HideoutDialogUI>(&dialog);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_FALSE(rows[1]->occupied());
+
+    game.Lair("London");
+    state.Lairs[0]->HasRumourToken = true;
+    Settle();
+    EXPECT_TRUE(rows[1]->occupied()) << "the new lair has its row";
+    EXPECT_TRUE(rows[0]->hasRumourToken());
+    EXPECT_TRUE(screen.Find("view1").isVisible());
+
+    screen.Click("view0");
+    Settle();
+    ASSERT_TRUE(dialogs.Carousel().IsOpen());
+    EXPECT_FALSE(screen.Shows("Wolves")) << "face down";
+    wolves.GetCard(state).Reveal();
+    Settle();
+    EXPECT_TRUE(screen.Shows("Wolves")) << "turned over while the look was open";
+    EXPECT_EQ(dialogs.Carousel().cardCarousel()->Cards(), state.Lairs[0]->GetAttachedCards());
+    Look("lair_look_followed");
+}
+
 class DebugTools : public DialogTable
 {
 protected:

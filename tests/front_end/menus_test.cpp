@@ -407,6 +407,21 @@ TEST_F(Menus, KeysAloneLeadIntoAGameAndOneEscapeGoesBackOneScreen)
     EXPECT_EQ(Seating(StartGame()), "0000c");
 }
 
+TEST_F(Menus, QuitOnTheTitleAsksFirst)
+{
+    Open();
+    Press({"quit"});
+    EXPECT_FALSE(screen.Stage().IsQuitting());
+    EXPECT_TRUE(screen.Shows("Close the game? Your settings and saved games are kept."));
+    Inspect("quit_question");
+    Press({"stay"});
+    EXPECT_FALSE(screen.Shows("Close the game?"));
+    EXPECT_FALSE(screen.Stage().IsQuitting());
+
+    Press({"quit", "confirmQuit"});
+    EXPECT_TRUE(screen.Stage().IsQuitting());
+}
+
 TEST_F(Menus, AnInvitationSkipsTheWelcome)
 {
     prefs.DeleteKey("DisplayWelcomeDialog");

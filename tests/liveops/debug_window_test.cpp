@@ -84,17 +84,17 @@ struct TableOfTexts final : ILocalisationService
 
     std::map<std::string, std::string> Texts{{"sso_error_stats", "No statistics: {errorMessage}"},
                                              {"sso_error_2", "no connection"},
-                                             {"sso_error_unknown_code", "error {code}"}};
+                                             {"sso_error_unknown_code", "something went wrong"}};
 };
 
-TEST(LiveOpsErrorCodes, ACodeWithoutATextOfItsOwnIsNamedByItsNumber)
+TEST(LiveOpsErrorCodes, ACodeWithoutATextOfItsOwnReadsAsSomethingWentWrongAndIsNamedOnlyInTheLog)
 {
     LogCapture log;
     const TableOfTexts texts;
     EXPECT_EQ(LiveOpsErrorCodes::GetLocalisedError("sso_error_stats", {2, "down"}, texts),
               "No statistics: no connection");
     EXPECT_TRUE(log.Lines.empty());
-    EXPECT_EQ(LiveOpsErrorCodes::GetLocalisedError("sso_error_stats", {503, "busy"}, texts), "error 503");
+    EXPECT_EQ(LiveOpsErrorCodes::GetLocalisedError("sso_error_stats", {503, "busy"}, texts), "something went wrong");
     EXPECT_TRUE(log.Contains("Localisation not setup for error code- 503. Error message: busy"));
 }
 }

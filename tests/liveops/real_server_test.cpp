@@ -4,6 +4,7 @@
 #include "liveops/backend/backend_title_services.h"
 #include "liveops/expect_answer.h"
 #include "liveops/http_responder.h"
+#include "online/core/relay_net_service.h"
 #include "protocol/backend/backend_codes.h"
 #include "support/log_capture.h"
 #include "support/server_process.h"
@@ -130,5 +131,37 @@ TEST_F(AgainstTheServer, LoggingOutEndsTheSessionOnTheServerAndHereAtOnce)
     }
     ASSERT_TRUE(refused) << "the server still takes the token";
     EXPECT_EQ(refused->code, Protocol::Backend::BackendCodes::InvalidTicket);
+}
+
+TEST_F(AgainstTheServer, TheRelayKnowsAGameSignedInToItsServerAsItsPlayerAndAnyOtherByAnIdOfItsOwn)
+{
+    const std::string playerId = Expect(users.LoginAnonymously("ANDROID_SERVERTEST", std::string(64, '7'))).AnonymousId;
+    const auto address = [this] { return server.Address(); };
+    Online::CvkRelayNetService signedIn(address);
+    // As the game's start wires it.
+    signedIn.SessionTicket = [this](const std::string& server) { return client.SessionTicketFor(server); };
+    Online::CvkRelayNetService stranger(address);
+    const auto until = [&](const std::function<bool()>& condition) {
+        return RunNetworkUntil([&] {
+            signedIn.Tick();
+            stranger.Tick();
+            return condition();
+        });
+    };
+    signedIn.Connect("Signed In", "cvk-test");
+    stranger.Connect("Stranger", "cvk-test");
+    ASSERT_TRUE(until([&] {
+        return signedIn.Status() == Online::OnlineStatus::Online && stranger.Status() == Online::OnlineStatus::Online;
+    }));
+    EXPECT_EQ(signedIn.UserId(), playerId);
+    EXPECT_NE(stranger.UserId(), playerId);
+
+    signedIn.CreateOrJoinPrivateRoom("424242");
+    ASSERT_TRUE(until([&] { return signedIn.Room() != nullptr; }));
+    stranger.JoinPrivateRoom("424242");
+    ASSERT_TRUE(until([&] { return stranger.Room() && stranger.Room()->CurrentState().Members.size() == 2; }));
+    EXPECT_TRUE(stranger.Room()->CurrentState().Find(playerId)) << "the others see him as the player";
+    EXPECT_TRUE(signedIn.Room()->IsPlayerLocal(playerId));
+    EXPECT_TRUE(stranger.Room()->IsPlayerLocal(stranger.UserId()));
 }
 }

@@ -90,6 +90,27 @@ public:
         EXPECT_THAT(Screen.ClippedTexts(), IsEmpty()) << name.toStdString();
     }
 
+    /// At the smallest window that we support and at the widest, then back at the usual size: every control that the
+    /// combat offers lies within the window.
+    void LookAtBothEnds(const QString& name)
+    {
+        for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
+        {
+            Screen.Resize(size);
+            Wait(0.4);
+            const QString shot = QString("combat_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
+            Screen.Screenshot(shot);
+            EXPECT_THAT(Screen.ClippedTexts(), IsEmpty()) << shot.toStdString();
+            const QQuickItem& root = Screen.Stage().Root();
+            for (const char* control : {"playCombatCard", "combatHand"})
+                EXPECT_TRUE(QRectF(0, 0, root.width(), root.height())
+                                .contains(Engine::StageRect(Screen.Find<QQuickItem>(control))))
+                    << control << " in " << shot.toStdString();
+        }
+        Screen.Resize(Engine::Stage::DesignSize);
+        Wait(0.4);
+    }
+
     /// The places in the rank, from the top, of the hunters in the order of the combat.
     std::vector<int> Places() const
     {
@@ -125,6 +146,7 @@ TEST(Combat, ADuelShowsWhoPlayedWhatWhatMatchedAndWhoWasHurt)
     fight.Begin({1}).UntilAsked(1);
     fight.DealMorvane({"Fangs", "Claws", "Plotting"});
     fight.Look("duel_hand");
+    fight.LookAtBothEnds("duel_hand");
     EXPECT_FALSE(fight.Board().hasDiscards());
 
     fight.Play(1, "Knife");

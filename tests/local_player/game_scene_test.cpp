@@ -159,7 +159,7 @@ TEST_F(GameSceneTest, StartsWithThePlacementAndIsLeftThroughThePauseDialog)
     screen.Advance(0.5);
     EXPECT_FALSE(scene->Runner()->Controller().Pipeline().Paused);
 
-    for (const char* target : {"pauseButton", "Quit game"})
+    for (const char* target : {"pauseButton", "Leave to the title"})
         click(target);
     screen.Screenshot("scene_quit");
     screen.Find<ConfirmQuitRoot>().YesButtonPressed();

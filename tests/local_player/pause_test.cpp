@@ -10,7 +10,7 @@ TEST(Pause, KeepsTheInputWhenADialogOpensBehindIt)
     table.Open().Click("pauseButton");
     const Task<> notice = table.Context().Dialogs.Ok().ShowOkDialog("ui_view_hand", "ui_view_hand_hidden");
 
-    table.Wait().Click("Quit game").Click("stay").Click("resume");
+    table.Wait().Click("Leave to the title").Click("stay").Click("resume");
     EXPECT_FALSE(table.Screen.Shows("Paused"));
     EXPECT_FALSE(notice.IsDone());
 

@@ -2,6 +2,7 @@
 #include "dialogs/cards/card_animation_dialog.h"
 #include "dialogs/cards/card_invoke_dialog.h"
 #include "dialogs/game_dialogs.h"
+#include "engine/selection/selection.h"
 #include "game_screen/notifications/notification_service.h"
 #include "local_player/movement/routes.h"
 #include "support/fake_room.h"
@@ -79,6 +80,36 @@ TEST(HunterTurn, ASupplyShowsTheHunterTheFaceOfEachCardHeDraws)
     QObject::disconnect(watching);
     EXPECT_THAT(table.Game.Logged<SupplyAction>(), testing::SizeIs(1));
     EXPECT_THAT(seen, testing::Contains(QString("Lord Tressolin receives a card")));
+}
+
+// He supplies by keys, and presses Enter to close the notice of his card just as it goes by itself, when the next
+// hunter's turn comes up in its place: the press is for the notice, and opens nothing of that turn. A press a moment
+// later is the next hunter's.
+TEST(HunterTurn, AKeyPressedForACardNoticeThatHasJustGoneByItselfDoesNothing)
+{
+    GameTable table({.Computer = {MorvaneSeat}});
+    table.Game.Hunter(0).StartsAt("Bordeaux");
+    table.Open();
+    Gameplay::CardAnimationDialog& notice = table.View().dialogs()->CardReceive();
+    const auto enter = [&] {
+        table.Screen.Press(Qt::Key_Return);
+        table.Wait(0.1);
+    };
+    table.Screen.Find<Engine::Selectable>("supplyButton").Select();
+    enter();
+    enter();
+    table.Wait(0.5);
+    ASSERT_TRUE(table.Screen.Shows("Yes"));
+    enter();
+    table.Screen.RunUntil([&] { return notice.IsOpen(); });
+    table.Screen.RunUntil([&] { return table.Viewed() == 1 && !notice.IsOpen() && BarOf(table) == Bar::Hunter; },
+                          Seconds{20});
+    ASSERT_TRUE(Engine::Selection::Current().IsNavigating());
+    enter();
+    EXPECT_EQ(BarOf(table.Wait(1)), Bar::Hunter) << "the press was the notice's";
+
+    enter();
+    EXPECT_EQ(BarOf(table.Wait(0.4)), Bar::Travel) << "the next press is his";
 }
 
 TEST(HunterTurn, EachWayOfTravelReplacesThePickBeforeIt)

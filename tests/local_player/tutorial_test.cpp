@@ -753,7 +753,7 @@ TEST_F(LessonOnScreen, TheMenuAndItsQuestionsStandAboveTheNote)
 
     screen.Click("pauseButton");
     screen.StepBy(Seconds(1));
-    screen.Click("Quit game");
+    screen.Click("Leave to the title");
     screen.StepBy(Seconds(1));
     EXPECT_TRUE(screen.Shows("Leave the Hunt?"));
     EXPECT_FALSE(noteShown());

@@ -8,7 +8,10 @@
 #include "front_end/screens/setup/player_config_adjuster.h"
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "game_screen/notifications/notification_service.h"
+#include "liveops/backend/backend_account_service.h"
+#include "liveops/backend/backend_client.h"
 #include "liveops/client/live_ops_credentials.h"
+#include "liveops/client/live_ops_sso.h"
 #include "online/chat/chat_filter.h"
 #include "online/chat/chat_transcript.h"
 #include "online/core/network_status_service.h"
@@ -177,6 +180,40 @@ TEST_F(OnlineScreens, ALineThatBreaksBeforeTheGameIsReportedOnTheMenusBarAndLead
     EXPECT_EQ(notices.Monitor(), nullptr) << "the lobby is not watched";
 }
 
+// The server stops while two machines sit in a room whose game has not begun. The room is gone with it: nothing of it
+// is offered behind the notice, and the notice's click leads to the title, as in a game.
+TEST_F(OnlineScreens, AServerThatStopsWhilePlayersSitInARoomClosesTheRoomToTheTitle)
+{
+    ServerProcess server(serverData.Path());
+    UseServer(server.Address());
+    CvkRelayNetService& bram = Another(server.Address());
+    Open();
+    screen.Click("onlineGame");
+    screen.RunUntil([&] { return screen.Shows("Rooms"); });
+    screen.Click("createPublic");
+    screen.Advance(0.4);
+    screen.Type("Night Watch");
+    screen.Press(Qt::Key_Return);
+    screen.RunUntil([&] { return screen.Shows("The Table"); });
+    screen.RunUntil([&] { return !bram.Client().RoomList().empty(); });
+    bram.CreateOrJoinPublicRoom("Night_Watch");
+    screen.RunUntil([&] { return screen.Shows("<i>Bram</i>"); });
+
+    server.Stop();
+    const auto& notices = screen.Find<NotificationBar>();
+    screen.RunUntil([&] { return notices.message().contains("shut down") && notices.alpha() >= 1; });
+    screen.Advance(1);
+    const auto& room = screen.Find<RoomSetupDialog>();
+    EXPECT_FALSE(screen.Shows("Take a seat")) << "there is no room to sit in";
+    EXPECT_FALSE(screen.Shows("Taken"));
+    EXPECT_TRUE(screen.Shows("This room has closed."));
+    Inspect("room_server_stopped");
+    ASSERT_TRUE(notices.closeVisible());
+    screen.Click(notices.findChild<QQuickItem*>("closeNotice"));
+    screen.RunUntil([&] { return screen.Shows("Quit") && !screen.Shows("The Table"); });
+    EXPECT_FALSE(room.isEnabled());
+}
+
 /// A room's name holds only what its face can draw, as a saved game's does: a script that the face lacks would show
 /// as boxes in every member's list.
 TEST_F(OnlineScreens, ARoomsNameKeepsToTheLettersItsFaceCanDraw)
@@ -202,6 +239,8 @@ TEST_F(OnlineScreens, TwoMachinesMeetInAnOpenRoomTakeSeatsTalkAndStartTheSameGam
     ServerProcess server(serverData.Path());
     UseServer(server.Address());
     CvkRelayNetService& bram = Another(server.Address());
+    // A login that no display name could be is no name to be shown by.
+    services.Get<App::IPlayerPrefs>().SetString("UserLogin", "\u202Eevil");
 
     Open();
     screen.Click("onlineGame");
@@ -244,8 +283,12 @@ TEST_F(OnlineScreens, TwoMachinesMeetInAnOpenRoomTakeSeatsTalkAndStartTheSameGam
     screen.Click("claim1");
     screen.RunUntil([&] { return room.Seats().IsHeldBy(1, online.UserId()); });
     screen.Advance(0.3);
-    EXPECT_EQ(screen.Find<QQuickItem>("localPlayer1").property("text").toString(), "Person 2");
-    EXPECT_EQ(screen.Find<QQuickItem>("localPlayer4").property("text").toString(), "Person 1");
+    EXPECT_EQ(screen.Find<QQuickItem>("localPlayer1").property("text").toString(), "Player 2");
+    EXPECT_EQ(screen.Find<QQuickItem>("localPlayer4").property("text").toString(), "Player 1");
+    // The seat stays the character's, and who plays it is said beside it; and what Player 2 is, where it first shows.
+    EXPECT_TRUE(screen.Shows("Morvane") && screen.Shows("Dr. John Pelloway"));
+    EXPECT_EQ(screen.Find<QQuickItem>("seatPlayer4").property("text").toString(), QString::fromStdString(us->Name));
+    EXPECT_TRUE(screen.Shows("Player 1, Player 2 and so on are the people who share this machine."));
     Inspect("room_two_seats");
     screen.Click("claim1");
     screen.RunUntil([&] { return !room.Seats().IsHeldBy(1, online.UserId()); });
@@ -601,11 +644,11 @@ public:
             // The server hands the socket over: it goes with the server.
             socket->setParent(&_server);
             QObject::connect(socket, &QWebSocket::textMessageReceived, socket, [socket](const QString& text) {
-                const auto message = Protocol::Relay::ReadRelayMessage(text.toStdString());
-                if (dynamic_cast<Protocol::Relay::Hello*>(message.get()))
+                const auto message = Protocol::Relay::ReadFromClient(text.toStdString());
+                if (const auto* hello = std::get_if<Protocol::Relay::Hello>(&message))
                 {
                     Protocol::Relay::Welcome welcome;
-                    welcome.RequestId = message->RequestId;
+                    welcome.RequestId = hello->RequestId;
                     socket->sendTextMessage(QString::fromStdString(Protocol::Relay::WriteRelayMessage(welcome)));
                 }
                 else
@@ -661,6 +704,49 @@ TEST_F(OnlineScreens, ANewServerAddressIsTheOneThatTheOnlineButtonFindsAfterTheL
     screen.Advance(0.5);
     screen.Click("onlineGame");
     screen.RunUntil([&] { return screen.Shows("Over_There"); });
+}
+
+// She looked at the rooms as a guest, went back to the title and logged in to her account there: the line to the lobby
+// stayed open, and the room that she makes now shows her under her account's name, not the guest's.
+TEST_F(OnlineScreens, ARoomHearsTheNameOfTheAccountLoggedInToSinceTheLobbyWasLastOpen)
+{
+    ServerProcess server(serverData.Path());
+    UseServer(server.Address());
+    auto& client = services.Make<LiveOpsPlatformInterface::BackendClient>(
+        LiveOpsPlatformInterface::BackendClient::Config{.ServerAddress = server.Address()});
+    services.Make<LiveOpsPlatformInterface::BackendAccountService, LiveOpsPlatformInterface::IAccountService>(client);
+    CvkRelayNetService& bram = Another(server.Address());
+    Open();
+    auto& signIn = screen.Find<LiveOpsSSO>();
+    screen.RunUntil([&] { return signIn.IsLoggedIn(); });
+    screen.Click("onlineGame");
+    screen.RunUntil([&] { return screen.Shows("Rooms"); });
+    const std::string guest = online.ConnectedName();
+    for (int back = 0; back < 3 && !screen.Shows("Quit"); ++back)
+    {
+        screen.Press(Qt::Key_Escape);
+        screen.Advance(0.5);
+    }
+    ASSERT_TRUE(screen.Shows("Quit"));
+    ASSERT_NE(online.Status(), OnlineStatus::Offline) << "the line to the lobby stays open";
+
+    signIn.FinishLogin("Mina", std::nullopt, "", signIn.User().LiveOpsID);
+    screen.Click("play");
+    screen.Advance(0.5);
+    screen.Click("onlineGame");
+    screen.RunUntil([&] { return screen.Shows("Rooms"); });
+    screen.Click("createPublic");
+    screen.Advance(0.4);
+    screen.Type("Night Watch");
+    screen.Press(Qt::Key_Return);
+    screen.RunUntil([&] { return screen.Shows("The Table"); });
+    screen.RunUntil([&] { return !bram.Client().RoomList().empty(); });
+    bram.CreateOrJoinPublicRoom("Night_Watch");
+    screen.RunUntil([&] { return bram.Room() && bram.Room()->CurrentState().Members.size() == 2; });
+    const CvkNetRoomMember* her = bram.Room()->CurrentState().Find(online.UserId());
+    ASSERT_NE(her, nullptr);
+    EXPECT_EQ(her->Name, "Mina");
+    EXPECT_NE(guest, "Mina");
 }
 
 TEST_F(OnlineScreens, AConnectionThatEndsBeforeTheRoomsAreListedEndsTheWaitAndSaysSo)

@@ -303,7 +303,8 @@ private:
 
 using Socket = websocket::stream<beast::tcp_stream>;
 
-asio::awaitable<std::unique_ptr<Socket>> Connect(std::uint16_t port, std::string userId, int source = 0)
+/// Connects and says Hello; `userId` becomes the member id that the relay's Welcome names.
+asio::awaitable<std::unique_ptr<Socket>> Connect(std::uint16_t port, std::string& userId, int source = 0)
 {
     auto socket = std::make_unique<Socket>(co_await asio::this_coro::executor);
     if (source % SourceAddresses != 0)
@@ -327,6 +328,14 @@ asio::awaitable<std::unique_ptr<Socket>> Connect(std::uint16_t port, std::string
     co_await socket->async_write(asio::buffer(hello), asio::use_awaitable);
     beast::flat_buffer buffer;
     co_await socket->async_read(buffer, asio::use_awaitable);
+    // The relay never takes the Hello's id: it names the member in its Welcome.
+    const std::string_view welcome(static_cast<const char*>(buffer.data().data()), buffer.size());
+    constexpr std::string_view named = R"("UserId":")";
+    if (const auto at = welcome.find(named); at != std::string_view::npos)
+    {
+        const std::string_view rest = welcome.substr(at + named.size());
+        userId = std::string(rest.substr(0, rest.find('"')));
+    }
     co_return socket;
 }
 
@@ -385,7 +394,7 @@ struct Joins
 asio::awaitable<void> Member(std::uint16_t port, int room, int seat, LoadThread& load,
                              const std::atomic<bool>& measuring, const std::atomic<bool>& stopping, Joins& joins)
 {
-    const std::string userId = "m" + std::to_string(room) + "-" + std::to_string(seat);
+    std::string userId = "m" + std::to_string(room) + "-" + std::to_string(seat);
     std::shared_ptr<Socket> socket = co_await Connect(port, userId, room * 5 + seat);
     const std::string join = R"({"$type":"JoinOrCreateRoom","RoomName":"busy)" + std::to_string(room) +
                              R"(","Options":{"Visible":false,"MaxMembers":5}})";
@@ -634,7 +643,8 @@ void LoopbackFloor(benchmark::State& state)
 
 asio::awaitable<void> Hold(std::uint16_t port, std::unique_ptr<Socket>& held, int index, std::atomic<int>& open)
 {
-    held = co_await Connect(port, "idle" + std::to_string(index), index);
+    std::string userId = "idle" + std::to_string(index);
+    held = co_await Connect(port, userId, index);
     ++open;
 }
 

@@ -2,6 +2,9 @@
 
 #include "controller/game_controller.h"
 #include "dialogs/cards/card_list.h"
+#include "engine/objects/objects.h"
+#include "engine/selection/modal_scope.h"
+#include "engine/selection/selection.h"
 #include "game_screen/events/ui_events.h"
 #include "state/game_state.h"
 
@@ -66,5 +69,10 @@ Task<> CardAnimationDialog::Linger(bool faceUp)
     _skipped = false;
     const Seconds end = Scheduler::Current().Now() + std::chrono::milliseconds(timeSpentShowingCardMs());
     co_await WaitUntil([&] { return _skipped || Scheduler::Current().Now() >= end; });
+    // Gone by itself, the card may take with it the press of a player who meant to close it: it falls on nothing. A
+    // card behind another dialog, as the pause menu, was not what he was pressing at.
+    const Engine::ModalScope* front = Engine::Selection::Current().TopModal();
+    if (!_skipped && front && Engine::IsWithin(front, this))
+        Engine::Selection::Current().HoldPresses(PressesMeantForIt);
 }
 }

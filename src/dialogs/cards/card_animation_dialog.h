@@ -22,6 +22,9 @@ class CardAnimationDialog : public AnimatedDialog
     CROVASK_PROPERTY(bool, faceUp)
 
 public:
+    /// How long after it has gone by itself a press is still taken as meant for it, and so does nothing.
+    static constexpr Seconds PressesMeantForIt{0.6};
+
     using AnimatedDialog::AnimatedDialog;
 
     /// `player` may be null. Without an override a card is shown when its owner is a local human. With one, it is shown

@@ -4,6 +4,28 @@
 
 namespace Crovask::Gameplay
 {
+std::vector<std::pair<const Core::ICard*, bool>> FacesOf(const CardList& cards)
+{
+    std::vector<std::pair<const Core::ICard*, bool>> faces;
+    for (const Core::ICard* card : cards)
+        faces.emplace_back(card, card->Revealed);
+    return faces;
+}
+
+SpaceLook SpaceLook::Of(const Core::HideoutPtr& hideout)
+{
+    if (!hideout)
+        return {};
+    return {.Cards = FacesOf(hideout->GetAttachedCards()), .RumourToken = hideout->HasRumourToken};
+}
+
+void HideoutDialogUI::Redraw(const Core::GameState& state)
+{
+    const bool wasChosen = chosen();
+    Setup(_hideout, respectRevealedState(), state, offered());
+    _chosen = wasChosen;
+}
+
 void HideoutDialogUI::Setup(Core::HideoutPtr hideout, bool respectRevealedState, const Core::GameState& state,
                             bool offered)
 {
@@ -18,6 +40,7 @@ void HideoutDialogUI::Setup(Core::HideoutPtr hideout, bool respectRevealedState,
     _hasRumourToken = occupied() && _hideout->HasRumourToken;
     _encounterCount = occupied() ? static_cast<int>(_hideout->EncounterCards.size()) : 0;
     _cards = occupied() ? _hideout->GetAttachedCards() : CardList();
+    _look = SpaceLook::Of(_hideout);
     if (!occupied())
         return;
 

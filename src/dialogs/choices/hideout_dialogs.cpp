@@ -19,11 +19,16 @@ void HideoutChoiceDialog::EnableDialog(const Offer& offer, const Core::GameState
     _anyOffered = !offer.Choices.empty();
     _canConfirm = offer.MinSelected == 0;
     _canClose = offer.Closable;
+    _state = &state;
+    SetUpRows(state);
+}
 
+void HideoutChoiceDialog::SetUpRows(const Core::GameState& state)
+{
     for (size_t position = 0; HideoutDialogUI * row : Engine::FindAllBelow<HideoutDialogUI>(this))
     {
-        const Core::HideoutPtr space = position < offer.Spaces.size() ? offer.Spaces[position] : nullptr;
-        row->Setup(space, offer.RespectRevealedState, state, std::ranges::count(offer.Choices, space) > 0);
+        const Core::HideoutPtr space = position < _offer.Spaces.size() ? _offer.Spaces[position] : nullptr;
+        row->Setup(space, _offer.RespectRevealedState, state, std::ranges::count(_offer.Choices, space) > 0);
         ++position;
     }
 }
@@ -63,6 +68,7 @@ void HideoutChoiceDialog::ViewCards(HideoutDialogUI* row)
     // The row was drawn when the dialog opened; the space may have changed since.
     _viewedSpace = row->Hideout();
     _viewedCards = _viewedSpace ? _viewedSpace->GetAttachedCards() : row->Cards();
+    _viewedFaces = FacesOf(_viewedCards);
     _cardCarouselDialog
         ->ShowCards(_viewedCards, _offer.CardsTitleKey, true, false, nullptr, {}, _offer.RespectRevealedState)
         .Forget();
@@ -70,22 +76,51 @@ void HideoutChoiceDialog::ViewCards(HideoutDialogUI* row)
 
 void HideoutChoiceDialog::LateUpdate(double /*deltaTime*/)
 {
-    // Another machine's move may take a card from the space that is being looked at, or put one there: a vampire
-    // that a search finds goes back to Morvane's hand, and its face must not stay on screen as if it still lay there.
-    // So the view is held to its space at every frame, after the moves of the frame and before it is drawn.
+    // Another machine's move, or a card's effect, may change a space while the dialog or a look at it is open. Both
+    // are held to the game at every frame, after the moves of the frame and before it is drawn.
+    KeepRowsCurrent();
+    FollowViewedSpace();
+}
+
+void HideoutChoiceDialog::KeepRowsCurrent()
+{
+    if (!_state || !IsOpen())
+        return;
+    // A look that asks nothing shows the spaces as they are now, as many as there are: a lair may be made or cleared
+    // while it is open. A question keeps the spaces that it offers.
+    if (_offer.SpacesNow && _offer.Choices.empty())
+    {
+        if (HideoutList now = _offer.SpacesNow(*_state); now != _offer.Spaces)
+        {
+            _offer.Spaces = std::move(now);
+            return SetUpRows(*_state);
+        }
+    }
+    for (HideoutDialogUI* row : Engine::FindAllBelow<HideoutDialogUI>(this))
+        if (row->HasFallenBehind())
+            row->Redraw(*_state);
+}
+
+void HideoutChoiceDialog::FollowViewedSpace()
+{
+    // A vampire that a search finds goes back to Morvane's hand, and its face must not stay on screen as if it still
+    // lay there; a card that turns over there turns over in the look too.
     if (!_viewedSpace)
         return;
     CardList now = _viewedSpace->GetAttachedCards();
-    if (now == _viewedCards)
+    std::vector<std::pair<const Core::ICard*, bool>> faces = FacesOf(now);
+    if (faces == _viewedFaces)
         return;
     if (_cardCarouselDialog->FollowCards(_viewedCards, now))
     {
         _viewedCards = std::move(now);
+        _viewedFaces = std::move(faces);
         return;
     }
     // The view was closed, or shows something else now.
     _viewedSpace = nullptr;
     _viewedCards.clear();
+    _viewedFaces.clear();
 }
 
 void HideoutChoiceDialog::Confirm()
@@ -119,7 +154,8 @@ Task<HideoutList> TrailChoiceDialog::ShowTrailChoiceDialog(std::string titleKey,
                 .Choices = std::move(choices),
                 .RespectRevealedState = respectRevealedState,
                 .MinSelected = minSelected,
-                .MaxSelected = maxSelected},
+                .MaxSelected = maxSelected,
+                .SpacesNow = [](const Core::GameState& now) { return now.LocationTrail; }},
                state);
 }
 
@@ -147,6 +183,7 @@ LairDialog::Offer LairDialog::LairsOf(std::string titleKey, const Core::GameStat
             .MinSelected = std::max(minSelected, 1),
             .MaxSelected = static_cast<int>(state.Lairs.size()),
             .Closable = minSelected == 0,
-            .InOrderOfChoice = true};
+            .InOrderOfChoice = true,
+            .SpacesNow = [](const Core::GameState& now) { return now.Lairs; }};
 }
 }

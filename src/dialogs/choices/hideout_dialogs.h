@@ -48,6 +48,8 @@ protected:
         bool Closable = false;
         /// Otherwise a new choice takes the place in the answer that was given up last.
         bool InOrderOfChoice = false;
+        /// Where the spaces stand in the game, so that a look that asks nothing follows them while it stays open.
+        HideoutList (*SpacesNow)(const Core::GameState&) = nullptr;
     };
 
     Task<HideoutList> Ask(Offer offer, const Core::GameState& state);
@@ -55,14 +57,22 @@ protected:
 private:
     void LateUpdate(double deltaTime) override;
     void EnableDialog(const Offer& offer, const Core::GameState& state);
+    void SetUpRows(const Core::GameState& state);
+    /// Draws again what has changed in the game since the rows were drawn.
+    void KeepRowsCurrent();
+    /// Holds the look at one space's cards to that space.
+    void FollowViewedSpace();
     void Deselect(HideoutDialogUI* row);
 
     DialogQuestion<HideoutList> _question{*this};
     Offer _offer{};
     SlotMap<HideoutDialogUI*, Core::HideoutPtr> _selectedHideouts;
-    /// The space whose cards the carousel shows, and the cards it was given.
+    /// The game of the open dialog; it outlives the dialog's use of it.
+    const Core::GameState* _state = nullptr;
+    /// The space whose cards the carousel shows, and the cards it was given, each face up or down as it was then.
     Core::HideoutPtr _viewedSpace;
     CardList _viewedCards;
+    std::vector<std::pair<const Core::ICard*, bool>> _viewedFaces;
 };
 
 class TrailChoiceDialog : public HideoutChoiceDialog

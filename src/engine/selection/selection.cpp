@@ -4,6 +4,7 @@
 #include "engine/objects/objects.h"
 #include "engine/selection/modal_scope.h"
 #include "engine/stage.h"
+#include "runtime/scheduler.h"
 
 #include <algorithm>
 #include <utility>
@@ -36,6 +37,9 @@ void Selection::Select(Selectable* control, std::optional<Direction> move)
         control->_focusSteered = _navigating && move.has_value();
         Guarded([&] { control->OnSelect(move); });
     }
+    // What comes up next, in the place of the notice, is there to be seen before a press reaches it.
+    if (control && control == _selected && !move && HoldsPresses())
+        _pressesHeldUntil = std::max(_pressesHeldUntil, Scheduler::Current().Now() + _pressGrace);
     if (control == _selected)
         Guarded([&] { Changed.Raise(control); });
 }
@@ -51,9 +55,20 @@ void Selection::Move(Direction direction)
         SelectStartingPoint();
 }
 
+void Selection::HoldPresses(Seconds grace)
+{
+    _pressGrace = grace;
+    _pressesHeldUntil = std::max(_pressesHeldUntil, Scheduler::Current().Now() + grace);
+}
+
+bool Selection::HoldsPresses() const
+{
+    return Scheduler::Current().Now() < _pressesHeldUntil;
+}
+
 void Selection::Submit()
 {
-    if (!SendNavigationEvents)
+    if (!SendNavigationEvents || HoldsPresses())
         return;
     SetNavigating(true);
     if (!HasLiveSelection())

@@ -48,6 +48,13 @@ public:
 
     void EndFrame();
 
+    /// A notice that closes by itself may go just as a player presses a key or a button of his pad to close it, and
+    /// the press would fall on whatever is selected behind it or comes up next. For `grace` from now, keys and pads
+    /// press nothing, and a control that the game selects meanwhile, as the next prompt comes up, only `grace` after
+    /// that. The pointer presses what it is on, which the player sees.
+    void HoldPresses(Seconds grace);
+    bool HoldsPresses() const;
+
     /// Off, keys and pads neither move nor submit.
     bool SendNavigationEvents = true;
 
@@ -71,5 +78,7 @@ private:
     std::vector<QPointer<Selectable>> _hovered;
     bool _navigating = false;
     bool _modalsChanged = false;
+    Seconds _pressesHeldUntil{};
+    Seconds _pressGrace{};
 };
 }

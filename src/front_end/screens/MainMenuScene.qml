@@ -56,6 +56,7 @@ Scene {
         active: false
         director: transitions
         backTransition: DialogTransition { from: roomSetUp; to: lobby }
+        toTitle: DialogTransition { from: roomSetUp; to: title }
         notifier: networkNotices
     }
 

@@ -104,7 +104,10 @@ Task<Reply<typename Call::Answer>> Start(BackendClient& client, typename Call::R
         if (!value)
             co_return BackendError{Codes::BadRequest, "Unable to deserialize data", "Unable to deserialize data"};
         if (value->statusCode != Codes::Success)
-            co_return BackendError{value->statusCode, value->message, value->message};
+            co_return BackendError{.Code = value->statusCode,
+                                   .Message = value->message,
+                                   .FullText = value->message,
+                                   .Said = value->message};
         co_return *value;
     }
 }
@@ -120,6 +123,7 @@ inline FailureCallback AsFailure(const BackendError& error)
 {
     FailureCallback failure(error.Code, error.FullText);
     failure.Reported = error.Reported;
+    failure.said = error.Said;
     return failure;
 }
 }

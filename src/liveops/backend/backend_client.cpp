@@ -40,7 +40,7 @@ BackendError ServerError(const std::string& call, int status, const QByteArray& 
         if (code != value.end() && code->is_number_integer() && std::in_range<int>(code->get<std::int64_t>()))
             error.Code = code->get<int>();
         if (message != value.end() && message->is_string())
-            error.Message = message->get<std::string>();
+            error.Message = error.Said = message->get<std::string>();
     }
     error.FullText = fmt::format("{}: {} ({})", call, error.Message, error.Code);
     return error;
@@ -99,6 +99,11 @@ void BackendClient::SetSession(std::string sessionToken, OptionalDateTime expire
 {
     _session = std::move(sessionToken);
     _sessionExpires = expires;
+}
+
+std::string BackendClient::SessionTicketFor(std::string_view serverAddress) const
+{
+    return IsSignedIn() && _refusal.empty() && serverAddress == _config.ServerAddress ? _session : std::string();
 }
 
 void BackendClient::ForgetSession()

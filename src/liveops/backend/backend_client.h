@@ -24,6 +24,8 @@ struct BackendError
     std::string FullText;
     /// Written to the log already.
     bool Reported = false;
+    /// The server's own words for the player, without the call or the code; empty when it said none.
+    std::string Said;
 };
 
 struct BackendAnswer
@@ -71,6 +73,9 @@ public:
     bool IsSignedIn() const;
     void SetSession(std::string sessionToken, OptionalDateTime expires);
     void ForgetSession();
+    /// The session's ticket, for another service of the same server, such as its relay: empty unless a session is
+    /// held, the address names this client's server, and that server may be sent credentials.
+    std::string SessionTicketFor(std::string_view serverAddress) const;
 
     /// Posts `body` (a JSON object) and gives the answer in a later frame, on the main thread. It never fails: a
     /// network or server error is an answer.

@@ -28,6 +28,9 @@ struct FailureCallback
     /// The client has written it to the log already, as it does once for a server that cannot be reached or read:
     /// those who log failures leave it out.
     bool Reported = false;
+    /// The server's own words for the player, without the call's name and the code that `message` holds for the log;
+    /// empty when it said none.
+    std::string said;
 };
 
 /// The result of signing in with a device: the player's id, and whether that sign-in made the account.

@@ -20,7 +20,19 @@ std::string LiveOpsErrorCodes::CodeTextOrUnknown(int code, const ILocalisationSe
 {
     if (std::optional<std::string> text = CodeText(code, localiser))
         return std::move(*text);
-    return localiser.GetText("sso_error_unknown_code", {{LOCALE_PARAM_ERROR_CODE, code}});
+    return localiser.GetText("sso_error_unknown_code");
+}
+
+std::string LiveOpsErrorCodes::PlayerText(const LiveOpsPlatformInterface::FailureCallback& fail,
+                                          const ILocalisationService& localiser, std::string_view otherwiseKey)
+{
+    if (!fail.said.empty())
+        return fail.said;
+    if (std::optional<std::string> text = CodeText(fail.code, localiser))
+        return std::move(*text);
+    LiveOpsDebug::LogWarning(
+        fmt::format("Localisation not setup for error code- {}. Error message: {}", fail.code, fail.message));
+    return localiser.GetText(std::string(otherwiseKey));
 }
 
 std::string LiveOpsErrorCodes::GetLocalisedError(const std::string& prefixErrorKey,

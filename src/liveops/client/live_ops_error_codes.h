@@ -42,11 +42,19 @@ struct LiveOpsErrorCodes
     /// asks here.
     static std::optional<std::string> CodeText(int code, const ILocalisationService& localiser);
 
-    /// The code's own text, or the text of an unknown code with its number.
+    /// The code's own text, or the text of an unknown code. Neither names the code: that, and the call that failed,
+    /// are for the log.
     static std::string CodeTextOrUnknown(int code, const ILocalisationService& localiser);
 
+    /// What a player reads of a failure: the server's own words alone, as "Invalid e-mail address or password", or the
+    /// code's own text, or else the text of `otherwiseKey` (and a warning in the log with the code and the whole
+    /// message, which names the call).
+    static std::string PlayerText(const LiveOpsPlatformInterface::FailureCallback& fail,
+                                  const ILocalisationService& localiser,
+                                  std::string_view otherwiseKey = "sso_error_unknown_code");
+
     /// The text of `prefixErrorKey` around the code's own text, or, for a code without one, the text of an unknown
-    /// code with its number (and a warning in the log).
+    /// code (and a warning in the log).
     static std::string GetLocalisedError(const std::string& prefixErrorKey,
                                          const LiveOpsPlatformInterface::FailureCallback& fail,
                                          const ILocalisationService& localiser);

@@ -2,7 +2,7 @@ import QtQuick
 import Crovask.FrontEnd
 
 // Asking for the account to be deleted, by mail.
-ProfileOverlay {
+MenuOverlay {
     id: deletion
 
     required property ProfileDialogBase dialog

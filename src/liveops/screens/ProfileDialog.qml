@@ -152,13 +152,32 @@ ProfileDialogBase {
 
                     Button { objectName: "switchStatistics"; key: profile.statisticsShown ? "sso_stats_hide" : "sso_stats_show"; onClicked: profile.ToggleStatsView() }
                     Button { objectName: "deleteAccount"; visible: !profile.statisticsShown; key: "sso_delete_account"; onClicked: profile.ToggleDeleteAccountModal() }
+                    Button { objectName: "logOut"; key: "sso_log_out"; onClicked: profile.ToggleLogOutModal() }
+                }
+
+                // A guest: what an account would give him, and the way to one.
+                Row {
+                    id: guestOffer
+
+                    anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
+                    spacing: Theme.gapLarge
+                    visible: profile.signedIn && profile.displayName === ""
+
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, account.width - register.width - guestOffer.spacing)
+                        key: "sso_guest_description"
+                        color: Theme.textMuted
+                        font.italic: true
+                    }
+                    Button { id: register; objectName: "guestRegister"; key: "ui_profile_register"; primary: true; onClicked: profile.Register() }
                 }
 
                 ScrollView {
                     id: rows
 
                     visible: profile.statisticsShown
-                    anchors { fill: parent; topMargin: previous.height + Theme.gapLarge; bottomMargin: profile.displayName !== "" ? Theme.controlHeight + Theme.gap : 0 }
+                    anchors { fill: parent; topMargin: previous.height + Theme.gapLarge; bottomMargin: profile.displayName !== "" || guestOffer.visible ? Theme.controlHeight + Theme.gap : 0 }
 
                     Grid {
                         columns: 2
@@ -245,7 +264,7 @@ ProfileDialogBase {
     }
 
     // Before any section, while he has no account.
-    ProfileOverlay {
+    MenuOverlay {
         active: profile.upsellShown
         defaultSelected: acceptUpsell
         titleKey: "sso_upsell_title"
@@ -261,7 +280,7 @@ ProfileDialogBase {
     }
 
     // After a login to an account that has no name yet.
-    ProfileOverlay {
+    MenuOverlay {
         active: loginForm.namePromptShown
         defaultSelected: promptName
         titleKey: "sso_choose_display_name"
@@ -280,6 +299,22 @@ ProfileDialogBase {
     ProfilePictureOverlay { dialog: profile }
     ProfileRankOverlay { dialog: profile }
     ProfileDeletionOverlay { dialog: profile }
+
+    // Before he logs out: this machine then plays as a new guest.
+    MenuOverlay {
+        active: profile.logOutShown
+        defaultSelected: keepSignedIn
+        titleKey: "sso_log_out"
+
+        Label { width: parent.width; key: "sso_log_out_question"; horizontalAlignment: Text.AlignHCenter }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Theme.gapLarge
+
+            Button { id: keepSignedIn; objectName: "stayLoggedIn"; key: "ui_input_cancel"; sound: "cancel"; onClicked: profile.ToggleLogOutModal() }
+            Button { objectName: "confirmLogOut"; key: "sso_log_out"; primary: true; onClicked: profile.LogOut() }
+        }
+    }
     ProfileFailureOverlay { dialog: profile }
 
     component SectionButton: Button {

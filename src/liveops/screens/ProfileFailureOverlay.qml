@@ -2,7 +2,7 @@ import QtQuick
 import Crovask.FrontEnd
 
 // A sign-in that the server refused, or could not hear.
-ProfileOverlay {
+MenuOverlay {
     id: failure
 
     required property ProfileDialogBase dialog

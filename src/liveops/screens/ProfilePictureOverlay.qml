@@ -2,7 +2,7 @@ import QtQuick
 import Crovask.FrontEnd
 
 // Choosing his picture among those that the title offers.
-ProfileOverlay {
+MenuOverlay {
     id: pictureOverlay
 
     required property ProfileDialogBase dialog

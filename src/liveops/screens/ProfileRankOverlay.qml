@@ -2,7 +2,7 @@ import QtQuick
 import Crovask.FrontEnd
 
 // Choosing among the ranks he owns.
-ProfileOverlay {
+MenuOverlay {
     id: rankOverlay
 
     required property ProfileDialogBase dialog

@@ -39,7 +39,7 @@ DisplayNameRule::Verdict DisplayNameRule::Check(const std::string& displayName) 
 
 std::string DisplayNameRule::Cleaned(const std::string& displayName)
 {
-    return std::string(Protocol::Backend::DisplayNames::Trimmed(displayName));
+    return Protocol::Backend::DisplayNames::Kept(displayName);
 }
 
 RandomNameSettings RandomNameSettings::Load(const std::filesystem::path& assetFolder)

@@ -2,11 +2,15 @@
 
 #include "app/analytics/live_ops_events.h"
 #include "app/platform/global_settings.h"
+#include "app/social/platform_service.h"
+#include "app/storage/player_prefs.h"
+#include "app/storage/storage.h"
 #include "content/game_content.h"
 #include "front_end/screens/settings/email.h"
 #include "front_end/statistics/cvk_statistics_service.h"
 #include "front_end/statistics/statistics_keys.h"
 #include "liveops/backend/live_ops_services.h"
+#include "liveops/client/guest_name.h"
 #include "liveops/client/live_ops_debug.h"
 #include "liveops/client/live_ops_error_codes.h"
 #include "liveops/screens/display_name_rule.h"
@@ -67,6 +71,7 @@ void ProfileDialog::OnEnabled()
             });
     }
     _upsellShown = false;
+    _logOutShown = false;
     _section = "account";
     // Without an account only the statistics are his to see.
     _statisticsShown = !HasAccount() || _statisticsShown;
@@ -148,7 +153,36 @@ void ProfileDialog::OnDisabled()
 
 void ProfileDialog::ShowName()
 {
-    _headerName = HasAccount() ? displayName() : QString::fromStdString(_localiser->GetText("sso_user_not_logged_in"));
+    if (HasAccount())
+        _headerName = displayName();
+    else if (signedIn())
+        _headerName = QString::fromStdString(_localiser->GetText(
+            "sso_guest_name", {{"{name}", GuestName(_prefs ? &*_prefs : nullptr, _platform ? &*_platform : nullptr,
+                                                    _storage ? &*_storage : nullptr)}}));
+    else
+        _headerName = QString::fromStdString(_localiser->GetText("sso_user_not_logged_in"));
+}
+
+void ProfileDialog::LogOut()
+{
+    _logOutShown = false;
+    LiveOpsSSO* signIn = _signIn;
+    if (!HasAccount() || !signIn)
+        return;
+    LiveOpsDebug::Log("The player logged out");
+    // Until the new guest is signed in he is nobody here: nothing of the account stays on screen meanwhile.
+    _displayName = "";
+    _signedIn = false;
+    _userId.clear();
+    _playerIdLine = "";
+    _rankOverlayShown = false;
+    _pictureOverlayShown = false;
+    _deleteAccountShown = false;
+    _statisticsShown = true;
+    _section = "account";
+    ShowName();
+    ShowPage();
+    signIn->ClearSavedGUID();
 }
 
 void ProfileDialog::UpdateLoggedInText(const QString& displayName)

@@ -22,6 +22,13 @@ namespace Crovask::FrontEnd
 class CvkStatisticsService;
 }
 
+namespace Crovask::App
+{
+class IPlatformService;
+class IPlayerPrefs;
+class IStorage;
+}
+
 namespace Crovask::LiveOpsPlatformInterface
 {
 class IAccountService;
@@ -50,7 +57,7 @@ class ProfileDialog : public FrontEnd::Dialog
     CROVASK_PROPERTY(bool, pictureOverlayShown)
     CROVASK_PROPERTY(bool, showingPersistentChallenges, true)
     CROVASK_PROPERTY(QString, displayName)
-    /// His display name, or that he has none.
+    /// His display name; for a guest, the name that the others see in rooms; or that he is not signed in at all.
     CROVASK_PROPERTY(QString, headerName)
     CROVASK_PROPERTY(QString, rankText)
     /// Signed in at all, with an account or without.
@@ -70,6 +77,8 @@ class ProfileDialog : public FrontEnd::Dialog
     /// Why the account's statistics could not be read, or empty.
     CROVASK_PROPERTY(QString, statisticsErrors)
     CROVASK_PROPERTY(bool, deleteAccountShown)
+    /// The question whether he means to log out.
+    CROVASK_PROPERTY(bool, logOutShown)
     /// Whether the retry of the sign-in may be pressed again.
     CROVASK_PROPERTY(bool, canRetrySignIn, true)
     /// Builds that are not public offer to mark every achievement not earned, here and on the platform.
@@ -106,6 +115,12 @@ public:
     Q_INVOKABLE void ConfirmRankSelection(const QString& rankId);
     Q_INVOKABLE void SwitchChallengesView() { _showingPersistentChallenges = !showingPersistentChallenges(); }
     Q_INVOKABLE void ToggleDeleteAccountModal() { _deleteAccountShown = !deleteAccountShown(); }
+    Q_INVOKABLE void ToggleLogOutModal() { _logOutShown = HasAccount() && !logOutShown(); }
+    /// Does what the debug window's control does: ends the session on the server, forgets the credentials stored on
+    /// this machine and signs in as a new guest, so that nobody who plays here later is in his account.
+    Q_INVOKABLE void LogOut();
+    /// A guest's way to the registration form.
+    Q_INVOKABLE void Register() { TransitionToNewSection("login"); }
     /// Opens the request to delete the account in the player's mail program.
     Q_INVOKABLE void OpenDeleteAccountEmail();
     Q_INVOKABLE void ClearAchievements();
@@ -140,6 +155,9 @@ private:
     Engine::Injected<LiveOpsPlatformInterface::IPlayerDataService> _playerData;
     Engine::Injected<StatisticsSyncService> _sync;
     Engine::Injected<App::AchievementService> _achievements;
+    Engine::Injected<App::IPlayerPrefs> _prefs;
+    Engine::Injected<App::IPlatformService> _platform;
+    Engine::Injected<App::IStorage> _storage;
     Subscription _statsLoaded;
     Subscription _statsFailed;
     Subscription _login;

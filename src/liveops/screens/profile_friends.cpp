@@ -115,9 +115,7 @@ Task<> ProfileDialogFriends::Find(std::string name)
     if (!user)
     {
         const FailureCallback& fail = user.Failure();
-        _searchErrors =
-            LiveOpsErrorCodes::CodeText(fail.code, *_localisation)
-                .value_or(_localisation->GetText("sso_error_friends_unknown", {{"{errorMessage}", fail.message}}));
+        _searchErrors = LiveOpsErrorCodes::PlayerText(fail, *_localisation, "sso_error_friends_unknown");
         co_return;
     }
     const FriendProfile* known = Loaded(user->PlayerId);

@@ -7,6 +7,7 @@
 #include "liveops/backend/live_ops_services.h"
 #include "liveops/client/live_ops_credentials.h"
 #include "liveops/client/live_ops_debug.h"
+#include "liveops/client/live_ops_error_codes.h"
 #include "protocol/backend/backend_calls.h"
 
 namespace Crovask::FrontEnd::LiveOps
@@ -271,7 +272,9 @@ void ProfileDialogLoginForm::DrawRandomName()
 
 void ProfileDialogLoginForm::Failed(const FailureCallback& fail, std::string_view step, bool registering)
 {
+    // The server's words name the call and its code: they go to the log, and the player reads the code's own text.
     LiveOpsDebug::LogError(fail, step);
-    (registering ? _registerErrors : _loginErrors) = fail.message;
+    (registering ? _registerErrors : _loginErrors) = LiveOpsErrorCodes::PlayerText(
+        fail, *_localizer, registering ? "sso_error_unknown_code" : "sso_unknown_login_error");
 }
 }

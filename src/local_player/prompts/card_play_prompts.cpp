@@ -58,6 +58,8 @@ template <class PlayOne, class PlaySeveral, class Triggers>
 Task<bool> RunWindow(PlayerContext& context, int seat, CardRefs cards, std::string titleKey, Triggers playTriggers,
                      bool multiChoice)
 {
+    // A window that plays one card asks for one, in the carousel: offering them all in the multi-select dialog and
+    // playing only the first chosen would drop the others without a word.
     const int most = multiChoice ? static_cast<int>(cards.size()) : 1;
     const CardRefs played = co_await PickCards(context, cards, {titleKey, 0, most});
     if (multiChoice)

@@ -127,6 +127,8 @@ public:
     const RelayPlayer* PlayerByActor(int actor) const { return _mirror.PlayerByActor(actor); }
     const RelayPlayer* LocalPlayer() const;
     bool IsMasterClient() const;
+    /// The member id that the relay took for this connection, or for his seat in the joined room; before the relay has
+    /// said, the one that the Hello gave.
     const std::string& LocalUserId() const { return _hello.UserId; }
     const Protocol::Relay::Properties& LocalProperties() const { return _hello.MemberProperties; }
     const std::vector<Protocol::Relay::RoomSummary>& RoomList() const { return _roomList; }
@@ -157,7 +159,7 @@ private:
     bool Request_(M message, Request kind);
     void Open();
     void Handle(const Arrival& arrival);
-    void Handle(Protocol::Relay::RelayMessage& message);
+    void Handle(Protocol::Relay::FromRelay& message);
     void Tell(const Protocol::Relay::RoomMirror::News& news, const Protocol::Relay::RelayMessage& message);
     void Failed(Request kind, int code, const std::string& text);
     void KeepAlive();

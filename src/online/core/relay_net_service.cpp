@@ -2,6 +2,7 @@
 
 #include "online/core/networking_settings.h"
 #include "online/core/room_requests.h"
+#include "protocol/backend/display_names.h"
 #include "protocol/relay/relay_codes.h"
 #include "protocol/relay/relay_properties.h"
 #include "protocol/room/room_names.h"
@@ -17,6 +18,17 @@ namespace Crovask::Online
 {
 using namespace Protocol::Relay;
 using Settings = NetworkingSettings;
+
+namespace
+{
+/// The server of a relay's address: without the path at which its relay is served.
+std::string ServerOf(std::string relay)
+{
+    if (relay.ends_with("/relay"))
+        relay.resize(relay.size() - std::string_view("/relay").size());
+    return relay;
+}
+}
 
 CvkRelayNetService::CvkRelayNetService(std::function<std::string()> serverAddress, bool isPublicBuild)
     : _serverAddress(std::move(serverAddress)), _isPublicBuild(isPublicBuild), _memberId(MakeMemberId())
@@ -68,7 +80,11 @@ bool CvkRelayNetService::ResumeSeat(const RejoinRecord& record, const std::strin
     Hello hello;
     hello.AppVersion = onlineVersion;
     hello.UserId = _memberId;
-    hello.Name = record.Name;
+    // A seat keeps the name that it had; the Hello's has only to be one that the relay takes.
+    namespace Names = Protocol::Backend::DisplayNames;
+    hello.Name = Names::Check(record.Name) == Names::Fault::None ? record.Name : "Returning player";
+    hello.SessionTicket = SessionTicket ? SessionTicket(ServerOf(record.Relay)) : std::string();
+    _connectedName = hello.Name;
     Log::Info("Coming back into room {} as actor {}", record.Room, record.Actor);
     return _client.ConnectAndRejoin(std::move(hello), {record.Room, record.Actor, record.Secret});
 }
@@ -104,11 +120,14 @@ void CvkRelayNetService::OnGameEnd()
 
 void CvkRelayNetService::Connect(const std::string& userName, const std::string& onlineVersion)
 {
-    _client.SetAddress(_serverAddress() + "/relay");
+    const std::string server = _serverAddress();
+    _client.SetAddress(server + "/relay");
     Hello hello;
     hello.AppVersion = onlineVersion;
     hello.UserId = _memberId;
     hello.Name = userName;
+    hello.SessionTicket = SessionTicket ? SessionTicket(server) : std::string();
+    _connectedName = userName;
     _client.Connect(std::move(hello));
     Log::Debug("Connecting: {}", static_cast<int>(Status()));
 }

@@ -38,6 +38,11 @@ public:
     void Tick();
 
     void Connect(const std::string& userName, const std::string& onlineVersion);
+    /// The name that the last connection gave the relay, which the others see.
+    const std::string& ConnectedName() const { return _connectedName; }
+    /// The ticket of the player's session on the server of that address ("ws://host:port"), or nothing when he has
+    /// none there: the relay then knows him as that player. Nothing is asked without it.
+    std::function<std::string(const std::string& server)> SessionTicket;
 
     /// Keeps what this machine needs to come back into its seat of a started game in that file, for as long as the
     /// room keeps the seat, should the process be lost: it is written on joining and while in the room, and goes
@@ -130,6 +135,7 @@ private:
     std::function<std::string()> _serverAddress;
     bool _isPublicBuild;
     std::string _memberId;
+    std::string _connectedName;
     RelayClient _client;
     Listeners<IConnectionDelegate> _delegates;
     std::unique_ptr<CvkRelayRoom> _room;

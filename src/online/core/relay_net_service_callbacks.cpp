@@ -16,6 +16,7 @@ using namespace Protocol::Relay;
 
 void CvkRelayNetService::OnConnectedToMaster()
 {
+    _memberId = _client.LocalUserId();
     TellDelegates([this](IConnectionDelegate& listener) { listener.OnStatusChanged(Status()); });
 }
 
@@ -81,6 +82,7 @@ void CvkRelayNetService::OnJoinRandomFailed(int, const std::string&)
 
 void CvkRelayNetService::OnJoinedRoom()
 {
+    _memberId = _client.LocalUserId();
     const RoomSnapshot& snapshot = *_client.CurrentRoom();
     const bool sameRoom = snapshot.Name == _lastRoomName;
     if (!sameRoom)

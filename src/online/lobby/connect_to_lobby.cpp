@@ -7,22 +7,17 @@
 #include "app/storage/storage.h"
 #include "controller/log/persistent_game_state.h"
 #include "engine/text.h"
+#include "liveops/client/guest_name.h"
 #include "online/core/network_status_service.h"
 #include "online/core/networking_settings.h"
 #include "online/core/relay_net_service.h"
+#include "protocol/backend/display_names.h"
 #include "runtime/enum.h"
 #include "runtime/log.h"
 #include "state/localisation.h"
 
-#include <QRandomGenerator>
-
 namespace Crovask::Online
 {
-namespace
-{
-constexpr const char* UserLoginKey = "UserLogin";
-}
-
 void ConnectToLobbyAndTransition::OnEnabled()
 {
     _connecting = false;
@@ -55,29 +50,15 @@ void ConnectToLobbyAndTransition::OnDisabled()
 
 std::string ConnectToLobbyAndTransition::DisplayName() const
 {
-    std::string name;
+    // The relay holds the name that others are shown to the rule of display names: the first that keeps it.
+    const auto usable = [](const std::string& name) {
+        return Protocol::Backend::DisplayNames::Check(name) == Protocol::Backend::DisplayNames::Fault::None;
+    };
     if (_signIn && signIn()->IsLoggedIn())
-        name = signIn()->User().DisplayName;
-    if (name.empty())
-        name = _playerPrefs->GetString(UserLoginKey);
-    if (name.empty() && _platformService && _platformService->IsAuthenticated())
-        name = _platformService->GetUserId().value_or("");
-    if (name.empty())
-        name = DrawnName();
-    return name;
-}
-
-std::string ConnectToLobbyAndTransition::DrawnName() const
-{
-    const std::string_view platform = EnumName(App::Application::Current().Platform);
-    // Drawn from the install, never from an account, which is one server's: the others know him again by it after a
-    // restart and on another server. Only a game without a data folder has no install to draw it from.
-    std::string installation = _platformService ? _platformService->GetUserId().value_or("") : "";
-    if (installation.empty() && _storage)
-        installation = FrontEnd::LiveOps::LiveOpsGUID(*_storage).GetGUID();
-    if (installation.empty())
-        return fmt::format("{}{:04X}", platform, QRandomGenerator::global()->bounded(65535));
-    return FrontEnd::LiveOps::LiveOpsUtils::DrawnName(platform, installation);
+        if (std::string name = signIn()->User().DisplayName; usable(name))
+            return name;
+    return FrontEnd::LiveOps::GuestName(_playerPrefs ? &*_playerPrefs : nullptr,
+                                        _platformService ? &*_platformService : nullptr, _storage ? &*_storage : nullptr);
 }
 
 void ConnectToLobbyAndTransition::OnClick()
@@ -86,7 +67,11 @@ void ConnectToLobbyAndTransition::OnClick()
         return;
     _failure = QString();
     _address = Engine::ToQString(_playerPrefs->GetString(OnlineServerAddressKey, DefaultOnlineServerAddress));
-    if (_online->Client().CurrentState() == RelayClient::State::JoinedLobby)
+    // The relay knows a member by the name his connection gave it. One who has logged in or out, or changed his name,
+    // since the line to the lobby was opened would enter rooms under the old one: he connects again under the new.
+    const bool renamed = _online->Status() != OnlineStatus::Offline && !_online->Client().InRoom() &&
+                         _online->ConnectedName() != DisplayName();
+    if (!renamed && _online->Client().CurrentState() == RelayClient::State::JoinedLobby)
     {
         Succeed();
         return;
@@ -94,8 +79,19 @@ void ConnectToLobbyAndTransition::OnClick()
     _waitingText =
         Engine::ToQString(_localisation->GetText("online_connecting", {{"{address}", _address->toStdString()}}));
     SetConnecting(true);
-    if (_online->Status() == OnlineStatus::Offline)
+    if (renamed)
+    {
+        Log::Info("Connecting again, for the name that the others see has changed");
+        _renaming = true;
+        _inLobby = false;
+        _online->Disconnect();
+    }
+    if (_online->Status() == OnlineStatus::Offline &&
+        _online->Client().CurrentState() == RelayClient::State::Disconnected)
+    {
+        _renaming = false;
         StartConnecting();
+    }
 }
 
 void ConnectToLobbyAndTransition::StartConnecting()
@@ -119,6 +115,7 @@ void ConnectToLobbyAndTransition::Cancel()
 void ConnectToLobbyAndTransition::SetConnecting(bool connecting)
 {
     _connecting = connecting;
+    _renaming = _renaming && connecting;
     _waited = 0;
 }
 
@@ -136,6 +133,28 @@ void ConnectToLobbyAndTransition::Update(double deltaTime)
         Succeed();
         return;
     }
+    if (_renaming)
+        ConnectOnceTheOldLineHasClosed();
+    else if (!FollowTheLine())
+        return;
+    if (_connecting && _waited > Patience)
+    {
+        _online->Disconnect();
+        Fail("online_failed");
+    }
+}
+
+void ConnectToLobbyAndTransition::ConnectOnceTheOldLineHasClosed()
+{
+    // Until it has, no new one can open.
+    if (_online->Client().CurrentState() != RelayClient::State::Disconnected)
+        return;
+    _renaming = false;
+    StartConnecting();
+}
+
+bool ConnectToLobbyAndTransition::FollowTheLine()
+{
     switch (_online->Status())
     {
     case OnlineStatus::Online:
@@ -143,15 +162,11 @@ void ConnectToLobbyAndTransition::Update(double deltaTime)
             _online->Client().OpJoinLobby();
         else if (_online->Client().CurrentState() == RelayClient::State::JoinedLobby)
             _inLobby = true;
-        break;
-    case OnlineStatus::Connecting: break;
-    case OnlineStatus::Offline: Fail(_askedForLobby ? "online_lost_before_lobby" : "online_failed"); return;
+        return true;
+    case OnlineStatus::Connecting: return true;
+    case OnlineStatus::Offline: Fail(_askedForLobby ? "online_lost_before_lobby" : "online_failed"); return false;
     }
-    if (_connecting && _waited > Patience)
-    {
-        _online->Disconnect();
-        Fail("online_failed");
-    }
+    return true;
 }
 
 void ConnectToLobbyAndTransition::Succeed()

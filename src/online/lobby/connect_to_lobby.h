@@ -69,8 +69,10 @@ protected:
 
 private:
     void Update(double deltaTime) override;
-    std::string DrawnName() const;
     void StartConnecting();
+    void ConnectOnceTheOldLineHasClosed();
+    /// False once the line has failed, which is then said.
+    bool FollowTheLine();
     void Succeed();
     void Fail(const std::string& key);
     void GiveUpInvitation(std::string_view why);
@@ -84,6 +86,8 @@ private:
     Engine::Injected<App::IStorage> _storage;
     Engine::Injected<ILocalisationService> _localisation;
     bool _askedForLobby = false;
+    /// The last line is closing, so that a new one gives the relay the player's new name.
+    bool _renaming = false;
     bool _inLobby = false;
     std::optional<int> _cause;
     double _waited = 0;

@@ -62,8 +62,21 @@ RoomSetupDialogBase {
             width: 900
             height: 372
             edge: Theme.goldDark
+            opacity: room.roomClosed ? 0.4 : 1
+            enabled: !room.roomClosed
 
-            Heading { x: Theme.gap; y: Theme.gapSmall; key: "room_seats"; size: Theme.fontLarge }
+            Heading { id: seatsHeading; x: Theme.gap; y: Theme.gapSmall; key: "room_seats"; size: Theme.fontLarge }
+            // Where Player 2 first shows, what it means.
+            FittedLabel {
+                objectName: "localPlayersNote"
+                anchors { left: seatsHeading.right; leftMargin: Theme.gapLarge; right: parent.right; rightMargin: Theme.gap; verticalCenter: seatsHeading.verticalCenter }
+                horizontalAlignment: Text.AlignRight
+                visible: room.sharesMachine
+                key: "room_local_players_note"
+                size: Theme.fontSmall
+                color: Theme.textMuted
+                font.italic: true
+            }
 
             Column {
                 x: Theme.gap
@@ -88,6 +101,8 @@ RoomSetupDialogBase {
             anchors { left: seatsPanel.right; leftMargin: Theme.gapLarge; right: parent.right; top: seatsPanel.top }
             height: seatsPanel.height
             edge: Theme.goldDark
+            opacity: seatsPanel.opacity
+            enabled: seatsPanel.enabled
 
             Heading { x: Theme.gap; y: Theme.gapSmall; key: "room_members"; size: Theme.fontLarge }
 
@@ -137,6 +152,8 @@ RoomSetupDialogBase {
             anchors { top: seatsPanel.bottom; topMargin: Theme.gap; bottom: parent.bottom }
             width: parent.width
             edge: Theme.goldDark
+            opacity: seatsPanel.opacity
+            enabled: seatsPanel.enabled
 
             Grid {
                 anchors.centerIn: parent
@@ -200,13 +217,29 @@ RoomSetupDialogBase {
 
         Medallion { id: seal; anchors.verticalCenter: parent.verticalCenter; width: 52; seat: seatRow.row.seat }
 
-        Label {
+        Column {
             anchors { left: seal.right; leftMargin: Theme.gap; right: selector.left; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
-            text: seatRow.row.name
-            size: Theme.fontLarge
-            wrapMode: Text.NoWrap
-            elide: Text.ElideRight
-            color: seatRow.row.mine ? Theme.goldBright : seatRow.row.human ? Theme.text : Theme.textMuted
+
+            Label {
+                width: parent.width
+                text: seatRow.row.character
+                size: Theme.fontLarge
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
+                color: seatRow.row.mine ? Theme.goldBright : seatRow.row.human ? Theme.text : Theme.textMuted
+            }
+            // Who plays it.
+            Label {
+                objectName: `seatPlayer${seatRow.row.seat}`
+                width: parent.width
+                visible: text !== ""
+                text: seatRow.row.name
+                size: Theme.fontSmall
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
+                color: Theme.textMuted
+                font.italic: true
+            }
         }
 
         Row {

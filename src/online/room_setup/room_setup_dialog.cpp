@@ -10,6 +10,8 @@
 #include "front_end/saves/game_config_management_service.h"
 #include "front_end/saves/game_launcher.h"
 #include "front_end/screens/setup/player_config_adjuster.h"
+#include "online/core/connection_status_monitor.h"
+#include "online/core/notification_bar.h"
 #include "online/core/relay_net_service.h"
 #include "online/core/relay_room.h"
 #include "protocol/room/game_events.h"
@@ -33,6 +35,7 @@ void RoomSetupDialog::OnEnabled()
     Dialog::OnEnabled();
     _shownOldSaveVerWarningForPlayer.clear();
     _starting = false;
+    _roomClosed = false;
     inviteFriends()->OnBackPressed();
     inviteFriends()->SetErrorDisplay(notifier());
     _rules = InitialRoomRules;
@@ -56,7 +59,7 @@ void RoomSetupDialog::OnEnabled()
         RoomJoined(*room);
     _watching = notifier();
     _watching->KeepRoomDelegate(*this);
-    _watching->WatchRoom([this] { OnBackPressed(); });
+    _watching->WatchRoom([this] { LeaveClosedRoom(); });
 
     _chatChannel = std::make_unique<RoomChatChannel>(*_online);
     chat()->Init(_chatChannel.get());
@@ -67,6 +70,13 @@ void RoomSetupDialog::OnEnabled()
 
 void RoomSetupDialog::Update(double)
 {
+    // As in a game, the bar says why until it is read; behind it the room shows that it has gone.
+    const CvkConnectionStatusMonitor* monitor = _watching ? _watching->Monitor() : nullptr;
+    if (const bool closed = monitor && monitor->HasGivenUp(); closed != roomClosed())
+    {
+        _roomClosed = closed;
+        Refresh();
+    }
     // An invitation to this very room asks nothing of the player: he is here already.
     if (_room && _invites && _invites->PeekInvite() == _room->CurrentState().InviteKey)
     {
@@ -168,6 +178,19 @@ void RoomSetupDialog::OnBackPressed()
     LetGoOfRoom();
     _online->ClearRoom();
     Dialog::OnBackPressed();
+}
+
+void RoomSetupDialog::LeaveClosedRoom()
+{
+    // With the line still up, the lobby lists the rooms that are left; a server that has gone has none to list.
+    if (_online->Status() == OnlineStatus::Online || !toTitle() || IsTransitioning())
+        return OnBackPressed();
+    Log::Info("The room has closed with the line to its server: back to the title");
+    ChatTranscript::ClearChatHistory();
+    LetGoOfRoom();
+    _online->Disconnect();
+    _online->ClearRoom();
+    TransitionDialog(toTitle());
 }
 
 void RoomSetupDialog::RoomJoined(CvkRelayRoom& room)
@@ -291,18 +314,32 @@ void RoomSetupDialog::SendRules()
 
 void RoomSetupDialog::Refresh()
 {
+    if (roomClosed())
+    {
+        _seatRows = QVariantList();
+        _sharesMachine = false;
+        _memberRows = QVariantList();
+        _isLeader = false;
+        _canInvite = false;
+        _canStart = false;
+        _waitingLine = Engine::ToQString(_localisation->GetText("room_closed"));
+        return;
+    }
     const std::string me = _room ? LocalId() : std::string();
     _isLeader = _room && _room->IsLocalLeader();
     const int localHumans = _seats->LocalHumanCount(me);
 
     QVariantList seats;
+    const std::array<std::string, Core::SeatCount> characters = FrontEnd::ComputerNames(*_localisation);
     for (int seat = 0; seat < Core::SeatCount; ++seat)
     {
         const PlayerConfig& config = _seats->At(seat);
         const bool mine = _room && _seats->IsHeldBy(seat, me);
+        // The seat is a character's; who plays it is said beside it.
         seats.push_back(QVariantMap{
             {"seat", seat},
-            {"name", Engine::ToQString(config.PlayerName)},
+            {"character", Engine::ToQString(characters.at(static_cast<size_t>(seat)))},
+            {"name", Engine::ToQString(config.Type == PlayerType::Human ? config.PlayerName : std::string())},
             {"human", config.Type == PlayerType::Human},
             {"mine", mine},
             {"claimable", _room && (mine || _seats->IsFree(seat))},
@@ -312,6 +349,7 @@ void RoomSetupDialog::Refresh()
              Engine::ToQString(_localisation->GetText("room_local_player", {{"{n}", config.LocalGamePlayerID + 1}}))}});
     }
     _seatRows = seats;
+    _sharesMachine = localHumans > 1;
 
     QVariantList members;
     if (_room)

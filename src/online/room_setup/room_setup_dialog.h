@@ -59,6 +59,12 @@ class RoomSetupDialog : public FrontEnd::Dialog, public IConnectionDelegate, pub
     CROVASK_PROPERTY(bool, canInvite)
     /// Why the game cannot start yet, or whom it waits for.
     CROVASK_PROPERTY(QString, waitingLine)
+    /// Several people at this machine hold seats, told apart as Player 1, Player 2 and so on.
+    CROVASK_PROPERTY(bool, sharesMachine)
+    /// The room is lost for good, as when its server stopped: nothing of it is offered any more.
+    CROVASK_PROPERTY(bool, roomClosed)
+    /// The way to the title, for a room lost with the line to its server; without one it is left for the lobby.
+    CROVASK_PROPERTY(Crovask::Engine::Timeline*, toTitle)
 
 public:
     using Dialog::Dialog;
@@ -94,6 +100,8 @@ protected:
 private:
     void Update(double deltaTime) override;
     void LetGoOfRoom();
+    /// The notice's click once the room is lost for good: to the lobby while the line is up, else to the title.
+    void LeaveClosedRoom();
     void Refresh();
     void ShowRules();
     void SendRules();

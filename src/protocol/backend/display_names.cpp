@@ -3,16 +3,37 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/uspoof.h>
 #include <unicode/utf8.h>
+
+#include <memory>
 
 namespace Crovask::Protocol::Backend::DisplayNames
 {
 namespace
 {
+/// Shown as a blank, though neither a space nor ignorable.
+bool ShowsBlank(UChar32 c)
+{
+    switch (c)
+    {
+    case 0x2800: // the blank Braille pattern
+    case 0x3164: // the Hangul fillers
+    case 0xFFA0:
+    case 0x115F:
+    case 0x1160:
+    case 0x1D159: // a musical null notehead
+        return true;
+    default: return false;
+    }
+}
+
 bool IsUsable(UChar32 c)
 {
     if (c == U' ')
         return true;
+    if (ShowsBlank(c))
+        return false;
     switch (u_charType(c))
     {
     case U_CONTROL_CHAR:
@@ -58,22 +79,39 @@ std::string_view Trimmed(std::string_view name)
     return name.substr(first, name.find_last_not_of(' ') - first + 1);
 }
 
-Fault Check(std::string_view name)
+std::string Kept(std::string_view name)
 {
-    name = Trimmed(name);
+    std::string kept;
+    for (const char c : Trimmed(name))
+    {
+        if (c != ' ' || kept.back() != ' ')
+            kept += c;
+    }
+    return kept;
+}
+
+Fault Check(std::string_view given)
+{
+    const std::string name = Kept(given);
     if (name.empty())
         return Fault::Missing;
     if (name.size() > MaxBytes)
         return Fault::TooLong;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(name.data());
     const auto size = static_cast<std::int32_t>(name.size());
+    bool shows = false;
     for (std::int32_t at = 0; at < size;)
     {
         UChar32 c = 0;
         U8_NEXT(bytes, at, size, c);
         if (c < 0 || !IsUsable(c))
             return Fault::Unusable;
+        const std::int8_t type = u_charType(c);
+        shows = shows || (c != U' ' && type != U_NON_SPACING_MARK && type != U_ENCLOSING_MARK &&
+                          type != U_COMBINING_SPACING_MARK);
     }
+    if (!shows)
+        return Fault::Unusable;
     const std::string composed = Normalised(name, &icu::Normalizer2::getNFCInstance);
     const auto length = static_cast<std::size_t>(icu::UnicodeString::fromUTF8(composed).countChar32());
     if (length < MinLength)
@@ -85,6 +123,42 @@ Fault Check(std::string_view name)
 
 std::string Key(std::string_view name)
 {
-    return Normalised(Trimmed(name), &icu::Normalizer2::getNFKCCasefoldInstance);
+    return Normalised(Kept(name), &icu::Normalizer2::getNFKCCasefoldInstance);
+}
+
+std::string Skeleton(std::string_view name)
+{
+    // Opened once; checking with it afterwards is safe from any thread.
+    static const std::unique_ptr<USpoofChecker, void (*)(USpoofChecker*)> checker = [] {
+        UErrorCode error = U_ZERO_ERROR;
+        USpoofChecker* opened = uspoof_open(&error);
+        return std::unique_ptr<USpoofChecker, void (*)(USpoofChecker*)>(U_SUCCESS(error) ? opened : nullptr,
+                                                                        [](USpoofChecker* c) {
+                                                                            if (c)
+                                                                                uspoof_close(c);
+                                                                        });
+    }();
+    if (!checker)
+        return {};
+    const std::string kept = Kept(name);
+    std::string skeleton(kept.size() * 4 + 16, '\0');
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        UErrorCode error = U_ZERO_ERROR;
+        const std::int32_t length =
+            uspoof_getSkeletonUTF8(checker.get(), 0, kept.data(), static_cast<std::int32_t>(kept.size()),
+                                   skeleton.data(), static_cast<std::int32_t>(skeleton.size()), &error);
+        if (error == U_BUFFER_OVERFLOW_ERROR)
+        {
+            skeleton.resize(static_cast<std::size_t>(length));
+            continue;
+        }
+        if (U_FAILURE(error))
+            return {};
+        skeleton.resize(static_cast<std::size_t>(length));
+        // Upper-case letters have the most look-alikes, so the name is shaped as it stands and only then folded.
+        return Normalised(skeleton, &icu::Normalizer2::getNFKCCasefoldInstance);
+    }
+    return {};
 }
 }

@@ -20,18 +20,26 @@ enum class Fault
     TooShort,
     TooLong,
     /// Not UTF-8, or holding a character that no name may hold: control and format characters (right-to-left
-    /// overrides, zero-width characters, the byte-order mark), private or unassigned ones, and spaces other than the
-    /// plain one.
+    /// overrides, zero-width characters, the byte-order mark), private or unassigned ones, spaces other than the
+    /// plain one, and characters that show as a blank (the blank Braille pattern, the fillers); or a name that shows
+    /// nothing but marks.
     Unusable,
 };
 
-/// The name as it is kept: without leading and trailing spaces.
+/// Without leading and trailing spaces.
 std::string_view Trimmed(std::string_view name);
 
-/// What is wrong with the name once trimmed, if anything.
+/// The name as it is kept: trimmed, and each run of spaces within it one space.
+std::string Kept(std::string_view name);
+
+/// What is wrong with the name as it is kept, if anything.
 Fault Check(std::string_view name);
 
 /// The key by which names are told apart, of a name that passes `Check`: its compatibility composition with case
 /// folded, so that "ÄDMIN", "ädmin", a decomposed "ädmin" and a full-width "ＡＤＭＩＮ" all share one.
 std::string Key(std::string_view name);
+
+/// The name's confusable skeleton with case folded, by which names that look alike are told apart too: "АDMIN" with a
+/// Cyrillic А, "ΑDMIN" with a Greek Α and "ADMIN" share one. Empty when it cannot be made.
+std::string Skeleton(std::string_view name);
 }

@@ -40,6 +40,8 @@ inline constexpr int IdleTimeOut = 1008;
 inline constexpr int AlreadyInRoom = 1009;
 /// `RoomLeft`: the member rejoined on another connection, which now holds his seat.
 inline constexpr int SeatTakenOver = 1010;
+/// The Hello's session ticket is no session of this server, or it has ended: the connection is closed with it.
+inline constexpr int SessionEnded = 1011;
 
 /// The node is too busy for a new room: joins and rejoins of the rooms it has still go.
 inline constexpr int ServerBusy = 32747;
@@ -93,6 +95,7 @@ inline constexpr std::array PlayerFacing{
     IdleTimeOut,
     AlreadyInRoom,
     SeatTakenOver,
+    SessionEnded,
     CouldNotConnect,
     StoppedAnswering,
     ServerBusy,

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 /// What the game's client and the relay say to each other over one WebSocket: one JSON text frame a message, each an
@@ -70,11 +71,17 @@ public:
     void Describe(Archive& archive) override;
 
     std::string AppVersion;
-    /// The member id that others see: an id the client made up, which proves nothing and is no credential.
+    /// An id the client made up, which proves nothing: the relay never takes it as the member's, and reads it only as
+    /// relays of older builds did, which took it.
     std::string UserId;
+    /// A display name, held to the rule of display names.
     std::string Name;
     /// The member's own properties, carried into every room he joins.
     Properties MemberProperties;
+    /// The ticket of the player's session on this server, when he has signed in to it: the relay checks it as the
+    /// backend does, and the member id that others see is then the player's. Without one the relay draws an id for
+    /// the connection. Said only where there is one.
+    std::string SessionTicket;
 };
 
 class JoinLobby final : public RelayMessage
@@ -194,6 +201,9 @@ public:
 
     /// The relay's name for this node, for logs.
     std::string Node;
+    /// The member id that the relay took for this connection, which others see: the player's, from the Hello's
+    /// session, or one drawn for the connection. None from a relay that took the Hello's own.
+    std::string UserId;
 };
 
 class Pong final : public RelayMessage
@@ -364,8 +374,21 @@ public:
     bool SenderLeads = false;
 };
 
-/// Reads one frame. Throws `DataError` with a message for anything that is not one of the messages above.
-std::unique_ptr<RelayMessage> ReadRelayMessage(std::string_view text);
+/// Everything a client may send the relay, and everything the relay may send a client: each end reads only the
+/// other's, with its reader below, and handles every alternative in one `std::visit`, so that a message added here
+/// without a handler at its receiving end does not compile. `Ping` goes both ways.
+using FromClient = std::variant<Hello, JoinLobby, LeaveLobby, CreateRoom, JoinRoom, JoinOrCreateRoom, JoinRandomRoom,
+                                LeaveRoom, SetMemberProperties, SetRoomProperties, RaiseEvent, Ping>;
+using FromRelay =
+    std::variant<Welcome, Pong, ErrorReply, Redirect, LobbyJoined, LobbyLeft, RoomList, RoomJoined, RoomLeft,
+                 MemberJoined, MemberLeft, MemberChanged, RoomChanged, LeaderChanged, EventRaised, Ping>;
+
+/// Reads one frame of a client's. Throws `DataError` with a message for anything that is not one of his messages,
+/// the relay's among them.
+FromClient ReadFromClient(std::string_view text);
+/// Reads one frame of the relay's; as `ReadFromClient`, for the relay's messages.
+FromRelay ReadFromRelay(std::string_view text);
+
 std::string WriteRelayMessage(const std::unique_ptr<RelayMessage>& message);
 
 template <std::derived_from<RelayMessage> M>

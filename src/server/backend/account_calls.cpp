@@ -196,6 +196,10 @@ Empty AddUsernamePassword(CallContext& context, const AddUsernamePasswordRequest
             throw BackendError(409, Codes::AccountAlreadyLinked, "This account already has an e-mail and password");
         if (!session.Run("SELECT 1 FROM password_logins WHERE username = ?", {request.Username}).Empty())
             throw BackendError(409, Codes::LinkedAccountAlreadyClaimed, "That user name belongs to another account");
+        // The game registers a player under his own id, which friend lists and leaderboards show to anyone.
+        if (!session.Run("SELECT 1 FROM players WHERE id = upper(?) AND id <> ?", {request.Username, context.PlayerId})
+                 .Empty())
+            throw BackendError(409, Codes::LinkedAccountAlreadyClaimed, "That user name is another player's id");
     });
     ChargeMail(context, email);
 
@@ -275,17 +279,20 @@ UpdateDisplayNameAnswer UpdateDisplayName(CallContext& context, const UpdateDisp
         Refuse(fmt::format("A display name has {} to {} characters", Names::MinLength, Names::MaxLength));
     case Names::Fault::Unusable: Refuse("A display name may hold no control, format or invisible characters");
     }
-    const std::string name(Names::Trimmed(request.DisplayName));
+    const std::string name = Names::Kept(request.DisplayName);
     const std::string key = Names::Key(name);
+    const std::string skeleton = Names::Skeleton(name);
     context.Database.Write([&](Session& session) {
-        // Players are found by their names, so no two share one, whatever their case or the forms of their letters.
-        // A name that has no key yet, written by a process from before keys, is compared as it was then.
-        const Rows taken = session.Run("SELECT id FROM players WHERE (display_key = ? OR (display_key IS NULL AND "
-                                       "lower(display_name) = lower(?))) AND id <> ?",
-                                       {key, name, context.PlayerId});
+        // Players are found by their names, so no two share one, whatever their case, the forms of their letters, or
+        // letters of other scripts that look the same. A name that has no key yet, written by a process from before
+        // keys, is compared as it was then.
+        const Rows taken = session.Run("SELECT id FROM players WHERE (display_key = ? OR display_skeleton = ? OR "
+                                       "(display_key IS NULL AND lower(display_name) = lower(?))) AND id <> ?",
+                                       {key, skeleton.empty() ? key : skeleton, name, context.PlayerId});
         if (!taken.Empty())
             throw BackendError(409, Codes::InvalidParams, "That display name is taken: choose another");
-        session.Run("UPDATE players SET display_name = ?, display_key = ? WHERE id = ?", {name, key, context.PlayerId});
+        session.Run("UPDATE players SET display_name = ?, display_key = ?, display_skeleton = ? WHERE id = ?",
+                    {name, key, skeleton, context.PlayerId});
     });
     return {name};
 }

@@ -5,6 +5,7 @@
 #include "server/backend/hash_pool.h"
 #include "server/backend/mailer.h"
 #include "server/backend/secrets.h"
+#include "server/backend/sessions.h"
 #include "server/backend/title_content.h"
 #include "server/transport/refusal_log.h"
 #include "server/transport/server_log.h"
@@ -83,6 +84,12 @@ void BackendService::FillDisplayNameKeys()
                         "(SELECT 1 FROM players WHERE display_key = ?)",
                         {key, names.Text(row, 0), key});
         }
+        // Names given before skeletons get theirs as they stand: only a name chosen afterwards must differ.
+        const Store::Rows unshaped = session.Run(
+            "SELECT id, display_name FROM players WHERE display_skeleton IS NULL AND display_name IS NOT NULL");
+        for (std::size_t row = 0; row < unshaped.Size(); ++row)
+            session.Run("UPDATE players SET display_skeleton = ? WHERE id = ?",
+                        {Protocol::Backend::DisplayNames::Skeleton(unshaped.Text(row, 1)), unshaped.Text(row, 0)});
     });
 }
 
@@ -126,19 +133,14 @@ std::string BackendService::PlayerOfToken(const HttpRequest& request, std::strin
 {
     constexpr std::string_view scheme = "Bearer ";
     const std::string_view header = request.Header("authorization");
-    if (!header.starts_with(scheme) || header.size() > scheme.size() + 128)
+    if (!header.starts_with(scheme) || header.size() > scheme.size() + MaxTicketBytes)
         throw BackendError(401, Codes::InvalidTicket, "Sign in first");
     const std::string_view token = header.substr(scheme.size());
     tokenHash = Secrets::TokenHash(token);
-    const std::int64_t now = _settings.Now();
-    const Store::Rows rows = _database.Read([&](Store::Session& session) {
-        return session.Run("SELECT token_hash, player_id FROM sessions WHERE token_hash = ? AND expires > ?",
-                           {tokenHash, now});
-    });
-    // The lookup found the row by its hash; the comparison that decides takes the same time wherever they differ.
-    if (rows.Empty() || !Secrets::SameText(rows.Text(0, 0), tokenHash))
+    std::optional<std::string> player = PlayerOfSession(_database, _settings.Now(), token);
+    if (!player)
         throw BackendError(401, Codes::InvalidTicket, "The session has ended: sign in again");
-    return rows.Text(0, 1);
+    return std::move(*player);
 }
 
 HttpResponse BackendService::Call(const HttpRequest& request, std::string_view name)

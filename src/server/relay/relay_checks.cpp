@@ -1,5 +1,7 @@
 #include "server/relay/relay_checks.h"
 
+#include "protocol/backend/display_names.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -25,6 +27,21 @@ std::string Properties(const Protocol::Relay::Properties& properties)
     {
         if (std::string reason = Name("a property's key", key); !reason.empty())
             return reason;
+    }
+    return {};
+}
+
+std::string DisplayName(std::string_view what, std::string_view name)
+{
+    namespace Names = Protocol::Backend::DisplayNames;
+    switch (Names::Check(name))
+    {
+    case Names::Fault::None: return {};
+    case Names::Fault::Missing: return fmt::format("{} is empty", what);
+    case Names::Fault::TooShort:
+    case Names::Fault::TooLong:
+        return fmt::format("{} has {} to {} characters", what, Names::MinLength, Names::MaxLength);
+    case Names::Fault::Unusable: return fmt::format("{} holds a character that no name may hold", what);
     }
     return {};
 }

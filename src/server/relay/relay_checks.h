@@ -19,6 +19,8 @@ inline constexpr int MaxEmptyRoomTimeToLive = 5 * 60 * 1000;
 
 std::string Name(std::string_view what, std::string_view text, bool mayBeEmpty = false);
 std::string Properties(const Protocol::Relay::Properties& properties);
+/// Holds a name that others are shown to the rule of display names.
+std::string DisplayName(std::string_view what, std::string_view name);
 std::string ListedProperties(const std::vector<std::string>& names);
 std::string Options(const Protocol::Relay::RoomOptions& options);
 std::string RoomChanges(const Protocol::Relay::SetRoomProperties& changes);

@@ -1,7 +1,9 @@
 #include "server/relay/relay_member.h"
 
+#include "protocol/backend/display_names.h"
 #include "protocol/relay/relay_codes.h"
 #include "protocol/relay/relay_properties.h"
+#include "runtime/overloaded.h"
 #include "server/relay/event_echo.h"
 #include "server/relay/handover.h"
 #include "server/relay/lobby.h"
@@ -9,6 +11,7 @@
 #include "server/relay/relay_service.h"
 #include "server/relay/room.h"
 #include "server/relay/room_directory.h"
+#include "server/transport/server_log.h"
 
 #include <boost/asio/post.hpp>
 
@@ -234,67 +237,65 @@ void RelayMember::Handle(std::string_view text)
             return;
         }
     }
-    std::unique_ptr<RelayMessage> message;
+    FromClient message;
     try
     {
-        message = ReadRelayMessage(text);
+        message = ReadFromClient(text);
     }
     catch (const DataError& error)
     {
         Bad(error.what());
         return;
     }
-    RelayMessage* m = message.get();
-    if (auto* hello = dynamic_cast<Hello*>(m))
-        return OnHello(*hello);
-    if (!_hello)
-        return Refuse(m->RequestId, Codes::HelloFirst, "the first message is Hello");
-    if (dynamic_cast<Ping*>(m))
+    if (!_hello && !std::holds_alternative<Hello>(message))
     {
-        Pong pong;
-        pong.RequestId = m->RequestId;
-        return _channel->Enqueue(MakeFrame(pong));
+        const std::uint32_t requestId = std::visit([](const RelayMessage& m) { return m.RequestId; }, message);
+        return Refuse(requestId, Codes::HelloFirst,
+                      _greeting ? "the Hello's Welcome comes before anything else" : "the first message is Hello");
     }
-    if (dynamic_cast<JoinLobby*>(m))
-        return OnJoinLobby(m->RequestId);
-    if (dynamic_cast<LeaveLobby*>(m))
-        return OnLeaveLobby(m->RequestId);
-    if (auto* create = dynamic_cast<CreateRoom*>(m))
-        return OnJoin(Kind::Create, create->RequestId, create->RoomName, &create->Options, 0, {});
-    if (auto* join = dynamic_cast<JoinRoom*>(m))
-        return OnJoin(Kind::Join, join->RequestId, join->RoomName, nullptr, join->RejoinActor,
-                      std::move(join->RejoinSecret));
-    if (auto* either = dynamic_cast<JoinOrCreateRoom*>(m))
-        return OnJoin(Kind::JoinOrCreate, either->RequestId, either->RoomName, &either->Options, 0, {});
-    if (auto* random = dynamic_cast<JoinRandomRoom*>(m))
-        return OnJoinRandom(*random);
-    if (auto* leave = dynamic_cast<LeaveRoom*>(m))
-    {
-        if (!_room)
-            return Refuse(leave->RequestId, Codes::NotInRoom, "not in a room");
-        return _room->Leave(Self(), leave->RequestId, leave->ForGood);
-    }
-    if (auto* member = dynamic_cast<SetMemberProperties*>(m))
-    {
-        ChargeFanOut(text.size());
-        return OnSetMemberProperties(*member);
-    }
-    if (auto* room = dynamic_cast<SetRoomProperties*>(m))
-    {
-        if (!_room)
-            return Refuse(room->RequestId, Codes::NotInRoom, "not in a room");
-        if (std::string reason = Checks::RoomChanges(*room); !reason.empty())
-            return Refuse(room->RequestId, Codes::BadRequest, reason);
-        ChargeFanOut(text.size());
-        return _room->SetRoomProperties(Self(), std::move(*room));
-    }
-    if (auto* event = dynamic_cast<RaiseEvent*>(m))
-    {
-        if (MayRaise(event->RequestId, event->Code, text.size()))
-            _room->Raise(Self(), BeginEcho(*event, _quotedId));
-        return;
-    }
-    Bad("that message is the relay's to send");
+    std::visit(Overloaded{
+                   [this](Hello& hello) { OnHello(hello); },
+                   [this](const Ping& ping) {
+                       Pong pong;
+                       pong.RequestId = ping.RequestId;
+                       _channel->Enqueue(MakeFrame(pong));
+                   },
+                   [this](const JoinLobby& join) { OnJoinLobby(join.RequestId); },
+                   [this](const LeaveLobby& leave) { OnLeaveLobby(leave.RequestId); },
+                   [this](const CreateRoom& create) {
+                       OnJoin(Kind::Create, create.RequestId, create.RoomName, &create.Options, 0, {});
+                   },
+                   [this](JoinRoom& join) {
+                       OnJoin(Kind::Join, join.RequestId, join.RoomName, nullptr, join.RejoinActor,
+                              std::move(join.RejoinSecret));
+                   },
+                   [this](const JoinOrCreateRoom& either) {
+                       OnJoin(Kind::JoinOrCreate, either.RequestId, either.RoomName, &either.Options, 0, {});
+                   },
+                   [this](const JoinRandomRoom& random) { OnJoinRandom(random); },
+                   [this](const LeaveRoom& leave) {
+                       if (!_room)
+                           return Refuse(leave.RequestId, Codes::NotInRoom, "not in a room");
+                       _room->Leave(Self(), leave.RequestId, leave.ForGood);
+                   },
+                   [this, &text](SetMemberProperties& member) {
+                       ChargeFanOut(text.size());
+                       OnSetMemberProperties(member);
+                   },
+                   [this, &text](SetRoomProperties& room) {
+                       if (!_room)
+                           return Refuse(room.RequestId, Codes::NotInRoom, "not in a room");
+                       if (std::string reason = Checks::RoomChanges(room); !reason.empty())
+                           return Refuse(room.RequestId, Codes::BadRequest, reason);
+                       ChargeFanOut(text.size());
+                       _room->SetRoomProperties(Self(), std::move(room));
+                   },
+                   [this, &text](const RaiseEvent& event) {
+                       if (MayRaise(event.RequestId, event.Code, text.size()))
+                           _room->Raise(Self(), BeginEcho(event, _quotedId));
+                   },
+               },
+               message);
 }
 
 bool RelayMember::MayRaise(std::uint32_t requestId, int code, std::size_t bytes)
@@ -316,27 +317,71 @@ bool RelayMember::MayRaise(std::uint32_t requestId, int code, std::size_t bytes)
 
 void RelayMember::OnHello(Hello& hello)
 {
-    if (_hello)
+    if (_hello || _greeting)
         return Refuse(hello.RequestId, Codes::BadRequest, "Hello comes once");
     std::string reason = Checks::Name("the application version", hello.AppVersion);
     if (reason.empty())
         reason = Checks::Name("the member id", hello.UserId);
     if (reason.empty())
-        reason = Checks::Name("the member's name", hello.Name, true);
+        reason = Checks::DisplayName("the member's name", hello.Name);
     if (reason.empty())
         reason = Checks::Properties(hello.MemberProperties);
     if (!reason.empty())
         return Refuse(hello.RequestId, Codes::BadRequest, reason);
+    const MemberIds& ids = _service.Ids();
+    if (hello.SessionTicket.empty())
+        return Greet(hello, ids.Unsigned(hello));
+    if (!ids.SessionPlayer)
+        return EndSession();
+    // The session is looked up where the database may block; what comes before the Welcome is refused meanwhile.
+    _greeting = true;
+    _service.Offload([self = Self(), hello = std::move(hello)]() mutable {
+        std::optional<std::string> player;
+        bool failed = false;
+        try
+        {
+            player = self->_service.Ids().SessionPlayer(hello.SessionTicket);
+        }
+        catch (const std::exception& error)
+        {
+            ServerLog::Error("A Hello's session could not be looked up: {}", error.what());
+            failed = true;
+        }
+        Handover::Post(self->_executor, [self, hello = std::move(hello), player = std::move(player), failed]() mutable {
+            self->_greeting = false;
+            if (self->_ended)
+                return;
+            if (failed)
+            {
+                self->Reply(hello.RequestId, Codes::ServerBusy, "the server cannot check sessions now; try again");
+                return self->Close(Codes::Ok);
+            }
+            if (!player)
+                return self->EndSession();
+            self->Greet(hello, std::move(*player));
+        });
+    });
+}
+
+void RelayMember::EndSession()
+{
+    _guard.Refused("a Hello's session has ended");
+    Close(Codes::SessionEnded);
+}
+
+void RelayMember::Greet(Hello& hello, std::string memberId)
+{
     _hello = true;
     _appVersion = std::move(hello.AppVersion);
-    _userId = std::move(hello.UserId);
+    _userId = std::move(memberId);
     _quotedId = Quoted(_userId).size();
-    _name = std::move(hello.Name);
+    _name = Protocol::Backend::DisplayNames::Kept(hello.Name);
     _properties = std::move(hello.MemberProperties);
     _channel->Greeted(_service.Limits().FrameBytes);
     Welcome welcome;
     welcome.RequestId = hello.RequestId;
     welcome.Node = _service.Node();
+    welcome.UserId = _userId;
     _channel->Enqueue(MakeFrame(std::move(welcome)));
 }
 

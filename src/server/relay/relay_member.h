@@ -76,6 +76,10 @@ private:
 
     void Handle(std::string_view text);
     void OnHello(Protocol::Relay::Hello& hello);
+    /// Takes him in as that member, and welcomes him.
+    void Greet(Protocol::Relay::Hello& hello, std::string memberId);
+    /// Refuses a Hello whose session is none of this server's, and ends the connection.
+    void EndSession();
     void OnJoinLobby(std::uint32_t requestId);
     void OnLeaveLobby(std::uint32_t requestId);
     void LeaveTheLobby(std::uint32_t requestId);
@@ -106,6 +110,8 @@ private:
     bool _ended = false;
 
     bool _hello = false;
+    /// His Hello's session is being looked up.
+    bool _greeting = false;
     std::string _appVersion;
     std::string _userId;
     /// How long his id is in an event's stamp.

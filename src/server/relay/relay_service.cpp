@@ -22,8 +22,12 @@ namespace asio = boost::asio;
 namespace Codes = Protocol::Relay::RelayCodes;
 
 RelayService::RelayService(std::vector<asio::io_context*> contexts, std::unique_ptr<IRoomDirectory> directory,
-                           std::string node, RelayLimits limits)
-    : _contexts(std::move(contexts)), _directory(std::move(directory)), _node(std::move(node)), _limits(limits)
+                           std::string node, MemberIds ids, RelayLimits limits)
+    : _contexts(std::move(contexts)),
+      _directory(std::move(directory)),
+      _node(std::move(node)),
+      _ids(std::move(ids)),
+      _limits(limits)
 {
     if (_contexts.empty())
         throw std::invalid_argument("the relay needs an I/O context");

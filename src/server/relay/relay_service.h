@@ -2,6 +2,7 @@
 
 #include "protocol/relay/relay_messages.h"
 #include "server/relay/address_book.h"
+#include "server/relay/member_ids.h"
 #include "server/relay/relay_limits.h"
 #include "server/transport/address_counts.h"
 #include "server/transport/websocket_service.h"
@@ -32,9 +33,10 @@ struct RoomLookup;
 class RelayService final : public IWebSocketService
 {
 public:
-    /// `directory` may be shared with other nodes through a database; `node` names this node in logs and `Welcome`.
+    /// `directory` may be shared with other nodes through a database; `node` names this node in logs and `Welcome`;
+    /// `ids` tells who says Hello.
     RelayService(std::vector<boost::asio::io_context*> contexts, std::unique_ptr<IRoomDirectory> directory,
-                 std::string node, RelayLimits limits = {});
+                 std::string node, MemberIds ids, RelayLimits limits = {});
     ~RelayService() override;
     RelayService(const RelayService&) = delete;
     RelayService& operator=(const RelayService&) = delete;
@@ -54,6 +56,7 @@ public:
     /// What waits to be written to every connection together.
     std::atomic<std::size_t>& QueuedBytes() { return _queuedBytes; }
     const std::string& Node() const { return _node; }
+    const MemberIds& Ids() const { return _ids; }
     bool Stopping() const { return _stopping.load(); }
     IRoomDirectory& Directory() { return *_directory; }
     Relay::Lobby& Lobby() { return *_lobby; }
@@ -83,6 +86,7 @@ private:
     std::vector<boost::asio::io_context*> _contexts;
     std::unique_ptr<IRoomDirectory> _directory;
     std::string _node;
+    MemberIds _ids;
     RelayLimits _limits;
     std::unique_ptr<Relay::Lobby> _lobby;
     AddressBook _addresses{_limits};

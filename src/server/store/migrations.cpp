@@ -212,6 +212,13 @@ CREATE INDEX sessions_by_expiry ON sessions (expires);
 CREATE INDEX recovery_tokens_by_expiry ON recovery_tokens (expires);
 )";
 
+// Display names that look alike are told apart by the confusable skeleton of their key, which the backend fills for
+// names given before it, at start.
+constexpr std::string_view DisplayNameSkeletons = R"(
+ALTER TABLE players ADD COLUMN display_skeleton TEXT;
+CREATE INDEX players_by_display_skeleton ON players (display_skeleton);
+)";
+
 // What each statistic of each player rose by within the hour that began at `rise_start`, which is held to what an
 // hour of games can give.
 constexpr std::string_view StatisticRises = R"(
@@ -229,7 +236,7 @@ DELETE FROM statistic_count_blocks WHERE name = 'timestamp';
 DELETE FROM statistics WHERE name = 'timestamp';
 )";
 
-constexpr std::array<Migration, 12> All = {{
+constexpr std::array<Migration, 13> All = {{
     {1, "accounts, devices, sessions and sign-in limits", Accounts},
     {2, "statistics, player data, friends and inventory", PlayerData},
     {3, "title data, news and catalogs", TitleContent},
@@ -240,8 +247,9 @@ constexpr std::array<Migration, 12> All = {{
     {8, "display names by their key", DisplayNameKeys},
     {9, "sign-in delays and known addresses", SignInDelays},
     {10, "sessions and recovery tokens by their expiry", ExpiryIndexes},
-    {11, "statistics' rise within the hour", StatisticRises},
-    {12, "the last heartbeat of each player", LastBeats},
+    {11, "display names by their skeleton", DisplayNameSkeletons},
+    {12, "statistics' rise within the hour", StatisticRises},
+    {13, "the last heartbeat of each player", LastBeats},
 }};
 }
 

@@ -374,6 +374,16 @@ TEST_P(BackendTest, AnAccountWithAnEmailSignsInByItAndSaysSoInItsProfile)
                    other.Token),
               1012)
         << "a user name, which is no secret, is taken";
+    const auto named = [](const std::string& username, const std::string& email) {
+        return Json{{"Username", username}, {"Email", email}, {"Password", "lantern-light"}}.dump();
+    };
+    std::string lowered = player.Id;
+    std::ranges::transform(lowered, lowered.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const std::string& squatted : {player.Id, lowered})
+        EXPECT_EQ(Code("AddUsernamePassword", named(squatted, "squat@example.org"), other.Token), 1012)
+            << "another player's id, which anyone may have seen, is his alone: " << squatted;
+    Ok("AddUsernamePassword", named(other.Id, "other@example.org"), other.Token);
 
     const Json signedIn = Ok("LoginWithEmail", Email("mina@example.org", "lantern-light"), {});
     EXPECT_EQ(signedIn["PlayerId"], player.Id);
@@ -578,10 +588,20 @@ TEST_P(BackendTest, DisplayNamesAreTrimmedRefuseWhatHidesAndAreToldApartByTheirK
         {"Al", 400},
         {"Nineteen characters", 400},
         {"Eighteen character", 200},
-        {"<b>Bold</b>", 200}, // only text: the game shows it as it stands
+        {"<b>Bold</b>", 200},        // only text: the game shows it as it stands
+        {"\u2800\u2800\u2800", 400}, // blank Braille patterns show nothing
+        {"ad\u2800min", 400},
+        {"\u0301\u0301\u0301", 400}, // marks on nothing
+        // Letters of other scripts that look like the first's.
+        {"\u00C4D\u041CIN", 409},  // a Cyrillic Em
+        {"\u0391\u0308DMIN", 409}, // a Greek Alpha with its diaeresis
     };
     for (const auto& one : names)
         EXPECT_EQ(rename(second, one.Name).first, one.Status) << one.Name;
+
+    // Runs of spaces are kept as one, and so are told apart as one.
+    EXPECT_EQ(rename(second, "  Two    Spaces ").second["DisplayName"], "Two Spaces");
+    EXPECT_EQ(rename(first, "Two Spaces").first, 409);
 
     // Names kept from before keys get theirs at start, the older one first.
     database->Write([&](Store::Session& session) {

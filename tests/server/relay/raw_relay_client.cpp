@@ -121,7 +121,12 @@ std::unique_ptr<RelayMessage> RawRelayClient::Read(std::chrono::milliseconds tim
     _arrived.pop_front();
     try
     {
-        return ReadRelayMessage(text);
+        FromRelay message = ReadFromRelay(text);
+        return std::visit(
+            [](auto& read) -> std::unique_ptr<RelayMessage> {
+                return std::make_unique<std::decay_t<decltype(read)>>(std::move(read));
+            },
+            message);
     }
     catch (const DataError& error)
     {
@@ -146,15 +151,18 @@ std::optional<int> RawRelayClient::AwaitClose(std::chrono::milliseconds timeout)
     return _closeCode.value_or(-1);
 }
 
-void RawRelayClient::Greet(std::string appVersion, std::string userId, Properties properties)
+Welcome RawRelayClient::Greet(std::string appVersion, std::string userId, Properties properties,
+                              std::string sessionTicket)
 {
     Hello hello;
     hello.AppVersion = std::move(appVersion);
     hello.UserId = userId;
-    hello.Name = "Name of " + userId;
+    // Within the length of a display name, whatever the id.
+    hello.Name = ("Name of " + userId).substr(0, 18);
     hello.MemberProperties = std::move(properties);
+    hello.SessionTicket = std::move(sessionTicket);
     Send(std::move(hello));
-    Expect<Welcome>();
+    return Expect<Welcome>();
 }
 
 RoomJoined RawRelayClient::Enter(const std::string& room, RoomOptions options)

@@ -85,7 +85,8 @@ public:
     std::optional<int> AwaitClose(std::chrono::milliseconds timeout = 3s);
 
     /// Hello, answered by Welcome.
-    void Greet(std::string appVersion, std::string userId, Protocol::Relay::Properties properties = {});
+    Protocol::Relay::Welcome Greet(std::string appVersion, std::string userId,
+                                   Protocol::Relay::Properties properties = {}, std::string sessionTicket = {});
     /// Asks for the seat that `first` gave him in the room, with its secret; the answer is the caller's to read.
     void Rejoin(const std::string& room, const Protocol::Relay::RoomJoined& first);
     /// Greets, then makes or joins a room; the answer.

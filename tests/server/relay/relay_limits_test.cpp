@@ -139,6 +139,47 @@ TEST(RelayLimits, RefusesWhatIsNotTheProtocolAndGoesOnServing)
     EXPECT_EQ(relay.Logged("could not be read from"), 1) << "logged once for the connection";
 }
 
+TEST(RelayLimits, HoldsTheNameInHelloToTheRuleOfDisplayNamesAndKeepsItAsTheRuleDoes)
+{
+    TestRelay relay;
+    const auto hello = [](std::string name) {
+        Hello said;
+        said.AppVersion = "cvk1";
+        said.UserId = "named";
+        said.Name = std::move(name);
+        return said;
+    };
+    const struct
+    {
+        const char* Name;
+        bool Taken;
+    } names[] = {
+        {"\u202Elive", false},         // a right-to-left override
+        {"ad\u200Bmin", false},        // zero width
+        {"     ", false},              // only spaces
+        {"\u2800\u2800\u2800", false}, // blank Braille patterns, which show nothing
+        {"\u3164\u3164\u3164", false}, // Hangul fillers
+        {"\u0301\u0301\u0301", false}, // marks on nothing
+        {"Al", false},
+        {"Nineteen characters", false},
+        {"e\u0301\u0301 and more", true}, // a letter with its marks
+        {"<b>Bold</b>", true},            // only text: the game shows it as it stands
+    };
+    for (const auto& [name, taken] : names)
+    {
+        RawRelayClient client(relay.Port());
+        client.Send(hello(name));
+        if (taken)
+            client.Expect<Welcome>();
+        else
+            EXPECT_EQ(client.Expect<ErrorReply>().Code, Codes::BadRequest) << name;
+    }
+    RawRelayClient spaced(relay.Port());
+    spaced.Send(hello("  Two    Spaces "));
+    spaced.Expect<Welcome>();
+    EXPECT_EQ(spaced.Enter("Names").Room.Members.at(0).Name, "Two Spaces");
+}
+
 TEST(RelayLimits, EndsAConnectionWhoseMessageIsTooLargeForWhereItStands)
 {
     TestRelay relay;

@@ -1,4 +1,6 @@
+#include "protocol/relay/relay_codes.h"
 #include "raw_relay_client.h"
+#include "server/support/http_client.h"
 #include "server/support/postgres_server.h"
 #include "server/transport/open_files.h"
 #include "support/server_process.h"
@@ -6,6 +8,7 @@
 
 #include <boost/asio/read.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <regex>
 #include <thread>
@@ -13,6 +16,77 @@
 namespace Crovask::Server::Relay::Testing
 {
 using namespace Protocol::Relay;
+namespace Codes = Protocol::Relay::RelayCodes;
+
+namespace
+{
+struct SignedIn
+{
+    std::string PlayerId;
+    std::string Ticket;
+};
+
+/// A new player of the server, signed in on a device of his own, as the game signs in.
+SignedIn SignIn(std::uint16_t port, const std::string& device)
+{
+    const nlohmann::json body{{"DeviceId", device}, {"DeviceSecret", std::string(64, '5')}, {"CreateAccount", true}};
+    const Tests::HttpAnswer answer =
+        Tests::SendHttp(port, "POST", "/api/LoginWithDevice", body.dump(), {{"Content-Type", "application/json"}});
+    EXPECT_EQ(answer.Status, 200) << answer.Body;
+    const nlohmann::json read = nlohmann::json::parse(answer.Body, nullptr, false);
+    return {read.value("PlayerId", ""), read.value("SessionTicket", "")};
+}
+}
+
+// The relay and the backend are one server: a member who has signed in is the player of his session, and the id
+// that a Hello claims is never believed, so that nobody can take another player's id first and keep him out.
+TEST(RelayProgram, AMemberIsThePlayerOfHisSessionAndNoClaimedIdKeepsHimOut)
+{
+    Tests::TempFolder folder;
+    Tests::ServerProcess server(folder.Path() / "data");
+    const auto port = static_cast<std::uint16_t>(server.Port());
+    const SignedIn signedIn = SignIn(port, "ANDROID_RELAYTEST");
+    ASSERT_FALSE(signedIn.Ticket.empty());
+
+    // Someone who has seen his id in a room says Hello under it, and sits in the next room first.
+    RawRelayClient squatter(port);
+    const Welcome claimed = squatter.Greet("cvk1", signedIn.PlayerId);
+    EXPECT_NE(claimed.UserId, signedIn.PlayerId);
+    EXPECT_EQ(squatter.Enter("Den").Room.Members.at(0).UserId, claimed.UserId);
+
+    RawRelayClient player(port);
+    EXPECT_EQ(player.Greet("cvk1", signedIn.PlayerId, {}, signedIn.Ticket).UserId, signedIn.PlayerId);
+    JoinRoom join;
+    join.RoomName = "Den";
+    player.Send(join);
+    EXPECT_EQ(player.Expect<RoomJoined>().Actor, 2);
+    EXPECT_EQ(squatter.Await<MemberJoined>().Who.UserId, signedIn.PlayerId);
+
+    // His session is one member: a second connection of it finds him in the room.
+    RawRelayClient again(port);
+    again.Greet("cvk1", "someone", {}, signedIn.Ticket);
+    again.Send(join);
+    EXPECT_EQ(again.Expect<ErrorReply>().Code, Codes::JoinFailedFoundActiveJoiner);
+
+    // Two who claim one id without a session are two members.
+    RawRelayClient twin(port);
+    EXPECT_NE(twin.Greet("cvk1", signedIn.PlayerId).UserId, claimed.UserId);
+
+    // A ticket that is no session of the server ends the connection.
+    RawRelayClient forger(port);
+    Hello forged;
+    forged.AppVersion = "cvk1";
+    forged.UserId = signedIn.PlayerId;
+    forged.Name = "Forger";
+    forged.SessionTicket = "not-a-session-of-this-server";
+    forger.Send(forged);
+    EXPECT_EQ(forger.Expect<ErrorReply>().Code, Codes::SessionEnded);
+    EXPECT_EQ(forger.AwaitClose(), RelayCodes::CloseCodeOf(Codes::SessionEnded));
+
+    for (RawRelayClient* client : {&squatter, &player, &again, &twin})
+        client->Vanish();
+    EXPECT_EQ(server.Stop(), 0) << server.ErrorOutput();
+}
 
 // Two crovask-server processes on one PostgreSQL, as an operator would run them: a room made on one is found from
 // the other, which sends the client on to it.
@@ -35,10 +109,10 @@ TEST(RelayProgram, TwoServersOnOneDatabaseSendAClientOnToTheRoomsServer)
     EXPECT_EQ(guest.Expect<Redirect>().Address, first.Address());
 
     RawRelayClient moved(static_cast<std::uint16_t>(first.Port()));
-    moved.Greet("cvk1", "guest");
+    const Welcome movedIn = moved.Greet("cvk1", "guest");
     moved.Send(join);
     EXPECT_EQ(moved.Expect<RoomJoined>().Actor, 2);
-    EXPECT_EQ(host.Expect<MemberJoined>().Who.UserId, "guest");
+    EXPECT_EQ(host.Expect<MemberJoined>().Who.UserId, movedIn.UserId);
     for (RawRelayClient* client : {&host, &guest, &moved})
         client->Vanish();
     EXPECT_EQ(first.Stop(), 0) << first.ErrorOutput();

@@ -16,6 +16,12 @@
 
 namespace Crovask::Server::Relay::Testing
 {
+/// Takes the id that each Hello claims, as no server does: the tests of rooms name their members so.
+inline MemberIds ClaimedIds()
+{
+    return {.Unsigned = [](const Protocol::Relay::Hello& hello) { return hello.UserId; }};
+}
+
 /// A relay node in this process, on a free port of `host` (loopback by default), that keeps what it logs.
 class TestRelay
 {
@@ -31,7 +37,7 @@ public:
           }),
           _listener(std::move(host), 0, 2, 1, listenerLimits),
           _relay(_listener.Contexts(), directory ? std::move(directory) : std::make_unique<LocalRoomDirectory>(),
-                 std::move(node), limits)
+                 std::move(node), ClaimedIds(), limits)
     {
         _listener.SetWebSocketService(&_relay);
         _listener.Start();

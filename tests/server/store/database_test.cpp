@@ -327,7 +327,7 @@ TEST_P(StoreTest, TheHeartbeatsOfBeforeBecomeSixtyFourBitTimesOfThePlayers)
 {
     database->Write([](Session& session) {
         session.Run("ALTER TABLE players DROP COLUMN last_beat");
-        session.Run("DELETE FROM schema_migrations WHERE version = 12");
+        session.Run("DELETE FROM schema_migrations WHERE version = 13");
         session.Run("INSERT INTO players (id, created) VALUES ('A', 0), ('B', 0)");
         session.Run("INSERT INTO statistics (player_id, name, value, updated) VALUES "
                     "('A', 'timestamp', 2147483000, 0), ('A', 'TotalWins', 3, 0)");

@@ -32,7 +32,8 @@ struct TlsRelay
     explicit TlsRelay(const Relay::RelayLimits& limits = {})
     {
         listener.SetTls(made.Certificate, made.Key);
-        relay.emplace(listener.Contexts(), std::make_unique<Relay::LocalRoomDirectory>(), "tls", limits);
+        relay.emplace(listener.Contexts(), std::make_unique<Relay::LocalRoomDirectory>(), "tls", Relay::MemberIds{},
+                      limits);
         listener.SetWebSocketService(&*relay);
         listener.Start();
         trust.load_verify_file(made.Certificate.string());
@@ -71,7 +72,7 @@ TEST(Tls, ServesTheRelayOverTlsWithTheCertificateGivenAndNothingInTheClear)
     SecureSocket& ws = *socket;
     ws.handshake("127.0.0.1", "/relay");
     ws.text(true);
-    ws.write(asio::buffer(std::string(R"({"$type":"Hello","AppVersion":"cvk1","UserId":"u","Name":"n"})")));
+    ws.write(asio::buffer(std::string(R"({"$type":"Hello","AppVersion":"cvk1","UserId":"u","Name":"Tls member"})")));
     beast::flat_buffer buffer;
     ws.read(buffer);
     EXPECT_NE(beast::buffers_to_string(buffer.data()).find("Welcome"), std::string::npos);
@@ -98,7 +99,7 @@ TEST(Tls, CarriesABurstOfFramesToAMemberWholeAndInOrder)
     const auto next = [](SecureSocket& ws) {
         beast::flat_buffer buffer;
         ws.read(buffer);
-        return ReadRelayMessage(beast::buffers_to_string(buffer.data()));
+        return ReadFromRelay(beast::buffers_to_string(buffer.data()));
     };
     const auto member = [&](const std::string& userId) {
         auto ws = server.Connect();
@@ -107,13 +108,13 @@ TEST(Tls, CarriesABurstOfFramesToAMemberWholeAndInOrder)
         Hello hello;
         hello.AppVersion = "cvk1";
         hello.UserId = userId;
-        hello.Name = userId;
+        hello.Name = "Member " + userId;
         send(*ws, hello);
         JoinOrCreateRoom join;
         join.RequestId = 1;
         join.RoomName = "Burst";
         send(*ws, join);
-        while (!dynamic_cast<RoomJoined*>(next(*ws).get()))
+        while (!std::holds_alternative<RoomJoined>(next(*ws)))
         {
         }
         return ws;
@@ -137,7 +138,7 @@ TEST(Tls, CarriesABurstOfFramesToAMemberWholeAndInOrder)
     while (seen.size() < sent.size())
     {
         const auto message = next(*b);
-        if (const auto* event = dynamic_cast<const EventRaised*>(message.get()))
+        if (const auto* event = std::get_if<EventRaised>(&message))
             seen.push_back(event->Content);
     }
     EXPECT_EQ(seen, sent);

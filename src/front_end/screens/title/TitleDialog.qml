@@ -72,7 +72,7 @@ TitleDialogBase {
             Entry { key: "menu_leaderboard"; transition: title.toLeaderboard }
             Entry { objectName: "profile"; key: "menu_profile"; transition: title.toProfile }
             Entry { key: "menu_settings"; transition: title.toSettings }
-            Button { anchors.horizontalCenter: parent.horizontalCenter; width: play.width; key: "menu_quit"; onClicked: title.QuitButtonPressed() }
+            Button { objectName: "quit"; anchors.horizontalCenter: parent.horizontalCenter; width: play.width; key: "menu_quit"; onClicked: title.QuitButtonPressed() }
         }
     }
 
@@ -94,6 +94,21 @@ TitleDialogBase {
     }
 
     WelcomePanel { id: welcome; offset: -305; onBegun: title.begun() }
+
+    MenuOverlay {
+        active: title.quitAsked
+        defaultSelected: stay
+        titleKey: "menu_quit_title"
+
+        Label { width: parent.width; key: "menu_quit_question"; horizontalAlignment: Text.AlignHCenter }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Theme.gapLarge
+
+            Button { id: stay; objectName: "stay"; key: "menu_quit_stay"; primary: true; sound: "cancel"; onClicked: title.CancelQuit() }
+            Button { objectName: "confirmQuit"; key: "menu_quit"; onClicked: title.ConfirmQuit() }
+        }
+    }
 
     component Entry: Button {
         property Timeline transition

@@ -17,9 +17,10 @@ namespace
 constexpr std::string_view DISPLAY_WELCOME_DIALOG_KEY = "DisplayWelcomeDialog";
 }
 
-void TitleDialog::QuitButtonPressed() const
+void TitleDialog::ConfirmQuit() const
 {
-    Engine::Stage::Current().Quit();
+    if (quitAsked())
+        Engine::Stage::Current().Quit();
 }
 
 void TitleDialog::BackToGame()
@@ -34,6 +35,7 @@ void TitleDialog::BackToGame()
 void TitleDialog::OnEnabled()
 {
     Dialog::OnEnabled();
+    _quitAsked = false;
     _versionLine = App::BuildVersion::VersionLine({});
     // The chat of the last room ends here.
     Online::ChatTranscript::ClearChatHistory();
@@ -53,9 +55,12 @@ void TitleDialog::OnEnabled()
     {
         _returnFailed = _seatReturn->Failed.Subscribe([this](int code) {
             _returning = false;
-            _returnFailure = QString::fromStdString(
-                _localisation->GetText("ui_title_back_to_game_failed",
-                                       {{"{reason}", _localisation->GetText("relay_error_" + std::to_string(code))}}));
+            // A code without a text of its own is the log's; the player reads that the connection ended.
+            const std::string key = "relay_error_" + std::to_string(code);
+            const std::string reason =
+                _localisation->GetText(_localisation->TextExistsForKey(key) ? key : "relay_error_0");
+            _returnFailure =
+                QString::fromStdString(_localisation->GetText("ui_title_back_to_game_failed", {{"{reason}", reason}}));
             _lookAgainIn = 0;
         });
     }

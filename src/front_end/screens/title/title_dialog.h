@@ -33,9 +33,14 @@ class TitleDialog : public Dialog
     CROVASK_PROPERTY(bool, returning)
     /// Why the way back failed; empty until it has.
     CROVASK_PROPERTY(QString, returnFailure)
+    /// "Quit" was pressed: whether he means to close the game.
+    CROVASK_PROPERTY(bool, quitAsked)
 
 public:
-    Q_INVOKABLE void QuitButtonPressed() const;
+    /// Asks first.
+    Q_INVOKABLE void QuitButtonPressed() { _quitAsked = true; }
+    Q_INVOKABLE void ConfirmQuit() const;
+    Q_INVOKABLE void CancelQuit() { _quitAsked = false; }
     /// "Back to your game".
     Q_INVOKABLE void BackToGame();
 

@@ -1,7 +1,7 @@
 import QtQuick
 import Crovask.FrontEnd
 
-// One of the profile's overlays: its column of controls in a frame of its own, over the dialog, while it is active.
+// A question or a small form over a menu page: its column of controls in a frame of its own, while it is active.
 ModalScope {
     id: overlay
 
