@@ -1,6 +1,7 @@
 #include "server/node_limits.h"
 
 #include "server/transport/open_files.h"
+#include "server/transport/plain_file.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -8,7 +9,8 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <fstream>
+#include <optional>
+#include <set>
 #include <type_traits>
 
 namespace Crovask::Server
@@ -36,116 +38,142 @@ void FromNumber(T& field, std::uint64_t value)
 /// One line of the table: the limit is `field` of the record's `part`.
 template <class Part, class T>
 LimitEntry Limit(std::string_view name, Part NodeLimits::* part, T Part::* field, std::string_view help,
-                 std::uint64_t least = 1)
+                 std::uint64_t least = 1, std::uint64_t most = 0x7fffffff)
 {
     return {.Name = name,
             .Help = help,
             .Get = [part, field](const NodeLimits& limits) { return ToNumber(limits.*part.*field); },
             .Set = [part, field](NodeLimits& limits, std::uint64_t value) { FromNumber(limits.*part.*field, value); },
-            .Least = least};
+            .Least = least,
+            .Most = most};
 }
+
+/// The largest values of some kinds: threads, counts of things held, and times.
+constexpr std::uint64_t MostThreads = 256;
+constexpr std::uint64_t MostHeld = 1000000;
+constexpr std::uint64_t Mebibyte = 1024 * 1024;
+constexpr std::uint64_t HourMs = 3600 * 1000;
+constexpr std::uint64_t DaySeconds = 24 * 3600;
+
+/// The most bytes of a --config file: a few hundred names and numbers.
+constexpr std::size_t MostConfigBytes = 64 * 1024;
 
 const std::vector<LimitEntry>& Table()
 {
     static const std::vector<LimitEntry> table = {
         Limit("connections", &NodeLimits::Listener, &ListenerLimits::MaxConnections,
-              "connections held at once; 0 is as many as the open files allow", 0),
+              "connections held at once; 0 is as many as the open files allow", 0, 16 * MostHeld),
         Limit("connections-per-address", &NodeLimits::Listener, &ListenerLimits::ConnectionsPerAddress,
-              "connections that one address may hold at once"),
+              "connections that one address may hold at once", 1, 16 * MostHeld),
         Limit("header-bytes", &NodeLimits::Listener, &ListenerLimits::HeaderBytes,
-              "the longest headers of an HTTP request"),
-        Limit("body-bytes", &NodeLimits::Listener, &ListenerLimits::BodyBytes, "the longest body of an HTTP request"),
+              "the longest headers of an HTTP request", 1, Mebibyte),
+        Limit("body-bytes", &NodeLimits::Listener, &ListenerLimits::BodyBytes, "the longest body of an HTTP request", 1,
+              64 * Mebibyte),
         Limit("request-seconds", &NodeLimits::Listener, &ListenerLimits::RequestSeconds,
-              "seconds a request has to arrive whole, and a kept-alive connection to idle"),
+              "seconds a request has to arrive whole, and a kept-alive connection to idle", 1, 3600),
         Limit("refusal-log-interval-ms", &NodeLimits::Listener, &ListenerLimits::RefusalLogInterval,
-              "how often refusals of one kind from one address are logged"),
+              "how often refusals of one kind from one address are logged", 1, 24 * HourMs),
         Limit("hello-frame-bytes", &NodeLimits::Relay, &Relay::RelayLimits::HelloFrameBytes,
-              "the longest relay message before Hello"),
+              "the longest relay message before Hello", 1, Mebibyte),
         Limit("frame-bytes", &NodeLimits::Relay, &Relay::RelayLimits::FrameBytes,
-              "the longest relay message after Hello"),
+              "the longest relay message after Hello", 1, 64 * Mebibyte),
         Limit("burst-messages", &NodeLimits::Relay, &Relay::RelayLimits::BurstMessages,
-              "relay messages a connection may send at once"),
+              "relay messages a connection may send at once", 1, MostHeld),
         Limit("messages-per-second", &NodeLimits::Relay, &Relay::RelayLimits::MessagesPerSecond,
-              "relay messages a connection may send a second"),
+              "relay messages a connection may send a second", 1, MostHeld),
         Limit("burst-bytes", &NodeLimits::Relay, &Relay::RelayLimits::BurstBytes,
-              "bytes a connection's messages may cause at once"),
+              "bytes a connection's messages may cause at once", 1, 1024 * Mebibyte),
         Limit("bytes-per-second", &NodeLimits::Relay, &Relay::RelayLimits::BytesPerSecond,
-              "bytes a connection's messages may cause a second"),
+              "bytes a connection's messages may cause a second", 1, 1024 * Mebibyte),
         Limit("ping-interval-ms", &NodeLimits::Relay, &Relay::RelayLimits::PingInterval,
-              "how often the relay pings a connection"),
+              "how often the relay pings a connection", 1, HourMs),
         Limit("idle-timeout-ms", &NodeLimits::Relay, &Relay::RelayLimits::IdleTimeOut,
-              "silence after which a relay connection is ended"),
+              "silence after which a relay connection is ended", 1, HourMs),
         Limit("hello-timeout-ms", &NodeLimits::Relay, &Relay::RelayLimits::HelloTimeOut,
-              "how long a relay connection may take to say Hello"),
+              "how long a relay connection may take to say Hello", 1, HourMs),
         Limit("send-queue-bytes", &NodeLimits::Relay, &Relay::RelayLimits::SendQueueBytes,
-              "what may wait for a slow reader before he is dropped"),
+              "what may wait for a slow reader before he is dropped", 1, 1024 * Mebibyte),
         Limit("node-send-queue-bytes", &NodeLimits::Relay, &Relay::RelayLimits::NodeSendQueueBytes,
               "what may wait beyond 256 KiB a reader, for every slow reader of the node together"),
         Limit("room-cache-bytes", &NodeLimits::Relay, &Relay::RelayLimits::CachedEventBytes,
-              "the bytes of events one room keeps for joiners"),
+              "the bytes of events one room keeps for joiners", 1, 1024 * Mebibyte),
         Limit("room-cache-events", &NodeLimits::Relay, &Relay::RelayLimits::CachedEvents,
-              "the events one room keeps for joiners"),
+              "the events one room keeps for joiners", 1, 10 * MostHeld),
         Limit("node-cache-bytes", &NodeLimits::Relay, &Relay::RelayLimits::NodeCachedBytes,
               "the bytes of events that every room of the node keeps together"),
         Limit("rooms-per-connection", &NodeLimits::Relay, &Relay::RelayLimits::RoomsPerConnection,
-              "rooms that one connection may hold open"),
+              "rooms that one connection may hold open", 1, MostHeld),
         Limit("rooms-per-address", &NodeLimits::Relay, &Relay::RelayLimits::RoomsPerAddress,
-              "rooms that the connections of one address may hold open"),
+              "rooms that the connections of one address may hold open", 1, MostHeld),
         Limit("failed-joins-per-connection", &NodeLimits::Relay, &Relay::RelayLimits::FailedJoinsPerConnection,
-              "joins finding no room after which a connection is ended"),
+              "joins finding no room after which a connection is ended", 1, MostHeld),
         Limit("failed-joins-per-minute", &NodeLimits::Relay, &Relay::RelayLimits::FailedJoinsPerMinute,
-              "joins finding no room that one address may make a minute"),
+              "joins finding no room that one address may make a minute", 1, MostHeld),
         Limit("rooms-per-thread", &NodeLimits::Relay, &Relay::RelayLimits::RoomsPerThread,
-              "rooms the node holds open at once for each I/O thread; 0 is no cap", 0),
+              "rooms the node holds open at once for each I/O thread; 0 is no cap", 0, MostHeld),
         Limit("busy-lag-ms", &NodeLimits::Relay, &Relay::RelayLimits::BusyLag,
-              "how late a relay thread may run, for half a second, before it makes no new rooms; 0 never refuses", 0),
+              "how late a relay thread may run, for half a second, before it makes no new rooms; 0 never refuses", 0,
+              60 * 1000),
         Limit("busy-percent", &NodeLimits::Relay, &Relay::RelayLimits::BusyPercent,
               "how busy a relay thread may be, in percent of its time, before it makes no new rooms; 0 never refuses",
-              0),
+              0, 100),
         Limit("rooms-at-once", &NodeLimits::Relay, &Relay::RelayLimits::RoomsAtOnce,
-              "new rooms a relay thread may always make before their load shows"),
-        Limit("listed-rooms", &NodeLimits::Relay, &Relay::RelayLimits::ListedRooms, "rooms in the lobby's list"),
+              "new rooms a relay thread may always make before their load shows", 1, MostHeld),
+        Limit("listed-rooms", &NodeLimits::Relay, &Relay::RelayLimits::ListedRooms, "rooms in the lobby's list", 1,
+              MostHeld),
         Limit("list-interval-ms", &NodeLimits::Relay, &Relay::RelayLimits::ListInterval,
-              "how often the lobby's list is pushed at most"),
+              "how often the lobby's list is pushed at most", 1, 60 * 1000),
         Limit("shutdown-grace-ms", &NodeLimits::Relay, &Relay::RelayLimits::ShutdownGrace,
-              "how long a shutdown waits for connections to close"),
+              "how long a shutdown waits for connections to close", 1, HourMs),
         Limit("session-lifetime-s", &NodeLimits::Backend, &Backend::BackendSettings::SessionLifetime,
-              "how long a sign-in lasts"),
+              "how long a sign-in lasts", 1, 365 * DaySeconds),
         Limit("recovery-lifetime-s", &NodeLimits::Backend, &Backend::BackendSettings::RecoveryLifetime,
-              "how long an account recovery code lasts"),
+              "how long an account recovery code lasts", 1, 7 * DaySeconds),
         Limit("failures-per-account", &NodeLimits::Backend, &Backend::BackendSettings::FailuresPerAccount,
-              "failed sign-ins to one account from everywhere within the window before new addresses wait"),
+              "failed sign-ins to one account from everywhere within the window before new addresses wait", 1,
+              MostHeld),
         Limit("failures-per-account-and-address", &NodeLimits::Backend,
               &Backend::BackendSettings::FailuresPerAccountAndAddress,
-              "failed sign-ins from one address to one account within the window before it is refused"),
+              "failed sign-ins from one address to one account within the window before it is refused", 1, MostHeld),
         Limit("failures-per-address", &NodeLimits::Backend, &Backend::BackendSettings::FailuresPerAddress,
-              "failed sign-ins from one address within the window"),
+              "failed sign-ins from one address within the window", 1, MostHeld),
         Limit("first-sign-in-delay-s", &NodeLimits::Backend, &Backend::BackendSettings::FirstSignInDelay,
-              "the first wait of a sign-in past the account's allowance; it doubles from there"),
+              "the first wait of a sign-in past the account's allowance; it doubles from there", 1, DaySeconds),
         Limit("longest-sign-in-delay-s", &NodeLimits::Backend, &Backend::BackendSettings::LongestSignInDelay,
-              "the longest wait of a sign-in past the account's allowance"),
+              "the longest wait of a sign-in past the account's allowance", 1, 7 * DaySeconds),
         Limit("known-address-lifetime-s", &NodeLimits::Backend, &Backend::BackendSettings::KnownAddressLifetime,
-              "how long an address that an account signed in from never waits"),
+              "how long an address that an account signed in from never waits", 1, 3650 * DaySeconds),
         Limit("accounts-per-address", &NodeLimits::Backend, &Backend::BackendSettings::AccountsPerAddress,
-              "new accounts from one address within the window"),
+              "new accounts from one address within the window", 1, MostHeld),
         Limit("resets-per-address", &NodeLimits::Backend, &Backend::BackendSettings::ResetsPerAddress,
-              "password-reset tries from one address within the window"),
+              "password-reset tries from one address within the window", 1, MostHeld),
         Limit("hash-threads", &NodeLimits::Backend, &Backend::BackendSettings::HashThreads,
-              "threads that hash passwords and device secrets"),
+              "threads that hash passwords and device secrets", 1, MostThreads),
         Limit("hash-queue", &NodeLimits::Backend, &Backend::BackendSettings::HashQueue,
-              "hashes that may wait for a thread before more are answered 503"),
+              "hashes that may wait for a thread before more are answered 503", 1, 65536),
+        Limit("hashes-per-address", &NodeLimits::Backend, &Backend::BackendSettings::HashesPerAddress,
+              "hashes that the calls of one address may hold running or waiting before more are answered 503", 1,
+              65536),
+        Limit("no-account-failures-per-minute", &NodeLimits::Backend,
+              &Backend::BackendSettings::NoAccountFailuresPerMinute,
+              "failed sign-ins to e-mail addresses with no account, from everywhere, before strangers get 503", 1,
+              100 * MostHeld),
+        Limit("recovery-mails-per-account", &NodeLimits::Backend, &Backend::BackendSettings::RecoveryMailsPerAccount,
+              "recovery mails to one account within the window", 1, MostHeld),
         Limit("limit-window-s", &NodeLimits::Backend, &Backend::BackendSettings::LimitWindow,
-              "the window that failed sign-ins are counted in"),
+              "the window that failed sign-ins are counted in", 1, 7 * DaySeconds),
         Limit("max-friends", &NodeLimits::Backend, &Backend::BackendSettings::MaxFriends,
-              "friend entries one player may hold"),
+              "friend entries one player may hold", 1, MostHeld),
         Limit("max-friend-requests", &NodeLimits::Backend, &Backend::BackendSettings::MaxFriendRequests,
-              "strangers' friend requests that may wait in one player's list"),
+              "strangers' friend requests that may wait in one player's list", 1, MostHeld),
         Limit("max-statistic-step", &NodeLimits::Backend, &Backend::BackendSettings::MaxStatisticStepPerGame,
               "the most that one game adds to a count or a distance"),
         Limit("max-games-per-write", &NodeLimits::Backend, &Backend::BackendSettings::MaxGamesPerWrite,
-              "the games that one write of statistics may carry"),
+              "the games that one write of statistics may carry", 1, 100000),
+        Limit("max-games-per-hour", &NodeLimits::Backend, &Backend::BackendSettings::MaxGamesPerHour,
+              "the games whose rise one statistic of a player takes within an hour", 1, 100000),
         Limit("invite-lifetime-s", &NodeLimits::Backend, &Backend::BackendSettings::InviteLifetime,
-              "how long a game invitation waits to be fetched"),
+              "how long a game invitation waits to be fetched", 1, 7 * DaySeconds),
     };
     return table;
 }
@@ -191,9 +219,8 @@ std::string SetLimit(NodeLimits& limits, std::string_view name, std::string_view
         return fmt::format("there is no limit '{}'", name);
     std::uint64_t number = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    // Every limit fits an int: beyond it, a number is a mistake rather than a wish.
-    if (error != std::errc() || end != value.data() + value.size() || number < entry->Least || number > 0x7fffffff)
-        return fmt::format("the limit {} takes a whole number from {} to 2147483647, not '{}'", name, entry->Least,
+    if (error != std::errc() || end != value.data() + value.size() || number < entry->Least || number > entry->Most)
+        return fmt::format("the limit {} takes a whole number from {} to {}, not '{}'", name, entry->Least, entry->Most,
                            value);
     entry->Set(limits, number);
     return {};
@@ -201,12 +228,26 @@ std::string SetLimit(NodeLimits& limits, std::string_view name, std::string_view
 
 std::string ReadLimitsFile(NodeLimits& limits, const std::filesystem::path& file)
 {
-    std::ifstream stream(file);
-    if (!stream)
-        return fmt::format("cannot read the limits in {}", file.string());
-    const nlohmann::json json = nlohmann::json::parse(stream, nullptr, false);
+    std::string why;
+    const std::optional<std::string> text = ReadPlainFile(file, MostConfigBytes, why);
+    if (!text)
+        return fmt::format("the limits file: {}", why);
+    // A name given twice is a slip whichever value was meant: the parser would keep the last without a word.
+    std::string twice;
+    std::set<std::string> seen;
+    const nlohmann::json json = nlohmann::json::parse(
+        *text,
+        [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+            if (event == nlohmann::json::parse_event_t::key && depth == 1 &&
+                !seen.insert(parsed.get<std::string>()).second && twice.empty())
+                twice = parsed.get<std::string>();
+            return true;
+        },
+        false);
     if (!json.is_object())
         return fmt::format("{} is not a JSON object of limits by name", file.string());
+    if (!twice.empty())
+        return fmt::format("the limit {} is given twice in {}", twice, file.string());
     for (const auto& [name, value] : json.items())
     {
         if (!value.is_number_unsigned())

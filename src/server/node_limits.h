@@ -34,6 +34,9 @@ struct LimitEntry
     std::function<void(NodeLimits&, std::uint64_t)> Set;
     /// The smallest value that makes sense: 0 would stop most of the node, or spin it.
     std::uint64_t Least = 1;
+    /// The largest: beyond it a number is a mistake rather than a wish, and could have the node make threads, or
+    /// take memory, until the machine has none.
+    std::uint64_t Most = 0x7fffffff;
 };
 
 std::span<const LimitEntry> LimitTable();
@@ -46,7 +49,8 @@ std::string SummariseLimits(const NodeLimits& limits);
 
 /// Sets a limit from its text; why not, or nothing.
 std::string SetLimit(NodeLimits& limits, std::string_view name, std::string_view value);
-/// Reads a JSON object of limits by name; why not, or nothing.
+/// Reads a JSON object of limits by name; why not, or nothing. A name given twice is refused, as is a file that is
+/// no plain file.
 std::string ReadLimitsFile(NodeLimits& limits, const std::filesystem::path& file);
 
 /// Holds the limits to what the machine gives: connections stay below the open files that this process may have,

@@ -123,6 +123,8 @@ TEST(ServerProgram, TakesItsLimitsFromTheConfigFileAndFlagsAndSaysThemAtStart)
         return file.string();
     };
     const auto parse = [](std::vector<std::string> arguments) { return Server::ParseServerOptions(arguments); };
+    const std::string fifo = (folder.Path() / "limits.fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
 
     const Server::ParsedOptions parsed =
         parse({"--config", config(R"({"frame-bytes": 1000, "max-friends": 7})"), "--frame-bytes", "2000"});
@@ -141,12 +143,27 @@ TEST(ServerProgram, TakesItsLimitsFromTheConfigFileAndFlagsAndSaysThemAtStart)
         {{"--config", config(R"({"frame-bytes": "large"})")}, "is not a whole number"},
         {{"--config", config("[1]")}, "is not a JSON object"},
         {{"--config", (folder.Path() / "absent.json").string()}, "cannot read"},
+        // Each limit has a most as well as a least: a million hash threads would take every process id.
+        {{"--hash-threads", "1000000"}, "takes a whole number from 1 to 256"},
+        {{"--config", config(R"({"hash-threads": 1000000})")}, "from 1 to 256"},
+        {{"--config", config(R"({"max-friends": 7, "frame-bytes": 1000, "max-friends": 9})")},
+         "the limit max-friends is given twice"},
+        // Nothing in a file's place holds the start up.
+        {{"--config", folder.Path().string()}, "is not a plain file"},
+        {{"--config", fifo}, "is not a plain file"},
+        {{"--config", "/dev/zero"}, "is not a plain file"},
     };
     for (const auto& [arguments, why] : refused)
     {
         const Server::ParsedOptions answer = parse(arguments);
         EXPECT_FALSE(answer.Options);
         EXPECT_NE(answer.Message.find(why), std::string::npos) << answer.Message;
+    }
+    const Server::NodeLimits defaults;
+    for (const Server::LimitEntry& entry : Server::LimitTable())
+    {
+        EXPECT_LE(entry.Least, entry.Get(defaults)) << entry.Name;
+        EXPECT_LE(entry.Get(defaults), entry.Most) << entry.Name;
     }
     const std::string help = parse({"--help"}).Message;
     EXPECT_TRUE(std::regex_search(help, std::regex("--frame-bytes N +the longest relay message after Hello "

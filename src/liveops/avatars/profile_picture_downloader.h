@@ -5,6 +5,7 @@
 #include "engine/services.h"
 #include "liveops/avatars/image_source.h"
 #include "liveops/client/live_ops_sso.h"
+#include "protocol/backend/title_messages.h"
 
 #include <QNetworkAccessManager>
 #include <QVariantList>
@@ -39,9 +40,9 @@ class LiveOpsProfilePictureDownloader : public Engine::Component
     CROVASK_PROPERTY(QVariantMap, pictures)
 
 public:
-    static constexpr const char* FREE_TAG = "FREE";
-    static constexpr const char* AVATAR_URL_KEY = "AvatarURL";
-    static constexpr const char* AVATAR_CATALOG_NAME = "Avatars";
+    static constexpr const char* FREE_TAG = Protocol::Backend::Catalogs::FreeTag.data();
+    static constexpr const char* AVATAR_URL_KEY = Protocol::Backend::TitleKeys::AvatarUrl.data();
+    static constexpr const char* AVATAR_CATALOG_NAME = Protocol::Backend::Catalogs::Avatars.data();
 
     using Component::Component;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "liveops/backend/live_ops_services.h"
+#include "protocol/backend/backend_rules.h"
 #include "runtime/task_scope.h"
 
 #include <memory>
@@ -14,9 +15,9 @@ class ServiceCalls;
 class BackendAccountService final : public IAccountService
 {
 public:
-    static constexpr double TIMESTAMP_UPDATE_TIME_MINUTES = 5.0;
+    static constexpr double TIMESTAMP_UPDATE_TIME_MINUTES = Protocol::Backend::HeartbeatInterval.count();
     /// The statistic that the heartbeat writes, which others read as the time he was last seen online.
-    static constexpr const char* TIMESTAMP_STAT = "timestamp";
+    static constexpr const char* TIMESTAMP_STAT = Protocol::Backend::HeartbeatStatistic.data();
 
     explicit BackendAccountService(BackendClient& client);
     ~BackendAccountService() override;

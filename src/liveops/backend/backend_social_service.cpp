@@ -35,15 +35,22 @@ Task<Answer<SearchedUser>> NobodyFoundAs404(Task<Answer<SearchedUser>> search)
     co_return found;
 }
 
-/// Online while his heartbeat is at most five minutes old; one from the future counts as now.
-bool IsOnline(const Backend::PlayerProfile& profile)
+/// Online while his last heartbeat is at most `OnlineWithin` old, a margin over the beat's interval; one from the
+/// future counts as now. The server's 64-bit time of it where it gives one, else its "timestamp" in seconds.
+bool IsOnline(const Backend::FriendInfo& entry)
 {
-    const auto beat = std::ranges::find(profile.Statistics, std::string_view(BackendAccountService::TIMESTAMP_STAT),
-                                        &Backend::StatisticValue::StatisticName);
-    if (beat == profile.Statistics.end())
-        return false;
-    const auto when = std::chrono::system_clock::time_point(std::chrono::seconds(beat->Value));
-    return std::chrono::system_clock::now() - when <= std::chrono::minutes(5);
+    std::chrono::system_clock::time_point when;
+    if (entry.LastBeat)
+        when = std::chrono::system_clock::time_point(std::chrono::milliseconds(*entry.LastBeat));
+    else
+    {
+        const auto beat = std::ranges::find(entry.Profile.Statistics, Backend::HeartbeatStatistic,
+                                            &Backend::StatisticValue::StatisticName);
+        if (beat == entry.Profile.Statistics.end())
+            return false;
+        when = std::chrono::system_clock::time_point(std::chrono::seconds(beat->Value));
+    }
+    return std::chrono::system_clock::now() - when <= Backend::OnlineWithin;
 }
 }
 
@@ -71,7 +78,7 @@ Task<Answer<std::vector<FriendProfile>>> BackendSocialService::GetFriends()
                                    .LastLogin = FromMilliseconds(entry.Profile.LastLogin),
                                    .DisplayName = entry.Profile.DisplayName,
                                    .AvatarUrl = entry.Profile.AvatarUrl,
-                                   .Online = IsOnline(entry.Profile),
+                                   .Online = IsOnline(entry),
                                    .Status = StatusOfTags(entry.Tags)});
             }
             return friends;

@@ -7,6 +7,7 @@
 #include "liveops/challenges/challenge_rules.h"
 #include "liveops/client/live_ops_component_events.h"
 #include "liveops/client/live_ops_sso.h"
+#include "protocol/backend/title_messages.h"
 #include "state/localisation.h"
 
 #include <QVariantList>
@@ -33,7 +34,7 @@ class LiveOpsRanks : public Engine::Component
     CROVASK_PROPERTY(QString, rankErrors)
 
 public:
-    static constexpr const char* RANKS_CATALOG_NAME = "Ranks";
+    static constexpr const char* RANKS_CATALOG_NAME = Protocol::Backend::Catalogs::Ranks.data();
 
     using Component::Component;
 

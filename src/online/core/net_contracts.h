@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/room/room_names.h"
 #include "runtime/subscription.h"
 #include "state/fwd.h"
 
@@ -92,8 +93,9 @@ struct CvkNetRoomMember
     int RoomOrder = 0;
     NetMemberType Type = NetMemberType::Player;
     bool Ready = false;
-    /// The newest save version that the member's build plays.
-    int MaxSaveVersion = 12;
+    /// The newest save version that the member's build plays; a member who has not said plays the one of the builds
+    /// from before members said it.
+    int MaxSaveVersion = Protocol::Room::SaveVersionWhenUnpublished;
 };
 
 /// This machine's picture of the joined room.

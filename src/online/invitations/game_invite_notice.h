@@ -5,6 +5,7 @@
 #include "engine/objects/property.h"
 #include "engine/services.h"
 #include "front_end/screens/shell/menu_dialog.h"
+#include "protocol/backend/backend_rules.h"
 #include "state/localisation.h"
 
 #include <deque>
@@ -36,8 +37,8 @@ public:
     static constexpr double AskEvery = 12;
     /// Seconds that an offer waits for an answer.
     static constexpr double OfferLifetime = 5 * 60;
-    /// The most offers kept; a newer one pushes out the oldest.
-    static constexpr std::size_t MaxOffers = 8;
+    /// The most offers kept, as the server keeps invitations; a newer one pushes out the oldest.
+    static constexpr std::size_t MaxOffers = Protocol::Backend::MaxPendingGameInvites;
 
     using Component::Component;
 

@@ -2,6 +2,7 @@
 
 #include "protocol/relay/relay_limits.h"
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -31,6 +32,13 @@ inline constexpr std::size_t MinDeviceSecretLength = 32;
 inline constexpr std::size_t MaxRoomKeyBytes = Relay::MaxNameBytes;
 /// The most invitations that wait for one player; a newer one pushes out the oldest.
 inline constexpr std::size_t MaxPendingGameInvites = 8;
+/// How often a signed-in game tells the server that its player is online ("timestamp" in `UpdateStatistics`), and
+/// how long after the last beat his friends still see him online: the beat's interval and a margin, so that a beat a
+/// little late, or a list read just before the next beat, does not show him offline for a moment.
+inline constexpr std::string_view HeartbeatStatistic = "timestamp";
+inline constexpr std::chrono::minutes HeartbeatInterval{5};
+inline constexpr std::chrono::minutes OnlineWithin = HeartbeatInterval + std::chrono::minutes(2);
+static_assert(OnlineWithin > HeartbeatInterval, "a friend who stays online would show offline before each beat");
 
 namespace Rules
 {

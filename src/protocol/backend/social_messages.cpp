@@ -7,6 +7,7 @@ void FriendInfo::Describe(Archive& archive)
     archive.Member("FriendPlayerId", FriendPlayerId);
     archive.Member("Tags", Tags);
     archive.Member("Profile", Profile);
+    archive.Member("LastBeat", LastBeat);
 }
 
 void GetFriendsListAnswer::Describe(Archive& archive)

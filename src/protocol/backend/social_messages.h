@@ -27,6 +27,9 @@ struct FriendInfo
     std::string FriendPlayerId;
     std::vector<std::string> Tags;
     PlayerProfile Profile;
+    /// When the server last heard the friend's heartbeat, in milliseconds since 1970-01-01 UTC by its clock; none
+    /// when it never did. The "timestamp" beside it is the same in seconds, as far as 32 bits go.
+    std::optional<std::int64_t> LastBeat;
 };
 
 struct GetFriendsListAnswer

@@ -10,9 +10,9 @@
 ///
 /// When the relay ends a connection itself it first sends an `ErrorReply` with the code (`RequestId` 0), then closes
 /// the WebSocket with 4000 + the code's last three digits: `IdleTimeOut` closes with 4008, `ShuttingDown` with 4006.
-/// A message too large for where the connection stands (4 KiB before `Hello`, 64 KiB after it) is closed with the
-/// WebSocket's own 1009, a text frame that is not UTF-8 with 1007. A reader too slow to take what the relay sends is
-/// cut off without a word, since the way to him is what is blocked.
+/// A message too large for where the connection stands (the node's `hello-frame-bytes` before `Hello`, its
+/// `frame-bytes` after it) is closed with the WebSocket's own 1009, a text frame that is not UTF-8 with 1007. A reader
+/// too slow to take what the relay sends is cut off without a word, since the way to him is what is blocked.
 namespace Crovask::Protocol::Relay::RelayCodes
 {
 inline constexpr int Ok = 0;
@@ -27,13 +27,15 @@ inline constexpr int BadRequest = 1000;
 inline constexpr int NotInLobby = 1001;
 inline constexpr int NotInRoom = 1002;
 inline constexpr int HelloFirst = 1003;
-/// The connection sent faster than its token bucket allows (by default bursts of 1000 messages or 4 MiB, and 200 a
-/// second or 2 MiB a second after that); the message was dropped. Also: a room's cache of events is full.
+/// The connection sent faster than its token bucket allows (the node's `burst-messages` or `burst-bytes` at once, and
+/// `messages-per-second` or `bytes-per-second` after that); the message was dropped. Also: a room's cache of events is
+/// full.
 inline constexpr int TooMuch = 1004;
 inline constexpr int FrameTooLarge = 1005;
 inline constexpr int ShuttingDown = 1006;
 inline constexpr int SlowReader = 1007;
-/// Nothing came for 30 s (the relay pings every 10 s, and a pong counts), or a message begun was not ended in 30 s.
+/// Nothing came for the node's `idle-timeout-ms` (the relay pings every `ping-interval-ms`, and a pong counts), or a
+/// message begun was not ended in that time.
 inline constexpr int IdleTimeOut = 1008;
 inline constexpr int AlreadyInRoom = 1009;
 /// `RoomLeft`: the member rejoined on another connection, which now holds his seat.

@@ -7,4 +7,6 @@ namespace Crovask::Protocol::Relay
 {
 /// The longest room name, member name or property key, in bytes.
 inline constexpr std::size_t MaxNameBytes = 128;
+/// The codes that an event may have: 0 to this.
+inline constexpr int MaxEventCode = 255;
 }

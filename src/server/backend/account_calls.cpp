@@ -37,8 +37,17 @@ const std::string& DummyPasswordHash(CallContext& context)
 {
     static std::once_flag once;
     static std::string hash;
-    std::call_once(once, [&] { hash = context.Hashes.Hash(Secrets::NewToken(), context.Settings.PasswordCost); });
+    // Once a process, on the caller's own thread: it holds no place of the pool's, which every caller would else
+    // need two of.
+    std::call_once(once, [&] { hash = Secrets::Hash(Secrets::NewToken(), context.Settings.PasswordCost); });
     return hash;
+}
+
+/// The hash of a new secret, to be kept: made in a place for new secrets, which a flood of guesses cannot take.
+std::string NewHash(CallContext& context, std::string_view secret, Secrets::Cost cost)
+{
+    HashPool::Place place = context.Hashes.Take(ShareKey(context.Request.RemoteAddress), HashPool::Standing::New);
+    return context.Hashes.Hash(place, secret, cost);
 }
 
 /// A new session for the player: its token goes to the client, its hash into the table.
@@ -95,10 +104,11 @@ std::optional<DeviceLink> FindDevice(Session& session, const std::string& device
 /// device that no account holds, and `link` is then empty.
 SignInAttempt DeviceAttempt(CallContext& context, const std::string& deviceId, std::optional<DeviceLink>& link)
 {
-    return SignInAttempt(context, "device:" + deviceId, [&](Session& session) -> std::optional<std::string> {
-        link = FindDevice(session, deviceId);
-        return link ? std::optional(link->PlayerId) : std::nullopt;
-    });
+    return SignInAttempt(context, "device:" + deviceId, SignInAttempt::Secret::Device,
+                         [&](Session& session) -> std::optional<std::string> {
+                             link = FindDevice(session, deviceId);
+                             return link ? std::optional(link->PlayerId) : std::nullopt;
+                         });
 }
 
 // -- The calls -------------------------------------------------------------------------------------------------------
@@ -111,10 +121,10 @@ LoginAnswer LoginWithDevice(CallContext& context, const LoginWithDeviceRequest& 
     for (int attempt = 0; attempt < 2; ++attempt)
     {
         std::optional<DeviceLink> link;
-        const SignInAttempt signIn = DeviceAttempt(context, request.DeviceId, link);
+        SignInAttempt signIn = DeviceAttempt(context, request.DeviceId, link);
         if (link)
         {
-            if (!context.Hashes.Verify(request.DeviceSecret, link->SecretHash))
+            if (!signIn.Verify(request.DeviceSecret, link->SecretHash))
                 signIn.Wrong("This device id belongs to another device");
             return StartSession(context, link->PlayerId, false, &signIn);
         }
@@ -125,7 +135,7 @@ LoginAnswer LoginWithDevice(CallContext& context, const LoginWithDeviceRequest& 
             Charge(context, session, "accounts-from:" + ShareKey(context.Request.RemoteAddress),
                    context.Settings.AccountsPerAddress);
         });
-        const std::string hash = context.Hashes.Hash(request.DeviceSecret, context.Settings.DeviceSecretCost);
+        const std::string hash = NewHash(context, request.DeviceSecret, context.Settings.DeviceSecretCost);
         const std::string playerId = Secrets::NewPlayerId();
         const bool made = context.Database.Write([&](Session& session) {
             if (!session.Run("SELECT 1 FROM device_links WHERE device_id = ?", {request.DeviceId}).Empty())
@@ -153,12 +163,14 @@ LoginAnswer LoginWithEmail(CallContext& context, const LoginWithEmailRequest& re
     RequireText(request.Password, MaxPasswordLength, "The password");
     const std::string email = Lower(request.Email);
     Rows rows;
-    const SignInAttempt signIn(context, "email:" + email, [&](Session& session) -> std::optional<std::string> {
-        rows = session.Run("SELECT player_id, password_hash FROM password_logins WHERE email = ?", {email});
-        return rows.Empty() ? std::string() : rows.Text(0, 0);
-    });
+    SignInAttempt signIn(context, "email:" + email, SignInAttempt::Secret::Password,
+                         [&](Session& session) -> std::optional<std::string> {
+                             rows = session.Run("SELECT player_id, password_hash FROM password_logins WHERE email = ?",
+                                                {email});
+                             return rows.Empty() ? std::string() : rows.Text(0, 0);
+                         });
     const bool known = !rows.Empty();
-    const bool matches = context.Hashes.Verify(request.Password, known ? rows.Text(0, 1) : DummyPasswordHash(context));
+    const bool matches = signIn.Verify(request.Password, known ? rows.Text(0, 1) : DummyPasswordHash(context));
     if (!known || !matches)
         signIn.Wrong("Invalid e-mail address or password");
     return StartSession(context, rows.Text(0, 0), false, &signIn);
@@ -193,7 +205,7 @@ Empty AddUsernamePassword(CallContext& context, const AddUsernamePasswordRequest
 
     // Whether the address has an account already is told only to the address: the caller hears the same, after the
     // same work, either way.
-    const std::string hash = context.Hashes.Hash(request.Password, context.Settings.PasswordCost);
+    const std::string hash = NewHash(context, request.Password, context.Settings.PasswordCost);
     const bool linked = context.Database.Write([&](Session& session) {
         if (!session.Run("SELECT 1 FROM password_logins WHERE email = ?", {email}).Empty())
             return false;
@@ -223,11 +235,11 @@ Empty LinkDevice(CallContext& context, const LinkDeviceRequest& request)
 {
     RequireDevice(request.DeviceId, request.DeviceSecret);
     std::optional<DeviceLink> link;
-    const SignInAttempt signIn = DeviceAttempt(context, request.DeviceId, link);
+    SignInAttempt signIn = DeviceAttempt(context, request.DeviceId, link);
     if (link)
     {
         // Only who holds the device's secret may move it: an id alone proves nothing.
-        if (!context.Hashes.Verify(request.DeviceSecret, link->SecretHash))
+        if (!signIn.Verify(request.DeviceSecret, link->SecretHash))
             signIn.Wrong("This device id belongs to another device");
         context.Database.WriteShared(signIn.Closing(), [&](Session& session) { signIn.Succeeded(session); });
         if (link->PlayerId == context.PlayerId)
@@ -245,7 +257,7 @@ Empty LinkDevice(CallContext& context, const LinkDeviceRequest& request)
         ServerLog::Info("A device moved from account {} to {}", link->PlayerId, context.PlayerId);
         return {};
     }
-    const std::string hash = context.Hashes.Hash(request.DeviceSecret, context.Settings.DeviceSecretCost);
+    const std::string hash = NewHash(context, request.DeviceSecret, context.Settings.DeviceSecretCost);
     context.Database.Write([&](Session& session) {
         if (!session.Run("SELECT 1 FROM device_links WHERE device_id = ?", {request.DeviceId}).Empty())
             throw BackendError(409, Codes::LinkedAccountAlreadyClaimed, "This device belongs to another account");
@@ -302,7 +314,7 @@ Empty SendAccountRecoveryEmail(CallContext& context, const SendAccountRecoveryEm
     RequireEmail(request.Email);
     RequireText(request.TitleId, 64, "The title id");
     const std::string email = Lower(request.Email);
-    ChargeMail(context, email);
+    ChargeMail(context, email, true);
 
     const std::string token = Secrets::NewToken();
     const bool known = context.Database.Write([&](Session& session) {
@@ -343,7 +355,8 @@ Empty ResetPassword(CallContext& context, const ResetPasswordRequest& request)
     });
     if (playerId.empty())
         throw wrongCode();
-    const std::string hash = context.Hashes.Hash(request.Password, context.Settings.PasswordCost);
+    HashPool::Place place = context.Hashes.Take(ShareKey(context.Request.RemoteAddress), HashPool::Standing::Known);
+    const std::string hash = context.Hashes.Hash(place, request.Password, context.Settings.PasswordCost);
     context.Database.Write([&](Session& session) {
         // A code serves once, even to two resets that found it together.
         if (session.Run("DELETE FROM recovery_tokens WHERE token_hash = ? AND expires > ?", {tokenHash, context.Now})
@@ -352,6 +365,10 @@ Empty ResetPassword(CallContext& context, const ResetPasswordRequest& request)
         session.Run("UPDATE password_logins SET password_hash = ? WHERE player_id = ?", {hash, playerId});
         session.Run("DELETE FROM recovery_tokens WHERE player_id = ?", {playerId});
         session.Run("DELETE FROM sessions WHERE player_id = ?", {playerId});
+        // Whoever holds the code holds the mailbox: he is the owner, and signs in from here without waiting.
+        const Rows login = session.Run("SELECT email FROM password_logins WHERE player_id = ?", {playerId});
+        if (!login.Empty())
+            Recovered(context, session, playerId, login.Text(0, 0));
     });
     return {};
 }

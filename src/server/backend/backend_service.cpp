@@ -57,7 +57,8 @@ BackendService::BackendService(Store::Database& database, BackendSettings settin
       _settings(std::move(settings)),
       _title(std::make_unique<TitleContent>(database, _settings.ContentFolder)),
       _mailer(std::make_unique<Mailer>(_settings.Mail)),
-      _hashes(std::make_unique<HashPool>(_settings.HashThreads, _settings.HashQueue)),
+      _hashes(std::make_unique<HashPool>(_settings.HashThreads, _settings.HashQueue, _settings.HashesPerAddress,
+                                         _settings.NoAccountFailuresPerMinute)),
       _calls(std::make_unique<CallTable>())
 {
     AddAccountCalls(*_calls);
@@ -97,6 +98,16 @@ BackendService::~BackendService() = default;
 std::size_t BackendService::HashesWaiting() const
 {
     return _hashes->Waiting();
+}
+
+std::set<std::string> BackendService::Served() const
+{
+    return _calls->Names();
+}
+
+std::size_t BackendService::HashCapacity() const
+{
+    return _hashes->Capacity();
 }
 
 HttpResponse BackendService::Handle(const HttpRequest& request)
@@ -159,8 +170,9 @@ HttpResponse BackendService::Call(const HttpRequest& request, std::string_view n
         // The codes a call may answer are declared with it, and the game's texts follow the declarations.
         if (!call->MayAnswer(error.Code))
             ServerLog::Error("{} answered code {}, which it does not declare", name, error.Code);
+        // A busy pool and a spent allowance share a code, not a kind: each is logged with its own reason.
         RefusalLog::Shared().Refused(
-            fmt::format("{} with {}", name, error.Code), request.RemoteAddress,
+            fmt::format("{} with {} ({})", name, error.Code, error.Status), request.RemoteAddress,
             fmt::format("by {}: {}", context.PlayerId.empty() ? "-" : context.PlayerId, error.what()));
         HttpResponse response = Failed(error.Status, error.Code, error.what());
         if (error.RetryAfterSeconds > 0)
@@ -177,7 +189,8 @@ HttpResponse BackendService::Call(const HttpRequest& request, std::string_view n
     }
     catch (const Store::StoreError& error)
     {
-        ServerLog::Error("{} failed in the database: {}", name, error.what());
+        // A full disk fails every write alike: it is logged once an interval, with a count.
+        FailureLog::Shared().Failed(fmt::format("in the database: {}", error.what()), fmt::format("by {}", name));
         return Failed(503, Codes::InternalError, "The server cannot reach its data; try again");
     }
 }

@@ -4,6 +4,7 @@
 #include "server/transport/http_service.h"
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace Crovask::Server::Store
@@ -34,6 +35,10 @@ public:
     const BackendSettings& Settings() const { return _settings; }
     /// The calls that wait for a hash now, running or queued.
     std::size_t HashesWaiting() const;
+    /// The names of every call and server function that it serves.
+    std::set<std::string> Served() const;
+    /// How many hashes may run and wait at once.
+    std::size_t HashCapacity() const;
 
 private:
     HttpResponse Call(const HttpRequest& request, std::string_view name);

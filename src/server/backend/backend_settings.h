@@ -63,6 +63,10 @@ struct BackendSettings
     /// Accounts made, and password resets tried, from one address within `LimitWindow`.
     int AccountsPerAddress = 20;
     int ResetsPerAddress = 10;
+    /// Recovery mails to one account within `LimitWindow`, whoever asks for them. They go to the account's own
+    /// address alone, and each code lasts `RecoveryLifetime`, longer than the window: when strangers spend this, the
+    /// owner's inbox holds a code that still works.
+    int RecoveryMailsPerAccount = 5;
     /// The most friend entries a player may hold, and the most requests from others that may wait in his list.
     int MaxFriends = 200;
     int MaxFriendRequests = 50;
@@ -70,10 +74,20 @@ struct BackendSettings
     /// most games one write of statistics may carry: those a game kept while it found no server, sent together.
     std::int64_t MaxStatisticStepPerGame = 10000;
     std::int64_t MaxGamesPerWrite = 100;
+    /// The most games whose rise one statistic of one player takes within an hour, however many writes bring them: a
+    /// full write of games kept offline, each of them a minute or more.
+    std::int64_t MaxGamesPerHour = 100;
     /// The threads that hash passwords and device secrets, and how many hashes may wait for them before more are
     /// refused with 503. Each waiting hash holds one of the listener's workers, which come on top of these.
     unsigned HashThreads = 2;
     std::size_t HashQueue = 64;
+    /// The hashes that the calls from one address (an IPv6 one by its /64) may hold in the pool at once, running or
+    /// waiting, once it is a quarter full; more are answered 503.
+    std::size_t HashesPerAddress = 2;
+    /// Failed sign-ins to e-mail addresses that have no account, from everywhere together, a minute: past them (and
+    /// ten seconds' worth at once), sign-ins from addresses that an account does not know are answered 503 until the
+    /// budget refills.
+    unsigned NoAccountFailuresPerMinute = 600;
     /// How long a game invitation waits to be fetched; a room that nobody joined for so long is seldom still open.
     std::chrono::seconds InviteLifetime = std::chrono::minutes(10);
 

@@ -21,6 +21,16 @@ const CallEntry* CallTable::Find(std::string_view name) const
     return found == _calls.end() ? nullptr : &found->second;
 }
 
+std::set<std::string> CallTable::Names() const
+{
+    std::set<std::string> names;
+    for (const auto& [name, entry] : _calls)
+        names.insert(name);
+    for (const auto& [name, function] : _functions)
+        names.insert(name);
+    return names;
+}
+
 ExecuteFunctionAnswer CallTable::RunFunction(CallContext& context, const ExecuteFunctionRequest& request) const
 {
     const auto found = _functions.find(request.FunctionName);

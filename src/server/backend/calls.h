@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -104,6 +105,8 @@ public:
     }
 
     const CallEntry* Find(std::string_view name) const;
+    /// The names of every call served, and of every server function, each once.
+    std::set<std::string> Names() const;
 
 private:
     Protocol::Backend::ExecuteFunctionAnswer RunFunction(

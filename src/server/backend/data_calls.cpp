@@ -94,19 +94,41 @@ void AddToCounts(Session& session, std::string_view table, std::string_view key,
         session.Run(fmt::format("DELETE FROM {} WHERE players <= 0 AND ({})", table, emptied), emptiedValues);
 }
 
-/// The most a statistic may rise in one write: what one game can give of it (one of a game's outcome, at most the
-/// setting's bound of the game's counts and distances) for each game that a write may carry, since the game keeps
-/// games that found no server and sends them with the next. The time of the last heartbeat is no count and has no
-/// bound. A fall is taken as it comes, since a game sends the value read at sign-in plus its own.
-std::optional<std::int64_t> MostRise(const CallContext& context, const std::string& name)
+/// What one game can give of a statistic: one of a game's outcome, at most the setting's bound of the game's counts
+/// and distances.
+std::int64_t MostPerGame(const CallContext& context, const std::string& name)
 {
     static constexpr std::array<std::string_view, 4> Outcomes = {"TotalWins", "TotalLosses", "HuntersVictories",
                                                                  "MorvaneVictories"};
-    if (name == "timestamp")
-        return std::nullopt;
-    const std::int64_t perGame =
-        std::ranges::find(Outcomes, name) != Outcomes.end() ? 1 : context.Settings.MaxStatisticStepPerGame;
-    return perGame * context.Settings.MaxGamesPerWrite;
+    return std::ranges::find(Outcomes, name) != Outcomes.end() ? 1 : context.Settings.MaxStatisticStepPerGame;
+}
+
+/// A statistic's rise as it was held, within the hour that began at `Start`.
+struct Rise
+{
+    std::int64_t Start = 0;
+    std::int64_t Risen = 0;
+};
+
+/// What a statistic may be set to from `before`: its rise held to what the games of one write can give (the game
+/// keeps games that found no server and sends them with the next), and to what is left of the hour's games after
+/// what it rose by this hour, which `rise` counts on. A fall is taken as it comes, since a game sends the value read
+/// at sign-in plus its own.
+std::int64_t HeldRise(const CallContext& context, const std::string& name, std::int64_t before, std::int64_t value,
+                      Rise& rise)
+{
+    const std::int64_t perGame = MostPerGame(context, name);
+    if (value <= before)
+        return value;
+    constexpr std::int64_t Hour = 3600 * 1000;
+    if (context.Now - rise.Start >= Hour || context.Now < rise.Start)
+        rise = {.Start = context.Now, .Risen = 0};
+    const std::int64_t most =
+        std::max<std::int64_t>(0, std::min(perGame * context.Settings.MaxGamesPerWrite,
+                                           perGame * context.Settings.MaxGamesPerHour - rise.Risen));
+    const std::int64_t risen = std::min(value - before, most);
+    rise.Risen += risen;
+    return before + risen;
 }
 
 Empty UpdateStatistics(CallContext& context, const UpdateStatisticsRequest& request)
@@ -119,20 +141,30 @@ Empty UpdateStatistics(CallContext& context, const UpdateStatisticsRequest& requ
     std::map<std::string, std::int64_t> values;
     for (const StatisticValue& statistic : request.Statistics)
         values[statistic.StatisticName] = statistic.Value;
+    // The heartbeat is no count: what is kept is when the server heard it, by its own clock, as the player's.
+    const bool beat = values.erase(std::string(HeartbeatStatistic)) > 0;
 
     // Many players write the same values at once, so the counts are changed by adding to them, in one order. Each
     // step is one statement for the whole request, whatever its size.
     context.Database.WriteCommitted([&](Session& session) {
+        if (beat)
+            session.Run("UPDATE players SET last_beat = ? WHERE id = ?", {context.Now, context.PlayerId});
+        if (values.empty())
+            return;
         std::vector<Value> parameters{context.PlayerId};
         for (const auto& [name, value] : values)
             parameters.emplace_back(name);
-        const Rows old = session.Run(fmt::format("SELECT name, value FROM statistics WHERE player_id = ? AND name "
-                                                 "IN ({}) ORDER BY name{}",
+        const Rows old = session.Run(fmt::format("SELECT name, value, rise_start, risen FROM statistics WHERE "
+                                                 "player_id = ? AND name IN ({}) ORDER BY name{}",
                                                  Placeholders(values.size()), session.ForUpdate()),
                                      parameters);
         std::map<std::string, std::int64_t> held;
+        std::map<std::string, Rise> rises;
         for (std::size_t row = 0; row < old.Size(); ++row)
+        {
             held[old.Text(row, 0)] = old.Integer(row, 1);
+            rises[old.Text(row, 0)] = {old.Integer(row, 2), old.Integer(row, 3)};
+        }
 
         std::map<std::pair<std::string, std::int64_t>, std::int64_t> counts;
         // New rows are inserted plainly: should another writer insert one first, the insert fails, the transaction
@@ -141,14 +173,12 @@ Empty UpdateStatistics(CallContext& context, const UpdateStatisticsRequest& requ
         std::string changed;
         std::vector<Value> freshValues;
         std::vector<Value> changedValues;
-        // A rise past what the games of one write can give is cut to that: kept, so that the game, which sends its
-        // games until a write takes them, is never stuck on one that would be refused for ever.
+        // A rise past what the games of one write, or of the hour, can give is cut to that: kept, so that the game,
+        // which sends its games until a write takes them, is never stuck on one that would be refused for ever.
         for (auto& [name, value] : values)
         {
             const auto found = held.find(name);
-            const std::int64_t before = found == held.end() ? 0 : found->second;
-            if (const std::optional<std::int64_t> most = MostRise(context, name); most && value - before > *most)
-                value = before + *most;
+            value = HeldRise(context, name, found == held.end() ? 0 : found->second, value, rises[name]);
         }
         for (const auto& [name, value] : values)
         {
@@ -157,19 +187,24 @@ Empty UpdateStatistics(CallContext& context, const UpdateStatisticsRequest& requ
                 continue;
 
             const bool isNew = found == held.end();
-            (isNew ? fresh : changed) += (isNew ? fresh : changed).empty() ? "(?, ?, ?, ?)" : ", (?, ?, ?, ?)";
+            (isNew ? fresh : changed) +=
+                (isNew ? fresh : changed).empty() ? "(?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?)";
             std::vector<Value>& parametersOf = isNew ? freshValues : changedValues;
-            parametersOf.insert(parametersOf.end(), {context.PlayerId, name, value, context.Now});
+            const Rise& rise = rises[name];
+            parametersOf.insert(parametersOf.end(),
+                                {context.PlayerId, name, value, context.Now, rise.Start, rise.Risen});
             if (found != held.end())
                 --counts[{name, found->second}];
             ++counts[{name, value}];
         }
         if (!fresh.empty())
-            session.Run("INSERT INTO statistics (player_id, name, value, updated) VALUES " + fresh, freshValues);
+            session.Run("INSERT INTO statistics (player_id, name, value, updated, rise_start, risen) VALUES " + fresh,
+                        freshValues);
         if (!changed.empty())
-            session.Run("INSERT INTO statistics (player_id, name, value, updated) VALUES " + changed +
+            session.Run("INSERT INTO statistics (player_id, name, value, updated, rise_start, risen) VALUES " +
+                            changed +
                             " ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value, "
-                            "updated = excluded.updated",
+                            "updated = excluded.updated, rise_start = excluded.rise_start, risen = excluded.risen",
                         changedValues);
         if (counts.empty())
             return;

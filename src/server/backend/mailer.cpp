@@ -3,16 +3,21 @@
 #include "server/backend/mail_queue.h"
 #include "server/backend/secrets.h"
 #include "server/backend/smtp_client.h"
+#include "server/transport/refusal_log.h"
 #include "server/transport/server_log.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -101,7 +106,7 @@ void Mailer::Send(const std::string& to, const std::string& subject, const std::
     }
     catch (const std::exception& error)
     {
-        ServerLog::Error("A mail could not be written to the outbox: {}", error.what());
+        FailureLog::Shared().Failed(fmt::format("to write a mail to the outbox: {}", error.what()));
     }
 }
 
@@ -132,18 +137,44 @@ MailSettings ReadMailSettings(const std::filesystem::path& dataFolder)
     MailSettings settings;
     settings.Outbox = dataFolder / "outbox";
     const std::filesystem::path path = dataFolder / "mail.json";
-    std::error_code missing;
-    const std::filesystem::file_status status = std::filesystem::status(path, missing);
-    if (!std::filesystem::exists(status))
-        return settings;
-    // It may hold the password of the mail server, and says where recovery codes go.
-    using std::filesystem::perms;
-    if ((status.permissions() & (perms::group_all | perms::others_all)) != perms::none)
+    // Opened without waiting, so that a FIFO in its place cannot hold the start up, and judged by what was opened.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+    {
+        if (errno == ENOENT)
+            return settings;
+        throw std::runtime_error(fmt::format("mail.json in the data folder cannot be read: {}", std::strerror(errno)));
+    }
+    const struct Close
+    {
+        int Descriptor;
+        ~Close() { close(Descriptor); }
+    } closing{descriptor};
+    struct stat file{};
+    struct stat folder{};
+    if (fstat(descriptor, &file) != 0 || !S_ISREG(file.st_mode))
+        throw std::runtime_error("mail.json in the data folder is not a plain file");
+    // It may hold the password of the mail server, and says where recovery codes go: only the server's own user may
+    // write it, or put another in its place.
+    if ((file.st_mode & (S_IRWXG | S_IRWXO)) != 0)
         throw std::runtime_error(
             "mail.json in the data folder is open to others: make it its owner's alone (chmod 600)");
-
-    std::ifstream file(path);
-    const nlohmann::json json = nlohmann::json::parse(file, nullptr, false);
+    if (file.st_uid != geteuid())
+        throw std::runtime_error(fmt::format(
+            "mail.json in the data folder belongs to another user (uid {}): it must be the server's own", file.st_uid));
+    if (stat(dataFolder.c_str(), &folder) == 0 && (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        throw std::runtime_error("mail.json is in a data folder that others may write: make the folder its owner's "
+                                 "alone (chmod go-w)");
+    constexpr std::size_t MostBytes = 64 * 1024;
+    std::string text;
+    char chunk[4096];
+    for (ssize_t got = 0; (got = read(descriptor, chunk, sizeof chunk)) > 0;)
+    {
+        text.append(chunk, static_cast<std::size_t>(got));
+        if (text.size() > MostBytes)
+            throw std::runtime_error("mail.json in the data folder is larger than 64 KiB");
+    }
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object())
     {
         ServerLog::Error("mail.json in the data folder is not a JSON object; mails go to the outbox");
@@ -162,6 +193,9 @@ MailSettings ReadMailSettings(const std::filesystem::path& dataFolder)
     settings.Password = Member(json, "Password", settings.Password);
     settings.CaFile = Member(json, "CaFile", std::string());
     settings.From = Member(json, "From", settings.From);
+    // The sender is written into each mail's header as it stands: a line break in it would add headers of its own.
+    if (std::ranges::any_of(settings.From, [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+        throw std::runtime_error("mail.json in the data folder: \"From\" holds a line break or a control character");
     if (!settings.Url.empty())
         CheckMailServer(settings);
     return settings;

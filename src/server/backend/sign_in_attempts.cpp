@@ -123,18 +123,30 @@ void Charge(const CallContext& context, Session& session, const std::string& sub
         TooMany(static_cast<int>(context.Settings.LimitWindow.count()));
 }
 
-void ChargeMail(CallContext& context, const std::string& email)
+void ChargeMail(CallContext& context, const std::string& email, bool recovery)
 {
     context.Database.WriteCommitted([&](Session& session) {
-        Charge(context, session, "mail:" + email, context.Settings.FailuresPerAccount);
+        if (recovery)
+            Charge(context, session, "recovery-mail:" + email, context.Settings.RecoveryMailsPerAccount);
+        else
+            Charge(context, session, "mail:" + email, context.Settings.FailuresPerAccount);
         Charge(context, session, "mail-from:" + ShareKey(context.Request.RemoteAddress),
                context.Settings.FailuresPerAddress);
     });
 }
 
-SignInAttempt::SignInAttempt(CallContext& context, std::string account, const FindOwner& findOwner)
+void Recovered(const CallContext& context, Session& session, const std::string& playerId, const std::string& email)
+{
+    const std::string account = "email:" + email;
+    session.Run("DELETE FROM sign_in_failures WHERE subject IN (?, ?)",
+                {account, fmt::format("pair:{}|{}", account, ShareKey(context.Request.RemoteAddress))});
+    RememberAddress(context, session, playerId);
+}
+
+SignInAttempt::SignInAttempt(CallContext& context, std::string account, Secret secret, const FindOwner& findOwner)
     : _context(context),
       _account(std::move(account)),
+      _secret(secret),
       _network(ShareKey(context.Request.RemoteAddress)),
       _address("address:" + _network),
       _pair(fmt::format("pair:{}|{}", _account, _network))
@@ -145,33 +157,46 @@ SignInAttempt::SignInAttempt(CallContext& context, std::string account, const Fi
         // The work may run again after a clash: each run decides afresh.
         _counted = false;
         _countedOnAccount = false;
+        _place.Release();
         const std::optional<std::string> found = findOwner(session);
         if (!found)
             return;
         const std::string& owner = *found;
-        _counted = true;
+        _noAccount = owner.empty();
         const bool known =
             !owner.empty() &&
             !session
                  .Run("SELECT 1 FROM known_addresses WHERE player_id = ? AND address = ? AND last_seen >= ?",
                       {owner, _network, KnownSince(context)})
                  .Empty();
+        // A device that an account holds is known; a password from where its account never signed in is a guess.
+        using Standing = HashPool::Standing;
+        _place = context.Hashes.Take(_network, known || (secret == Secret::Device && !owner.empty()) ? Standing::Known
+                                                                                                     : Standing::Guess);
+        _counted = true;
         Charge(context, session, _address, settings.FailuresPerAddress);
-        Charge(context, session, _pair, settings.FailuresPerAccountAndAddress);
+        // The pair's wait is this address's own, past the account's allowance; the count refuses it meanwhile.
+        const std::optional<std::int64_t> pair = CountAttempt(context, session, _pair);
+        if (!pair)
+            TooMany(SecondsUntil(context, NextAttempt(session, _pair)));
+        if (*pair > settings.FailuresPerAccountAndAddress)
+            TooMany(static_cast<int>(settings.LimitWindow.count()));
         if (known)
             return;
         _countedOnAccount = true;
+        // An account's own row waits no more: a count from before the waits were the addresses' own still holds
+        // until it is due.
         const std::optional<std::int64_t> count = CountAttempt(context, session, _account);
         if (!count)
-            TooMany(SecondsUntil(context, NextAttempt(session)));
+            TooMany(SecondsUntil(context, NextAttempt(session, _account)));
         if (*count >= settings.FailuresPerAccount)
         {
-            // The attempt that fills the allowance is heard; each after it waits twice as long as the one before.
+            // The attempt that fills the allowance is heard, and so is each address's first after it; each address
+            // then waits twice as long as the account's last wait.
             const int doublings = static_cast<int>(std::min<std::int64_t>(*count - settings.FailuresPerAccount, 20));
             const std::int64_t wait = std::min(Milliseconds(settings.FirstSignInDelay) << doublings,
                                                Milliseconds(settings.LongestSignInDelay));
-            session.Run("UPDATE sign_in_failures SET next_attempt = ? WHERE subject = ?",
-                        {context.Now + wait, _account});
+            session.Run("UPDATE sign_in_failures SET next_attempt = ? WHERE subject = ?", {context.Now + wait, _pair});
         }
     };
     // The promise is made as the count commits, so that the transaction that begins next already waits for this
@@ -181,14 +206,20 @@ SignInAttempt::SignInAttempt(CallContext& context, std::string account, const Fi
         _closing.Drop();
 }
 
+bool SignInAttempt::Verify(std::string_view secret, const std::string& hashed)
+{
+    return _context.Hashes.Verify(_place, secret, hashed);
+}
+
 void SignInAttempt::Succeeded(Session& session) const
 {
     // The address's count, and the account's when it was counted, give the attempt back. The pair's goes back to
     // nothing and its row stays, to be counted in place at the next attempt and dropped with the other counts once its
     // window has passed. One statement for all three.
-    session.Run("UPDATE sign_in_failures SET failures = CASE WHEN subject = ? THEN 0 ELSE failures - 1 END "
+    session.Run("UPDATE sign_in_failures SET failures = CASE WHEN subject = ? THEN 0 ELSE failures - 1 END, "
+                "next_attempt = CASE WHEN subject = ? THEN 0 ELSE next_attempt END "
                 "WHERE subject IN (?, ?, ?) AND failures > 0",
-                {_pair, _pair, _address, _countedOnAccount ? _account : _address});
+                {_pair, _pair, _pair, _address, _countedOnAccount ? _account : _address});
 }
 
 void SignInAttempt::Wrong(const std::string& message) const
@@ -196,13 +227,15 @@ void SignInAttempt::Wrong(const std::string& message) const
     // The count was written without waiting for the disk: it is put there before the caller hears that the secret
     // was wrong, so that a crash gives back no attempt whose answer was heard.
     _closing.Drop();
+    if (_noAccount && _secret == Secret::Password)
+        _context.Hashes.NoAccountFailed();
     _context.Database.Flush();
     throw BackendError(401, Codes::InvalidUsernameOrPassword, message);
 }
 
-std::int64_t SignInAttempt::NextAttempt(Session& session) const
+std::int64_t SignInAttempt::NextAttempt(Session& session, const std::string& subject) const
 {
-    const Rows rows = session.Run("SELECT next_attempt FROM sign_in_failures WHERE subject = ?", {_account});
+    const Rows rows = session.Run("SELECT next_attempt FROM sign_in_failures WHERE subject = ?", {subject});
     return rows.Empty() ? _context.Now : rows.Integer(0, 0);
 }
 }

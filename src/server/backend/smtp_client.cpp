@@ -1,6 +1,7 @@
 #include "server/backend/smtp_client.h"
 
 #include "server/transport/loopback.h"
+#include "server/transport/plain_file.h"
 
 #include <boost/asio/ip/address.hpp>
 #include <curl/curl.h>
@@ -150,7 +151,8 @@ void CheckMailServer(const MailSettings& settings)
                                              "on this machine may go without TLS (\"Url\": smtp:// with STARTTLS, or "
                                              "smtps://)",
                                              host));
-    if (!settings.CaFile.empty() && !std::ifstream(settings.CaFile))
+    // Read as the server starts: a FIFO or a folder in its place would hold the start up.
+    if (!settings.CaFile.empty() && (!NotPlainFile(settings.CaFile).empty() || !std::ifstream(settings.CaFile)))
         throw std::runtime_error(
             fmt::format("mail.json in the data folder: the CA file {} cannot be read", settings.CaFile.string()));
 }

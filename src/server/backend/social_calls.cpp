@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 namespace Crovask::Server::Backend
 {
 namespace
@@ -11,16 +13,13 @@ using namespace Protocol::Backend;
 using Store::Rows;
 using Store::Session;
 
-constexpr std::string_view TimestampStatistic = "timestamp";
-
 GetFriendsListAnswer GetFriendsList(CallContext& context, const Empty&)
 {
     const Rows rows = context.Database.Read([&](Session& session) {
-        return session.Run("SELECT f.friend_id, f.tag, p.created, p.last_login, p.display_name, p.avatar_url, s.value "
-                           "FROM friends f JOIN players p ON p.id = f.friend_id "
-                           "LEFT JOIN statistics s ON s.player_id = f.friend_id AND s.name = ? "
+        return session.Run("SELECT f.friend_id, f.tag, p.created, p.last_login, p.display_name, p.avatar_url, "
+                           "p.last_beat FROM friends f JOIN players p ON p.id = f.friend_id "
                            "WHERE f.player_id = ? ORDER BY f.updated, f.friend_id",
-                           {std::string(TimestampStatistic), context.PlayerId});
+                           {context.PlayerId});
     });
     GetFriendsListAnswer answer;
     for (std::size_t row = 0; row < rows.Size(); ++row)
@@ -35,8 +34,13 @@ GetFriendsListAnswer GetFriendsList(CallContext& context, const Empty&)
         profile.DisplayName = rows.Text(row, 4);
         profile.AvatarUrl = FileAddress(context, rows.Text(row, 5));
         if (!rows.IsNull(row, 6))
-            profile.Statistics.push_back(
-                {std::string(TimestampStatistic), static_cast<std::int32_t>(rows.Integer(row, 6))});
+        {
+            friendInfo.LastBeat = rows.Integer(row, 6);
+            // In seconds as well, where the game of before the 64 bits reads it, for as long as 32 bits hold them.
+            const std::int64_t seconds = *friendInfo.LastBeat / 1000;
+            if (seconds <= std::numeric_limits<std::int32_t>::max())
+                profile.Statistics.push_back({std::string(HeartbeatStatistic), static_cast<std::int32_t>(seconds)});
+        }
     }
     return answer;
 }

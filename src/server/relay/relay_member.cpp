@@ -305,9 +305,10 @@ bool RelayMember::MayRaise(std::uint32_t requestId, int code, std::size_t bytes)
         Refuse(requestId, Codes::NotInRoom, "not in a room");
         return false;
     }
-    if (code < 0 || code > 255)
+    if (code < 0 || code > Protocol::Relay::MaxEventCode)
     {
-        Refuse(requestId, Codes::BadRequest, "an event's code is from 0 to 255");
+        Refuse(requestId, Codes::BadRequest,
+               "an event's code is from 0 to " + std::to_string(Protocol::Relay::MaxEventCode));
         return false;
     }
     ChargeFanOut(bytes);

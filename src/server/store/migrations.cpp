@@ -219,7 +219,24 @@ ALTER TABLE players ADD COLUMN display_skeleton TEXT;
 CREATE INDEX players_by_display_skeleton ON players (display_skeleton);
 )";
 
-constexpr std::array<Migration, 11> All = {{
+// What each statistic of each player rose by within the hour that began at `rise_start`, which is held to what an
+// hour of games can give.
+constexpr std::string_view StatisticRises = R"(
+ALTER TABLE statistics ADD COLUMN rise_start BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE statistics ADD COLUMN risen BIGINT NOT NULL DEFAULT 0;
+)";
+
+// The last heartbeat of each player, in milliseconds by the server's clock, which runs on past 2038: it was a statistic
+// of 32-bit seconds, and is one no longer.
+constexpr std::string_view LastBeats = R"(
+ALTER TABLE players ADD COLUMN last_beat BIGINT;
+UPDATE players SET last_beat = (SELECT s.value * 1000 FROM statistics s WHERE s.player_id = players.id AND s.name = 'timestamp');
+DELETE FROM statistic_counts WHERE name = 'timestamp';
+DELETE FROM statistic_count_blocks WHERE name = 'timestamp';
+DELETE FROM statistics WHERE name = 'timestamp';
+)";
+
+constexpr std::array<Migration, 13> All = {{
     {1, "accounts, devices, sessions and sign-in limits", Accounts},
     {2, "statistics, player data, friends and inventory", PlayerData},
     {3, "title data, news and catalogs", TitleContent},
@@ -231,6 +248,8 @@ constexpr std::array<Migration, 11> All = {{
     {9, "sign-in delays and known addresses", SignInDelays},
     {10, "sessions and recovery tokens by their expiry", ExpiryIndexes},
     {11, "display names by their skeleton", DisplayNameSkeletons},
+    {12, "statistics' rise within the hour", StatisticRises},
+    {13, "the last heartbeat of each player", LastBeats},
 }};
 }
 

@@ -2,6 +2,7 @@
 
 #include "server/transport/loopback.h"
 #include "server/transport/open_files.h"
+#include "server/transport/plain_file.h"
 #include "server/transport/refusal_log.h"
 #include "server/transport/server_log.h"
 
@@ -81,6 +82,42 @@ HttpResponse Plain(int status, std::string_view text)
     return {.Status = status, .ContentType = "text/plain; charset=utf-8", .Body = std::string(text) + "\n"};
 }
 
+/// What is wrong with a request's header block as it came, up to and with its empty line: a header folded onto the
+/// next line, a second Host, or a transfer coding but chunked alone, whose body's end a reader would have to guess. (A
+/// length beside a transfer coding the parser refuses itself.)
+/// Nothing when none of them.
+std::string_view HeaderFault(std::string_view head)
+{
+    const auto named = [](std::string_view line, std::string_view name) {
+        return line.size() > name.size() && line[name.size()] == ':' && Lower(line.substr(0, name.size())) == name;
+    };
+    std::size_t at = head.find("\r\n");
+    int hosts = 0;
+    int codings = 0;
+    while (at != std::string_view::npos && at + 2 < head.size())
+    {
+        const std::size_t start = at + 2;
+        const std::size_t end = head.find("\r\n", start);
+        const std::string_view line = head.substr(start, end - start);
+        if (line.empty())
+            break;
+        if (line.front() == ' ' || line.front() == '\t')
+            return "a request with a folded header";
+        if (named(line, "host") && ++hosts > 1)
+            return "a request with two Host headers";
+        if (named(line, "transfer-encoding"))
+        {
+            std::string_view value = line.substr(line.find(':') + 1);
+            value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
+            value = value.substr(0, value.find_last_not_of(" \t") + 1);
+            if (++codings > 1 || Lower(value) != "chunked")
+                return "a request with a transfer coding other than chunked";
+        }
+        at = end;
+    }
+    return {};
+}
+
 asio::awaitable<HttpResponse> Answer(IHttpService& service, HttpRequest request)
 {
     try
@@ -154,6 +191,25 @@ private:
             parser.body_limit(owner._limits.BodyBytes);
             beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(owner._limits.RequestSeconds));
 
+            // The header block is looked at as it came before it is parsed: the parser would take a folded line or
+            // a second Host, which two readers of one request may read two ways.
+            auto [headError, headBytes] = co_await ReadHead(stream, buffer);
+            if (headError == asio::error::not_found)
+            {
+                RefusalLog::Shared().Refused("a request that was too large", remote);
+                co_await Send(stream, ToMessage(Plain(413, "The request is too large."), 11, false));
+                co_return false;
+            }
+            if (headError)
+                co_return false;
+            if (const std::string_view fault = HeaderFault({static_cast<const char*>(buffer.data().data()), headBytes});
+                !fault.empty())
+            {
+                RefusalLog::Shared().Refused(fault, remote);
+                co_await Send(stream, ToMessage(Plain(400, "The request could not be read."), 11, false));
+                co_return false;
+            }
+
             auto [readError, read] = co_await http::async_read(stream, buffer, parser, AsTuple());
             if (readError == http::error::body_limit || readError == http::error::header_limit)
             {
@@ -188,16 +244,42 @@ private:
                 co_return true;
             }
 
-            const bool keepAlive = message.keep_alive();
             HttpResponse response = Plain(404, "Nothing is here.");
             if (owner._http)
             {
                 response = co_await asio::co_spawn(
                     owner._workers, Answer(*owner._http, ToRequest(message, remote, secure)), asio::use_awaitable);
             }
+            // After a request that could not be read as meant, what follows on the connection cannot be trusted to
+            // begin a request.
+            const bool keepAlive = message.keep_alive() && response.Status != 400;
             const bool head = message.method() == http::verb::head;
             if (!co_await Send(stream, ToMessage(response, message.version(), keepAlive, head)) || !keepAlive)
                 co_return false;
+        }
+    }
+
+    /// Reads until the buffer holds a whole header block, up to and with its empty line, and answers its length;
+    /// `not_found` when the buffer fills first. What it read stays in the buffer for the parser.
+    template <class Stream>
+    static asio::awaitable<std::pair<boost::system::error_code, std::size_t>> ReadHead(Stream& stream,
+                                                                                       beast::flat_buffer& buffer)
+    {
+        constexpr std::string_view End = "\r\n\r\n";
+        std::size_t searched = 0;
+        for (;;)
+        {
+            const std::string_view data(static_cast<const char*>(buffer.data().data()), buffer.size());
+            if (const std::size_t end = data.find(End, searched); end != std::string_view::npos)
+                co_return std::pair{boost::system::error_code(), end + End.size()};
+            searched = data.size() < End.size() ? 0 : data.size() - (End.size() - 1);
+            if (buffer.size() >= buffer.max_size())
+                co_return std::pair{boost::system::error_code(asio::error::not_found), std::size_t(0)};
+            auto [error, got] = co_await stream.async_read_some(
+                buffer.prepare(std::min<std::size_t>(buffer.max_size() - buffer.size(), 4096)), AsTuple());
+            if (error)
+                co_return std::pair{error, std::size_t(0)};
+            buffer.commit(got);
         }
     }
 
@@ -219,6 +301,7 @@ Listener::Listener(std::string host, std::uint16_t port, unsigned ioThreads, uns
     if (_limits.MaxConnections == 0)
         _limits.MaxConnections = ConnectionsForOpenFiles(OpenFilesAllowed());
     RefusalLog::Shared().SetInterval(_limits.RefusalLogInterval);
+    FailureLog::Shared().SetInterval(_limits.RefusalLogInterval);
 }
 
 Listener::~Listener()
@@ -238,6 +321,10 @@ void Listener::SetTls(const std::filesystem::path& certificate, const std::files
                                                       "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES256-GCM-SHA384:"
                                                       "ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305") != 1)
         throw std::runtime_error("the TLS library offers none of the suites the server allows");
+    // Read as the server starts: a FIFO or a folder in a file's place would hold the start up.
+    for (const std::filesystem::path& file : {certificate, privateKey})
+        if (const std::string why = NotPlainFile(file); !why.empty())
+            throw std::runtime_error(why);
     try
     {
         tls->use_certificate_chain_file(certificate.string());

@@ -72,4 +72,63 @@ void RefusalLog::Sweep(Clock::time_point now, bool all)
         entry = _entries.erase(entry);
     }
 }
+
+FailureLog& FailureLog::Shared()
+{
+    static FailureLog log;
+    return log;
+}
+
+void FailureLog::SetInterval(std::chrono::milliseconds interval)
+{
+    const std::scoped_lock lock(_mutex);
+    _interval = interval;
+}
+
+void FailureLog::Failed(std::string_view kind, std::string_view detail)
+{
+    std::string key(kind);
+    const Clock::time_point now = Clock::now();
+    const std::scoped_lock lock(_mutex);
+    if (now - _swept >= _interval)
+        Sweep(now, false);
+    auto found = _entries.find(key);
+    if (found == _entries.end() && _entries.size() >= MostKinds)
+    {
+        key = "other failures";
+        found = _entries.find(key);
+    }
+    if (found != _entries.end())
+    {
+        ++found->second.Since;
+        return;
+    }
+    _entries.emplace(std::move(key), Entry{.Logged = now});
+    if (detail.empty())
+        ServerLog::Error("Failed {}", kind);
+    else
+        ServerLog::Error("Failed {} ({})", kind, detail);
+}
+
+void FailureLog::Flush()
+{
+    const std::scoped_lock lock(_mutex);
+    Sweep(Clock::now(), true);
+}
+
+void FailureLog::Sweep(Clock::time_point now, bool all)
+{
+    _swept = now;
+    for (auto entry = _entries.begin(); entry != _entries.end();)
+    {
+        if (!all && now - entry->second.Logged < _interval)
+        {
+            ++entry;
+            continue;
+        }
+        if (entry->second.Since > 0)
+            ServerLog::Error("Failed {} {} more times", entry->first, entry->second.Since);
+        entry = _entries.erase(entry);
+    }
+}
 }

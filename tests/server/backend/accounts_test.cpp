@@ -1,4 +1,5 @@
 #include "server/backend/backend_fixture.h"
+#include "server/transport/refusal_log.h"
 #include "server/transport/server_log.h"
 
 #include <fstream>
@@ -185,21 +186,27 @@ TEST_P(BackendTest, StrangersSlowAnAccountDownButNeverShutItsOwnerOut)
         EXPECT_EQ(Code("LoginWithDevice", wrong, {}, "127.0.0.2"), 1003);
     EXPECT_EQ(Code("LoginWithDevice", right, {}, "127.0.0.2"), 429);
 
-    // The fourth failure from anywhere fills the account's: now each stranger waits, longer each time.
+    // The fourth failure from anywhere fills the account's: now each stranger waits after each of his attempts,
+    // longer each time, and for himself alone.
     EXPECT_EQ(Code("LoginWithDevice", wrong, {}, "127.0.0.3"), 1003);
-    const Tests::HttpAnswer slowed = Send("LoginWithDevice", wrong, {}, "127.0.0.4");
+    const Tests::HttpAnswer slowed = Send("LoginWithDevice", wrong, {}, "127.0.0.3");
     EXPECT_EQ(slowed.Status, 429);
     EXPECT_NE(slowed.Raw.find("Retry-After: 10\r\n"), std::string::npos) << slowed.Raw;
+    EXPECT_EQ(Code("LoginWithDevice", wrong, {}, "127.0.0.4"), 1003) << "another address is heard once";
+    const Tests::HttpAnswer longer = Send("LoginWithDevice", wrong, {}, "127.0.0.4");
+    EXPECT_NE(longer.Raw.find("Retry-After: 15\r\n"), std::string::npos) << "the next wait is longer";
     now += 10000;
-    EXPECT_EQ(Code("LoginWithDevice", wrong, {}, "127.0.0.4"), 1003);
-    now += 10000;
-    EXPECT_EQ(Code("LoginWithDevice", wrong, {}, "127.0.0.5"), 429) << "the next wait is longer";
+    EXPECT_EQ(Code("LoginWithDevice", wrong, {}, "127.0.0.3"), 1003);
+    EXPECT_EQ(Code("LoginWithDevice", wrong, {}, "127.0.0.4"), 429);
 
-    // The owner meanwhile signs in from where he did before at once, and from a new place after the wait.
+    // The owner meanwhile signs in from where he did before at once, and from a new place at his first try, which
+    // no stranger's wait has taken; a wrong try there makes him wait like anyone.
     Ok("LoginWithDevice", right, {});
-    EXPECT_EQ(Code("LoginWithDevice", right, {}, "127.0.0.6"), 429);
-    now += 15000;
     Ok("LoginWithDevice", right, {}, "127.0.0.6");
+    EXPECT_EQ(Code("LoginWithDevice", wrong, {}, "127.0.0.8"), 1003);
+    EXPECT_EQ(Code("LoginWithDevice", right, {}, "127.0.0.8"), 429);
+    now += 15000;
+    Ok("LoginWithDevice", right, {}, "127.0.0.8");
 
     // An address that fails on many accounts is refused on all of them.
     for (int account = 0; account < 5; ++account)
@@ -246,13 +253,14 @@ TEST_P(BackendTest, AnOwnersAddressIsWrittenOnlyNowAndThenYetStaysKnownForItsLif
     Ok("LoginWithDevice", right, {});
     now += 64 * Hour - 60 * 1000;
     EXPECT_EQ(Code("LoginWithDevice", wrong, {}, "127.0.0.2"), 1003);
-    EXPECT_EQ(Code("LoginWithDevice", right, {}, "127.0.0.3"), 429) << "the account is slowed";
+    EXPECT_EQ(Code("LoginWithDevice", right, {}, "127.0.0.2"), 429) << "the account is slowed";
     Ok("LoginWithDevice", right, {});
     EXPECT_EQ(written(), now.load());
 
     // Long after the last sign-in, the address is a stranger's like any other.
     now += 66 * Hour;
     EXPECT_EQ(Code("LoginWithDevice", wrong, {}, "127.0.0.2"), 1003);
+    EXPECT_EQ(Code("LoginWithDevice", wrong, {}), 1003);
     EXPECT_EQ(Code("LoginWithDevice", right, {}), 429);
 }
 
@@ -283,10 +291,11 @@ TEST_P(BackendTest, ParallelGuessesCheckNoMoreSecretsThanTheLimitAllows)
     settings.FailuresPerAccountAndAddress = 4;
     settings.FailuresPerAccount = 6;
     settings.FailuresPerAddress = 1000;
+    settings.HashesPerAddress = 1000;
     Restart();
     const Player owner = NewPlayer();
     const std::string wrong = DeviceBody(owner.DeviceId, std::string(64, 'w'));
-    // 40 guesses at once from one address, then 40 at once from 40 others.
+    // 40 guesses at once from one address, then 40 at once from another.
     const auto guess = [&](const std::function<std::string(int)>& from) {
         std::atomic<int> checked = 0;
         std::atomic<int> refused = 0;
@@ -301,8 +310,8 @@ TEST_P(BackendTest, ParallelGuessesCheckNoMoreSecretsThanTheLimitAllows)
         return checked.load();
     };
     EXPECT_EQ(guess([](int) { return "127.0.0.2"; }), 4);
-    EXPECT_EQ(guess([](int guesser) { return fmt::format("127.0.1.{}", guesser + 1); }), 2)
-        << "the account's allowance of 6, of which 4 are gone";
+    EXPECT_EQ(guess([](int) { return "127.0.1.1"; }), 2)
+        << "the account's allowance of 6, of which 4 are gone; then the address waits";
     Ok("LoginWithDevice", DeviceBody(owner.DeviceId, owner.Secret), {});
 }
 
@@ -433,6 +442,32 @@ TEST_P(BackendTest, HashesQueueInTheirOwnPoolWhileCallsThatNeedNoneGoOn)
     for (int call = 0; call < 10; ++call)
         Ok("GetPlayerProfile", "{}", player.Token);
     EXPECT_GT(backend->HashesWaiting(), 0U) << "all of that while the hashes still ran";
+
+    // What the pool refuses costs no attempt: more refusals than the address's allowance for the account, from an
+    // address that it does not know, and its password still signs in once the pool is free. The refusals are
+    // logged as what they are, not as a spent allowance.
+    std::vector<std::string> lines;
+    std::mutex mutex;
+    const ServerLog::Capture capture([&](ServerLog::Level, std::string_view line) {
+        std::lock_guard lock(mutex);
+        if (line.find("LoginWithEmail") != std::string_view::npos)
+            lines.emplace_back(line);
+    });
+    for (int attempt = 0; attempt <= settings.FailuresPerAccountAndAddress; ++attempt)
+        EXPECT_EQ(Send("LoginWithEmail", Email("iris@example.org", "first-password"), {}, "127.0.0.2").Status, 503);
+    linking.clear();
+    Ok("LoginWithEmail", Email("iris@example.org", "first-password"), {}, "127.0.0.2");
+    for (int attempt = 0; attempt < settings.FailuresPerAccountAndAddress; ++attempt)
+        EXPECT_EQ(Code("LoginWithEmail", Email("iris@example.org", "wrong-password"), {}, "127.0.0.2"), 1003);
+    EXPECT_EQ(Send("LoginWithEmail", Email("iris@example.org", "first-password"), {}, "127.0.0.2").Status, 429);
+    RefusalLog::Shared().Flush();
+    std::lock_guard lock(mutex);
+    const auto logged = [&](std::string_view what) {
+        return std::ranges::count_if(lines,
+                                     [&](const std::string& line) { return line.find(what) != std::string::npos; });
+    };
+    EXPECT_EQ(logged("busy signing players in"), 1);
+    EXPECT_EQ(logged("Too many failed attempts"), 1);
 }
 
 TEST_P(BackendTest, WhetherAnAddressHasAnAccountIsToldOnlyToTheAddress)
@@ -511,13 +546,14 @@ TEST_P(BackendTest, AnIPv6CallerIsCountedAndKnownByHisSlash64AndAnIPv4OneByHisAd
     EXPECT_EQ(code("ANDROID_NET2", "2001:db8:1:3::1"), 0) << "the next /64 is someone else";
     EXPECT_EQ(code("ANDROID_NET3", "203.0.113.5"), 0);
 
-    // A stranger slows both accounts; their owners are known from their networks, the next /64 is not.
+    // A stranger slows both accounts and waits from all of his /64; their owners are known from their networks.
     for (const char* device : {"ANDROID_NET0", "ANDROID_NET3"})
         EXPECT_EQ(code(device, "2001:db8:9::1", false), 1003);
+    EXPECT_EQ(code("ANDROID_NET0", "2001:db8:9:0:ffff::1", false), 429);
     EXPECT_EQ(code("ANDROID_NET0", "2001:db8:1:2::abcd"), 0);
-    EXPECT_EQ(code("ANDROID_NET0", "2001:db8:1:4::1"), 429);
     EXPECT_EQ(code("ANDROID_NET3", "::ffff:203.0.113.5"), 0);
-    EXPECT_EQ(code("ANDROID_NET3", "203.0.113.6"), 429);
+    EXPECT_EQ(code("ANDROID_NET3", "203.0.113.6", false), 1003);
+    EXPECT_EQ(code("ANDROID_NET3", "203.0.113.6"), 429) << "the next address is a stranger";
 
     const Store::Rows rows =
         database->Read([&](Store::Session& session) { return session.Run("SELECT address FROM known_addresses", {}); });
@@ -633,6 +669,65 @@ TEST_P(BackendTest, ARecoveryMailGoesToTheOutboxAndItsCodeSetsANewPassword)
     EXPECT_EQ(Code("GetPlayerProfile", "{}", player.Token), 1010) << "every session ends";
     EXPECT_EQ(Code("LoginWithEmail", Email("lucy@example.org", "first-password")), 1003);
     Ok("LoginWithEmail", Email("lucy@example.org", "second-password"), {});
+}
+
+// Strangers who spend an account's allowance, its mails and its recovery mails still leave its owner a way in: his
+// first try from a new address, and the recovery code in his inbox, after which he signs in from there at once.
+TEST_P(BackendTest, StrangersWhoSpendAnAccountsAllowanceCannotKeepItsOwnerFromARecoveryCode)
+{
+    settings.FailuresPerAccount = 2;
+    settings.RecoveryMailsPerAccount = 2;
+    settings.FirstSignInDelay = std::chrono::hours(1);
+    settings.LongestSignInDelay = std::chrono::hours(1);
+    Restart();
+    const Player owner = NewPlayer();
+    Ok("AddUsernamePassword", R"({"Username":"olga","Email":"olga@example.org","Password":"olga-password"})",
+       owner.Token);
+    const std::string right = Email("olga@example.org", "olga-password");
+    const std::string wrong = Email("olga@example.org", "guess-password");
+    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
+        EXPECT_EQ(Code("LoginWithEmail", wrong, {}, from), 1003);
+    EXPECT_EQ(Code("LoginWithEmail", right, {}, "127.0.0.4"), 429) << "the stranger waits";
+
+    // The owner's first try from a new address is his own; a slip there makes him wait an hour.
+    Ok("LoginWithEmail", right, {}, "127.0.0.9");
+    EXPECT_EQ(Code("LoginWithEmail", wrong, {}, "127.0.0.10"), 1003);
+    EXPECT_EQ(Code("LoginWithEmail", right, {}, "127.0.0.10"), 429);
+
+    // Strangers spend the mails that an address's owner is sent, and then the recovery mails.
+    for (int stranger = 0; stranger < 3; ++stranger)
+    {
+        const Player other = NewPlayer();
+        Call("AddUsernamePassword",
+             Json{{"Username", fmt::format("other{}", stranger)},
+                  {"Email", "olga@example.org"},
+                  {"Password", "other-password"}}
+                 .dump(),
+             other.Token, fmt::format("127.0.1.{}", stranger + 1));
+    }
+    const std::string recovery = R"({"Email":"olga@example.org","TitleId":"CVK"})";
+    Ok("SendAccountRecoveryEmail", recovery, {}, "127.0.0.2");
+    Ok("SendAccountRecoveryEmail", recovery, {}, "127.0.0.3");
+    EXPECT_EQ(Code("SendAccountRecoveryEmail", recovery, {}, "127.0.0.4"), 429);
+    EXPECT_EQ(Code("SendAccountRecoveryEmail", recovery, {}, "127.0.0.10"), 429) << "the owner's own ask too";
+
+    // Yet every code went to his inbox alone, and the last of them is still good.
+    std::string code;
+    for (const auto& entry : std::filesystem::directory_iterator(settings.Mail.Outbox))
+    {
+        std::ifstream stream(entry.path());
+        const std::string mail((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+        if (const std::size_t at = mail.find("game within the hour:\r\n\r\n"); at != std::string::npos)
+        {
+            EXPECT_NE(mail.find("To: olga@example.org\r\n"), std::string::npos);
+            code = mail.substr(at + 25, 43);
+        }
+    }
+    ASSERT_FALSE(code.empty());
+    Ok("ResetPassword", Json{{"Token", code}, {"Password", "olga-new-password"}}.dump(), {}, "127.0.0.10");
+    Ok("LoginWithEmail", Email("olga@example.org", "olga-new-password"), {}, "127.0.0.10");
+    EXPECT_EQ(Code("LoginWithEmail", Email("olga@example.org", "olga-new-password"), {}, "127.0.0.4"), 429)
+        << "the stranger still waits";
 }
 
 TEST_P(BackendTest, NoCredentialReachesTheLog)

@@ -23,10 +23,13 @@ inline constexpr Secrets::Cost TestCost{1, 64U * 1024};
 /// clock the test moves and the title content of the checkout.
 struct BackendTest : testing::TestWithParam<std::string>
 {
-    BackendTest()
+    BackendTest() : BackendTest(4) {}
+
+    /// With as many workers to answer calls as a server gives them, for the tests of floods.
+    explicit BackendTest(unsigned workers)
         : where(Tests::FreshDatabase(GetParam(), folder.Path())),
           database(Store::Database::Open(where, folder.Path())),
-          listener("127.0.0.1", 0, 1, 4)
+          listener("127.0.0.1", 0, 1, workers)
     {
         settings.ContentFolder = Tests::AssetFolder() / "liveops";
         settings.Mail.Outbox = folder.Path() / "outbox";

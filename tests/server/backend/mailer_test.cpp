@@ -8,12 +8,14 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <regex>
 #include <sstream>
 #include <thread>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Crovask::Server::Backend
 {
@@ -292,7 +294,10 @@ TEST(MailSettings, TheServerRefusesAtStartAMailJsonThatCouldGiveAwayAMail)
         std::filesystem::perms Permissions;
         /// What its one line says; empty: the server starts.
         std::string_view Refusal;
+        /// What is done to the data folder once the file is written, such as putting something else in its place.
+        std::function<void(const std::filesystem::path& data)> Then = {};
     };
+    const auto mail = [](const std::filesystem::path& data) { return data / "mail.json"; };
     using std::filesystem::perms;
     const std::vector<Case> cases = {
         {R"({"Url": "smtp://mail.example.org:25", "Tls": false})", perms::owner_read | perms::owner_write,
@@ -309,6 +314,30 @@ TEST(MailSettings, TheServerRefusesAtStartAMailJsonThatCouldGiveAwayAMail)
          "sends mail to [::ffff:192.0.2.7] in the clear"},
         {R"({"Url": "smtps://mail.example.org:465", "User": "wardens", "Password": "hawthorn"})", perms::owner_read,
          ""},
+        {R"({"From": "crovask@example.org\r\nBcc: someone@example.org"})", perms::owner_read, "\"From\" holds a line"},
+        {R"({"From": "crovask@example.org\nBcc: someone@example.org"})", perms::owner_read, "\"From\" holds a line"},
+        {"{}", perms::owner_read, "not a plain file",
+         [&](const std::filesystem::path& data) {
+             std::filesystem::remove(mail(data));
+             std::filesystem::create_directory(mail(data));
+             std::filesystem::permissions(mail(data), perms::owner_all);
+         }},
+        {"{}", perms::owner_read, "that others may write",
+         [](const std::filesystem::path& data) {
+             std::filesystem::permissions(data, perms::group_write | perms::others_write,
+                                          std::filesystem::perm_options::add);
+         }},
+        {"{}", perms::owner_read, "belongs to another user",
+         [&](const std::filesystem::path& data) {
+             // Only a server run as root could read another's file at all.
+             if (geteuid() == 0)
+                 ASSERT_EQ(chown(mail(data).c_str(), 65534, 65534), 0);
+         }},
+        {"{}", perms::owner_read, "not a plain file",
+         [&](const std::filesystem::path& data) {
+             std::filesystem::remove(mail(data));
+             ASSERT_EQ(mkfifo(mail(data).c_str(), 0600), 0);
+         }},
     };
     for (const Case& test : cases)
     {
@@ -320,6 +349,10 @@ TEST(MailSettings, TheServerRefusesAtStartAMailJsonThatCouldGiveAwayAMail)
             std::ofstream(data / "mail.json") << test.File;
         }
         std::filesystem::permissions(data / "mail.json", test.Permissions);
+        if (test.Then)
+            test.Then(data);
+        if (test.Refusal == "belongs to another user" && geteuid() != 0)
+            continue;
         if (test.Refusal.empty())
         {
             EXPECT_NO_THROW(Tests::ServerProcess server(data));

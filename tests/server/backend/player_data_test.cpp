@@ -175,7 +175,6 @@ TEST_P(BackendTest, AStatisticRisesInOneWriteByNoMoreThanItsGamesCanGive)
         {"TotalWins", 1, 1},                // a fall, from an install that read the total earlier
         {"DistanceTravelled", 1500, 1500},  // three games' worth of the rest
         {"DistanceTravelled", 99999, 3000}, // and no more
-        {"timestamp", 1798642800, 1798642800},
     };
     for (const auto& write : writes)
     {
@@ -189,6 +188,48 @@ TEST_P(BackendTest, AStatisticRisesInOneWriteByNoMoreThanItsGamesCanGive)
     const Json board =
         Ok("GetLeaderboard", R"({"StatisticName":"DistanceTravelled","MaxResultsCount":5})", player.Token);
     EXPECT_EQ(board["Leaderboard"][0]["StatValue"], 3000);
+}
+
+// However many writes an hour brings, a statistic rises within it by no more than an hour of games can give.
+TEST_P(BackendTest, AStatisticRisesWithinAnHourByNoMoreThanThatHoursGamesCanGive)
+{
+    settings.MaxStatisticStepPerGame = 500;
+    settings.MaxGamesPerWrite = 3;
+    settings.MaxGamesPerHour = 4;
+    Restart();
+    const Player player = NewPlayer();
+    constexpr std::int64_t Minute = 60 * 1000;
+    const struct
+    {
+        std::int64_t After;
+        const char* Name;
+        int Value;
+        int Kept;
+    } writes[] = {
+        {0, "TotalWins", 3, 3},               // three games at once
+        {Minute, "TotalWins", 10, 4},         // the hour's fourth
+        {Minute, "TotalWins", 10, 4},         // and no more within it
+        {Minute, "TotalWins", 2, 2},          // a fall is taken as it comes
+        {Minute, "TotalWins", 10, 2},         // but gives back none of the hour's rise
+        {57 * Minute, "TotalWins", 10, 5},    // a new hour: a write's three
+        {0, "DistanceTravelled", 1500, 1500}, // each statistic has its own hour
+        {Minute, "DistanceTravelled", 99999, 2000},
+    };
+    for (const auto& write : writes)
+    {
+        now += write.After;
+        Ok("UpdateStatistics", Statistics({{write.Name, write.Value}}), player.Token);
+        EXPECT_EQ(
+            Ok("GetStatistics", Json{{"StatisticNames", {write.Name}}}.dump(), player.Token)["Statistics"][0]["Value"],
+            write.Kept)
+            << write.Name << " " << write.Value;
+    }
+    // A flood of writes within the hour reaches no further.
+    for (int write = 0; write < 100; ++write)
+        Ok("UpdateStatistics", Statistics({{"DistanceTravelled", 2147483647}}), player.Token);
+    EXPECT_EQ(
+        Ok("GetStatistics", R"({"StatisticNames":["DistanceTravelled"]})", player.Token)["Statistics"][0]["Value"],
+        2000);
 }
 
 TEST_P(BackendTest, ConcurrentWritersKeepTheCountsOfEachValueTrue)

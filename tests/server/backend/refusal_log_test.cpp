@@ -28,3 +28,39 @@ TEST_P(BackendTest, LogsRefusedCallsOnceAnIntervalForAnAddress)
     EXPECT_NE(lines[1].find("39 more times"), std::string::npos) << lines[1];
 }
 }
+
+namespace Crovask::Server::Backend
+{
+// A full disk fails every write alike: the server logs the first with the call that met it, and then a count an
+// interval, not a line for each.
+TEST_P(BackendTest, WritesThatTheDiskRefusesAreLoggedOnceAnIntervalWithACount)
+{
+    const Player player = NewPlayer();
+    database->Write([&](Store::Session& session) {
+        if (GetParam() == "sqlite")
+            session.Run("CREATE TRIGGER disk_full BEFORE UPDATE ON players "
+                        "BEGIN SELECT RAISE(FAIL, 'database or disk is full'); END");
+        else
+        {
+            session.Run("CREATE FUNCTION disk_full() RETURNS trigger AS $$ BEGIN "
+                        "RAISE EXCEPTION 'could not extend file: No space left on device'; END $$ LANGUAGE plpgsql");
+            session.Run("CREATE TRIGGER disk_full BEFORE UPDATE ON players FOR EACH ROW EXECUTE FUNCTION disk_full()");
+        }
+    });
+    FailureLog::Shared().Flush();
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    const ServerLog::Capture capture([&](ServerLog::Level level, std::string_view line) {
+        const std::scoped_lock lock(mutex);
+        if (level == ServerLog::Level::Error)
+            lines.emplace_back(line);
+    });
+    for (int call = 0; call < 40; ++call)
+        EXPECT_EQ(Call("UpdateAvatarUrl", R"({"ImageUrl":"https://example.org/a.png"})", player.Token).first, 503);
+    FailureLog::Shared().Flush();
+    const std::scoped_lock lock(mutex);
+    ASSERT_EQ(lines.size(), 2u) << fmt::format("{}", fmt::join(lines, "\n"));
+    EXPECT_NE(lines[0].find("by UpdateAvatarUrl"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("39 more times"), std::string::npos) << lines[1];
+}
+}

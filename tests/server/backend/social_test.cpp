@@ -50,7 +50,11 @@ TEST_P(BackendTest, FriendRequestsTagBothSidesAndAnswerAsTheClientExpects)
 
     const Json entry = Ok("GetFriendsList", "{}", mina.Token)["Friends"][0];
     EXPECT_EQ(entry["Profile"]["DisplayName"], "Lucy");
-    EXPECT_EQ(entry["Profile"]["Statistics"], Json::parse(R"([{"StatisticName":"timestamp","Value":1798642500}])"));
+    // The beat is when the server heard it, by its clock, in 64 bits, and in seconds beside it.
+    EXPECT_EQ(entry["LastBeat"], 1798642800000);
+    EXPECT_EQ(entry["Profile"]["Statistics"], Json::parse(R"([{"StatisticName":"timestamp","Value":1798642800}])"));
+    EXPECT_EQ(Ok("GetStatistics", R"({"StatisticNames":["timestamp"]})", lucy.Token)["Statistics"].size(), 0U)
+        << "the beat is no statistic";
 
     call(vlad, "addFriendRequest", mina.Id);
     EXPECT_EQ(call(mina, "declineFriendRequest", vlad.Id)["FunctionResult"]["statusCode"], 200);

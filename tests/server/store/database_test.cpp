@@ -318,3 +318,33 @@ TEST(Store, NumbersParametersOutsideQuotesForPostgres)
     EXPECT_EQ(NumberParameters("SELECT ? , '?', \"a?\" WHERE x = ?"), "SELECT $1 , '?', \"a?\" WHERE x = $2");
 }
 }
+
+namespace Crovask::Server::Store
+{
+// A store from before the 64-bit heartbeat: each player's "timestamp" statistic, in 32-bit seconds, becomes his last
+// beat in milliseconds, and the statistic and its counts go.
+TEST_P(StoreTest, TheHeartbeatsOfBeforeBecomeSixtyFourBitTimesOfThePlayers)
+{
+    database->Write([](Session& session) {
+        session.Run("ALTER TABLE players DROP COLUMN last_beat");
+        session.Run("DELETE FROM schema_migrations WHERE version = 13");
+        session.Run("INSERT INTO players (id, created) VALUES ('A', 0), ('B', 0)");
+        session.Run("INSERT INTO statistics (player_id, name, value, updated) VALUES "
+                    "('A', 'timestamp', 2147483000, 0), ('A', 'TotalWins', 3, 0)");
+        session.Run("INSERT INTO statistic_counts (name, value, players) VALUES ('timestamp', 2147483000, 1), "
+                    "('TotalWins', 3, 1)");
+        session.Run("INSERT INTO statistic_count_blocks (name, block, players) VALUES ('timestamp', 8388605, 1)");
+    });
+    auto migrated = Database::Open(where, folder.Path());
+    EXPECT_EQ(migrated->SchemaVersion(), Migrations().back().Version);
+    migrated->Read([](Session& session) {
+        const Rows beats = session.Run("SELECT id, last_beat FROM players ORDER BY id");
+        ASSERT_EQ(beats.Size(), 2U);
+        EXPECT_EQ(beats.Integer(0, 1), 2147483000000);
+        EXPECT_TRUE(beats.IsNull(1, 1));
+        EXPECT_EQ(session.Run("SELECT name FROM statistics").Size(), 1U);
+        EXPECT_EQ(session.Run("SELECT name FROM statistic_counts").Size(), 1U);
+        EXPECT_TRUE(session.Run("SELECT name FROM statistic_count_blocks").Empty());
+    });
+}
+}

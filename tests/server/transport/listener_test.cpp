@@ -38,6 +38,8 @@ public:
         ++Calls;
         if (request.Target == "/fail")
             throw std::runtime_error("the store is gone");
+        if (request.Target == "/bad")
+            return {.Status = 400, .Body = "not a request of mine"};
         return {.Body = request.Method + " " + request.Target + " " + request.Body + " " +
                         std::string(request.Header("x-name")) + (request.Secure ? " loopback" : "")};
     }
@@ -92,16 +94,39 @@ TEST_F(ListenerFixture, RefusesWhatIsTooLargeOrUnreadableWithoutAskingTheService
         {"GET / HTTP/1.1\r\nHost: x\r\nX-Long: " + std::string(20000, 'a') + "\r\n\r\n", "413"},
         {"\x16\x03\x01 not http at all\r\n\r\n", "400"},
         {"GET / HTTP/1.1\r\nHost: x\r\nContent-Length: -4\r\n\r\n", "400"},
+        {"GET / HTTP/1.1\r\nHost: x\r\nhost: y\r\n\r\n", "400"},
+        {"POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", "400"},
+        {"GET / HTTP/1.1\r\nHost: x\r\nX-Name: Mina\r\n Content-Length: 4\r\n\r\nGET /", "400"},
+        {"GET / HTTP/1.1\r\nHost: x\r\nX-Name: Mina\r\n\tand more\r\n\r\n", "400"},
         {"GET / HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: "
          "dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n",
          "404"},
     };
     for (const auto& one : cases)
     {
-        const std::string answer = Exchange(listener.Port(), one.Bytes);
+        // Each is answered once and the connection closed, whatever follows.
+        const std::string answer =
+            Exchange(listener.Port(), one.Bytes + "GET /next HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
         EXPECT_EQ(answer.substr(0, 12), fmt::format("HTTP/1.1 {}", one.Status)) << one.Bytes.substr(0, 60);
+        EXPECT_EQ(answer.find("HTTP/1.1", 1), std::string::npos) << answer;
     }
     EXPECT_EQ(service.Calls, 0);
+}
+
+// What follows a request that was refused as unreadable, by the listener or by the service, is never read as a
+// request of its own: a body the reader took for none would else be a second request that nobody sent.
+TEST_F(ListenerFixture, ClosesTheConnectionAfterEvery400)
+{
+    for (const std::string first : {"POST /bad HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n",
+                                    "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip\r\n\r\n",
+                                    "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked, gzip\r\n\r\n"})
+    {
+        const std::string answer =
+            Exchange(listener.Port(), first + "GET /smuggled HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 400") << first << answer;
+        EXPECT_EQ(answer.find("/smuggled"), std::string::npos) << answer;
+        EXPECT_EQ(answer.find("HTTP/1.1", 1), std::string::npos) << answer;
+    }
 }
 
 TEST_F(ListenerFixture, AServiceThatThrowsAnswers500AndTheServerGoesOn)
