@@ -4,9 +4,6 @@
 #include "protocol/relay/relay_properties.h"
 #include "runtime/log.h"
 
-#include <QUrl>
-#include <QWebSocket>
-
 #include <algorithm>
 
 namespace Crovask::Online
@@ -21,19 +18,17 @@ namespace
 constexpr auto KeepAliveEvery = std::chrono::seconds(2);
 constexpr auto AskAfter = std::chrono::seconds(1);
 constexpr auto AnswerWithin = std::chrono::seconds(3);
-/// What a lost connection reports when the socket gives no close code.
+/// What a lost connection reports when the socket gives no close code, and the code of a goodbye.
 constexpr int AbnormalClosure = 1006;
+constexpr int CloseCodeNormal = 1000;
 }
 
 RelayClient::RelayClient() = default;
 
 RelayClient::~RelayClient()
 {
-    if (_socket)
-    {
-        _socket->disconnect(this);
-        _socket->abort();
-    }
+    // Before what its events would reach goes.
+    _socket.reset();
 }
 
 bool RelayClient::Connect(Hello hello)
@@ -72,12 +67,8 @@ bool RelayClient::ReconnectAndRejoin()
 
 void RelayClient::Open()
 {
-    if (_socket)
-    {
-        _socket->disconnect(this);
-        _socket.release()->deleteLater();
-    }
-    _socket = std::make_unique<QWebSocket>();
+    // The last connection has ended, and what it said has been heard: its socket goes with nothing more to say.
+    _socket.reset();
     _state = State::Connecting;
     _wasReady = false;
     _closing = false;
@@ -85,20 +76,22 @@ void RelayClient::Open()
     _pending.clear();
     _unansweredSince.reset();
     _pingedAt.reset();
-    QWebSocket* socket = _socket.get();
-    connect(socket, &QWebSocket::connected, this, [this] { _arrivals.push_back({.Opened = true}); });
-    connect(socket, &QWebSocket::textMessageReceived, this, [this](const QString& text) {
-        _unansweredSince.reset();
-        _pingedAt.reset();
-        _arrivals.push_back({.Text = text.toStdString()});
+    _socket = MakeSocket({
+        .Opened = [this] { _arrivals.push_back({.Opened = true}); },
+        .Received =
+            [this](std::string text) {
+                _unansweredSince.reset();
+                _pingedAt.reset();
+                _arrivals.push_back({.Text = std::move(text)});
+            },
+        .Closed =
+            [this](int code) {
+                _arrivals.push_back({.Closed = code == CloseCodeNormal && !_closing ? AbnormalClosure
+                                               : code == 0                          ? AbnormalClosure
+                                                                                    : code});
+            },
     });
-    connect(socket, &QWebSocket::disconnected, this, [this, socket] {
-        const int code = socket->closeCode();
-        _arrivals.push_back({.Closed = code == QWebSocketProtocol::CloseCodeNormal && !_closing ? AbnormalClosure
-                                       : code == 0                                              ? AbnormalClosure
-                                                                                                : code});
-    });
-    socket->open(QUrl(QString::fromStdString(_address)));
+    _socket->open(QUrl(QString::fromStdString(_address)));
 }
 
 void RelayClient::Disconnect()
@@ -129,7 +122,7 @@ bool RelayClient::Send(std::unique_ptr<RelayMessage> message, Request kind)
     message->RequestId = _nextRequest++;
     _pending[message->RequestId] = kind;
     _socket->sendTextMessage(QString::fromStdString(WriteRelayMessage(message)));
-    _lastSent = std::chrono::steady_clock::now();
+    _lastSent = Clock();
     if (!_unansweredSince)
         _unansweredSince = _lastSent;
     return true;
@@ -149,8 +142,8 @@ void RelayClient::Service()
 
 void RelayClient::KeepAlive()
 {
-    const auto now = std::chrono::steady_clock::now();
-    const auto sinceService = now - std::exchange(_lastService, now);
+    const Seconds now = Clock();
+    const Seconds sinceService = now - std::exchange(_lastService, now);
     // From the relay's welcome on, until the connection ends; a join that the line swallows is given up as well.
     if (!_wasReady || _state == State::Disconnected || _state == State::Disconnecting)
         return;
