@@ -1,0 +1,336 @@
+#include "online/core/relay_client.h"
+#include "online/core/relay_socket.h"
+#include "protocol/relay/relay_codes.h"
+#include "runtime/scheduler.h"
+#include "support/log_capture.h"
+
+#include <gmock/gmock.h>
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace Online;
+using namespace Protocol::Relay;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// One connection that the client opened, as the relay's end of it sees it. It outlives the socket.
+struct Line
+{
+    std::string Address;
+    RelaySocketEvents Events;
+    std::vector<std::unique_ptr<RelayMessage>> Sent;
+    bool Closing = false;
+    bool Aborted = false;
+    bool Ended = false;
+
+    template <class M>
+    M* Last() const
+    {
+        return Sent.empty() ? nullptr : dynamic_cast<M*>(Sent.back().get());
+    }
+
+    /// The relay's end says this.
+    template <class M>
+    void Say(M message)
+    {
+        Events.Received(WriteRelayMessage(std::move(message)));
+    }
+    /// The connection ends with this close code, as the relay or the network ends it.
+    void End(int code)
+    {
+        if (!std::exchange(Ended, true))
+            Events.Closed(code);
+    }
+};
+
+/// A socket that carries nothing anywhere: the test plays the relay's end of it, on its `Line`.
+class FakeSocket final : public RelaySocket
+{
+public:
+    explicit FakeSocket(std::shared_ptr<Line> line) : _line(std::move(line)) {}
+
+    void open(const QUrl& address) override { _line->Address = address.toString().toStdString(); }
+    void sendTextMessage(const QString& text) override
+    {
+        ASSERT_FALSE(_line->Ended) << "sent on a connection that has ended";
+        _line->Sent.push_back(ReadRelayMessage(text.toStdString()));
+    }
+    /// The relay answers a goodbye with its own at once.
+    void close() override
+    {
+        _line->Closing = true;
+        _line->End(1000);
+    }
+    /// As the Qt socket, which gives no close code of its own for a connection it cut.
+    void abort() override
+    {
+        _line->Aborted = true;
+        _line->End(0);
+    }
+
+private:
+    std::shared_ptr<Line> _line;
+};
+
+/// What the client tells its owner, in order.
+struct Told final : IRelayCallbacks
+{
+    void OnConnectedToMaster() override { Said.push_back("connected"); }
+    void OnConnectFailed(int cause) override { Said.push_back(fmt::format("failed {}", cause)); }
+    void OnConnectionLost(int cause) override { Said.push_back(fmt::format("lost {}", cause)); }
+    void OnDisconnected() override { Said.push_back("disconnected"); }
+    void OnJoinedLobby() override {}
+    void OnLeftLobby() override {}
+    void OnRoomListUpdate() override {}
+    void OnCreatedRoom() override {}
+    void OnCreateRoomFailed(int code, const std::string&) override { Said.push_back(fmt::format("refused {}", code)); }
+    void OnJoinRoomFailed(int code, const std::string&) override { Said.push_back(fmt::format("refused {}", code)); }
+    void OnJoinRandomFailed(int, const std::string&) override {}
+    void OnJoinedRoom() override { Said.push_back("joined"); }
+    void OnLeftRoom() override { Said.push_back("left"); }
+    void OnPlayerEnteredRoom(const RelayPlayer&) override {}
+    void OnPlayerLeftRoom(const RelayPlayer&) override {}
+    void OnPlayerActivityChanged(const RelayPlayer&) override {}
+    void OnMasterClientSwitched(const RelayPlayer*) override {}
+    void OnRoomPropertiesUpdate(const std::vector<std::string>&) override {}
+    void OnPlayerPropertiesUpdate(const RelayPlayer&) override {}
+    void OnEvent(const EventRaised&) override {}
+
+    std::vector<std::string> Said;
+};
+
+RoomJoined InRoom(std::string room, int actor, std::string secret)
+{
+    RoomJoined joined;
+    joined.Actor = actor;
+    joined.RejoinSecret = std::move(secret);
+    joined.Room.Name = std::move(room);
+    joined.Room.MemberTimeToLive = 60000;
+    joined.Room.LeaderActor = 1;
+    joined.Room.Members = {{.Actor = 1, .UserId = "leader", .Name = "Leader"},
+                           {.Actor = actor, .UserId = "me", .Name = "Me"}};
+    return joined;
+}
+
+/// A client whose every connection the test plays by hand, on the frames' clock.
+class FakeRelay : public testing::Test
+{
+protected:
+    FakeRelay()
+    {
+        client.Callbacks = &told;
+        client.Clock = [this] { return scheduler.Now(); };
+        client.MakeSocket = [this](RelaySocketEvents events) {
+            lines.push_back(std::make_shared<Line>(Line{.Events = std::move(events)}));
+            return std::make_unique<FakeSocket>(lines.back());
+        };
+        client.SetAddress("ws://node-a:7480/relay");
+    }
+
+    Line& Last() { return *lines.back(); }
+
+    /// One frame of the given seconds, then what arrived in it.
+    void Frame(double seconds = 0.1)
+    {
+        scheduler.Step(Seconds(seconds));
+        client.Service();
+    }
+
+    /// The last connection opens and the relay welcomes what it says first.
+    void Welcomes()
+    {
+        Last().Events.Opened();
+        Frame();
+        ASSERT_NE(Last().Last<Hello>(), nullptr) << "a connection begins with a hello";
+        Last().Say(Welcome{});
+        Frame();
+    }
+
+    /// Connected, and in the room "room" as actor 3.
+    void Seated()
+    {
+        Hello hello;
+        hello.UserId = "me";
+        client.Connect(std::move(hello));
+        Welcomes();
+        ASSERT_TRUE(client.OpJoinRoom("room"));
+        RoomJoined joined = InRoom("room", 3, "secret-3");
+        joined.RequestId = Last().Sent.back()->RequestId;
+        Last().Say(std::move(joined));
+        Frame();
+        ASSERT_TRUE(client.InRoom());
+        told.Said.clear();
+    }
+
+    /// What the client asked for last on the last connection: a rejoin of this seat, by name.
+    static void AsksForSeat(const Line& line, const std::string& room, int actor, const std::string& secret)
+    {
+        const auto* join = line.Last<JoinRoom>();
+        ASSERT_NE(join, nullptr) << "no join was asked for";
+        EXPECT_EQ(join->RoomName, room);
+        EXPECT_EQ(join->RejoinActor, actor);
+        EXPECT_EQ(join->RejoinSecret, secret);
+    }
+
+    LogCapture log;
+    Scheduler scheduler;
+    Told told;
+    std::vector<std::shared_ptr<Line>> lines;
+    RelayClient client;
+};
+
+TEST_F(FakeRelay, ALostConnectionComesBackIntoItsOwnSeatOnANewOne)
+{
+    Seated();
+    Last().End(1006);
+    Frame();
+    EXPECT_THAT(told.Said, ElementsAre("lost 1023", "left", "disconnected"));
+    EXPECT_FALSE(client.InRoom());
+
+    ASSERT_TRUE(client.ReconnectAndRejoin());
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(Last().Address, "ws://node-a:7480/relay");
+    Welcomes();
+    EXPECT_EQ(dynamic_cast<Hello&>(*Last().Sent.front()).UserId, "me") << "as the same member";
+    AsksForSeat(Last(), "room", 3, "secret-3");
+    EXPECT_EQ(client.CurrentState(), RelayClient::State::Joining);
+
+    Last().Say(InRoom("room", 3, "secret-3"));
+    Frame();
+    EXPECT_TRUE(client.InRoom());
+    EXPECT_EQ(told.Said.back(), "joined");
+}
+
+TEST_F(FakeRelay, AConnectionThatNeverOpenedLeavesTheSeatToTryForAgain)
+{
+    // A machine started again asks for its seat on its first connection; the server is not listening yet.
+    Hello hello;
+    hello.UserId = "me";
+    ASSERT_TRUE(client.ConnectAndRejoin(std::move(hello), {"room", 3, "secret-3"}));
+    Last().End(0);
+    Frame();
+    EXPECT_THAT(told.Said, ElementsAre("failed 1022", "disconnected"));
+
+    ASSERT_TRUE(client.ReconnectAndRejoin()) << "the seat is still the one to come back to";
+    Welcomes();
+    AsksForSeat(Last(), "room", 3, "secret-3");
+}
+
+TEST_F(FakeRelay, ARoomOnAnotherNodeIsAskedForThereInTheSameSeatWithoutALossBeingTold)
+{
+    Seated();
+    Last().End(1006);
+    Frame();
+    client.ReconnectAndRejoin();
+    Welcomes();
+    told.Said.clear();
+
+    Redirect redirect;
+    redirect.RequestId = Last().Sent.back()->RequestId;
+    redirect.Address = "ws://node-b:7480";
+    redirect.RoomName = "room";
+    Last().Say(redirect);
+    Frame();
+    EXPECT_TRUE(lines[1]->Closing) << "the connection to the node without the room says goodbye";
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_EQ(Last().Address, "ws://node-b:7480/relay");
+    EXPECT_EQ(client.Address(), "ws://node-b:7480/relay");
+    Welcomes();
+    AsksForSeat(Last(), "room", 3, "secret-3");
+    Last().Say(InRoom("room", 3, "secret-3"));
+    Frame();
+    EXPECT_TRUE(client.InRoom());
+    EXPECT_THAT(told.Said, ElementsAre("connected", "joined")) << "the move between nodes is no loss";
+}
+
+TEST_F(FakeRelay, ASilentLineIsGivenUpByItsPingButAnAnsweredOneOrALongFrameIsNot)
+{
+    enum class Relay
+    {
+        Silent,
+        AnswersPings,
+        SilentAfterARequest,
+    };
+    struct Case
+    {
+        const char* What;
+        Relay Does;
+        /// Seconds after the last word from the relay at which the ping goes, and the line is given up; none when
+        /// it is kept.
+        std::optional<double> PingAt;
+        std::optional<double> GivenUpAt;
+    };
+    for (const Case& test : {
+             Case{"idle, and the relay silent", Relay::Silent, 2, 5},
+             Case{"idle, and the relay answering", Relay::AnswersPings, 2, std::nullopt},
+             Case{"an event unanswered", Relay::SilentAfterARequest, 1, 4},
+         })
+    {
+        SCOPED_TRACE(test.What);
+        lines.clear();
+        told.Said.clear();
+        if (client.CurrentState() != RelayClient::State::Disconnected)
+            client.Abort();
+        Frame();
+        Seated();
+        const Seconds quietFrom = scheduler.Now();
+        if (test.Does == Relay::SilentAfterARequest)
+            ASSERT_TRUE(client.OpRaiseEvent(100, "{}", EventCache::None));
+        std::optional<double> pingAt;
+        std::optional<double> givenUpAt;
+        std::uint32_t answered = 0;
+        while (scheduler.Now() - quietFrom < Seconds(20) && !givenUpAt)
+        {
+            Frame();
+            const double at = (scheduler.Now() - quietFrom).count();
+            if (const Ping* ping = Last().Last<Ping>(); ping && ping->RequestId != answered)
+            {
+                pingAt = pingAt.value_or(at);
+                if (test.Does == Relay::AnswersPings)
+                {
+                    Pong pong;
+                    pong.RequestId = answered = ping->RequestId;
+                    Last().Say(pong);
+                }
+            }
+            if (Last().Aborted)
+                givenUpAt = at;
+        }
+        ASSERT_TRUE(pingAt);
+        EXPECT_NEAR(*pingAt, *test.PingAt, 0.15);
+        if (test.GivenUpAt)
+        {
+            ASSERT_TRUE(givenUpAt) << "the silent line was never given up";
+            EXPECT_NEAR(*givenUpAt, *test.GivenUpAt, 0.25);
+            Frame();
+            EXPECT_THAT(told.Said, ElementsAre("lost 1023", "left", "disconnected"));
+            EXPECT_TRUE(log.Contains("The relay has not answered"));
+        }
+        else
+        {
+            EXPECT_FALSE(givenUpAt);
+            EXPECT_TRUE(client.InRoom());
+        }
+    }
+
+    // A frame that took five seconds, in which the client did not listen, does not count against the line: what came
+    // meanwhile is read after the watch.
+    lines.clear();
+    client.Abort();
+    Frame();
+    Seated();
+    ASSERT_TRUE(client.OpRaiseEvent(100, "{}", EventCache::None));
+    while (Last().Last<Ping>() == nullptr)
+        Frame();
+    Pong late;
+    late.RequestId = Last().Last<Ping>()->RequestId;
+    Frame(5);
+    EXPECT_FALSE(Last().Aborted);
+    Last().Say(late);
+    Frame();
+    EXPECT_TRUE(client.InRoom());
+}
+}
+}
