@@ -1,7 +1,7 @@
 #include "online/core/relay_client.h"
-#include "online/core/relay_socket.h"
 #include "protocol/relay/relay_codes.h"
 #include "runtime/scheduler.h"
+#include "support/fake_relay_socket.h"
 #include "support/log_capture.h"
 
 #include <gmock/gmock.h>
@@ -14,65 +14,6 @@ using namespace Online;
 using namespace Protocol::Relay;
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-/// One connection that the client opened, as the relay's end of it sees it. It outlives the socket.
-struct Line
-{
-    std::string Address;
-    RelaySocketEvents Events;
-    std::vector<std::unique_ptr<RelayMessage>> Sent;
-    bool Closing = false;
-    bool Aborted = false;
-    bool Ended = false;
-
-    template <class M>
-    M* Last() const
-    {
-        return Sent.empty() ? nullptr : dynamic_cast<M*>(Sent.back().get());
-    }
-
-    /// The relay's end says this.
-    template <class M>
-    void Say(M message)
-    {
-        Events.Received(WriteRelayMessage(std::move(message)));
-    }
-    /// The connection ends with this close code, as the relay or the network ends it.
-    void End(int code)
-    {
-        if (!std::exchange(Ended, true))
-            Events.Closed(code);
-    }
-};
-
-/// A socket that carries nothing anywhere: the test plays the relay's end of it, on its `Line`.
-class FakeSocket final : public RelaySocket
-{
-public:
-    explicit FakeSocket(std::shared_ptr<Line> line) : _line(std::move(line)) {}
-
-    void open(const QUrl& address) override { _line->Address = address.toString().toStdString(); }
-    void sendTextMessage(const QString& text) override
-    {
-        ASSERT_FALSE(_line->Ended) << "sent on a connection that has ended";
-        _line->Sent.push_back(ReadRelayMessage(text.toStdString()));
-    }
-    /// The relay answers a goodbye with its own at once.
-    void close() override
-    {
-        _line->Closing = true;
-        _line->End(1000);
-    }
-    /// As the Qt socket, which gives no close code of its own for a connection it cut.
-    void abort() override
-    {
-        _line->Aborted = true;
-        _line->End(0);
-    }
-
-private:
-    std::shared_ptr<Line> _line;
-};
 
 /// What the client tells its owner, in order.
 struct Told final : IRelayCallbacks
@@ -122,14 +63,10 @@ protected:
     {
         client.Callbacks = &told;
         client.Clock = [this] { return scheduler.Now(); };
-        client.MakeSocket = [this](RelaySocketEvents events) {
-            lines.push_back(std::make_shared<Line>(Line{.Events = std::move(events)}));
-            return std::make_unique<FakeSocket>(lines.back());
-        };
         client.SetAddress("ws://node-a:7480/relay");
     }
 
-    Line& Last() { return *lines.back(); }
+    RelayLine& Last() { return lines.Last(); }
 
     /// One frame of the given seconds, then what arrived in it.
     void Frame(double seconds = 0.1)
@@ -165,7 +102,7 @@ protected:
     }
 
     /// What the client asked for last on the last connection: a rejoin of this seat, by name.
-    static void AsksForSeat(const Line& line, const std::string& room, int actor, const std::string& secret)
+    static void AsksForSeat(const RelayLine& line, const std::string& room, int actor, const std::string& secret)
     {
         const auto* join = line.Last<JoinRoom>();
         ASSERT_NE(join, nullptr) << "no join was asked for";
@@ -177,8 +114,8 @@ protected:
     LogCapture log;
     Scheduler scheduler;
     Told told;
-    std::vector<std::shared_ptr<Line>> lines;
     RelayClient client;
+    FakeLines lines{client};
 };
 
 TEST_F(FakeRelay, ALostConnectionComesBackIntoItsOwnSeatOnANewOne)
@@ -190,7 +127,7 @@ TEST_F(FakeRelay, ALostConnectionComesBackIntoItsOwnSeatOnANewOne)
     EXPECT_FALSE(client.InRoom());
 
     ASSERT_TRUE(client.ReconnectAndRejoin());
-    ASSERT_EQ(lines.size(), 2U);
+    ASSERT_EQ(lines.Count(), 2U);
     EXPECT_EQ(Last().Address, "ws://node-a:7480/relay");
     Welcomes();
     EXPECT_EQ(dynamic_cast<Hello&>(*Last().Sent.front()).UserId, "me") << "as the same member";
@@ -233,8 +170,8 @@ TEST_F(FakeRelay, ARoomOnAnotherNodeIsAskedForThereInTheSameSeatWithoutALossBein
     redirect.RoomName = "room";
     Last().Say(redirect);
     Frame();
-    EXPECT_TRUE(lines[1]->Closing) << "the connection to the node without the room says goodbye";
-    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_TRUE(lines.All[1]->Closing) << "the connection to the node without the room says goodbye";
+    ASSERT_EQ(lines.Count(), 3U);
     EXPECT_EQ(Last().Address, "ws://node-b:7480/relay");
     EXPECT_EQ(client.Address(), "ws://node-b:7480/relay");
     Welcomes();
@@ -269,7 +206,7 @@ TEST_F(FakeRelay, ASilentLineIsGivenUpByItsPingButAnAnsweredOneOrALongFrameIsNot
          })
     {
         SCOPED_TRACE(test.What);
-        lines.clear();
+        lines.All.clear();
         told.Said.clear();
         if (client.CurrentState() != RelayClient::State::Disconnected)
             client.Abort();
@@ -317,7 +254,7 @@ TEST_F(FakeRelay, ASilentLineIsGivenUpByItsPingButAnAnsweredOneOrALongFrameIsNot
 
     // A frame that took five seconds, in which the client did not listen, does not count against the line: what came
     // meanwhile is read after the watch.
-    lines.clear();
+    lines.All.clear();
     client.Abort();
     Frame();
     Seated();
