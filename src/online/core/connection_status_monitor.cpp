@@ -24,7 +24,7 @@ CvkConnectionStatusMonitor::~CvkConnectionStatusMonitor()
 
 void CvkConnectionStatusMonitor::Enable()
 {
-    if (_hearing || !_online.Room())
+    if (_hearing || (!_online.Room() && !_online.ResumesSeat()))
         return;
     _hearing = _online.AddDelegate(*this);
     // A line that went down before this watch began, between one scene's watch and the next, is taken up as though
@@ -69,8 +69,9 @@ void CvkConnectionStatusMonitor::OnStatusChanged(OnlineStatus status)
 
 void CvkConnectionStatusMonitor::Reconnect()
 {
-    if (_timeWentOffline == 0)
-        _timeWentOffline = std::max(_hooks.RealTime(), 1e-9);
+    // A machine started again counts from when it was last in the room, as the room counts the seat's time-to-live.
+    if (!_timeWentOffline)
+        _timeWentOffline = _hooks.RealTime() - _online.AwayBeforeResume().count();
     _reconnecting = true;
 }
 
@@ -91,7 +92,7 @@ void CvkConnectionStatusMonitor::Update()
         state == RelayClient::State::Joined)
         return;
     const double window = NetworkingSettings::Inst().NetPlayerTTLWithGrace() / 1000.0;
-    if (_hooks.RealTime() - _timeWentOffline < window)
+    if (_hooks.RealTime() - *_timeWentOffline < window)
     {
         _notificationUI.NotifyUser(_hooks.Text("ZVN_reconnecting"));
         _triedSinceJoin = true;
@@ -150,7 +151,7 @@ void CvkConnectionStatusMonitor::OnSent(const Core::ActionPtr& action)
 
 void CvkConnectionStatusMonitor::RoomJoined(CvkRelayRoom& room)
 {
-    _timeWentOffline = 0;
+    _timeWentOffline.reset();
     _triedSinceJoin = false;
     *_gaveUp = false;
     if (!_online.Client().InRoom())

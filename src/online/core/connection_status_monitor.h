@@ -33,7 +33,7 @@ public:
     CvkConnectionStatusMonitor(CvkRelayNetService& online, INotificationDelegate& notices, Hooks hooks);
     ~CvkConnectionStatusMonitor() override;
 
-    /// Starts watching, if there is a room to watch.
+    /// Starts watching, if there is a room to watch or a seat being taken back.
     void Enable();
     void Disable();
     /// One frame: the attempt to reconnect; after the first, once the notices of the last one are gone.
@@ -75,7 +75,8 @@ private:
     /// Seconds of real time that an attempt must be apart from the last to go without waiting for the notices.
     static constexpr double AttemptSpacing = 3;
 
-    double _timeWentOffline = 0;
+    /// On `RealTime`, since when the room has been without this machine; none while it is there.
+    std::optional<double> _timeWentOffline;
     /// An attempt to reconnect has been made since the room was last joined, and when the last was made.
     bool _triedSinceJoin = false;
     std::optional<double> _lastAttemptAt;
