@@ -1,10 +1,16 @@
+#include "online/core/connection_status_monitor.h"
+#include "online/core/notification_bar_model.h"
 #include "online/core/relay_client.h"
+#include "online/core/relay_net_service.h"
 #include "protocol/relay/relay_codes.h"
 #include "runtime/scheduler.h"
 #include "support/fake_relay_socket.h"
 #include "support/log_capture.h"
 
 #include <gmock/gmock.h>
+
+#include <map>
+#include <set>
 
 namespace Crovask::Tests
 {
@@ -268,6 +274,101 @@ TEST_F(FakeRelay, ASilentLineIsGivenUpByItsPingButAnAnsweredOneOrALongFrameIsNot
     Last().Say(late);
     Frame();
     EXPECT_TRUE(client.InRoom());
+}
+}
+}
+
+namespace Crovask::Tests
+{
+namespace
+{
+using namespace Online;
+using namespace Protocol::Relay;
+
+/// A member in a started room whose line freezes both ways for a while, as a stalled network does, and then carries
+/// again; the test plays the relay's end of every connection on the frames' clock, and reads the bar as a player does.
+TEST(AStalledLine, TheBarSaysInOneWordingThatItIsBeingWonBackUntilItCarriesAgain)
+{
+    for (const double frozen : {20.0, 47.0})
+    {
+        SCOPED_TRACE(fmt::format("frozen for {} s", frozen));
+        LogCapture log;
+        Scheduler scheduler;
+        CvkRelayNetService online([] { return std::string("ws://node-a:7480"); });
+        online.Client().Clock = [&] { return scheduler.Now(); };
+        FakeLines lines(online.Client());
+        NotificationBarModel bar;
+        CvkNotificationDelegate notices(bar);
+        CvkConnectionStatusMonitor monitor(online, notices,
+                                           {.Text = [](const std::string& key) { return key; },
+                                            .RealTime = [&] { return scheduler.Now().count(); },
+                                            .Exit = [] {}});
+        const auto frame = [&] {
+            scheduler.Step(Seconds(0.1));
+            online.Tick();
+            notices.Update(0.1);
+            monitor.Update();
+        };
+        // What the bar says: its notice, or between notices what stands for the state of the line.
+        const auto says = [&] { return bar.IsActive() ? bar.Message() : monitor.Standing().value_or(""); };
+        const auto seated = [&](RelayLine& line, std::uint32_t requestId) {
+            RoomJoined joined;
+            joined.RequestId = requestId;
+            joined.Actor = 2;
+            joined.RejoinSecret = "secret-2";
+            joined.Room.Name = "room";
+            joined.Room.MemberTimeToLive = 60000;
+            joined.Room.LeaderActor = 1;
+            joined.Room.Members = {{.Actor = 1, .UserId = "leader", .Name = "Leader"},
+                                   {.Actor = 2, .UserId = online.UserId(), .Name = "Me"}};
+            line.Say(joined);
+        };
+        const auto welcomed = [&](RelayLine& line) {
+            line.Events.Opened();
+            frame();
+            line.Say(Welcome{});
+            frame();
+        };
+
+        online.Connect("Me", "cvk-test");
+        welcomed(lines.Last());
+        online.JoinPrivateRoom("room");
+        seated(lines.Last(), lines.Last().Sent.back()->RequestId);
+        frame();
+        ASSERT_TRUE(online.Client().InRoom());
+        monitor.Enable();
+
+        // Nothing passes either way until the line thaws; a connection opened meanwhile hangs as it opens.
+        const Seconds froze = scheduler.Now();
+        std::map<int, std::set<std::string>> everySecond;
+        while (scheduler.Now() - froze < Seconds(frozen))
+        {
+            frame();
+            everySecond[static_cast<int>((scheduler.Now() - froze).count())].insert(says());
+        }
+        EXPECT_GE(lines.Count(), 3U) << "an attempt that hangs as it opens is given up and made again";
+        RelayLine& thawed = lines.Last();
+        ASSERT_FALSE(thawed.Ended);
+        welcomed(thawed);
+        const auto* rejoin = thawed.Last<JoinRoom>();
+        ASSERT_NE(rejoin, nullptr);
+        EXPECT_EQ(rejoin->RejoinActor, 2);
+        seated(thawed, rejoin->RequestId);
+        frame();
+        EXPECT_TRUE(online.Client().InRoom());
+        EXPECT_EQ(says(), "") << "the bar goes once the line carries";
+
+        // Healthy for the seconds in which the ping asks after the silence; from its answer's time on, one wording.
+        for (const auto& [second, said] : everySecond)
+        {
+            SCOPED_TRACE(fmt::format("second {}", second));
+            if (second < 5)
+                EXPECT_THAT(said, testing::IsSubsetOf({"", "ZVN_reconnecting"}));
+            else
+                EXPECT_THAT(said, testing::ElementsAre("ZVN_reconnecting"));
+        }
+        EXPECT_FALSE(log.Contains("relay_error_")) << "no other wording of the same state reached the bar";
+    }
 }
 }
 }

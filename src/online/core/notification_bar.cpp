@@ -130,8 +130,11 @@ void NotificationBar::Update(double deltaTime)
 
 void NotificationBar::Mirror()
 {
-    Write_message(QString::fromStdString(_model.Message()));
-    Write_alpha(_model.Alpha());
+    // Between its notices, the bar says that the line is being won back for as long as it is.
+    const std::optional<std::string> standing = _monitor ? _monitor->Standing() : std::nullopt;
+    const bool stands = standing && !_model.IsActive();
+    Write_message(QString::fromStdString(stands ? *standing : _model.Message()));
+    Write_alpha(stands ? 1.0 : _model.Alpha());
     Write_closeVisible(_model.ShowsCloseButton());
     Write_catchesClicks(_model.CatchesClicks());
     const bool leaves = _monitor && _monitor->HasGivenUp() && _model.ShowsCloseButton();

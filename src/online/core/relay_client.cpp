@@ -18,6 +18,9 @@ namespace
 constexpr auto KeepAliveEvery = std::chrono::seconds(2);
 constexpr auto AskAfter = std::chrono::seconds(1);
 constexpr auto AnswerWithin = std::chrono::seconds(3);
+/// A connection that the relay has not welcomed by then, as one through a line that froze as it was opened, is given
+/// up as one that failed, so that it is tried again rather than waited for.
+constexpr auto WelcomeWithin = std::chrono::seconds(10);
 /// What a lost connection reports when the socket gives no close code, and the code of a goodbye.
 constexpr int AbnormalClosure = 1006;
 constexpr int CloseCodeNormal = 1000;
@@ -76,6 +79,7 @@ void RelayClient::Open()
     _pending.clear();
     _unansweredSince.reset();
     _pingedAt.reset();
+    _openedAt = Clock();
     _socket = MakeSocket({
         .Opened = [this] { _arrivals.push_back({.Opened = true}); },
         .Received =
@@ -101,7 +105,8 @@ void RelayClient::Disconnect()
     _closing = true;
     _state = State::Disconnecting;
     _lastRoom.reset();
-    _socket->close();
+    if (_socket)
+        _socket->close();
 }
 
 void RelayClient::Abort()
@@ -144,6 +149,14 @@ void RelayClient::KeepAlive()
 {
     const Seconds now = Clock();
     const Seconds sinceService = now - std::exchange(_lastService, now);
+    // What has arrived is read first: it may be the welcome itself.
+    if (_state == State::Connecting && _arrivals.empty() && now - _openedAt > WelcomeWithin)
+    {
+        Log::Warning("The relay did not welcome the connection within {} seconds", WelcomeWithin.count());
+        _socket.reset();
+        _arrivals.push_back({.Closed = AbnormalClosure});
+        return;
+    }
     // From the relay's welcome on, until the connection ends; a join that the line swallows is given up as well.
     if (!_wasReady || _state == State::Disconnected || _state == State::Disconnecting)
         return;

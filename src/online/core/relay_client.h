@@ -184,6 +184,8 @@ private:
     std::optional<Seconds> _unansweredSince;
     std::optional<Seconds> _pingedAt;
     Seconds _lastService{};
+    /// When the connection of the moment was opened.
+    Seconds _openedAt{};
 
     Protocol::Relay::RoomMirror _mirror;
     std::vector<Protocol::Relay::RoomSummary> _roomList;

@@ -38,11 +38,11 @@ bool SeatReturn::Return()
     if (!_online.ResumeSeat(*seat, _online.OnlineVersion()))
         return false;
     _returning = true;
-    _retries = std::make_unique<CvkConnectionStatusMonitor>(
-        _online, _notices,
-        CvkConnectionStatusMonitor::Hooks{
-            .Text = [](const std::string& key) { return key; }, .RealTime = [this] { return Clock(); }, .Exit = [] {}});
-    _retries->Enable();
+    _retries = std::make_unique<Retries>(
+        _online, CvkConnectionStatusMonitor::Hooks{.Text = [](const std::string& key) { return key; },
+                                                   .RealTime = [this] { return Clock(); },
+                                                   .Exit = [] {}});
+    _retries->Watch.Enable();
     _lastTick.reset();
     return true;
 }
@@ -52,11 +52,11 @@ void SeatReturn::Tick()
     if (!_retries)
         return;
     const double now = Clock();
-    _notices.Update(now - _lastTick.value_or(now));
+    _retries->Notices.Update(now - _lastTick.value_or(now));
     _lastTick = now;
-    _retries->Update();
+    _retries->Watch.Update();
     // Too late: the room no longer keeps the seat, or the server never came back in time.
-    if (_returning && _retries->HasGivenUp())
+    if (_returning && _retries->Watch.HasGivenUp())
     {
         _online.Disconnect();
         Fail(Protocol::Relay::RelayCodes::ReconnectTooLate);

@@ -56,10 +56,18 @@ private:
     FrontEnd::GameConfigManagementService& _handOver;
     const ILocalisationService& _texts;
     bool _returning = false;
-    /// What the attempts say; nobody reads it here, the title says how the way back ended.
-    NotificationBarModel _unread;
-    CvkNotificationDelegate _notices{_unread};
-    std::unique_ptr<CvkConnectionStatusMonitor> _retries;
+    /// The watch of one way back, and what it says, which nobody reads here: the title says how the way back ended.
+    struct Retries
+    {
+        Retries(CvkRelayNetService& online, CvkConnectionStatusMonitor::Hooks hooks)
+            : Watch(online, Notices, std::move(hooks))
+        {}
+
+        NotificationBarModel Unread;
+        CvkNotificationDelegate Notices{Unread};
+        CvkConnectionStatusMonitor Watch;
+    };
+    std::unique_ptr<Retries> _retries;
     std::optional<double> _lastTick;
     /// Last, so that they end first.
     Subscription _hearing;
