@@ -11,9 +11,9 @@ const TypeTable& RelayMessage::Types()
         TypeTable table;
         table.AddByClassName<Hello, JoinLobby, LeaveLobby, CreateRoom, JoinRoom, JoinOrCreateRoom, JoinRandomRoom,
                              LeaveRoom, SetMemberProperties, SetRoomProperties, RaiseEvent, Ping>();
-        table
-            .AddByClassName<Welcome, Pong, ErrorReply, Redirect, LobbyJoined, LobbyLeft, RoomList, RoomJoined, RoomLeft,
-                            MemberJoined, MemberLeft, MemberChanged, RoomChanged, LeaderChanged, EventRaised>();
+        table.AddByClassName<Welcome, Pong, ErrorReply, Redirect, LobbyJoined, LobbyLeft, RoomList, RoomJoined,
+                             RoomLeft, MemberJoined, MemberLeft, MemberChanged, RoomChanged, LeaderChanged, EventRaised,
+                             MemberQuiet>();
         return table;
     }();
     return types;
@@ -197,6 +197,13 @@ void MemberChanged::Describe(Archive& archive)
     RelayMessage::Describe(archive);
     archive.Member("Actor", Actor);
     archive.Member("Changes", Changes);
+}
+
+void MemberQuiet::Describe(Archive& archive)
+{
+    RelayMessage::Describe(archive);
+    archive.Member("Actor", Actor);
+    archive.Member("Quiet", Quiet);
 }
 
 void RoomChanged::Describe(Archive& archive)

@@ -3,6 +3,7 @@
 #include "runtime/archive.h"
 #include "runtime/record.h"
 
+#include <chrono>
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -327,6 +328,21 @@ public:
     int Actor = 0;
     Properties Changes;
 };
+
+/// The relay has heard nothing from the member, not even his pings, for `QuietAfter`, though his connection is still
+/// open (`Quiet`); or it hears him again. A member whose connection ends is `MemberLeft` instead.
+class MemberQuiet final : public RelayMessage
+{
+public:
+    void Describe(Archive& archive) override;
+
+    int Actor = 0;
+    bool Quiet = false;
+};
+
+/// A client says something at least every two seconds, a ping if nothing else; silent for this long, the room hears
+/// that his line has gone quiet.
+inline constexpr std::chrono::seconds QuietAfter{5};
 
 class RoomChanged final : public RelayMessage
 {

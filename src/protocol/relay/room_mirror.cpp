@@ -90,12 +90,21 @@ RoomMirror::News RoomMirror::Apply(const RelayMessage& message)
         if (gone->Inactive)
         {
             listed->Inactive = true;
+            listed->Quiet = false;
             listed->TimeLeft.reset();
             return {Kind::ActivityChanged, *listed};
         }
         RelayPlayer player = *listed;
         _players.erase(listed);
         return {Kind::Left, std::move(player)};
+    }
+    if (const auto* quiet = dynamic_cast<const MemberQuiet*>(&message))
+    {
+        const auto listed = std::ranges::find(_players, quiet->Actor, &RelayPlayer::Actor);
+        if (listed == _players.end() || listed->Inactive || listed->Quiet == quiet->Quiet)
+            return {};
+        listed->Quiet = quiet->Quiet;
+        return {Kind::ActivityChanged, *listed};
     }
     if (const auto* changed = dynamic_cast<const MemberChanged*>(&message))
     {

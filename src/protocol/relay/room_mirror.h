@@ -23,6 +23,8 @@ struct RelayPlayer
     /// While inactive, as the relay's snapshot at the join gave it: the milliseconds then left of his time-to-live.
     /// None for a loss heard as it happened.
     std::optional<int> TimeLeft;
+    /// While active: the relay has not heard from him for a few seconds.
+    bool Quiet = false;
 };
 
 /// What a client knows of the room it has joined: the relay's snapshot at the join, brought up to date by the news of
