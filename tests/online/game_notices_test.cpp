@@ -346,6 +346,31 @@ TEST(OnlineGameScreen, WhileAPlayersLineIsDownTheBarSaysTheGameWaitsForHimAndFor
     EXPECT_EQ(game.online.Room()->CurrentState().Find(other.UserId())->Name, "Van Ostrevan");
 }
 
+TEST(OnlineGameScreen, APlayerFromWhomTheRelayHearsNothingForSecondsIsSaidToHaveGoneQuietBeforeHeIsCut)
+{
+    const MemberTimeToLive timeToLive(30000);
+    GameOnTheScreen game;
+    SecondPlayer van(game);
+    game.Start({{1, {"Van Ostrevan", van.online.UserId()}}});
+    NotificationBar& bar = *game.Bar();
+    const auto saysQuiet = [&] {
+        return bar.awaited().contains("Nothing has come from Van Ostrevan") &&
+               game.screen.Find("lineAwaited").isVisible();
+    };
+    game.screen.Advance(2);
+    EXPECT_FALSE(saysQuiet()) << "a line that carries is not quiet";
+
+    // His game stops saying anything, pings and all, while his connection stays open.
+    van.ticking.Reset();
+    game.screen.AwaitServer(saysQuiet);
+    EXPECT_TRUE(game.online.Room()->IsPlayerActive(van.online.UserId())) << "the relay has not cut him";
+    InspectOnlineScreen(game.screen, "game_line_quiet");
+
+    van.ticking = game.screen.Stage().Ticked.Subscribe([&] { van.online.Tick(); });
+    game.screen.AwaitServer([&] { return bar.awaited().isEmpty(); });
+    EXPECT_FALSE(game.screen.Find("lineAwaited").isVisible());
+}
+
 TEST(OnlineGameScreen, AMachineWhoseGameComesUpAfterALineWentCountsTheWaitFromWhenItHeardAndNotFromTheFull)
 {
     const MemberTimeToLive timeToLive(30000);
