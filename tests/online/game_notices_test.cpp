@@ -1,5 +1,6 @@
 #include "dialogs/basic/net_wait_dialog.h"
 #include "engine/objects/objects.h"
+#include "fault_proxy.h"
 #include "local_player/scene/game_launcher.h"
 #include "local_player/scene/game_scene.h"
 #include "local_player/tutorial/interactive_guide.h"
@@ -457,6 +458,62 @@ TEST(OnlineGameScreen, TheBarOverTheGameSaysTheLineIsBeingWonBackAndGoesOnceItIs
     EXPECT_FALSE(launcher.LeftBy) << "the game goes on";
     EXPECT_THAT(screen.ClippedTexts(), testing::IsEmpty());
     screen.Screenshot("online_game_reconnected");
+    ChatTranscript::ClearChatHistory();
+}
+// A press made while the line has gone quiet goes once it carries again; meanwhile the screen says that it is on its
+// way, and asks nothing more of the seat.
+TEST(OnlineGameScreen, WhatIsPressedWhileTheLineIsDownSaysItIsSendingUntilTheRoomTakesIt)
+{
+    TempFolder serverData;
+    ServerProcess server(serverData.Path());
+    Tools::Proxy::FaultProxy proxy{"127.0.0.1", static_cast<std::uint16_t>(server.Port()), {}};
+    proxy.Start();
+    Screen screen;
+    AddGameViewServices(screen);
+    Engine::Services& services = screen.Services();
+    auto& online =
+        services.Make<CvkRelayNetService, INetService>([&] { return fmt::format("ws://127.0.0.1:{}", proxy.Port()); });
+    services.Make<GameRoomChat, Gameplay::IRoomChat>(online);
+    OnlineLaunch launcher;
+    services.Provide<Gameplay::IGameLauncher>(launcher);
+    online.Initialize();
+    const Subscription ticking = screen.Stage().Ticked.Subscribe([&] { online.Tick(); });
+    ChatTranscript::ClearChatHistory();
+    online.Connect("Ines", online.OnlineVersion());
+    screen.AwaitServer([&] { return online.Status() == OnlineStatus::Online; });
+    online.CreateOrJoinPublicRoom("Night_Watch");
+    screen.AwaitServer([&] { return online.Room() != nullptr; });
+    online.Room()->StartGame();
+
+    // She plays every seat, the hunters first: the first is asked where he starts.
+    Core::GameConfig config;
+    config.Seed = 1;
+    config.GameType = Core::GameConfig::eGameType::Network;
+    for (int seat = 0; seat < Core::SeatCount; ++seat)
+        config.Players[seat] = {.Type = Core::PlayerType::Human,
+                                .PlayerName = "Ines",
+                                .IsLoggedInPlayer = true,
+                                .OnlineID = online.UserId()};
+    launcher.Next = {config, {.Room = &online.GameRoom()}};
+    screen.Load(Gameplay::GameScene::SceneName);
+    screen.AwaitServer([&] { return screen.Shows("chooses where to start"); });
+    screen.Advance(1);
+
+    proxy.SetPlan({.StallChance = 1});
+    for (const char* target : {"France", "Paris", "Yes"})
+    {
+        screen.Click(target);
+        screen.Advance(0.5);
+    }
+    screen.Advance(0.5);
+    EXPECT_TRUE(screen.Shows("Sending…")) << fmt::format("{}", fmt::join(screen.Texts(), " | "));
+    EXPECT_FALSE(screen.Shows("chooses where to start")) << "nothing more is asked meanwhile";
+    InspectOnlineScreen(screen, "game_action_sending");
+
+    // The line carries again on the next connection: the room takes the action, and the game goes on.
+    proxy.SetPlan({});
+    screen.AwaitServer([&] { return !screen.Shows("Sending…") && online.Client().InRoom(); });
+    EXPECT_FALSE(launcher.LeftBy);
     ChatTranscript::ClearChatHistory();
 }
 }
