@@ -296,8 +296,10 @@ TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheCompute
         return names;
     };
     game.screen.AwaitServer([&] { return listed().contains("Van Ostrevan (line dropped)"); });
-    game.screen.AwaitServer([&] { return shows("Van Ostrevan's line has dropped: waiting for him."); });
+    // Said once, by the bar, with the time the room keeps his seats.
+    game.screen.AwaitServer([&] { return shows("Van Ostrevan's connection is lost"); });
     game.screen.Advance(0.6);
+    EXPECT_FALSE(shows("line has dropped")) << "not a second time";
     InspectOnlineScreen(game.screen, "game_line_dropped");
 
     game.screen.AwaitServer([&] { return shows("Van Ostrevan has left the game: the computer plays his seats now."); });
