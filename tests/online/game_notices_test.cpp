@@ -326,6 +326,9 @@ TEST(OnlineGameScreen, WhileAPlayersLineIsDownTheBarSaysTheGameWaitsForHimAndFor
     GameOnTheScreen game;
     SecondPlayer van(game);
     CvkRelayNetService& other = van.online;
+    // The line's clock, which the room's time-to-live runs on; the scene's falls behind it in long frames.
+    Seconds lineClock{1000};
+    game.online.Clock = [&] { return lineClock; };
     game.Start({{1, {"Van Ostrevan", other.UserId()}}});
     NotificationBar& bar = *game.Bar();
 
@@ -337,8 +340,13 @@ TEST(OnlineGameScreen, WhileAPlayersLineIsDownTheBarSaysTheGameWaitsForHimAndFor
     game.screen.AwaitServer(awaited);
     EXPECT_TRUE(bar.awaited().contains("30 s more")) << bar.awaited().toStdString();
     EXPECT_FALSE(bar.closeVisible()) << "it holds up nobody here";
-    // Long after the passing notice has gone it is still said, the time counting down.
-    game.screen.Advance(10);
+    // Long after the passing notice has gone it is still said, the time counting down by the line's clock: ten seconds
+    // in frames that the scene cut to a quarter of a second each.
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        lineClock += Seconds(1);
+        game.screen.StepBy(Seconds(0.25));
+    }
     ASSERT_TRUE(awaited());
     EXPECT_TRUE(bar.awaited().contains("20 s more")) << bar.awaited().toStdString();
     InspectOnlineScreen(game.screen, "game_line_awaited");

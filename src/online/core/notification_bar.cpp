@@ -92,7 +92,10 @@ void NotificationBar::ForgetRoomDelegate(ICvkRoomDelegate& listener)
 void NotificationBar::AwaitLine(const std::string& memberId, std::string name, double seconds)
 {
     EndAwaitingLine(memberId);
-    _awaitedLines.push_back({memberId, std::move(name), _clock + std::max(0.0, seconds)});
+    // Counted on the line's clock, as the room counts the time it keeps his seat: the scene's clock falls behind in
+    // long frames, and two machines counted the same wait seconds apart.
+    const double now = _online ? _online->Clock().count() : _clock;
+    _awaitedLines.push_back({memberId, std::move(name), now + std::max(0.0, seconds)});
     Mirror();
 }
 
@@ -113,7 +116,8 @@ std::string NotificationBar::AwaitedText() const
     };
     for (const AwaitedLine& line : _awaitedLines)
     {
-        const auto seconds = static_cast<long>(std::ceil(std::max(0.0, line.Until - _clock)));
+        const double now = _online ? _online->Clock().count() : _clock;
+        const auto seconds = static_cast<long>(std::ceil(std::max(0.0, line.Until - now)));
         add("net_player_line_awaited", {{"{name}", line.Name}, {"{seconds}", std::to_string(seconds)}}, line.Name);
     }
     // Before the relay cuts him, a player from whom it has heard nothing for a few seconds: his line may be down.

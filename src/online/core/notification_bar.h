@@ -73,7 +73,7 @@ private:
     {
         std::string MemberId;
         std::string Name;
-        /// On `_clock`.
+        /// On the net service's `Clock`, or without one on `_clock`.
         double Until = 0;
     };
 
