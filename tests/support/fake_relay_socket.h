@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace Crovask::Tests
@@ -52,7 +53,12 @@ public:
     void sendTextMessage(const QString& text) override
     {
         ASSERT_FALSE(_line->Ended) << "sent on a connection that has ended";
-        _line->Sent.push_back(Protocol::Relay::ReadRelayMessage(text.toStdString()));
+        Protocol::Relay::FromClient read = Protocol::Relay::ReadFromClient(text.toStdString());
+        _line->Sent.push_back(std::visit(
+            [](auto& message) -> std::unique_ptr<Protocol::Relay::RelayMessage> {
+                return std::make_unique<std::decay_t<decltype(message)>>(std::move(message));
+            },
+            read));
     }
     /// The relay answers a goodbye with its own at once.
     void close() override
