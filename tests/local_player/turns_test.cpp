@@ -433,7 +433,7 @@ TEST(RoomNotices, AMoveUnderWayAsTheRoomIsLostForGoodAsksNothingAndGoesNowhere)
     }
 }
 
-TEST(RoomNotices, AMemberWhoseLineDropsIsNamedAtOnceAndAgainWhenTheComputerTakesHisSeat)
+TEST(RoomNotices, AMemberWhoseLineDropsIsLeftToTheRoomsBarAndNamedWhenTheComputerTakesHisSeat)
 {
     GameTable table({.Remote = {1}});
     auto& notices = table.Screen.Services().Get<Gameplay::NotificationService>();
@@ -441,10 +441,14 @@ TEST(RoomNotices, AMemberWhoseLineDropsIsNamedAtOnceAndAgainWhenTheComputerTakes
     const std::string name = table.Game.State().PlayerAt(1).Config.PlayerName;
     const auto next = [&] { return notices.NotificationsAvailable() ? notices.ConsumeNotification().Description : ""; };
 
+    // The bar over the game says so, and how long he is waited for: a notice here would say it a second time.
     table.Game.Room().PlayerDropped.Raise(FakeRoom::MemberAt(1));
-    table.Game.Room().PlayerDropped.Raise("a member who watches");
-    EXPECT_EQ(next(), name + "'s line has dropped: waiting for him.");
+    EXPECT_EQ(next(), "");
+    table.Game.Room().PlayerReturned.Raise(FakeRoom::MemberAt(1));
+    table.Game.Room().PlayerReturned.Raise("a member who watches");
+    EXPECT_EQ(next(), name + "'s line is back: he plays his own seat again.");
     EXPECT_EQ(next(), "") << "nobody who holds no seat is named";
+    table.Game.Room().PlayerDropped.Raise(FakeRoom::MemberAt(1));
 
     table.Game.Room().Leave(FakeRoom::MemberAt(1));
     table.Wait();
@@ -463,7 +467,6 @@ TEST(RoomNotices, AMemberWhoHoldsTwoSeatsIsToldOfForBoth)
 
     table.Game.Room().PlayerDropped.Raise(FakeRoom::MemberAt(1));
     table.Game.Room().PlayerReturned.Raise(FakeRoom::MemberAt(1));
-    EXPECT_EQ(next(), name + "'s line has dropped: waiting for him.");
     EXPECT_EQ(next(), name + "'s line is back: he plays his own seats again.");
 
     table.Game.Room().Leave(FakeRoom::MemberAt(1));

@@ -1,5 +1,6 @@
 #include "dialogs/basic/net_wait_dialog.h"
 #include "engine/objects/objects.h"
+#include "fault_proxy.h"
 #include "local_player/scene/game_launcher.h"
 #include "local_player/scene/game_scene.h"
 #include "local_player/tutorial/interactive_guide.h"
@@ -295,8 +296,10 @@ TEST(OnlineGameScreen, APlayerWhoseLineDropsIsNamedAndTheSeatListShowsTheCompute
         return names;
     };
     game.screen.AwaitServer([&] { return listed().contains("Van Ostrevan (line dropped)"); });
-    game.screen.AwaitServer([&] { return shows("Van Ostrevan's line has dropped: waiting for him."); });
+    // Said once, by the bar, with the time the room keeps his seats.
+    game.screen.AwaitServer([&] { return shows("Van Ostrevan's connection is lost"); });
     game.screen.Advance(0.6);
+    EXPECT_FALSE(shows("line has dropped")) << "not a second time";
     InspectOnlineScreen(game.screen, "game_line_dropped");
 
     game.screen.AwaitServer([&] { return shows("Van Ostrevan has left the game: the computer plays his seats now."); });
@@ -323,6 +326,9 @@ TEST(OnlineGameScreen, WhileAPlayersLineIsDownTheBarSaysTheGameWaitsForHimAndFor
     GameOnTheScreen game;
     SecondPlayer van(game);
     CvkRelayNetService& other = van.online;
+    // The line's clock, which the room's time-to-live runs on; the scene's falls behind it in long frames.
+    Seconds lineClock{1000};
+    game.online.Clock = [&] { return lineClock; };
     game.Start({{1, {"Van Ostrevan", other.UserId()}}});
     NotificationBar& bar = *game.Bar();
 
@@ -334,8 +340,13 @@ TEST(OnlineGameScreen, WhileAPlayersLineIsDownTheBarSaysTheGameWaitsForHimAndFor
     game.screen.AwaitServer(awaited);
     EXPECT_TRUE(bar.awaited().contains("30 s more")) << bar.awaited().toStdString();
     EXPECT_FALSE(bar.closeVisible()) << "it holds up nobody here";
-    // Long after the passing notice has gone it is still said, the time counting down.
-    game.screen.Advance(10);
+    // Long after the passing notice has gone it is still said, the time counting down by the line's clock: ten seconds
+    // in frames that the scene cut to a quarter of a second each.
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        lineClock += Seconds(1);
+        game.screen.StepBy(Seconds(0.25));
+    }
     ASSERT_TRUE(awaited());
     EXPECT_TRUE(bar.awaited().contains("20 s more")) << bar.awaited().toStdString();
     InspectOnlineScreen(game.screen, "game_line_awaited");
@@ -344,6 +355,31 @@ TEST(OnlineGameScreen, WhileAPlayersLineIsDownTheBarSaysTheGameWaitsForHimAndFor
     game.screen.AwaitServer([&] { return other.Client().InRoom() && bar.awaited().isEmpty(); });
     EXPECT_FALSE(game.screen.Find("lineAwaited").isVisible());
     EXPECT_EQ(game.online.Room()->CurrentState().Find(other.UserId())->Name, "Van Ostrevan");
+}
+
+TEST(OnlineGameScreen, APlayerFromWhomTheRelayHearsNothingForSecondsIsSaidToHaveGoneQuietBeforeHeIsCut)
+{
+    const MemberTimeToLive timeToLive(30000);
+    GameOnTheScreen game;
+    SecondPlayer van(game);
+    game.Start({{1, {"Van Ostrevan", van.online.UserId()}}});
+    NotificationBar& bar = *game.Bar();
+    const auto saysQuiet = [&] {
+        return bar.awaited().contains("Nothing has come from Van Ostrevan") &&
+               game.screen.Find("lineAwaited").isVisible();
+    };
+    game.screen.Advance(2);
+    EXPECT_FALSE(saysQuiet()) << "a line that carries is not quiet";
+
+    // His game stops saying anything, pings and all, while his connection stays open.
+    van.ticking.Reset();
+    game.screen.AwaitServer(saysQuiet);
+    EXPECT_TRUE(game.online.Room()->IsPlayerActive(van.online.UserId())) << "the relay has not cut him";
+    InspectOnlineScreen(game.screen, "game_line_quiet");
+
+    van.ticking = game.screen.Stage().Ticked.Subscribe([&] { van.online.Tick(); });
+    game.screen.AwaitServer([&] { return bar.awaited().isEmpty(); });
+    EXPECT_FALSE(game.screen.Find("lineAwaited").isVisible());
 }
 
 TEST(OnlineGameScreen, AMachineWhoseGameComesUpAfterALineWentCountsTheWaitFromWhenItHeardAndNotFromTheFull)
@@ -432,6 +468,62 @@ TEST(OnlineGameScreen, TheBarOverTheGameSaysTheLineIsBeingWonBackAndGoesOnceItIs
     EXPECT_FALSE(launcher.LeftBy) << "the game goes on";
     EXPECT_THAT(screen.ClippedTexts(), testing::IsEmpty());
     screen.Screenshot("online_game_reconnected");
+    ChatTranscript::ClearChatHistory();
+}
+// A press made while the line has gone quiet goes once it carries again; meanwhile the screen says that it is on its
+// way, and asks nothing more of the seat.
+TEST(OnlineGameScreen, WhatIsPressedWhileTheLineIsDownSaysItIsSendingUntilTheRoomTakesIt)
+{
+    TempFolder serverData;
+    ServerProcess server(serverData.Path());
+    Tools::Proxy::FaultProxy proxy{"127.0.0.1", static_cast<std::uint16_t>(server.Port()), {}};
+    proxy.Start();
+    Screen screen;
+    AddGameViewServices(screen);
+    Engine::Services& services = screen.Services();
+    auto& online =
+        services.Make<CvkRelayNetService, INetService>([&] { return fmt::format("ws://127.0.0.1:{}", proxy.Port()); });
+    services.Make<GameRoomChat, Gameplay::IRoomChat>(online);
+    OnlineLaunch launcher;
+    services.Provide<Gameplay::IGameLauncher>(launcher);
+    online.Initialize();
+    const Subscription ticking = screen.Stage().Ticked.Subscribe([&] { online.Tick(); });
+    ChatTranscript::ClearChatHistory();
+    online.Connect("Ines", online.OnlineVersion());
+    screen.AwaitServer([&] { return online.Status() == OnlineStatus::Online; });
+    online.CreateOrJoinPublicRoom("Night_Watch");
+    screen.AwaitServer([&] { return online.Room() != nullptr; });
+    online.Room()->StartGame();
+
+    // She plays every seat, the hunters first: the first is asked where he starts.
+    Core::GameConfig config;
+    config.Seed = 1;
+    config.GameType = Core::GameConfig::eGameType::Network;
+    for (int seat = 0; seat < Core::SeatCount; ++seat)
+        config.Players[seat] = {.Type = Core::PlayerType::Human,
+                                .PlayerName = "Ines",
+                                .IsLoggedInPlayer = true,
+                                .OnlineID = online.UserId()};
+    launcher.Next = {config, {.Room = &online.GameRoom()}};
+    screen.Load(Gameplay::GameScene::SceneName);
+    screen.AwaitServer([&] { return screen.Shows("chooses where to start"); });
+    screen.Advance(1);
+
+    proxy.SetPlan({.StallChance = 1});
+    for (const char* target : {"France", "Paris", "Yes"})
+    {
+        screen.Click(target);
+        screen.Advance(0.5);
+    }
+    screen.Advance(0.5);
+    EXPECT_TRUE(screen.Shows("Sending…")) << fmt::format("{}", fmt::join(screen.Texts(), " | "));
+    EXPECT_FALSE(screen.Shows("chooses where to start")) << "nothing more is asked meanwhile";
+    InspectOnlineScreen(screen, "game_action_sending");
+
+    // The line carries again on the next connection: the room takes the action, and the game goes on.
+    proxy.SetPlan({});
+    screen.AwaitServer([&] { return !screen.Shows("Sending…") && online.Client().InRoom(); });
+    EXPECT_FALSE(launcher.LeftBy);
     ChatTranscript::ClearChatHistory();
 }
 }

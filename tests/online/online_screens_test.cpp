@@ -133,6 +133,8 @@ TEST_F(OnlineScreens, AServerThatIsNotThereIsNamedWithTheWayToChangeItAndEveryBu
     const std::string failure = screen.Find<ConnectToLobbyAndTransition>().failure().toStdString();
     EXPECT_THAT(failure, HasSubstr(address));
     EXPECT_THAT(failure, HasSubstr("Settings"));
+    EXPECT_THAT(failure, testing::Not(HasSubstr("reason"))) << "that nobody answered is said once";
+    EXPECT_FALSE(screen.Find<NotificationBar>().IsShowing()) << "one notice, not a bar beside it";
     Inspect("unreachable");
 
     screen.Click("dismissFailure");

@@ -524,12 +524,16 @@ TEST_F(TwoMembers, ANewWatchTakesUpALineThatIsDownOnlyWhileThisMachineMeansToBeI
         // The next scene's watch.
         WatchedMember watched(member);
         int frames = 0;
+        bool stood = false;
         Pump([&] {
             watched.Frame();
+            stood = stood || watched.monitor.Standing().has_value();
             return member.Client().InRoom() || ++frames > 100;
         });
         EXPECT_EQ(member.Client().InRoom(), !quits);
-        EXPECT_EQ(watched.shown.empty(), quits) << "nothing is said on the title of a room he left";
+        EXPECT_EQ(stood, !quits)
+            << "the bar says that the line is being won back, and only for a room he means to be in";
+        EXPECT_TRUE(!quits || watched.shown.empty()) << "nothing is said on the title of a room he left";
     }
 }
 
@@ -788,8 +792,13 @@ TEST(RelayConnectionMonitor, TriesAgainAtThePaceOfTheNoticesUntilTheWindowOfTheF
     CvkNotificationDelegate notices(bar);
     double now = 1000;
     int exits = 0;
+    int attempts = 0;
     CvkConnectionStatusMonitor monitor(online, notices,
-                                       {.Text = [](const std::string& key) { return key; },
+                                       {.Text =
+                                            [&](const std::string& key) {
+                                                attempts += key == "ZVN_reconnecting" ? 1 : 0;
+                                                return key;
+                                            },
                                         .RealTime = [&] { return now; },
                                         .Exit = [&] { ++exits; }});
     std::vector<std::string> shown;
@@ -809,7 +818,8 @@ TEST(RelayConnectionMonitor, TriesAgainAtThePaceOfTheNoticesUntilTheWindowOfTheF
     monitor.OnStatusChanged(OnlineStatus::Offline);
     monitor.OnStatusChanged(OnlineStatus::Offline);
     frames(2);
-    EXPECT_THAT(shown, ElementsAre("ZVN_reconnecting")) << "one attempt, however often the loss is told";
+    EXPECT_EQ(attempts, 1) << "one attempt, however often the loss is told";
+    EXPECT_TRUE(monitor.WinsLineBack());
     frames(50);
     EXPECT_FALSE(monitor.IsReconnecting()) << "an attempt ends; the next comes with the next loss";
 
@@ -818,15 +828,17 @@ TEST(RelayConnectionMonitor, TriesAgainAtThePaceOfTheNoticesUntilTheWindowOfTheF
     now += window - 10;
     monitor.OnStatusChanged(OnlineStatus::Offline);
     frames(2);
-    EXPECT_EQ(shown.size(), 2U);
+    EXPECT_EQ(attempts, 2);
     frames(50);
     now += 10;
     monitor.OnStatusChanged(OnlineStatus::Offline);
     notices.NotifyUser("waiting");
     frames(5);
-    EXPECT_EQ(shown.back(), "waiting") << "the last attempt, too, waits for the notices to go";
+    EXPECT_THAT(shown, ElementsAre("waiting")) << "the last attempt, too, waits for the notices to go";
     frames(200);
+    EXPECT_EQ(attempts, 2);
     EXPECT_EQ(shown.back(), "relay_error_32748");
+    EXPECT_FALSE(monitor.WinsLineBack()) << "the bar no longer says that it is being won back";
     EXPECT_EQ(exits, 0) << "the notice stays until it is closed";
     bar.OnDismiss();
     frames(5);

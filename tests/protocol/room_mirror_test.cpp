@@ -51,6 +51,28 @@ TEST(RoomMirror, FollowsTheRoomsNewsInItsOrderAndMergesWhatChangedAsTheRelayDoes
         << "a member back in his seat is not listed twice";
     EXPECT_EQ(mirror.Players().size(), 3U);
 
+    // A member whose line has gone quiet is still there; once it is down, he is no longer quiet but inactive.
+    const auto quiet = [&](int actor, bool isQuiet) {
+        return mirror.Apply(With<MemberQuiet>([&](auto& m) {
+            m.Actor = actor;
+            m.Quiet = isQuiet;
+        }));
+    };
+    EXPECT_EQ(quiet(1, true).What, Kind::ActivityChanged);
+    EXPECT_TRUE(mirror.PlayerByActor(1)->Quiet);
+    EXPECT_FALSE(mirror.PlayerByActor(1)->Inactive);
+    EXPECT_EQ(quiet(1, true).What, Kind::None) << "no news twice";
+    EXPECT_EQ(quiet(1, false).What, Kind::ActivityChanged);
+    EXPECT_FALSE(mirror.PlayerByActor(1)->Quiet);
+    quiet(1, true);
+    mirror.Apply(With<MemberLeft>([](auto& m) {
+        m.Actor = 1;
+        m.Inactive = true;
+    }));
+    EXPECT_FALSE(mirror.PlayerByActor(1)->Quiet);
+    EXPECT_EQ(quiet(1, true).What, Kind::None) << "an inactive member is not quiet";
+    mirror.Apply(With<MemberJoined>([](auto& m) { m.Who = Someone(1, "a"); }));
+
     const auto changed = mirror.Apply(With<MemberChanged>([](auto& m) {
         m.Actor = 1;
         m.Changes = {{"Ready", 1}};

@@ -3,6 +3,7 @@
 #include "actions/movement/hospital_actions.h"
 #include "controller/flow/turn_order.h"
 #include "controller/log/action_pipeline.h"
+#include "controller/remote/remote_play.h"
 #include "engine/input/input.h"
 #include "engine/objects/objects.h"
 #include "engine/selection/selectable.h"
@@ -23,6 +24,8 @@ namespace Crovask::Gameplay
 {
 namespace
 {
+/// Seconds for which an action of this machine may wait for the room before the bar says that it is on its way.
+constexpr double SendingAfter = 0.5;
 
 std::span<const BarButton> ButtonsOf(ActionBars::Bar bar)
 {
@@ -54,7 +57,7 @@ bool IsOccupied(const PlayerContext& context)
 }
 }
 
-void ActionBars::Update(double)
+void ActionBars::Update(double deltaTime)
 {
     if (!_context || !_context->IsMounted())
         return;
@@ -66,6 +69,8 @@ void ActionBars::Update(double)
             UpdateUIButtons();
         return;
     }
+    const RemotePlay* remote = _context->Controller().Remote();
+    _unconfirmedFor = remote && remote->AwaitsConfirmation() ? _unconfirmedFor + deltaTime : 0;
     if (!_context->AwaitsTurnAction())
         _context->Picks().StopWaitingForSelectLocationIfRequired();
     if (!_context->IsBusy() && !_context->IsRoomLost())
@@ -121,6 +126,13 @@ void ActionBars::UpdateUIButtons()
                                                                         : StatusOfTurn(*_context, bar() == Bar::Travel);
     _seat = status.Seat;
     _status = status.Text;
+    // What was pressed waits for the room to take it, as over a line that has gone quiet: it is on its way, and
+    // nothing else is asked of this machine meanwhile. A moment's wait, as every action has, says nothing.
+    if (bar() == Bar::None && _unconfirmedFor > SendingAfter && !_context->IsRoomLost())
+    {
+        _seat = _context->Seat().PlayerIdx();
+        _status = QString::fromStdString(_context->Text("turn_sending"));
+    }
     if ((before == Bar::Hunter) != (bar() == Bar::Hunter))
         UIEvents::OnActionButtonsActive(bar() == Bar::Hunter);
     if (bar() != before && Engine::Selection::Current().IsNavigating())

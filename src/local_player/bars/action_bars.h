@@ -76,6 +76,8 @@ private:
     bool _placesMarker = false;
     /// The length of the log when the turn was last brought to its player.
     int _settledAt = -1;
+    /// Seconds for which an action of this machine has waited for the room to take it.
+    double _unconfirmedFor = 0;
     std::array<bool, ShortcutKeyCount> _heldKeys{};
 };
 }

@@ -45,8 +45,8 @@ RoomNotices::RoomNotices(GameController& controller, IGameRoom& room, const ILoc
     : _controller(controller), _room(room), _texts(texts), _notifications(notifications)
 {
     _members += room.PlayerLeft.Subscribe(this, &RoomNotices::OnMemberLeft);
-    _members += room.PlayerDropped.Subscribe(
-        [this](const std::string& memberId) { Tell(memberId, "net_player_line_dropped", "net_player_line_dropped"); });
+    // That his line has dropped is said over the game by the room's bar, with how long the room keeps his seat for
+    // him, for as long as it does; said here as well, it was said twice.
     _members += room.PlayerReturned.Subscribe(
         [this](const std::string& memberId) { Tell(memberId, "net_player_line_back", "net_player_line_back_seats"); });
     for (const PlayerConfig& seat : controller.State().Config.Players)

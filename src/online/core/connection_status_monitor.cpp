@@ -24,7 +24,7 @@ CvkConnectionStatusMonitor::~CvkConnectionStatusMonitor()
 
 void CvkConnectionStatusMonitor::Enable()
 {
-    if (_hearing || !_online.Room())
+    if (_hearing || (!_online.Room() && !_online.ResumesSeat()))
         return;
     _hearing = _online.AddDelegate(*this);
     // A line that went down before this watch began, between one scene's watch and the next, is taken up as though
@@ -69,8 +69,9 @@ void CvkConnectionStatusMonitor::OnStatusChanged(OnlineStatus status)
 
 void CvkConnectionStatusMonitor::Reconnect()
 {
-    if (_timeWentOffline == 0)
-        _timeWentOffline = std::max(_hooks.RealTime(), 1e-9);
+    // A machine started again counts from when it was last in the room, as the room counts the seat's time-to-live.
+    if (!_timeWentOffline)
+        _timeWentOffline = _hooks.RealTime() - _online.AwayBeforeResume().count();
     _reconnecting = true;
 }
 
@@ -78,12 +79,14 @@ void CvkConnectionStatusMonitor::Update()
 {
     if (!_reconnecting || *_gaveUp)
         return;
-    // The first attempt after a loss goes at once, while the notice of the loss is still up. Every later one waits
-    // until the notices of the last have gone, and so does one that would follow an attempt of a moment ago, as a
-    // room that takes this machine back and loses it at once would have it: a relay that refuses is asked no more
-    // often than a player can read that it did.
-    const bool atOnce = !_triedSinceJoin && (!_lastAttemptAt || _hooks.RealTime() - *_lastAttemptAt >= AttemptSpacing);
-    if (!atOnce && _notificationUI.IsDequeuingNotifications())
+    // The first attempt after a loss goes at once. Every later one waits a moment and until the notices of the moment
+    // have gone, and so does one that would follow an attempt of a moment ago, as a room that takes this machine back
+    // and loses it at once would have it: a relay that refuses is asked no more often than a player can read that it
+    // did.
+    const double now = _hooks.RealTime();
+    const bool spaced = !_lastAttemptAt || now - *_lastAttemptAt >= AttemptSpacing;
+    const bool atOnce = !_triedSinceJoin && spaced;
+    if (!atOnce && (!spaced || _notificationUI.IsDequeuingNotifications()))
         return;
     _reconnecting = false;
     const RelayClient::State state = _online.Client().CurrentState();
@@ -91,11 +94,11 @@ void CvkConnectionStatusMonitor::Update()
         state == RelayClient::State::Joined)
         return;
     const double window = NetworkingSettings::Inst().NetPlayerTTLWithGrace() / 1000.0;
-    if (_hooks.RealTime() - _timeWentOffline < window)
+    if (now - *_timeWentOffline < window)
     {
-        _notificationUI.NotifyUser(_hooks.Text("ZVN_reconnecting"));
+        Log::Info("{}", _hooks.Text("ZVN_reconnecting"));
         _triedSinceJoin = true;
-        _lastAttemptAt = _hooks.RealTime();
+        _lastAttemptAt = now;
         _online.Reconnect();
     }
     else
@@ -105,6 +108,13 @@ void CvkConnectionStatusMonitor::Update()
     }
 }
 
+std::optional<std::string> CvkConnectionStatusMonitor::Standing() const
+{
+    if (!WinsLineBack())
+        return std::nullopt;
+    return _hooks.Text("ZVN_reconnecting");
+}
+
 void CvkConnectionStatusMonitor::NetLog(const std::string& message, NotificationPriority priority)
 {
     _notificationUI.NotifyUser(message, priority);
@@ -112,9 +122,18 @@ void CvkConnectionStatusMonitor::NetLog(const std::string& message, Notification
 
 void CvkConnectionStatusMonitor::NetLog(int error, NotificationPriority priority)
 {
-    // Once the final notice is up, what the line says as it goes would only push it off the bar.
-    if (!*_gaveUp)
-        NetLog(error, priority, {});
+    using namespace Protocol::Relay;
+    // Once the final notice is up, what the line says as it goes would only push it off the bar. While the line is
+    // being won back, the bar already says so, in one wording: that it could not be reached or stopped answering on
+    // the way is the same news again.
+    const bool sameState = error == RelayCodes::NoConnection || error == RelayCodes::CouldNotConnect ||
+                           error == RelayCodes::StoppedAnswering;
+    if (*_gaveUp || (sameState && (WinsLineBack() || _online.KeepsRoom())))
+    {
+        Log::Info("The line to the relay: {}", error);
+        return;
+    }
+    NetLog(error, priority, {});
 }
 
 void CvkConnectionStatusMonitor::NetLog(int error, NotificationPriority priority, std::function<void()> onErrorComplete)
@@ -150,7 +169,7 @@ void CvkConnectionStatusMonitor::OnSent(const Core::ActionPtr& action)
 
 void CvkConnectionStatusMonitor::RoomJoined(CvkRelayRoom& room)
 {
-    _timeWentOffline = 0;
+    _timeWentOffline.reset();
     _triedSinceJoin = false;
     *_gaveUp = false;
     if (!_online.Client().InRoom())

@@ -33,7 +33,7 @@ public:
     CvkConnectionStatusMonitor(CvkRelayNetService& online, INotificationDelegate& notices, Hooks hooks);
     ~CvkConnectionStatusMonitor() override;
 
-    /// Starts watching, if there is a room to watch.
+    /// Starts watching, if there is a room to watch or a seat being taken back.
     void Enable();
     void Disable();
     /// One frame: the attempt to reconnect; after the first, once the notices of the last one are gone.
@@ -58,6 +58,12 @@ public:
     bool IsReconnecting() const { return _reconnecting; }
     /// The room is lost for good and the player has been told; nothing more is tried or said until a join.
     bool HasGivenUp() const { return *_gaveUp; }
+    /// From the moment the line went until the room has taken this machine back, or it has given up: the line does not
+    /// carry, whatever the attempt of the moment does.
+    bool WinsLineBack() const { return _timeWentOffline.has_value() && !*_gaveUp; }
+    /// What the bar says between its notices while the line is won back, in the one wording of that state; none
+    /// otherwise.
+    std::optional<std::string> Standing() const;
 
 private:
     void ReinstateRoomDelegates();
@@ -72,10 +78,12 @@ private:
         Subscription OnRoom;
     };
     std::vector<FixedRoomDelegate> _fixedRoomDelegates;
-    /// Seconds of real time that an attempt must be apart from the last to go without waiting for the notices.
+    /// Seconds of real time that an attempt must be apart from the last: the first after a loss goes at once, unless
+    /// one went a moment ago, and every later one waits this long and for the notices of the moment to go.
     static constexpr double AttemptSpacing = 3;
 
-    double _timeWentOffline = 0;
+    /// On `RealTime`, since when the room has been without this machine; none while it is there.
+    std::optional<double> _timeWentOffline;
     /// An attempt to reconnect has been made since the room was last joined, and when the last was made.
     bool _triedSinceJoin = false;
     std::optional<double> _lastAttemptAt;

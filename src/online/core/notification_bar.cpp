@@ -3,6 +3,8 @@
 #include "engine/services.h"
 #include "online/core/connection_status_monitor.h"
 #include "online/core/relay_net_service.h"
+#include "protocol/relay/relay_properties.h"
+#include "protocol/room/room_names.h"
 #include "state/events/game_events.h"
 #include "state/localisation.h"
 
@@ -49,6 +51,7 @@ void NotificationBar::WatchRoom(std::function<void()> leave, std::string leaveKe
 {
     StopWatching();
     auto* online = dynamic_cast<CvkRelayNetService*>(Engine::Services::Current().Find<INetService>());
+    _online = online;
     if (!online)
         return;
     const ILocalisationService* texts = Engine::Services::Current().Find<ILocalisationService>();
@@ -89,7 +92,10 @@ void NotificationBar::ForgetRoomDelegate(ICvkRoomDelegate& listener)
 void NotificationBar::AwaitLine(const std::string& memberId, std::string name, double seconds)
 {
     EndAwaitingLine(memberId);
-    _awaitedLines.push_back({memberId, std::move(name), _clock + std::max(0.0, seconds)});
+    // Counted on the line's clock, as the room counts the time it keeps his seat: the scene's clock falls behind in
+    // long frames, and two machines counted the same wait seconds apart.
+    const double now = _online ? _online->Clock().count() : _clock;
+    _awaitedLines.push_back({memberId, std::move(name), now + std::max(0.0, seconds)});
     Mirror();
 }
 
@@ -103,15 +109,39 @@ std::string NotificationBar::AwaitedText() const
 {
     const ILocalisationService* texts = Engine::Services::Current().Find<ILocalisationService>();
     std::string text;
-    for (const AwaitedLine& line : _awaitedLines)
-    {
-        const auto seconds = static_cast<long>(std::ceil(std::max(0.0, line.Until - _clock)));
-        const LocaleParams values{{"{name}", line.Name}, {"{seconds}", std::to_string(seconds)}};
+    const auto add = [&](const std::string& key, const LocaleParams& values, const std::string& name) {
         if (!text.empty())
             text += '\n';
-        text += texts ? texts->GetText("net_player_line_awaited", values) : line.Name;
+        text += texts ? texts->GetText(key, values) : name;
+    };
+    for (const AwaitedLine& line : _awaitedLines)
+    {
+        const double now = _online ? _online->Clock().count() : _clock;
+        const auto seconds = static_cast<long>(std::ceil(std::max(0.0, line.Until - now)));
+        add("net_player_line_awaited", {{"{name}", line.Name}, {"{seconds}", std::to_string(seconds)}}, line.Name);
     }
+    // Before the relay cuts him, a player from whom it has heard nothing for a few seconds: his line may be down.
+    for (const std::string& name : QuietPlayers())
+        add("net_player_line_quiet", {{"{name}", name}}, name);
     return text;
+}
+
+std::vector<std::string> NotificationBar::QuietPlayers() const
+{
+    std::vector<std::string> names;
+    if (!_monitor || !_online || !_online->Client().InRoom())
+        return names;
+    for (const RelayPlayer& player : _online->Client().Players())
+    {
+        const bool awaited =
+            std::ranges::any_of(_awaitedLines, [&](const AwaitedLine& line) { return line.MemberId == player.UserId; });
+        const bool plays =
+            Protocol::Relay::FindProperty(player.Properties, Protocol::Room::MemberProperties::Spectator).value_or(0) ==
+            0;
+        if (player.Quiet && !player.Inactive && !player.IsLocal && !awaited && plays)
+            names.push_back(player.Name);
+    }
+    return names;
 }
 
 void NotificationBar::dismiss()
@@ -130,14 +160,17 @@ void NotificationBar::Update(double deltaTime)
 
 void NotificationBar::Mirror()
 {
-    Write_message(QString::fromStdString(_model.Message()));
-    Write_alpha(_model.Alpha());
+    // Between its notices, the bar says that the line is being won back for as long as it is.
+    const std::optional<std::string> standing = _monitor ? _monitor->Standing() : std::nullopt;
+    const bool stands = standing && !_model.IsActive();
+    Write_message(QString::fromStdString(stands ? *standing : _model.Message()));
+    Write_alpha(stands ? 1.0 : _model.Alpha());
     Write_closeVisible(_model.ShowsCloseButton());
     Write_catchesClicks(_model.CatchesClicks());
     const bool leaves = _monitor && _monitor->HasGivenUp() && _model.ShowsCloseButton();
     Write_leaveLabel(leaves ? QString::fromStdString(_leaveText) : QString());
     // A room lost for good waits for nobody.
-    const bool waits = !_awaitedLines.empty() && !(_monitor && _monitor->HasGivenUp());
+    const bool waits = (!_awaitedLines.empty() || !QuietPlayers().empty()) && !(_monitor && _monitor->HasGivenUp());
     Write_awaited(waits ? QString::fromStdString(AwaitedText()) : QString());
 }
 }

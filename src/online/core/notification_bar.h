@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Crovask::Online
@@ -72,16 +73,20 @@ private:
     {
         std::string MemberId;
         std::string Name;
-        /// On `_clock`.
+        /// On the net service's `Clock`, or without one on `_clock`.
         double Until = 0;
     };
 
     void Mirror();
     std::string AwaitedText() const;
+    /// The names of the room's players whose line has gone quiet, as the relay says, and who are not yet awaited.
+    std::vector<std::string> QuietPlayers() const;
 
     NotificationBarModel _model;
     CvkNotificationDelegate _delegate{_model};
     std::unique_ptr<CvkConnectionStatusMonitor> _monitor;
+    /// The service of the room that the monitor watches.
+    CvkRelayNetService* _online = nullptr;
     std::vector<ICvkRoomDelegate*> _roomDelegates;
     std::string _leaveText;
     std::vector<AwaitedLine> _awaitedLines;

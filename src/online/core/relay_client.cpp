@@ -7,7 +7,6 @@
 
 #include <QHostAddress>
 #include <QUrl>
-#include <QWebSocket>
 
 #include <algorithm>
 
@@ -23,8 +22,12 @@ namespace
 constexpr auto KeepAliveEvery = std::chrono::seconds(2);
 constexpr auto AskAfter = std::chrono::seconds(1);
 constexpr auto AnswerWithin = std::chrono::seconds(3);
-/// What a lost connection reports when the socket gives no close code.
+/// A connection that the relay has not welcomed by then, as one through a line that froze as it was opened, is given
+/// up as one that failed, so that it is tried again rather than waited for.
+constexpr auto WelcomeWithin = std::chrono::seconds(10);
+/// What a lost connection reports when the socket gives no close code, and the code of a goodbye.
 constexpr int AbnormalClosure = 1006;
+constexpr int CloseCodeNormal = 1000;
 
 bool MayCarryCredentials(const std::string& address)
 {
@@ -39,11 +42,8 @@ RelayClient::RelayClient() = default;
 
 RelayClient::~RelayClient()
 {
-    if (_socket)
-    {
-        _socket->disconnect(this);
-        _socket->abort();
-    }
+    // Before what its events would reach goes.
+    _socket.reset();
 }
 
 bool RelayClient::Connect(Hello hello)
@@ -82,12 +82,8 @@ bool RelayClient::ReconnectAndRejoin()
 
 void RelayClient::Open()
 {
-    if (_socket)
-    {
-        _socket->disconnect(this);
-        _socket.release()->deleteLater();
-    }
-    _socket = std::make_unique<QWebSocket>();
+    // The last connection has ended, and what it said has been heard: its socket goes with nothing more to say.
+    _socket.reset();
     _state = State::Connecting;
     _wasReady = false;
     _closing = false;
@@ -95,20 +91,23 @@ void RelayClient::Open()
     _pending.clear();
     _unansweredSince.reset();
     _pingedAt.reset();
-    QWebSocket* socket = _socket.get();
-    connect(socket, &QWebSocket::connected, this, [this] { _arrivals.push_back({.Opened = true}); });
-    connect(socket, &QWebSocket::textMessageReceived, this, [this](const QString& text) {
-        _unansweredSince.reset();
-        _pingedAt.reset();
-        _arrivals.push_back({.Text = text.toStdString()});
+    _openedAt = Clock();
+    _socket = MakeSocket({
+        .Opened = [this] { _arrivals.push_back({.Opened = true}); },
+        .Received =
+            [this](std::string text) {
+                _unansweredSince.reset();
+                _pingedAt.reset();
+                _arrivals.push_back({.Text = std::move(text)});
+            },
+        .Closed =
+            [this](int code) {
+                _arrivals.push_back({.Closed = code == CloseCodeNormal && !_closing ? AbnormalClosure
+                                               : code == 0                          ? AbnormalClosure
+                                                                                    : code});
+            },
     });
-    connect(socket, &QWebSocket::disconnected, this, [this, socket] {
-        const int code = socket->closeCode();
-        _arrivals.push_back({.Closed = code == QWebSocketProtocol::CloseCodeNormal && !_closing ? AbnormalClosure
-                                       : code == 0                                              ? AbnormalClosure
-                                                                                                : code});
-    });
-    socket->open(QUrl(QString::fromStdString(_address)));
+    _socket->open(QUrl(QString::fromStdString(_address)));
 }
 
 void RelayClient::Disconnect()
@@ -118,7 +117,8 @@ void RelayClient::Disconnect()
     _closing = true;
     _state = State::Disconnecting;
     _lastRoom.reset();
-    _socket->close();
+    if (_socket)
+        _socket->close();
 }
 
 void RelayClient::Abort()
@@ -139,7 +139,7 @@ bool RelayClient::Send(std::unique_ptr<RelayMessage> message, Request kind)
     message->RequestId = _nextRequest++;
     _pending[message->RequestId] = kind;
     _socket->sendTextMessage(QString::fromStdString(WriteRelayMessage(message)));
-    _lastSent = std::chrono::steady_clock::now();
+    _lastSent = Clock();
     if (!_unansweredSince)
         _unansweredSince = _lastSent;
     return true;
@@ -159,8 +159,16 @@ void RelayClient::Service()
 
 void RelayClient::KeepAlive()
 {
-    const auto now = std::chrono::steady_clock::now();
-    const auto sinceService = now - std::exchange(_lastService, now);
+    const Seconds now = Clock();
+    const Seconds sinceService = now - std::exchange(_lastService, now);
+    // What has arrived is read first: it may be the welcome itself.
+    if (_state == State::Connecting && _arrivals.empty() && now - _openedAt > WelcomeWithin)
+    {
+        Log::Warning("The relay did not welcome the connection within {} seconds", WelcomeWithin.count());
+        _socket.reset();
+        _arrivals.push_back({.Closed = AbnormalClosure});
+        return;
+    }
     // From the relay's welcome on, until the connection ends; a join that the line swallows is given up as well.
     if (!_wasReady || _state == State::Disconnected || _state == State::Disconnecting)
         return;
@@ -366,6 +374,7 @@ void RelayClient::Handle(FromRelay& message)
                    [&](const MemberJoined& joined) { news(joined); },
                    [&](const MemberLeft& left) { news(left); },
                    [&](const MemberChanged& changed) { news(changed); },
+                   [&](const MemberQuiet& quiet) { news(quiet); },
                    [&](const RoomChanged& changed) { news(changed); },
                    [&](const LeaderChanged& leader) { news(leader); },
                },

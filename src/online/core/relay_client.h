@@ -1,9 +1,9 @@
 #pragma once
 
+#include "online/core/relay_socket.h"
 #include "protocol/relay/relay_messages.h"
 #include "protocol/relay/room_mirror.h"
-
-#include <QObject>
+#include "runtime/scheduler.h"
 
 #include <chrono>
 #include <deque>
@@ -12,8 +12,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-class QWebSocket;
 
 namespace Crovask::Online
 {
@@ -54,7 +52,7 @@ public:
 
 /// The game's end of one WebSocket to the relay: it speaks the relay's messages, keeps what the relay has said of the
 /// joined room, and can come back into that room after a lost connection. What arrives is held until `Service`.
-class RelayClient final : public QObject
+class RelayClient final
 {
 public:
     enum class State
@@ -78,9 +76,16 @@ public:
     };
 
     RelayClient();
-    ~RelayClient() override;
+    /// Its socket's events reach it where it is.
+    RelayClient(const RelayClient&) = delete;
+    RelayClient& operator=(const RelayClient&) = delete;
+    ~RelayClient();
 
     IRelayCallbacks* Callbacks = nullptr;
+    /// Makes the socket of each connection: the Qt one, unless a test plays the relay itself.
+    RelaySocketFactory MakeSocket = MakeQtRelaySocket;
+    /// What the line's silence is measured on: the steady clock, unless a test gives it the frames' clock.
+    std::function<Seconds()> Clock = [] { return Seconds(std::chrono::steady_clock::now().time_since_epoch()); };
 
     /// The relay's WebSocket address, such as "ws://127.0.0.1:7480/relay".
     void SetAddress(std::string address) { _address = std::move(address); }
@@ -166,7 +171,7 @@ private:
     /// In a room, and not on the way out of it.
     bool MayAskOfRoom() const;
 
-    std::unique_ptr<QWebSocket> _socket;
+    std::unique_ptr<RelaySocket> _socket;
     std::string _address;
     Protocol::Relay::Hello _hello;
     State _state = State::Disconnected;
@@ -175,11 +180,14 @@ private:
     std::deque<Arrival> _arrivals;
     std::uint32_t _nextRequest = 1;
     std::map<std::uint32_t, Request> _pending;
-    std::chrono::steady_clock::time_point _lastSent{};
+    /// On `Clock`.
+    Seconds _lastSent{};
     /// Since when what was sent has met no answer, and when a ping went to ask after it; none once anything came.
-    std::optional<std::chrono::steady_clock::time_point> _unansweredSince;
-    std::optional<std::chrono::steady_clock::time_point> _pingedAt;
-    std::chrono::steady_clock::time_point _lastService{};
+    std::optional<Seconds> _unansweredSince;
+    std::optional<Seconds> _pingedAt;
+    Seconds _lastService{};
+    /// When the connection of the moment was opened.
+    Seconds _openedAt{};
 
     Protocol::Relay::RoomMirror _mirror;
     std::vector<Protocol::Relay::RoomSummary> _roomList;

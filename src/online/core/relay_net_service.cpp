@@ -86,7 +86,13 @@ bool CvkRelayNetService::ResumeSeat(const RejoinRecord& record, const std::strin
     hello.SessionTicket = SessionTicket ? SessionTicket(ServerOf(record.Relay)) : std::string();
     _connectedName = hello.Name;
     Log::Info("Coming back into room {} as actor {}", record.Room, record.Actor);
-    return _client.ConnectAndRejoin(std::move(hello), {record.Room, record.Actor, record.Secret});
+    if (!_client.ConnectAndRejoin(std::move(hello), {record.Room, record.Actor, record.Secret}))
+        return false;
+    _keepsRoom = true;
+    _resumesSeat = true;
+    _awayBeforeResume = std::chrono::duration_cast<Seconds>(
+        std::chrono::milliseconds(std::max<std::int64_t>(0, RejoinRecordFile::WallClock() - record.LastSeen)));
+    return true;
 }
 
 void CvkRelayNetService::KeepSeat()
@@ -107,6 +113,7 @@ void CvkRelayNetService::KeepSeat()
 
 void CvkRelayNetService::ForgetSeat()
 {
+    _resumesSeat = false;
     if (_rejoinFile)
         _rejoinFile->Clear();
 }
@@ -163,6 +170,7 @@ NetMemberType CvkRelayNetService::GetLocalMemberType() const
 void CvkRelayNetService::LeaveRoom()
 {
     _keepsRoom = false;
+    _resumesSeat = false;
     ForgetSeat();
     if (_client.InRoom())
         _client.OpLeaveRoom(true);
@@ -216,6 +224,7 @@ void CvkRelayNetService::SetCurrentSaveVersion(int saveVersion)
 void CvkRelayNetService::ClearRoom()
 {
     _keepsRoom = false;
+    _resumesSeat = false;
     if (_room)
         _room->Dispose();
     _room.reset();

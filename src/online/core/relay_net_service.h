@@ -53,6 +53,12 @@ public:
     /// Connects as the member of the record and comes back into his seat through the ordinary rejoin, so that the
     /// room's cached events bring the game back; false when a connection is already open.
     bool ResumeSeat(const RejoinRecord& record, const std::string& onlineVersion);
+    /// From `ResumeSeat` until the room takes him back or he lets go of it: a line that fails meanwhile is won back as
+    /// one lost in the game would be.
+    bool ResumesSeat() const { return _resumesSeat; }
+    /// How long before `ResumeSeat` this machine was last in the room, as its record says; none outside a resume. The
+    /// room's time-to-live for the seat began then, not when the process started again.
+    Seconds AwayBeforeResume() const { return _resumesSeat ? _awayBeforeResume : Seconds(0); }
     void CancelConnect();
     void Disconnect();
     const std::string& UserId() const { return _memberId; }
@@ -147,6 +153,8 @@ private:
     std::map<std::string, Seconds> _linesDown;
     std::string _lastRoomName;
     bool _keepsRoom = false;
+    bool _resumesSeat = false;
+    Seconds _awayBeforeResume{};
     std::optional<RejoinRecordFile> _rejoinFile;
     std::chrono::steady_clock::time_point _seatKeptAt{};
     /// The room whose game this machine has seen to its end: there is no seat in it to come back to, even while

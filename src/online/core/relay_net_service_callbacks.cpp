@@ -100,6 +100,7 @@ void CvkRelayNetService::OnJoinedRoom()
     }
     _lastRoomName = snapshot.Name;
     _keepsRoom = true;
+    _resumesSeat = false;
     if (_room)
         _room->Dispose();
     _room = std::make_unique<CvkRelayRoom>(*this);

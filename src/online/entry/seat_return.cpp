@@ -18,7 +18,10 @@ SeatReturn::SeatReturn(CvkRelayNetService& online, FrontEnd::GameConfigManagemen
     _hearing = _online.AddDelegate(*this);
 }
 
-SeatReturn::~SeatReturn() = default;
+SeatReturn::~SeatReturn()
+{
+    _retries.reset();
+}
 
 bool SeatReturn::IsOffered() const
 {
@@ -35,20 +38,32 @@ bool SeatReturn::Return()
     if (!_online.ResumeSeat(*seat, _online.OnlineVersion()))
         return false;
     _returning = true;
-    _cause = 0;
+    _retries = std::make_unique<Retries>(
+        _online, CvkConnectionStatusMonitor::Hooks{.Text = [](const std::string& key) { return key; },
+                                                   .RealTime = [this] { return Clock(); },
+                                                   .Exit = [] {}});
+    _retries->Watch.Enable();
+    _lastTick.reset();
     return true;
 }
 
-void SeatReturn::OnStatusChanged(OnlineStatus status)
+void SeatReturn::Tick()
 {
-    // A connection that ends before the room has taken him back: the server is not there, or not any more.
-    if (_returning && status == OnlineStatus::Offline && !_online.Client().InRoom())
-        Fail(_cause != 0 ? _cause : Protocol::Relay::RelayCodes::NoConnection);
-}
-
-void SeatReturn::NetLog(int error, NotificationPriority)
-{
-    _cause = error;
+    if (!_retries)
+        return;
+    const double now = Clock();
+    _retries->Notices.Update(now - _lastTick.value_or(now));
+    _lastTick = now;
+    _retries->Watch.Update();
+    // Too late: the room no longer keeps the seat, or the server never came back in time.
+    if (_returning && _retries->Watch.HasGivenUp())
+    {
+        _online.Disconnect();
+        Fail(Protocol::Relay::RelayCodes::ReconnectTooLate);
+    }
+    // Once the way back has ended, either way, the game's own watch takes over.
+    if (!_returning)
+        _retries.reset();
 }
 
 void SeatReturn::RoomJoinError(int error, const std::string& result)

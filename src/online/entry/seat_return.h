@@ -1,8 +1,15 @@
 #pragma once
 
+#include "online/core/connection_status_monitor.h"
 #include "online/core/net_contracts.h"
+#include "online/core/notification_bar_model.h"
 #include "runtime/event.h"
 #include "state/fwd.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace Crovask::FrontEnd
 {
@@ -15,7 +22,8 @@ class CvkRelayNetService;
 
 /// The way back into a started online game whose process this machine lost: while the room keeps his seat, it
 /// connects as the same member, rejoins the seat as a dropped line would, and once the room has given the game back,
-/// plays it on in the game scene.
+/// plays it on in the game scene. A line that fails on the way is tried again as one lost in the game is, at the same
+/// pace and until the seat's time-to-live and its grace have passed since this machine was last in the room.
 class SeatReturn final : IConnectionDelegate, ICvkRoomDelegate
 {
 public:
@@ -28,15 +36,19 @@ public:
     /// Goes back into the kept seat; false, and nothing happens, when none is kept or a connection is open.
     bool Return();
     bool IsReturning() const { return _returning; }
+    /// Each frame: the attempts that follow a line that failed on the way.
+    void Tick();
+    /// Seconds on the steady clock, which paces the attempts; a test may give it the frames' clock.
+    std::function<double()> Clock = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
 
     /// The way back failed, with the relay's code: the seat is gone, or the server cannot be reached.
     Event<int> Failed;
 
 private:
-    void OnStatusChanged(OnlineStatus status) override;
     void RoomJoined(CvkRelayRoom& room) override;
     void RoomJoinError(int error, const std::string& result) override;
-    void NetLog(int error, NotificationPriority priority) override;
     void OnGameStarted(const GameStartEvent& start) override;
     void Fail(int code);
 
@@ -44,7 +56,19 @@ private:
     FrontEnd::GameConfigManagementService& _handOver;
     const ILocalisationService& _texts;
     bool _returning = false;
-    int _cause = 0;
+    /// The watch of one way back, and what it says, which nobody reads here: the title says how the way back ended.
+    struct Retries
+    {
+        Retries(CvkRelayNetService& online, CvkConnectionStatusMonitor::Hooks hooks)
+            : Watch(online, Notices, std::move(hooks))
+        {}
+
+        NotificationBarModel Unread;
+        CvkNotificationDelegate Notices{Unread};
+        CvkConnectionStatusMonitor Watch;
+    };
+    std::unique_ptr<Retries> _retries;
+    std::optional<double> _lastTick;
     /// Last, so that they end first.
     Subscription _hearing;
     Subscription _hearingRoom;

@@ -1,5 +1,7 @@
 #include "online/lobby/connect_to_lobby.h"
 
+#include "protocol/relay/relay_codes.h"
+
 #include "app/platform/application.h"
 #include "app/social/game_invite_service.h"
 #include "app/social/platform_service.h"
@@ -12,6 +14,7 @@
 #include "online/core/networking_settings.h"
 #include "online/core/relay_net_service.h"
 #include "protocol/backend/display_names.h"
+#include "protocol/relay/relay_codes.h"
 #include "runtime/enum.h"
 #include "runtime/log.h"
 #include "state/localisation.h"
@@ -181,7 +184,10 @@ void ConnectToLobbyAndTransition::Fail(const std::string& key)
     SetConnecting(false);
     const std::string address = _address->toStdString();
     std::string text = _localisation->GetText(key, {{"{address}", address}});
-    if (_cause)
+    // That nobody answered is what the notice says already; any other cause says something more.
+    const bool saysMore = _cause && *_cause != Protocol::Relay::RelayCodes::CouldNotConnect &&
+                          *_cause != Protocol::Relay::RelayCodes::NoConnection;
+    if (saysMore)
     {
         const std::string causeKey = "relay_error_" + std::to_string(*_cause);
         if (_localisation->TextExistsForKey(causeKey))

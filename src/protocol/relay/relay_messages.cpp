@@ -246,6 +246,13 @@ void MemberChanged::Describe(Archive& archive)
     archive.Member("Changes", Changes);
 }
 
+void MemberQuiet::Describe(Archive& archive)
+{
+    RelayMessage::Describe(archive);
+    archive.Member("Actor", Actor);
+    archive.Member("Quiet", Quiet);
+}
+
 void RoomChanged::Describe(Archive& archive)
 {
     RelayMessage::Describe(archive);

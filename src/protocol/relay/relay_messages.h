@@ -3,6 +3,7 @@
 #include "runtime/archive.h"
 #include "runtime/record.h"
 
+#include <chrono>
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -338,6 +339,21 @@ public:
     Properties Changes;
 };
 
+/// The relay has heard nothing from the member, not even his pings, for `QuietAfter`, though his connection is still
+/// open (`Quiet`); or it hears him again. A member whose connection ends is `MemberLeft` instead.
+class MemberQuiet final : public RelayMessage
+{
+public:
+    void Describe(Archive& archive) override;
+
+    int Actor = 0;
+    bool Quiet = false;
+};
+
+/// A client says something at least every two seconds, a ping if nothing else; silent for this long, the room hears
+/// that his line has gone quiet.
+inline constexpr std::chrono::seconds QuietAfter{5};
+
 class RoomChanged final : public RelayMessage
 {
 public:
@@ -381,7 +397,7 @@ using FromClient = std::variant<Hello, JoinLobby, LeaveLobby, CreateRoom, JoinRo
                                 LeaveRoom, SetMemberProperties, SetRoomProperties, RaiseEvent, Ping>;
 using FromRelay =
     std::variant<Welcome, Pong, ErrorReply, Redirect, LobbyJoined, LobbyLeft, RoomList, RoomJoined, RoomLeft,
-                 MemberJoined, MemberLeft, MemberChanged, RoomChanged, LeaderChanged, EventRaised, Ping>;
+                 MemberJoined, MemberLeft, MemberChanged, RoomChanged, LeaderChanged, EventRaised, Ping, MemberQuiet>;
 
 /// Reads one frame of a client's. Throws `DataError` with a message for anything that is not one of his messages,
 /// the relay's among them.

@@ -87,12 +87,24 @@ RoomMirror::News RoomMirror::Apply(const MemberLeft& gone)
     if (gone.Inactive)
     {
         listed->Inactive = true;
+        listed->Quiet = false;
         listed->TimeLeft.reset();
         return {News::Kind::ActivityChanged, *listed};
     }
     RelayPlayer player = *listed;
     _players.erase(listed);
     return {News::Kind::Left, std::move(player)};
+}
+
+RoomMirror::News RoomMirror::Apply(const MemberQuiet& quiet)
+{
+    if (!_room)
+        return {};
+    const auto listed = std::ranges::find(_players, quiet.Actor, &RelayPlayer::Actor);
+    if (listed == _players.end() || listed->Inactive || listed->Quiet == quiet.Quiet)
+        return {};
+    listed->Quiet = quiet.Quiet;
+    return {News::Kind::ActivityChanged, *listed};
 }
 
 RoomMirror::News RoomMirror::Apply(const MemberChanged& changed)

@@ -23,6 +23,8 @@ struct RelayPlayer
     /// While inactive, as the relay's snapshot at the join gave it: the milliseconds then left of his time-to-live.
     /// None for a loss heard as it happened.
     std::optional<int> TimeLeft;
+    /// While active: the relay has not heard from him for a few seconds.
+    bool Quiet = false;
 };
 
 /// What a client knows of the room it has joined: the relay's snapshot at the join, brought up to date by the news of
@@ -57,6 +59,7 @@ public:
     /// Applies the relay's news of the room; with no room, it changes nothing.
     News Apply(const MemberJoined& entered);
     News Apply(const MemberLeft& gone);
+    News Apply(const MemberQuiet& quiet);
     News Apply(const MemberChanged& changed);
     News Apply(const RoomChanged& change);
     News Apply(const LeaderChanged& leader);

@@ -146,6 +146,7 @@ void RelayMember::Received(std::string_view message, bool text)
 {
     // What the message causes for the connections of this thread, most often its room's echoes, leaves as it ends.
     const Handover::HereAtEnd here;
+    _lastHeard.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
     if (!Admitted(message.size()))
         return;
     if (!text)
@@ -158,6 +159,7 @@ void RelayMember::Received(std::string_view message, bool text)
 
 void RelayMember::Control(std::size_t bytes)
 {
+    _lastHeard.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
     Admitted(bytes);
 }
 

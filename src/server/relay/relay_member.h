@@ -36,6 +36,11 @@ public:
     void JoinFailed(std::uint32_t requestId, int code, std::string message) override;
     void Removed(const Room* room, std::uint32_t requestId, int code) override;
     std::uint64_t Id() const override { return _guard.Id(); }
+    std::chrono::steady_clock::time_point LastHeard() const override
+    {
+        return std::chrono::steady_clock::time_point(
+            std::chrono::steady_clock::duration(_lastHeard.load(std::memory_order_relaxed)));
+    }
     void End(int code) override;
     void Cut() override;
 
@@ -104,6 +109,8 @@ private:
     void TooManyFailedJoins(std::uint32_t requestId);
 
     RelayService& _service;
+    /// On the steady clock, written on the connection's thread and read by its room's.
+    std::atomic<std::chrono::steady_clock::rep> _lastHeard{std::chrono::steady_clock::now().time_since_epoch().count()};
     ConnectionGuard _guard;
     std::unique_ptr<RelayChannel> _channel;
     boost::asio::any_io_executor _executor;

@@ -2,6 +2,7 @@
 
 #include "protocol/relay/relay_messages.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ public:
     virtual void End(int code) = 0;
     /// Ends it now.
     virtual void Cut() = 0;
+
+    /// When anything last came from the peer, a message or a control frame. Safe from any thread.
+    virtual std::chrono::steady_clock::time_point LastHeard() const = 0;
 
     /// For logs only: which connection this is.
     virtual std::uint64_t Id() const = 0;

@@ -29,7 +29,8 @@ Room::Room(asio::any_io_executor executor, IRoomDirectory& directory, const Rela
       _appVersion(std::move(appVersion)),
       _name(std::move(name)),
       _options(std::move(options)),
-      _emptyTimer(_strand)
+      _emptyTimer(_strand),
+      _quietWatch(_strand)
 {}
 
 void Room::Join(std::shared_ptr<RelayPeer> peer, JoinRequest request)
@@ -180,6 +181,7 @@ void Room::BecomeInactive(std::size_t index)
     }
     seat.Peer.reset();
     seat.Who.Inactive = true;
+    seat.Quiet = false;
     CountActive();
     MemberLeft left;
     left.Actor = seat.Who.Actor;
@@ -244,12 +246,43 @@ void Room::CloseIfEmpty()
     });
 }
 
+void Room::WatchQuiet()
+{
+    if (std::exchange(_watchingQuiet, true))
+        return;
+    _quietWatch.expires_after(std::chrono::seconds(1));
+    _quietWatch.async_wait([weak = weak_from_this()](boost::system::error_code error) {
+        const std::shared_ptr<Room> self = weak.lock();
+        if (error || !self)
+            return;
+        self->_watchingQuiet = false;
+        if (self->_closed || self->_seats.empty())
+            return;
+        // A room being set up with others lets a dropped member go at once, and does not wait for a quiet one either.
+        const bool keepsSeats = self->_options.MemberTimeToLive > 0;
+        const auto now = std::chrono::steady_clock::now();
+        for (Seat& seat : self->_seats)
+        {
+            const bool quiet = keepsSeats && seat.Peer && now - seat.Peer->LastHeard() >= QuietAfter;
+            if (quiet == seat.Quiet)
+                continue;
+            seat.Quiet = quiet;
+            MemberQuiet news;
+            news.Actor = seat.Who.Actor;
+            news.Quiet = quiet;
+            self->Broadcast(MakeFrame(std::move(news)));
+        }
+        self->WatchQuiet();
+    });
+}
+
 void Room::Shut()
 {
     if (std::exchange(_closed, true))
         return;
     _closedSeen = true;
     _emptyTimer.cancel();
+    _quietWatch.cancel();
     DropCache();
     _directory.Remove(_appVersion, _name, this);
     if (_onClosed)

@@ -74,6 +74,8 @@ private:
         std::string Secret;
         /// Null while the member is inactive.
         std::shared_ptr<RelayPeer> Peer;
+        /// The room has been told that nothing has come from him for `QuietAfter`.
+        bool Quiet = false;
         std::unique_ptr<boost::asio::steady_timer> Expiry;
     };
 
@@ -83,6 +85,9 @@ private:
     void BecomeInactive(std::size_t index);
     void Depart(std::size_t index);
     void CloseIfEmpty();
+    /// Once a second while the room keeps seats for members who lose their line: tells the room of each member who has
+    /// gone quiet, or is heard again.
+    void WatchQuiet();
     /// Forgets what the room keeps for joiners, and gives its bytes back to the node.
     void DropCache();
     void CountActive();
@@ -114,6 +119,8 @@ private:
     std::size_t _cacheBytes = 0;
     bool _cacheFullLogged = false;
     boost::asio::steady_timer _emptyTimer;
+    boost::asio::steady_timer _quietWatch;
+    bool _watchingQuiet = false;
     bool _closed = false;
     std::atomic<bool> _closedSeen = false;
     std::atomic<int> _activeMembers = 0;

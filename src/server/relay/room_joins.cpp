@@ -128,6 +128,13 @@ void Room::Rejoin(const std::shared_ptr<RelayPeer>& peer, const JoinRequest& req
 void Room::Admit(const std::shared_ptr<RelayPeer>& peer, Seat& seat, std::uint32_t requestId, bool created)
 {
     seat.Peer = peer;
+    // His seat taken over on a new connection while the old one had gone quiet: the room hears him again.
+    if (std::exchange(seat.Quiet, false))
+    {
+        MemberQuiet heard;
+        heard.Actor = seat.Who.Actor;
+        Broadcast(MakeFrame(std::move(heard)));
+    }
     RoomJoined answer;
     answer.RequestId = requestId;
     answer.Created = created;
@@ -137,5 +144,6 @@ void Room::Admit(const std::shared_ptr<RelayPeer>& peer, Seat& seat, std::uint32
     // The cache goes to him as his socket takes it, after the answer and before anything newer.
     peer->Entered(shared_from_this(), seat.Who.Actor, MakeFrame(std::move(answer)), _cache);
     CountActive();
+    WatchQuiet();
 }
 }

@@ -518,6 +518,59 @@ TEST(RelayRoom, KeepsAnAbsentLeaderUntilHisTimeEndsAndNamesTheNewOneBeforeHisDep
     EXPECT_EQ(third->Await<LeaderChanged>().Actor, 2);
 }
 
+// The others hear within seconds that a member's line has gone quiet, not only when the relay cuts him half a minute
+// later; but only in a room that keeps seats for those who lose their line.
+TEST(RelayRoom, TellsTheRoomOfAMemberWhoHasGoneQuietAndOfHimHeardAgain)
+{
+    for (const int timeToLive : {60000, 0})
+    {
+        SCOPED_TRACE(fmt::format("a time-to-live of {} ms", timeToLive));
+        TestRelay relay;
+        RoomJoined joined;
+        auto leader = Member(relay, "leader", "Quiet", Options(5, timeToLive));
+        auto silent = Member(relay, "silent", "Quiet", Options(), &joined);
+        leader->Expect<MemberJoined>();
+
+        // The leader pings every second, as the game does; the other says nothing and reads nothing.
+        const auto silentFrom = std::chrono::steady_clock::now();
+        std::optional<MemberQuiet> heard;
+        std::optional<std::chrono::steady_clock::duration> after;
+        while (!heard && std::chrono::steady_clock::now() - silentFrom < QuietAfter + 4s)
+        {
+            leader->Send(Ping{});
+            const auto nextPing = std::chrono::steady_clock::now() + 1s;
+            while (!heard && std::chrono::steady_clock::now() < nextPing)
+            {
+                const auto message = leader->Read(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(nextPing - std::chrono::steady_clock::now()));
+                if (auto* quiet = dynamic_cast<MemberQuiet*>(message.get()))
+                {
+                    heard = *quiet;
+                    after = std::chrono::steady_clock::now() - silentFrom;
+                }
+                else if (message)
+                {
+                    ASSERT_NE(dynamic_cast<Pong*>(message.get()), nullptr) << WriteRelayMessage(message);
+                }
+            }
+        }
+        if (timeToLive == 0)
+        {
+            EXPECT_FALSE(heard) << "a room being set up with others lets a dropped member go at once";
+            continue;
+        }
+        ASSERT_TRUE(heard) << "the room was never told";
+        EXPECT_EQ(heard->Actor, joined.Actor);
+        EXPECT_TRUE(heard->Quiet);
+        EXPECT_GE(*after, QuietAfter) << "not while he is only between two pings";
+
+        silent->Send(Ping{});
+        const auto again = leader->Await<MemberQuiet>(3s);
+        EXPECT_EQ(again.Actor, joined.Actor);
+        EXPECT_FALSE(again.Quiet);
+    }
+}
+
 TEST(RelayRoom, LetsAMemberWithoutTimeToLiveLeaveAtOnceAndTakesASeatBackFromAStaleConnection)
 {
     TestRelay relay;

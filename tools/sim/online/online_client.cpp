@@ -71,6 +71,8 @@ public:
             _report.Resumed = true;
             _joining = true;
             _online.ResumeSeat(*seat, _online.OnlineVersion());
+            // A line that fails on the way back is won back as one lost in the game.
+            _monitor.Enable();
         }
         else
         {
@@ -210,7 +212,8 @@ private:
     void RoomJoinError(int error, const std::string& result) override
     {
         _lastRefusal = error;
-        if (!_joinedOnce)
+        // A machine on its way back into its seat is told by the watch, as a machine in the game is.
+        if (!_joinedOnce && !_report.Resumed)
             Fail(fmt::format("the room refused this machine: {} {}", error, result));
     }
 
@@ -218,7 +221,7 @@ private:
     /// member; in the game, it is out.
     void OnConnectionGone()
     {
-        if (_runner)
+        if (_runner || (_report.Resumed && !_joinedOnce))
         {
             // Without a refusal, the monitor gave up when the member's time-to-live and its grace had passed.
             _report.Told = _lastRefusal.value_or(Protocol::Relay::RelayCodes::ReconnectTooLate);

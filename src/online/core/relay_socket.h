@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Crovask::Online
+{
+/// What a relay socket tells the client that opened it. Each is called from the socket's own signals, never inside
+/// one of the client's calls to it, so the client only notes them and acts on them in its next `Service`.
+struct RelaySocketEvents
+{
+    std::function<void()> Opened;
+    std::function<void(std::string text)> Received;
+    /// The connection has ended; the close code, or 0 where none came.
+    std::function<void(int code)> Closed;
+};
+
+/// The one WebSocket that a relay client speaks through, and nothing else: the client holds every state, this only
+/// carries text frames. Its operations are named as those of the Qt socket behind it in the game, so that the client
+/// reads the same over either; a test puts a socket of its own in its place, and plays the relay by hand.
+class RelaySocket
+{
+public:
+    virtual ~RelaySocket() = default;
+
+    virtual void open(const QUrl& address) = 0;
+    virtual void sendTextMessage(const QString& text) = 0;
+    /// Says goodbye to the relay; `Closed` follows once it has answered or the line has gone.
+    virtual void close() = 0;
+    /// Ends the connection at once, as a broken network would; `Closed` follows.
+    virtual void abort() = 0;
+};
+
+/// Makes the socket for each new connection; the events outlive it.
+using RelaySocketFactory = std::function<std::unique_ptr<RelaySocket>(RelaySocketEvents events)>;
+
+/// The game's socket: a `QWebSocket`.
+std::unique_ptr<RelaySocket> MakeQtRelaySocket(RelaySocketEvents events);
+}
