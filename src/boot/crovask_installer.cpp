@@ -87,7 +87,7 @@ struct GlobalSettingsReset
 /// The title id is set once a run; a run ends with its services.
 struct TitleIdReset
 {
-    ~TitleIdReset() { LiveOpsPlatformInterface::BackendTitleId::Reset(); }
+    ~TitleIdReset() { LiveOps::Backend::BackendTitleId::Reset(); }
 };
 }
 
@@ -339,8 +339,8 @@ void CrovaskInstaller::BindNotificationService()
 /// The second installer: the services of the account layer, a domain each, over one client of the game's server.
 void CrovaskInstaller::BindLiveOpsServices()
 {
-    using namespace LiveOpsPlatformInterface;
-    using FrontEnd::LiveOps::LiveOpsSettings;
+    using namespace LiveOps::Backend;
+    using LiveOps::LiveOpsSettings;
     _host.Bind<TitleIdReset>();
     BackendTitleId::SetID(LiveOpsSettings::TitleId());
     auto& client = _host.Bind<BackendClient>(
@@ -356,7 +356,7 @@ void CrovaskInstaller::BindLiveOpsServices()
     _host.Bind<BackendGameOpsService, IGameOpsService>(client);
     _host.Bind<BackendCommunicationService, ICommunicationService>();
     _host.Bind<BackendEconomyService, IEconomyService>(client);
-    _host.Bind<FrontEnd::LiveOps::StatisticsSyncService>(
+    _host.Bind<LiveOps::StatisticsSyncService>(
         Get<FrontEnd::CvkStatisticsService>(), Get<IStorage>(), Get<IPlayerDataService>(), Get<IGameOpsService>(),
         [&network = Get<Online::NetworkStatusService>()] {
             return network.CurrentStatus() != Online::NetworkStatusService::Status::NoConnection;

@@ -309,7 +309,7 @@ TEST_F(Boot, TheServerOnTheCommandLineIsTheOneSpokenTo)
     const auto stored = [&] {
         return screen->Services().Get<IPlayerPrefs>().GetString(Online::OnlineServerAddressKey, "none");
     };
-    const auto endpoint = [&] { return screen->Services().Get<LiveOpsPlatformInterface::BackendClient>().Endpoint(); };
+    const auto endpoint = [&] { return screen->Services().Get<LiveOps::Backend::BackendClient>().Endpoint(); };
 
     Install({"crovask", "--server", "ws://127.0.0.1:7917/"});
     EXPECT_EQ(stored(), "ws://127.0.0.1:7917") << "either form";

@@ -26,18 +26,18 @@ namespace Crovask::Tests
 namespace
 {
 using namespace FrontEnd;
-using namespace LiveOpsPlatformInterface;
+using namespace LiveOps::Backend;
 using testing::IsEmpty;
-namespace Backend = Protocol::Backend;
+namespace Wire = Protocol::Backend;
 
 /// A server on which every device is a guest, and every e-mail sign-in is refused as a wrong password.
 HttpResponder::Reply Answer(const HttpResponder::Request& request)
 {
     if (request.Call == "LoginWithDevice")
-        return {200, Backend::WriteBody(Backend::LoginAnswer{
+        return {200, Wire::WriteBody(Wire::LoginAnswer{
                          .PlayerId = "00000000000000A1", .SessionTicket = "ticket", .Expiration = 4'102'444'800'000})};
     if (request.Call == "GetPlayerProfile")
-        return {200, Backend::WriteBody(Backend::GetPlayerProfileAnswer{.Profile = {.PlayerId = "00000000000000A1"}})};
+        return {200, Wire::WriteBody(Wire::GetPlayerProfileAnswer{.Profile = {.PlayerId = "00000000000000A1"}})};
     if (request.Call == "LoginWithEmail")
         return {401, R"({"Code": 1003, "Message": "Invalid e-mail address or password"})"};
     return {200, "{}"};
@@ -153,8 +153,8 @@ TEST_F(AccountScreen, LoggingOutAsksFirstThenEndsTheSessionForgetsTheCredentials
     screen.Advance(0.5);
     EXPECT_EQ(server.To("Logout").size(), 1);
     EXPECT_FALSE(storage.Exists(LiveOps::Credentials::CUSTOM_ID_FILENAME));
-    const auto before = Backend::ReadBody<Backend::LoginWithDeviceRequest>(server.To("LoginWithDevice").front().Body);
-    const auto after = Backend::ReadBody<Backend::LoginWithDeviceRequest>(server.To("LoginWithDevice").back().Body);
+    const auto before = Wire::ReadBody<Wire::LoginWithDeviceRequest>(server.To("LoginWithDevice").front().Body);
+    const auto after = Wire::ReadBody<Wire::LoginWithDeviceRequest>(server.To("LoginWithDevice").back().Body);
     EXPECT_NE(after.DeviceId, before.DeviceId) << "a new guest";
     EXPECT_FALSE(screen.Shows("Mina"));
     EXPECT_NE(Guest(), firstGuest);

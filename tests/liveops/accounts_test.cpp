@@ -41,8 +41,8 @@ namespace Crovask::Tests
 namespace
 {
 using namespace FrontEnd;
-using namespace FrontEnd::LiveOps;
-using namespace LiveOpsPlatformInterface;
+using namespace LiveOps;
+using namespace LiveOps::Backend;
 using namespace std::chrono_literals;
 
 /// Keeps the answer, which may come after the one who asked has stopped waiting.

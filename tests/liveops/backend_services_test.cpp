@@ -14,9 +14,9 @@ namespace Crovask::Tests
 {
 namespace
 {
-using namespace LiveOpsPlatformInterface;
+using namespace LiveOps::Backend;
 using namespace std::chrono_literals;
-namespace Backend = Protocol::Backend;
+namespace Wire = Protocol::Backend;
 
 /// What one operation answered, and how often: exactly once is the contract.
 struct Outcome
@@ -52,10 +52,10 @@ void Track(Outcome& outcome, Task<Answer<T>> reply, Took took = nullptr)
 
 std::string SignedIn(bool newlyCreated = false)
 {
-    return Backend::WriteBody(Backend::LoginAnswer{.PlayerId = "00000000000000A1",
-                                                   .NewlyCreated = newlyCreated,
-                                                   .SessionTicket = "session-ticket-one",
-                                                   .Expiration = 4'102'444'800'000});
+    return Wire::WriteBody(Wire::LoginAnswer{.PlayerId = "00000000000000A1",
+                                             .NewlyCreated = newlyCreated,
+                                             .SessionTicket = "session-ticket-one",
+                                             .Expiration = 4'102'444'800'000});
 }
 
 class BackendServices : public testing::Test
@@ -133,7 +133,7 @@ TEST_F(BackendServices, AStartedCallGivesItsAnswerOrTheCodeAndMessageOfWhyNot)
         int Code;
         std::string Message;
     };
-    const std::string found = Backend::WriteBody(Backend::FindPlayerAnswer{.PlayerId = "00000000000000B2"});
+    const std::string found = Wire::WriteBody(Wire::FindPlayerAnswer{.PlayerId = "00000000000000B2"});
     for (const Case& call : {
              Case{false, 200, found, 200, ""},
              Case{false, 404, R"({"Code":1001,"Message":"No user found"})", 1001, "No user found"},
@@ -172,10 +172,10 @@ TEST_F(BackendServices, AStartedCallGivesItsAnswerOrTheCodeAndMessageOfWhyNot)
         EXPECT_EQ(code, call.Code) << call.Answer;
         EXPECT_EQ(message, call.Message) << call.Answer;
     }
-    const auto sent = Backend::ReadBody<Backend::ExecuteFunctionRequest>(server.To("ExecuteFunction").at(0).Body);
+    const auto sent = Wire::ReadBody<Wire::ExecuteFunctionRequest>(server.To("ExecuteFunction").at(0).Body);
     EXPECT_EQ(sent.FunctionName, "deleteFriend");
     EXPECT_EQ(sent.FunctionParameter.friendId, "00000000000000B2");
-    EXPECT_EQ(Backend::ReadBody<Backend::FindPlayerRequest>(server.To("FindPlayer").at(0).Body).DisplayName, "Lucy");
+    EXPECT_EQ(Wire::ReadBody<Wire::FindPlayerRequest>(server.To("FindPlayer").at(0).Body).DisplayName, "Lucy");
 }
 
 TEST_F(BackendServices, AGrantSendsItsCatalogAndItemsAndFailsWith400OnAScriptError)
@@ -191,7 +191,7 @@ TEST_F(BackendServices, AGrantSendsItsCatalogAndItemsAndFailsWith400OnAScriptErr
     EXPECT_EQ(outcome.Failures, 1);
     EXPECT_EQ(outcome.Failure.code, 400);
     EXPECT_EQ(outcome.Failure.message, "NotEarned - not reached");
-    const auto sent = Backend::ReadBody<Backend::ExecuteFunctionRequest>(server.To("ExecuteFunction").at(0).Body);
+    const auto sent = Wire::ReadBody<Wire::ExecuteFunctionRequest>(server.To("ExecuteFunction").at(0).Body);
     EXPECT_EQ(sent.FunctionName, "grantUserItems");
     EXPECT_EQ(sent.FunctionParameter.CatalogVersion, "Ranks");
     EXPECT_EQ(sent.FunctionParameter.ItemIds, (std::vector<std::string>{"rank_novice", "rank_veteran"}));
@@ -214,10 +214,10 @@ TEST_F(BackendServices, AStoredRecordIsNotFoundWhenMissingAndBadWhenItCannotBeRe
     {
         // By value: the rank below is asked of the last of these answers, after the loop's cases are gone.
         server._answer = [stored](const HttpResponder::Request&) {
-            Backend::GetUserDataAnswer answer;
+            Wire::GetUserDataAnswer answer;
             if (stored.Stored)
                 answer.Data.push_back({"timedStats", {.Value = *stored.Stored}});
-            return HttpResponder::Reply{200, Backend::WriteBody(answer)};
+            return HttpResponder::Reply{200, Wire::WriteBody(answer)};
         };
         Outcome outcome;
         Track(outcome, data.GetTimedStats());
@@ -238,13 +238,13 @@ TEST_F(BackendServices, ANewsEntryThatCannotBeReadIsLeftOutAndTheRestArrive)
 {
     LogCapture log;
     server._answer = [](const HttpResponder::Request&) {
-        Backend::GetTitleNewsAnswer answer{
+        Wire::GetTitleNewsAnswer answer{
             .News = {{"n3", 3000, "", R"({"type": "news", "id": "forged", "title": "Fog", "image": "fog"})"},
                      {"n2", 2000, "", R"({"type": "news", "title": )"},
                      {"n1", 1000, "", R"({"type": "event"})"},
                      {"n0", 500, "", R"({"type": "news", "title": 9})"},
                      {"m1", 100, "", R"({"type": "news", "title": "Thaw", "description": "Spring"})"}}};
-        return HttpResponder::Reply{200, Backend::WriteBody(answer)};
+        return HttpResponder::Reply{200, Wire::WriteBody(answer)};
     };
     std::vector<News> news;
     Outcome outcome;
@@ -288,7 +288,7 @@ TEST_F(BackendServices, AFriendChangeSucceedsOnlyWith200)
             EXPECT_EQ(outcome.Failure.message, change.Message);
         EXPECT_EQ(change.Code == 200 ? result->statusCode : outcome.Failure.code, change.Code);
     }
-    const auto sent = Backend::ReadBody<Backend::ExecuteFunctionRequest>(server.To("ExecuteFunction").at(0).Body);
+    const auto sent = Wire::ReadBody<Wire::ExecuteFunctionRequest>(server.To("ExecuteFunction").at(0).Body);
     EXPECT_EQ(sent.FunctionParameter.friendId, "00000000000000B2");
     EXPECT_THAT(server.To("ExecuteFunction").at(0).Head, testing::HasSubstr("Bearer session-ticket-one"));
 }
@@ -296,7 +296,7 @@ TEST_F(BackendServices, AFriendChangeSucceedsOnlyWith200)
 TEST_F(BackendServices, TheProfilesCustomIdIsItsDeviceBeforeItsUserName)
 {
     SignIn();
-    using Links = std::vector<Backend::LinkedAccount>;
+    using Links = std::vector<Wire::LinkedAccount>;
     struct Case
     {
         Links Linked;
@@ -309,7 +309,7 @@ TEST_F(BackendServices, TheProfilesCustomIdIsItsDeviceBeforeItsUserName)
         server._answer = [&](const HttpResponder::Request&) {
             return HttpResponder::Reply{
                 200,
-                Backend::WriteBody(Backend::GetPlayerProfileAnswer{
+                Wire::WriteBody(Wire::GetPlayerProfileAnswer{
                     .Profile = {.PlayerId = "00000000000000A1", .Created = 1000, .LinkedAccounts = profile.Linked}})};
         };
         std::optional<PlayerProfile> read;
@@ -339,7 +339,7 @@ TEST_F(BackendServices, TheHeartbeatStopsAtItsThirdFailure)
     Pass(25min);
     EXPECT_EQ(users.HeartbeatsSent(), 3);
     EXPECT_EQ(log.Errors.size(), 3u);
-    const auto sent = Backend::ReadBody<Backend::UpdateStatisticsRequest>(server.To("UpdateStatistics").at(0).Body);
+    const auto sent = Wire::ReadBody<Wire::UpdateStatisticsRequest>(server.To("UpdateStatistics").at(0).Body);
     ASSERT_EQ(sent.Statistics.size(), 1u);
     EXPECT_EQ(sent.Statistics[0].StatisticName, "timestamp");
 }

@@ -6,7 +6,7 @@ namespace Crovask::Tests
 {
 namespace
 {
-using namespace FrontEnd::LiveOps;
+using namespace LiveOps;
 using testing::ElementsAre;
 using testing::IsEmpty;
 

@@ -14,8 +14,8 @@ namespace Crovask::Tests
 {
 namespace
 {
-using namespace FrontEnd::LiveOps;
-using LiveOpsPlatformInterface::FailureCallback;
+using namespace LiveOps;
+using LiveOps::Backend::FailureCallback;
 
 const std::string Guid = "0f8fad5b-d9cb-469f-a165-70867728950e";
 

@@ -12,13 +12,11 @@ namespace Crovask::Tests
 /// Waits, as `wait` runs the game until a condition holds, for the operation's success and gives its result; a
 /// failure, or no answer at all, fails the test.
 template <class T>
-auto ExpectAnswer(Task<LiveOpsPlatformInterface::Answer<T>> reply,
-                  const std::function<void(std::function<bool()>)>& wait)
+auto ExpectAnswer(Task<LiveOps::Backend::Answer<T>> reply, const std::function<void(std::function<bool()>)>& wait)
 {
-    using LiveOpsPlatformInterface::Answer;
+    using LiveOps::Backend::Answer;
     wait([&] { return reply.IsDone(); });
-    Answer<T> answer =
-        reply.IsDone() ? reply.Result() : Answer<T>(LiveOpsPlatformInterface::FailureCallback(0, "no answer"));
+    Answer<T> answer = reply.IsDone() ? reply.Result() : Answer<T>(LiveOps::Backend::FailureCallback(0, "no answer"));
     EXPECT_TRUE(answer) << (answer ? "" : std::to_string(answer.Failure().code) + " " + answer.Failure().message);
     if constexpr (!std::is_void_v<T>)
         return answer ? std::move(*answer) : T{};

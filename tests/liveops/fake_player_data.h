@@ -11,13 +11,13 @@ namespace Crovask::Tests
 {
 /// One player's data on a server that answers at once, as the test has set it up. What the statistics do not use
 /// fails with 400.
-class FakePlayerData final : public LiveOpsPlatformInterface::IPlayerDataService
+class FakePlayerData final : public LiveOps::Backend::IPlayerDataService
 {
 public:
     template <class T = void>
-    using Reply = Task<LiveOpsPlatformInterface::Answer<T>>;
+    using Reply = Task<LiveOps::Backend::Answer<T>>;
     template <class T = void>
-    using Answer = LiveOpsPlatformInterface::Answer<T>;
+    using Answer = LiveOps::Backend::Answer<T>;
     using Values = std::map<std::string, std::int32_t>;
 
     bool IsLoggedIn() const override { return SignedIn; }
@@ -36,7 +36,7 @@ public:
         SlowReads.push_back([answer, found]() mutable { Deliver(answer, found); });
         return answer.Wait();
     }
-    Task<Answer<>> UpdateStats(const std::vector<LiveOpsPlatformInterface::StatUpdate>& updates) override
+    Task<Answer<>> UpdateStats(const std::vector<LiveOps::Backend::StatUpdate>& updates) override
     {
         if (Unreachable)
             return Now<>(NoServer());
@@ -110,7 +110,7 @@ private:
         answer.Complete(std::move(value));
         Scheduler::Current().ResumeQueued();
     }
-    static LiveOpsPlatformInterface::FailureCallback NoServer() { return {2, "unreachable"}; }
+    static LiveOps::Backend::FailureCallback NoServer() { return {2, "unreachable"}; }
     template <class T = void>
     static Task<Answer<T>> Unused()
     {
@@ -119,45 +119,43 @@ private:
 };
 
 /// The title's challenges, as the test has set them, and no news. What else the title publishes fails with 400.
-class FakeTitle final : public LiveOpsPlatformInterface::IGameOpsService
+class FakeTitle final : public LiveOps::Backend::IGameOpsService
 {
 public:
     template <class T = void>
-    using Answer = LiveOpsPlatformInterface::Answer<T>;
+    using Answer = LiveOps::Backend::Answer<T>;
     template <class T = void>
-    using Reply = Task<LiveOpsPlatformInterface::Answer<T>>;
+    using Reply = Task<LiveOps::Backend::Answer<T>>;
 
-    Task<Answer<LiveOpsPlatformInterface::Challenges>> GetChallenges() override
+    Task<Answer<LiveOps::Backend::Challenges>> GetChallenges() override
     {
-        return Task<Answer<LiveOpsPlatformInterface::Challenges>>::FromResult(ActiveChallenges);
+        return Task<Answer<LiveOps::Backend::Challenges>>::FromResult(ActiveChallenges);
     }
-    Task<Answer<std::vector<LiveOpsPlatformInterface::News>>> GetNews(int) override
+    Task<Answer<std::vector<LiveOps::Backend::News>>> GetNews(int) override
     {
-        return Task<Answer<std::vector<LiveOpsPlatformInterface::News>>>::FromResult(
-            std::vector<LiveOpsPlatformInterface::News>());
+        return Task<Answer<std::vector<LiveOps::Backend::News>>>::FromResult(std::vector<LiveOps::Backend::News>());
     }
     Task<Answer<std::map<std::string, std::string>>> GetTitleConfig(const std::vector<std::string>&) override
     {
         return Unused<std::map<std::string, std::string>>();
     }
-    Task<Answer<std::vector<LiveOpsPlatformInterface::LeaderboardUser>>> GetLeaderboards(const std::string& name, int,
-                                                                                         int) override
+    Task<Answer<std::vector<LiveOps::Backend::LeaderboardUser>>> GetLeaderboards(const std::string& name, int,
+                                                                                 int) override
     {
         if (!Leaderboard)
-            return Unused<std::vector<LiveOpsPlatformInterface::LeaderboardUser>>();
-        return Task<Answer<std::vector<LiveOpsPlatformInterface::LeaderboardUser>>>::FromResult(Leaderboard(name));
+            return Unused<std::vector<LiveOps::Backend::LeaderboardUser>>();
+        return Task<Answer<std::vector<LiveOps::Backend::LeaderboardUser>>>::FromResult(Leaderboard(name));
     }
 
-    LiveOpsPlatformInterface::Challenges ActiveChallenges;
+    LiveOps::Backend::Challenges ActiveChallenges;
     /// The rows of a statistic's leaderboard as the server holds them when asked; without it, the leaderboards fail.
-    std::function<std::vector<LiveOpsPlatformInterface::LeaderboardUser>(const std::string&)> Leaderboard;
+    std::function<std::vector<LiveOps::Backend::LeaderboardUser>(const std::string&)> Leaderboard;
 
 private:
     template <class T>
     static Task<Answer<T>> Unused()
     {
-        return Task<Answer<T>>::FromResult(
-            LiveOpsPlatformInterface::FailureCallback{400, "not offered by this server"});
+        return Task<Answer<T>>::FromResult(LiveOps::Backend::FailureCallback{400, "not offered by this server"});
     }
 };
 }

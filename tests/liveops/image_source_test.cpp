@@ -8,7 +8,7 @@ namespace Crovask::Tests
 {
 namespace
 {
-using FrontEnd::LiveOps::ImageSource;
+using LiveOps::ImageSource;
 
 struct AddressCase
 {

@@ -92,7 +92,7 @@ TEST_F(ProfileScreens, OfflineThePlayerPagesThroughWhatThisMachineCountedAndIsAs
     Press("nextPage");
     EXPECT_TRUE(screen.Shows("Morvane's Cards"));
 
-    const auto& profile = screen.Find<FrontEnd::LiveOps::ProfileDialog>();
+    const auto& profile = screen.Find<LiveOps::ProfileDialog>();
     Press("friendsSection");
     EXPECT_TRUE(screen.Shows("Make an Account"));
     Inspect("upsell");
@@ -117,7 +117,7 @@ TEST_F(ProfileScreens, OfflineThePlayerPagesThroughWhatThisMachineCountedAndIsAs
 TEST_F(ProfileScreens, ARefusedSignInSaysWhyOrThatItIsNotKnown)
 {
     Open();
-    auto& profile = screen.Find<FrontEnd::LiveOps::ProfileDialog>();
+    auto& profile = screen.Find<LiveOps::ProfileDialog>();
     profile.HandleFailedToLogin(2);
     screen.Advance(0.2);
     EXPECT_TRUE(screen.Shows("The server cannot be reached."));
@@ -133,7 +133,7 @@ TEST_F(ProfileScreens, ARefusedSignInSaysWhyOrThatItIsNotKnown)
 TEST_F(ProfileScreens, EachRequestForANameAsksAfreshAndEveryFormRefusesAnEmptyShortLongHiddenOrRudeName)
 {
     Open();
-    auto& form = screen.Find<FrontEnd::LiveOps::ProfileDialogLoginForm>();
+    auto& form = screen.Find<LiveOps::ProfileDialogLoginForm>();
     std::vector<std::string> answers;
     form.RequestNewDisplayName([&](const std::string& name) { answers.push_back("first " + name); });
     form.SubmitDisplayName("Quiet Warden");
@@ -170,7 +170,7 @@ TEST_F(ProfileScreens, EachRequestForANameAsksAfreshAndEveryFormRefusesAnEmptySh
         form.RequestNewDisplayName([&](const std::string& name) { answers.push_back(name); });
         form.SubmitDisplayName(rude);
         EXPECT_EQ(form.namePromptErrors(), refused) << rude;
-        auto& profile = screen.Find<FrontEnd::LiveOps::ProfileDialog>();
+        auto& profile = screen.Find<LiveOps::ProfileDialog>();
         profile.ChangeDisplayNameButton(rude);
         EXPECT_EQ(profile.changeNameErrors(), refused) << rude;
     }
@@ -195,7 +195,7 @@ TEST_F(ProfileScreens, OnlyABuildThatIsNotPublicMarksEveryAchievementNotEarned)
     ASSERT_FALSE(achievements.GetAchievements().empty());
     achievements.GetAchievements().front().currentState->Data.IsComplete = true;
     Open();
-    auto& profile = screen.Find<FrontEnd::LiveOps::ProfileDialog>();
+    auto& profile = screen.Find<LiveOps::ProfileDialog>();
     EXPECT_FALSE(profile.canClearAchievements()) << "tests run as a public build";
     profile.ClearAchievements();
     EXPECT_TRUE(achievements.GetAchievements().front().currentState->Data.IsComplete) << "not offered, so not done";
@@ -211,8 +211,8 @@ TEST_F(ProfileScreens, StatisticsThatTheAccountCouldNotGiveAreThisMachinesAndSay
     FakePlayerData account;
     FakeTitle title;
     account.Unreachable = true;
-    auto& sync = services.Make<FrontEnd::LiveOps::StatisticsSyncService>(statistics, services.Get<App::IStorage>(),
-                                                                         account, title);
+    auto& sync =
+        services.Make<LiveOps::StatisticsSyncService>(statistics, services.Get<App::IStorage>(), account, title);
     Open();
     const LogCapture log;
     sync.Download();
@@ -229,15 +229,15 @@ TEST_F(ProfileScreens, TheLeaderboardOpenedWhileTheSignInSendsTheGamesPlayedOffl
     int asked = 0;
     title.Leaderboard = [&](const std::string& name) {
         ++asked;
-        using Row = LiveOpsPlatformInterface::LeaderboardUser;
+        using Row = LiveOps::Backend::LeaderboardUser;
         std::vector<Row> rows{{"warden", "Quiet Warden", "", 1, 0}};
         if (const auto held = account.Stats.find(name); held != account.Stats.end())
             rows.push_back({"odile", "Odile", "", held->second, 0});
         std::ranges::sort(rows, std::greater{}, &Row::StatValue);
         return rows;
     };
-    services.Provide<LiveOpsPlatformInterface::IGameOpsService>(title);
-    services.Make<FrontEnd::LiveOps::StatisticsSyncService>(statistics, services.Get<App::IStorage>(), account, title);
+    services.Provide<LiveOps::Backend::IGameOpsService>(title);
+    services.Make<LiveOps::StatisticsSyncService>(statistics, services.Get<App::IStorage>(), account, title);
     account.SignedIn = false;
     statistics.UpdateGameSessionStatistic("TotalWins", 2, SessionStatistics::Current);
     statistics.SaveStats();
@@ -245,9 +245,9 @@ TEST_F(ProfileScreens, TheLeaderboardOpenedWhileTheSignInSendsTheGamesPlayedOffl
 
     account.SignedIn = true;
     account.Slow = true;
-    screen.Find<FrontEnd::LiveOps::LiveOpsSSO>().FinishLogin("Odile", std::nullopt, "", "odile");
+    screen.Find<LiveOps::LiveOpsSSO>().FinishLogin("Odile", std::nullopt, "", "odile");
     Press("leaderboardSection");
-    const auto& board = screen.Find<FrontEnd::LiveOps::ProfileLeaderboard>();
+    const auto& board = screen.Find<LiveOps::ProfileLeaderboard>();
     EXPECT_TRUE(board.loading());
     EXPECT_EQ(asked, 0) << "the account does not hold her games yet";
     Inspect("leaderboard_waiting");

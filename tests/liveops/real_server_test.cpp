@@ -16,7 +16,7 @@ namespace Crovask::Tests
 {
 namespace
 {
-using namespace LiveOpsPlatformInterface;
+using namespace LiveOps::Backend;
 using namespace std::chrono_literals;
 
 /// The game's services, signed in to a crovask-server of the test's own as a new device.

@@ -23,20 +23,20 @@ namespace Crovask::Tests
 {
 namespace
 {
-using namespace FrontEnd::LiveOps;
-using namespace LiveOpsPlatformInterface;
+using namespace LiveOps;
+using namespace LiveOps::Backend;
 using namespace std::chrono_literals;
-namespace Backend = Protocol::Backend;
+namespace Wire = Protocol::Backend;
 
 /// A server that knows one device, and makes an account for any other.
 HttpResponder::Reply Answer(const HttpResponder::Request& request)
 {
     if (request.Call == "LoginWithDevice")
-        return {200, Backend::WriteBody(Backend::LoginAnswer{
+        return {200, Wire::WriteBody(Wire::LoginAnswer{
                          .PlayerId = "00000000000000A1", .SessionTicket = "ticket", .Expiration = 4'102'444'800'000})};
     if (request.Call == "GetPlayerProfile")
         return {200,
-                Backend::WriteBody(Backend::GetPlayerProfileAnswer{
+                Wire::WriteBody(Wire::GetPlayerProfileAnswer{
                     .Profile = {.PlayerId = "00000000000000A1", .DisplayName = "Mina", .AvatarUrl = "a/owl.png"}})};
     return {200, R"({"FunctionName": "trackTitleUsage"})"};
 }
@@ -73,7 +73,7 @@ struct Launch
 
     /// Waits for the operation's success and gives its result; fails the test on its failure.
     template <class T>
-    T Expect(Task<LiveOpsPlatformInterface::Answer<T>> reply)
+    T Expect(Task<LiveOps::Backend::Answer<T>> reply)
     {
         return ExpectAnswer(std::move(reply), [this](const std::function<bool()>& done) { RunUntil(done); });
     }
@@ -86,9 +86,9 @@ struct Launch
     Subscription failures;
 };
 
-Backend::LoginWithDeviceRequest Sent(const HttpResponder::Request& request)
+Wire::LoginWithDeviceRequest Sent(const HttpResponder::Request& request)
 {
-    return Backend::ReadBody<Backend::LoginWithDeviceRequest>(request.Body);
+    return Wire::ReadBody<Wire::LoginWithDeviceRequest>(request.Body);
 }
 
 std::filesystem::path StorageFile(const std::string& name)
@@ -100,7 +100,7 @@ TEST(SignIn, ASecondStartOnTheSameDataFolderIsTheSameDeviceWithASecretOnlyItsOwn
 {
     LogCapture log(Log::Level::Info);
     HttpResponder server(Answer);
-    std::vector<Backend::LoginWithDeviceRequest> devices;
+    std::vector<Wire::LoginWithDeviceRequest> devices;
     {
         const TestApplication application;
         for (int start = 0; start < 2; ++start)
@@ -134,9 +134,9 @@ TEST(SignIn, ASecondStartOnTheSameDataFolderIsTheSameDeviceWithASecretOnlyItsOwn
     EXPECT_NE(devices[2].DeviceId, devices[0].DeviceId);
     EXPECT_NE(devices[2].DeviceSecret, devices[0].DeviceSecret);
 
-    const auto usage = Backend::ReadBody<Backend::ExecuteFunctionRequest>(server.To("ExecuteFunction").at(0).Body);
+    const auto usage = Wire::ReadBody<Wire::ExecuteFunctionRequest>(server.To("ExecuteFunction").at(0).Body);
     EXPECT_EQ(usage.FunctionParameter.inputValue, "ANDROID_CROVASK");
-    for (const Backend::LoginWithDeviceRequest& device : devices)
+    for (const Wire::LoginWithDeviceRequest& device : devices)
     {
         EXPECT_FALSE(log.Contains(device.DeviceSecret));
         EXPECT_FALSE(log.Contains(device.DeviceId));

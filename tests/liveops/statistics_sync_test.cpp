@@ -13,7 +13,7 @@ namespace Crovask::Tests
 namespace
 {
 using namespace FrontEnd;
-using namespace FrontEnd::LiveOps;
+using namespace LiveOps;
 using testing::ElementsAre;
 using testing::Field;
 using testing::IsEmpty;

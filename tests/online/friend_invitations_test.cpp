@@ -45,7 +45,7 @@ namespace Crovask::Tests
 namespace
 {
 using namespace FrontEnd;
-using namespace LiveOpsPlatformInterface;
+using namespace LiveOps::Backend;
 using namespace Online;
 using namespace std::chrono_literals;
 
@@ -156,20 +156,20 @@ protected:
     void Open(const std::string& name)
     {
         screen.Load("MainMenuScene");
-        screen.AwaitServer([this] { return screen.Find<FrontEnd::LiveOps::LiveOpsSSO>().IsLoggedIn(); });
-        screen.AwaitServer([this] { return screen.Find<FrontEnd::LiveOps::LiveOpsNewsModal>().shown(); });
+        screen.AwaitServer([this] { return screen.Find<LiveOps::LiveOpsSSO>().IsLoggedIn(); });
+        screen.AwaitServer([this] { return screen.Find<LiveOps::LiveOpsNewsModal>().shown(); });
         screen.Advance(0.5);
         screen.Click("closeNews");
         ExpectAnswer(account.UpdateDisplayName(name),
                      [this](const std::function<bool()>& done) { screen.AwaitServer(done); });
         // Signed in again, as at the next start, the game knows him by that name.
-        auto& signIn = screen.Find<FrontEnd::LiveOps::LiveOpsSSO>();
+        auto& signIn = screen.Find<LiveOps::LiveOpsSSO>();
         signIn.LoginAsAnonymousUser();
         screen.AwaitServer([&] { return signIn.IsLoggedIn() && signIn.User().DisplayName == name; });
         screen.Advance(0.5);
     }
 
-    std::string Id() { return screen.Find<FrontEnd::LiveOps::LiveOpsSSO>().User().LiveOpsID; }
+    std::string Id() { return screen.Find<LiveOps::LiveOpsSSO>().User().LiveOpsID; }
 
     void Inspect(const QString& name) { InspectOnlineScreen(screen, name); }
 

@@ -43,7 +43,7 @@ namespace
 {
 using namespace Online;
 using namespace FrontEnd;
-using namespace FrontEnd::LiveOps;
+using namespace LiveOps;
 using testing::HasSubstr;
 
 /// The main menu of one machine, on a real net service, and whatever other members the test brings along.
@@ -714,9 +714,9 @@ TEST_F(OnlineScreens, ARoomHearsTheNameOfTheAccountLoggedInToSinceTheLobbyWasLas
 {
     ServerProcess server(serverData.Path());
     UseServer(server.Address());
-    auto& client = services.Make<LiveOpsPlatformInterface::BackendClient>(
-        LiveOpsPlatformInterface::BackendClient::Config{.ServerAddress = server.Address()});
-    services.Make<LiveOpsPlatformInterface::BackendAccountService, LiveOpsPlatformInterface::IAccountService>(client);
+    auto& client = services.Make<LiveOps::Backend::BackendClient>(
+        LiveOps::Backend::BackendClient::Config{.ServerAddress = server.Address()});
+    services.Make<LiveOps::Backend::BackendAccountService, LiveOps::Backend::IAccountService>(client);
     CvkRelayNetService& bram = Another(server.Address());
     Open();
     auto& signIn = screen.Find<LiveOpsSSO>();

@@ -382,7 +382,7 @@ void Tester::VisitProfileOnlineAndOff()
         prefs.Save();
         Boot();
         WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
-        AwaitServer("the sign-in", [&] { return _game->Screen().Find<FrontEnd::LiveOps::LiveOpsSSO>().IsLoggedIn(); });
+        AwaitServer("the sign-in", [&] { return _game->Screen().Find<LiveOps::LiveOpsSSO>().IsLoggedIn(); });
         VisitProfile(true);
     }
     Boot();
@@ -418,8 +418,7 @@ void Tester::Register(const QString& email, const QString& name)
         _game->Screen().Type(text);
     }
     Press("submitForm");
-    AwaitServer("the new account",
-                [&] { return _game->Screen().Find<FrontEnd::LiveOps::ProfileDialog>().HasAccount(); });
+    AwaitServer("the new account", [&] { return _game->Screen().Find<LiveOps::ProfileDialog>().HasAccount(); });
 }
 
 /// Past the welcome and the news that may stand over the title screen. The news comes when the server answers, and
@@ -917,7 +916,7 @@ bool HasSignalled(const Member& member, const std::string& what, int index)
 void Tester::Befriend(const Member& member, int members)
 {
     WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
-    AwaitServer("the sign-in", [&] { return _game->Screen().Find<FrontEnd::LiveOps::LiveOpsSSO>().IsLoggedIn(); });
+    AwaitServer("the sign-in", [&] { return _game->Screen().Find<LiveOps::LiveOpsSSO>().IsLoggedIn(); });
     OpenProfile();
     const QString me = PlayerName(member.Room, member.Index);
     const QString token = QString::fromStdString(member.Room).section('_', -1);
@@ -939,7 +938,7 @@ void Tester::Befriend(const Member& member, int members)
                 if (turns++ % RefreshTurns != 0)
                     return false;
                 // The search for a new friend, not the list of his own.
-                if (_game->Screen().Find<FrontEnd::LiveOps::ProfileDialogFriends>().showingList())
+                if (_game->Screen().Find<LiveOps::ProfileDialogFriends>().showingList())
                 {
                     if (Selectable* other = sight.Find("switchFriends"))
                         Use(*other);
@@ -983,7 +982,7 @@ void Tester::Befriend(const Member& member, int members)
             else if (Selectable* section = sight.Find("friendsSection"); section && turns % RefreshTurns == 2)
                 Use(*section);
             else if (Selectable* list = sight.Find("switchFriends");
-                     list && !_game->Screen().Find<FrontEnd::LiveOps::ProfileDialogFriends>().showingList())
+                     list && !_game->Screen().Find<LiveOps::ProfileDialogFriends>().showingList())
                 Use(*list);
             return false;
         });

@@ -5,7 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 namespace
 {

@@ -11,7 +11,7 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 /// Where the pictures of players and news may come from: over http or https, from the host and port of the title's
 /// own picture address and beneath its path. A name from a catalog or an article is taken relative to that address;

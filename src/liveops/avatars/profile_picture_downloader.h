@@ -15,13 +15,13 @@
 #include <memory>
 #include <set>
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 class IGameOpsService;
 class IEconomyService;
 }
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 /// The pictures that players may take as theirs: the free items of the catalog "Avatars", fetched once a run from
 /// beneath the title's own picture address and kept in memory by their full address.
@@ -29,7 +29,7 @@ class LiveOpsProfilePictureDownloader : public Engine::Component
 {
     Q_OBJECT
     QML_ELEMENT
-    CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsSSO*, signIn)
+    CROVASK_PROPERTY(Crovask::LiveOps::LiveOpsSSO*, signIn)
     /// Each a map of "address" and "picture", a URL that an Image shows.
     CROVASK_PROPERTY(QVariantList, avatars)
     /// The signed-in player's own, or empty.
@@ -66,9 +66,9 @@ private:
     Task<> DownloadAvatars();
     Task<> SaveAvatar(std::string chosen);
 
-    Engine::Injected<LiveOpsPlatformInterface::IGameOpsService> _gameOps;
-    Engine::Injected<LiveOpsPlatformInterface::IEconomyService> _econOps;
-    Engine::Injected<LiveOpsPlatformInterface::IAccountService> _accounts;
+    Engine::Injected<LiveOps::Backend::IGameOpsService> _gameOps;
+    Engine::Injected<LiveOps::Backend::IEconomyService> _econOps;
+    Engine::Injected<LiveOps::Backend::IAccountService> _accounts;
     std::optional<ImageSource> _source;
     std::unique_ptr<QNetworkAccessManager> _network;
     std::vector<std::unique_ptr<ImageFetch>> _fetches;

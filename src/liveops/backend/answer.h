@@ -7,7 +7,7 @@
 #include <utility>
 #include <variant>
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 /// What a call to the online services ended with: its result, or the failure with the code and message that callers
 /// show or log. A call is never left without one.

@@ -4,9 +4,9 @@
 #include "runtime/log.h"
 #include "runtime/scheduler.h"
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
-namespace Backend = Protocol::Backend;
+namespace Wire = Protocol::Backend;
 
 namespace
 {
@@ -17,14 +17,14 @@ const LinkedAccount* FirstOfKind(const std::vector<LinkedAccount>& accounts, Lin
     return found == accounts.end() ? nullptr : &*found;
 }
 
-PlayerProfile ReadProfile(const Backend::PlayerProfile& read)
+PlayerProfile ReadProfile(const Wire::PlayerProfile& read)
 {
     PlayerProfile profile{.PlayerId = read.PlayerId,
                           .Created = FromMilliseconds(read.Created),
                           .LastLogin = FromMilliseconds(read.LastLogin),
                           .DisplayName = read.DisplayName,
                           .AvatarUrl = read.AvatarUrl};
-    for (const Backend::LinkedAccount& account : read.LinkedAccounts)
+    for (const Wire::LinkedAccount& account : read.LinkedAccounts)
         profile.LinkedAccounts.emplace_back(account.Platform == 0
                                                 ? LinkedAccountPlatform::Custom
                                                 : static_cast<LinkedAccountPlatform>(account.Platform),
@@ -39,7 +39,7 @@ PlayerProfile ReadProfile(const Backend::PlayerProfile& read)
 }
 
 /// A sign-in that names no player or gives no session is no sign-in.
-void CheckSignIn(const Backend::LoginAnswer& answer)
+void CheckSignIn(const Wire::LoginAnswer& answer)
 {
     if (answer.PlayerId.empty() || answer.SessionTicket.empty())
         throw DataError("the sign-in names no player or session");
@@ -80,7 +80,7 @@ Task<Answer<AnonymousUser>> BackendAccountService::LoginAnonymously(const std::s
 
     return _calls->Ask<Api::LoginWithDevice, AnonymousUser>(
         {.DeviceId = customId, .DeviceSecret = deviceSecret, .CreateAccount = true},
-        [this](const Backend::LoginAnswer& answer) {
+        [this](const Wire::LoginAnswer& answer) {
             CheckSignIn(answer);
             _client.SetSession(answer.SessionTicket, FromMilliseconds(answer.Expiration));
             return AnonymousUser{answer.PlayerId, answer.NewlyCreated};
@@ -93,7 +93,7 @@ Task<Answer<Token>> BackendAccountService::Login(const std::string& email, const
         return _calls->Refuse<Token>(Codes::BadRequest, "Credentials Missing");
 
     return _calls->Ask<Api::LoginWithEmail, Token>(
-        {.Email = email, .Password = password}, [this](const Backend::LoginAnswer& answer) {
+        {.Email = email, .Password = password}, [this](const Wire::LoginAnswer& answer) {
             CheckSignIn(answer);
             _client.SetSession(answer.SessionTicket, FromMilliseconds(answer.Expiration));
             return Token{answer.SessionTicket, FromMilliseconds(answer.Expiration)};
@@ -138,7 +138,7 @@ Task<Answer<>> BackendAccountService::UpdateDisplayName(const std::string& displ
 Task<Answer<PlayerProfile>> BackendAccountService::GetProfile()
 {
     return _calls->Ask<Api::GetPlayerProfile, PlayerProfile>(
-        {}, [](const Backend::GetPlayerProfileAnswer& answer) { return ReadProfile(answer.Profile); });
+        {}, [](const Wire::GetPlayerProfileAnswer& answer) { return ReadProfile(answer.Profile); });
 }
 
 Task<Answer<>> BackendAccountService::SetProfilePicture(const std::string& imageUrl)
@@ -169,7 +169,7 @@ Task<> BackendAccountService::UpdateLastTimestamp()
         // Any answer of the server's will do: its body is not read.
         const BackendAnswer answer =
             co_await _client.Call(std::string(Api::UpdateStatistics::Name),
-                                  Backend::WriteBody(Backend::UpdateStatisticsRequest{
+                                  Wire::WriteBody(Wire::UpdateStatisticsRequest{
                                       .Statistics = {{TIMESTAMP_STAT, static_cast<std::int32_t>(now.count())}}}));
         // Without a connection the game is offline, which the client has said once, and offline nothing counts.
         if (!answer.Error || answer.Error->Code == BackendClient::NoConnection)

@@ -1,20 +1,19 @@
 #include "liveops/backend/backend_call.h"
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
-namespace Backend = Protocol::Backend;
+namespace Wire = Protocol::Backend;
 
-Task<Reply<std::optional<Backend::FunctionValue>>> Detail::RunFunction(BackendClient& client, std::string name,
-                                                                       Backend::FunctionArgument argument,
-                                                                       bool playerEvent)
+Task<Reply<std::optional<Wire::FunctionValue>>> Detail::RunFunction(BackendClient& client, std::string name,
+                                                                    Wire::FunctionArgument argument, bool playerEvent)
 {
-    auto run = co_await Post<Backend::ExecuteFunctionAnswer>(client, std::string(Api::ExecuteFunction::Name),
-                                                             Backend::ExecuteFunctionRequest{
-                                                                 .FunctionName = name,
-                                                                 .FunctionParameter = std::move(argument),
-                                                                 .GeneratePlayStreamEvent = playerEvent,
-                                                             },
-                                                             name);
+    auto run = co_await Post<Wire::ExecuteFunctionAnswer>(client, std::string(Api::ExecuteFunction::Name),
+                                                          Wire::ExecuteFunctionRequest{
+                                                              .FunctionName = name,
+                                                              .FunctionParameter = std::move(argument),
+                                                              .GeneratePlayStreamEvent = playerEvent,
+                                                          },
+                                                          name);
     if (!run)
         co_return run.Error();
     if (const auto& error = run->Error)

@@ -14,7 +14,7 @@
 #include <utility>
 #include <variant>
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 namespace Api = Protocol::Backend::Api;
 namespace Codes = Protocol::Backend::BackendCodes;

@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QUrl>
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 namespace Codes = Protocol::Backend::BackendCodes;
 

@@ -12,7 +12,7 @@
 
 class QNetworkAccessManager;
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 /// What the server, or the way to it, said instead of an answer.
 struct BackendError

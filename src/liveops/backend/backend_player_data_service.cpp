@@ -2,16 +2,16 @@
 
 #include "liveops/backend/service_calls.h"
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
-namespace Backend = Protocol::Backend;
+namespace Wire = Protocol::Backend;
 
 namespace
 {
 /// The text of the one entry asked for; nothing when there is none.
-std::optional<std::string> EntryOf(const Backend::DataMap& data, std::string_view key)
+std::optional<std::string> EntryOf(const Wire::DataMap& data, std::string_view key)
 {
-    const auto found = std::ranges::find(data, key, &std::pair<std::string, Backend::DataRecord>::first);
+    const auto found = std::ranges::find(data, key, &std::pair<std::string, Wire::DataRecord>::first);
     return found == data.end() ? std::nullopt : std::optional(found->second.Value);
 }
 
@@ -56,7 +56,7 @@ std::string TextOrEmpty(const std::optional<std::string>& text)
 template <class Call, class Result, class Finish>
 Task<Answer<Result>> ReadUserData(ServiceCalls& calls, std::string key, Finish finish)
 {
-    return calls.Ask<Call, Result>({.Keys = {key}}, [key, finish](const Backend::GetUserDataAnswer& answer) {
+    return calls.Ask<Call, Result>({.Keys = {key}}, [key, finish](const Wire::GetUserDataAnswer& answer) {
         return finish(EntryOf(answer.Data, key));
     });
 }
@@ -92,9 +92,9 @@ Task<Answer<std::map<std::string, std::int32_t>>> BackendPlayerDataService::GetS
     const std::vector<std::string>& statNames)
 {
     return _calls->Ask<Api::GetStatistics, std::map<std::string, std::int32_t>>(
-        {.StatisticNames = statNames}, [](const Backend::GetStatisticsAnswer& answer) {
+        {.StatisticNames = statNames}, [](const Wire::GetStatisticsAnswer& answer) {
             std::map<std::string, std::int32_t> values;
-            for (const Backend::StatisticValue& statistic : answer.Statistics)
+            for (const Wire::StatisticValue& statistic : answer.Statistics)
                 values[statistic.StatisticName] = statistic.Value;
             return values;
         });

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 class BackendClient;
 class ServiceCalls;

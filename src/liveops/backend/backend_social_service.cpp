@@ -4,16 +4,16 @@
 #include "liveops/backend/service_calls.h"
 #include "protocol/backend/backend_codes.h"
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
-namespace Backend = Protocol::Backend;
+namespace Wire = Protocol::Backend;
 
 namespace
 {
 FriendProfile::FriendStatus StatusOfTags(const std::vector<std::string>& tags)
 {
     using enum FriendProfile::FriendStatus;
-    namespace Tags = Backend::FriendTags;
+    namespace Tags = Wire::FriendTags;
     static const std::pair<std::string_view, FriendProfile::FriendStatus> statuses[] = {
         {Tags::Requestee, Requestee}, {Tags::Requester, Requester}, {Tags::Confirmed, Confirmed},
         {Tags::Declinee, Declinee},   {Tags::Decliner, Decliner},
@@ -30,27 +30,27 @@ FriendProfile::FriendStatus StatusOfTags(const std::vector<std::string>& tags)
 Task<Answer<SearchedUser>> NobodyFoundAs404(Task<Answer<SearchedUser>> search)
 {
     Answer<SearchedUser> found = co_await search;
-    if (!found && found.Failure().code == Backend::BackendCodes::UserNotFound)
+    if (!found && found.Failure().code == Wire::BackendCodes::UserNotFound)
         co_return FailureCallback(Codes::NotFound, "No user found");
     co_return found;
 }
 
 /// Online while his last heartbeat is at most `OnlineWithin` old, a margin over the beat's interval; one from the
 /// future counts as now. The server's 64-bit time of it where it gives one, else its "timestamp" in seconds.
-bool IsOnline(const Backend::FriendInfo& entry)
+bool IsOnline(const Wire::FriendInfo& entry)
 {
     std::chrono::system_clock::time_point when;
     if (entry.LastBeat)
         when = std::chrono::system_clock::time_point(std::chrono::milliseconds(*entry.LastBeat));
     else
     {
-        const auto beat = std::ranges::find(entry.Profile.Statistics, Backend::HeartbeatStatistic,
-                                            &Backend::StatisticValue::StatisticName);
+        const auto beat =
+            std::ranges::find(entry.Profile.Statistics, Wire::HeartbeatStatistic, &Wire::StatisticValue::StatisticName);
         if (beat == entry.Profile.Statistics.end())
             return false;
         when = std::chrono::system_clock::time_point(std::chrono::seconds(beat->Value));
     }
-    return std::chrono::system_clock::now() - when <= Backend::OnlineWithin;
+    return std::chrono::system_clock::now() - when <= Wire::OnlineWithin;
 }
 }
 
@@ -66,9 +66,9 @@ bool BackendSocialService::IsLoggedIn() const
 Task<Answer<std::vector<FriendProfile>>> BackendSocialService::GetFriends()
 {
     return _calls->Ask<Api::GetFriendsList, std::vector<FriendProfile>>(
-        {}, [](const Backend::GetFriendsListAnswer& answer) {
+        {}, [](const Wire::GetFriendsListAnswer& answer) {
             std::vector<FriendProfile> friends;
-            for (const Backend::FriendInfo& entry : answer.Friends)
+            for (const Wire::FriendInfo& entry : answer.Friends)
             {
                 // An entry without a profile is one that the server could not show.
                 if (entry.Profile.PlayerId.empty())
@@ -112,7 +112,7 @@ Task<Answer<SearchedUser>> BackendSocialService::SearchPlayers(const std::string
 
     return _calls->Own([&] {
         return NobodyFoundAs404(_calls->Ask<Api::FindPlayer, SearchedUser>(
-            {.DisplayName = searchParam}, [](Backend::FindPlayerAnswer answer) { return answer; }));
+            {.DisplayName = searchParam}, [](Wire::FindPlayerAnswer answer) { return answer; }));
     });
 }
 
@@ -121,9 +121,9 @@ Task<Answer<>> BackendSocialService::InviteFriendToGame(const std::string& frien
     return _calls->Tell<Api::InviteFriendToGame>({.FriendId = friendId, .RoomKey = roomKey});
 }
 
-Task<Answer<std::vector<Backend::GameInviteEntry>>> BackendSocialService::GetGameInvites()
+Task<Answer<std::vector<Wire::GameInviteEntry>>> BackendSocialService::GetGameInvites()
 {
-    return _calls->Ask<Api::GetGameInvites, std::vector<Backend::GameInviteEntry>>(
-        {}, [](Backend::GetGameInvitesAnswer answer) { return answer.Invites; });
+    return _calls->Ask<Api::GetGameInvites, std::vector<Wire::GameInviteEntry>>(
+        {}, [](Wire::GetGameInvitesAnswer answer) { return answer.Invites; });
 }
 }

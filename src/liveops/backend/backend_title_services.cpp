@@ -2,9 +2,9 @@
 
 #include "liveops/backend/service_calls.h"
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
-namespace Backend = Protocol::Backend;
+namespace Wire = Protocol::Backend;
 
 namespace
 {
@@ -15,7 +15,7 @@ DateTime FromMilliseconds(std::int64_t milliseconds)
 
 /// One entry of the news: its body is JSON of its own, with the article's type, title, description and image. An
 /// entry that cannot be read is left out, so that one bad article does not hide the others.
-std::optional<News> ReadNews(const Backend::NewsEntry& entry)
+std::optional<News> ReadNews(const Wire::NewsEntry& entry)
 {
     try
     {
@@ -47,9 +47,9 @@ BackendGameOpsService::~BackendGameOpsService() = default;
 Task<Answer<std::vector<News>>> BackendGameOpsService::GetNews(int count)
 {
     return _calls->Ask<Api::GetTitleNews, std::vector<News>>({.Count = count},
-                                                             [](const Backend::GetTitleNewsAnswer& answer) {
+                                                             [](const Wire::GetTitleNewsAnswer& answer) {
                                                                  std::vector<News> news;
-                                                                 for (const Backend::NewsEntry& entry : answer.News)
+                                                                 for (const Wire::NewsEntry& entry : answer.News)
                                                                      if (std::optional<News> article = ReadNews(entry))
                                                                          news.push_back(std::move(*article));
                                                                  return news;
@@ -59,7 +59,7 @@ Task<Answer<std::vector<News>>> BackendGameOpsService::GetNews(int count)
 Task<Answer<Challenges>> BackendGameOpsService::GetChallenges()
 {
     return _calls->Ask<Api::GetTitleData, Challenges>(
-        {.Keys = {CHALLENGE_TITLE_DATA}}, [](const Backend::GetTitleDataAnswer& answer) {
+        {.Keys = {CHALLENGE_TITLE_DATA}}, [](const Wire::GetTitleDataAnswer& answer) {
             const auto entry = std::ranges::find(answer.Data, std::string_view(CHALLENGE_TITLE_DATA),
                                                  &std::pair<std::string, std::string>::first);
             std::optional<Challenges> challenges;
@@ -75,7 +75,7 @@ Task<Answer<std::map<std::string, std::string>>> BackendGameOpsService::GetTitle
     const std::vector<std::string>& /*keys*/)
 {
     return _calls->Ask<Api::GetTitleData, std::map<std::string, std::string>>(
-        {}, [](const Backend::GetTitleDataAnswer& answer) {
+        {}, [](const Wire::GetTitleDataAnswer& answer) {
             return std::map<std::string, std::string>(answer.Data.begin(), answer.Data.end());
         });
 }
@@ -86,7 +86,7 @@ Task<Answer<std::vector<LeaderboardUser>>> BackendGameOpsService::GetLeaderboard
 {
     return _calls->Ask<Api::GetLeaderboard, std::vector<LeaderboardUser>>(
         {.StatisticName = statisticName, .StartPosition = startPosition, .MaxResultsCount = maxResultsCount},
-        [](Backend::GetLeaderboardAnswer answer) { return std::move(answer.Leaderboard); });
+        [](Wire::GetLeaderboardAnswer answer) { return std::move(answer.Leaderboard); });
 }
 
 BackendEconomyService::BackendEconomyService(BackendClient& client) : _calls(std::make_unique<ServiceCalls>(client)) {}
@@ -94,10 +94,10 @@ BackendEconomyService::~BackendEconomyService() = default;
 
 Task<Answer<Inventory>> BackendEconomyService::GetUserInventory()
 {
-    return _calls->Ask<Api::GetUserInventory, Inventory>({}, [](const Backend::GetUserInventoryAnswer& answer) {
+    return _calls->Ask<Api::GetUserInventory, Inventory>({}, [](const Wire::GetUserInventoryAnswer& answer) {
         Inventory inventory;
         inventory.VirtualCurrency.insert(answer.VirtualCurrency.begin(), answer.VirtualCurrency.end());
-        for (const Backend::OwnedItem& owned : answer.Inventory)
+        for (const Wire::OwnedItem& owned : answer.Inventory)
             inventory.Items.push_back({.DisplayName = owned.DisplayName,
                                        .ItemClass = owned.ItemClass,
                                        .ItemId = owned.ItemId,
@@ -114,8 +114,7 @@ Task<Answer<Inventory>> BackendEconomyService::GetUserInventory()
 Task<Answer<std::vector<CatalogItem>>> BackendEconomyService::GetCatalogItems(const std::string& catalogName)
 {
     return _calls->Ask<Api::GetCatalogItems, std::vector<CatalogItem>>(
-        {.CatalogVersion = catalogName},
-        [](Backend::GetCatalogItemsAnswer answer) { return std::move(answer.Catalog); });
+        {.CatalogVersion = catalogName}, [](Wire::GetCatalogItemsAnswer answer) { return std::move(answer.Catalog); });
 }
 
 Task<Answer<>> BackendEconomyService::GrantUserItems(const std::string& catalogVersion,

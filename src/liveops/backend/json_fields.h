@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Crovask::LiveOpsPlatformInterface::Json
+namespace Crovask::LiveOps::Backend::Json
 {
 using Value = nlohmann::ordered_json;
 
@@ -183,7 +183,7 @@ private:
 };
 }
 
-namespace Crovask::LiveOpsPlatformInterface::Json
+namespace Crovask::LiveOps::Backend::Json
 {
 /// A time on the wire: whole seconds since 1970 UTC; null or missing for none.
 inline std::optional<std::chrono::system_clock::time_point> Time(const Reader& reader, std::string_view name)

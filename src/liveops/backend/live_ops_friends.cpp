@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 Task<bool> LiveOpsFriendsService::GetFriends()
 {
@@ -39,7 +39,7 @@ void LiveOpsFriendsService::SendInvites(const std::vector<App::FriendEntry>& rec
         if (playerId.empty())
         {
             LogFunctions.Raise(
-                NotSent(recipient, {FrontEnd::LiveOps::LiveOpsErrorCodes::NotFound, "This friend is not on the list"}));
+                NotSent(recipient, {LiveOps::LiveOpsErrorCodes::NotFound, "This friend is not on the list"}));
             continue;
         }
         _invitations.Run([&] { return SendInvite(recipient, playerId, roomKey); }).Forget();
@@ -63,7 +63,7 @@ std::string LiveOpsFriendsService::NotSent(const App::FriendEntry& recipient, co
 {
     if (!_texts)
         return recipient.Name + ": " + failure.message;
-    const std::string reason = FrontEnd::LiveOps::LiveOpsErrorCodes::CodeTextOrUnknown(failure.code, *_texts);
+    const std::string reason = LiveOps::LiveOpsErrorCodes::CodeTextOrUnknown(failure.code, *_texts);
     return _texts->GetText("invite_not_sent", {{"{name}", recipient.Name}, {"{reason}", reason}});
 }
 

@@ -12,7 +12,7 @@ namespace Crovask
 class ILocalisationService;
 }
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 /// The player's friends on the game's server, as the invitation panel lists them: those whose friendship both have
 /// confirmed, with their pictures and whether they are online. Invitations to a room travel through the server, which

@@ -2,7 +2,7 @@
 
 #include "liveops/backend/json_fields.h"
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 ResetTimes::ResetTimes(const Challenges& challenges)
     : Daily{challenges.Daily.lastReset, challenges.Daily.nextReset},

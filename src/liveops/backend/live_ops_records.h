@@ -12,7 +12,7 @@
 #include <vector>
 
 /// What travels between the game and its online services: plain records. Nothing here talks to the network.
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 using DateTime = std::chrono::system_clock::time_point;
 using OptionalDateTime = std::optional<DateTime>;

@@ -14,7 +14,7 @@
 ///
 /// A code is the server's own, 2 when it could not be reached (or took too long), 400 for a check made here or an
 /// answer that could not be read, and 404 for a record or account that does not exist.
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 /// The player's account: signing in and out, and what the account holds of him.
 class IAccountService

@@ -7,7 +7,7 @@
 #include "runtime/scheduler.h"
 #include "runtime/task_scope.h"
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 namespace Detail
 {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 void ChallengeGate::Arrive(bool& which)
 {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 /// Challenges are measured only once both the player's statistics and the ranks he owns are known: either may arrive
 /// first, and each may arrive again after a new sign-in.

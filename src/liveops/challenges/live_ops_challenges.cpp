@@ -11,9 +11,9 @@
 #include <QDateTime>
 #include <QVariantMap>
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
-using namespace LiveOpsPlatformInterface;
+using namespace LiveOps::Backend;
 
 namespace
 {
@@ -27,7 +27,7 @@ struct CachedChallenges
     }
 
     std::int64_t LastAccessTime = 0;
-    LiveOpsPlatformInterface::Challenges Challenges;
+    LiveOps::Backend::Challenges Challenges;
 };
 
 std::int64_t Now()
@@ -92,7 +92,7 @@ void LiveOpsChallenges::ProcessChallenges()
 {
     if (!_challenges || !_statistics)
         return;
-    using enum CvkStatisticsService::Period;
+    using enum FrontEnd::CvkStatisticsService::Period;
     std::vector<RankReward> rewards;
     QVariantList timed;
     QVariantList persistent;
@@ -113,7 +113,7 @@ void LiveOpsChallenges::ProcessChallenges()
 QVariantMap LiveOpsChallenges::Row(const Challenge& challenge, int period, std::int64_t nextReset,
                                    std::vector<RankReward>& rewards) const
 {
-    using Period = CvkStatisticsService::Period;
+    using Period = FrontEnd::CvkStatisticsService::Period;
     const bool persistent = period == ToNumber(Period::Persistent);
     const int value = persistent ? _statistics->GetGeneralStatisticForKey(challenge.stat)
                                  : _statistics->GetTimedStat(static_cast<Period>(period), challenge.stat);

@@ -11,7 +11,7 @@
 
 #include <QVariantList>
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 class IGameOpsService;
 }
@@ -21,7 +21,7 @@ namespace Crovask::FrontEnd
 class CvkStatisticsService;
 }
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 class StatisticsSyncService;
 
@@ -32,8 +32,8 @@ class LiveOpsChallenges : public Engine::Component
 {
     Q_OBJECT
     QML_ELEMENT
-    CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsSSO*, signIn)
-    CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsRanks*, ranks)
+    CROVASK_PROPERTY(Crovask::LiveOps::LiveOpsSSO*, signIn)
+    CROVASK_PROPERTY(Crovask::LiveOps::LiveOpsRanks*, ranks)
     /// Each a map of "title", "description", "value", "amount", "progress", "timeLeft" and "reached".
     CROVASK_PROPERTY(QVariantList, persistentRows)
     CROVASK_PROPERTY(QVariantList, timedRows)
@@ -53,16 +53,16 @@ protected:
     void Start() override;
 
 private:
-    void Cache(const LiveOpsPlatformInterface::Challenges& challenges);
-    QVariantMap Row(const LiveOpsPlatformInterface::Challenge& challenge, int period, std::int64_t nextReset,
+    void Cache(const LiveOps::Backend::Challenges& challenges);
+    QVariantMap Row(const LiveOps::Backend::Challenge& challenge, int period, std::int64_t nextReset,
                     std::vector<RankReward>& rewards) const;
 
-    Engine::Injected<LiveOpsPlatformInterface::IGameOpsService> _gameOps;
-    Engine::Injected<CvkStatisticsService> _statistics;
+    Engine::Injected<LiveOps::Backend::IGameOpsService> _gameOps;
+    Engine::Injected<FrontEnd::CvkStatisticsService> _statistics;
     Engine::Injected<StatisticsSyncService> _sync;
     Engine::Injected<App::IStorage> _storage;
     Engine::Injected<ILocalisationService> _localiser;
-    std::optional<LiveOpsPlatformInterface::Challenges> _challenges;
+    std::optional<LiveOps::Backend::Challenges> _challenges;
     ChallengeGate _gate{[this] { ProcessChallenges(); }};
     Subscription _login;
     Subscription _statsLoaded;

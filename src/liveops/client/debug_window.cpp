@@ -7,7 +7,7 @@
 #include "liveops/client/live_ops_credentials.h"
 #include "liveops/client/live_ops_sso.h"
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 namespace
 {

@@ -14,12 +14,12 @@ class IPlatformService;
 class IStorage;
 }
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 class BackendClient;
 }
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 
 /// The developer's window onto the account layer: the ids that this device keeps, masked, and the account layer's
@@ -30,7 +30,7 @@ class DebugWindow : public Gameplay::AnimatedDialog
     QML_NAMED_ELEMENT(LiveOpsDebugWindowBase)
     /// On in every build but the public ones, unless the scene says otherwise.
     CROVASK_PROPERTY(bool, featureEnabled, !App::BuildVersion::IsPublic())
-    CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsSSO*, signIn)
+    CROVASK_PROPERTY(Crovask::LiveOps::LiveOpsSSO*, signIn)
     Q_PROPERTY(QString firstPartyId READ FirstPartyId NOTIFY idsChanged)
     Q_PROPERTY(QString storedGuid READ StoredGuid NOTIFY idsChanged)
     Q_PROPERTY(QString storedCredential READ StoredCredential NOTIFY idsChanged)
@@ -72,7 +72,7 @@ protected:
 private:
     Engine::Injected<App::IPlatformService> _platformService;
     Engine::Injected<App::IStorage> _storage;
-    Engine::Injected<LiveOpsPlatformInterface::BackendClient> _client;
+    Engine::Injected<LiveOps::Backend::BackendClient> _client;
 
     QString _firstPartyId;
     QString _storedGuid;

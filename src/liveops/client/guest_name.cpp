@@ -11,7 +11,7 @@
 #include <QRandomGenerator>
 #include <fmt/format.h>
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 std::string GuestName(const App::IPlayerPrefs* prefs, const App::IPlatformService* platform, App::IStorage* storage)
 {

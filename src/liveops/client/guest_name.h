@@ -9,7 +9,7 @@ class IPlayerPrefs;
 class IStorage;
 }
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 /// The name by which the others in a room know a player who has no account: the platform's user name, kept in the
 /// preferences, or its user id, or else one drawn from this install (`LiveOpsUtils::DrawnName`). The profile shows the

@@ -11,7 +11,7 @@
 
 // What the account components hand on to the next component or screen of their scene.
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 /// The signed-in player, as the profile screens show him.
 struct LoggedInUser
@@ -37,18 +37,18 @@ using LoginEvent = Event<const LoggedInUser&>;
 using FailedToLoginEvent = Event<int>;
 /// Whether the account signed in with stored credentials has a device linked.
 using AccountLinkedStatusEvent = Event<bool>;
-using StatsFailedToLoadEvent = Event<const LiveOpsPlatformInterface::FailureCallback&>;
+using StatsFailedToLoadEvent = Event<const LiveOps::Backend::FailureCallback&>;
 /// Once for each challenge, with the period that it belongs to.
-using ChallengeLoadedEvent = Event<const LiveOpsPlatformInterface::Challenge&, CvkStatisticsService::Period>;
-using ChallengeFailedToLoadEvent = Event<const LiveOpsPlatformInterface::FailureCallback&>;
-using ResetTimesLoadedEvent = Event<const LiveOpsPlatformInterface::ResetTimes&>;
+using ChallengeLoadedEvent = Event<const LiveOps::Backend::Challenge&, FrontEnd::CvkStatisticsService::Period>;
+using ChallengeFailedToLoadEvent = Event<const LiveOps::Backend::FailureCallback&>;
+using ResetTimesLoadedEvent = Event<const LiveOps::Backend::ResetTimes&>;
 /// With the rank's id, its display name and whether the player has it.
 using RankLoadedEvent = Event<const std::string&, const std::string&, bool>;
-using RanksFailedToLoadEvent = Event<const LiveOpsPlatformInterface::FailureCallback&>;
+using RanksFailedToLoadEvent = Event<const LiveOps::Backend::FailureCallback&>;
 /// With the selected rank's display name.
 using RankUpdateSuccessEvent = Event<const std::string&>;
 /// One avatar picture has arrived, with its image name.
 using AvatarLoadedEvent = Event<const QImage&, const std::string&>;
-using FriendsLoadedEvent = Event<const std::vector<LiveOpsPlatformInterface::FriendProfile>&>;
-using FriendsFailedToLoadEvent = Event<const LiveOpsPlatformInterface::FailureCallback&>;
+using FriendsLoadedEvent = Event<const std::vector<LiveOps::Backend::FriendProfile>&>;
+using FriendsFailedToLoadEvent = Event<const LiveOps::Backend::FailureCallback&>;
 }

@@ -10,7 +10,7 @@ namespace Crovask::App
 class IStorage;
 }
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 /// The custom id stored after an e-mail sign-in: the device id, linked to that account, with which every later start
 /// signs in. It is a name, not a proof: the device secret is that.

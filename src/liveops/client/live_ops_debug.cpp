@@ -3,7 +3,7 @@
 #include "liveops/backend/live_ops_records.h"
 #include "runtime/log.h"
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 namespace
 {
@@ -35,7 +35,7 @@ void LiveOpsDebug::LogError(std::string_view message)
     Write(Log::Level::Error, Severity::Error, Compose(message));
 }
 
-void LiveOpsDebug::LogError(const LiveOpsPlatformInterface::FailureCallback& fail, std::string_view method)
+void LiveOpsDebug::LogError(const LiveOps::Backend::FailureCallback& fail, std::string_view method)
 {
     const std::string message =
         fmt::format("LIVEOPS: Failed the method {} with fail code: {} and message: {}. User ID: {}.", method, fail.code,
@@ -46,9 +46,9 @@ void LiveOpsDebug::LogError(const LiveOpsPlatformInterface::FailureCallback& fai
         Write(Log::Level::Error, Severity::Error, message);
 }
 
-Task<> LiveOpsDebug::LogWhenDone(Task<LiveOpsPlatformInterface::Answer<>> request, std::string done, std::string method)
+Task<> LiveOpsDebug::LogWhenDone(Task<LiveOps::Backend::Answer<>> request, std::string done, std::string method)
 {
-    const LiveOpsPlatformInterface::Answer<> answer = co_await request;
+    const LiveOps::Backend::Answer<> answer = co_await request;
     if (answer)
         Log(done);
     else

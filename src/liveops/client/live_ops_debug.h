@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 /// The log of the account layer: each line starts "LIVEOPS: " and ends with the signed-in player's id, and each is
 /// offered to the debug window too. No line carries a credential, an e-mail address or a device id.
@@ -24,9 +24,9 @@ struct LiveOpsDebug
     static void LogError(std::string_view message);
     /// Names the operation that failed, with the failure's code and message. A server that cannot be reached or read
     /// is not written again: the client has said so once.
-    static void LogError(const LiveOpsPlatformInterface::FailureCallback& fail, std::string_view method);
+    static void LogError(const LiveOps::Backend::FailureCallback& fail, std::string_view method);
     /// Waits for a request that nothing else waits for, and logs `done` or its failure.
-    static Task<> LogWhenDone(Task<LiveOpsPlatformInterface::Answer<>> request, std::string done, std::string method);
+    static Task<> LogWhenDone(Task<LiveOps::Backend::Answer<>> request, std::string done, std::string method);
 
     static inline Event<Severity, const std::string&> OnDebugMessage;
     /// The server's id of the signed-in player; empty before the first sign-in.

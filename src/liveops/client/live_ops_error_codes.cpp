@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 std::optional<std::string> LiveOpsErrorCodes::CodeText(int code, const ILocalisationService& localiser)
 {
@@ -23,7 +23,7 @@ std::string LiveOpsErrorCodes::CodeTextOrUnknown(int code, const ILocalisationSe
     return localiser.GetText("sso_error_unknown_code");
 }
 
-std::string LiveOpsErrorCodes::PlayerText(const LiveOpsPlatformInterface::FailureCallback& fail,
+std::string LiveOpsErrorCodes::PlayerText(const LiveOps::Backend::FailureCallback& fail,
                                           const ILocalisationService& localiser, std::string_view otherwiseKey)
 {
     if (!fail.said.empty())
@@ -36,7 +36,7 @@ std::string LiveOpsErrorCodes::PlayerText(const LiveOpsPlatformInterface::Failur
 }
 
 std::string LiveOpsErrorCodes::GetLocalisedError(const std::string& prefixErrorKey,
-                                                 const LiveOpsPlatformInterface::FailureCallback& fail,
+                                                 const LiveOps::Backend::FailureCallback& fail,
                                                  const ILocalisationService& localiser)
 {
     if (const std::optional<std::string> text = CodeText(fail.code, localiser))

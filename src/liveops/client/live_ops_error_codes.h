@@ -11,12 +11,12 @@ namespace Crovask
 class ILocalisationService;
 }
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 struct FailureCallback;
 }
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 /// The codes of the online services that the game tells apart, and the text that a screen shows for a failure. The
 /// codes are the protocol's (backend_codes.h), under the names the game's code knows them by.
@@ -49,14 +49,13 @@ struct LiveOpsErrorCodes
     /// What a player reads of a failure: the server's own words alone, as "Invalid e-mail address or password", or the
     /// code's own text, or else the text of `otherwiseKey` (and a warning in the log with the code and the whole
     /// message, which names the call).
-    static std::string PlayerText(const LiveOpsPlatformInterface::FailureCallback& fail,
-                                  const ILocalisationService& localiser,
+    static std::string PlayerText(const LiveOps::Backend::FailureCallback& fail, const ILocalisationService& localiser,
                                   std::string_view otherwiseKey = "sso_error_unknown_code");
 
     /// The text of `prefixErrorKey` around the code's own text, or, for a code without one, the text of an unknown
     /// code (and a warning in the log).
     static std::string GetLocalisedError(const std::string& prefixErrorKey,
-                                         const LiveOpsPlatformInterface::FailureCallback& fail,
+                                         const LiveOps::Backend::FailureCallback& fail,
                                          const ILocalisationService& localiser);
 };
 }

@@ -4,7 +4,7 @@
 #include "app/storage/player_prefs.h"
 #include "online/core/networking_settings.h"
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 std::string LiveOpsSettings::ServerAddress(const App::IPlayerPrefs& prefs)
 {

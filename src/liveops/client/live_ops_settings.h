@@ -7,7 +7,7 @@ namespace Crovask::App
 class IPlayerPrefs;
 }
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 struct LiveOpsSettings
 {

@@ -9,9 +9,9 @@
 #include "liveops/client/live_ops_error_codes.h"
 #include "runtime/log.h"
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
-using namespace LiveOpsPlatformInterface;
+using namespace LiveOps::Backend;
 
 bool LiveOpsSSO::IsLoggedIn() const
 {

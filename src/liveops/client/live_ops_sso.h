@@ -14,14 +14,14 @@ class IPlatformService;
 class IStorage;
 }
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 class BackendClient;
 class IAccountService;
 struct LinkedAccount;
 }
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 /// Signs the player in as soon as the front end starts, without asking anything: with the device id derived from the
 /// platform's user or a GUID made for this install, or with the id stored after an e-mail sign-in, and always with
@@ -87,16 +87,16 @@ private:
     Task<> ReportTitleUsage();
     Task<> LinkThisDevice(std::string own, std::string secret);
     Task<> AlertAccountLinkedStatus();
-    Task<std::optional<std::vector<LiveOpsPlatformInterface::LinkedAccount>>> GetPlayerLinkedAccounts();
-    static bool HasAccountOnPlatform(const std::optional<std::vector<LiveOpsPlatformInterface::LinkedAccount>>& list);
+    Task<std::optional<std::vector<LiveOps::Backend::LinkedAccount>>> GetPlayerLinkedAccounts();
+    static bool HasAccountOnPlatform(const std::optional<std::vector<LiveOps::Backend::LinkedAccount>>& list);
     Task<> TryLinkFirstPartyServiceToZelvo();
     void RunFollowUp(FollowUp followUp);
 
-    Engine::Injected<LiveOpsPlatformInterface::IAccountService> _accounts;
+    Engine::Injected<LiveOps::Backend::IAccountService> _accounts;
     Engine::Injected<App::IPlatformService> _platformService;
     Engine::Injected<App::IStorage> _storage;
     Engine::Injected<App::ApplicationLifecycleService> _lifecycle;
-    Engine::Injected<LiveOpsPlatformInterface::BackendClient> _client;
+    Engine::Injected<LiveOps::Backend::BackendClient> _client;
 
     std::unique_ptr<Credentials> _credentials;
     LoggedInUser _loggedInUser;

@@ -2,7 +2,7 @@
 
 #include "runtime/event.h"
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 class SelectableRank;
 

@@ -9,9 +9,9 @@
 #include <QDateTime>
 #include <QVariantMap>
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
-using namespace LiveOpsPlatformInterface;
+using namespace LiveOps::Backend;
 
 namespace
 {

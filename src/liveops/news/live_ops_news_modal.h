@@ -11,14 +11,14 @@
 
 #include <memory>
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 class IGameOpsService;
 class BackendClient;
 struct News;
 }
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 /// The server's articles, newest first, shown once over the menu whenever the newest is newer than the last shown.
 /// Their pictures come only from the game's own server.
@@ -26,7 +26,7 @@ class LiveOpsNewsModal : public Engine::Component
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(LiveOpsNewsModalBase)
-    CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsSSO*, signIn)
+    CROVASK_PROPERTY(Crovask::LiveOps::LiveOpsSSO*, signIn)
     /// The screen that the news opens over, once it is the one in use: not over another menu.
     CROVASK_PROPERTY(Crovask::Engine::Component*, over)
     CROVASK_PROPERTY(bool, shown)
@@ -51,12 +51,12 @@ private:
     /// steps aside when its screen goes, unread, and comes back with it.
     void Update(double deltaTime) override;
 
-    bool ShouldShowNews(const std::vector<LiveOpsPlatformInterface::News>& news) const;
-    void SetupNewsModal(const std::vector<LiveOpsPlatformInterface::News>& news);
+    bool ShouldShowNews(const std::vector<LiveOps::Backend::News>& news) const;
+    void SetupNewsModal(const std::vector<LiveOps::Backend::News>& news);
     void SetPicture(int index, const QString& picture);
 
-    Engine::Injected<LiveOpsPlatformInterface::IGameOpsService> _gameOps;
-    Engine::Injected<LiveOpsPlatformInterface::BackendClient> _client;
+    Engine::Injected<LiveOps::Backend::IGameOpsService> _gameOps;
+    Engine::Injected<LiveOps::Backend::BackendClient> _client;
     Engine::Injected<App::IStorage> _storage;
     std::unique_ptr<QNetworkAccessManager> _network;
     std::vector<std::unique_ptr<ImageFetch>> _fetches;

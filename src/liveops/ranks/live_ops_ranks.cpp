@@ -10,9 +10,9 @@
 
 #include <algorithm>
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
-using namespace LiveOpsPlatformInterface;
+using namespace LiveOps::Backend;
 
 void LiveOpsRanks::Start()
 {

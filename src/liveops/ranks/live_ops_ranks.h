@@ -12,13 +12,13 @@
 
 #include <QVariantList>
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 class IEconomyService;
 class IPlayerDataService;
 }
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 /// The ranks a player may show: the items of the catalog "Ranks", of which he owns those in his inventory and shows
 /// the one he selected. Earned ranks are granted here, each once.
@@ -26,7 +26,7 @@ class LiveOpsRanks : public Engine::Component
 {
     Q_OBJECT
     QML_ELEMENT
-    CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsSSO*, signIn)
+    CROVASK_PROPERTY(Crovask::LiveOps::LiveOpsSSO*, signIn)
     /// Each a map of "id", "name" and "unlocked": the owned first, then the others.
     CROVASK_PROPERTY(QVariantList, ranks)
     /// The selected rank's display name.
@@ -61,14 +61,14 @@ private:
     Task<> ShowSelectedRank(int run);
     Task<> SaveRank(std::string id, std::string name);
     Task<> Grant(std::vector<std::string> ids);
-    const LiveOpsPlatformInterface::CatalogItem* Find(const std::vector<LiveOpsPlatformInterface::CatalogItem>& items,
-                                                      const std::string& id) const;
+    const LiveOps::Backend::CatalogItem* Find(const std::vector<LiveOps::Backend::CatalogItem>& items,
+                                              const std::string& id) const;
 
-    Engine::Injected<LiveOpsPlatformInterface::IEconomyService> _econOps;
-    Engine::Injected<LiveOpsPlatformInterface::IPlayerDataService> _playerData;
+    Engine::Injected<LiveOps::Backend::IEconomyService> _econOps;
+    Engine::Injected<LiveOps::Backend::IPlayerDataService> _playerData;
     Engine::Injected<ILocalisationService> _localiser;
-    std::optional<std::vector<LiveOpsPlatformInterface::CatalogItem>> _playerInventory;
-    std::vector<LiveOpsPlatformInterface::CatalogItem> _rankCatalog;
+    std::optional<std::vector<LiveOps::Backend::CatalogItem>> _playerInventory;
+    std::vector<LiveOps::Backend::CatalogItem> _rankCatalog;
     RankGrants _grants;
     int _run = 0;
     Subscription _login;

@@ -8,7 +8,7 @@
 
 #include <QString>
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 namespace
 {

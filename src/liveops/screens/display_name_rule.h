@@ -13,7 +13,7 @@ namespace Crovask
 class Archive;
 }
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 /// Every form that sets a display name applies this rule: the server's rule for names (a length, and no invisible or
 /// control characters), and the chat filter would mask nothing in it. A form sends the name `Cleaned`.

@@ -21,7 +21,7 @@
 #include <QDesktopServices>
 #include <QVariantMap>
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 using FrontEnd::CvkStatisticsService;
 namespace Keys = FrontEnd::StatisticsKeys;
@@ -65,10 +65,9 @@ void ProfileDialog::OnEnabled()
             _statisticsErrors = "";
             ShowPage();
         });
-        _statsFailed =
-            _sync->OnStatsFailedToLoad.Subscribe([this](const LiveOpsPlatformInterface::FailureCallback& fail) {
-                _statisticsErrors = LiveOpsErrorCodes::GetLocalisedError("sso_error_stats", fail, *_localiser);
-            });
+        _statsFailed = _sync->OnStatsFailedToLoad.Subscribe([this](const LiveOps::Backend::FailureCallback& fail) {
+            _statisticsErrors = LiveOpsErrorCodes::GetLocalisedError("sso_error_stats", fail, *_localiser);
+        });
     }
     _upsellShown = false;
     _logOutShown = false;
@@ -102,8 +101,8 @@ void ProfileDialog::ChangeDisplayNameButton(const QString& name)
 
 Task<> ProfileDialog::ChangeDisplayName(std::string chosen)
 {
-    using LiveOpsPlatformInterface::Answer;
-    const auto failed = [this](const LiveOpsPlatformInterface::FailureCallback& fail) {
+    using LiveOps::Backend::Answer;
+    const auto failed = [this](const LiveOps::Backend::FailureCallback& fail) {
         LiveOpsDebug::LogError(fail, Protocol::Backend::Api::UpdateDisplayName::Name);
         _changeNameErrors = LiveOpsErrorCodes::GetLocalisedError("sso_error_change_display_name", fail, *_localiser);
     };
@@ -130,9 +129,9 @@ void ProfileDialog::ConfirmRankSelection(const QString& rankId)
 
 QUrl ProfileDialog::DeleteAccountEmail() const
 {
-    const Email request{App::ZelvoTechGlobalSettings::Inst().Publisher.SupportEmail,
-                        "sso_delete_account_subject",
-                        {"sso_delete_account_line"}};
+    const FrontEnd::Email request{App::ZelvoTechGlobalSettings::Inst().Publisher.SupportEmail,
+                                  "sso_delete_account_subject",
+                                  {"sso_delete_account_line"}};
     return request.Link({"LiveOps ID: " + _userId}, *_localiser);
 }
 
@@ -270,7 +269,7 @@ void ProfileDialog::RetrySignIn()
 
 std::vector<ProfileDialog::StatisticsPage> ProfileDialog::Pages() const
 {
-    using enum CvkStatisticsService::Period;
+    using enum FrontEnd::CvkStatisticsService::Period;
     std::vector<StatisticsPage> pages{
         {.TitleKey = "sso_general_stats", .Keys = GameWide()},
         {.TitleKey = "sso_stats_title_morvane_cards", .Keys = Span(9, 53)},
@@ -302,14 +301,15 @@ void ProfileDialog::ShowPage()
     _statisticsTitle = QString::fromStdString(_localiser->GetText(page.TitleKey, character));
 
     QVariantList rows;
-    const CvkStatisticsService& statistics = *_statistics;
+    const FrontEnd::CvkStatisticsService& statistics = *_statistics;
     for (const std::string_view key : page.Keys)
     {
         const std::string name(key);
-        const int value = !page.CharacterName.empty() ? statistics.GetStatForCharacter(page.CharacterName, key)
-                          : page.Period >= 0
-                              ? statistics.GetTimedStat(static_cast<CvkStatisticsService::Period>(page.Period), key)
-                              : statistics.GetGeneralStatisticForKey(key);
+        const int value =
+            !page.CharacterName.empty() ? statistics.GetStatForCharacter(page.CharacterName, key)
+            : page.Period >= 0
+                ? statistics.GetTimedStat(static_cast<FrontEnd::CvkStatisticsService::Period>(page.Period), key)
+                : statistics.GetGeneralStatisticForKey(key);
         rows.push_back(
             QVariantMap{{"name", QString::fromStdString(statistics.TryGetLocalisedStatName(name))}, {"value", value}});
     }

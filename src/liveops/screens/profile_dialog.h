@@ -29,13 +29,13 @@ class IPlayerPrefs;
 class IStorage;
 }
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 class IAccountService;
 class IPlayerDataService;
 }
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 class StatisticsSyncService;
 
@@ -49,10 +49,10 @@ class ProfileDialog : public FrontEnd::Dialog
     Q_OBJECT
     QML_NAMED_ELEMENT(ProfileDialogBase)
     /// The scene's sign-in; without one the player stays signed out.
-    CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsSSO*, signIn)
-    CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsRanks*, ranks)
-    CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsChallenges*, challenges)
-    CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsProfilePictureDownloader*, avatars)
+    CROVASK_PROPERTY(Crovask::LiveOps::LiveOpsSSO*, signIn)
+    CROVASK_PROPERTY(Crovask::LiveOps::LiveOpsRanks*, ranks)
+    CROVASK_PROPERTY(Crovask::LiveOps::LiveOpsChallenges*, challenges)
+    CROVASK_PROPERTY(Crovask::LiveOps::LiveOpsProfilePictureDownloader*, avatars)
     CROVASK_PROPERTY(bool, rankOverlayShown)
     CROVASK_PROPERTY(bool, pictureOverlayShown)
     CROVASK_PROPERTY(bool, showingPersistentChallenges, true)
@@ -151,8 +151,8 @@ private:
     Engine::Injected<ILocalisationService> _localiser;
     Engine::Injected<FrontEnd::CvkStatisticsService> _statistics;
     Engine::Injected<GameContent> _content;
-    Engine::Injected<LiveOpsPlatformInterface::IAccountService> _accounts;
-    Engine::Injected<LiveOpsPlatformInterface::IPlayerDataService> _playerData;
+    Engine::Injected<LiveOps::Backend::IAccountService> _accounts;
+    Engine::Injected<LiveOps::Backend::IPlayerDataService> _playerData;
     Engine::Injected<StatisticsSyncService> _sync;
     Engine::Injected<App::AchievementService> _achievements;
     Engine::Injected<App::IPlayerPrefs> _prefs;

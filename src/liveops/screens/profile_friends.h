@@ -12,7 +12,7 @@
 
 #include <set>
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 /// The player's friends and the requests between him and others: listed, filtered by name, found on the server by
 /// name, and asked, accepted, declined or removed. A row allows one request of its own at a time.
@@ -31,10 +31,10 @@ class ProfileDialogFriends : public Engine::Component
     CROVASK_PROPERTY(bool, failedToLoad)
     CROVASK_PROPERTY(bool, searching)
     /// Where each row's "avatar", the player's picture address, is fetched and kept.
-    CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsProfilePictureDownloader*, avatars)
+    CROVASK_PROPERTY(Crovask::LiveOps::LiveOpsProfilePictureDownloader*, avatars)
 
 public:
-    using Status = LiveOpsPlatformInterface::FriendProfile::FriendStatus;
+    using Status = LiveOps::Backend::FriendProfile::FriendStatus;
 
     using Component::Component;
 
@@ -53,15 +53,15 @@ public:
     Q_INVOKABLE void RemoveFriend(const QString& id);
     Q_INVOKABLE void CloseFriendChangeErrorOverlay(const QString& id);
 
-    void FriendsLoaded(std::vector<LiveOpsPlatformInterface::FriendProfile> friends);
-    void FriendsFailedToLoad(const LiveOpsPlatformInterface::FailureCallback& fail);
+    void FriendsLoaded(std::vector<LiveOps::Backend::FriendProfile> friends);
+    void FriendsFailedToLoad(const LiveOps::Backend::FailureCallback& fail);
 
 protected:
     void OnEnabled() override;
 
 private:
-    using ChangeCall = Task<LiveOpsPlatformInterface::Answer<LiveOpsPlatformInterface::FriendChangeResult>> (
-        LiveOpsPlatformInterface::ISocialService::*)(const std::string&);
+    using ChangeCall = Task<LiveOps::Backend::Answer<LiveOps::Backend::FriendChangeResult>> (
+        LiveOps::Backend::ISocialService::*)(const std::string&);
 
     void GetFriends();
     Task<> Download();
@@ -72,13 +72,13 @@ private:
     void ChangeAndAlertStatus(const std::string& id, Status status);
     void ActivateContainer(bool showFriends);
     void ShowRows();
-    QVariantMap Row(const LiveOpsPlatformInterface::FriendProfile& player) const;
-    LiveOpsPlatformInterface::FriendProfile* Loaded(const std::string& id);
+    QVariantMap Row(const LiveOps::Backend::FriendProfile& player) const;
+    LiveOps::Backend::FriendProfile* Loaded(const std::string& id);
 
-    Engine::Injected<LiveOpsPlatformInterface::ISocialService> _social;
+    Engine::Injected<LiveOps::Backend::ISocialService> _social;
     Engine::Injected<ILocalisationService> _localisation;
-    std::vector<LiveOpsPlatformInterface::FriendProfile> _loadedFriends;
-    std::optional<LiveOpsPlatformInterface::FriendProfile> _found;
+    std::vector<LiveOps::Backend::FriendProfile> _loadedFriends;
+    std::optional<LiveOps::Backend::FriendProfile> _found;
     QString _filter;
     std::set<std::string> _processing;
     std::set<std::string> _gone;

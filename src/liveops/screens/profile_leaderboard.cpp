@@ -12,10 +12,10 @@
 
 #include <algorithm>
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
-using namespace LiveOpsPlatformInterface;
-namespace Keys = StatisticsKeys;
+using namespace LiveOps::Backend;
+namespace Keys = FrontEnd::StatisticsKeys;
 
 void ProfileLeaderboard::OnEnabled()
 {

@@ -9,7 +9,7 @@
 
 #include <QVariantList>
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 class IGameOpsService;
 }
@@ -19,7 +19,7 @@ namespace Crovask::FrontEnd
 class CvkStatisticsService;
 }
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 class StatisticsSyncService;
 
@@ -39,7 +39,7 @@ class ProfileLeaderboard : public Engine::Component
     CROVASK_PROPERTY(bool, noStatFound)
     CROVASK_PROPERTY(bool, canStep, true)
     /// Where each row's "avatar", the player's picture address, is fetched and kept.
-    CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsProfilePictureDownloader*, avatars)
+    CROVASK_PROPERTY(Crovask::LiveOps::LiveOpsProfilePictureDownloader*, avatars)
 
 public:
     static constexpr int MaxResults = 20;
@@ -50,7 +50,7 @@ public:
     Q_INVOKABLE void StatArrowClicked(int direction);
     Q_INVOKABLE void OnSearchButtonClicked(const QString& input);
     void LoadNewLeaderboard(std::string_view statKey, bool isInitialLoad);
-    void HandleLeaderboardResult(const std::vector<LiveOpsPlatformInterface::LeaderboardUser>& users);
+    void HandleLeaderboardResult(const std::vector<LiveOps::Backend::LeaderboardUser>& users);
 
 protected:
     void OnEnabled() override;
@@ -58,8 +58,8 @@ protected:
 private:
     Task<> Load(std::string key, int request);
     Engine::Injected<ILocalisationService> _localiser;
-    Engine::Injected<LiveOpsPlatformInterface::IGameOpsService> _gameOps;
-    Engine::Injected<CvkStatisticsService> _statistics;
+    Engine::Injected<LiveOps::Backend::IGameOpsService> _gameOps;
+    Engine::Injected<FrontEnd::CvkStatisticsService> _statistics;
     Engine::Injected<StatisticsSyncService> _sync;
     int _currentStatIndex = 0;
     int _request = 0;

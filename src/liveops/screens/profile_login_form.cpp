@@ -10,9 +10,9 @@
 #include "liveops/client/live_ops_error_codes.h"
 #include "protocol/backend/backend_calls.h"
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
-using namespace LiveOpsPlatformInterface;
+using namespace LiveOps::Backend;
 
 namespace
 {

@@ -15,14 +15,14 @@ namespace Crovask::App
 class IPlayerPrefs;
 }
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 class IAccountService;
 class IPlayerDataService;
 struct FailureCallback;
 }
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 /// Signing in with an e-mail address, registering this device's account, and asking for a new password. A device that
 /// is signed in without an account is linked to the account it logs in to, so it signs in to that one from then on.
@@ -31,7 +31,7 @@ class ProfileDialogLoginForm : public Engine::Component
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(ProfileLoginFormBase)
-    CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsSSO*, signIn)
+    CROVASK_PROPERTY(Crovask::LiveOps::LiveOpsSSO*, signIn)
     /// Else the registration form.
     CROVASK_PROPERTY(bool, showingLogin)
     CROVASK_PROPERTY(bool, passwordsShown)
@@ -79,7 +79,7 @@ private:
     Task<> SettleDisplayName();
     Task<> FinishLogin(std::string name);
     Task<> AskForRecoveryMail(std::string email);
-    void Failed(const LiveOpsPlatformInterface::FailureCallback& fail, std::string_view step, bool registering);
+    void Failed(const LiveOps::Backend::FailureCallback& fail, std::string_view step, bool registering);
     void LoginWithEmail(const std::string& email, const std::string& password, const std::string& customIdToLink);
     void SaveRegisteredName(const std::string& name);
     void SetDisplayNameAfterLogin();
@@ -87,8 +87,8 @@ private:
     void UpdateSavedDisplayName(const std::string& name);
     void UpdateCrossPlatformDisplayName(const std::string& name);
 
-    Engine::Injected<LiveOpsPlatformInterface::IAccountService> _accounts;
-    Engine::Injected<LiveOpsPlatformInterface::IPlayerDataService> _playerData;
+    Engine::Injected<LiveOps::Backend::IAccountService> _accounts;
+    Engine::Injected<LiveOps::Backend::IPlayerDataService> _playerData;
     Engine::Injected<ILocalisationService> _localizer;
     Engine::Injected<App::IPlayerPrefs> _playerPrefs;
     Engine::Injected<App::IStorage> _storage;

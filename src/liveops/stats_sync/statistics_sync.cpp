@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 using namespace FrontEnd;
 
@@ -25,19 +25,19 @@ void AddCharacters(CharacterStatsCollection& account, const CharacterStatsCollec
             account.push_back(character);
             continue;
         }
-        for (const StatPair& pair : character.Stats)
+        for (const FrontEnd::StatPair& pair : character.Stats)
             found->Update(pair.Name, pair.Value);
     }
 }
 
 void AddPeriod(ResettableStats& account, const ResettableStats& counted)
 {
-    for (const StatPair& pair : counted.Stats)
+    for (const FrontEnd::StatPair& pair : counted.Stats)
         account.Update(pair.Name, pair.Value);
 }
 }
 
-StatisticsSync::StatisticsSync(CvkStatisticsService& statistics, App::IStorage& storage)
+StatisticsSync::StatisticsSync(FrontEnd::CvkStatisticsService& statistics, App::IStorage& storage)
     : _statistics(statistics), _storage(storage)
 {
     _unsent.LoadFromStorage(_storage, UnsentFilename);
@@ -51,9 +51,9 @@ void StatisticsSync::Forget()
 
 StatisticsUpload StatisticsSync::GeneralDownloaded(const std::map<std::string, std::int32_t>& account)
 {
-    Statistics totals;
+    FrontEnd::Statistics totals;
     std::vector<std::string_view> missing;
-    for (const std::string_view key : StatisticsKeys::Keys)
+    for (const std::string_view key : FrontEnd::StatisticsKeys::Keys)
     {
         const auto found = account.find(std::string(key));
         if (found == account.end())
@@ -114,7 +114,7 @@ std::optional<TimedStats> StatisticsSync::TimedDownloaded(std::optional<TimedSta
     return changed ? std::optional(std::move(timed)) : std::nullopt;
 }
 
-StatisticsUpload StatisticsSync::GameEnded(const Statistics& session, bool canSync)
+StatisticsUpload StatisticsSync::GameEnded(const FrontEnd::Statistics& session, bool canSync)
 {
     _unsent.Merge(session);
     SaveUnsent();
@@ -135,11 +135,11 @@ StatisticsUpload StatisticsSync::GameEnded(const Statistics& session, bool canSy
     return upload;
 }
 
-void StatisticsSync::GeneralWritten(const Statistics& sent)
+void StatisticsSync::GeneralWritten(const FrontEnd::Statistics& sent)
 {
     // Games that ended while the write was under way stay unsent.
-    Statistics left;
-    for (const std::string_view key : StatisticsKeys::Keys)
+    FrontEnd::Statistics left;
+    for (const std::string_view key : FrontEnd::StatisticsKeys::Keys)
     {
         const int remaining = _unsent.GetStatisticForKey(key) - std::max(0, sent.GetStatisticForKey(key));
         if (remaining > 0)
@@ -152,7 +152,7 @@ void StatisticsSync::GeneralWritten(const Statistics& sent)
 StatisticsUpload StatisticsSync::GeneralUpload(const std::vector<std::string_view>& missing) const
 {
     StatisticsUpload upload;
-    for (const std::string_view key : StatisticsKeys::Keys)
+    for (const std::string_view key : FrontEnd::StatisticsKeys::Keys)
     {
         const int unsent = _unsent.GetStatisticForKey(key);
         if (unsent <= 0 && std::ranges::find(missing, key) == missing.end())
@@ -166,7 +166,7 @@ StatisticsUpload StatisticsSync::GeneralUpload(const std::vector<std::string_vie
 
 bool StatisticsSync::HasUnsent() const
 {
-    return std::ranges::any_of(StatisticsKeys::Keys,
+    return std::ranges::any_of(FrontEnd::StatisticsKeys::Keys,
                                [this](std::string_view key) { return _unsent.GetStatisticForKey(key) > 0; });
 }
 
@@ -178,9 +178,9 @@ void StatisticsSync::SaveUnsent()
         _storage.Delete(UnsentFilename);
 }
 
-std::vector<std::vector<StatPair>> StatisticsSync::Batches(const std::vector<StatPair>& updates)
+std::vector<std::vector<FrontEnd::StatPair>> StatisticsSync::Batches(const std::vector<FrontEnd::StatPair>& updates)
 {
-    std::vector<std::vector<StatPair>> batches;
+    std::vector<std::vector<FrontEnd::StatPair>> batches;
     for (std::size_t start = 0; start < updates.size(); start += MaxBatchSize)
     {
         const auto first = updates.begin() + static_cast<std::ptrdiff_t>(start);

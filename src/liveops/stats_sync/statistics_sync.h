@@ -20,7 +20,7 @@ namespace Crovask::FrontEnd
 class CvkStatisticsService;
 }
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 /// The start of the running day, week and month on the server, in Unix seconds.
 struct PeriodStarts

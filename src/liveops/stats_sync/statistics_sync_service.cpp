@@ -8,9 +8,9 @@
 #include "liveops/client/live_ops_sso.h"
 #include "runtime/completion_source.h"
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
-using namespace LiveOpsPlatformInterface;
+using namespace LiveOps::Backend;
 
 namespace
 {
@@ -19,16 +19,16 @@ bool NothingStored(const FailureCallback& fail)
     return fail.code == LiveOpsErrorCodes::NotFound || fail.code == LiveOpsErrorCodes::BadRequest;
 }
 
-std::vector<StatUpdate> ToUpdates(const std::vector<StatPair>& pairs)
+std::vector<StatUpdate> ToUpdates(const std::vector<FrontEnd::StatPair>& pairs)
 {
     std::vector<StatUpdate> updates;
-    for (const StatPair& pair : pairs)
+    for (const FrontEnd::StatPair& pair : pairs)
         updates.push_back({pair.Name, pair.Value});
     return updates;
 }
 }
 
-StatisticsSyncService::StatisticsSyncService(CvkStatisticsService& statistics, App::IStorage& storage,
+StatisticsSyncService::StatisticsSyncService(FrontEnd::CvkStatisticsService& statistics, App::IStorage& storage,
                                              IPlayerDataService& playerData, IGameOpsService& gameOps,
                                              std::function<bool()> isConnected)
     : _statistics(statistics),
@@ -36,7 +36,7 @@ StatisticsSyncService::StatisticsSyncService(CvkStatisticsService& statistics, A
       _gameOps(gameOps),
       _isConnected(std::move(isConnected)),
       _sync(statistics, storage),
-      _savePoint(statistics.SavePoint.Subscribe([this](const Statistics& session) {
+      _savePoint(statistics.SavePoint.Subscribe([this](const FrontEnd::Statistics& session) {
           Upload(_sync.GameEnded(session, _playerData.IsLoggedIn() && _isConnected()), nullptr);
       }))
 {}
@@ -76,12 +76,13 @@ Task<> StatisticsSyncService::DownloadAll(int run)
     _periods = periods;
 
     std::map<std::string, std::int32_t> read;
-    const std::size_t count = StatisticsKeys::Keys.size();
+    const std::size_t count = FrontEnd::StatisticsKeys::Keys.size();
     for (std::size_t first = 0; first < count; first += StatisticsSync::MaxBatchSize)
     {
         const std::size_t last = std::min(count, first + StatisticsSync::MaxBatchSize);
-        const std::vector<std::string> names(StatisticsKeys::Keys.begin() + static_cast<std::ptrdiff_t>(first),
-                                             StatisticsKeys::Keys.begin() + static_cast<std::ptrdiff_t>(last));
+        const std::vector<std::string> names(
+            FrontEnd::StatisticsKeys::Keys.begin() + static_cast<std::ptrdiff_t>(first),
+            FrontEnd::StatisticsKeys::Keys.begin() + static_cast<std::ptrdiff_t>(last));
         const Answer<std::map<std::string, std::int32_t>> values = co_await _playerData.GetStats(names);
         if (run != _run)
             co_return;
@@ -166,11 +167,11 @@ void StatisticsSyncService::Upload(StatisticsUpload upload, std::function<void()
             .Forget();
 }
 
-Task<> StatisticsSyncService::WriteGeneral(std::vector<std::vector<StatPair>> batches, Statistics unsent,
-                                           std::function<void()> done)
+Task<> StatisticsSyncService::WriteGeneral(std::vector<std::vector<FrontEnd::StatPair>> batches,
+                                           FrontEnd::Statistics unsent, std::function<void()> done)
 {
     // The batches go one after another; a failed one keeps its games unsent for the next upload.
-    for (const std::vector<StatPair>& batch : batches)
+    for (const std::vector<FrontEnd::StatPair>& batch : batches)
     {
         const Answer<> written = co_await _playerData.UpdateStats(ToUpdates(batch));
         if (!written)

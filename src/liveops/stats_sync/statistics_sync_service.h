@@ -13,14 +13,14 @@
 #include <memory>
 #include <vector>
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 class IPlayerDataService;
 class IGameOpsService;
 struct FailureCallback;
 }
 
-namespace Crovask::FrontEnd::LiveOps
+namespace Crovask::LiveOps
 {
 /// Reads the signed-in account's statistics into the game's, and writes them back at the end of every game. It lives
 /// as long as the application, so an upload at a game's end uses what the menus read.
@@ -30,8 +30,8 @@ public:
     /// `isConnected`: whether the device has a network at all; a game that ends without one is kept here, unsent, and
     /// goes with the next upload.
     StatisticsSyncService(
-        CvkStatisticsService& statistics, App::IStorage& storage,
-        LiveOpsPlatformInterface::IPlayerDataService& playerData, LiveOpsPlatformInterface::IGameOpsService& gameOps,
+        FrontEnd::CvkStatisticsService& statistics, App::IStorage& storage,
+        LiveOps::Backend::IPlayerDataService& playerData, LiveOps::Backend::IGameOpsService& gameOps,
         std::function<bool()> isConnected = [] { return true; });
 
     /// After every sign-in: the server's periods, then the totals, the characters and the periods of the account.
@@ -47,25 +47,26 @@ public:
 
     /// The account's statistics are in place, for a new account too.
     Event<> OnStatsLoaded;
-    Event<const LiveOpsPlatformInterface::FailureCallback&> OnStatsFailedToLoad;
+    Event<const LiveOps::Backend::FailureCallback&> OnStatsFailedToLoad;
 
 private:
     Task<> DownloadAll(int run);
     Task<> DownloadRecords(int run);
     /// `afterGeneral` runs once the totals are written, or their write has failed.
     void Upload(StatisticsUpload upload, std::function<void()> afterGeneral);
-    Task<> WriteGeneral(std::vector<std::vector<StatPair>> batches, Statistics unsent, std::function<void()> done);
+    Task<> WriteGeneral(std::vector<std::vector<FrontEnd::StatPair>> batches, FrontEnd::Statistics unsent,
+                        std::function<void()> done);
     void GeneralWriteEnded();
     /// The download of `run` has read the account's totals and begun writing them back, or failed to read them.
     void TotalsRead(int run);
     bool Sending() const;
     void SendingMayHaveEnded();
-    void Failed(const LiveOpsPlatformInterface::FailureCallback& fail, std::string_view method);
+    void Failed(const LiveOps::Backend::FailureCallback& fail, std::string_view method);
     std::vector<std::string> CharacterNames() const;
 
-    CvkStatisticsService& _statistics;
-    LiveOpsPlatformInterface::IPlayerDataService& _playerData;
-    LiveOpsPlatformInterface::IGameOpsService& _gameOps;
+    FrontEnd::CvkStatisticsService& _statistics;
+    LiveOps::Backend::IPlayerDataService& _playerData;
+    LiveOps::Backend::IGameOpsService& _gameOps;
     std::function<bool()> _isConnected;
     StatisticsSync _sync;
     PeriodStarts _periods;
@@ -93,7 +94,7 @@ class LiveOpsStats : public Engine::Component
 {
     Q_OBJECT
     QML_ELEMENT
-    CROVASK_REQUIRED(Crovask::FrontEnd::LiveOps::LiveOpsSSO*, signIn)
+    CROVASK_REQUIRED(Crovask::LiveOps::LiveOpsSSO*, signIn)
 
 public:
     using Component::Component;

@@ -31,7 +31,7 @@ class ConnectToLobbyAndTransition : public Engine::Component, public IConnection
     CROVASK_REQUIRED(Crovask::FrontEnd::Dialog*, dialog)
     CROVASK_REQUIRED(Crovask::Engine::Timeline*, toLobby)
     /// Whose display name the other members see, once he is signed in.
-    CROVASK_PROPERTY(Crovask::FrontEnd::LiveOps::LiveOpsSSO*, signIn)
+    CROVASK_PROPERTY(Crovask::LiveOps::LiveOpsSSO*, signIn)
     CROVASK_PROPERTY(bool, connecting)
     /// The online button may be pressed.
     CROVASK_PROPERTY(bool, usable)

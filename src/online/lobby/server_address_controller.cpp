@@ -53,7 +53,7 @@ void ServerAddressController::Commit(const QString& typed)
     if (_online && !_online->Client().InRoom())
         _online->Disconnect();
     if (_backend)
-        _backend->SetServerAddress(FrontEnd::LiveOps::LiveOpsSettings::ServerAddress(*_playerPrefs));
+        _backend->SetServerAddress(LiveOps::LiveOpsSettings::ServerAddress(*_playerPrefs));
 }
 
 void ServerAddressController::Reset()

@@ -11,7 +11,7 @@ namespace Crovask::App
 class IPlayerPrefs;
 }
 
-namespace Crovask::LiveOpsPlatformInterface
+namespace Crovask::LiveOps::Backend
 {
 class BackendClient;
 }
@@ -49,7 +49,7 @@ protected:
 
 private:
     Engine::Injected<App::IPlayerPrefs> _playerPrefs;
-    Engine::Injected<LiveOpsPlatformInterface::BackendClient> _backend;
+    Engine::Injected<LiveOps::Backend::BackendClient> _backend;
     Engine::Injected<CvkRelayNetService> _online;
 };
 }
