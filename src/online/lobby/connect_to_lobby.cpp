@@ -58,7 +58,8 @@ std::string ConnectToLobbyAndTransition::DisplayName() const
         if (std::string name = signIn()->User().DisplayName; usable(name))
             return name;
     return FrontEnd::LiveOps::GuestName(_playerPrefs ? &*_playerPrefs : nullptr,
-                                        _platformService ? &*_platformService : nullptr, _storage ? &*_storage : nullptr);
+                                        _platformService ? &*_platformService : nullptr,
+                                        _storage ? &*_storage : nullptr);
 }
 
 void ConnectToLobbyAndTransition::OnClick()
