@@ -20,41 +20,51 @@ void AddressBook::FailedJoin(const std::string& address)
     Find(std::move(key)).FailedJoins.Spend(1, TokenBucket::Clock::now());
 }
 
-bool AddressBook::TakeRoom(const std::string& address)
+AddressBook::Rooms AddressBook::TakeRoom(const std::string& address)
 {
     std::string key = ShareKey(address);
     const std::scoped_lock lock(_mutex);
     Entry& entry = Find(std::move(key));
     if (entry.Rooms >= _limits.RoomsPerAddress)
-        return false;
+        return Rooms::AllHeld;
+    if (!entry.NewRooms.Take(1, TokenBucket::Clock::now()))
+        return Rooms::TooFast;
     ++entry.Rooms;
-    return true;
+    return Rooms::Taken;
 }
 
-void AddressBook::ReturnRoom(const std::string& address)
+void AddressBook::ReturnRoom(const std::string& address, bool made)
 {
     const std::string key = ShareKey(address);
     const std::scoped_lock lock(_mutex);
-    if (const auto found = _entries.find(key); found != _entries.end() && found->second.Rooms > 0)
+    const auto found = _entries.find(key);
+    if (found == _entries.end())
+        return;
+    if (found->second.Rooms > 0)
         --found->second.Rooms;
+    if (!made)
+        found->second.NewRooms.Refund(1);
 }
 
 AddressBook::Entry& AddressBook::Find(std::string key)
 {
     if (_entries.size() >= _sweepAt)
         Sweep();
-    const double perMinute = static_cast<double>(_limits.FailedJoinsPerMinute);
-    return _entries.try_emplace(std::move(key), Entry{.FailedJoins = TokenBucket(perMinute, perMinute / 60)})
+    const double failedJoins = static_cast<double>(_limits.FailedJoinsPerMinute);
+    return _entries
+        .try_emplace(std::move(key),
+                     Entry{.FailedJoins = TokenBucket(failedJoins, failedJoins / 60),
+                           .NewRooms = TokenBucket(static_cast<double>(_limits.NewRoomsPerAddress),
+                                                   static_cast<double>(_limits.NewRoomsPerAddressAMinute) / 60)})
         .first->second;
 }
 
 void AddressBook::Sweep()
 {
     const TokenBucket::Clock::time_point now = TokenBucket::Clock::now();
-    const double perMinute = static_cast<double>(_limits.FailedJoinsPerMinute);
     for (auto entry = _entries.begin(); entry != _entries.end();)
     {
-        if (entry->second.Rooms == 0 && entry->second.FailedJoins.Has(perMinute, now))
+        if (entry->second.Rooms == 0 && entry->second.FailedJoins.Full(now) && entry->second.NewRooms.Full(now))
             entry = _entries.erase(entry);
         else
             ++entry;

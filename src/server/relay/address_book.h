@@ -4,15 +4,16 @@
 #include "server/relay/relay_limits.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 
 namespace Crovask::Server::Relay
 {
-/// What the connections of one address have spent of the node together: the rooms they hold, and the joins that
-/// found no room, which are how a stranger would guess the name of a private one. An address spends together with the
-/// others of its client's network (see `ShareKey`). Safe from any thread.
+/// What the connections of one address have spent of the node together: the rooms they hold and those they made
+/// lately, and the joins that found no room, which are how a stranger would guess the name of a private one. An
+/// address spends together with the others of its client's network (see `ShareKey`). Safe from any thread.
 class AddressBook
 {
 public:
@@ -22,14 +23,25 @@ public:
     bool MayFailJoin(const std::string& address);
     void FailedJoin(const std::string& address);
 
-    /// Takes a room for the address; false when its connections hold as many as they may.
-    bool TakeRoom(const std::string& address);
-    void ReturnRoom(const std::string& address);
+    enum class Rooms : std::uint8_t
+    {
+        Taken,
+        /// Its connections hold as many as they may.
+        AllHeld,
+        /// They have made as many new ones as they may for now.
+        TooFast
+    };
+    /// Takes a new room for the address.
+    Rooms TakeRoom(const std::string& address);
+    /// Gives a room back once it has closed (`made`), or at once when it was not made, which costs the address none
+    /// of its new rooms.
+    void ReturnRoom(const std::string& address, bool made);
 
 private:
     struct Entry
     {
         TokenBucket FailedJoins;
+        TokenBucket NewRooms;
         std::size_t Rooms = 0;
     };
 

@@ -2,6 +2,7 @@
 
 #include "server/relay/relay_limits.h"
 
+#include <algorithm>
 #include <bitset>
 #include <chrono>
 #include <cstdint>
@@ -50,6 +51,10 @@ public:
     bool Has(double amount, Clock::time_point now);
     /// Takes the amount even when it is not there; what is missing is paid back before anything else is taken.
     void Spend(double amount, Clock::time_point now);
+    /// Gives back what was taken for something that did not happen.
+    void Refund(double amount) { _tokens = std::min(_burst, _tokens + amount); }
+    /// Whether it is as full as it gets, which it is once it has refilled.
+    bool Full(Clock::time_point now) { return Has(_burst, now); }
 
 private:
     void Refill(Clock::time_point now);

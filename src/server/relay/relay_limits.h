@@ -47,6 +47,14 @@ struct RelayLimits
     /// The rooms that one connection, and all the connections of one address, may hold open at once.
     std::size_t RoomsPerConnection = 4;
     std::size_t RoomsPerAddress = 32;
+    /// New rooms that one connection, and all the connections of one address together, may make at once, and how many
+    /// more a minute after that. A room made and left at once costs the node what a game's does and brings nobody a
+    /// game: a crowd that churns rooms must not spend what the node makes for everyone. A player makes a room or two
+    /// an hour; a party behind one address a few.
+    std::size_t NewRoomsPerConnection = 3;
+    std::size_t NewRoomsPerConnectionAMinute = 6;
+    std::size_t NewRoomsPerAddress = 10;
+    std::size_t NewRoomsPerAddressAMinute = 30;
     /// Joins by name that find no room, or rejoins that are refused: one connection is ended at so many, and one
     /// address may make so many a minute, so that guessing the name of a private room takes longer than it waits.
     std::size_t FailedJoinsPerConnection = 5;
@@ -67,6 +75,9 @@ struct RelayLimits
     /// room for at what its older rooms cost, but this many always: a burst of new rooms meets the thread's limit as
     /// their load comes, not once it has come, and overshoots it by so many rooms at most.
     std::size_t RoomsAtOnce = 100;
+    /// Of those that always come, the most that one address's connections together may have made in the last second
+    /// and a half, so that no stranger spends them for everyone else.
+    std::size_t RoomsAtOncePerAddress = 10;
 
     /// The lobby's list holds at most this many rooms, and is pushed at most this often.
     std::size_t ListedRooms = 1000;

@@ -9,6 +9,7 @@
 #include "server/relay/room_directory.h"
 #include "server/relay/thread_load.h"
 #include "server/transport/server_log.h"
+#include "server/transport/share_key.h"
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/query.hpp>
@@ -34,8 +35,10 @@ RelayService::RelayService(std::vector<asio::io_context*> contexts, std::unique_
     Handover::Serve(_contexts);
     if (_limits.BusyLag.count() > 0 || _limits.BusyPercent > 0)
     {
-        const ThreadLoad::Bounds bounds{
-            .Lag = _limits.BusyLag, .BusyPercent = _limits.BusyPercent, .RoomsAtOnce = _limits.RoomsAtOnce};
+        const ThreadLoad::Bounds bounds{.Lag = _limits.BusyLag,
+                                        .BusyPercent = _limits.BusyPercent,
+                                        .RoomsAtOnce = _limits.RoomsAtOnce,
+                                        .RoomsAtOncePerAddress = _limits.RoomsAtOncePerAddress};
         for (asio::io_context* context : _contexts)
         {
             _loads.push_back(std::make_shared<ThreadLoad>(*context, bounds, _loads.size()));
@@ -104,27 +107,29 @@ bool RelayService::Busy(const asio::any_io_executor& near) const
     return load && load->Busy();
 }
 
-bool RelayService::TakeRoom(const asio::any_io_executor& near)
+std::optional<ThreadLoad::Ticket> RelayService::TakeRoom(const asio::any_io_executor& near,
+                                                         const std::string& remoteAddress)
 {
     const std::size_t most = _limits.RoomsPerThread * _contexts.size();
     if (_openRooms.fetch_add(1, std::memory_order_relaxed) >= most && most != 0)
     {
         _openRooms.fetch_sub(1, std::memory_order_relaxed);
-        return false;
+        return std::nullopt;
     }
-    if (ThreadLoad* load = LoadOf(near); load && !load->TakeRoom())
-    {
+    ThreadLoad* load = LoadOf(near);
+    if (!load)
+        return ThreadLoad::Ticket{};
+    std::optional<ThreadLoad::Ticket> ticket = load->TakeRoom(ShareKey(remoteAddress));
+    if (!ticket)
         _openRooms.fetch_sub(1, std::memory_order_relaxed);
-        return false;
-    }
-    return true;
+    return ticket;
 }
 
-void RelayService::ReturnRoom(const asio::any_io_executor& near, bool made)
+void RelayService::ReturnRoom(const asio::any_io_executor& near, const ThreadLoad::Ticket& ticket)
 {
     _openRooms.fetch_sub(1, std::memory_order_relaxed);
     if (ThreadLoad* load = LoadOf(near))
-        load->ReturnRoom(made);
+        load->ReturnRoom(ticket);
 }
 
 std::uint64_t RelayService::Register(const std::shared_ptr<RelayPeer>& peer, const std::string& remoteAddress)

@@ -3,6 +3,7 @@
 #include "protocol/relay/relay_messages.h"
 #include "server/relay/address_book.h"
 #include "server/relay/relay_limits.h"
+#include "server/relay/thread_load.h"
 #include "server/transport/address_counts.h"
 #include "server/transport/websocket_service.h"
 
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,7 +26,6 @@ class IRoomDirectory;
 class Lobby;
 class RelayPeer;
 class Room;
-class ThreadLoad;
 struct RoomLookup;
 
 /// The relay role of crovask-server: the WebSocket connections at "/relay", the lobby and the rooms of this node.
@@ -66,11 +67,12 @@ public:
                                    std::function<void()> closed);
     /// From any thread: the I/O thread of `near` runs too late to take a new room.
     bool Busy(const boost::asio::any_io_executor& near) const;
-    /// Takes one of the rooms that the node may hold open at once, on the I/O thread of `near`, or says that the
-    /// node holds them all or that the thread takes no more now; each taken is given back once its room has closed
-    /// (`made`), or at once when it was not made.
-    bool TakeRoom(const boost::asio::any_io_executor& near);
-    void ReturnRoom(const boost::asio::any_io_executor& near, bool made);
+    /// Takes one of the rooms that the node may hold open at once, on the I/O thread of `near`, for a client at
+    /// `remoteAddress`, or says that the node holds them all or that the thread takes no more now; each taken is given
+    /// back once its room has closed, or at once when it was not made.
+    std::optional<ThreadLoad::Ticket> TakeRoom(const boost::asio::any_io_executor& near,
+                                               const std::string& remoteAddress);
+    void ReturnRoom(const boost::asio::any_io_executor& near, const ThreadLoad::Ticket& ticket);
     /// What the connections of each address spend together.
     AddressBook& Addresses() { return _addresses; }
 

@@ -24,8 +24,8 @@ using namespace std::chrono_literals;
 class RawRelayClient
 {
 public:
-    /// Connects to 127.0.0.1, or when `from` is given, from that address to itself, where a relay listening on every
-    /// address hears it.
+    /// Connects to 127.0.0.1, from `from` when it is given (another address of 127/8 for a stranger of his own); from
+    /// an IPv6 address to that address itself, where a relay listening on every address hears it.
     explicit RawRelayClient(std::uint16_t port, std::string_view target = "/relay", std::string_view from = {});
 
     void SendText(std::string_view text);

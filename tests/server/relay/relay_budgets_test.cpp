@@ -260,11 +260,11 @@ TEST(RelayBudgets, CountAnIPv6NetworksAddressesAsOneWhereverTheyComeFrom)
 
     const RelayLimits limits{.RoomsPerAddress = 1, .FailedJoinsPerMinute = 1};
     AddressBook book(limits);
-    EXPECT_TRUE(book.TakeRoom("2001:db8:1:2::1"));
-    EXPECT_FALSE(book.TakeRoom("2001:db8:1:2::2"));
-    EXPECT_TRUE(book.TakeRoom("2001:db8:1:3::1"));
-    book.ReturnRoom("2001:db8:1:2::2");
-    EXPECT_TRUE(book.TakeRoom("2001:db8:1:2::3"));
+    EXPECT_EQ(book.TakeRoom("2001:db8:1:2::1"), AddressBook::Rooms::Taken);
+    EXPECT_EQ(book.TakeRoom("2001:db8:1:2::2"), AddressBook::Rooms::AllHeld);
+    EXPECT_EQ(book.TakeRoom("2001:db8:1:3::1"), AddressBook::Rooms::Taken);
+    book.ReturnRoom("2001:db8:1:2::2", true);
+    EXPECT_EQ(book.TakeRoom("2001:db8:1:2::3"), AddressBook::Rooms::Taken);
     book.FailedJoin("2001:db8:1:2::1");
     EXPECT_FALSE(book.MayFailJoin("2001:db8:1:2::9"));
     EXPECT_TRUE(book.MayFailJoin("2001:db8:1:3::9"));

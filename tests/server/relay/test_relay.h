@@ -16,12 +16,14 @@
 
 namespace Crovask::Server::Relay::Testing
 {
-/// A relay node in this process, on a free port of `host` (loopback by default), that keeps what it logs.
+/// A relay node in this process, on a free port of `host` (loopback by default), that keeps what it logs; with two I/O
+/// threads, or as many as `threads` says (0: one a core, as the program has by default).
 class TestRelay
 {
 public:
     explicit TestRelay(RelayLimits limits = {}, std::unique_ptr<IRoomDirectory> directory = nullptr,
-                       std::string node = "test", ListenerLimits listenerLimits = {}, std::string host = "127.0.0.1")
+                       std::string node = "test", ListenerLimits listenerLimits = {}, std::string host = "127.0.0.1",
+                       unsigned threads = 2)
         : _fresh((RefusalLog::Shared().Flush(), true)),
           _capture([this](ServerLog::Level, std::string_view line) {
               const std::scoped_lock lock(_mutex);
@@ -29,7 +31,8 @@ public:
               if (std::getenv("CROVASK_RELAY_LOG"))
                   std::fprintf(stderr, "relay: %.*s\n", static_cast<int>(line.size()), line.data());
           }),
-          _listener(std::move(host), 0, 2, 1, listenerLimits),
+          _listener(std::move(host), 0, threads > 0 ? threads : std::max(1u, std::thread::hardware_concurrency()), 1,
+                    listenerLimits),
           _relay(_listener.Contexts(), directory ? std::move(directory) : std::make_unique<LocalRoomDirectory>(),
                  std::move(node), limits)
     {

@@ -1,0 +1,189 @@
+#include "protocol/relay/relay_codes.h"
+#include "server/relay/thread_load.h"
+#include "test_relay.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+// Strangers on addresses of their own, each within what one address may do, against a player from yet another who
+// must get his game meanwhile. The attackers speak from 127.0.0.2 and up, the player from 127.0.0.200.
+namespace Crovask::Server::Relay::Testing
+{
+namespace Codes = Protocol::Relay::RelayCodes;
+using namespace Protocol::Relay;
+
+namespace
+{
+constexpr const char* Player = "127.0.0.200";
+
+/// What a join or a creation was answered: Ok when the room took him in, or the code of the refusal.
+int Answer(RawRelayClient& client)
+{
+    std::unique_ptr<RelayMessage> answer = client.Read();
+    while (answer && !dynamic_cast<RoomJoined*>(answer.get()) && !dynamic_cast<ErrorReply*>(answer.get()))
+        answer = client.Read();
+    if (dynamic_cast<RoomJoined*>(answer.get()))
+        return Codes::Ok;
+    auto* error = dynamic_cast<ErrorReply*>(answer.get());
+    return error ? error->Code : -1;
+}
+
+int Create(RawRelayClient& client, const std::string& name, RoomOptions options = {})
+{
+    CreateRoom create;
+    create.RoomName = name;
+    create.Options = std::move(options);
+    client.Send(create);
+    return Answer(client);
+}
+
+void LeaveForGood(RawRelayClient& client)
+{
+    LeaveRoom leave;
+    leave.ForGood = true;
+    client.Send(leave);
+    client.Await<RoomLeft>();
+}
+
+/// Connections of one address that make a room and leave it at once, over and over, each as fast as it is answered
+/// and within its message budget, until the churn ends; a connection the relay ends is opened again.
+class Churn
+{
+public:
+    Churn(std::uint16_t port, const char* from, int connections)
+    {
+        for (int index = 0; index < connections; ++index)
+            _threads.emplace_back([this, port, from, index] { Run(port, from, index); });
+    }
+    ~Churn()
+    {
+        _stop = true;
+        _threads.clear();
+    }
+    Churn(const Churn&) = delete;
+    Churn& operator=(const Churn&) = delete;
+
+    /// Waits until the relay has answered so many of the churn's requests, for half a minute at most.
+    bool Answered(int requests) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (_answered < requests && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(5ms);
+        return _answered >= requests;
+    }
+    int Made() const { return _made; }
+
+private:
+    void Run(std::uint16_t port, const char* from, int index)
+    {
+        for (int round = 0; !_stop; ++round)
+        {
+            RawRelayClient client(port, "/relay", from);
+            client.Greet("cvk1", fmt::format("churn{}-{}", index, round));
+            for (int room = 0; !_stop && client.Open(); ++room)
+            {
+                const int answer =
+                    Create(client, fmt::format("churn{}-{}-{}", index, round, room), {.EmptyRoomTimeToLive = 0});
+                ++_answered;
+                if (answer == Codes::Ok)
+                {
+                    ++_made;
+                    LeaveForGood(client);
+                }
+                // Within the connection's budget of messages, so that only what it asks for holds it back.
+                std::this_thread::sleep_for(5ms);
+            }
+        }
+    }
+
+    std::atomic<bool> _stop = false;
+    std::atomic<int> _answered = 0;
+    std::atomic<int> _made = 0;
+    std::vector<std::jthread> _threads;
+};
+}
+
+// A room made and left at once, with nothing to linger for, closes at once: it costs the node no load that has yet to
+// show, and its address may make only so many, however many connections it has.
+class RelayCrowdsChurn : public testing::TestWithParam<unsigned>
+{};
+
+TEST_P(RelayCrowdsChurn, LeavesAPlayerFromAnotherAddressHisRoomAtHisFirstTry)
+{
+    TestRelay relay({}, nullptr, "test", {}, "127.0.0.1", GetParam());
+    const Churn churn(relay.Port(), "127.0.0.2", 20);
+    // Long enough for every thread to be asked for more rooms than it makes at once.
+    ASSERT_TRUE(churn.Answered(20 * 150));
+    // He comes back for game after game, each time on a connection of its own, as the game connects anew.
+    for (int game = 0; game < 8; ++game)
+    {
+        RawRelayClient player(relay.Port(), "/relay", Player);
+        player.Greet("cvk1", "player");
+        ASSERT_EQ(Create(player, fmt::format("mine{}", game), {.EmptyRoomTimeToLive = 0}), Codes::Ok) << game;
+        LeaveForGood(player);
+    }
+    EXPECT_LT(churn.Made(), 100) << "one address makes a few rooms at once and a few a minute";
+}
+
+INSTANTIATE_TEST_SUITE_P(OnTwoThreadsAndOneACore, RelayCrowdsChurn, testing::Values(2u, 0u),
+                         [](const testing::TestParamInfo<unsigned>& info) {
+                             return info.param == 0 ? std::string("OneACore") : fmt::format("{}Threads", info.param);
+                         });
+
+TEST(RelayCrowds, AConnectionAndAnAddressMakeAFewNewRoomsAtOnceAndNoMore)
+{
+    TestRelay relay({.NewRoomsPerConnection = 2,
+                     .NewRoomsPerConnectionAMinute = 1,
+                     .NewRoomsPerAddress = 3,
+                     .NewRoomsPerAddressAMinute = 1});
+    RawRelayClient first(relay.Port(), "/relay", "127.0.0.2");
+    first.Greet("cvk1", "first");
+    for (const char* name : {"A1", "A2"})
+    {
+        EXPECT_EQ(Create(first, name), Codes::Ok) << name;
+        LeaveForGood(first);
+    }
+    EXPECT_EQ(Create(first, "A3"), Codes::TooMuch);
+    RawRelayClient second(relay.Port(), "/relay", "127.0.0.2");
+    second.Greet("cvk1", "second");
+    // A room that is there is joined, and costs no new one.
+    EXPECT_EQ(Create(second, "B1"), Codes::Ok);
+    RawRelayClient third(relay.Port(), "/relay", "127.0.0.2");
+    third.Greet("cvk1", "third");
+    JoinOrCreateRoom join;
+    join.RoomName = "B1";
+    third.Send(join);
+    EXPECT_EQ(Answer(third), Codes::Ok);
+    LeaveForGood(third);
+    EXPECT_EQ(Create(third, "C1"), Codes::TooMuch) << "the address has made its three";
+    RawRelayClient elsewhere(relay.Port(), "/relay", Player);
+    elsewhere.Greet("cvk1", "elsewhere");
+    EXPECT_EQ(Create(elsewhere, "D1"), Codes::Ok);
+}
+
+// Of the rooms a thread always makes before their load shows, one network takes its share and no more, and a room
+// that closes gives its place back at once. The thread's timer never runs here, so no load ever shows.
+TEST(RelayCrowds, OneNetworkTakesItsShareOfTheRoomsAThreadMakesAtOnce)
+{
+    boost::asio::io_context context;
+    const auto load = std::make_shared<ThreadLoad>(
+        context, ThreadLoad::Bounds{.BusyPercent = 80, .RoomsAtOnce = 5, .RoomsAtOncePerAddress = 2}, 0);
+    std::vector<ThreadLoad::Ticket> taken;
+    for (const char* key : {"A", "A", "B", "B", "C"})
+    {
+        std::optional<ThreadLoad::Ticket> ticket = load->TakeRoom(key);
+        ASSERT_TRUE(ticket) << key;
+        taken.push_back(*ticket);
+        if (taken.size() == 2)
+            EXPECT_FALSE(load->TakeRoom("A")) << "A has his share";
+    }
+    EXPECT_FALSE(load->TakeRoom("D")) << "the thread has made all it makes at once";
+    load->ReturnRoom(taken[0]);
+    EXPECT_FALSE(load->TakeRoom("B")) << "B has his share";
+    ASSERT_TRUE(load->TakeRoom("A")) << "A's closed room is his no longer";
+    load->ReturnRoom(taken[2]);
+    EXPECT_TRUE(load->TakeRoom("D"));
+}
+}
