@@ -78,8 +78,8 @@ public:
     const std::string& Remote() const { return _remote; }
 
     /// Spends what a message costs: one message, and the bytes it causes the relay to send or read. Over the limit,
-    /// the first message is refused with a word and those after it without, until so many have come that the
-    /// connection is ended.
+    /// the first message is refused with a word and those after it without, until so many have come, or they have
+    /// come for a second, that the connection is ended. A second with nothing refused ends such a run.
     Admission Admit(std::size_t bytes);
     /// Spends bytes that a message already admitted causes, such as its copies to the other members of a room.
     void Charge(std::size_t bytes);
@@ -99,7 +99,10 @@ private:
     TokenBucket _bytes;
     std::bitset<static_cast<std::size_t>(Limit::Count)> _logged;
     int _badMessages = 0;
+    /// Messages refused in this run of them, when it began, and when the last was refused.
     int _dropped = 0;
+    TokenBucket::Clock::time_point _overSince;
+    TokenBucket::Clock::time_point _lastDropped;
     TokenBucket::Clock::time_point _admitted;
 };
 }

@@ -134,7 +134,7 @@ bool RelayMember::Admitted(std::size_t bytes)
     case Admission::Pass: return true;
     case Admission::Tell: Reply(0, Codes::TooMuch, "too many messages; they are dropped until you slow down"); break;
     case Admission::Drop: break;
-    case Admission::End: Close(Codes::TooMuch); break;
+    case Admission::End: Close(Codes::TooMuch, true); break;
     }
     return false;
 }
@@ -177,17 +177,25 @@ void RelayMember::Ended()
 
 // -- Answers ----------------------------------------------------------------------------------------------------------
 
-void RelayMember::Close(int code)
+void RelayMember::Close(int code, bool shed)
 {
     if (_channel->Closing())
+    {
+        // Past his budget while his goodbye is on its way, he is cut.
+        if (shed)
+            _channel->Shed(code);
         return;
+    }
     if (code != Codes::Ok && code != Codes::ShuttingDown && code != Codes::SeatTakenOver)
         Reply(0, code, "the relay ends this connection");
     // His room need not wait for the goodbye: a connection being ended is one he has lost.
     if (_room)
         _room->Disconnected(Self());
     _room.reset();
-    _channel->Close(code);
+    if (shed)
+        _channel->Shed(code);
+    else
+        _channel->Close(code);
 }
 
 void RelayMember::Reply(std::uint32_t requestId, int code, std::string message)
@@ -217,7 +225,7 @@ void RelayMember::Bad(const std::string& reason)
     const bool tooMany = _guard.Bad(reason);
     Reply(0, Codes::BadRequest, reason);
     if (tooMany)
-        Close(Codes::BadRequest);
+        Close(Codes::BadRequest, true);
 }
 
 // -- Requests ---------------------------------------------------------------------------------------------------------

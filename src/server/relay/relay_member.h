@@ -64,8 +64,9 @@ private:
     void TimedOut() override;
     void Ended() override;
 
-    /// Says why, then closes once everything queued has gone.
-    void Close(int code);
+    /// Says why, then closes once everything queued has gone; `shed` for a connection past its budget, of which
+    /// nothing more is read.
+    void Close(int code, bool shed = false);
     void Reply(std::uint32_t requestId, int code, std::string message);
     /// Refuses a request that breaks the rules of the protocol, and logs it once.
     void Refuse(std::uint32_t requestId, int code, const std::string& reason);

@@ -78,6 +78,17 @@ public:
         return M{};
     }
 
+    /// How a flood went: the bytes the relay's end of the socket took, and whether the relay then ended the connection.
+    struct Flooded
+    {
+        std::size_t Sent = 0;
+        bool Ended = false;
+    };
+    /// Sends this message's frame (or a ping with it), over and over straight to the socket, reading and dropping what
+    /// comes back, until `most` bytes have gone or the socket has taken nothing for half a second; then waits a few
+    /// seconds at most for the relay to end the connection. The client is of no use afterwards.
+    Flooded Flood(std::string_view text, bool ping, std::size_t most);
+
     /// Nothing more arrives for a while.
     void ExpectQuiet(std::chrono::milliseconds wait = 200ms);
 

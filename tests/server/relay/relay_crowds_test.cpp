@@ -186,4 +186,37 @@ TEST(RelayCrowds, OneNetworkTakesItsShareOfTheRoomsAThreadMakesAtOnce)
     load->ReturnRoom(taken[2]);
     EXPECT_TRUE(load->TakeRoom("D"));
 }
+
+// A connection past its budget is cut, and nothing more of what it sends is read meanwhile: its socket fills and takes
+// no more, however it floods and though it reads every answer. A relay that read on would take the whole flood.
+TEST(RelayCrowds, CutsAFlooderAndReadsNothingMoreOfWhatHeSends)
+{
+    struct Case
+    {
+        const char* Name;
+        std::string Text;
+        bool Ping;
+    };
+    const Case cases[] = {
+        {"pings", "", true},
+        {"requests the relay answers", R"({"$type":"Ping"})", false},
+        {"large events", R"({"$type":"RaiseEvent","Code":1,"Content":")" + std::string(30 * 1024, 'x') + R"("})",
+         false},
+    };
+    constexpr std::size_t Flood = 256 * 1024 * 1024;
+    for (const Case& flood : cases)
+    {
+        TestRelay relay;
+        RawRelayClient flooder(relay.Port(), "/relay", "127.0.0.2");
+        flooder.Greet("cvk1", "flooder");
+        RawRelayClient player(relay.Port(), "/relay", Player);
+        player.Greet("cvk1", "player");
+        const RawRelayClient::Flooded flooded = flooder.Flood(flood.Text, flood.Ping, Flood);
+        // The budget's burst, what the sockets between the two hold, and the rest unread.
+        EXPECT_LT(flooded.Sent, 32 * 1024 * 1024) << flood.Name;
+        EXPECT_TRUE(flooded.Ended) << flood.Name;
+        EXPECT_EQ(relay.Logged("sent faster than its limit"), 1) << flood.Name;
+        EXPECT_EQ(Create(player, "mine"), Codes::Ok) << flood.Name;
+    }
+}
 }
