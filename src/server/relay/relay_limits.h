@@ -60,9 +60,10 @@ struct RelayLimits
     std::size_t FailedJoinsPerConnection = 5;
     std::size_t FailedJoinsPerMinute = 10;
 
-    /// The rooms a node holds open at once, for each of its I/O threads: about what one core carries when each member
-    /// of five raises an event a second, with every event sent on within 20 ms. 0: as many as are made.
-    std::size_t RoomsPerThread = 1500;
+    /// The rooms a node holds open at once, for each of its I/O threads; 0: as many as are made. None by default: what
+    /// a core carries depends on the core and on what its rooms send, and the busy share below measures it, where a
+    /// count of rooms would stop a fast core short of what it holds and let a slow one take more.
+    std::size_t RoomsPerThread = 0;
     /// A node makes no new rooms on an I/O thread that has run this late for half a second, until it has run on time
     /// for a second: what it carries stays near what it can, and its rooms' events wait for milliseconds rather than
     /// seconds. Joins and rejoins of the rooms it has still go. 0: it makes rooms however late it runs.
