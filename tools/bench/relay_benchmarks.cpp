@@ -236,7 +236,7 @@ private:
             "--threads", std::to_string(cores),       "--workers", "1", "--rooms-per-address",
             "1000000",   "--connections-per-address", "1000000"};
         for (const char* share : {"--new-rooms-per-address", "--new-rooms-per-address-a-minute",
-                                  "--rooms-at-once-per-address", "--idle-connections-per-address"})
+                                  "--rooms-at-once-per-address", "--roomless-connections-per-address"})
         {
             if (Knows(share))
                 arguments.insert(arguments.end(), {share, "1000000"});

@@ -18,6 +18,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -91,11 +92,13 @@ public:
     }
 
     /// Sends the close frame with this code once everything queued has gone, and waits for the peer's answer; or, when
-    /// it need not be heard, ends the stream after the frame without reading anything more, for the channel to cut.
-    void SayGoodbye(int code, bool hear = true)
+    /// it need not be heard, ends the stream after the frame without reading anything more, for the channel to cut,
+    /// and calls `gone`.
+    void SayGoodbye(int code, bool hear = true, std::function<void()> gone = {})
     {
         _closeCode = code;
         _hearGoodbye = hear;
+        _goodbyeGone = std::move(gone);
         _goodbyeQueued = true;
         StartWriting();
     }
@@ -281,6 +284,8 @@ private:
                                      boost::system::error_code ignored;
                                      boost::beast::get_lowest_layer(_ws).socket().shutdown(
                                          boost::asio::ip::tcp::socket::shutdown_send, ignored);
+                                     if (_goodbyeGone)
+                                         std::exchange(_goodbyeGone, {})();
                                  });
     }
 
@@ -332,6 +337,7 @@ private:
     bool _goodbyeQueued = false;
     bool _closeSent = false;
     bool _hearGoodbye = true;
+    std::function<void()> _goodbyeGone;
     int _closeCode = 0;
     std::array<std::uint8_t, 4> _closeFrame{};
     bool _ended = false;

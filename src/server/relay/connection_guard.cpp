@@ -30,6 +30,9 @@ std::string_view WhatLimit(Limit limit)
     case Limit::HelloTimeOut: return "a connection that never said Hello";
     case Limit::TooManyFailedJoins: return "a join by name from an address whose joins found no room too often";
     case Limit::NodeFull: return "a new room while the node held all it may, or fell behind";
+    case Limit::MadeWay:
+        return "a connection that had long been in no room, ended to make way for a newcomer or beyond its address's "
+               "share";
     case Limit::Refused: return "a request that the relay refuses";
     case Limit::Count: break;
     }

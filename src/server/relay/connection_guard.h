@@ -22,6 +22,7 @@ enum class Limit : std::uint8_t
     HelloTimeOut,
     TooManyFailedJoins,
     NodeFull,
+    MadeWay,
     Refused,
     Count
 };

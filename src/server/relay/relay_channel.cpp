@@ -91,7 +91,7 @@ public:
         });
     }
 
-    void Shed(int code) override
+    void Shed(int code, bool linger) override
     {
         if (_ended || _shed)
             return;
@@ -100,7 +100,15 @@ public:
         // answer that a close under way waits for.
         _ws.next_layer().StopReading();
         if (!std::exchange(_closing, true))
-            _outbox.SayGoodbye(code, false);
+        {
+            _outbox.SayGoodbye(code, false, [this, linger] {
+                if (linger || _ended)
+                    return;
+                _closeTimer.cancel();
+                Abort();
+                Finish(_owner.lock());
+            });
+        }
         _closeTimer.cancel();
         _closeTimer.expires_after(ShedGrace);
         _closeTimer.async_wait([this, owner = _owner.lock()](boost::system::error_code error) {

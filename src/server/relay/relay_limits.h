@@ -44,6 +44,13 @@ struct RelayLimits
     std::size_t CachedEvents = 100000;
     std::size_t NodeCachedBytes = 256 * 1024 * 1024;
 
+    /// Connections of one address that have been in no room for `RoomlessAfter`: beyond so many the oldest of them are
+    /// ended, and near the node's cap of connections those of the address that holds the most such go first, to make
+    /// way for a newcomer. A connection in a room never goes so. A party behind one address fits, in the lobby too;
+    /// a stranger who opens connections to hold them and answers pings holds a few, not the share of one who plays.
+    std::size_t RoomlessConnectionsPerAddress = 64;
+    std::chrono::milliseconds RoomlessAfter = std::chrono::seconds(60);
+
     /// The rooms that one connection, and all the connections of one address, may hold open at once.
     std::size_t RoomsPerConnection = 4;
     std::size_t RoomsPerAddress = 32;

@@ -38,6 +38,7 @@ public:
     void Removed(const Room* room, std::uint32_t requestId, int code) override;
     std::uint64_t Id() const override { return _guard.Id(); }
     void End(int code) override;
+    void MakeWay() override;
     void Cut() override;
 
 private:
@@ -64,9 +65,17 @@ private:
     void TimedOut() override;
     void Ended() override;
 
-    /// Says why, then closes once everything queued has gone; `shed` for a connection past its budget, of which
-    /// nothing more is read.
-    void Close(int code, bool shed = false);
+    enum class Ending : std::uint8_t
+    {
+        /// Once everything queued has gone and the peer has answered.
+        Close,
+        /// Past his budget: nothing more of his is read.
+        Shed,
+        /// The same, for a connection that had long been in no room: it goes as soon as its goodbye has.
+        MakeWay
+    };
+    /// Says why, then closes as the ending says.
+    void Close(int code, Ending ending = Ending::Close);
     void Reply(std::uint32_t requestId, int code, std::string message);
     /// Refuses a request that breaks the rules of the protocol, and logs it once.
     void Refuse(std::uint32_t requestId, int code, const std::string& reason);

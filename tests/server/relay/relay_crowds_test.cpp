@@ -8,7 +8,7 @@
 #include <thread>
 
 // Strangers on addresses of their own, each within what one address may do, against a player from yet another who
-// must get his game meanwhile. The attackers speak from 127.0.0.2 and up, the player from 127.0.0.200.
+// must get his game meanwhile. The attackers speak from 127.0.0.2 and up, the player from 127.0.0.254.
 namespace Crovask::Server::Relay::Testing
 {
 namespace Codes = Protocol::Relay::RelayCodes;
@@ -16,7 +16,9 @@ using namespace Protocol::Relay;
 
 namespace
 {
-constexpr const char* Player = "127.0.0.200";
+constexpr const char* Player = "127.0.0.254";
+/// Twenty players behind one address, as at a party.
+constexpr const char* Party = "127.0.0.253";
 
 /// What a join or a creation was answered: Ok when the room took him in, or the code of the refusal.
 int Answer(RawRelayClient& client)
@@ -218,5 +220,97 @@ TEST(RelayCrowds, CutsAFlooderAndReadsNothingMoreOfWhatHeSends)
         EXPECT_EQ(relay.Logged("sent faster than its limit"), 1) << flood.Name;
         EXPECT_EQ(Create(player, "mine"), Codes::Ok) << flood.Name;
     }
+}
+
+namespace
+{
+/// Greeted connections from each of so many addresses, so many each, opened in turn round the addresses, that say
+/// nothing more; a connection the node turns away is left out.
+std::vector<std::unique_ptr<RawRelayClient>> Hold(std::uint16_t port, int addresses, int each)
+{
+    std::vector<std::unique_ptr<RawRelayClient>> held;
+    for (int connection = 0; connection < each; ++connection)
+    {
+        for (int address = 0; address < addresses; ++address)
+        {
+            try
+            {
+                held.push_back(
+                    std::make_unique<RawRelayClient>(port, "/relay", fmt::format("127.0.0.{}", 2 + address)));
+                held.back()->Greet("cvk1", fmt::format("holder{}-{}", address, connection));
+            }
+            catch (const std::exception&)
+            {}
+        }
+    }
+    return held;
+}
+
+/// Connections that are in rooms of five, from one address.
+std::vector<std::unique_ptr<RawRelayClient>> Play(std::uint16_t port, const char* from, int members)
+{
+    std::vector<std::unique_ptr<RawRelayClient>> players;
+    for (int index = 0; index < members; ++index)
+    {
+        players.push_back(std::make_unique<RawRelayClient>(port, "/relay", from));
+        players.back()->Greet("cvk1", fmt::format("{}-{}", from, index));
+        players.back()->Enter(fmt::format("{}-table{}", from, index / 5));
+    }
+    return players;
+}
+
+/// Each raises an event, and hears his own.
+void ExpectPlaying(std::vector<std::unique_ptr<RawRelayClient>>& players)
+{
+    for (auto& player : players)
+        player->Send(Event("mine"));
+    for (auto& player : players)
+        EXPECT_EQ(player->Await<EventRaised>().Content, "mine");
+}
+}
+
+// Strangers on many addresses open connections and hold them for the price of pongs. Near the node's cap the
+// connections that have long been in no room make way for newcomers, those of the address that holds the most going
+// first: a party of twenty behind one address comes in and plays, and so does a player from another address, and no
+// connection in a room is ever ended. Here "long" is at once, and the cap 300.
+class RelayCrowdsConnections : public testing::TestWithParam<std::pair<int, int>>
+{};
+
+TEST_P(RelayCrowdsConnections, MakeWayForANewPlayerAndAPartyBehindOneAddress)
+{
+    const auto [addresses, each] = GetParam();
+    TestRelay relay({.RoomlessConnectionsPerAddress = 10, .RoomlessAfter = 0ms}, nullptr, "test",
+                    {.MaxConnections = 300});
+    const std::vector<std::unique_ptr<RawRelayClient>> held = Hold(relay.Port(), addresses, each);
+    std::vector<std::unique_ptr<RawRelayClient>> party = Play(relay.Port(), Party, 20);
+    std::vector<std::unique_ptr<RawRelayClient>> player = Play(relay.Port(), Player, 1);
+    const std::vector<std::unique_ptr<RawRelayClient>> more = Hold(relay.Port(), addresses, each);
+    ExpectPlaying(party);
+    ExpectPlaying(player);
+    EXPECT_GE(relay.Logged("to make way for a newcomer"), 1);
+    EXPECT_LE(relay.Service().OpenConnections(), 300 + 300 / 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromManyAddresses, RelayCrowdsConnections,
+                         testing::Values(std::pair(20, 30), std::pair(200, 3)),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return fmt::format("{}AddressesOf{}", info.param.first, info.param.second);
+                         });
+
+// Connections that have long been in no room count against a small share of their address, the oldest going first,
+// while those that play count only against its share of all connections.
+TEST(RelayCrowds, HoldsConnectionsInNoRoomForLongToASmallShareOfTheirAddress)
+{
+    TestRelay relay({.RoomlessConnectionsPerAddress = 4, .RoomlessAfter = 0ms});
+    std::vector<std::unique_ptr<RawRelayClient>> held = Hold(relay.Port(), 3, 10);
+    std::vector<std::unique_ptr<RawRelayClient>> players = Play(relay.Port(), Party, 15);
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (relay.Service().OpenConnections() > 3 * 4 + 15 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(relay.Service().OpenConnections(), 3 * 4 + 15);
+    ExpectPlaying(players);
+    // The first of each address were the oldest.
+    EXPECT_EQ(held.front()->AwaitClose(), 4000 + Codes::ServerBusy % 1000);
+    EXPECT_TRUE(held.back()->Open());
 }
 }
