@@ -17,9 +17,10 @@ namespace Crovask::Server::Relay
 class AddressBook
 {
 public:
-    explicit AddressBook(const RelayLimits& limits) : _limits(limits) {}
+    explicit AddressBook(const RelayLimits& limits);
 
-    /// Whether a join from the address may find no room once more.
+    /// Whether a join from the address may find no room once more: its own failed joins, those of its IPv6 /48 and
+    /// those of the whole node.
     bool MayFailJoin(const std::string& address);
     void FailedJoin(const std::string& address);
 
@@ -50,9 +51,14 @@ private:
     /// Forgets the networks that hold nothing and owe nothing.
     void Sweep();
 
+    /// The failed joins of the /48 of an IPv6 address, made when it has none; none for any other address.
+    TokenBucket* NetworkOf(const std::string& address);
+
     const RelayLimits& _limits;
     std::mutex _mutex;
     std::unordered_map<std::string, Entry> _entries;
+    std::unordered_map<std::string, TokenBucket> _networks;
+    TokenBucket _nodeFailedJoins;
     std::size_t _sweepAt = 1024;
 };
 }

@@ -62,10 +62,22 @@ struct RelayLimits
     std::size_t NewRoomsPerConnectionAMinute = 6;
     std::size_t NewRoomsPerAddress = 10;
     std::size_t NewRoomsPerAddressAMinute = 30;
-    /// Joins by name that find no room, or rejoins that are refused: one connection is ended at so many, and one
-    /// address may make so many a minute, so that guessing the name of a private room takes longer than it waits.
+    /// Joins by name that find no room, or rejoins that are refused: one connection is ended at so many, one address
+    /// may make so many a minute (at once, then refilling), the addresses of one IPv6 /48 together so many an hour,
+    /// and the whole node so many a minute, so that guessing the name of a private room takes longer than it waits.
+    ///
+    /// A private room is named by six random digits, 900,000 names. One IPv6 customer is given a /48, which holds
+    /// 65,536 /64s, each of them an address to the limit a minute: without the /48's own count, he would try 655,360
+    /// names at once and all of them within half a minute. With it he tries 60 at once and 60 an hour: 120 in a
+    /// room's first hour, a chance of 0.013% of finding it, and 1,500 in a day, 0.17%; a chance of 1% takes him six
+    /// days. A player who mistypes a code has ten tries a minute from his address. The node's own count holds back
+    /// a crowd of networks together (36,000 names an hour, 4% of them), which no typing player comes near; once it is
+    /// spent, joins by name are refused until it refills, and joins of rooms already entered, random joins and new
+    /// rooms still go.
     std::size_t FailedJoinsPerConnection = 5;
     std::size_t FailedJoinsPerMinute = 10;
+    std::size_t FailedJoinsPerNetworkAnHour = 60;
+    std::size_t FailedJoinsPerNodeAMinute = 600;
 
     /// The rooms a node holds open at once, for each of its I/O threads; 0: as many as are made. None by default: what
     /// a core carries depends on the core and on what its rooms send, and the busy share below measures it, where a

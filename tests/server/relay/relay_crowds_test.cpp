@@ -1,5 +1,6 @@
 #include "protocol/relay/relay_codes.h"
 #include "server/relay/thread_load.h"
+#include "server/support/own_network.h"
 #include "test_relay.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,14 @@ int Answer(RawRelayClient& client)
         return Codes::Ok;
     auto* error = dynamic_cast<ErrorReply*>(answer.get());
     return error ? error->Code : -1;
+}
+
+int JoinByName(RawRelayClient& client, const std::string& name)
+{
+    JoinRoom join;
+    join.RoomName = name;
+    client.Send(join);
+    return Answer(client);
 }
 
 int Create(RawRelayClient& client, const std::string& name, RoomOptions options = {})
@@ -312,5 +321,68 @@ TEST(RelayCrowds, HoldsConnectionsInNoRoomForLongToASmallShareOfTheirAddress)
     // The first of each address were the oldest.
     EXPECT_EQ(held.front()->AwaitClose(), 4000 + Codes::ServerBusy % 1000);
     EXPECT_TRUE(held.back()->Open());
+}
+
+// Guesses at a private room's six digits count against the guesser's address, against his IPv6 /48, which holds
+// 65,536 addresses to the shares of one, and against the node. A player elsewhere who mistypes the code still gets in.
+TEST(RelayCrowds, CountsGuessesAtAPrivateRoomForTheWholeOfAnIPv6Customer)
+{
+    const Tests::OwnNetworkRun run = Tests::InOwnNetwork(
+        {"2001:db8:1:1::1", "2001:db8:1:2::1", "2001:db8:1:3::1", "2001:db8:1:4::1", "2001:db8:2:1::1",
+         "2001:db8:2:9::1"},
+        [] {
+            TestRelay relay(
+                {.FailedJoinsPerConnection = 100, .FailedJoinsPerMinute = 3, .FailedJoinsPerNetworkAnHour = 5}, nullptr,
+                "test", {}, "::");
+            RawRelayClient host(relay.Port(), "/relay", "2001:db8:2:9::1");
+            host.Greet("cvk1", "host");
+            host.Enter("482913", {.Visible = false});
+            std::string answers;
+            int guess = 100000;
+            for (const auto& [from, guesses] : std::vector<std::pair<const char*, int>>{
+                     {"2001:db8:1:1::1", 2}, {"2001:db8:1:2::1", 2}, {"2001:db8:1:3::1", 1}})
+            {
+                RawRelayClient guesser(relay.Port(), "/relay", from);
+                guesser.Greet("cvk1", "guesser");
+                for (int index = 0; index < guesses; ++index)
+                    answers += fmt::format("{} ", JoinByName(guesser, std::to_string(guess++)));
+            }
+            RawRelayClient lucky(relay.Port(), "/relay", "2001:db8:1:4::1");
+            lucky.Greet("cvk1", "lucky");
+            answers += fmt::format("/48 spent: {}, ", JoinByName(lucky, "482913"));
+            RawRelayClient player(relay.Port(), "/relay", "2001:db8:2:1::1");
+            player.Greet("cvk1", "player");
+            answers += fmt::format("elsewhere {} {}", JoinByName(player, "482914"), JoinByName(player, "482913"));
+            return answers;
+        });
+    ASSERT_TRUE(run.Ran) << run.Answer;
+    EXPECT_EQ(run.Answer, fmt::format("{0} {0} {0} {0} {0} /48 spent: {1}, elsewhere {0} {2}", Codes::GameDoesNotExist,
+                                      Codes::TooMuch, Codes::Ok));
+}
+
+TEST(RelayCrowds, CountsGuessesAtAPrivateRoomForTheWholeNode)
+{
+    TestRelay relay({.FailedJoinsPerNodeAMinute = 4});
+    RawRelayClient host(relay.Port());
+    host.Greet("cvk1", "host");
+    host.Enter("482913", {.Visible = false});
+    int guess = 100000;
+    for (const char* from : {"127.0.0.2", "127.0.0.3"})
+    {
+        RawRelayClient guesser(relay.Port(), "/relay", from);
+        guesser.Greet("cvk1", "guesser");
+        for (int index = 0; index < 2; ++index)
+            EXPECT_EQ(JoinByName(guesser, std::to_string(guess++)), Codes::GameDoesNotExist) << from;
+    }
+    RawRelayClient next(relay.Port(), "/relay", "127.0.0.4");
+    next.Greet("cvk1", "next");
+    EXPECT_EQ(JoinByName(next, "482913"), Codes::TooMuch) << "the node takes no more guesses this minute";
+    // What needs no guess still goes.
+    RawRelayClient player(relay.Port(), "/relay", Player);
+    player.Greet("cvk1", "player");
+    JoinOrCreateRoom either;
+    either.RoomName = "482913";
+    player.Send(either);
+    EXPECT_EQ(Answer(player), Codes::Ok);
 }
 }
