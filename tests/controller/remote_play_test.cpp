@@ -697,6 +697,9 @@ TEST(MorvaneMarkers, AfterAHandoverTheLeaderMarksForTheComputerSeatAndTheLeaverN
     EXPECT_THAT(shown, ElementsAre(2)) << "the leaver's comes too late";
 }
 
+// The whole game comes at once: waiting in the room as this machine starts, which it replays, or all together once it
+// is live and far behind. The leader's confirmations under "Speedy Telegraph" among it come long before this machine's
+// game is at their place, and each is judged only once it is there: none is dropped as unexpected.
 TEST(RemotePlay, AMachineThatGetsAWholeGameAtOnceReachesEveryHashOfTheLeader)
 {
     PersistentGameState played;
@@ -704,23 +707,44 @@ TEST(RemotePlay, AMachineThatGetsAWholeGameAtOnceReachesEveryHashOfTheLeader)
         Scenario game({.Seed = 3, .SaveVersion = 27, .Computer = {0, 1, 2, 3, 4}});
         played = game.PlayToEnd().Record();
     }
-    FakeRoom room;
-    room.LeaderId = FakeRoom::MemberAt(0);
-    room.SaveVersion = 27;
-    for (const auto& entry : played.ActionLog.Actions())
-        room.Deliver(entry.Action, room.LeaderId);
     played.Config.GameType = GameConfig::eGameType::Network;
-
-    TestGame follower(TestContent(), NullUIDelegate::Instance(), {.Room = &room});
-    follower.Runner.RunController(played.Config);
-    follower.StepToEnd();
-
     const auto hashes = [](const PersistentGameState& record) {
         return Select(record.ActionLog.Actions(), &GameActionLog::ActionLogEntry::ResultingHash);
     };
-    EXPECT_EQ(follower.Runner.PersistentState().SaveVersion, 27);
-    EXPECT_EQ(hashes(follower.Runner.PersistentState()), hashes(played));
-    EXPECT_TRUE(room.Sent.empty());
+    for (const bool live : {false, true})
+    {
+        SCOPED_TRACE(live ? "delivered once the game is live" : "waiting as the game starts");
+        FakeRoom room;
+        room.LeaderId = FakeRoom::MemberAt(0);
+        room.SaveVersion = 27;
+        const auto deliver = [&] {
+            for (const auto& entry : played.ActionLog.Actions())
+                room.Deliver(entry.Action, room.LeaderId);
+        };
+        if (!live)
+            deliver();
+        const LogCapture log(Log::Level::Info);
+        TestGame follower(TestContent(), NullUIDelegate::Instance(), {.Room = &room});
+        follower.Runner.RunController(played.Config);
+        if (live)
+        {
+            for (int frame = 0; frame < 10; ++frame)
+                follower.Step();
+            ASSERT_FALSE(follower.Runner.State().Preloading);
+            deliver();
+        }
+        follower.StepToEnd();
+
+        const auto lines = [&](std::string_view text) {
+            return std::ranges::count_if(log.Lines,
+                                         [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        };
+        EXPECT_GT(lines("Dequeuing Net Action (during Speedy Telegraph)"), 0);
+        EXPECT_EQ(lines("which the game does not wait for"), 0);
+        EXPECT_EQ(follower.Runner.PersistentState().SaveVersion, 27);
+        EXPECT_EQ(hashes(follower.Runner.PersistentState()), hashes(played));
+        EXPECT_TRUE(room.Sent.empty());
+    }
 }
 
 /// A live view that notes when it is mounted and what it is told to show.

@@ -601,11 +601,11 @@ public:
             // The server hands the socket over: it goes with the server.
             socket->setParent(&_server);
             QObject::connect(socket, &QWebSocket::textMessageReceived, socket, [socket](const QString& text) {
-                const auto message = Protocol::Relay::ReadRelayMessage(text.toStdString());
-                if (dynamic_cast<Protocol::Relay::Hello*>(message.get()))
+                const auto message = Protocol::Relay::ReadFromClient(text.toStdString());
+                if (const auto* hello = std::get_if<Protocol::Relay::Hello>(&message))
                 {
                     Protocol::Relay::Welcome welcome;
-                    welcome.RequestId = message->RequestId;
+                    welcome.RequestId = hello->RequestId;
                     socket->sendTextMessage(QString::fromStdString(Protocol::Relay::WriteRelayMessage(welcome)));
                 }
                 else

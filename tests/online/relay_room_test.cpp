@@ -319,6 +319,22 @@ TEST_F(TwoMembers, ANewcomerGetsTheRulesOfALeaderWhoHasGone)
     EXPECT_THAT(newcomerHeard.Rules, ElementsAre(true));
 }
 
+TEST_F(TwoMembers, ANewcomerHearsWhatTheRoomKeepsAndNoChatSaidBeforeHim)
+{
+    leader.Room()->SendChat(std::make_shared<Core::GameActions::NetChat>("Before you came", 0));
+    leader.Room()->SendRematchVote();
+    leader.Room()->SendPlayerConfigOptions({.PlayerName = "Leader", .OnlineID = leader.UserId()}, 0);
+    Pump([&] { return memberHeard.Seats.size() == 1 && member.GameRoom().ChatMessages.size() == 1; });
+
+    CvkRelayNetService newcomer{[this] { return server.Address(); }};
+    Heard newcomerHeard;
+    Join(newcomer, newcomerHeard);
+    Pump([&] { return newcomerHeard.Seats.size() == 1; });
+    Settle();
+    EXPECT_EQ(newcomerHeard.Events, (std::vector<std::string>{"rematch_vote", "playeroptions_sync"}));
+    EXPECT_TRUE(newcomer.GameRoom().ChatMessages.empty());
+}
+
 TEST_F(TwoMembers, TheMonitorBringsADroppedMemberBackAndSendsAgainWhatWasNotEchoed)
 {
     NotificationBarModel bar;

@@ -16,8 +16,8 @@ TEST(RelayMessages, ComeBackAsTheKindAndValuesThatWereSent)
     create.Options.RoomProperties = {{"started", 0}, {"resets", 2}};
     create.Options.ListedProperties = {"started", "spectatorcount"};
 
-    const std::unique_ptr<RelayMessage> read = ReadRelayMessage(WriteRelayMessage(create));
-    const auto* back = dynamic_cast<const CreateRoom*>(read.get());
+    const FromClient read = ReadFromClient(WriteRelayMessage(create));
+    const auto* back = std::get_if<CreateRoom>(&read);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->RequestId, 7u);
     EXPECT_EQ(back->RoomName, "SOAK12");
@@ -25,6 +25,27 @@ TEST(RelayMessages, ComeBackAsTheKindAndValuesThatWereSent)
     EXPECT_EQ(back->Options.MemberTimeToLive, 3000);
     EXPECT_EQ(back->Options.RoomProperties, create.Options.RoomProperties);
     EXPECT_EQ(back->Options.ListedProperties, create.Options.ListedProperties);
+}
+
+TEST(RelayMessages, EachEndReadsOnlyWhatTheOtherSends)
+{
+    EXPECT_THROW(ReadFromRelay(WriteRelayMessage(CreateRoom{})), DataError);
+    EXPECT_THROW(ReadFromRelay(WriteRelayMessage(RaiseEvent{})), DataError);
+    EXPECT_THROW(ReadFromClient(WriteRelayMessage(Welcome{})), DataError);
+    EXPECT_THROW(ReadFromClient(WriteRelayMessage(EventRaised{})), DataError);
+    try
+    {
+        ReadFromClient(WriteRelayMessage(RoomJoined{}));
+        ADD_FAILURE() << "a client sent what only the relay sends";
+    }
+    catch (const DataError& error)
+    {
+        EXPECT_STREQ(error.what(), "that message is the relay's to send");
+    }
+    Ping ping;
+    ping.RequestId = 4;
+    EXPECT_EQ(std::get<Ping>(ReadFromClient(WriteRelayMessage(ping))).RequestId, 4u);
+    EXPECT_EQ(std::get<Ping>(ReadFromRelay(WriteRelayMessage(ping))).RequestId, 4u);
 }
 
 TEST(RelayMessages, AnythingButAMessageOfTheTableIsADataError)
@@ -41,7 +62,7 @@ TEST(RelayMessages, AnythingButAMessageOfTheTableIsADataError)
         R"({"$type":"RaiseEvent","Cache":9})",
     };
     for (const char* text : refused)
-        EXPECT_THROW(ReadRelayMessage(text), DataError) << text;
+        EXPECT_THROW(ReadFromClient(text), DataError) << text;
 }
 }
 

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace
 {
@@ -200,8 +201,8 @@ void ReadPlainlyAsWhole(std::string_view text)
     Protocol::Relay::RaiseEvent whole;
     try
     {
-        const auto message = Protocol::Relay::ReadRelayMessage(text);
-        const auto* event = dynamic_cast<const Protocol::Relay::RaiseEvent*>(message.get());
+        const auto message = Protocol::Relay::ReadFromClient(text);
+        const auto* event = std::get_if<Protocol::Relay::RaiseEvent>(&message);
         if (!event)
             std::abort();
         whole = *event;
@@ -222,6 +223,31 @@ void ReadPlainlyAsWhole(std::string_view text)
         std::abort();
 }
 
+/// What one end reads is written and read again by that end as the same message.
+template <class Message>
+void WrittenAsRead(std::string_view text, Message (*read)(std::string_view))
+{
+    const auto write = [](const auto& message) { return Protocol::Relay::WriteRelayMessage(message); };
+    std::string written;
+    try
+    {
+        written = std::visit(write, read(text));
+    }
+    catch (const DataError&)
+    {
+        return;
+    }
+    try
+    {
+        if (std::visit(write, read(written)) != written)
+            std::abort();
+    }
+    catch (const DataError&)
+    {
+        std::abort();
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
@@ -232,16 +258,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
     case 0:
         ReadPlainlyAsWhole(rest);
-        try
-        {
-            const auto message = Protocol::Relay::ReadRelayMessage(rest);
-            // What was read is written and read again as the same message.
-            const std::string written = Protocol::Relay::WriteRelayMessage(message);
-            if (Protocol::Relay::WriteRelayMessage(Protocol::Relay::ReadRelayMessage(written)) != written)
-                std::abort();
-        }
-        catch (const DataError&)
-        {}
+        WrittenAsRead(rest, &Protocol::Relay::ReadFromClient);
+        WrittenAsRead(rest, &Protocol::Relay::ReadFromRelay);
         return 0;
     case 1: RawBytes(port, rest); break;
     default: Requests(port, rest); break;

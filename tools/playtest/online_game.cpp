@@ -140,7 +140,8 @@ void PrintLog(const QString& file, int member)
 
 /// Whether the machines that are still there ended the game alike, as the faults allow: each finished it, or each
 /// was told that it was over and went back to the title screen. Says what is amiss.
-std::vector<std::string> CheckEndings(const std::vector<Sighting>& sightings, const Mishaps& mishaps, bool revived)
+std::vector<std::string> CheckEndings(const std::vector<Sighting>& sightings, const Mishaps& mishaps, bool revived,
+                                      bool serverStopped)
 {
     std::vector<std::string> amiss;
     std::vector<std::string> endings;
@@ -161,7 +162,9 @@ std::vector<std::string> CheckEndings(const std::vector<Sighting>& sightings, co
     }
     if (!alike)
         amiss.push_back(fmt::format("the machines ended the game differently: {}", fmt::join(endings, ", ")));
-    if (revived && mishaps.Killed >= 0 && static_cast<size_t>(mishaps.Killed) < sightings.size())
+    // With the server stopped, the room may be gone by the time it comes back: it ends as the others do, which is
+    // checked above.
+    if (revived && !serverStopped && mishaps.Killed >= 0 && static_cast<size_t>(mishaps.Killed) < sightings.size())
     {
         const Sighting& back = sightings[static_cast<size_t>(mishaps.Killed)];
         if (back.Reported && !back.BackInSeats)
@@ -295,6 +298,14 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
     const auto isPlaying = [&](int member) {
         return machines.at(static_cast<size_t>(member))->state() != QProcess::NotRunning;
     };
+    // The game is still on everywhere: every machine plays but the one that the playtest killed, until it is started
+    // again. Either fault may come first, and the other still comes to a game that is on, as in the soak.
+    const auto isStillOn = [&] {
+        for (int member = 0; member < options.Online; ++member)
+            if (!isPlaying(member) && !(killedOne && member == mishaps.Killed && !revived))
+                return false;
+        return true;
+    };
 
     // Waits for every machine, within bounds, and troubles the lines once the game is under way.
     QElapsedTimer waited;
@@ -323,9 +334,8 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
             for (auto& proxy : proxies)
                 proxy->CutAll();
         // The faults come only to a game that is still on everywhere.
-        const bool allPlay =
-            std::ranges::all_of(machines, [](const auto& machine) { return machine->state() != QProcess::NotRunning; });
-        if (own && mishaps.StopAt && underWay.isValid() && underWay.elapsed() > *mishaps.StopAt && allPlay &&
+        const bool stillOn = isStillOn();
+        if (own && mishaps.StopAt && underWay.isValid() && underWay.elapsed() > *mishaps.StopAt && stillOn &&
             !std::exchange(stopped, true))
         {
             std::cout << fmt::format("The server is {} {} s into the game\n", mishaps.Crash ? "killed" : "stopped",
@@ -342,7 +352,7 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
             std::cout << fmt::format("The server is started again {} s into the game{}\n", underWay.elapsed() / 1000,
                                      up ? "" : ", but it did not start");
         }
-        if (mishaps.Killed >= 0 && underWay.isValid() && underWay.elapsed() > mishaps.KillAt && allPlay &&
+        if (mishaps.Killed >= 0 && underWay.isValid() && underWay.elapsed() > mishaps.KillAt && stillOn &&
             !std::exchange(killedOne, true))
         {
             std::cout << fmt::format("Machine {} is killed {} s into the game\n", mishaps.Killed + 1,
@@ -355,8 +365,9 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
                                 [](const auto& machine) { return machine->state() != QProcess::NotRunning; }) &&
             !std::exchange(revived, true))
         {
-            std::cout << fmt::format("Machine {} is started again on its data folder {} s into the game\n",
-                                     mishaps.Killed + 1, underWay.elapsed() / 1000);
+            std::cout << fmt::format("Machine {} is started again on its data folder {} s into the game{}\n",
+                                     mishaps.Killed + 1, underWay.elapsed() / 1000,
+                                     stopped && !restarted ? ", while the server is down" : "");
             start(mishaps.Killed, commands.at(static_cast<size_t>(mishaps.Killed)) << "--revived");
         }
         if (waited.elapsed() > longest)
@@ -369,6 +380,17 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
                 machine->waitForFinished(10'000);
         }
     }
+    // A fault that the seed gave this game and that never came, since the game had ended first, is said too.
+    if (own && mishaps.StopAt && !stopped)
+        std::cout << fmt::format("The server was not stopped: the game was over before {} s\n", *mishaps.StopAt / 1000);
+    if (mishaps.Killed >= 0 && !killedOne)
+        std::cout << fmt::format("Machine {} was not killed: the game was over before {} s\n", mishaps.Killed + 1,
+                                 mishaps.KillAt / 1000);
+    else if (killedOne && mishaps.ReviveAt && !revived)
+        std::cout << fmt::format("Machine {} was not started again: the game was over everywhere before {} s\n",
+                                 mishaps.Killed + 1, *mishaps.ReviveAt / 1000);
+    else if (killedOne && !mishaps.ReviveAt)
+        std::cout << fmt::format("Machine {} is not started again in this game\n", mishaps.Killed + 1);
     // The next game needs the server.
     if (own && stopped && !own->Restart())
         std::cout << "The server could not be started again\n";
@@ -455,7 +477,7 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
     bool cameBack = false;
     if (options.StopServer || options.KillClient)
     {
-        std::vector<std::string> amiss = CheckEndings(sightings, mishaps, revived);
+        std::vector<std::string> amiss = CheckEndings(sightings, mishaps, revived, stopped);
         if (stopped)
             std::ranges::move(PlayedOnAlone(sightings), std::back_inserter(amiss));
         if (restartedAt != 0)

@@ -48,12 +48,14 @@ const char* Options::Help()
 Starts the game offscreen, on a virtual clock and in a data folder of its own, and plays from the title screen to the
 results by input events alone. It cancels, presses twice, looks around, pauses, and now and then quits and resumes.
 
-  --games N        how many games to play (1)
-  --seed S         that of the first game; the next has S + 1. It fixes the rules, the cards and every press (1)
+  --games N        how many games to play, 1 to 1,000,000,000 (1)
+  --seed S         that of the first game, 0 to 1,000,000,000; the next has S + 1. It fixes the rules, the cards and
+                   every press (1)
   --humans SIDES   hunters, morvane or both (hunters); online, each machine plays the seats it takes in the room
   --input DEVICE   mouse, touch or pad (mouse)
   --size WxH       the window, in pixels (1600x900)
-  --days N         break each game off after N days; it is checked all the same, but does not count as finished
+  --days N         break each game off after N days (1 to 1,000,000,000); it is checked all the same, but does
+                   not count as finished
   --shots DIR      keep a picture of each distinct screen and dialog, and name the texts that are cut short there
   --profile        first visit every section of the player's profile: against a crovask-server of its own, where he
                    makes an account, and again once that server has stopped
@@ -76,7 +78,12 @@ results by input events alone. It cancels, presses twice, looks around, pauses, 
                    still tries when the server is back, without the room, must be told at once
   --kill-client    with --online, kill one machine other than the first in the middle of each game, and in some
                    games start it again on its data folder within the time that the room keeps its seat. The others
-                   must play the game to its end, and the machine started again must be back in its own seats
+                   must play the game to its end, and the machine started again must be back in its own seats.
+                   With --stop-server too, each game has both faults, each at its own moment, whichever comes first:
+                   the machine may be killed, or started again, while the server is down. Where the server has
+                   stopped, the machine started again ends as the others do: back in its seats if the room is still
+                   there, or told on the title screen that the game has gone. A fault that the game ended before is
+                   said so.
 
 Online, a game with faults fails too when the machines that are still there end it differently.
 
@@ -84,7 +91,14 @@ A game fails when nothing that can be pressed leads on ("stuck"); when a hidden 
 holder ("leaks"); on a raw text key, a QML warning, a logged error, or a lesson's note that stands over what it points
 at or what its step offers on the map, or points at what never shows ("errors"); or when its save does not replay
 ("replay_mismatches"). Each fault is reported with the last presses, a picture and the save, which go to the folder of
---shots or else to playtest/ in the build folder. The last line is a tally in JSON.
+--shots or else to playtest/ in the build folder.
+
+The last line is a tally in JSON. Each figure counts games: games, finished, told_at_title (those that every machine
+still there left by the notice that the game was over), server_stops, server_restarts (a server started again while
+some machine was still in the game; one that came back after every machine had been told or had finished is not
+counted), machines_killed, machines_revived, and one figure for each fault above and uneven_endings (the machines
+still there ended the game differently, one was told late or never, or a machine started again was not back in its
+seats).
 
 Exit code: 0 when all is well, 1 after a fault, 2 for a command line that cannot be used.
 )";

@@ -15,6 +15,7 @@
 #include "online/core/networking_settings.h"
 #include "online/core/notification_bar.h"
 #include "online/core/relay_net_service.h"
+#include "online/entry/seat_return.h"
 #include "online/lobby/lobby_dialog.h"
 #include "online/room_setup/room_setup_dialog.h"
 #include "playtest/inclinations.h"
@@ -1366,10 +1367,33 @@ std::optional<Sim::Outcome> Tester::ComeBack()
         }
         return back != nullptr;
     });
+    // The way back fails where the room has gone, with a server that stopped or came back without it: the title
+    // says so, and he ends there as the others do.
+    std::optional<int> failed;
+    const Subscription failing =
+        _game->Screen().Services().Get<Online::SeatReturn>().Failed.Subscribe([&](int code) { failed = code; });
     Use(*back);
-    WaitFor("the game, back in his seats", [&] { return _game->LiveScene() && HoldsItsSeats(); });
-    _backInSeats = true;
-    _journal.Note("(back in his seats after a restart)");
+    // The way back tries as a line that went down tries to come back, and gives up as late.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(_game->LiveScene() && HoldsItsSeats()) && !_game->Left && !(failed && _game->IsAt(SceneNames::MainMenu)))
+    {
+        Require<Stuck>(waited.elapsed() < FaultPatience,
+                       "Still waiting for the game, back in his seats, or word on the title screen that the way back "
+                       "failed");
+        Wait();
+    }
+    if (failed && !_game->LiveScene() && !_game->Left)
+    {
+        _journal.Note(fmt::format("(the way back failed with {}, and the title says so)", *failed));
+        IllustrateOnline("Back to your game failed");
+        _toldOfTheLine = true;
+        _toldOfTheEndAt = QDateTime::currentMSecsSinceEpoch();
+        _ending = Ending::ToldAtTitle;
+        return std::nullopt;
+    }
+    _backInSeats = !_game->Left;
+    _journal.Note(_backInSeats ? "(back in his seats after a restart)" : "(the game was left on the way back)");
     _sinceProgress.start();
     while (!_game->Left && !IsOutOfDays())
     {

@@ -42,7 +42,8 @@ public:
     /// Takes the lesson from the title screen to its end, and leaves it. The outcome is that of its game when left.
     std::optional<Sim::Outcome> PlayLesson(const std::string& lesson, int group);
     /// Plays one machine of an online game: through the lobby into the room, the seats of the plan, the game while
-    /// the others play theirs, and its results.
+    /// the others play theirs, and its results. Nothing, too, for a machine started again whose way back failed and
+    /// was told so on the title screen (`HowItEnded`): it had no game to play.
     std::optional<Sim::Outcome> PlayOnline(const Member& member, const RoomPlan& plan);
     /// How often the line went down during the online game, and how often the notification bar told of it.
     int Drops() const { return _drops; }
@@ -94,7 +95,8 @@ private:
     /// While the game is on, checks that the notification bar speaks while the connection is down, and goes quiet
     /// once it is back.
     void WatchTheLine();
-    /// The machine that was killed, started again on its data folder, goes back to its game from the title screen.
+    /// The machine that was killed, started again on its data folder, goes back to its game from the title screen, or
+    /// is told there that the game has gone.
     std::optional<Sim::Outcome> ComeBack();
     /// Once the game has been left: whether by its end, or by the notice that it cannot go on, to the title screen.
     void SeeHowItEnded(const Sim::Outcome& outcome);

@@ -287,6 +287,9 @@ void RemotePlay::ReceiveConfirmation(const RoomAction& message)
         // of it is still on the way. Either way every log holds the same.
         return;
     }
+    // Not one that waits for this machine's game to get there: the pump takes the room's messages one logged entry at
+    // a time, where the game rests between turns or asks, as the leader's game did when he confirmed it, however far
+    // behind this machine is. One that is not awaited here comes from a game that has parted.
     if (!IsAwaited(message))
         return;
     Note("Dequeuing Net Action (during Speedy Telegraph)", action);

@@ -3,6 +3,7 @@
 #include "protocol/relay/relay_codes.h"
 #include "protocol/relay/relay_properties.h"
 #include "runtime/log.h"
+#include "runtime/overloaded.h"
 
 #include <QUrl>
 #include <QWebSocket>
@@ -207,17 +208,17 @@ void RelayClient::Handle(const Arrival& arrival)
             Callbacks->OnDisconnected();
         return;
     }
-    std::unique_ptr<RelayMessage> message;
+    FromRelay message;
     try
     {
-        message = ReadRelayMessage(arrival.Text);
+        message = ReadFromRelay(arrival.Text);
     }
     catch (const std::exception& fault)
     {
         Log::Warning("The relay sent a message that cannot be read: {}", fault.what());
         return;
     }
-    Handle(*message);
+    Handle(message);
 }
 
 void RelayClient::Failed(Request kind, int code, const std::string& text)
@@ -234,125 +235,122 @@ void RelayClient::Failed(Request kind, int code, const std::string& text)
     }
 }
 
-void RelayClient::Handle(RelayMessage& message)
+void RelayClient::Handle(FromRelay& message)
 {
     Request kind = Request::Other;
-    if (const auto pending = _pending.find(message.RequestId); message.RequestId != 0 && pending != _pending.end())
+    const std::uint32_t requestId = std::visit([](const RelayMessage& m) { return m.RequestId; }, message);
+    if (const auto pending = _pending.find(requestId); requestId != 0 && pending != _pending.end())
     {
         kind = pending->second;
         _pending.erase(pending);
     }
 
-    if (auto* ping = dynamic_cast<Ping*>(&message))
-    {
-        Pong pong;
-        pong.RequestId = ping->RequestId;
-        if (_socket)
-            _socket->sendTextMessage(QString::fromStdString(WriteRelayMessage(pong)));
-    }
-    else if (dynamic_cast<Welcome*>(&message))
-    {
-        _state = State::ConnectedToMaster;
-        _wasReady = true;
-        if (_redirected)
-        {
-            _state = State::Joining;
-            Send(std::move(_redirected), Request::Join);
-        }
-        else if (_rejoinWhenReady && _lastRoom)
-        {
-            _rejoinWhenReady = false;
-            JoinRoom rejoin;
-            rejoin.RoomName = _lastRoom->Room;
-            rejoin.RejoinActor = _lastRoom->Actor;
-            rejoin.RejoinSecret = _lastRoom->Secret;
-            _state = State::Joining;
-            Send(std::make_unique<JoinRoom>(std::move(rejoin)), Request::Join);
-        }
-        if (Callbacks)
-            Callbacks->OnConnectedToMaster();
-    }
-    else if (auto* error = dynamic_cast<ErrorReply*>(&message))
-    {
-        if (_state == State::Joining)
-            _state = State::ConnectedToMaster;
-        Failed(kind, error->Code, error->Message);
-    }
-    else if (auto* redirect = dynamic_cast<Redirect*>(&message))
-    {
-        // The room lives on another node: ask there, under the same name.
-        auto again = std::make_unique<JoinRoom>();
-        again->RoomName = redirect->RoomName;
-        if (_lastRoom && _lastRoom->Room == redirect->RoomName)
-        {
-            again->RejoinActor = _lastRoom->Actor;
-            again->RejoinSecret = _lastRoom->Secret;
-        }
-        _redirected = std::move(again);
-        // A node is named by its server's address; its relay is at the same path as this one's.
-        _address = redirect->Address.ends_with("/relay") ? redirect->Address : redirect->Address + "/relay";
-        _socket->close();
-    }
-    else if (dynamic_cast<LobbyJoined*>(&message))
-    {
-        _state = State::JoinedLobby;
-        if (Callbacks)
-            Callbacks->OnJoinedLobby();
-    }
-    else if (dynamic_cast<LobbyLeft*>(&message))
-    {
-        if (_state == State::JoinedLobby)
-            _state = State::ConnectedToMaster;
-        if (Callbacks)
-            Callbacks->OnLeftLobby();
-    }
-    else if (auto* list = dynamic_cast<Protocol::Relay::RoomList*>(&message))
-    {
-        _roomList = std::move(list->Rooms);
-        if (Callbacks)
-            Callbacks->OnRoomListUpdate();
-    }
-    else if (auto* joined = dynamic_cast<RoomJoined*>(&message))
-    {
-        _removedWith.reset();
-        _leaving = false;
-        _mirror.Enter(*joined);
-        _state = State::Joined;
-        _lastRoom = Rejoin{joined->Room.Name, joined->Actor, joined->RejoinSecret};
-        if (joined->Created && Callbacks)
-            Callbacks->OnCreatedRoom();
-        if (Callbacks)
-            Callbacks->OnJoinedRoom();
-    }
-    else if (auto* left = dynamic_cast<RoomLeft*>(&message))
-    {
-        _removedWith.reset();
-        _leaving = false;
-        if (left->Code != RelayCodes::Ok)
-        {
-            Log::Warning("The relay took this member out of the room: {}", left->Code);
-            _removedWith = left->Code;
-        }
-        _mirror.Leave();
-        _lastRoom.reset();
-        if (_state == State::Joined)
-            _state = State::ConnectedToMaster;
-        if (Callbacks)
-            Callbacks->OnLeftRoom();
-    }
-    else if (!_mirror.Room())
-    {
-        // What follows is news of a room that this client has already left.
-    }
-    else if (auto* event = dynamic_cast<EventRaised*>(&message))
-    {
-        if (Callbacks)
-            Callbacks->OnEvent(*event);
-    }
-    else
-    {
-        Tell(_mirror.Apply(message), message);
-    }
+    // What follows a room's end is news of a room that this client has already left.
+    const auto news = [this](const auto& said) {
+        if (_mirror.Room())
+            Tell(_mirror.Apply(said), said);
+    };
+    std::visit(Overloaded{
+                   [this](const Ping& ping) {
+                       Pong pong;
+                       pong.RequestId = ping.RequestId;
+                       if (_socket)
+                           _socket->sendTextMessage(QString::fromStdString(WriteRelayMessage(pong)));
+                   },
+                   [](const Pong&) {},
+                   [this](const Welcome&) {
+                       _state = State::ConnectedToMaster;
+                       _wasReady = true;
+                       if (_redirected)
+                       {
+                           _state = State::Joining;
+                           Send(std::move(_redirected), Request::Join);
+                       }
+                       else if (_rejoinWhenReady && _lastRoom)
+                       {
+                           _rejoinWhenReady = false;
+                           JoinRoom rejoin;
+                           rejoin.RoomName = _lastRoom->Room;
+                           rejoin.RejoinActor = _lastRoom->Actor;
+                           rejoin.RejoinSecret = _lastRoom->Secret;
+                           _state = State::Joining;
+                           Send(std::make_unique<JoinRoom>(std::move(rejoin)), Request::Join);
+                       }
+                       if (Callbacks)
+                           Callbacks->OnConnectedToMaster();
+                   },
+                   [this, kind](const ErrorReply& error) {
+                       if (_state == State::Joining)
+                           _state = State::ConnectedToMaster;
+                       Failed(kind, error.Code, error.Message);
+                   },
+                   [this](const Redirect& redirect) {
+                       // The room lives on another node: ask there, under the same name.
+                       auto again = std::make_unique<JoinRoom>();
+                       again->RoomName = redirect.RoomName;
+                       if (_lastRoom && _lastRoom->Room == redirect.RoomName)
+                       {
+                           again->RejoinActor = _lastRoom->Actor;
+                           again->RejoinSecret = _lastRoom->Secret;
+                       }
+                       _redirected = std::move(again);
+                       // A node is named by its server's address; its relay is at the same path as this one's.
+                       _address = redirect.Address.ends_with("/relay") ? redirect.Address : redirect.Address + "/relay";
+                       _socket->close();
+                   },
+                   [this](const LobbyJoined&) {
+                       _state = State::JoinedLobby;
+                       if (Callbacks)
+                           Callbacks->OnJoinedLobby();
+                   },
+                   [this](const LobbyLeft&) {
+                       if (_state == State::JoinedLobby)
+                           _state = State::ConnectedToMaster;
+                       if (Callbacks)
+                           Callbacks->OnLeftLobby();
+                   },
+                   [this](Protocol::Relay::RoomList& list) {
+                       _roomList = std::move(list.Rooms);
+                       if (Callbacks)
+                           Callbacks->OnRoomListUpdate();
+                   },
+                   [this](const RoomJoined& joined) {
+                       _removedWith.reset();
+                       _leaving = false;
+                       _mirror.Enter(joined);
+                       _state = State::Joined;
+                       _lastRoom = Rejoin{joined.Room.Name, joined.Actor, joined.RejoinSecret};
+                       if (joined.Created && Callbacks)
+                           Callbacks->OnCreatedRoom();
+                       if (Callbacks)
+                           Callbacks->OnJoinedRoom();
+                   },
+                   [this](const RoomLeft& left) {
+                       _removedWith.reset();
+                       _leaving = false;
+                       if (left.Code != RelayCodes::Ok)
+                       {
+                           Log::Warning("The relay took this member out of the room: {}", left.Code);
+                           _removedWith = left.Code;
+                       }
+                       _mirror.Leave();
+                       _lastRoom.reset();
+                       if (_state == State::Joined)
+                           _state = State::ConnectedToMaster;
+                       if (Callbacks)
+                           Callbacks->OnLeftRoom();
+                   },
+                   [this](const EventRaised& event) {
+                       if (_mirror.Room() && Callbacks)
+                           Callbacks->OnEvent(event);
+                   },
+                   [&](const MemberJoined& joined) { news(joined); },
+                   [&](const MemberLeft& left) { news(left); },
+                   [&](const MemberChanged& changed) { news(changed); },
+                   [&](const RoomChanged& changed) { news(changed); },
+                   [&](const LeaderChanged& leader) { news(leader); },
+               },
+               message);
 }
 
 void RelayClient::Tell(const RoomMirror::News& news, const RelayMessage& message)

@@ -157,7 +157,7 @@ private:
     bool Request_(M message, Request kind);
     void Open();
     void Handle(const Arrival& arrival);
-    void Handle(Protocol::Relay::RelayMessage& message);
+    void Handle(Protocol::Relay::FromRelay& message);
     void Tell(const Protocol::Relay::RoomMirror::News& news, const Protocol::Relay::RelayMessage& message);
     void Failed(Request kind, int code, const std::string& text);
     void KeepAlive();

@@ -68,6 +68,13 @@ public:
     void SendGameConfigOptions(const Core::AdvancedRules& rules);
     void SendPlayerConfigOptions(const Core::PlayerConfig& config, int seat);
     void SendRematchVote();
+    /// Sends a record of the room's events to everyone in the room, this machine too, in its envelope and kept as its
+    /// kind says; a tournament host's kept events stay even after he leaves.
+    template <class Record>
+    void Send(const Record& record)
+    {
+        Raise(Protocol::Room::WriteRoomEvent(record));
+    }
     /// Tells every room delegate the last optional rules and every seat's configuration, in the order they came.
     void RefreshGameConfigOptions(const std::function<void()>& onComplete = {});
     /// The lowest newest save version of the members: the version at which the room plays.
@@ -93,8 +100,7 @@ private:
     void OnMessage(const NetMessage& message) override;
 
     void ProcessMessage(const NetMessage& message);
-    void Send(const std::string& eventName, const std::string& payloadJson);
-    void Send(const std::string& eventName, const std::string& payloadJson, Protocol::Relay::EventCache cache);
+    void Raise(Protocol::Room::RoomEventText event);
     CvkNetRoomMember CreateRoomMember(const RelayPlayer& player) const;
     void SetRoomProperty(const std::string& key, std::int64_t value);
     std::optional<Protocol::Room::Sender> SenderOf(const NetMessage& message) const;

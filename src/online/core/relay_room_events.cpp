@@ -5,6 +5,7 @@
 #include "protocol/room/room_names.h"
 #include "runtime/json_text.h"
 #include "runtime/log.h"
+#include "runtime/overloaded.h"
 #include "runtime/type_table.h"
 #include "state/game_action.h"
 
@@ -43,51 +44,44 @@ void CvkRelayRoom::StartGame(int turnTimer)
     change.Changes = {{RoomProperties::Started, 1}};
     change.MemberTimeToLive = Settings::Inst().NetPlayerTTL;
     _online.Client().OpSetRoomProperties(std::move(change));
-    GameStartEvent start{.seed = RandomSeed(), .turnTimeLimit = turnTimer};
-    Send(EventNames::GameStarted, WriteJson(start));
+    Send(GameStartEvent{.seed = RandomSeed(), .turnTimeLimit = turnTimer});
 }
 
-void CvkRelayRoom::Send(const std::string& eventName, const std::string& payloadJson)
+void CvkRelayRoom::Raise(RoomEventText event)
 {
     const bool host = _online.GetLocalMemberType() == NetMemberType::TournamentHost;
-    Send(eventName, payloadJson, host ? EventCache::Global : EventCache::Room);
-}
-
-void CvkRelayRoom::Send(const std::string& eventName, const std::string& payloadJson, EventCache cache)
-{
-    std::string text = WriteEnvelope(eventName, payloadJson);
+    const EventCache cache = event.Kept == Keeping::Passing ? EventCache::None
+                             : host                         ? EventCache::Global
+                                                            : EventCache::Room;
     if (Log::IsHeard(Log::Level::Debug))
-        Log::Debug("SENDING {}", text);
-    _online.Client().OpRaiseEvent(EventCode, std::move(text), cache);
+        Log::Debug("SENDING {}", event.Text);
+    _online.Client().OpRaiseEvent(EventCode, std::move(event.Text), cache);
 }
 
 void CvkRelayRoom::SendAction(const Core::ActionPtr& action)
 {
-    const GameEvent event{.eventData = action, .senderId = _online.UserId()};
-    Send(EventNames::GameAction, WriteJson(event));
+    Send(GameEvent{.eventData = action, .senderId = _online.UserId()});
     _online.OnSent(action);
 }
 
 void CvkRelayRoom::SendChat(std::shared_ptr<Core::IGameChat> chat)
 {
-    const GameChatEvent event{.eventData = std::move(chat), .senderId = _online.UserId()};
-    Send(EventNames::Chat, WriteJson(event), EventCache::None);
+    Send(GameChatEvent{.eventData = std::move(chat), .senderId = _online.UserId()});
 }
 
 void CvkRelayRoom::SendGameConfigOptions(const Core::AdvancedRules& rules)
 {
-    Send(EventNames::GameConfigSync, WriteJson(rules));
+    Send(rules);
 }
 
 void CvkRelayRoom::SendPlayerConfigOptions(const Core::PlayerConfig& config, int seat)
 {
-    const PlayerConfigEvent event{.idx = seat, .playerConfig = config};
-    Send(EventNames::PlayerConfigSync, WriteJson(event));
+    Send(PlayerConfigEvent{.idx = seat, .playerConfig = config});
 }
 
 void CvkRelayRoom::SendRematchVote()
 {
-    Send(EventNames::Rematch, WriteJson(_online.UserId()));
+    Send(RematchVote{.voter = _online.UserId()});
 }
 
 void CvkRelayRoom::RefreshGameConfigOptions(const std::function<void()>& onComplete)
@@ -153,59 +147,55 @@ void CvkRelayRoom::ProcessMessage(const NetMessage& message)
 
 void CvkRelayRoom::Take(RoomMessage read, const NetMessage& message, const Sender& sender)
 {
-    if (std::holds_alternative<RematchVote>(read))
-    {
-        // The vote is the sender's, whoever the payload names.
-        if (std::ranges::find(_rematchVotes, sender.MemberId) != _rematchVotes.end())
-            return;
-        _rematchVotes.push_back(sender.MemberId);
-        TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnRematchRequest(sender.MemberId); });
-        if (HasRematchVoteSucceeded())
-            _rematchVotes.clear();
-    }
-    else if (const auto* rules = std::get_if<Core::AdvancedRules>(&read))
-    {
-        TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnGameOptionsSynced(*rules); });
-        _lastGameOptions = *rules;
-    }
-    else if (const auto* change = std::get_if<PlayerConfigEvent>(&read))
-    {
-        TellDelegates(
-            [&](ICvkRoomDelegate& listener) { listener.OnPlayerConfigSynced(change->playerConfig, change->idx); });
-        _playerConfigEventCache.push_back(*change);
-        _authority.Take(read);
-    }
-    else if (const auto* start = std::get_if<GameStartEvent>(&read))
-    {
-        TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnGameStarted(*start); });
-    }
-    else if (auto* chat = std::get_if<GameChatEvent>(&read))
-    {
-        const Core::IGameChat& item = *chat->eventData;
-        Log::Debug("Type: {}", ShortTypeName(typeid(item)));
-        Core::IGameRoom& game = _online.OnlineRoom();
-        game.ChatMessages.push_back({std::move(chat->eventData), sender.MemberId, sender.Leads});
-        game.ChatReceived.Raise(game.ChatMessages.back());
-    }
-    else if (auto* event = std::get_if<GameEvent>(&read))
-    {
-        // A rejoin hears the room's whole keeping again: the copies are traced as one line, not one each.
-        if (!_online.OnlineRoom().TakesNew(message.Sequence))
-        {
-            if (_alreadyQueued++ == 0 && Log::IsHeard(Log::Level::Debug))
-                Log::Debug("Already queued: {}, and the copies that follow", event->eventData->ToString());
-            return;
-        }
-        if (const int copies = std::exchange(_alreadyQueued, 0); copies > 0 && Log::IsHeard(Log::Level::Debug))
-            Log::Debug("Already queued: {} copies in all", copies);
-        if (Log::IsHeard(Log::Level::Debug))
-            Log::Debug("Received: {}", event->eventData->ToString());
-        _online.OnlineRoom().Messages.push_back({std::move(event->eventData), sender.MemberId, sender.Leads});
-    }
-    else
-    {
-        Log::Warning("Unknown event: {}", message.Event);
-    }
+    std::visit(
+        Overloaded{
+            [&](const RematchVote&) {
+                // The vote is the sender's, whoever the payload names.
+                if (std::ranges::find(_rematchVotes, sender.MemberId) != _rematchVotes.end())
+                    return;
+                _rematchVotes.push_back(sender.MemberId);
+                TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnRematchRequest(sender.MemberId); });
+                if (HasRematchVoteSucceeded())
+                    _rematchVotes.clear();
+            },
+            [&](const Core::AdvancedRules& rules) {
+                TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnGameOptionsSynced(rules); });
+                _lastGameOptions = rules;
+            },
+            [&](const PlayerConfigEvent& change) {
+                TellDelegates([&](ICvkRoomDelegate& listener) {
+                    listener.OnPlayerConfigSynced(change.playerConfig, change.idx);
+                });
+                _playerConfigEventCache.push_back(change);
+                _authority.Take(read);
+            },
+            [&](const GameStartEvent& start) {
+                TellDelegates([&](ICvkRoomDelegate& listener) { listener.OnGameStarted(start); });
+            },
+            [&](GameChatEvent& chat) {
+                const Core::IGameChat& item = *chat.eventData;
+                Log::Debug("Type: {}", ShortTypeName(typeid(item)));
+                Core::IGameRoom& game = _online.OnlineRoom();
+                game.ChatMessages.push_back({std::move(chat.eventData), sender.MemberId, sender.Leads});
+                game.ChatReceived.Raise(game.ChatMessages.back());
+            },
+            [&](GameEvent& event) {
+                // A rejoin hears the room's whole keeping again: the copies are traced as one line, not one each.
+                if (!_online.OnlineRoom().TakesNew(message.Sequence))
+                {
+                    if (_alreadyQueued++ == 0 && Log::IsHeard(Log::Level::Debug))
+                        Log::Debug("Already queued: {}, and the copies that follow", event.eventData->ToString());
+                    return;
+                }
+                if (const int copies = std::exchange(_alreadyQueued, 0); copies > 0 && Log::IsHeard(Log::Level::Debug))
+                    Log::Debug("Already queued: {} copies in all", copies);
+                if (Log::IsHeard(Log::Level::Debug))
+                    Log::Debug("Received: {}", event.eventData->ToString());
+                _online.OnlineRoom().Messages.push_back({std::move(event.eventData), sender.MemberId, sender.Leads});
+            },
+            [&](const UnknownEvent&) { Log::Warning("Unknown event: {}", message.Event); },
+        },
+        read);
 }
 
 Core::GameConfig CvkRelayRoom::StartedGame(const GameStartEvent& start, std::string gameId,

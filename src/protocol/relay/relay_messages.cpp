@@ -3,17 +3,59 @@
 #include "runtime/json_text.h"
 #include "runtime/type_table.h"
 
+#include <optional>
+#include <type_traits>
+#include <typeinfo>
+
 namespace Crovask::Protocol::Relay
 {
+namespace
+{
+/// Lists the alternatives of one end's messages; one that goes both ways is listed once.
+template <class... M>
+void List(TypeTable& table, std::type_identity<std::variant<M...>>)
+{
+    ((table.Create(ShortTypeName(typeid(M))) ? void() : table.AddByClassName<M>()), ...);
+}
+
+std::unique_ptr<RelayMessage> ReadAny(std::string_view text)
+{
+    std::unique_ptr<RelayMessage> message;
+    ReadJsonInto(message, text, {.Source = "the relay message"});
+    if (!message)
+        throw DataError("the relay message: expected a message, found null");
+    return message;
+}
+
+/// The message as the alternative that its class is; none when it is not one of them. The classes are final, so
+/// that a message is of an alternative exactly when its type is.
+template <class... M>
+std::optional<std::variant<M...>> Take(RelayMessage& message, std::type_identity<std::variant<M...>>)
+{
+    std::optional<std::variant<M...>> taken;
+    const std::type_info& type = typeid(message);
+    (void)((type == typeid(M) && (taken.emplace(std::in_place_type<M>, std::move(static_cast<M&>(message))), true)) ||
+           ...);
+    return taken;
+}
+
+template <class Side>
+Side ReadSide(std::string_view text, const char* otherSide)
+{
+    std::unique_ptr<RelayMessage> message = ReadAny(text);
+    std::optional<Side> taken = Take(*message, std::type_identity<Side>());
+    if (!taken)
+        throw DataError(std::string("that message is ") + otherSide + " to send");
+    return std::move(*taken);
+}
+}
+
 const TypeTable& RelayMessage::Types()
 {
     static const TypeTable types = [] {
         TypeTable table;
-        table.AddByClassName<Hello, JoinLobby, LeaveLobby, CreateRoom, JoinRoom, JoinOrCreateRoom, JoinRandomRoom,
-                             LeaveRoom, SetMemberProperties, SetRoomProperties, RaiseEvent, Ping>();
-        table
-            .AddByClassName<Welcome, Pong, ErrorReply, Redirect, LobbyJoined, LobbyLeft, RoomList, RoomJoined, RoomLeft,
-                            MemberJoined, MemberLeft, MemberChanged, RoomChanged, LeaderChanged, EventRaised>();
+        List(table, std::type_identity<FromClient>());
+        List(table, std::type_identity<FromRelay>());
         return table;
     }();
     return types;
@@ -223,13 +265,14 @@ void EventRaised::Describe(Archive& archive)
     archive.Member("SenderLeads", SenderLeads);
 }
 
-std::unique_ptr<RelayMessage> ReadRelayMessage(std::string_view text)
+FromClient ReadFromClient(std::string_view text)
 {
-    std::unique_ptr<RelayMessage> message;
-    ReadJsonInto(message, text, {.Source = "the relay message"});
-    if (!message)
-        throw DataError("the relay message: expected a message, found null");
-    return message;
+    return ReadSide<FromClient>(text, "the relay's");
+}
+
+FromRelay ReadFromRelay(std::string_view text)
+{
+    return ReadSide<FromRelay>(text, "a client's");
 }
 
 std::string WriteRelayMessage(const std::unique_ptr<RelayMessage>& message)

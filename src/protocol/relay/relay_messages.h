@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 /// What the game's client and the relay say to each other over one WebSocket: one JSON text frame a message, each an
@@ -364,8 +365,21 @@ public:
     bool SenderLeads = false;
 };
 
-/// Reads one frame. Throws `DataError` with a message for anything that is not one of the messages above.
-std::unique_ptr<RelayMessage> ReadRelayMessage(std::string_view text);
+/// Everything a client may send the relay, and everything the relay may send a client: each end reads only the
+/// other's, with its reader below, and handles every alternative in one `std::visit`, so that a message added here
+/// without a handler at its receiving end does not compile. `Ping` goes both ways.
+using FromClient = std::variant<Hello, JoinLobby, LeaveLobby, CreateRoom, JoinRoom, JoinOrCreateRoom, JoinRandomRoom,
+                                LeaveRoom, SetMemberProperties, SetRoomProperties, RaiseEvent, Ping>;
+using FromRelay =
+    std::variant<Welcome, Pong, ErrorReply, Redirect, LobbyJoined, LobbyLeft, RoomList, RoomJoined, RoomLeft,
+                 MemberJoined, MemberLeft, MemberChanged, RoomChanged, LeaderChanged, EventRaised, Ping>;
+
+/// Reads one frame of a client's. Throws `DataError` with a message for anything that is not one of his messages,
+/// the relay's among them.
+FromClient ReadFromClient(std::string_view text);
+/// Reads one frame of the relay's; as `ReadFromClient`, for the relay's messages.
+FromRelay ReadFromRelay(std::string_view text);
+
 std::string WriteRelayMessage(const std::unique_ptr<RelayMessage>& message);
 
 template <std::derived_from<RelayMessage> M>

@@ -59,71 +59,75 @@ RelayPlayer RoomMirror::MakePlayer(const Member& member) const
             member.Inactive ? member.TimeLeft : std::nullopt};
 }
 
-RoomMirror::News RoomMirror::Apply(const RelayMessage& message)
+RoomMirror::News RoomMirror::Apply(const MemberJoined& entered)
 {
-    using Kind = News::Kind;
     if (!_room)
+        return {};
+    RelayPlayer player = MakePlayer(entered.Who);
+    const auto listed = std::ranges::find(_players, player.Actor, &RelayPlayer::Actor);
+    if (listed != _players.end())
     {
-        // What follows is news of a room that this client has already left.
+        *listed = player;
+        return {News::Kind::ActivityChanged, std::move(player)};
+    }
+    _players.push_back(player);
+    return {News::Kind::Entered, std::move(player)};
+}
+
+RoomMirror::News RoomMirror::Apply(const MemberLeft& gone)
+{
+    if (!_room)
+        return {};
+    const auto listed = std::ranges::find(_players, gone.Actor, &RelayPlayer::Actor);
+    if (listed == _players.end())
+    {
+        Log::Warning("The relay says that actor {} left, who was not in the room", gone.Actor);
         return {};
     }
-    if (const auto* entered = dynamic_cast<const MemberJoined*>(&message))
+    if (gone.Inactive)
     {
-        RelayPlayer player = MakePlayer(entered->Who);
-        const auto listed = std::ranges::find(_players, player.Actor, &RelayPlayer::Actor);
-        if (listed != _players.end())
-        {
-            *listed = player;
-            return {Kind::ActivityChanged, std::move(player)};
-        }
-        _players.push_back(player);
-        return {Kind::Entered, std::move(player)};
+        listed->Inactive = true;
+        listed->TimeLeft.reset();
+        return {News::Kind::ActivityChanged, *listed};
     }
-    if (const auto* gone = dynamic_cast<const MemberLeft*>(&message))
-    {
-        const auto listed = std::ranges::find(_players, gone->Actor, &RelayPlayer::Actor);
-        if (listed == _players.end())
-        {
-            Log::Warning("The relay says that actor {} left, who was not in the room", gone->Actor);
-            return {};
-        }
-        if (gone->Inactive)
-        {
-            listed->Inactive = true;
-            listed->TimeLeft.reset();
-            return {Kind::ActivityChanged, *listed};
-        }
-        RelayPlayer player = *listed;
-        _players.erase(listed);
-        return {Kind::Left, std::move(player)};
-    }
-    if (const auto* changed = dynamic_cast<const MemberChanged*>(&message))
-    {
-        const auto listed = std::ranges::find(_players, changed->Actor, &RelayPlayer::Actor);
-        if (listed == _players.end())
-            return {};
-        MergeProperties(listed->Properties, changed->Changes);
-        return {Kind::MemberChanged, *listed};
-    }
-    if (const auto* roomChanged = dynamic_cast<const RoomChanged*>(&message))
-    {
-        // The relay sends the room's settings and only the properties that changed; the member list and the leader
-        // are the client's own, kept from the member messages in their order.
-        const RoomSnapshot& change = roomChanged->Room;
-        _room->Visible = change.Visible;
-        _room->Open = change.Open;
-        _room->MaxMembers = change.MaxMembers;
-        _room->MemberTimeToLive = change.MemberTimeToLive;
-        _room->ListedProperties = change.ListedProperties;
-        MergeProperties(_room->RoomProperties, change.RoomProperties);
-        return {Kind::RoomChanged, {}};
-    }
-    if (const auto* leader = dynamic_cast<const LeaderChanged*>(&message))
-    {
-        _room->LeaderActor = leader->Actor;
-        const RelayPlayer* player = PlayerByActor(leader->Actor);
-        return {Kind::LeaderChanged, player ? *player : RelayPlayer{}};
-    }
-    return {};
+    RelayPlayer player = *listed;
+    _players.erase(listed);
+    return {News::Kind::Left, std::move(player)};
+}
+
+RoomMirror::News RoomMirror::Apply(const MemberChanged& changed)
+{
+    if (!_room)
+        return {};
+    const auto listed = std::ranges::find(_players, changed.Actor, &RelayPlayer::Actor);
+    if (listed == _players.end())
+        return {};
+    MergeProperties(listed->Properties, changed.Changes);
+    return {News::Kind::MemberChanged, *listed};
+}
+
+RoomMirror::News RoomMirror::Apply(const RoomChanged& change)
+{
+    if (!_room)
+        return {};
+    // The relay sends the room's settings and only the properties that changed; the member list and the leader are
+    // the client's own, kept from the member messages in their order.
+    const RoomSnapshot& room = change.Room;
+    _room->Visible = room.Visible;
+    _room->Open = room.Open;
+    _room->MaxMembers = room.MaxMembers;
+    _room->MemberTimeToLive = room.MemberTimeToLive;
+    _room->ListedProperties = room.ListedProperties;
+    MergeProperties(_room->RoomProperties, room.RoomProperties);
+    return {News::Kind::RoomChanged, {}};
+}
+
+RoomMirror::News RoomMirror::Apply(const LeaderChanged& leader)
+{
+    if (!_room)
+        return {};
+    _room->LeaderActor = leader.Actor;
+    const RelayPlayer* player = PlayerByActor(leader.Actor);
+    return {News::Kind::LeaderChanged, player ? *player : RelayPlayer{}};
 }
 }

@@ -54,8 +54,12 @@ public:
 
     void Enter(const RoomJoined& joined);
     void Leave();
-    /// Applies the relay's news of the room; messages of any other kind, or with no room, change nothing.
-    News Apply(const RelayMessage& message);
+    /// Applies the relay's news of the room; with no room, it changes nothing.
+    News Apply(const MemberJoined& entered);
+    News Apply(const MemberLeft& gone);
+    News Apply(const MemberChanged& changed);
+    News Apply(const RoomChanged& change);
+    News Apply(const LeaderChanged& leader);
 
     /// None outside a room.
     const RoomSnapshot* Room() const { return _room ? &*_room : nullptr; }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace Crovask::Protocol::Room
 {
@@ -31,21 +32,58 @@ std::string WriteEnvelope(std::string_view event, std::string_view payloadJson)
     return envelope.dump(4);
 }
 
+namespace
+{
+template <class Record>
+Record ReadPayload(std::string_view json)
+{
+    return ReadJson<Record>(json);
+}
+
+template <>
+RematchVote ReadPayload<RematchVote>(std::string_view)
+{
+    return {};
+}
+
+/// Reads the record when the envelope says its name.
+template <class Record>
+bool ReadIfNamed(std::string_view event, std::string_view json, std::optional<RoomMessage>& read)
+{
+    if constexpr (EventOf<Record>.Name == nullptr)
+        return false;
+    else
+    {
+        if (event != EventOf<Record>.Name)
+            return false;
+        read.emplace(std::in_place_type<Record>, ReadPayload<Record>(json));
+        return true;
+    }
+}
+
+/// The record whose name the envelope says, of those that say one.
+template <class... Record>
+std::optional<RoomMessage> ReadNamed(std::string_view event, std::string_view json,
+                                     std::type_identity<std::variant<Record...>>)
+{
+    std::optional<RoomMessage> read;
+    (void)(ReadIfNamed<Record>(event, json, read) || ...);
+    return read;
+}
+}
+
 RoomMessage ReadRoomMessage(std::string_view event, const std::optional<std::string>& payload)
 {
     const std::string_view json = payload ? std::string_view(*payload) : std::string_view("null");
-    if (event == EventNames::Rematch)
-        return RematchVote{};
-    if (event == EventNames::GameConfigSync)
-        return ReadJson<Core::AdvancedRules>(json);
-    if (event == EventNames::PlayerConfigSync)
-        return ReadJson<PlayerConfigEvent>(json);
-    if (event == EventNames::GameStarted)
-        return ReadJson<GameStartEvent>(json);
-    if (event == EventNames::Chat)
-        return ReadJson<GameChatEvent>(json);
+    if (std::optional<RoomMessage> read = ReadNamed(event, json, std::type_identity<RoomMessage>()))
+        return std::move(*read);
     if (!event.starts_with(EventNames::GamePrefix))
         return UnknownEvent{};
-    return ReadJson<GameEvent>(json);
+    return ReadPayload<GameEvent>(json);
+}
+
+std::string WritePayload(const RematchVote& vote)
+{
+    return WriteJson(vote.voter);
 }
 }

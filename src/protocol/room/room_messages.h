@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/room/game_events.h"
+#include "runtime/json_text.h"
 
 #include <optional>
 #include <string>
@@ -25,9 +26,15 @@ Envelope ReadEnvelope(std::string_view text);
 /// The envelope's text, indented, as peers have always sent it.
 std::string WriteEnvelope(std::string_view event, std::string_view payloadJson);
 
-/// A vote for a rematch. What its payload names counts for nothing: the vote is its sender's.
+/// A vote for a rematch. Its payload, a plain value, names the voter for peers that read it; what it names counts for
+/// nothing: the vote is its sender's.
 struct RematchVote
-{};
+{
+    /// Written, and never read.
+    std::string voter;
+};
+template <>
+inline constexpr EventKind EventOf<RematchVote>{EventNames::Rematch, Keeping::Kept};
 
 /// A name that the game does not know; it is only logged.
 struct UnknownEvent
@@ -41,4 +48,27 @@ using RoomMessage = std::variant<RematchVote, Core::AdvancedRules, PlayerConfigE
 /// Reads the payload as the record that the name calls for. Throws `DataError` for a payload of another shape, or one
 /// that names a type outside the game's own.
 RoomMessage ReadRoomMessage(std::string_view event, const std::optional<std::string>& payload);
+
+/// An event of the room as it is sent: its envelope's text, and whether the room keeps it.
+struct RoomEventText
+{
+    std::string Text;
+    Keeping Kept = Keeping::Kept;
+};
+
+/// A record's payload; a vote's is a plain value.
+template <class Record>
+std::string WritePayload(const Record& record)
+{
+    return WriteJson(record);
+}
+std::string WritePayload(const RematchVote& vote);
+
+/// The one writer of the room's events: the record in its envelope, under the name that is said beside it.
+template <class Record>
+RoomEventText WriteRoomEvent(const Record& record)
+{
+    static_assert(EventOf<Record>.Name != nullptr, "a record of the room says beside it what it is sent as");
+    return {WriteEnvelope(EventOf<Record>.Name, WritePayload(record)), EventOf<Record>.Kept};
+}
 }

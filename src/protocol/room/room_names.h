@@ -12,7 +12,6 @@ namespace EventNames
 {
 inline constexpr const char* GameAction = "game_action";
 inline constexpr const char* GameStarted = "game_started";
-/// Not kept by the room: those who join later do not read what was said before.
 inline constexpr const char* Chat = "game_chat";
 inline constexpr const char* GameConfigSync = "gameconfig_sync";
 inline constexpr const char* PlayerConfigSync = "playeroptions_sync";

@@ -2,6 +2,7 @@
 
 #include "protocol/relay/relay_codes.h"
 #include "protocol/relay/relay_properties.h"
+#include "runtime/overloaded.h"
 #include "server/relay/event_echo.h"
 #include "server/relay/handover.h"
 #include "server/relay/lobby.h"
@@ -254,67 +255,64 @@ void RelayMember::Handle(std::string_view text)
             return;
         }
     }
-    std::unique_ptr<RelayMessage> message;
+    FromClient message;
     try
     {
-        message = ReadRelayMessage(text);
+        message = ReadFromClient(text);
     }
     catch (const DataError& error)
     {
         Bad(error.what());
         return;
     }
-    RelayMessage* m = message.get();
-    if (auto* hello = dynamic_cast<Hello*>(m))
-        return OnHello(*hello);
-    if (!_hello)
-        return Refuse(m->RequestId, Codes::HelloFirst, "the first message is Hello");
-    if (dynamic_cast<Ping*>(m))
+    if (!_hello && !std::holds_alternative<Hello>(message))
     {
-        Pong pong;
-        pong.RequestId = m->RequestId;
-        return _channel->Enqueue(MakeFrame(pong));
+        const std::uint32_t requestId = std::visit([](const RelayMessage& m) { return m.RequestId; }, message);
+        return Refuse(requestId, Codes::HelloFirst, "the first message is Hello");
     }
-    if (dynamic_cast<JoinLobby*>(m))
-        return OnJoinLobby(m->RequestId);
-    if (dynamic_cast<LeaveLobby*>(m))
-        return OnLeaveLobby(m->RequestId);
-    if (auto* create = dynamic_cast<CreateRoom*>(m))
-        return OnJoin(Kind::Create, create->RequestId, create->RoomName, &create->Options, 0, {});
-    if (auto* join = dynamic_cast<JoinRoom*>(m))
-        return OnJoin(Kind::Join, join->RequestId, join->RoomName, nullptr, join->RejoinActor,
-                      std::move(join->RejoinSecret));
-    if (auto* either = dynamic_cast<JoinOrCreateRoom*>(m))
-        return OnJoin(Kind::JoinOrCreate, either->RequestId, either->RoomName, &either->Options, 0, {});
-    if (auto* random = dynamic_cast<JoinRandomRoom*>(m))
-        return OnJoinRandom(*random);
-    if (auto* leave = dynamic_cast<LeaveRoom*>(m))
-    {
-        if (!_room)
-            return Refuse(leave->RequestId, Codes::NotInRoom, "not in a room");
-        return _room->Leave(Self(), leave->RequestId, leave->ForGood);
-    }
-    if (auto* member = dynamic_cast<SetMemberProperties*>(m))
-    {
-        ChargeFanOut(text.size());
-        return OnSetMemberProperties(*member);
-    }
-    if (auto* room = dynamic_cast<SetRoomProperties*>(m))
-    {
-        if (!_room)
-            return Refuse(room->RequestId, Codes::NotInRoom, "not in a room");
-        if (std::string reason = Checks::RoomChanges(*room); !reason.empty())
-            return Refuse(room->RequestId, Codes::BadRequest, reason);
-        ChargeFanOut(text.size());
-        return _room->SetRoomProperties(Self(), std::move(*room));
-    }
-    if (auto* event = dynamic_cast<RaiseEvent*>(m))
-    {
-        if (MayRaise(event->RequestId, event->Code, text.size()))
-            _room->Raise(Self(), BeginEcho(*event, _quotedId));
-        return;
-    }
-    Bad("that message is the relay's to send");
+    std::visit(Overloaded{
+                   [this](Hello& hello) { OnHello(hello); },
+                   [this](const Ping& ping) {
+                       Pong pong;
+                       pong.RequestId = ping.RequestId;
+                       _channel->Enqueue(MakeFrame(pong));
+                   },
+                   [this](const JoinLobby& join) { OnJoinLobby(join.RequestId); },
+                   [this](const LeaveLobby& leave) { OnLeaveLobby(leave.RequestId); },
+                   [this](const CreateRoom& create) {
+                       OnJoin(Kind::Create, create.RequestId, create.RoomName, &create.Options, 0, {});
+                   },
+                   [this](JoinRoom& join) {
+                       OnJoin(Kind::Join, join.RequestId, join.RoomName, nullptr, join.RejoinActor,
+                              std::move(join.RejoinSecret));
+                   },
+                   [this](const JoinOrCreateRoom& either) {
+                       OnJoin(Kind::JoinOrCreate, either.RequestId, either.RoomName, &either.Options, 0, {});
+                   },
+                   [this](const JoinRandomRoom& random) { OnJoinRandom(random); },
+                   [this](const LeaveRoom& leave) {
+                       if (!_room)
+                           return Refuse(leave.RequestId, Codes::NotInRoom, "not in a room");
+                       _room->Leave(Self(), leave.RequestId, leave.ForGood);
+                   },
+                   [this, &text](SetMemberProperties& member) {
+                       ChargeFanOut(text.size());
+                       OnSetMemberProperties(member);
+                   },
+                   [this, &text](SetRoomProperties& room) {
+                       if (!_room)
+                           return Refuse(room.RequestId, Codes::NotInRoom, "not in a room");
+                       if (std::string reason = Checks::RoomChanges(room); !reason.empty())
+                           return Refuse(room.RequestId, Codes::BadRequest, reason);
+                       ChargeFanOut(text.size());
+                       _room->SetRoomProperties(Self(), std::move(room));
+                   },
+                   [this, &text](const RaiseEvent& event) {
+                       if (MayRaise(event.RequestId, event.Code, text.size()))
+                           _room->Raise(Self(), BeginEcho(event, _quotedId));
+                   },
+               },
+               message);
 }
 
 bool RelayMember::MayRaise(std::uint32_t requestId, int code, std::size_t bytes)

@@ -100,4 +100,37 @@ TEST(RoomMessages, AreReadByTheirNameAndComeBackAsTheyWereWritten)
     EXPECT_ANY_THROW(ReadEnvelope("[1, 2]"));
     EXPECT_ANY_THROW(ReadEnvelope("not an envelope"));
 }
+
+TEST(RoomMessages, EveryRecordIsSentUnderItsNameAndKeptAsItsKindSaysAndReadBackAsItself)
+{
+    struct Row
+    {
+        RoomEventText Sent;
+        const char* Name;
+        Keeping Kept;
+        std::size_t Alternative;
+    };
+    const auto row = [](auto record, const char* name, Keeping kept) {
+        using Record = decltype(record);
+        return Row{WriteRoomEvent(record), name, kept, RoomMessage(std::in_place_type<Record>).index()};
+    };
+    const Row rows[] = {
+        row(GameEvent{.eventData = std::make_shared<Core::GameActions::PassAction>(1), .senderId = "ann"},
+            "game_action", Keeping::Kept),
+        row(GameChatEvent{.eventData = std::make_shared<Core::GameActions::NetChat>("hi", 1), .senderId = "ann"},
+            "game_chat", Keeping::Passing),
+        row(GameStartEvent{.seed = 7}, "game_started", Keeping::Kept),
+        row(Seat(2, "ann"), "playeroptions_sync", Keeping::Kept),
+        row(Core::AdvancedRules{.Lairs = true}, "gameconfig_sync", Keeping::Kept),
+        row(RematchVote{.voter = "ann"}, "rematch_vote", Keeping::Kept),
+    };
+    for (const Row& sent : rows)
+    {
+        const Envelope envelope = ReadEnvelope(sent.Sent.Text);
+        EXPECT_EQ(envelope.Event, sent.Name);
+        EXPECT_EQ(sent.Sent.Kept, sent.Kept) << sent.Name;
+        EXPECT_EQ(ReadRoomMessage(envelope.Event, envelope.Payload).index(), sent.Alternative) << sent.Name;
+    }
+    EXPECT_EQ(ReadEnvelope(rows[5].Sent.Text).Payload, "\"ann\"") << "peers read the voter's id";
+}
 }

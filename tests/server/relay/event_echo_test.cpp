@@ -28,8 +28,8 @@ std::string WholeEcho(const RaiseEvent& event, int sender, std::int64_t sequence
 
 RaiseEvent WholeRead(std::string_view text)
 {
-    std::unique_ptr<RelayMessage> message = ReadRelayMessage(text);
-    auto* event = dynamic_cast<RaiseEvent*>(message.get());
+    FromClient message = ReadFromClient(text);
+    auto* event = std::get_if<RaiseEvent>(&message);
     if (!event)
         throw std::runtime_error("not an event");
     return *event;

@@ -136,7 +136,12 @@ std::unique_ptr<RelayMessage> RawRelayClient::Read(std::chrono::milliseconds tim
     _arrived.pop_front();
     try
     {
-        return ReadRelayMessage(text);
+        FromRelay message = ReadFromRelay(text);
+        return std::visit(
+            [](auto& read) -> std::unique_ptr<RelayMessage> {
+                return std::make_unique<std::decay_t<decltype(read)>>(std::move(read));
+            },
+            message);
     }
     catch (const DataError& error)
     {

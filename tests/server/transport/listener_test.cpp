@@ -162,8 +162,6 @@ TEST(Listener, TakesLoopbackForEveryAddressOfThisMachineAndNoOther)
     // First, while the test has no threads: a network of its own lends it an address that is not this machine's.
     const Tests::OwnNetworkRun outside =
         Tests::InOwnNetwork({"2001:db8::5"}, [] { return CountedLoopback("::", "2001:db8::5") ? "loopback" : "not"; });
-    ASSERT_TRUE(outside.Ran) << outside.Answer;
-    EXPECT_EQ(outside.Answer, "not");
     const struct
     {
         std::string Host;
@@ -173,6 +171,10 @@ TEST(Listener, TakesLoopbackForEveryAddressOfThisMachineAndNoOther)
     };
     for (const auto& one : cases)
         EXPECT_TRUE(CountedLoopback(one.Host, one.From)) << one.From << " to " << one.Host;
+    // The addresses of this machine are checked wherever the test runs; the one from elsewhere needs the network.
+    CROVASK_SKIP_WITHOUT_OWN_NETWORK(outside);
+    ASSERT_TRUE(outside.Ran) << outside.Answer;
+    EXPECT_EQ(outside.Answer, "not");
 }
 
 TEST(Listener, AnswersAConnectionBeyondTheCapAtOnceAndLogsTheRefusalsOnce)

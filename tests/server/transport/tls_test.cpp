@@ -98,7 +98,7 @@ TEST(Tls, CarriesABurstOfFramesToAMemberWholeAndInOrder)
     const auto next = [](SecureSocket& ws) {
         beast::flat_buffer buffer;
         ws.read(buffer);
-        return ReadRelayMessage(beast::buffers_to_string(buffer.data()));
+        return ReadFromRelay(beast::buffers_to_string(buffer.data()));
     };
     const auto member = [&](const std::string& userId) {
         auto ws = server.Connect();
@@ -113,9 +113,8 @@ TEST(Tls, CarriesABurstOfFramesToAMemberWholeAndInOrder)
         join.RequestId = 1;
         join.RoomName = "Burst";
         send(*ws, join);
-        while (!dynamic_cast<RoomJoined*>(next(*ws).get()))
-        {
-        }
+        while (!std::holds_alternative<RoomJoined>(next(*ws)))
+        {}
         return ws;
     };
     auto a = member("a");
@@ -137,7 +136,7 @@ TEST(Tls, CarriesABurstOfFramesToAMemberWholeAndInOrder)
     while (seen.size() < sent.size())
     {
         const auto message = next(*b);
-        if (const auto* event = dynamic_cast<const EventRaised*>(message.get()))
+        if (const auto* event = std::get_if<EventRaised>(&message))
             seen.push_back(event->Content);
     }
     EXPECT_EQ(seen, sent);
