@@ -123,7 +123,10 @@ class RelayCrowdsChurn : public testing::TestWithParam<unsigned>
 
 TEST_P(RelayCrowdsChurn, LeavesAPlayerFromAnotherAddressHisRoomAtHisFirstTry)
 {
-    TestRelay relay({}, nullptr, "test", {}, "127.0.0.1", GetParam());
+    // The node's rooms at once as shipped; the bound of the busy share is lifted, so that what the machine's other
+    // work takes from the threads plays no part.
+    TestRelay relay({.BusyLag = 0ms, .BusyPercent = 100}, nullptr, "test", {}, "127.0.0.1", GetParam(),
+                    ByLoad::AsTheLimitsSay);
     const Churn churn(relay.Port(), "127.0.0.2", 20);
     // Long enough for every thread to be asked for more rooms than it makes at once.
     ASSERT_TRUE(churn.Answered(20 * 150));

@@ -16,6 +16,14 @@
 
 namespace Crovask::Server::Relay::Testing
 {
+/// Whether a test relay refuses new rooms for its threads' load, as the limits say, or never: the machine that runs the
+/// tests is loaded by others, and only the tests of the refusal should meet it.
+enum class ByLoad : bool
+{
+    Never,
+    AsTheLimitsSay
+};
+
 /// A relay node in this process, on a free port of `host` (loopback by default), that keeps what it logs; with two I/O
 /// threads, or as many as `threads` says (0: one a core, as the program has by default).
 class TestRelay
@@ -23,7 +31,7 @@ class TestRelay
 public:
     explicit TestRelay(RelayLimits limits = {}, std::unique_ptr<IRoomDirectory> directory = nullptr,
                        std::string node = "test", ListenerLimits listenerLimits = {}, std::string host = "127.0.0.1",
-                       unsigned threads = 2)
+                       unsigned threads = 2, ByLoad byLoad = ByLoad::Never)
         : _fresh((RefusalLog::Shared().Flush(), true)),
           _capture([this](ServerLog::Level, std::string_view line) {
               const std::scoped_lock lock(_mutex);
@@ -34,7 +42,7 @@ public:
           _listener(std::move(host), 0, threads > 0 ? threads : std::max(1u, std::thread::hardware_concurrency()), 1,
                     listenerLimits),
           _relay(_listener.Contexts(), directory ? std::move(directory) : std::make_unique<LocalRoomDirectory>(),
-                 std::move(node), limits)
+                 std::move(node), byLoad == ByLoad::Never ? Unloaded(limits) : limits)
     {
         _listener.SetWebSocketService(&_relay);
         _listener.Start();
@@ -60,6 +68,13 @@ public:
     }
 
 private:
+    static RelayLimits Unloaded(RelayLimits limits)
+    {
+        limits.BusyLag = {};
+        limits.BusyPercent = 0;
+        return limits;
+    }
+
     int Count(std::string_view text) const
     {
         const std::scoped_lock lock(_mutex);
