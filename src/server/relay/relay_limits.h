@@ -92,10 +92,11 @@ struct RelayLimits
     /// would take it there. 0: it makes rooms however busy the thread is.
     std::size_t BusyPercent = 80;
     /// Before their load shows, a thread makes at most as many new rooms as it had before them and as its share leaves
-    /// room for at what its older rooms cost, but this many always: a burst of new rooms meets the thread's limit as
-    /// their load comes, not once it has come, and overshoots it by so many rooms at most.
+    /// room for at what its older rooms cost, but this many on an idle thread, fewer as its share nears the bound: a
+    /// burst of new rooms meets the thread's limit as their load comes, not once it has come, and overshoots it by so
+    /// many rooms at most.
     std::size_t RoomsAtOnce = 100;
-    /// Of those that always come, the most that one address's connections together may have made in the last second
+    /// Of those that come so, the most that one address's connections together may have made in the last second
     /// and a half, so that no stranger spends them for everyone else.
     std::size_t RoomsAtOncePerAddress = 10;
 

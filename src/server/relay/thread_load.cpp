@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <ctime>
 
 #include <fcntl.h>
@@ -73,18 +74,21 @@ std::optional<ThreadLoad::Ticket> ThreadLoad::TakeRoom(std::string key)
         // Until their load shows, new rooms come at most as many again as the thread had before them, and no more
         // than fill what its share leaves, each costing what an older room costs now on average. That average holds
         // all else the thread does, such as refusing those who come while it is full, so it errs on the safe side;
-        // `RoomsAtOnce` rooms may always come, so that it errs only so far.
+        // `RoomsAtOnce` rooms may come on an idle thread, so that it errs only so far.
         std::int64_t allowed = older;
         if (share > 0 && older > 0)
             allowed =
                 std::min(allowed, static_cast<std::int64_t>(static_cast<double>(older) * (bound - share) / share));
         if (recent >= allowed)
         {
-            // Past what the load allows, only the rooms that always come are left, and each network has its share of
-            // them.
+            // Past what the load allows, only the rooms that come at once are left, and each network has its share of
+            // them. All of them come on an idle thread, fewer as its share nears the bound: otherwise each second and
+            // a half would add as many again to a thread just short of it, while a crowd that is refused tries again.
+            const auto atOnce = static_cast<std::int64_t>(
+                std::ceil(static_cast<double>(_bounds.RoomsAtOnce) * (bound - share) / bound));
             const auto found = _recentOf.find(key);
             const std::size_t ofKey = found == _recentOf.end() ? 0 : found->second;
-            if (recent >= static_cast<std::int64_t>(_bounds.RoomsAtOnce) || ofKey >= _bounds.RoomsAtOncePerAddress)
+            if (recent >= atOnce || ofKey >= _bounds.RoomsAtOncePerAddress)
                 return std::nullopt;
         }
     }

@@ -25,10 +25,11 @@ namespace Crovask::Server::Relay
 /// Each run also reads how long the thread has been running or ready to run, waiting for its core: over the last half
 /// second, its busy share. A thread makes no new room while that share is at its bound. The rooms it made lately,
 /// whose load has not shown yet, are at most as many as it had before them, and no more than would take it to the
-/// bound at what its older rooms cost; `RoomsAtOnce` of them may always come. So a burst of new rooms meets the
-/// thread's limit as their load shows rather than after it, and overshoots it by `RoomsAtOnce` rooms at most.
+/// bound at what its older rooms cost; `RoomsAtOnce` of them may come on an idle thread, and fewer as its share nears
+/// the bound. So a burst of new rooms meets the thread's limit as their load shows rather than after it, and overshoots
+/// it by `RoomsAtOnce` rooms at most.
 ///
-/// A room that closes leaves the recent ones at once: it will add no load. And of the `RoomsAtOnce` that always come,
+/// A room that closes leaves the recent ones at once: it will add no load. And of the `RoomsAtOnce` that come so,
 /// one network (see `ShareKey`) takes `RoomsAtOncePerAddress` at most, so that no stranger spends them for everyone.
 class ThreadLoad final : public std::enable_shared_from_this<ThreadLoad>
 {
