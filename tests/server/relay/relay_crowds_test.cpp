@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 // Strangers on addresses of their own, each within what one address may do, against a player from yet another who
@@ -387,5 +389,59 @@ TEST(RelayCrowds, CountsGuessesAtAPrivateRoomForTheWholeNode)
     either.RoomName = "482913";
     player.Send(either);
     EXPECT_EQ(Answer(player), Codes::Ok);
+}
+
+// Strangers on a few addresses each say Hello with a ticket that is no session, one a connection, and the lookups of
+// their sessions are slow: a player from another address has his own looked up behind no more than a couple of each
+// address's, not behind all of theirs.
+TEST(RelayCrowds, LooksUpAPlayersSessionBeforeAFloodOfForgedTicketsHasBeenLookedUp)
+{
+    constexpr int Addresses = 6;
+    constexpr int Forgers = 20;
+    std::mutex mutex;
+    std::condition_variable seen;
+    bool playerSeen = false;
+    std::atomic<int> forged = 0;
+    std::atomic<int> forgedBeforePlayer = -1;
+    MemberIds ids = ClaimedIds();
+    ids.SessionPlayer = [&](std::string_view ticket) -> std::optional<std::string> {
+        std::unique_lock lock(mutex);
+        if (ticket == "the-players-own")
+        {
+            forgedBeforePlayer = forged.load();
+            playerSeen = true;
+            seen.notify_all();
+            return "player";
+        }
+        ++forged;
+        seen.wait_for(lock, 100ms, [&] { return playerSeen; });
+        return std::nullopt;
+    };
+    TestRelay relay({}, nullptr, "test", {}, "127.0.0.1", 2, ByLoad::Never, std::move(ids));
+
+    std::vector<std::unique_ptr<RawRelayClient>> forgers;
+    for (int address = 0; address < Addresses; ++address)
+        for (int i = 0; i < Forgers; ++i)
+        {
+            auto& forger = forgers.emplace_back(
+                std::make_unique<RawRelayClient>(relay.Port(), "/relay", fmt::format("127.0.0.{}", 2 + address)));
+            Hello hello;
+            hello.AppVersion = "cvk1";
+            hello.UserId = "player";
+            hello.Name = "Forger";
+            hello.SessionTicket = fmt::format("forged-{}-{}", address, i);
+            forger->Send(hello);
+        }
+    // Every forged Hello has been read before the player's comes.
+    std::this_thread::sleep_for(300ms);
+
+    const int before = forged.load();
+    RawRelayClient player(relay.Port(), "/relay", Player);
+    EXPECT_EQ(player.Greet("cvk1", "anyone", {}, "the-players-own").UserId, "player");
+    EXPECT_LE(forgedBeforePlayer.load(), before + 2 * Addresses + 2);
+    EXPECT_LT(forgedBeforePlayer.load(), Addresses * Forgers);
+    for (auto& forger : forgers)
+        EXPECT_EQ(forger->Expect<ErrorReply>(5s).Code, Codes::SessionEnded);
+    player.Vanish();
 }
 }
