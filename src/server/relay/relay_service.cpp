@@ -213,11 +213,19 @@ void RelayService::InRoom(std::uint64_t id, bool in)
     // One asked to make way that had gone into a room, or was on its way, stays, and says so here.
     Peer& peer = found->second;
     if (in && peer.RoomlessSince)
+    {
+        peer.InRoomSince = now;
+        peer.RoomlessBefore = peer.RoomlessSince;
         Unlist(id, peer);
+    }
     else if (!in && !peer.RoomlessSince)
     {
-        peer.RoomlessSince = now;
-        _roomless[peer.Key].emplace(now, id);
+        const Clock::duration stayed = now - peer.InRoomSince;
+        const Clock::time_point since =
+            peer.RoomlessBefore && stayed < _limits.RoomlessAfter ? *peer.RoomlessBefore + stayed : now;
+        peer.RoomlessBefore.reset();
+        peer.RoomlessSince = since;
+        _roomless[peer.Key].emplace(since, id);
     }
 }
 

@@ -103,6 +103,11 @@ private:
         std::string Key;
         /// Since when it has been in no room; nothing while it is in one, or is being ended to make way.
         std::optional<Clock::time_point> RoomlessSince;
+        /// While it is in a room: since when, and since when it had been in none before. A stay shorter than
+        /// `RoomlessAfter` only holds its time in no room still, so that a visit to a room now and then does not make
+        /// a connection that holds none one that plays.
+        Clock::time_point InRoomSince;
+        std::optional<Clock::time_point> RoomlessBefore;
     };
 
     ThreadLoad* LoadOf(const boost::asio::any_io_executor& near) const;

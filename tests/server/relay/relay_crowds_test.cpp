@@ -328,6 +328,35 @@ TEST(RelayCrowds, HoldsConnectionsInNoRoomForLongToASmallShareOfTheirAddress)
     EXPECT_TRUE(held.back()->Open());
 }
 
+// A connection that looks into a room and leaves it at once, again and again, still holds no room: its visits hold
+// its time in no room, and do not start it again, so it counts against the small share as one that holds none.
+TEST(RelayCrowds, CountsAConnectionThatOnlyVisitsRoomsAsOneInNoRoom)
+{
+    TestRelay relay({.RoomlessConnectionsPerAddress = 2, .RoomlessAfter = 400ms});
+    std::vector<std::unique_ptr<RawRelayClient>> visitors = Hold(relay.Port(), 1, 6);
+    RawRelayClient host(relay.Port(), "/relay", Player);
+    host.Greet("cvk1", "host");
+    host.Enter("Hall");
+    const auto until = std::chrono::steady_clock::now() + 3s;
+    while (std::chrono::steady_clock::now() < until)
+    {
+        for (auto& visitor : visitors)
+        {
+            try
+            {
+                if (visitor->Open() && JoinByName(*visitor, "Hall") == Codes::Ok)
+                    LeaveForGood(*visitor);
+            }
+            catch (const std::exception&)
+            {}
+        }
+        std::this_thread::sleep_for(150ms);
+    }
+    EXPECT_EQ(relay.Service().OpenConnections(), 2 + 1);
+    host.Send(Event("mine"));
+    EXPECT_EQ(host.Await<EventRaised>().Content, "mine");
+}
+
 // Guesses at a private room's six digits count against the guesser's address, against his IPv6 /48, which holds
 // 65,536 addresses to the shares of one, and against the node. A player elsewhere who mistypes the code still gets in.
 TEST(RelayCrowds, CountsGuessesAtAPrivateRoomForTheWholeOfAnIPv6Customer)
