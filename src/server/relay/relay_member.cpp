@@ -357,7 +357,7 @@ void RelayMember::OnHello(Hello& hello)
         return EndSession();
     // The session is looked up where the database may block; what comes before the Welcome is refused meanwhile.
     _greeting = true;
-    _service.Offload([self = Self(), hello = std::move(hello)]() mutable {
+    _service.OffloadFor(_guard.Remote(), [self = Self(), hello = std::move(hello)]() mutable {
         std::optional<std::string> player;
         bool failed = false;
         try

@@ -83,6 +83,47 @@ void RelayService::Offload(std::function<void()> work)
     });
 }
 
+void RelayService::OffloadFor(const std::string& remoteAddress, std::function<void()> work)
+{
+    std::string key = ShareKey(remoteAddress);
+    {
+        const std::scoped_lock lock(_offloadsMutex);
+        Offloads& offloads = _offloadsOf[key];
+        if (offloads.Lined >= OffloadsPerNetwork)
+            return offloads.Waiting.push_back(std::move(work));
+        ++offloads.Lined;
+    }
+    LineUp(std::move(key), std::move(work));
+}
+
+void RelayService::LineUp(std::string key, std::function<void()> work)
+{
+    Offload([this, key = std::move(key), work = std::move(work)]() mutable {
+        try
+        {
+            work();
+        }
+        catch (const std::exception& error)
+        {
+            ServerLog::Error("The relay's work off its threads failed: {}", error.what());
+        }
+        std::function<void()> next;
+        {
+            const std::scoped_lock lock(_offloadsMutex);
+            const auto found = _offloadsOf.find(key);
+            if (found->second.Waiting.empty())
+            {
+                if (--found->second.Lined == 0)
+                    _offloadsOf.erase(found);
+                return;
+            }
+            next = std::move(found->second.Waiting.front());
+            found->second.Waiting.pop_front();
+        }
+        LineUp(std::move(key), std::move(next));
+    });
+}
+
 void RelayService::AcceptSecure(SecureStream stream, UpgradeRequest request, std::string remoteAddress)
 {
     ServeRelayConnection(*this, std::move(stream), std::move(request), std::move(remoteAddress));
@@ -172,11 +213,19 @@ void RelayService::InRoom(std::uint64_t id, bool in)
     // One asked to make way that had gone into a room, or was on its way, stays, and says so here.
     Peer& peer = found->second;
     if (in && peer.RoomlessSince)
+    {
+        peer.InRoomSince = now;
+        peer.RoomlessBefore = peer.RoomlessSince;
         Unlist(id, peer);
+    }
     else if (!in && !peer.RoomlessSince)
     {
-        peer.RoomlessSince = now;
-        _roomless[peer.Key].emplace(now, id);
+        const Clock::duration stayed = now - peer.InRoomSince;
+        const Clock::time_point since =
+            peer.RoomlessBefore && stayed < _limits.RoomlessAfter ? *peer.RoomlessBefore + stayed : now;
+        peer.RoomlessBefore.reset();
+        peer.RoomlessSince = since;
+        _roomless[peer.Key].emplace(since, id);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <boost/asio/thread_pool.hpp>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -65,6 +66,11 @@ public:
     Relay::Lobby& Lobby() { return *_lobby; }
     /// Runs `work` off the I/O threads, where the directory may block.
     void Offload(std::function<void()> work);
+    /// Runs `work` off the I/O threads for a client at `remoteAddress`: no more than `OffloadsPerNetwork` of one
+    /// network's at once wait there, and the rest wait behind them, so that a crowd of one network's connections
+    /// each with one lookup stands in line behind its own and not in front of everyone else's.
+    void OffloadFor(const std::string& remoteAddress, std::function<void()> work);
+    static constexpr std::size_t OffloadsPerNetwork = 2;
     /// A new room, on the I/O thread of the connection that makes it: its deliveries to him need no hand-over.
     /// `closed` is called once it has closed.
     std::shared_ptr<Room> MakeRoom(const std::string& appVersion, const std::string& name,
@@ -97,6 +103,11 @@ private:
         std::string Key;
         /// Since when it has been in no room; nothing while it is in one, or is being ended to make way.
         std::optional<Clock::time_point> RoomlessSince;
+        /// While it is in a room: since when, and since when it had been in none before. A stay shorter than
+        /// `RoomlessAfter` only holds its time in no room still, so that a visit to a room now and then does not make
+        /// a connection that holds none one that plays.
+        Clock::time_point InRoomSince;
+        std::optional<Clock::time_point> RoomlessBefore;
     };
 
     ThreadLoad* LoadOf(const boost::asio::any_io_executor& near) const;
@@ -121,6 +132,16 @@ private:
     std::atomic<std::size_t> _queuedBytes = 0;
     std::atomic<std::size_t> _openRooms = 0;
     boost::asio::thread_pool _offload{2};
+    /// For each network, its work in the offload's line and the work that waits behind it.
+    struct Offloads
+    {
+        std::size_t Lined = 0;
+        std::deque<std::function<void()>> Waiting;
+    };
+    std::mutex _offloadsMutex;
+    std::unordered_map<std::string, Offloads> _offloadsOf;
+    /// Lines up one network's work, and after it the next of that network that waits.
+    void LineUp(std::string key, std::function<void()> work);
     /// One for each I/O thread, when the limits bound how late they may run.
     std::vector<std::shared_ptr<ThreadLoad>> _loads;
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 // Strangers on addresses of their own, each within what one address may do, against a player from yet another who
@@ -326,6 +328,35 @@ TEST(RelayCrowds, HoldsConnectionsInNoRoomForLongToASmallShareOfTheirAddress)
     EXPECT_TRUE(held.back()->Open());
 }
 
+// A connection that looks into a room and leaves it at once, again and again, still holds no room: its visits hold
+// its time in no room, and do not start it again, so it counts against the small share as one that holds none.
+TEST(RelayCrowds, CountsAConnectionThatOnlyVisitsRoomsAsOneInNoRoom)
+{
+    TestRelay relay({.RoomlessConnectionsPerAddress = 2, .RoomlessAfter = 400ms});
+    std::vector<std::unique_ptr<RawRelayClient>> visitors = Hold(relay.Port(), 1, 6);
+    RawRelayClient host(relay.Port(), "/relay", Player);
+    host.Greet("cvk1", "host");
+    host.Enter("Hall");
+    const auto until = std::chrono::steady_clock::now() + 3s;
+    while (std::chrono::steady_clock::now() < until)
+    {
+        for (auto& visitor : visitors)
+        {
+            try
+            {
+                if (visitor->Open() && JoinByName(*visitor, "Hall") == Codes::Ok)
+                    LeaveForGood(*visitor);
+            }
+            catch (const std::exception&)
+            {}
+        }
+        std::this_thread::sleep_for(150ms);
+    }
+    EXPECT_EQ(relay.Service().OpenConnections(), 2 + 1);
+    host.Send(Event("mine"));
+    EXPECT_EQ(host.Await<EventRaised>().Content, "mine");
+}
+
 // Guesses at a private room's six digits count against the guesser's address, against his IPv6 /48, which holds
 // 65,536 addresses to the shares of one, and against the node. A player elsewhere who mistypes the code still gets in.
 TEST(RelayCrowds, CountsGuessesAtAPrivateRoomForTheWholeOfAnIPv6Customer)
@@ -387,5 +418,59 @@ TEST(RelayCrowds, CountsGuessesAtAPrivateRoomForTheWholeNode)
     either.RoomName = "482913";
     player.Send(either);
     EXPECT_EQ(Answer(player), Codes::Ok);
+}
+
+// Strangers on a few addresses each say Hello with a ticket that is no session, one a connection, and the lookups of
+// their sessions are slow: a player from another address has his own looked up behind no more than a couple of each
+// address's, not behind all of theirs.
+TEST(RelayCrowds, LooksUpAPlayersSessionBeforeAFloodOfForgedTicketsHasBeenLookedUp)
+{
+    constexpr int Addresses = 6;
+    constexpr int Forgers = 20;
+    std::mutex mutex;
+    std::condition_variable seen;
+    bool playerSeen = false;
+    std::atomic<int> forged = 0;
+    std::atomic<int> forgedBeforePlayer = -1;
+    MemberIds ids = ClaimedIds();
+    ids.SessionPlayer = [&](std::string_view ticket) -> std::optional<std::string> {
+        std::unique_lock lock(mutex);
+        if (ticket == "the-players-own")
+        {
+            forgedBeforePlayer = forged.load();
+            playerSeen = true;
+            seen.notify_all();
+            return "player";
+        }
+        ++forged;
+        seen.wait_for(lock, 100ms, [&] { return playerSeen; });
+        return std::nullopt;
+    };
+    TestRelay relay({}, nullptr, "test", {}, "127.0.0.1", 2, ByLoad::Never, std::move(ids));
+
+    std::vector<std::unique_ptr<RawRelayClient>> forgers;
+    for (int address = 0; address < Addresses; ++address)
+        for (int i = 0; i < Forgers; ++i)
+        {
+            auto& forger = forgers.emplace_back(
+                std::make_unique<RawRelayClient>(relay.Port(), "/relay", fmt::format("127.0.0.{}", 2 + address)));
+            Hello hello;
+            hello.AppVersion = "cvk1";
+            hello.UserId = "player";
+            hello.Name = "Forger";
+            hello.SessionTicket = fmt::format("forged-{}-{}", address, i);
+            forger->Send(hello);
+        }
+    // Every forged Hello has been read before the player's comes.
+    std::this_thread::sleep_for(300ms);
+
+    const int before = forged.load();
+    RawRelayClient player(relay.Port(), "/relay", Player);
+    EXPECT_EQ(player.Greet("cvk1", "anyone", {}, "the-players-own").UserId, "player");
+    EXPECT_LE(forgedBeforePlayer.load(), before + 2 * Addresses + 2);
+    EXPECT_LT(forgedBeforePlayer.load(), Addresses * Forgers);
+    for (auto& forger : forgers)
+        EXPECT_EQ(forger->Expect<ErrorReply>(5s).Code, Codes::SessionEnded);
+    player.Vanish();
 }
 }

@@ -37,7 +37,7 @@ class TestRelay
 public:
     explicit TestRelay(RelayLimits limits = {}, std::unique_ptr<IRoomDirectory> directory = nullptr,
                        std::string node = "test", ListenerLimits listenerLimits = {}, std::string host = "127.0.0.1",
-                       unsigned threads = 2, ByLoad byLoad = ByLoad::Never)
+                       unsigned threads = 2, ByLoad byLoad = ByLoad::Never, MemberIds ids = ClaimedIds())
         : _fresh((RefusalLog::Shared().Flush(), true)),
           _capture([this](ServerLog::Level, std::string_view line) {
               const std::scoped_lock lock(_mutex);
@@ -48,7 +48,7 @@ public:
           _listener(std::move(host), 0, threads > 0 ? threads : std::max(1u, std::thread::hardware_concurrency()), 1,
                     listenerLimits),
           _relay(_listener.Contexts(), directory ? std::move(directory) : std::make_unique<LocalRoomDirectory>(),
-                 std::move(node), ClaimedIds(), byLoad == ByLoad::Never ? Unloaded(limits) : limits)
+                 std::move(node), std::move(ids), byLoad == ByLoad::Never ? Unloaded(limits) : limits)
     {
         _listener.SetWebSocketService(&_relay);
         _listener.Start();
