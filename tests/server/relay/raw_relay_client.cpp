@@ -139,6 +139,9 @@ void RawRelayClient::ExpectQuiet(std::chrono::milliseconds wait)
 {
     if (std::unique_ptr<RelayMessage> message = Read(wait))
         ADD_FAILURE() << "expected nothing, got " << WriteRelayMessage(message);
+    else if (!_open)
+        ADD_FAILURE() << "expected nothing on an open connection, but it has ended (close code "
+                      << _closeCode.value_or(-1) << ", " << (_closeError.empty() ? "no error" : _closeError) << ")";
 }
 
 std::optional<int> RawRelayClient::AwaitClose(std::chrono::milliseconds timeout)

@@ -78,7 +78,8 @@ public:
         return M{};
     }
 
-    /// Nothing more arrives for a while.
+    /// Nothing more arrives for a while, and the connection stays open: one that has ended hears nothing either, and
+    /// would show nothing.
     void ExpectQuiet(std::chrono::milliseconds wait = 200ms);
 
     /// Reads until the relay closes the connection; the close code, or nothing when it stays open.
