@@ -1,6 +1,7 @@
 #include "app/platform/application.h"
 #include "app/platform/build_version.h"
 #include "app/scene_loading/load_scene_data.h"
+#include "boot/already_running_notice.h"
 #include "boot/console_log.h"
 #include "boot/crovask_installer.h"
 #include "boot/game_window.h"
@@ -40,9 +41,18 @@ int main(int argc, char** argv)
     const BootScene::DataFolderLock lock(App::Application::Current().PersistentDataPath);
     if (!lock.IsHeld())
     {
-        std::fputs(
-            BootScene::DataFolderLock::AlreadyRunningLine(App::Application::Current().PersistentDataPath).c_str(),
-            stderr);
+        const std::filesystem::path& folder = App::Application::Current().PersistentDataPath;
+        std::fputs(BootScene::DataFolderLock::AlreadyRunningLine(folder).c_str(), stderr);
+        // Started from the desktop's menu, the line above reaches nobody.
+        if (BootScene::AlreadyRunningNotice::CanBeSeen())
+            try
+            {
+                BootScene::AlreadyRunningNotice(folder).Run();
+            }
+            catch (const std::exception& error)
+            {
+                std::fprintf(stderr, "crovask: the notice could not be shown: %s\n", error.what());
+            }
         return EXIT_FAILURE;
     }
     const Log::Level lowest = options.Verbose                 ? Log::Level::Debug

@@ -235,8 +235,33 @@ private:
         std::vector<std::string> arguments = {
             "--threads", std::to_string(cores),       "--workers", "1", "--rooms-per-address",
             "1000000",   "--connections-per-address", "1000000"};
+        for (const char* share : {"--new-rooms-per-address", "--new-rooms-per-address-a-minute",
+                                  "--rooms-at-once-per-address", "--roomless-connections-per-address"})
+        {
+            if (Knows(share))
+                arguments.insert(arguments.end(), {share, "1000000"});
+        }
         arguments.insert(arguments.end(), flags.begin(), flags.end());
         return arguments;
+    }
+
+    /// Whether the server measured has the flag: an older build's may not, and is then run without it.
+    static bool Knows(std::string_view flag)
+    {
+        static const std::string help = [] {
+            const std::filesystem::path program =
+                Program().empty() ? Crovask::Tests::ServerProcess::Program() : Program();
+            std::string text;
+            if (FILE* pipe = popen(("'" + program.string() + "' --help 2>&1").c_str(), "r"))
+            {
+                char chunk[4096];
+                for (std::size_t read; (read = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+                    text.append(chunk, read);
+                pclose(pipe);
+            }
+            return text;
+        }();
+        return help.find(std::string(flag) + " ") != std::string::npos;
     }
 
     /// `CROVASK_BENCH_SERVER` names another build's server to measure with this same load, so that two builds are
@@ -923,7 +948,8 @@ void BusyRoomSizes(benchmark::internal::Benchmark* benchmark)
                                              {2400, 2}, {3000, 3}, {3300, 3}, {3600, 3}, {3900, 3}, {3900, 4}};
     for (const auto& [rooms, cores] : Sizes)
         add(rooms, cores);
-    // One core well past what it holds: how the relay bears more than it can serve.
+    // One core asked for about what it holds, and well past it: how the relay takes what it can serve and bears more.
+    add(2000, 1);
     add(2500, 1);
 }
 }

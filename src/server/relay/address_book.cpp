@@ -2,63 +2,109 @@
 
 #include "server/transport/share_key.h"
 
+#include <boost/asio/ip/address_v6.hpp>
+
 #include <algorithm>
 
 namespace Crovask::Server::Relay
 {
+AddressBook::AddressBook(const RelayLimits& limits)
+    : _limits(limits),
+      _nodeFailedJoins(static_cast<double>(limits.FailedJoinsPerNodeAMinute),
+                       static_cast<double>(limits.FailedJoinsPerNodeAMinute) / 60)
+{}
+
 bool AddressBook::MayFailJoin(const std::string& address)
 {
     std::string key = ShareKey(address);
+    const TokenBucket::Clock::time_point now = TokenBucket::Clock::now();
     const std::scoped_lock lock(_mutex);
-    return Find(std::move(key)).FailedJoins.Has(1, TokenBucket::Clock::now());
+    TokenBucket* network = NetworkOf(address);
+    return Find(std::move(key)).FailedJoins.Has(1, now) && (!network || network->Has(1, now)) &&
+           _nodeFailedJoins.Has(1, now);
 }
 
 void AddressBook::FailedJoin(const std::string& address)
 {
     std::string key = ShareKey(address);
+    const TokenBucket::Clock::time_point now = TokenBucket::Clock::now();
     const std::scoped_lock lock(_mutex);
-    Find(std::move(key)).FailedJoins.Spend(1, TokenBucket::Clock::now());
+    Find(std::move(key)).FailedJoins.Spend(1, now);
+    if (TokenBucket* network = NetworkOf(address))
+        network->Spend(1, now);
+    _nodeFailedJoins.Spend(1, now);
 }
 
-bool AddressBook::TakeRoom(const std::string& address)
+TokenBucket* AddressBook::NetworkOf(const std::string& address)
+{
+    namespace ip = boost::asio::ip;
+    const std::size_t percent = address.find('%');
+    boost::system::error_code error;
+    const ip::address_v6 v6 = ip::make_address_v6(address.substr(0, percent), error);
+    if (error || v6.is_v4_mapped())
+        return nullptr;
+    ip::address_v6::bytes_type bytes = v6.to_bytes();
+    std::fill(bytes.begin() + 6, bytes.end(), 0);
+    std::string key = ip::address_v6(bytes).to_string() + "/48";
+    if (percent != std::string::npos)
+        key += address.substr(percent);
+    if (_networks.size() >= _sweepAt)
+        Sweep();
+    const double perHour = static_cast<double>(_limits.FailedJoinsPerNetworkAnHour);
+    return &_networks.try_emplace(std::move(key), perHour, perHour / 3600).first->second;
+}
+
+AddressBook::Rooms AddressBook::TakeRoom(const std::string& address)
 {
     std::string key = ShareKey(address);
     const std::scoped_lock lock(_mutex);
     Entry& entry = Find(std::move(key));
     if (entry.Rooms >= _limits.RoomsPerAddress)
-        return false;
+        return Rooms::AllHeld;
+    if (!entry.NewRooms.Take(1, TokenBucket::Clock::now()))
+        return Rooms::TooFast;
     ++entry.Rooms;
-    return true;
+    return Rooms::Taken;
 }
 
-void AddressBook::ReturnRoom(const std::string& address)
+void AddressBook::ReturnRoom(const std::string& address, bool made)
 {
     const std::string key = ShareKey(address);
     const std::scoped_lock lock(_mutex);
-    if (const auto found = _entries.find(key); found != _entries.end() && found->second.Rooms > 0)
+    const auto found = _entries.find(key);
+    if (found == _entries.end())
+        return;
+    if (found->second.Rooms > 0)
         --found->second.Rooms;
+    if (!made)
+        found->second.NewRooms.Refund(1);
 }
 
 AddressBook::Entry& AddressBook::Find(std::string key)
 {
     if (_entries.size() >= _sweepAt)
         Sweep();
-    const double perMinute = static_cast<double>(_limits.FailedJoinsPerMinute);
-    return _entries.try_emplace(std::move(key), Entry{.FailedJoins = TokenBucket(perMinute, perMinute / 60)})
+    const double failedJoins = static_cast<double>(_limits.FailedJoinsPerMinute);
+    return _entries
+        .try_emplace(std::move(key),
+                     Entry{.FailedJoins = TokenBucket(failedJoins, failedJoins / 60),
+                           .NewRooms = TokenBucket(static_cast<double>(_limits.NewRoomsPerAddress),
+                                                   static_cast<double>(_limits.NewRoomsPerAddressAMinute) / 60)})
         .first->second;
 }
 
 void AddressBook::Sweep()
 {
     const TokenBucket::Clock::time_point now = TokenBucket::Clock::now();
-    const double perMinute = static_cast<double>(_limits.FailedJoinsPerMinute);
     for (auto entry = _entries.begin(); entry != _entries.end();)
     {
-        if (entry->second.Rooms == 0 && entry->second.FailedJoins.Has(perMinute, now))
+        if (entry->second.Rooms == 0 && entry->second.FailedJoins.Full(now) && entry->second.NewRooms.Full(now))
             entry = _entries.erase(entry);
         else
             ++entry;
     }
-    _sweepAt = std::max<std::size_t>(1024, _entries.size() * 2);
+    for (auto network = _networks.begin(); network != _networks.end();)
+        network = network->second.Full(now) ? _networks.erase(network) : std::next(network);
+    _sweepAt = std::max<std::size_t>(1024, std::max(_entries.size(), _networks.size()) * 2);
 }
 }

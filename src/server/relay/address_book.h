@@ -4,32 +4,45 @@
 #include "server/relay/relay_limits.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 
 namespace Crovask::Server::Relay
 {
-/// What the connections of one address have spent of the node together: the rooms they hold, and the joins that
-/// found no room, which are how a stranger would guess the name of a private one. An address spends together with the
-/// others of its client's network (see `ShareKey`). Safe from any thread.
+/// What the connections of one address have spent of the node together: the rooms they hold and those they made
+/// lately, and the joins that found no room, which are how a stranger would guess the name of a private one. An
+/// address spends together with the others of its client's network (see `ShareKey`). Safe from any thread.
 class AddressBook
 {
 public:
-    explicit AddressBook(const RelayLimits& limits) : _limits(limits) {}
+    explicit AddressBook(const RelayLimits& limits);
 
-    /// Whether a join from the address may find no room once more.
+    /// Whether a join from the address may find no room once more: its own failed joins, those of its IPv6 /48 and
+    /// those of the whole node.
     bool MayFailJoin(const std::string& address);
     void FailedJoin(const std::string& address);
 
-    /// Takes a room for the address; false when its connections hold as many as they may.
-    bool TakeRoom(const std::string& address);
-    void ReturnRoom(const std::string& address);
+    enum class Rooms : std::uint8_t
+    {
+        Taken,
+        /// Its connections hold as many as they may.
+        AllHeld,
+        /// They have made as many new ones as they may for now.
+        TooFast
+    };
+    /// Takes a new room for the address.
+    Rooms TakeRoom(const std::string& address);
+    /// Gives a room back once it has closed (`made`), or at once when it was not made, which costs the address none
+    /// of its new rooms.
+    void ReturnRoom(const std::string& address, bool made);
 
 private:
     struct Entry
     {
         TokenBucket FailedJoins;
+        TokenBucket NewRooms;
         std::size_t Rooms = 0;
     };
 
@@ -38,9 +51,14 @@ private:
     /// Forgets the networks that hold nothing and owe nothing.
     void Sweep();
 
+    /// The failed joins of the /48 of an IPv6 address, made when it has none; none for any other address.
+    TokenBucket* NetworkOf(const std::string& address);
+
     const RelayLimits& _limits;
     std::mutex _mutex;
     std::unordered_map<std::string, Entry> _entries;
+    std::unordered_map<std::string, TokenBucket> _networks;
+    TokenBucket _nodeFailedJoins;
     std::size_t _sweepAt = 1024;
 };
 }

@@ -15,8 +15,10 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -89,10 +91,14 @@ public:
         StartWriting();
     }
 
-    /// Sends the close frame with this code once everything queued has gone.
-    void SayGoodbye(int code)
+    /// Sends the close frame with this code once everything queued has gone, and waits for the peer's answer; or, when
+    /// it need not be heard, ends the stream after the frame without reading anything more, for the channel to cut,
+    /// and calls `gone`.
+    void SayGoodbye(int code, bool hear = true, std::function<void()> gone = {})
     {
         _closeCode = code;
+        _hearGoodbye = hear;
+        _goodbyeGone = std::move(gone);
         _goodbyeQueued = true;
         StartWriting();
     }
@@ -254,9 +260,33 @@ private:
     void FinishWriting()
     {
         _writing = false;
-        if (_goodbyeQueued && !_ended && !std::exchange(_closeSent, true))
+        if (!_goodbyeQueued || _ended || _closeSent)
+            return;
+        if (_hearGoodbye)
+        {
+            _closeSent = true;
             _ws.async_close(CloseReasonFor(_closeCode),
                             [this, owner = _owner.lock()](boost::system::error_code) { Cut(); });
+            return;
+        }
+        // The stream's own close would read what comes until the peer answers; the frame goes as one of the channel's
+        // writes instead, after a write of the stream's own that is on its way (`WhenFree` comes back here), and the
+        // end of the stream after it. The socket itself is left to the channel to cut: closed with the peer's unread
+        // bytes in it, it would be reset, and a peer who reads might lose the frame that says why.
+        if (!_ws.next_layer().BeginOwnWrite())
+            return;
+        _closeSent = true;
+        const auto close = static_cast<std::uint16_t>(Protocol::Relay::RelayCodes::CloseCodeOf(_closeCode));
+        _closeFrame = {0x88, 0x02, static_cast<std::uint8_t>(close >> 8), static_cast<std::uint8_t>(close & 0xff)};
+        boost::asio::async_write(_ws.next_layer().next_layer(), boost::asio::buffer(_closeFrame),
+                                 [this, owner = _owner.lock()](boost::system::error_code, std::size_t) {
+                                     _ws.next_layer().EndOwnWrite();
+                                     boost::system::error_code ignored;
+                                     boost::beast::get_lowest_layer(_ws).socket().shutdown(
+                                         boost::asio::ip::tcp::socket::shutdown_send, ignored);
+                                     if (_goodbyeGone)
+                                         std::exchange(_goodbyeGone, {})();
+                                 });
     }
 
     bool Replaying() const { return !_replay.empty(); }
@@ -306,7 +336,10 @@ private:
     bool _open = false;
     bool _goodbyeQueued = false;
     bool _closeSent = false;
+    bool _hearGoodbye = true;
+    std::function<void()> _goodbyeGone;
     int _closeCode = 0;
+    std::array<std::uint8_t, 4> _closeFrame{};
     bool _ended = false;
 };
 }

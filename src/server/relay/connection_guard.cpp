@@ -13,8 +13,10 @@ namespace
 /// A client that sends this many messages that cannot be read is not trying to speak the protocol.
 constexpr int MaxBadMessages = 50;
 
-/// Past its limit, a connection that goes on sending this many messages after being told is ended.
+/// Past its limit, a connection that goes on sending this many messages after being told, or goes on for this long,
+/// is ended; what it sent meanwhile is dropped unread.
 constexpr int MaxDropped = 50;
+constexpr auto LongestOver = std::chrono::seconds(1);
 
 std::string_view WhatLimit(Limit limit)
 {
@@ -28,6 +30,9 @@ std::string_view WhatLimit(Limit limit)
     case Limit::HelloTimeOut: return "a connection that never said Hello";
     case Limit::TooManyFailedJoins: return "a join by name from an address whose joins found no room too often";
     case Limit::NodeFull: return "a new room while the node held all it may, or fell behind";
+    case Limit::MadeWay:
+        return "a connection that had long been in no room, ended to make way for a newcomer or beyond its address's "
+               "share";
     case Limit::Refused: return "a request that the relay refuses";
     case Limit::Count: break;
     }
@@ -75,12 +80,19 @@ Admission ConnectionGuard::Admit(std::size_t bytes)
     _admitted = now;
     if (_messages.Take(1, now) && _bytes.Take(static_cast<double>(bytes), now))
         return Admission::Pass;
+    if (_dropped == 0 || now - _lastDropped >= LongestOver)
+    {
+        _dropped = 0;
+        _overSince = now;
+    }
+    _lastDropped = now;
+    ++_dropped;
     if (!Noted(Limit::TooMuch))
     {
         Note(Limit::TooMuch);
         return Admission::Tell;
     }
-    return ++_dropped >= MaxDropped ? Admission::End : Admission::Drop;
+    return _dropped >= MaxDropped || now - _overSince >= LongestOver ? Admission::End : Admission::Drop;
 }
 
 void ConnectionGuard::Charge(std::size_t bytes)

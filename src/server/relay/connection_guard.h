@@ -2,6 +2,7 @@
 
 #include "server/relay/relay_limits.h"
 
+#include <algorithm>
 #include <bitset>
 #include <chrono>
 #include <cstdint>
@@ -21,6 +22,7 @@ enum class Limit : std::uint8_t
     HelloTimeOut,
     TooManyFailedJoins,
     NodeFull,
+    MadeWay,
     Refused,
     Count
 };
@@ -50,6 +52,10 @@ public:
     bool Has(double amount, Clock::time_point now);
     /// Takes the amount even when it is not there; what is missing is paid back before anything else is taken.
     void Spend(double amount, Clock::time_point now);
+    /// Gives back what was taken for something that did not happen.
+    void Refund(double amount) { _tokens = std::min(_burst, _tokens + amount); }
+    /// Whether it is as full as it gets, which it is once it has refilled.
+    bool Full(Clock::time_point now) { return Has(_burst, now); }
 
 private:
     void Refill(Clock::time_point now);
@@ -73,8 +79,8 @@ public:
     const std::string& Remote() const { return _remote; }
 
     /// Spends what a message costs: one message, and the bytes it causes the relay to send or read. Over the limit,
-    /// the first message is refused with a word and those after it without, until so many have come that the
-    /// connection is ended.
+    /// the first message is refused with a word and those after it without, until so many have come, or they have
+    /// come for a second, that the connection is ended. A second with nothing refused ends such a run.
     Admission Admit(std::size_t bytes);
     /// Spends bytes that a message already admitted causes, such as its copies to the other members of a room.
     void Charge(std::size_t bytes);
@@ -94,7 +100,10 @@ private:
     TokenBucket _bytes;
     std::bitset<static_cast<std::size_t>(Limit::Count)> _logged;
     int _badMessages = 0;
+    /// Messages refused in this run of them, when it began, and when the last was refused.
     int _dropped = 0;
+    TokenBucket::Clock::time_point _overSince;
+    TokenBucket::Clock::time_point _lastDropped;
     TokenBucket::Clock::time_point _admitted;
 };
 }

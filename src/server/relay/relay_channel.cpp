@@ -27,8 +27,9 @@ namespace
 {
 constexpr auto AsTuple = asio::as_tuple(asio::use_awaitable);
 
-/// How long a connection that is being ended may take to say goodbye.
+/// How long a connection that is being ended may take to say goodbye, and one that went past its budget to take it.
 constexpr auto CloseGrace = std::chrono::seconds(5);
+constexpr auto ShedGrace = std::chrono::seconds(1);
 
 /// Whether the upgrade's key is what every client sends: 16 bytes in base64, which is 22 characters and `==`, the last
 /// of the 22 holding only the 16th byte's last two bits. The stream itself refuses only a key too long to hold.
@@ -87,6 +88,34 @@ public:
         _closeTimer.async_wait([this, owner = _owner.lock()](boost::system::error_code error) {
             if (!error)
                 Abort();
+        });
+    }
+
+    void Shed(int code, bool linger) override
+    {
+        if (_ended || _shed)
+            return;
+        _shed = true;
+        // Whatever the stream would read next fails at once: the frames behind this one in a read under way, or the
+        // answer that a close under way waits for.
+        _ws.next_layer().StopReading();
+        if (!std::exchange(_closing, true))
+        {
+            _outbox.SayGoodbye(code, false, [this, linger] {
+                if (linger || _ended)
+                    return;
+                _closeTimer.cancel();
+                Abort();
+                Finish(_owner.lock());
+            });
+        }
+        _closeTimer.cancel();
+        _closeTimer.expires_after(ShedGrace);
+        _closeTimer.async_wait([this, owner = _owner.lock()](boost::system::error_code error) {
+            if (error)
+                return;
+            Abort();
+            Finish(owner);
         });
     }
 
@@ -201,6 +230,9 @@ private:
         {
             if (error == websocket::error::message_too_big)
                 _guard.Note(Limit::FrameTooLarge);
+            // A connection being shed ends once its goodbye has gone, or its second is over.
+            if (_shed)
+                return;
             return Finish(_owner.lock());
         }
         _messageBegan.reset();
@@ -219,7 +251,9 @@ private:
         _lastHeard = _lastMessage = Clock::now();
         if (!_closing)
             _events.Received(message, _ws.got_text());
-        ReadMessage();
+        // Past its budget, nothing more is read: what it sends waits in its socket until the connection is cut.
+        if (!_shed)
+            ReadMessage();
     }
 
     /// Nothing more is read: the connection has ended.
@@ -296,6 +330,7 @@ private:
     bool _closing = false;
     bool _ended = false;
     bool _greeted = false;
+    bool _shed = false;
 };
 }
 

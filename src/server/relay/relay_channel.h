@@ -52,6 +52,12 @@ public:
     /// Sends the close frame with this code once everything queued has gone; a peer that does not let it go is cut
     /// off after a grace.
     virtual void Close(int code) = 0;
+    /// Ends a connection that has gone past its budget, or must make way: nothing more of what it sends is read, not
+    /// even the frames behind the one being read, what is queued and the close frame with this code (unless a close
+    /// is on its way already) go as its socket takes them, and it is cut within a second; at once once they have
+    /// gone, unless it `lingers` for the peer to read them first, as one who has sent much he never had read may
+    /// lose them otherwise.
+    virtual void Shed(int code, bool linger = true) = 0;
     /// Ends the connection now.
     virtual void Abort() = 0;
     /// The peer has said who he is: messages as long as this may come from now on, and the hello time is over.

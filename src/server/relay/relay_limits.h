@@ -44,17 +44,45 @@ struct RelayLimits
     std::size_t CachedEvents = 100000;
     std::size_t NodeCachedBytes = 256 * 1024 * 1024;
 
+    /// Connections of one address that have been in no room for `RoomlessAfter`: beyond so many the oldest of them are
+    /// ended, and near the node's cap of connections those of the address that holds the most such go first, to make
+    /// way for a newcomer. A connection in a room never goes so. A party behind one address fits, in the lobby too;
+    /// a stranger who opens connections to hold them and answers pings holds a few, not the share of one who plays.
+    std::size_t RoomlessConnectionsPerAddress = 64;
+    std::chrono::milliseconds RoomlessAfter = std::chrono::seconds(60);
+
     /// The rooms that one connection, and all the connections of one address, may hold open at once.
     std::size_t RoomsPerConnection = 4;
     std::size_t RoomsPerAddress = 32;
-    /// Joins by name that find no room, or rejoins that are refused: one connection is ended at so many, and one
-    /// address may make so many a minute, so that guessing the name of a private room takes longer than it waits.
+    /// New rooms that one connection, and all the connections of one address together, may make at once, and how many
+    /// more a minute after that. A room made and left at once costs the node what a game's does and brings nobody a
+    /// game: a crowd that churns rooms must not spend what the node makes for everyone. A player makes a room or two
+    /// an hour; a party behind one address a few.
+    std::size_t NewRoomsPerConnection = 3;
+    std::size_t NewRoomsPerConnectionAMinute = 6;
+    std::size_t NewRoomsPerAddress = 10;
+    std::size_t NewRoomsPerAddressAMinute = 30;
+    /// Joins by name that find no room, or rejoins that are refused: one connection is ended at so many, one address
+    /// may make so many a minute (at once, then refilling), the addresses of one IPv6 /48 together so many an hour,
+    /// and the whole node so many a minute, so that guessing the name of a private room takes longer than it waits.
+    ///
+    /// A private room is named by six random digits, 900,000 names. One IPv6 customer is given a /48, which holds
+    /// 65,536 /64s, each of them an address to the limit a minute: without the /48's own count, he would try 655,360
+    /// names at once and all of them within half a minute. With it he tries 60 at once and 60 an hour: 120 in a
+    /// room's first hour, a chance of 0.013% of finding it, and 1,500 in a day, 0.17%; a chance of 1% takes him six
+    /// days. A player who mistypes a code has ten tries a minute from his address. The node's own count holds back
+    /// a crowd of networks together (36,000 names an hour, 4% of them), which no typing player comes near; once it is
+    /// spent, joins by name are refused until it refills, and joins of rooms already entered, random joins and new
+    /// rooms still go.
     std::size_t FailedJoinsPerConnection = 5;
     std::size_t FailedJoinsPerMinute = 10;
+    std::size_t FailedJoinsPerNetworkAnHour = 60;
+    std::size_t FailedJoinsPerNodeAMinute = 600;
 
-    /// The rooms a node holds open at once, for each of its I/O threads: about what one core carries when each member
-    /// of five raises an event a second, with every event sent on within 20 ms. 0: as many as are made.
-    std::size_t RoomsPerThread = 1500;
+    /// The rooms a node holds open at once, for each of its I/O threads; 0: as many as are made. None by default: what
+    /// a core carries depends on the core and on what its rooms send, and the busy share below measures it, where a
+    /// count of rooms would stop a fast core short of what it holds and let a slow one take more.
+    std::size_t RoomsPerThread = 0;
     /// A node makes no new rooms on an I/O thread that has run this late for half a second, until it has run on time
     /// for a second: what it carries stays near what it can, and its rooms' events wait for milliseconds rather than
     /// seconds. Joins and rejoins of the rooms it has still go. 0: it makes rooms however late it runs.
@@ -64,9 +92,13 @@ struct RelayLimits
     /// would take it there. 0: it makes rooms however busy the thread is.
     std::size_t BusyPercent = 80;
     /// Before their load shows, a thread makes at most as many new rooms as it had before them and as its share leaves
-    /// room for at what its older rooms cost, but this many always: a burst of new rooms meets the thread's limit as
-    /// their load comes, not once it has come, and overshoots it by so many rooms at most.
+    /// room for at what its older rooms cost, but this many on an idle thread, fewer as its share nears the bound: a
+    /// burst of new rooms meets the thread's limit as their load comes, not once it has come, and overshoots it by so
+    /// many rooms at most.
     std::size_t RoomsAtOnce = 100;
+    /// Of those that come so, the most that one address's connections together may have made in the last second
+    /// and a half, so that no stranger spends them for everyone else.
+    std::size_t RoomsAtOncePerAddress = 10;
 
     /// The lobby's list holds at most this many rooms, and is pushed at most this often.
     std::size_t ListedRooms = 1000;

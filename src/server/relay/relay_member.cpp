@@ -68,6 +68,7 @@ void RelayMember::Entered(std::shared_ptr<Room> room, int actor, Frame joined, s
         }
         self->_room = std::move(room);
         self->_actor = actor;
+        self->_service.InRoom(self->Id(), true);
         self->_channel->Enqueue(std::move(joined));
         self->_channel->Replay(std::move(replay));
         // What he changed while the join was on its way goes after it.
@@ -108,6 +109,7 @@ void RelayMember::Removed(const Room* room, std::uint32_t requestId, int code)
         {
             self->_room.reset();
             self->_actor = 0;
+            self->_service.InRoom(self->Id(), false);
         }
         RoomLeft left;
         left.RequestId = requestId;
@@ -121,6 +123,16 @@ void RelayMember::Removed(const Room* room, std::uint32_t requestId, int code)
 void RelayMember::End(int code)
 {
     Handover::Post(_executor, [self = Self(), code] { self->Close(code); });
+}
+
+void RelayMember::MakeWay()
+{
+    Handover::Post(_executor, [self = Self()] {
+        if (self->_room || self->_joining)
+            return self->_service.InRoom(self->Id(), self->_room != nullptr);
+        self->_guard.Note(Limit::MadeWay);
+        self->Close(Codes::ServerBusy, Ending::MakeWay);
+    });
 }
 
 void RelayMember::Cut()
@@ -137,7 +149,7 @@ bool RelayMember::Admitted(std::size_t bytes)
     case Admission::Pass: return true;
     case Admission::Tell: Reply(0, Codes::TooMuch, "too many messages; they are dropped until you slow down"); break;
     case Admission::Drop: break;
-    case Admission::End: Close(Codes::TooMuch); break;
+    case Admission::End: Close(Codes::TooMuch, Ending::Shed); break;
     }
     return false;
 }
@@ -182,17 +194,25 @@ void RelayMember::Ended()
 
 // -- Answers ----------------------------------------------------------------------------------------------------------
 
-void RelayMember::Close(int code)
+void RelayMember::Close(int code, Ending ending)
 {
     if (_channel->Closing())
+    {
+        // Past his budget while his goodbye is on its way, he is cut.
+        if (ending == Ending::Shed)
+            _channel->Shed(code);
         return;
+    }
     if (code != Codes::Ok && code != Codes::ShuttingDown && code != Codes::SeatTakenOver)
         Reply(0, code, "the relay ends this connection");
     // His room need not wait for the goodbye: a connection being ended is one he has lost.
     if (_room)
         _room->Disconnected(Self());
     _room.reset();
-    _channel->Close(code);
+    if (ending == Ending::Close)
+        _channel->Close(code);
+    else
+        _channel->Shed(code, ending == Ending::Shed);
 }
 
 void RelayMember::Reply(std::uint32_t requestId, int code, std::string message)
@@ -222,7 +242,7 @@ void RelayMember::Bad(const std::string& reason)
     const bool tooMany = _guard.Bad(reason);
     Reply(0, Codes::BadRequest, reason);
     if (tooMany)
-        Close(Codes::BadRequest);
+        Close(Codes::BadRequest, Ending::Shed);
 }
 
 // -- Requests ---------------------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "server/relay/connection_guard.h"
 #include "server/relay/relay_channel.h"
 #include "server/relay/relay_peer.h"
+#include "server/relay/thread_load.h"
 
 #include <atomic>
 #include <memory>
@@ -42,6 +43,7 @@ public:
             std::chrono::steady_clock::duration(_lastHeard.load(std::memory_order_relaxed)));
     }
     void End(int code) override;
+    void MakeWay() override;
     void Cut() override;
 
 private:
@@ -68,8 +70,17 @@ private:
     void TimedOut() override;
     void Ended() override;
 
-    /// Says why, then closes once everything queued has gone.
-    void Close(int code);
+    enum class Ending : std::uint8_t
+    {
+        /// Once everything queued has gone and the peer has answered.
+        Close,
+        /// Past his budget: nothing more of his is read.
+        Shed,
+        /// The same, for a connection that had long been in no room: it goes as soon as its goodbye has.
+        MakeWay
+    };
+    /// Says why, then closes as the ending says.
+    void Close(int code, Ending ending = Ending::Close);
     void Reply(std::uint32_t requestId, int code, std::string message);
     /// Refuses a request that breaks the rules of the protocol, and logs it once.
     void Refuse(std::uint32_t requestId, int code, const std::string& reason);
@@ -100,9 +111,10 @@ private:
     void Go(RoomLookup lookup, const std::string& name, JoinRequest request, int absent);
     /// Makes the room here, or finds it made; off the I/O threads.
     void Make(const std::string& name, const Protocol::Relay::RoomOptions& options, JoinRequest request, bool mayExist);
-    /// Takes one of the rooms that this connection and its address may hold; false when they hold them all.
-    bool TakeRoom();
-    void ReturnRoom();
+    /// Takes one of the rooms that this connection and its address may hold and make; why not, or nothing.
+    std::string TakeRoom();
+    /// Gives back a room taken and not made, with the node's `ticket` for it.
+    void ReturnRoom(const ThreadLoad::Ticket& ticket);
     /// Counts a join that found no room, or a refused rejoin; true when the connection has made too many.
     bool FailedJoin();
     /// Refuses a join by name from an address that has guessed too often, and ends the connection.
@@ -137,5 +149,7 @@ private:
     /// The rooms this connection made that are still open; their closing counts down from any thread. Made with the
     /// first room, since most connections make none. Only his join on its way, one at a time, touches it.
     std::shared_ptr<std::atomic<std::size_t>> _roomsHeld;
+    /// The new rooms he may make now; made, as that count is, with the first, and touched only by his join on its way.
+    std::optional<TokenBucket> _newRooms;
 };
 }

@@ -83,7 +83,8 @@ void RelayMember::Make(const std::string& name, const RoomOptions& options, Join
 {
     // A node that carries more than it can delays every event of every room; a room refused now goes to another time
     // or another node, and the rooms already here stay as quick as they were.
-    if (!_service.TakeRoom(_executor))
+    const std::optional<ThreadLoad::Ticket> ticket = _service.TakeRoom(_executor, _guard.Remote());
+    if (!ticket)
     {
         // Another may have made it meanwhile, and a room that is there is joined.
         if (RoomLookup found = _service.Directory().Find(_appVersion, name); found.Local || !found.Elsewhere.empty())
@@ -94,20 +95,20 @@ void RelayMember::Make(const std::string& name, const RoomOptions& options, Join
         }
         return JoinFailed(request.RequestId, Codes::ServerBusy, "the server is too busy for new rooms; try again soon");
     }
-    if (!TakeRoom())
+    if (std::string why = TakeRoom(); !why.empty())
     {
-        _service.ReturnRoom(_executor, false);
-        return JoinFailed(request.RequestId, Codes::TooMuch, "you hold as many rooms as you may; leave one first");
+        _service.ReturnRoom(_executor, *ticket);
+        return JoinFailed(request.RequestId, Codes::TooMuch, std::move(why));
     }
     RelayService& service = _service;
     std::shared_ptr<RelayMember> self = Self();
     const RoomLookup lookup = service.Directory().FindOrCreate(_appVersion, name, [&] {
         // The room outlives his connection as it may; what it gives back on closing is his count, his address's and
         // the node's, not the connection itself, which it does not keep.
-        auto closed = [held = _roomsHeld, &service, remote = _guard.Remote(), near = _executor] {
+        auto closed = [held = _roomsHeld, &service, remote = _guard.Remote(), near = _executor, ticket = *ticket] {
             --*held;
-            service.Addresses().ReturnRoom(remote);
-            service.ReturnRoom(near, true);
+            service.Addresses().ReturnRoom(remote, true);
+            service.ReturnRoom(near, ticket);
         };
         std::shared_ptr<Room> room = service.MakeRoom(_appVersion, name, options, _executor, std::move(closed));
         JoinRequest first = request;
@@ -117,34 +118,41 @@ void RelayMember::Make(const std::string& name, const RoomOptions& options, Join
     });
     if (lookup.Created)
         return;
-    ReturnRoom();
+    ReturnRoom(*ticket);
     if (!mayExist && (lookup.Local || !lookup.Elsewhere.empty()))
         return JoinFailed(request.RequestId, Codes::GameIdAlreadyExists, "that room exists");
     Go(lookup, name, std::move(request), Codes::GameDoesNotExist);
 }
 
-bool RelayMember::TakeRoom()
+std::string RelayMember::TakeRoom()
 {
+    const RelayLimits& limits = _service.Limits();
     if (!_roomsHeld)
+    {
         _roomsHeld = std::make_shared<std::atomic<std::size_t>>(0);
-    if (_roomsHeld->fetch_add(1) >= _service.Limits().RoomsPerConnection)
-    {
-        --*_roomsHeld;
-        return false;
+        _newRooms.emplace(static_cast<double>(limits.NewRoomsPerConnection),
+                          static_cast<double>(limits.NewRoomsPerConnectionAMinute) / 60);
     }
-    if (!_service.Addresses().TakeRoom(_guard.Remote()))
+    if (_roomsHeld->load() >= limits.RoomsPerConnection)
+        return "you hold as many rooms as you may; leave one first";
+    if (!_newRooms->Take(1, TokenBucket::Clock::now()))
+        return "you make new rooms faster than you may; wait a minute";
+    switch (_service.Addresses().TakeRoom(_guard.Remote()))
     {
-        --*_roomsHeld;
-        return false;
+    case AddressBook::Rooms::Taken: ++*_roomsHeld; return {};
+    case AddressBook::Rooms::AllHeld: _newRooms->Refund(1); return "you hold as many rooms as you may; leave one first";
+    case AddressBook::Rooms::TooFast: break;
     }
-    return true;
+    _newRooms->Refund(1);
+    return "your address makes new rooms faster than it may; wait a minute";
 }
 
-void RelayMember::ReturnRoom()
+void RelayMember::ReturnRoom(const ThreadLoad::Ticket& ticket)
 {
     --*_roomsHeld;
-    _service.Addresses().ReturnRoom(_guard.Remote());
-    _service.ReturnRoom(_executor, false);
+    _newRooms->Refund(1);
+    _service.Addresses().ReturnRoom(_guard.Remote(), false);
+    _service.ReturnRoom(_executor, ticket);
 }
 
 bool RelayMember::FailedJoin()

@@ -41,6 +41,9 @@ public:
 
     /// Ends the connection with this code once what is queued has gone.
     virtual void End(int code) = 0;
+    /// Ends it to make way for a newcomer, unless it is in a room or on its way into one by the time it hears: the
+    /// service is then told where it is (`RelayService::InRoom`).
+    virtual void MakeWay() = 0;
     /// Ends it now.
     virtual void Cut() = 0;
 

@@ -9,6 +9,7 @@
 #include "server/relay/room_directory.h"
 #include "server/relay/thread_load.h"
 #include "server/transport/server_log.h"
+#include "server/transport/share_key.h"
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/query.hpp>
@@ -36,10 +37,14 @@ RelayService::RelayService(std::vector<asio::io_context*> contexts, std::unique_
     _lobby = std::make_unique<Relay::Lobby>(_contexts.front()->get_executor(), *_directory, _limits);
     _directory->SetListChanged([this](const std::string& appVersion) { _lobby->Changed(appVersion); });
     Handover::Serve(_contexts);
+    _sweep = std::make_unique<asio::steady_timer>(*_contexts.front());
+    asio::post(*_contexts.front(), [this] { SweepLater(); });
     if (_limits.BusyLag.count() > 0 || _limits.BusyPercent > 0)
     {
-        const ThreadLoad::Bounds bounds{
-            .Lag = _limits.BusyLag, .BusyPercent = _limits.BusyPercent, .RoomsAtOnce = _limits.RoomsAtOnce};
+        const ThreadLoad::Bounds bounds{.Lag = _limits.BusyLag,
+                                        .BusyPercent = _limits.BusyPercent,
+                                        .RoomsAtOnce = _limits.RoomsAtOnce,
+                                        .RoomsAtOncePerAddress = _limits.RoomsAtOncePerAddress};
         for (asio::io_context* context : _contexts)
         {
             _loads.push_back(std::make_shared<ThreadLoad>(*context, bounds, _loads.size()));
@@ -50,6 +55,7 @@ RelayService::RelayService(std::vector<asio::io_context*> contexts, std::unique_
 
 RelayService::~RelayService()
 {
+    _sweep->cancel();
     for (const auto& load : _loads)
         load->Stop();
     Handover::Forget(_contexts);
@@ -108,34 +114,39 @@ bool RelayService::Busy(const asio::any_io_executor& near) const
     return load && load->Busy();
 }
 
-bool RelayService::TakeRoom(const asio::any_io_executor& near)
+std::optional<ThreadLoad::Ticket> RelayService::TakeRoom(const asio::any_io_executor& near,
+                                                         const std::string& remoteAddress)
 {
     const std::size_t most = _limits.RoomsPerThread * _contexts.size();
     if (_openRooms.fetch_add(1, std::memory_order_relaxed) >= most && most != 0)
     {
         _openRooms.fetch_sub(1, std::memory_order_relaxed);
-        return false;
+        return std::nullopt;
     }
-    if (ThreadLoad* load = LoadOf(near); load && !load->TakeRoom())
-    {
+    ThreadLoad* load = LoadOf(near);
+    if (!load)
+        return ThreadLoad::Ticket{};
+    std::optional<ThreadLoad::Ticket> ticket = load->TakeRoom(ShareKey(remoteAddress));
+    if (!ticket)
         _openRooms.fetch_sub(1, std::memory_order_relaxed);
-        return false;
-    }
-    return true;
+    return ticket;
 }
 
-void RelayService::ReturnRoom(const asio::any_io_executor& near, bool made)
+void RelayService::ReturnRoom(const asio::any_io_executor& near, const ThreadLoad::Ticket& ticket)
 {
     _openRooms.fetch_sub(1, std::memory_order_relaxed);
     if (ThreadLoad* load = LoadOf(near))
-        load->ReturnRoom(made);
+        load->ReturnRoom(ticket);
 }
 
 std::uint64_t RelayService::Register(const std::shared_ptr<RelayPeer>& peer, const std::string& remoteAddress)
 {
+    std::string key = ShareKey(remoteAddress);
+    const Clock::time_point now = Clock::now();
     const std::scoped_lock lock(_mutex);
     const std::uint64_t id = _nextPeer++;
-    _peers[id] = peer;
+    _roomless[key].emplace(now, id);
+    _peers[id] = Peer{.Connection = peer, .Key = std::move(key), .RoomlessSince = now};
     _peersOf.Add(remoteAddress);
     return id;
 }
@@ -143,8 +154,108 @@ std::uint64_t RelayService::Register(const std::shared_ptr<RelayPeer>& peer, con
 void RelayService::Unregister(std::uint64_t id, const std::string& remoteAddress)
 {
     const std::scoped_lock lock(_mutex);
-    if (_peers.erase(id) != 0)
-        _peersOf.Remove(remoteAddress);
+    const auto found = _peers.find(id);
+    if (found == _peers.end())
+        return;
+    Unlist(id, found->second);
+    _peers.erase(found);
+    _peersOf.Remove(remoteAddress);
+}
+
+void RelayService::InRoom(std::uint64_t id, bool in)
+{
+    const Clock::time_point now = Clock::now();
+    const std::scoped_lock lock(_mutex);
+    const auto found = _peers.find(id);
+    if (found == _peers.end())
+        return;
+    // One asked to make way that had gone into a room, or was on its way, stays, and says so here.
+    Peer& peer = found->second;
+    if (in && peer.RoomlessSince)
+        Unlist(id, peer);
+    else if (!in && !peer.RoomlessSince)
+    {
+        peer.RoomlessSince = now;
+        _roomless[peer.Key].emplace(now, id);
+    }
+}
+
+void RelayService::Unlist(std::uint64_t id, Peer& peer)
+{
+    if (!peer.RoomlessSince)
+        return;
+    if (const auto listed = _roomless.find(peer.Key); listed != _roomless.end())
+    {
+        listed->second.erase({*peer.RoomlessSince, id});
+        if (listed->second.empty())
+            _roomless.erase(listed);
+    }
+    peer.RoomlessSince.reset();
+}
+
+void RelayService::Shed(std::uint64_t id, Peer& peer, std::vector<std::shared_ptr<RelayPeer>>& shed)
+{
+    Unlist(id, peer);
+    if (auto connection = peer.Connection.lock())
+        shed.push_back(std::move(connection));
+}
+
+bool RelayService::MakeWay()
+{
+    std::vector<std::shared_ptr<RelayPeer>> shed;
+    {
+        const std::scoped_lock lock(_mutex);
+        const Clock::time_point longAgo = Clock::now() - _limits.RoomlessAfter;
+        // The network that holds the most connections in no room, of which the oldest has been so for long.
+        const std::pair<const std::string, std::set<std::pair<Clock::time_point, std::uint64_t>>>* most = nullptr;
+        for (const auto& entry : _roomless)
+        {
+            if (entry.second.begin()->first <= longAgo && (!most || entry.second.size() > most->second.size()))
+                most = &entry;
+        }
+        if (!most)
+            return false;
+        const std::uint64_t id = most->second.begin()->second;
+        Shed(id, _peers.at(id), shed);
+    }
+    for (const auto& connection : shed)
+        connection->MakeWay();
+    return !shed.empty();
+}
+
+void RelayService::SweepLater()
+{
+    _sweep->expires_after(std::chrono::seconds(1));
+    _sweep->async_wait([this](boost::system::error_code error) {
+        if (error || _stopping)
+            return;
+        Sweep();
+        SweepLater();
+    });
+}
+
+void RelayService::Sweep()
+{
+    std::vector<std::shared_ptr<RelayPeer>> shed;
+    {
+        const std::scoped_lock lock(_mutex);
+        const Clock::time_point longAgo = Clock::now() - _limits.RoomlessAfter;
+        std::vector<std::uint64_t> beyond;
+        for (const auto& [key, roomless] : _roomless)
+        {
+            std::size_t old = 0;
+            for (auto it = roomless.begin(); it != roomless.end() && it->first <= longAgo; ++it)
+                ++old;
+            // The oldest go, down to the share.
+            auto it = roomless.begin();
+            for (; old > _limits.RoomlessConnectionsPerAddress; --old, ++it)
+                beyond.push_back(it->second);
+        }
+        for (const std::uint64_t id : beyond)
+            Shed(id, _peers.at(id), shed);
+    }
+    for (const auto& connection : shed)
+        connection->MakeWay();
 }
 
 std::size_t RelayService::OpenConnections() const
@@ -175,7 +286,7 @@ void RelayService::Shutdown()
         }
         for (const auto& [id, kept] : _peers)
         {
-            if (auto peer = kept.lock())
+            if (auto peer = kept.Connection.lock())
                 peers.push_back(std::move(peer));
         }
     }

@@ -4,10 +4,12 @@
 #include "server/relay/address_book.h"
 #include "server/relay/member_ids.h"
 #include "server/relay/relay_limits.h"
+#include "server/relay/thread_load.h"
 #include "server/transport/address_counts.h"
 #include "server/transport/websocket_service.h"
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
 
 #include <atomic>
@@ -15,6 +17,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,7 +29,6 @@ class IRoomDirectory;
 class Lobby;
 class RelayPeer;
 class Room;
-class ThreadLoad;
 struct RoomLookup;
 
 /// The relay role of crovask-server: the WebSocket connections at "/relay", the lobby and the rooms of this node.
@@ -69,19 +72,42 @@ public:
                                    std::function<void()> closed);
     /// From any thread: the I/O thread of `near` runs too late to take a new room.
     bool Busy(const boost::asio::any_io_executor& near) const;
-    /// Takes one of the rooms that the node may hold open at once, on the I/O thread of `near`, or says that the
-    /// node holds them all or that the thread takes no more now; each taken is given back once its room has closed
-    /// (`made`), or at once when it was not made.
-    bool TakeRoom(const boost::asio::any_io_executor& near);
-    void ReturnRoom(const boost::asio::any_io_executor& near, bool made);
+    /// Takes one of the rooms that the node may hold open at once, on the I/O thread of `near`, for a client at
+    /// `remoteAddress`, or says that the node holds them all or that the thread takes no more now; each taken is given
+    /// back once its room has closed, or at once when it was not made.
+    std::optional<ThreadLoad::Ticket> TakeRoom(const boost::asio::any_io_executor& near,
+                                               const std::string& remoteAddress);
+    void ReturnRoom(const boost::asio::any_io_executor& near, const ThreadLoad::Ticket& ticket);
     /// What the connections of each address spend together.
     AddressBook& Addresses() { return _addresses; }
 
     std::uint64_t Register(const std::shared_ptr<RelayPeer>& peer, const std::string& remoteAddress);
     void Unregister(std::uint64_t id, const std::string& remoteAddress);
+    /// A connection is in a room from now on, or in none: one in none for long counts against the smaller share of its
+    /// address (`RoomlessConnectionsPerAddress`), and goes first near the node's cap.
+    void InRoom(std::uint64_t id, bool in);
+    bool MakeWay() override;
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    struct Peer
+    {
+        std::weak_ptr<RelayPeer> Connection;
+        std::string Key;
+        /// Since when it has been in no room; nothing while it is in one, or is being ended to make way.
+        std::optional<Clock::time_point> RoomlessSince;
+    };
+
     ThreadLoad* LoadOf(const boost::asio::any_io_executor& near) const;
+    /// Ends the connections of each address that have been in no room for long, beyond its share of them; every
+    /// second.
+    void Sweep();
+    void SweepLater();
+    /// Takes the connection out of those in no room, under the lock.
+    void Unlist(std::uint64_t id, Peer& peer);
+    /// Ends it to make way, under the lock; it is posted to its own thread.
+    void Shed(std::uint64_t id, Peer& peer, std::vector<std::shared_ptr<RelayPeer>>& shed);
 
     std::vector<boost::asio::io_context*> _contexts;
     std::unique_ptr<IRoomDirectory> _directory;
@@ -99,7 +125,10 @@ private:
     std::vector<std::shared_ptr<ThreadLoad>> _loads;
 
     mutable std::mutex _mutex;
-    std::map<std::uint64_t, std::weak_ptr<RelayPeer>> _peers;
+    std::map<std::uint64_t, Peer> _peers;
+    /// The connections of each network that are in no room, oldest first.
+    std::unordered_map<std::string, std::set<std::pair<Clock::time_point, std::uint64_t>>> _roomless;
+    std::unique_ptr<boost::asio::steady_timer> _sweep;
     /// The connections of each address.
     AddressCounts _peersOf;
     std::vector<std::weak_ptr<Room>> _rooms;

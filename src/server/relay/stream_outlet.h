@@ -1,7 +1,9 @@
 #pragma once
 
+#include <boost/asio/append.hpp>
 #include <boost/asio/async_result.hpp>
 #include <boost/asio/buffer.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/role.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
@@ -67,11 +69,27 @@ public:
     template <class Buffers, class Handler>
     auto async_read_some(const Buffers& buffers, Handler&& handler)
     {
-        if constexpr (std::is_same_v<Next, boost::beast::tcp_stream>)
-            return _next.socket().async_read_some(buffers, std::forward<Handler>(handler));
-        else
-            return _next.async_read_some(buffers, std::forward<Handler>(handler));
+        return boost::asio::async_initiate<Handler, void(boost::system::error_code, std::size_t)>(
+            [this](auto completion, const Buffers& into) {
+                if (_stoppedReading)
+                {
+                    boost::asio::post(_next.get_executor(),
+                                      boost::asio::append(std::move(completion),
+                                                          boost::system::error_code(boost::asio::error::shut_down),
+                                                          std::size_t{0}));
+                    return;
+                }
+                if constexpr (std::is_same_v<Next, boost::beast::tcp_stream>)
+                    _next.socket().async_read_some(into, std::move(completion));
+                else
+                    _next.async_read_some(into, std::move(completion));
+            },
+            handler, buffers);
     }
+
+    /// From now on every read fails at once, whoever asks for it (the stream's reading of a message, of a ping or of
+    /// the answer to its close), and nothing more is taken from the socket.
+    void StopReading() { _stoppedReading = true; }
 
     template <class Buffers, class Handler>
     auto async_write_some(const Buffers& buffers, Handler&& handler)
@@ -129,6 +147,7 @@ private:
     bool _ownWriting = false;
     bool _streamWriting = false;
     bool _channelWaits = false;
+    bool _stoppedReading = false;
 };
 
 /// Closing the WebSocket ends the layer beneath, as it would without this one.

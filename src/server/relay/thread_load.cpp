@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <ctime>
 
 #include <fcntl.h>
@@ -55,46 +56,72 @@ void ThreadLoad::Stop()
     });
 }
 
-bool ThreadLoad::TakeRoom()
+std::optional<ThreadLoad::Ticket> ThreadLoad::TakeRoom(std::string key)
 {
     if (Busy())
-        return false;
+        return std::nullopt;
     const std::scoped_lock lock(_mutex);
     const Clock::time_point now = Clock::now();
-    while (!_recent.empty() && now - _recent.front() >= Settling)
-        _recent.pop_front();
+    Settle(now);
     if (_bounds.BusyPercent > 0)
     {
         const double bound = static_cast<double>(_bounds.BusyPercent) / 100.0;
         const double share = Share();
         const auto recent = static_cast<std::int64_t>(_recent.size());
         const std::int64_t older = std::max<std::int64_t>(_rooms - recent, 0);
-        const auto atOnce = static_cast<std::int64_t>(_bounds.RoomsAtOnce);
         if (share >= bound)
-            return false;
+            return std::nullopt;
         // Until their load shows, new rooms come at most as many again as the thread had before them, and no more
         // than fill what its share leaves, each costing what an older room costs now on average. That average holds
         // all else the thread does, such as refusing those who come while it is full, so it errs on the safe side;
-        // `atOnce` rooms may always come, so that it errs only so far.
+        // `RoomsAtOnce` rooms may come on an idle thread, so that it errs only so far.
         std::int64_t allowed = older;
         if (share > 0 && older > 0)
             allowed =
                 std::min(allowed, static_cast<std::int64_t>(static_cast<double>(older) * (bound - share) / share));
-        if (recent >= std::max(allowed, atOnce))
-            return false;
+        if (recent >= allowed)
+        {
+            // Past what the load allows, only the rooms that come at once are left, and each network has its share of
+            // them. All of them come on an idle thread, fewer as its share nears the bound: otherwise each second and
+            // a half would add as many again to a thread just short of it, while a crowd that is refused tries again.
+            const auto atOnce = static_cast<std::int64_t>(
+                std::ceil(static_cast<double>(_bounds.RoomsAtOnce) * (bound - share) / bound));
+            const auto found = _recentOf.find(key);
+            const std::size_t ofKey = found == _recentOf.end() ? 0 : found->second;
+            if (recent >= atOnce || ofKey >= _bounds.RoomsAtOncePerAddress)
+                return std::nullopt;
+        }
     }
     ++_rooms;
-    _recent.push_back(now);
-    return true;
+    ++_recentOf[key];
+    _recent.push_back({.At = now, .Key = key});
+    return Ticket{.At = now, .Key = std::move(key)};
 }
 
-void ThreadLoad::ReturnRoom(bool made)
+void ThreadLoad::ReturnRoom(const Ticket& ticket)
 {
     const std::scoped_lock lock(_mutex);
     --_rooms;
-    // One that was never made never adds load; whichever of the recent ones it stands for, they count the same.
-    if (!made && !_recent.empty())
-        _recent.pop_back();
+    // A room that has closed, or was never made, adds no load: it leaves the recent ones if it is still among them.
+    // They are in the order they were taken; of two taken at the same moment by the same network, either will do.
+    auto found = std::ranges::lower_bound(_recent, ticket.At, {}, &Ticket::At);
+    while (found != _recent.end() && found->At == ticket.At && found->Key != ticket.Key)
+        ++found;
+    if (found == _recent.end() || found->At != ticket.At)
+        return;
+    _recent.erase(found);
+    if (const auto of = _recentOf.find(ticket.Key); of != _recentOf.end() && --of->second == 0)
+        _recentOf.erase(of);
+}
+
+void ThreadLoad::Settle(Clock::time_point now)
+{
+    while (!_recent.empty() && now - _recent.front().At >= Settling)
+    {
+        if (const auto of = _recentOf.find(_recent.front().Key); of != _recentOf.end() && --of->second == 0)
+            _recentOf.erase(of);
+        _recent.pop_front();
+    }
 }
 
 void ThreadLoad::Arm()

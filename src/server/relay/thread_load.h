@@ -11,6 +11,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace Crovask::Server::Relay
 {
@@ -23,8 +25,12 @@ namespace Crovask::Server::Relay
 /// Each run also reads how long the thread has been running or ready to run, waiting for its core: over the last half
 /// second, its busy share. A thread makes no new room while that share is at its bound. The rooms it made lately,
 /// whose load has not shown yet, are at most as many as it had before them, and no more than would take it to the
-/// bound at what its older rooms cost; `RoomsAtOnce` of them may always come. So a burst of new rooms meets the
-/// thread's limit as their load shows rather than after it, and overshoots it by `RoomsAtOnce` rooms at most.
+/// bound at what its older rooms cost; `RoomsAtOnce` of them may come on an idle thread, and fewer as its share nears
+/// the bound. So a burst of new rooms meets the thread's limit as their load shows rather than after it, and overshoots
+/// it by `RoomsAtOnce` rooms at most.
+///
+/// A room that closes leaves the recent ones at once: it will add no load. And of the `RoomsAtOnce` that come so,
+/// one network (see `ShareKey`) takes `RoomsAtOncePerAddress` at most, so that no stranger spends them for everyone.
 class ThreadLoad final : public std::enable_shared_from_this<ThreadLoad>
 {
 public:
@@ -34,8 +40,18 @@ public:
         std::chrono::milliseconds Lag{0};
         /// The busy share in percent at which it makes no new rooms; 0: never for its share.
         std::size_t BusyPercent = 0;
-        /// New rooms it may always make before their load shows.
+        /// New rooms it may always make before their load shows, and those of them that one network may.
         std::size_t RoomsAtOnce = 100;
+        std::size_t RoomsAtOncePerAddress = 10;
+    };
+
+    using Clock = std::chrono::steady_clock;
+
+    /// A room taken: when, and by which network, so that it can leave the recent ones when it closes.
+    struct Ticket
+    {
+        Clock::time_point At;
+        std::string Key;
     };
 
     /// `index` names the thread in the log.
@@ -53,16 +69,14 @@ public:
     bool Busy() const { return _busy.load(std::memory_order_relaxed); }
     /// From any thread: the share of the last half second that the thread ran or waited to, from 0 to 1.
     double Share() const { return _share.load(std::memory_order_relaxed); }
-    /// From any thread: takes one new room on this thread, or says that it takes no more now. Each taken is given
-    /// back once its room has closed, or at once when it was not made.
-    bool TakeRoom();
-    void ReturnRoom(bool made);
+    /// From any thread: takes one new room on this thread for the network of `key`, or says that it takes no more now.
+    /// Each taken is given back once its room has closed, or at once when it was not made.
+    std::optional<Ticket> TakeRoom(std::string key);
+    void ReturnRoom(const Ticket& ticket);
 
     const boost::asio::io_context& Context() const { return _context; }
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     struct Sample
     {
         Clock::time_point At;
@@ -99,8 +113,13 @@ private:
     bool _full = false;
 
     std::mutex _mutex;
-    /// The rooms open on this thread, and when those of them were made whose load may not show yet.
+    /// Forgets the recent rooms whose load has had time to show.
+    void Settle(Clock::time_point now);
+
+    /// The rooms open on this thread; those of them whose load may not show yet, oldest first, and how many of those
+    /// each network made.
     std::int64_t _rooms = 0;
-    std::deque<Clock::time_point> _recent;
+    std::deque<Ticket> _recent;
+    std::unordered_map<std::string, std::size_t> _recentOf;
 };
 }

@@ -413,7 +413,13 @@ void Listener::Accepted(asio::io_context& target, boost::system::error_code erro
         if (const tcp::endpoint endpoint = socket.remote_endpoint(error); !error)
             remote = endpoint.address().to_string();
         error = {};
-        if (OpenConnections() >= _limits.MaxConnections)
+        // Near the cap the relay ends a connection that has long held no room, to make way for this one; until it
+        // has gone the node holds one more than its cap, which the reserve of open files leaves room for.
+        const std::size_t open = OpenConnections();
+        const std::size_t nearCap = _limits.MaxConnections - _limits.MaxConnections / 20;
+        const bool madeWay = open >= nearCap && open < _limits.MaxConnections + _limits.MaxConnections / 20 &&
+                             _webSockets && _webSockets->MakeWay();
+        if (open >= _limits.MaxConnections && !madeWay)
         {
             _turnedAway.TurnAway(std::move(socket), target, _tls == nullptr, "a connection beyond the cap",
                                  fmt::format("{} connections are open", OpenConnections()));

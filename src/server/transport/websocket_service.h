@@ -29,5 +29,9 @@ public:
     virtual std::size_t OpenConnections() const = 0;
     /// Those of them that came from the address, which count against its share of the cap.
     virtual std::size_t OpenConnectionsOf(const std::string& /*remoteAddress*/) const { return 0; }
+    /// Near the cap: ends one of its connections that has long held nothing of the service's (in the relay, no room),
+    /// from the address that holds the most such, so that a newcomer may be taken in its place; false when it has
+    /// none to end.
+    virtual bool MakeWay() { return false; }
 };
 }

@@ -5,6 +5,11 @@
 #include <boost/beast/websocket.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+
+#include <poll.h>
+#include <sys/socket.h>
 #include <thread>
 
 namespace Crovask::Server::Relay::Testing
@@ -20,7 +25,8 @@ RawRelayClient::RawRelayClient(std::uint16_t port, std::string_view target, std:
     socket.open(address.is_v4() ? asio::ip::tcp::v4() : asio::ip::tcp::v6());
     if (!from.empty())
         socket.bind({address, 0});
-    socket.connect({address, port});
+    // Every address of 127/8 is this machine's, and the relay listens on 127.0.0.1.
+    socket.connect({address.is_v4() ? asio::ip::make_address("127.0.0.1") : address, port});
     _ws.handshake("127.0.0.1", target);
     // A message goes out in one piece, so that the relay hears the whole of what a test sends.
     _ws.write_buffer_bytes(1024 * 1024);
@@ -46,27 +52,36 @@ void RawRelayClient::SendUnfinished(std::string_view text)
     _ws.write_some(false, asio::buffer(text), error);
 }
 
-void RawRelayClient::SendInPieces(const std::vector<std::string>& texts, const std::vector<std::size_t>& pieces)
+namespace
+{
+/// A frame as a client sends it, masked: a final text frame by default, below 64 KiB.
+std::string ClientFrame(std::string_view text, std::uint8_t opcode = 0x1)
 {
     constexpr std::uint8_t Key[4] = {0x5a, 0x13, 0xc7, 0x2e};
     std::string bytes;
-    for (const std::string& text : texts)
+    bytes.push_back(static_cast<char>(0x80 | opcode));
+    if (text.size() < 126)
     {
-        bytes.push_back(static_cast<char>(0x81));
-        if (text.size() < 126)
-        {
-            bytes.push_back(static_cast<char>(0x80 | text.size()));
-        }
-        else
-        {
-            bytes.push_back(static_cast<char>(0x80 | 126));
-            bytes.push_back(static_cast<char>(text.size() >> 8));
-            bytes.push_back(static_cast<char>(text.size() & 0xff));
-        }
-        bytes.append(reinterpret_cast<const char*>(Key), sizeof Key);
-        for (std::size_t index = 0; index < text.size(); ++index)
-            bytes.push_back(static_cast<char>(text[index] ^ Key[index % 4]));
+        bytes.push_back(static_cast<char>(0x80 | text.size()));
     }
+    else
+    {
+        bytes.push_back(static_cast<char>(0x80 | 126));
+        bytes.push_back(static_cast<char>(text.size() >> 8));
+        bytes.push_back(static_cast<char>(text.size() & 0xff));
+    }
+    bytes.append(reinterpret_cast<const char*>(Key), sizeof Key);
+    for (std::size_t index = 0; index < text.size(); ++index)
+        bytes.push_back(static_cast<char>(text[index] ^ Key[index % 4]));
+    return bytes;
+}
+}
+
+void RawRelayClient::SendInPieces(const std::vector<std::string>& texts, const std::vector<std::size_t>& pieces)
+{
+    std::string bytes;
+    for (const std::string& text : texts)
+        bytes += ClientFrame(text);
     auto& socket = beast::get_lowest_layer(_ws).socket();
     for (std::size_t at = 0, piece = 0; at < bytes.size(); piece = std::min(piece + 1, pieces.size() - 1))
     {
@@ -185,6 +200,50 @@ void RawRelayClient::Rejoin(const std::string& room, const RoomJoined& first)
     rejoin.RejoinActor = first.Actor;
     rejoin.RejoinSecret = first.RejoinSecret;
     Send(std::move(rejoin));
+}
+
+RawRelayClient::Flooded RawRelayClient::Flood(std::string_view text, bool ping, std::size_t most)
+{
+    std::string frames;
+    while (frames.size() < 64 * 1024)
+        frames += ClientFrame(text, ping ? 0x9 : 0x1);
+    const int socket = beast::get_lowest_layer(_ws).socket().native_handle();
+    Flooded flooded;
+    std::array<char, 64 * 1024> sink{};
+    std::size_t at = 0;
+    while (flooded.Sent < most)
+    {
+        // What comes back is read and dropped, as a flooder who wants the relay to keep answering him does.
+        while (::recv(socket, sink.data(), sink.size(), MSG_DONTWAIT) > 0)
+        {
+        }
+        const ssize_t sent = ::send(socket, frames.data() + at, frames.size() - at, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (sent > 0)
+        {
+            flooded.Sent += static_cast<std::size_t>(sent);
+            at = (at + static_cast<std::size_t>(sent)) % frames.size();
+            continue;
+        }
+        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            break;
+        // Full: the relay is not reading. Once it has taken nothing for a while, the flood is over.
+        pollfd writable{.fd = socket, .events = POLLOUT, .revents = 0};
+        if (::poll(&writable, 1, 500) <= 0)
+            break;
+    }
+    // Until the relay ends the connection: the end of the stream, or its reset.
+    pollfd readable{.fd = socket, .events = POLLIN, .revents = 0};
+    for (int waited = 0; waited < 100 && ::poll(&readable, 1, 100) >= 0; ++waited)
+    {
+        const ssize_t read = ::recv(socket, sink.data(), sink.size(), MSG_DONTWAIT);
+        if (read == 0 || (read < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+        {
+            flooded.Ended = true;
+            break;
+        }
+    }
+    _open = false;
+    return flooded;
 }
 
 void RawRelayClient::Vanish()

@@ -24,8 +24,8 @@ using namespace std::chrono_literals;
 class RawRelayClient
 {
 public:
-    /// Connects to 127.0.0.1, or when `from` is given, from that address to itself, where a relay listening on every
-    /// address hears it.
+    /// Connects to 127.0.0.1, from `from` when it is given (another address of 127/8 for a stranger of his own); from
+    /// an IPv6 address to that address itself, where a relay listening on every address hears it.
     explicit RawRelayClient(std::uint16_t port, std::string_view target = "/relay", std::string_view from = {});
 
     void SendText(std::string_view text);
@@ -77,6 +77,17 @@ public:
         ADD_FAILURE() << "no " << typeid(M).name() << " came";
         return M{};
     }
+
+    /// How a flood went: the bytes the relay's end of the socket took, and whether the relay then ended the connection.
+    struct Flooded
+    {
+        std::size_t Sent = 0;
+        bool Ended = false;
+    };
+    /// Sends this message's frame (or a ping with it), over and over straight to the socket, reading and dropping what
+    /// comes back, until `most` bytes have gone or the socket has taken nothing for half a second; then waits a few
+    /// seconds at most for the relay to end the connection. The client is of no use afterwards.
+    Flooded Flood(std::string_view text, bool ping, std::size_t most);
 
     /// Nothing more arrives for a while, and the connection stays open: one that has ended hears nothing either, and
     /// would show nothing.

@@ -261,11 +261,11 @@ TEST(RelayBudgets, CountAnIPv6NetworksAddressesAsOneWhereverTheyComeFrom)
 
     const RelayLimits limits{.RoomsPerAddress = 1, .FailedJoinsPerMinute = 1};
     AddressBook book(limits);
-    EXPECT_TRUE(book.TakeRoom("2001:db8:1:2::1"));
-    EXPECT_FALSE(book.TakeRoom("2001:db8:1:2::2"));
-    EXPECT_TRUE(book.TakeRoom("2001:db8:1:3::1"));
-    book.ReturnRoom("2001:db8:1:2::2");
-    EXPECT_TRUE(book.TakeRoom("2001:db8:1:2::3"));
+    EXPECT_EQ(book.TakeRoom("2001:db8:1:2::1"), AddressBook::Rooms::Taken);
+    EXPECT_EQ(book.TakeRoom("2001:db8:1:2::2"), AddressBook::Rooms::AllHeld);
+    EXPECT_EQ(book.TakeRoom("2001:db8:1:3::1"), AddressBook::Rooms::Taken);
+    book.ReturnRoom("2001:db8:1:2::2", true);
+    EXPECT_EQ(book.TakeRoom("2001:db8:1:2::3"), AddressBook::Rooms::Taken);
     book.FailedJoin("2001:db8:1:2::1");
     EXPECT_FALSE(book.MayFailJoin("2001:db8:1:2::9"));
     EXPECT_TRUE(book.MayFailJoin("2001:db8:1:3::9"));
@@ -451,7 +451,7 @@ TEST(RelayBudgets, ChargesASenderForHisMessagesCopiesAndSendsOnlyTheChangedPrope
 TEST(RelayBudgets, ANodeThatFallsBehindMakesNoNewRoomsButKeepsItsOwnGoing)
 {
     // A bound well above what a loaded machine's scheduler delays a thread, and a burden well above the bound.
-    TestRelay relay({.BusyLag = 60ms});
+    TestRelay relay({.BusyLag = 60ms}, nullptr, "test", {}, "127.0.0.1", 2, ByLoad::AsTheLimitsSay);
     const int threads = static_cast<int>(relay.Contexts().size());
     RawRelayClient host(relay.Port());
     host.Greet("cvk1", "host");
@@ -512,7 +512,9 @@ int CreateOnceFree(RawRelayClient& client, const std::string& name)
 TEST(RelayBudgets, ABurstOfNewRoomsIsTakenNoFasterThanTheirLoadCanShowAndTheRoomsTakenKeepTheirEchoes)
 {
     constexpr int AtOnce = 3;
-    TestRelay relay({.RoomsAtOnce = AtOnce});
+    // Only the rooms at once refuse here, not what the machine's other work takes from the threads.
+    TestRelay relay({.BusyLag = 0ms, .BusyPercent = 100, .RoomsAtOnce = AtOnce}, nullptr, "test", {}, "127.0.0.1", 2,
+                    ByLoad::AsTheLimitsSay);
     const int threads = static_cast<int>(relay.Contexts().size());
     // Connections go to the threads in turn, so each thread is asked for more rooms than it takes at once.
     const int asked = (AtOnce + 2) * threads;
@@ -552,7 +554,7 @@ TEST(RelayBudgets, ABurstOfNewRoomsIsTakenNoFasterThanTheirLoadCanShowAndTheRoom
 TEST(RelayBudgets, AThreadBusyMostOfItsTimeMakesNoNewRoomsButKeepsItsOwnGoing)
 {
     // Only the busy share refuses here: the threads never run far behind.
-    TestRelay relay({.BusyLag = 0ms});
+    TestRelay relay({.BusyLag = 0ms}, nullptr, "test", {}, "127.0.0.1", 2, ByLoad::AsTheLimitsSay);
     const int threads = static_cast<int>(relay.Contexts().size());
     RawRelayClient host(relay.Port());
     host.Greet("cvk1", "host");

@@ -22,12 +22,22 @@ inline MemberIds ClaimedIds()
     return {.Unsigned = [](const Protocol::Relay::Hello& hello) { return hello.UserId; }};
 }
 
-/// A relay node in this process, on a free port of `host` (loopback by default), that keeps what it logs.
+/// Whether a test relay refuses new rooms for its threads' load, as the limits say, or never: the machine that runs the
+/// tests is loaded by others, and only the tests of the refusal should meet it.
+enum class ByLoad : bool
+{
+    Never,
+    AsTheLimitsSay
+};
+
+/// A relay node in this process, on a free port of `host` (loopback by default), that keeps what it logs; with two I/O
+/// threads, or as many as `threads` says (0: one a core, as the program has by default).
 class TestRelay
 {
 public:
     explicit TestRelay(RelayLimits limits = {}, std::unique_ptr<IRoomDirectory> directory = nullptr,
-                       std::string node = "test", ListenerLimits listenerLimits = {}, std::string host = "127.0.0.1")
+                       std::string node = "test", ListenerLimits listenerLimits = {}, std::string host = "127.0.0.1",
+                       unsigned threads = 2, ByLoad byLoad = ByLoad::Never)
         : _fresh((RefusalLog::Shared().Flush(), true)),
           _capture([this](ServerLog::Level, std::string_view line) {
               const std::scoped_lock lock(_mutex);
@@ -35,9 +45,10 @@ public:
               if (std::getenv("CROVASK_RELAY_LOG"))
                   std::fprintf(stderr, "relay: %.*s\n", static_cast<int>(line.size()), line.data());
           }),
-          _listener(std::move(host), 0, 2, 1, listenerLimits),
+          _listener(std::move(host), 0, threads > 0 ? threads : std::max(1u, std::thread::hardware_concurrency()), 1,
+                    listenerLimits),
           _relay(_listener.Contexts(), directory ? std::move(directory) : std::make_unique<LocalRoomDirectory>(),
-                 std::move(node), ClaimedIds(), limits)
+                 std::move(node), ClaimedIds(), byLoad == ByLoad::Never ? Unloaded(limits) : limits)
     {
         _listener.SetWebSocketService(&_relay);
         _listener.Start();
@@ -63,6 +74,13 @@ public:
     }
 
 private:
+    static RelayLimits Unloaded(RelayLimits limits)
+    {
+        limits.BusyLag = {};
+        limits.BusyPercent = 0;
+        return limits;
+    }
+
     int Count(std::string_view text) const
     {
         const std::scoped_lock lock(_mutex);

@@ -1,0 +1,391 @@
+#include "protocol/relay/relay_codes.h"
+#include "server/relay/thread_load.h"
+#include "server/support/own_network.h"
+#include "test_relay.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+// Strangers on addresses of their own, each within what one address may do, against a player from yet another who
+// must get his game meanwhile. The attackers speak from 127.0.0.2 and up, the player from 127.0.0.254.
+namespace Crovask::Server::Relay::Testing
+{
+namespace Codes = Protocol::Relay::RelayCodes;
+using namespace Protocol::Relay;
+
+namespace
+{
+constexpr const char* Player = "127.0.0.254";
+/// Twenty players behind one address, as at a party.
+constexpr const char* Party = "127.0.0.253";
+
+/// What a join or a creation was answered: Ok when the room took him in, or the code of the refusal.
+int Answer(RawRelayClient& client)
+{
+    std::unique_ptr<RelayMessage> answer = client.Read();
+    while (answer && !dynamic_cast<RoomJoined*>(answer.get()) && !dynamic_cast<ErrorReply*>(answer.get()))
+        answer = client.Read();
+    if (dynamic_cast<RoomJoined*>(answer.get()))
+        return Codes::Ok;
+    auto* error = dynamic_cast<ErrorReply*>(answer.get());
+    return error ? error->Code : -1;
+}
+
+int JoinByName(RawRelayClient& client, const std::string& name)
+{
+    JoinRoom join;
+    join.RoomName = name;
+    client.Send(join);
+    return Answer(client);
+}
+
+int Create(RawRelayClient& client, const std::string& name, RoomOptions options = {})
+{
+    CreateRoom create;
+    create.RoomName = name;
+    create.Options = std::move(options);
+    client.Send(create);
+    return Answer(client);
+}
+
+void LeaveForGood(RawRelayClient& client)
+{
+    LeaveRoom leave;
+    leave.ForGood = true;
+    client.Send(leave);
+    client.Await<RoomLeft>();
+}
+
+/// Connections of one address that make a room and leave it at once, over and over, each as fast as it is answered
+/// and within its message budget, until the churn ends; a connection the relay ends is opened again.
+class Churn
+{
+public:
+    Churn(std::uint16_t port, const char* from, int connections)
+    {
+        for (int index = 0; index < connections; ++index)
+            _threads.emplace_back([this, port, from, index] { Run(port, from, index); });
+    }
+    ~Churn()
+    {
+        _stop = true;
+        _threads.clear();
+    }
+    Churn(const Churn&) = delete;
+    Churn& operator=(const Churn&) = delete;
+
+    /// Waits until the relay has answered so many of the churn's requests, for half a minute at most.
+    bool Answered(int requests) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (_answered < requests && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(5ms);
+        return _answered >= requests;
+    }
+    int Made() const { return _made; }
+
+private:
+    void Run(std::uint16_t port, const char* from, int index)
+    {
+        for (int round = 0; !_stop; ++round)
+        {
+            RawRelayClient client(port, "/relay", from);
+            client.Greet("cvk1", fmt::format("churn{}-{}", index, round));
+            for (int room = 0; !_stop && client.Open(); ++room)
+            {
+                const int answer =
+                    Create(client, fmt::format("churn{}-{}-{}", index, round, room), {.EmptyRoomTimeToLive = 0});
+                ++_answered;
+                if (answer == Codes::Ok)
+                {
+                    ++_made;
+                    LeaveForGood(client);
+                }
+                // Within the connection's budget of messages, so that only what it asks for holds it back.
+                std::this_thread::sleep_for(5ms);
+            }
+        }
+    }
+
+    std::atomic<bool> _stop = false;
+    std::atomic<int> _answered = 0;
+    std::atomic<int> _made = 0;
+    std::vector<std::jthread> _threads;
+};
+}
+
+// A room made and left at once, with nothing to linger for, closes at once: it costs the node no load that has yet to
+// show, and its address may make only so many, however many connections it has.
+class RelayCrowdsChurn : public testing::TestWithParam<unsigned>
+{};
+
+TEST_P(RelayCrowdsChurn, LeavesAPlayerFromAnotherAddressHisRoomAtHisFirstTry)
+{
+    // The node's rooms at once as shipped; the bound of the busy share is lifted, so that what the machine's other
+    // work takes from the threads plays no part.
+    TestRelay relay({.BusyLag = 0ms, .BusyPercent = 100}, nullptr, "test", {}, "127.0.0.1", GetParam(),
+                    ByLoad::AsTheLimitsSay);
+    const Churn churn(relay.Port(), "127.0.0.2", 20);
+    // Long enough for every thread to be asked for more rooms than it makes at once.
+    ASSERT_TRUE(churn.Answered(20 * 150));
+    // He comes back for game after game, each time on a connection of its own, as the game connects anew.
+    for (int game = 0; game < 8; ++game)
+    {
+        RawRelayClient player(relay.Port(), "/relay", Player);
+        player.Greet("cvk1", "player");
+        ASSERT_EQ(Create(player, fmt::format("mine{}", game), {.EmptyRoomTimeToLive = 0}), Codes::Ok) << game;
+        LeaveForGood(player);
+    }
+    EXPECT_LT(churn.Made(), 100) << "one address makes a few rooms at once and a few a minute";
+}
+
+INSTANTIATE_TEST_SUITE_P(OnTwoThreadsAndOneACore, RelayCrowdsChurn, testing::Values(2u, 0u),
+                         [](const testing::TestParamInfo<unsigned>& info) {
+                             return info.param == 0 ? std::string("OneACore") : fmt::format("{}Threads", info.param);
+                         });
+
+TEST(RelayCrowds, AConnectionAndAnAddressMakeAFewNewRoomsAtOnceAndNoMore)
+{
+    TestRelay relay({.NewRoomsPerConnection = 2,
+                     .NewRoomsPerConnectionAMinute = 1,
+                     .NewRoomsPerAddress = 3,
+                     .NewRoomsPerAddressAMinute = 1});
+    RawRelayClient first(relay.Port(), "/relay", "127.0.0.2");
+    first.Greet("cvk1", "first");
+    for (const char* name : {"A1", "A2"})
+    {
+        EXPECT_EQ(Create(first, name), Codes::Ok) << name;
+        LeaveForGood(first);
+    }
+    EXPECT_EQ(Create(first, "A3"), Codes::TooMuch);
+    RawRelayClient second(relay.Port(), "/relay", "127.0.0.2");
+    second.Greet("cvk1", "second");
+    // A room that is there is joined, and costs no new one.
+    EXPECT_EQ(Create(second, "B1"), Codes::Ok);
+    RawRelayClient third(relay.Port(), "/relay", "127.0.0.2");
+    third.Greet("cvk1", "third");
+    JoinOrCreateRoom join;
+    join.RoomName = "B1";
+    third.Send(join);
+    EXPECT_EQ(Answer(third), Codes::Ok);
+    LeaveForGood(third);
+    EXPECT_EQ(Create(third, "C1"), Codes::TooMuch) << "the address has made its three";
+    RawRelayClient elsewhere(relay.Port(), "/relay", Player);
+    elsewhere.Greet("cvk1", "elsewhere");
+    EXPECT_EQ(Create(elsewhere, "D1"), Codes::Ok);
+}
+
+// Of the rooms a thread always makes before their load shows, one network takes its share and no more, and a room
+// that closes gives its place back at once. The thread's timer never runs here, so no load ever shows.
+TEST(RelayCrowds, OneNetworkTakesItsShareOfTheRoomsAThreadMakesAtOnce)
+{
+    boost::asio::io_context context;
+    const auto load = std::make_shared<ThreadLoad>(
+        context, ThreadLoad::Bounds{.BusyPercent = 80, .RoomsAtOnce = 5, .RoomsAtOncePerAddress = 2}, 0);
+    std::vector<ThreadLoad::Ticket> taken;
+    for (const char* key : {"A", "A", "B", "B", "C"})
+    {
+        std::optional<ThreadLoad::Ticket> ticket = load->TakeRoom(key);
+        ASSERT_TRUE(ticket) << key;
+        taken.push_back(*ticket);
+        if (taken.size() == 2)
+            EXPECT_FALSE(load->TakeRoom("A")) << "A has his share";
+    }
+    EXPECT_FALSE(load->TakeRoom("D")) << "the thread has made all it makes at once";
+    load->ReturnRoom(taken[0]);
+    EXPECT_FALSE(load->TakeRoom("B")) << "B has his share";
+    ASSERT_TRUE(load->TakeRoom("A")) << "A's closed room is his no longer";
+    load->ReturnRoom(taken[2]);
+    EXPECT_TRUE(load->TakeRoom("D"));
+}
+
+// A connection past its budget is cut, and nothing more of what it sends is read meanwhile: its socket fills and takes
+// no more, however it floods and though it reads every answer. A relay that read on would take the whole flood.
+TEST(RelayCrowds, CutsAFlooderAndReadsNothingMoreOfWhatHeSends)
+{
+    struct Case
+    {
+        const char* Name;
+        std::string Text;
+        bool Ping;
+    };
+    const Case cases[] = {
+        {"pings", "", true},
+        {"requests the relay answers", R"({"$type":"Ping"})", false},
+        {"large events", R"({"$type":"RaiseEvent","Code":1,"Content":")" + std::string(30 * 1024, 'x') + R"("})",
+         false},
+    };
+    constexpr std::size_t Flood = 256 * 1024 * 1024;
+    for (const Case& flood : cases)
+    {
+        TestRelay relay;
+        RawRelayClient flooder(relay.Port(), "/relay", "127.0.0.2");
+        flooder.Greet("cvk1", "flooder");
+        RawRelayClient player(relay.Port(), "/relay", Player);
+        player.Greet("cvk1", "player");
+        const RawRelayClient::Flooded flooded = flooder.Flood(flood.Text, flood.Ping, Flood);
+        // The budget's burst, what the sockets between the two hold, and the rest unread.
+        EXPECT_LT(flooded.Sent, 32 * 1024 * 1024) << flood.Name;
+        EXPECT_TRUE(flooded.Ended) << flood.Name;
+        EXPECT_EQ(relay.Logged("sent faster than its limit"), 1) << flood.Name;
+        EXPECT_EQ(Create(player, "mine"), Codes::Ok) << flood.Name;
+    }
+}
+
+namespace
+{
+/// Greeted connections from each of so many addresses, so many each, opened in turn round the addresses, that say
+/// nothing more; a connection the node turns away is left out.
+std::vector<std::unique_ptr<RawRelayClient>> Hold(std::uint16_t port, int addresses, int each)
+{
+    std::vector<std::unique_ptr<RawRelayClient>> held;
+    for (int connection = 0; connection < each; ++connection)
+    {
+        for (int address = 0; address < addresses; ++address)
+        {
+            try
+            {
+                held.push_back(
+                    std::make_unique<RawRelayClient>(port, "/relay", fmt::format("127.0.0.{}", 2 + address)));
+                held.back()->Greet("cvk1", fmt::format("holder{}-{}", address, connection));
+            }
+            catch (const std::exception&)
+            {}
+        }
+    }
+    return held;
+}
+
+/// Connections that are in rooms of five, from one address.
+std::vector<std::unique_ptr<RawRelayClient>> Play(std::uint16_t port, const char* from, int members)
+{
+    std::vector<std::unique_ptr<RawRelayClient>> players;
+    for (int index = 0; index < members; ++index)
+    {
+        players.push_back(std::make_unique<RawRelayClient>(port, "/relay", from));
+        players.back()->Greet("cvk1", fmt::format("{}-{}", from, index));
+        players.back()->Enter(fmt::format("{}-table{}", from, index / 5));
+    }
+    return players;
+}
+
+/// Each raises an event, and hears his own.
+void ExpectPlaying(std::vector<std::unique_ptr<RawRelayClient>>& players)
+{
+    for (auto& player : players)
+        player->Send(Event("mine"));
+    for (auto& player : players)
+        EXPECT_EQ(player->Await<EventRaised>().Content, "mine");
+}
+}
+
+// Strangers on many addresses open connections and hold them for the price of pongs. Near the node's cap the
+// connections that have long been in no room make way for newcomers, those of the address that holds the most going
+// first: a party of twenty behind one address comes in and plays, and so does a player from another address, and no
+// connection in a room is ever ended. Here "long" is at once, and the cap 300.
+class RelayCrowdsConnections : public testing::TestWithParam<std::pair<int, int>>
+{};
+
+TEST_P(RelayCrowdsConnections, MakeWayForANewPlayerAndAPartyBehindOneAddress)
+{
+    const auto [addresses, each] = GetParam();
+    TestRelay relay({.RoomlessConnectionsPerAddress = 10, .RoomlessAfter = 0ms}, nullptr, "test",
+                    {.MaxConnections = 300});
+    const std::vector<std::unique_ptr<RawRelayClient>> held = Hold(relay.Port(), addresses, each);
+    std::vector<std::unique_ptr<RawRelayClient>> party = Play(relay.Port(), Party, 20);
+    std::vector<std::unique_ptr<RawRelayClient>> player = Play(relay.Port(), Player, 1);
+    const std::vector<std::unique_ptr<RawRelayClient>> more = Hold(relay.Port(), addresses, each);
+    ExpectPlaying(party);
+    ExpectPlaying(player);
+    EXPECT_GE(relay.Logged("to make way for a newcomer"), 1);
+    EXPECT_LE(relay.Service().OpenConnections(), 300 + 300 / 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromManyAddresses, RelayCrowdsConnections,
+                         testing::Values(std::pair(20, 30), std::pair(200, 3)),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return fmt::format("{}AddressesOf{}", info.param.first, info.param.second);
+                         });
+
+// Connections that have long been in no room count against a small share of their address, the oldest going first,
+// while those that play count only against its share of all connections.
+TEST(RelayCrowds, HoldsConnectionsInNoRoomForLongToASmallShareOfTheirAddress)
+{
+    TestRelay relay({.RoomlessConnectionsPerAddress = 4, .RoomlessAfter = 0ms});
+    std::vector<std::unique_ptr<RawRelayClient>> held = Hold(relay.Port(), 3, 10);
+    std::vector<std::unique_ptr<RawRelayClient>> players = Play(relay.Port(), Party, 15);
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (relay.Service().OpenConnections() > 3 * 4 + 15 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(relay.Service().OpenConnections(), 3 * 4 + 15);
+    ExpectPlaying(players);
+    // The first of each address were the oldest.
+    EXPECT_EQ(held.front()->AwaitClose(), 4000 + Codes::ServerBusy % 1000);
+    EXPECT_TRUE(held.back()->Open());
+}
+
+// Guesses at a private room's six digits count against the guesser's address, against his IPv6 /48, which holds
+// 65,536 addresses to the shares of one, and against the node. A player elsewhere who mistypes the code still gets in.
+TEST(RelayCrowds, CountsGuessesAtAPrivateRoomForTheWholeOfAnIPv6Customer)
+{
+    const Tests::OwnNetworkRun run = Tests::InOwnNetwork(
+        {"2001:db8:1:1::1", "2001:db8:1:2::1", "2001:db8:1:3::1", "2001:db8:1:4::1", "2001:db8:2:1::1",
+         "2001:db8:2:9::1"},
+        [] {
+            TestRelay relay(
+                {.FailedJoinsPerConnection = 100, .FailedJoinsPerMinute = 3, .FailedJoinsPerNetworkAnHour = 5}, nullptr,
+                "test", {}, "::");
+            RawRelayClient host(relay.Port(), "/relay", "2001:db8:2:9::1");
+            host.Greet("cvk1", "host");
+            host.Enter("482913", {.Visible = false});
+            std::string answers;
+            int guess = 100000;
+            for (const auto& [from, guesses] : std::vector<std::pair<const char*, int>>{
+                     {"2001:db8:1:1::1", 2}, {"2001:db8:1:2::1", 2}, {"2001:db8:1:3::1", 1}})
+            {
+                RawRelayClient guesser(relay.Port(), "/relay", from);
+                guesser.Greet("cvk1", "guesser");
+                for (int index = 0; index < guesses; ++index)
+                    answers += fmt::format("{} ", JoinByName(guesser, std::to_string(guess++)));
+            }
+            RawRelayClient lucky(relay.Port(), "/relay", "2001:db8:1:4::1");
+            lucky.Greet("cvk1", "lucky");
+            answers += fmt::format("/48 spent: {}, ", JoinByName(lucky, "482913"));
+            RawRelayClient player(relay.Port(), "/relay", "2001:db8:2:1::1");
+            player.Greet("cvk1", "player");
+            answers += fmt::format("elsewhere {} {}", JoinByName(player, "482914"), JoinByName(player, "482913"));
+            return answers;
+        });
+    ASSERT_TRUE(run.Ran) << run.Answer;
+    EXPECT_EQ(run.Answer, fmt::format("{0} {0} {0} {0} {0} /48 spent: {1}, elsewhere {0} {2}", Codes::GameDoesNotExist,
+                                      Codes::TooMuch, Codes::Ok));
+}
+
+TEST(RelayCrowds, CountsGuessesAtAPrivateRoomForTheWholeNode)
+{
+    TestRelay relay({.FailedJoinsPerNodeAMinute = 4});
+    RawRelayClient host(relay.Port());
+    host.Greet("cvk1", "host");
+    host.Enter("482913", {.Visible = false});
+    int guess = 100000;
+    for (const char* from : {"127.0.0.2", "127.0.0.3"})
+    {
+        RawRelayClient guesser(relay.Port(), "/relay", from);
+        guesser.Greet("cvk1", "guesser");
+        for (int index = 0; index < 2; ++index)
+            EXPECT_EQ(JoinByName(guesser, std::to_string(guess++)), Codes::GameDoesNotExist) << from;
+    }
+    RawRelayClient next(relay.Port(), "/relay", "127.0.0.4");
+    next.Greet("cvk1", "next");
+    EXPECT_EQ(JoinByName(next, "482913"), Codes::TooMuch) << "the node takes no more guesses this minute";
+    // What needs no guess still goes.
+    RawRelayClient player(relay.Port(), "/relay", Player);
+    player.Greet("cvk1", "player");
+    JoinOrCreateRoom either;
+    either.RoomName = "482913";
+    player.Send(either);
+    EXPECT_EQ(Answer(player), Codes::Ok);
+}
+}
