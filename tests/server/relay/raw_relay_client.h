@@ -129,4 +129,11 @@ private:
 /// A raised event's content.
 Protocol::Relay::RaiseEvent Event(std::string content,
                                   Protocol::Relay::EventCache cache = Protocol::Relay::EventCache::Room);
+/// What a join, a rejoin or a creation was answered, past the news that may come before it: Ok when the room took
+/// him in, the code of the refusal, or -1 when nothing answered.
+int Answer(RawRelayClient& client);
+/// Asks for the room of this name, and answers as `Answer`.
+int JoinByName(RawRelayClient& client, const std::string& name);
+/// Makes a room of this name, and answers as `Answer`.
+int Create(RawRelayClient& client, const std::string& name, Protocol::Relay::RoomOptions options = {});
 }
