@@ -101,17 +101,7 @@ protected:
     }
 
     /// At the smallest window that we support, and at the widest, before the test goes on at the usual size.
-    void Inspect(const QString& name)
-    {
-        for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
-        {
-            screen.Resize(size);
-            const QString shot = QString("menu_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
-            EXPECT_THAT(screen.ClippedTexts(), IsEmpty()) << shot.toStdString();
-            screen.Screenshot(shot);
-        }
-        screen.Resize(Engine::Stage::DesignSize);
-    }
+    void Inspect(const QString& name) { screen.Inspect("menu_" + name); }
 
     /// Stops short of the game scene.
     GameConfig StartGame()

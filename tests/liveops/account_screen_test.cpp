@@ -82,17 +82,7 @@ protected:
         screen.Advance(0.5);
     }
 
-    void Inspect(const QString& name)
-    {
-        for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
-        {
-            screen.Resize(size);
-            const QString shot = QString("account_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
-            EXPECT_THAT(screen.ClippedTexts(), IsEmpty()) << shot.toStdString();
-            screen.Screenshot(shot);
-        }
-        screen.Resize(Engine::Stage::DesignSize);
-    }
+    void Inspect(const QString& name) { screen.Inspect("account_" + name); }
 
     std::string Guest() const
     {

@@ -107,17 +107,7 @@ public:
     ProfileDialog& Profile() { return screen.Find<ProfileDialog>(); }
 
     /// At the smallest window that we support and at the widest, then back at the usual size.
-    void Inspect(const QString& name)
-    {
-        for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
-        {
-            screen.Resize(size);
-            const QString shot = QString("profile_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
-            EXPECT_THAT(screen.ClippedTexts(), testing::IsEmpty()) << shot.toStdString();
-            screen.Screenshot(shot);
-        }
-        screen.Resize(Engine::Stage::DesignSize);
-    }
+    void Inspect(const QString& name) { screen.Inspect("profile_" + name); }
 
     /// Until the account's name for all of the publisher's games is stored, too.
     void AwaitNameEverywhere(const std::string& name)

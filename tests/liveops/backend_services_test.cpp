@@ -293,6 +293,54 @@ TEST_F(BackendServices, AFriendChangeSucceedsOnlyWith200)
     EXPECT_THAT(server.To("ExecuteFunction").at(0).Head, testing::HasSubstr("Bearer session-ticket-one"));
 }
 
+// A friend who stays online beats every few minutes: he shows online until the beat's interval and a margin have
+// passed since the last, by the server's 64-bit time of it or, from a server that gives none, by the seconds of its
+// "timestamp".
+TEST_F(BackendServices, AFriendIsOnlineForTheBeatsIntervalAndItsMarginAfterHisLastBeat)
+{
+    SignIn();
+    const auto now = std::chrono::system_clock::now();
+    const auto milliseconds = [&](std::chrono::minutes ago) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>((now - ago).time_since_epoch()).count();
+    };
+    const std::chrono::minutes late = Wire::HeartbeatInterval + 1min;
+    const std::chrono::minutes gone = Wire::OnlineWithin + 1min;
+    struct Case
+    {
+        const char* Why;
+        std::optional<std::int64_t> LastBeat;
+        std::optional<std::int64_t> Seconds;
+        bool Online;
+    } cases[] = {
+        {"a beat late", milliseconds(late), std::nullopt, true},
+        {"past the margin", milliseconds(gone), std::nullopt, false},
+        {"a beat from a clock ahead", milliseconds(-1min), std::nullopt, true},
+        {"in seconds only, a beat late", std::nullopt, milliseconds(late) / 1000, true},
+        {"in seconds only, past the margin", std::nullopt, milliseconds(gone) / 1000, false},
+        {"the 64-bit time before the seconds", milliseconds(gone), milliseconds(0min) / 1000, false},
+        {"never", std::nullopt, std::nullopt, false},
+    };
+    for (const Case& one : cases)
+    {
+        Wire::FriendInfo entry{.FriendPlayerId = "00000000000000B2",
+                               .Tags = {std::string(Wire::FriendTags::Confirmed)},
+                               .LastBeat = one.LastBeat};
+        entry.Profile.PlayerId = entry.FriendPlayerId;
+        if (one.Seconds)
+            entry.Profile.Statistics.push_back({.StatisticName = std::string(Wire::HeartbeatStatistic),
+                                                .Value = static_cast<std::int32_t>(*one.Seconds)});
+        server._answer = [&](const HttpResponder::Request&) {
+            return HttpResponder::Reply{200, Wire::WriteBody(Wire::GetFriendsListAnswer{.Friends = {entry}})};
+        };
+        std::vector<FriendProfile> friends;
+        Outcome outcome;
+        Track(outcome, social.GetFriends(), [&](const std::vector<FriendProfile>& listed) { friends = listed; });
+        Await(outcome);
+        ASSERT_EQ(friends.size(), 1U) << one.Why;
+        EXPECT_EQ(friends[0].Online, one.Online) << one.Why;
+    }
+}
+
 TEST_F(BackendServices, TheProfilesCustomIdIsItsDeviceBeforeItsUserName)
 {
     SignIn();

@@ -55,17 +55,7 @@ protected:
     }
 
     /// At the smallest window that we support and at the widest, then back at the usual size.
-    void Inspect(const QString& name)
-    {
-        for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
-        {
-            screen.Resize(size);
-            const QString shot = QString("profile_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
-            EXPECT_THAT(screen.ClippedTexts(), IsEmpty()) << shot.toStdString();
-            screen.Screenshot(shot);
-        }
-        screen.Resize(Engine::Stage::DesignSize);
-    }
+    void Inspect(const QString& name) { screen.Inspect("profile_" + name); }
 
     App::NullAchievementServiceProvider achievementsPlatform;
     Screen screen;

@@ -76,6 +76,25 @@ protected:
 
     void Inspect(const QString& name) { InspectOnlineScreen(screen, name); }
 
+    /// From the title to the lobby's list of rooms.
+    void OpenTheLobby()
+    {
+        Open();
+        screen.Click("onlineGame");
+        screen.RunUntil([&] { return screen.Shows("Rooms"); });
+    }
+
+    /// Names the open room whose name is asked for "Night Watch", and waits for Bram to find it and sit there too.
+    void MakeTheRoomAndSeatBram(CvkRelayNetService& bram)
+    {
+        screen.Type("Night Watch");
+        screen.Press(Qt::Key_Return);
+        screen.RunUntil([&] { return screen.Shows("The Table"); });
+        screen.RunUntil([&] { return !bram.Client().RoomList().empty(); });
+        bram.CreateOrJoinPublicRoom("Night_Watch");
+        screen.RunUntil([&] { return screen.Shows("<i>Bram</i>"); });
+    }
+
     /// Closes the notice that the lobby holds.
     void CloseLobbyNotice()
     {
@@ -155,19 +174,12 @@ TEST_F(OnlineScreens, ALineThatBreaksBeforeTheGameIsReportedOnTheMenusBarAndLead
     ServerProcess server(serverData.Path());
     UseServer(server.Address());
     CvkRelayNetService& bram = Another(server.Address());
-    Open();
-    screen.Click("onlineGame");
-    screen.RunUntil([&] { return screen.Shows("Rooms"); });
+    OpenTheLobby();
     screen.Click("createPublic");
     screen.Advance(0.4);
     EXPECT_TRUE(screen.Shows("Name the Open Room"));
     Inspect("room_name");
-    screen.Type("Night Watch");
-    screen.Press(Qt::Key_Return);
-    screen.RunUntil([&] { return screen.Shows("The Table"); });
-    screen.RunUntil([&] { return !bram.Client().RoomList().empty(); });
-    bram.CreateOrJoinPublicRoom("Night_Watch");
-    screen.RunUntil([&] { return screen.Shows("<i>Bram</i>"); });
+    MakeTheRoomAndSeatBram(bram);
 
     // The one bar of the menus watches the room while the set-up shows it.
     const auto& notices = screen.Find<NotificationBar>();
@@ -189,17 +201,10 @@ TEST_F(OnlineScreens, AServerThatStopsWhilePlayersSitInARoomClosesTheRoomToTheTi
     ServerProcess server(serverData.Path());
     UseServer(server.Address());
     CvkRelayNetService& bram = Another(server.Address());
-    Open();
-    screen.Click("onlineGame");
-    screen.RunUntil([&] { return screen.Shows("Rooms"); });
+    OpenTheLobby();
     screen.Click("createPublic");
     screen.Advance(0.4);
-    screen.Type("Night Watch");
-    screen.Press(Qt::Key_Return);
-    screen.RunUntil([&] { return screen.Shows("The Table"); });
-    screen.RunUntil([&] { return !bram.Client().RoomList().empty(); });
-    bram.CreateOrJoinPublicRoom("Night_Watch");
-    screen.RunUntil([&] { return screen.Shows("<i>Bram</i>"); });
+    MakeTheRoomAndSeatBram(bram);
 
     server.Stop();
     const auto& notices = screen.Find<NotificationBar>();

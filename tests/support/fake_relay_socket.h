@@ -49,11 +49,11 @@ class FakeSocket final : public Online::RelaySocket
 public:
     explicit FakeSocket(std::shared_ptr<RelayLine> line) : _line(std::move(line)) {}
 
-    void open(const QUrl& address) override { _line->Address = address.toString().toStdString(); }
-    void sendTextMessage(const QString& text) override
+    void Open(const std::string& address) override { _line->Address = address; }
+    void Send(const std::string& text) override
     {
         ASSERT_FALSE(_line->Ended) << "sent on a connection that has ended";
-        Protocol::Relay::FromClient read = Protocol::Relay::ReadFromClient(text.toStdString());
+        Protocol::Relay::FromClient read = Protocol::Relay::ReadFromClient(text);
         _line->Sent.push_back(std::visit(
             [](auto& message) -> std::unique_ptr<Protocol::Relay::RelayMessage> {
                 return std::make_unique<std::decay_t<decltype(message)>>(std::move(message));
@@ -61,13 +61,13 @@ public:
             read));
     }
     /// The relay answers a goodbye with its own at once.
-    void close() override
+    void Close() override
     {
         _line->Closing = true;
         _line->End(1000);
     }
     /// As the Qt socket, which gives no close code of its own for a connection it cut.
-    void abort() override
+    void Abort() override
     {
         _line->Aborted = true;
         _line->End(0);

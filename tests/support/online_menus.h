@@ -31,13 +31,6 @@ inline void AddOnlineMenuServices(Engine::Services& services, ILocalisationServi
 /// Pictures of an online screen at the two sizes that players meet most, where no text may be cut short.
 inline void InspectOnlineScreen(Screen& screen, const QString& name)
 {
-    for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
-    {
-        screen.Resize(size);
-        const QString shot = QString("online_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
-        EXPECT_THAT(screen.ClippedTexts(), testing::IsEmpty()) << shot.toStdString();
-        screen.Screenshot(shot);
-    }
-    screen.Resize(Engine::Stage::DesignSize);
+    screen.Inspect("online_" + name);
 }
 }

@@ -17,7 +17,6 @@ public:
     static constexpr const char* PLAYER_DATA_TIMED_STATS = "timedStats";
     static constexpr const char* SELECTED_RANK_KEY = "selectedRank";
     static constexpr const char* USER_PUBLISHER_DATA_DISPLAY_NAME = "DisplayName";
-    static constexpr const char* USER_PUBLISHER_DATA_AVATAR_URL = "AvatarURL";
 
     explicit BackendPlayerDataService(BackendClient& client);
     ~BackendPlayerDataService() override;

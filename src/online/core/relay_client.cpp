@@ -107,7 +107,7 @@ void RelayClient::Open()
                                                                                     : code});
             },
     });
-    _socket->open(QUrl(QString::fromStdString(_address)));
+    _socket->Open(_address);
 }
 
 void RelayClient::Disconnect()
@@ -118,13 +118,13 @@ void RelayClient::Disconnect()
     _state = State::Disconnecting;
     _lastRoom.reset();
     if (_socket)
-        _socket->close();
+        _socket->Close();
 }
 
 void RelayClient::Abort()
 {
     if (_socket && _state != State::Disconnected)
-        _socket->abort();
+        _socket->Abort();
 }
 
 bool RelayClient::IsConnectedAndReady() const
@@ -138,7 +138,7 @@ bool RelayClient::Send(std::unique_ptr<RelayMessage> message, Request kind)
         return false;
     message->RequestId = _nextRequest++;
     _pending[message->RequestId] = kind;
-    _socket->sendTextMessage(QString::fromStdString(WriteRelayMessage(message)));
+    _socket->Send(WriteRelayMessage(message));
     _lastSent = Clock();
     if (!_unansweredSince)
         _unansweredSince = _lastSent;
@@ -186,7 +186,7 @@ void RelayClient::KeepAlive()
         Log::Warning("The relay has not answered for {} seconds", AnswerWithin.count());
         _pingedAt.reset();
         _unansweredSince.reset();
-        _socket->abort();
+        _socket->Abort();
         return;
     }
     if (!_pingedAt && ((_unansweredSince && now - *_unansweredSince > AskAfter) || now - _lastSent > KeepAliveEvery))
@@ -276,7 +276,7 @@ void RelayClient::Handle(FromRelay& message)
                        Pong pong;
                        pong.RequestId = ping.RequestId;
                        if (_socket)
-                           _socket->sendTextMessage(QString::fromStdString(WriteRelayMessage(pong)));
+                           _socket->Send(WriteRelayMessage(pong));
                    },
                    [](const Pong&) {},
                    [this](const Welcome& welcome) {
@@ -320,7 +320,7 @@ void RelayClient::Handle(FromRelay& message)
                        _redirected = std::move(again);
                        // A node is named by its server's address; its relay is at the same path as this one's.
                        _address = redirect.Address.ends_with("/relay") ? redirect.Address : redirect.Address + "/relay";
-                       _socket->close();
+                       _socket->Close();
                    },
                    [this](const LobbyJoined&) {
                        _state = State::JoinedLobby;

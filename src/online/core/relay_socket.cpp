@@ -1,5 +1,7 @@
 #include "online/core/relay_socket.h"
 
+#include <QString>
+#include <QUrl>
 #include <QWebSocket>
 
 namespace Crovask::Online
@@ -25,10 +27,10 @@ public:
         _socket.abort();
     }
 
-    void open(const QUrl& address) override { _socket.open(address); }
-    void sendTextMessage(const QString& text) override { _socket.sendTextMessage(text); }
-    void close() override { _socket.close(); }
-    void abort() override { _socket.abort(); }
+    void Open(const std::string& address) override { _socket.open(QUrl(QString::fromStdString(address))); }
+    void Send(const std::string& text) override { _socket.sendTextMessage(QString::fromStdString(text)); }
+    void Close() override { _socket.close(); }
+    void Abort() override { _socket.abort(); }
 
 private:
     RelaySocketEvents _events;

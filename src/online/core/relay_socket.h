@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QString>
-#include <QUrl>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,19 +17,21 @@ struct RelaySocketEvents
 };
 
 /// The one WebSocket that a relay client speaks through, and nothing else: the client holds every state, this only
-/// carries text frames. Its operations are named as those of the Qt socket behind it in the game, so that the client
-/// reads the same over either; a test puts a socket of its own in its place, and plays the relay by hand.
+/// carries text frames. In the game a Qt socket is behind it; a test puts a socket of its own in its place, and plays
+/// the relay by hand.
 class RelaySocket
 {
 public:
     virtual ~RelaySocket() = default;
 
-    virtual void open(const QUrl& address) = 0;
-    virtual void sendTextMessage(const QString& text) = 0;
+    /// Connects to the relay at this WebSocket address; `Opened` follows, or `Closed` when it cannot.
+    virtual void Open(const std::string& address) = 0;
+    /// One text frame.
+    virtual void Send(const std::string& text) = 0;
     /// Says goodbye to the relay; `Closed` follows once it has answered or the line has gone.
-    virtual void close() = 0;
+    virtual void Close() = 0;
     /// Ends the connection at once, as a broken network would; `Closed` follows.
-    virtual void abort() = 0;
+    virtual void Abort() = 0;
 };
 
 /// Makes the socket for each new connection; the events outlive it.

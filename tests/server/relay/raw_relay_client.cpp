@@ -1,5 +1,7 @@
 #include "raw_relay_client.h"
 
+#include "protocol/relay/relay_codes.h"
+
 #include <boost/asio/connect.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/websocket.hpp>
@@ -154,6 +156,9 @@ void RawRelayClient::ExpectQuiet(std::chrono::milliseconds wait)
 {
     if (std::unique_ptr<RelayMessage> message = Read(wait))
         ADD_FAILURE() << "expected nothing, got " << WriteRelayMessage(message);
+    else if (!_open)
+        ADD_FAILURE() << "expected nothing on an open connection, but it has ended (close code "
+                      << _closeCode.value_or(-1) << ", " << (_closeError.empty() ? "no error" : _closeError) << ")";
 }
 
 std::optional<int> RawRelayClient::AwaitClose(std::chrono::milliseconds timeout)
@@ -264,5 +269,32 @@ RaiseEvent Event(std::string content, EventCache cache)
     event.Content = std::move(content);
     event.Cache = cache;
     return event;
+}
+int Answer(RawRelayClient& client)
+{
+    std::unique_ptr<RelayMessage> answer = client.Read();
+    while (answer && !dynamic_cast<RoomJoined*>(answer.get()) && !dynamic_cast<ErrorReply*>(answer.get()))
+        answer = client.Read();
+    if (dynamic_cast<RoomJoined*>(answer.get()))
+        return Protocol::Relay::RelayCodes::Ok;
+    auto* error = dynamic_cast<ErrorReply*>(answer.get());
+    return error ? error->Code : -1;
+}
+
+int JoinByName(RawRelayClient& client, const std::string& name)
+{
+    JoinRoom join;
+    join.RoomName = name;
+    client.Send(join);
+    return Answer(client);
+}
+
+int Create(RawRelayClient& client, const std::string& name, RoomOptions options)
+{
+    CreateRoom create;
+    create.RoomName = name;
+    create.Options = std::move(options);
+    client.Send(create);
+    return Answer(client);
 }
 }

@@ -89,7 +89,8 @@ public:
     /// seconds at most for the relay to end the connection. The client is of no use afterwards.
     Flooded Flood(std::string_view text, bool ping, std::size_t most);
 
-    /// Nothing more arrives for a while.
+    /// Nothing more arrives for a while, and the connection stays open: one that has ended hears nothing either, and
+    /// would show nothing.
     void ExpectQuiet(std::chrono::milliseconds wait = 200ms);
 
     /// Reads until the relay closes the connection; the close code, or nothing when it stays open.
@@ -128,4 +129,11 @@ private:
 /// A raised event's content.
 Protocol::Relay::RaiseEvent Event(std::string content,
                                   Protocol::Relay::EventCache cache = Protocol::Relay::EventCache::Room);
+/// What a join, a rejoin or a creation was answered, past the news that may come before it: Ok when the room took
+/// him in, the code of the refusal, or -1 when nothing answered.
+int Answer(RawRelayClient& client);
+/// Asks for the room of this name, and answers as `Answer`.
+int JoinByName(RawRelayClient& client, const std::string& name);
+/// Makes a room of this name, and answers as `Answer`.
+int Create(RawRelayClient& client, const std::string& name, Protocol::Relay::RoomOptions options = {});
 }

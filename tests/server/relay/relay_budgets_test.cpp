@@ -24,33 +24,6 @@ namespace
 {
 constexpr int EndedForTooMuch = 4000 + Codes::TooMuch % 1000;
 
-/// What a join or a creation was answered: Ok when the room took him in, or the code of the refusal.
-int Answer(RawRelayClient& client)
-{
-    std::unique_ptr<RelayMessage> answer = client.Read();
-    if (dynamic_cast<RoomJoined*>(answer.get()))
-        return Codes::Ok;
-    auto* error = dynamic_cast<ErrorReply*>(answer.get());
-    return error ? error->Code : -1;
-}
-
-int JoinByName(RawRelayClient& client, const std::string& name)
-{
-    JoinRoom join;
-    join.RoomName = name;
-    client.Send(join);
-    return Answer(client);
-}
-
-int Create(RawRelayClient& client, const std::string& name, RoomOptions options = {})
-{
-    CreateRoom create;
-    create.RoomName = name;
-    create.Options = std::move(options);
-    client.Send(create);
-    return Answer(client);
-}
-
 /// Keeps every I/O thread of the relay at work, a turn after another, for as long as it lives: `Behind` sleeps 80 ms a
 /// turn, as a node that carries more than it can runs late; `Busy` works 10 ms a turn, as a node whose rooms take all
 /// it has is always at work but never far behind.

@@ -23,35 +23,6 @@ constexpr const char* Player = "127.0.0.254";
 /// Twenty players behind one address, as at a party.
 constexpr const char* Party = "127.0.0.253";
 
-/// What a join or a creation was answered: Ok when the room took him in, or the code of the refusal.
-int Answer(RawRelayClient& client)
-{
-    std::unique_ptr<RelayMessage> answer = client.Read();
-    while (answer && !dynamic_cast<RoomJoined*>(answer.get()) && !dynamic_cast<ErrorReply*>(answer.get()))
-        answer = client.Read();
-    if (dynamic_cast<RoomJoined*>(answer.get()))
-        return Codes::Ok;
-    auto* error = dynamic_cast<ErrorReply*>(answer.get());
-    return error ? error->Code : -1;
-}
-
-int JoinByName(RawRelayClient& client, const std::string& name)
-{
-    JoinRoom join;
-    join.RoomName = name;
-    client.Send(join);
-    return Answer(client);
-}
-
-int Create(RawRelayClient& client, const std::string& name, RoomOptions options = {})
-{
-    CreateRoom create;
-    create.RoomName = name;
-    create.Options = std::move(options);
-    client.Send(create);
-    return Answer(client);
-}
-
 void LeaveForGood(RawRelayClient& client)
 {
     LeaveRoom leave;

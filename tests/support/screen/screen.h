@@ -121,6 +121,20 @@ public:
 
     /// Writes build/<preset>/screenshots/<name>.png.
     void Screenshot(const QString& name) const;
+    /// At the smallest window that we support and at the widest, where no text may be cut short, a picture each
+    /// (`<name>_<width>x<height>`); then back at the usual size. Inline, since the tools that drive a screen link no
+    /// test framework.
+    void Inspect(const QString& name)
+    {
+        for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
+        {
+            Resize(size);
+            const QString shot = QString("%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
+            EXPECT_THAT(ClippedTexts(), testing::IsEmpty()) << shot.toStdString();
+            Screenshot(shot);
+        }
+        Resize(Engine::Stage::DesignSize);
+    }
 
 private:
     class Clock;
