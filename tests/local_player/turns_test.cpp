@@ -433,6 +433,34 @@ TEST(RoomNotices, AMoveUnderWayAsTheRoomIsLostForGoodAsksNothingAndGoesNowhere)
     }
 }
 
+TEST(RoomNotices, AMoveThatACardAsksForAsTheRoomIsLostForGoodWaitsForTheEndAndBreaksNothing)
+{
+    // Lost while the piece still walks, and while the question stands open: the rules wait on this move, and there is
+    // no answer for it now.
+    for (const double walked : {0.05, 1.5})
+    {
+        SCOPED_TRACE(walked);
+        GameTable table({.Remote = {1}});
+        table.Game.Hunter(0).StartsAt("Bordeaux");
+        table.Open().Run([](GameState&, GameController& controller) {
+            return controller.UIDelegate().CardHunterMovement(0, 2, ConnectionType::Road, false, true);
+        });
+        const size_t sent = table.Game.Room().Sent.size();
+        table.Screen.Click("Tours");
+        table.Wait(walked);
+        ASSERT_EQ(table.Screen.Shows("to Tours?"), walked > 1);
+
+        const LogCapture log;
+        table.Game.Room().Lost.Raise();
+        EXPECT_NO_THROW(table.Wait(3)) << "the game broke off as if the hunter had nowhere to go";
+        EXPECT_THAT(log.Errors, IsEmpty());
+        EXPECT_FALSE(table.Screen.Shows("to Tours?"));
+        EXPECT_FALSE(table.Screen.Shows("Choose where"));
+        EXPECT_EQ(table.Game.Room().Sent.size(), sent);
+        EXPECT_TRUE(table.Screen.Shows("The hunt is over"));
+    }
+}
+
 TEST(RoomNotices, AMemberWhoseLineDropsIsLeftToTheRoomsBarAndNamedWhenTheComputerTakesHisSeat)
 {
     GameTable table({.Remote = {1}});

@@ -110,6 +110,10 @@ Task<std::optional<ChosenMove>> MapPicks::HandleLocationMovement(MoveRequest req
             co_return ChosenMove{start, goal, route.Connection};
         PutPieceBack(mover, _context.State());
     }
+    // A move that the rules wait for, as a card's, can have no answer once the room is gone for good: it waits for the
+    // scene to end, rather than break the game off as if the piece had nowhere to go.
+    if (_context.IsRoomLost() && request.CardSource)
+        co_await CompletionSource<>().Wait();
     co_return std::nullopt;
 }
 
