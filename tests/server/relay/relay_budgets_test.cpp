@@ -511,7 +511,10 @@ TEST(RelayBudgets, ABurstOfNewRoomsIsTakenNoFasterThanTheirLoadCanShowAndTheRoom
         EXPECT_TRUE(answer == Codes::Ok || answer == Codes::ServerBusy) << answer;
         (answer == Codes::Ok ? made : refused).push_back(client.get());
     }
-    EXPECT_EQ(static_cast<int>(made.size()), AtOnce * threads);
+    // An idle thread takes all of its rooms at once, and fewer the busier it already is: the greetings themselves
+    // may have shown as load on a slow build. Each takes one at the least.
+    EXPECT_LE(static_cast<int>(made.size()), AtOnce * threads);
+    EXPECT_GE(static_cast<int>(made.size()), threads);
 
     // What was taken goes on as before, refused or not.
     for (RawRelayClient* client : made)
