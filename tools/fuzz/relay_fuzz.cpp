@@ -123,9 +123,11 @@ public:
     beast::flat_buffer _buffer;
 };
 
+/// A Hello whose name the relay takes: it holds names to the rule of display names.
 std::string Hello(std::string_view user)
 {
-    return std::string(R"({"$type":"Hello","AppVersion":"cvk1","UserId":")") + std::string(user) + R"(","Name":"x"})";
+    return std::string(R"({"$type":"Hello","AppVersion":"cvk1","UserId":")") + std::string(user) +
+           R"(","Name":"Fuzz player"})";
 }
 
 const std::string JoinRoom = R"({"$type":"JoinOrCreateRoom","RoomName":"Fuzz","Options":{"MemberTimeToLive":100}})";
