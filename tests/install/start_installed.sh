@@ -55,16 +55,15 @@ await read_address || fail "the installed server printed no address"
 grep -q "Read the title content of $prefix/lib/crovask/assets/liveops" "$work/server.log" ||
     fail "the installed server did not take its content from the prefix"
 
-# No display, no sound and a home of its own, so that nothing of this machine's player is read or written.
-run_game() {
-    env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" XDG_DATA_HOME="$work/home/data" \
-        XDG_CONFIG_HOME="$work/home/config" XDG_CACHE_HOME="$work/home/cache" QT_QPA_PLATFORM=offscreen \
-        QT_QUICK_BACKEND=software "$prefix/bin/crovask" "$@"
-}
-run_game --help >"$work/help.log" 2>&1 || fail "the installed game's --help failed"
+# No display, no sound and a home of its own, so that nothing of this machine's player is read or written. A command,
+# not a function: in the background a function runs in a shell of its own, whose end would leave the game running.
+run_game=(env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" XDG_DATA_HOME="$work/home/data"
+    XDG_CONFIG_HOME="$work/home/config" XDG_CACHE_HOME="$work/home/cache" QT_QPA_PLATFORM=offscreen
+    QT_QUICK_BACKEND=software "$prefix/bin/crovask")
+"${run_game[@]}" --help >"$work/help.log" 2>&1 || fail "the installed game's --help failed"
 grep -qx "The game's content: $prefix/lib/crovask/assets" "$work/help.log" ||
     fail "the installed game does not take its content from the prefix"
-run_game /noaudio /server "$address" >"$work/game.log" 2>&1 &
+"${run_game[@]}" /noaudio /server "$address" >"$work/game.log" 2>&1 &
 game=$!
 signed_in() { grep -q "New account .* from 127.0.0.1" "$work/server.log" || ! kill -0 "$game" 2>/dev/null; }
 if ! await signed_in || ! kill -0 "$game" 2>/dev/null; then
