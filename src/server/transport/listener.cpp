@@ -1,5 +1,6 @@
 #include "server/transport/listener.h"
 
+#include "server/transport/http_messages.h"
 #include "server/transport/loopback.h"
 #include "server/transport/open_files.h"
 #include "server/transport/plain_file.h"
@@ -17,7 +18,6 @@
 #include <boost/beast/websocket/rfc6455.hpp>
 
 #include <algorithm>
-#include <cctype>
 
 namespace Crovask::Server
 {
@@ -25,98 +25,11 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
-
-std::string_view HttpRequest::Header(std::string_view lowerCaseName) const
-{
-    for (const auto& [name, value] : Headers)
-    {
-        if (name == lowerCaseName)
-            return value;
-    }
-    return {};
-}
+using namespace HttpMessages;
 
 namespace
 {
 using WorkGuard = asio::executor_work_guard<asio::io_context::executor_type>;
-
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
-HttpRequest ToRequest(const http::request<http::string_body>& message, std::string remoteAddress, bool secure)
-{
-    HttpRequest request;
-    request.Method = std::string(message.method_string());
-    request.Target = std::string(message.target());
-    for (const auto& field : message)
-        request.Headers.emplace_back(Lower(field.name_string()), std::string(field.value()));
-    request.Body = message.body();
-    request.RemoteAddress = std::move(remoteAddress);
-    request.Secure = secure;
-    return request;
-}
-
-/// An answer to HEAD says what GET would send, its length too, and sends none of the body.
-http::response<http::string_body> ToMessage(const HttpResponse& response, unsigned version, bool keepAlive,
-                                            bool head = false)
-{
-    http::response<http::string_body> message{static_cast<http::status>(response.Status), version};
-    message.set(http::field::server, "crovask-server");
-    message.set(http::field::content_type, response.ContentType);
-    for (const auto& [name, value] : response.Headers)
-        message.set(name, value);
-    message.body() = response.Body;
-    message.keep_alive(keepAlive);
-    message.prepare_payload();
-    if (head)
-        message.body().clear();
-    return message;
-}
-
-HttpResponse Plain(int status, std::string_view text)
-{
-    return {.Status = status, .ContentType = "text/plain; charset=utf-8", .Body = std::string(text) + "\n"};
-}
-
-/// What is wrong with a request's header block as it came, up to and with its empty line: a header folded onto the
-/// next line, a second Host, or a transfer coding but chunked alone, whose body's end a reader would have to guess. (A
-/// length beside a transfer coding the parser refuses itself.)
-/// Nothing when none of them.
-std::string_view HeaderFault(std::string_view head)
-{
-    const auto named = [](std::string_view line, std::string_view name) {
-        return line.size() > name.size() && line[name.size()] == ':' && Lower(line.substr(0, name.size())) == name;
-    };
-    std::size_t at = head.find("\r\n");
-    int hosts = 0;
-    int codings = 0;
-    while (at != std::string_view::npos && at + 2 < head.size())
-    {
-        const std::size_t start = at + 2;
-        const std::size_t end = head.find("\r\n", start);
-        const std::string_view line = head.substr(start, end - start);
-        if (line.empty())
-            break;
-        if (line.front() == ' ' || line.front() == '\t')
-            return "a request with a folded header";
-        if (named(line, "host") && ++hosts > 1)
-            return "a request with two Host headers";
-        if (named(line, "transfer-encoding"))
-        {
-            std::string_view value = line.substr(line.find(':') + 1);
-            value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
-            value = value.substr(0, value.find_last_not_of(" \t") + 1);
-            if (++codings > 1 || Lower(value) != "chunked")
-                return "a request with a transfer coding other than chunked";
-        }
-        at = end;
-    }
-    return {};
-}
 
 asio::awaitable<HttpResponse> Answer(IHttpService& service, HttpRequest request)
 {
