@@ -63,6 +63,7 @@ BackendService::BackendService(Store::Database& database, BackendSettings settin
 {
     AddAccountCalls(*_calls);
     AddDataCalls(*_calls);
+    AddLeaderboardCalls(*_calls);
     AddSocialCalls(*_calls);
     AddTitleCalls(*_calls);
     _title->Refresh();

@@ -131,6 +131,7 @@ struct ScriptRefusal
 
 void AddAccountCalls(CallTable& calls);
 void AddDataCalls(CallTable& calls);
+void AddLeaderboardCalls(CallTable& calls);
 void AddSocialCalls(CallTable& calls);
 void AddTitleCalls(CallTable& calls);
 
