@@ -4,6 +4,17 @@
 
 namespace Crovask
 {
+std::string AsciiLower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+    {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
 std::string ReplaceAll(std::string_view text, std::string_view pattern, std::string_view replacement)
 {
     std::string result;

@@ -1,4 +1,5 @@
 #include "protocol/backend/display_names.h"
+#include "runtime/text.h"
 #include "server/backend/calls.h"
 #include "server/backend/hash_pool.h"
 #include "server/backend/mailer.h"
@@ -24,13 +25,6 @@ using Store::Session;
 constexpr std::size_t MaxDeviceIdLength = 100;
 constexpr std::size_t MaxSecretLength = 256;
 constexpr std::size_t MaxUsernameLength = 40;
-
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower;
-}
 
 /// Hashing an unknown e-mail's attempt as long as a known one's, so that the time of the answer tells nothing.
 const std::string& DummyPasswordHash(CallContext& context)
@@ -161,7 +155,7 @@ LoginAnswer LoginWithEmail(CallContext& context, const LoginWithEmailRequest& re
     Require(!request.Email.empty() && !request.Password.empty(), "Credentials Missing");
     RequireEmail(request.Email);
     RequireText(request.Password, MaxPasswordLength, "The password");
-    const std::string email = Lower(request.Email);
+    const std::string email = AsciiLower(request.Email);
     Rows rows;
     SignInAttempt signIn(context, "email:" + email, SignInAttempt::Secret::Password,
                          [&](Session& session) -> std::optional<std::string> {
@@ -189,7 +183,7 @@ Empty AddUsernamePassword(CallContext& context, const AddUsernamePasswordRequest
     RequireKey(request.Username, MaxUsernameLength, "The user name");
     RequireEmail(request.Email);
     RequireRule(Rules::PasswordFault(request.Password));
-    const std::string email = Lower(request.Email);
+    const std::string email = AsciiLower(request.Email);
     // What can be known without a hash is known first: a caller's own account, and a user name, which is no secret.
     context.Database.Read([&](Session& session) {
         if (!session.Run("SELECT 1 FROM password_logins WHERE player_id = ?", {context.PlayerId}).Empty())
@@ -313,7 +307,7 @@ Empty SendAccountRecoveryEmail(CallContext& context, const SendAccountRecoveryEm
 {
     RequireEmail(request.Email);
     RequireText(request.TitleId, 64, "The title id");
-    const std::string email = Lower(request.Email);
+    const std::string email = AsciiLower(request.Email);
     ChargeMail(context, email, true);
 
     const std::string token = Secrets::NewToken();

@@ -1,7 +1,8 @@
 #include "server/transport/http_messages.h"
 
+#include "runtime/text.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace Crovask::Server
 {
@@ -19,20 +20,13 @@ std::string_view HttpRequest::Header(std::string_view lowerCaseName) const
 
 namespace HttpMessages
 {
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
 HttpRequest ToRequest(const http::request<http::string_body>& message, std::string remoteAddress, bool secure)
 {
     HttpRequest request;
     request.Method = std::string(message.method_string());
     request.Target = std::string(message.target());
     for (const auto& field : message)
-        request.Headers.emplace_back(Lower(field.name_string()), std::string(field.value()));
+        request.Headers.emplace_back(AsciiLower(field.name_string()), std::string(field.value()));
     request.Body = message.body();
     request.RemoteAddress = std::move(remoteAddress);
     request.Secure = secure;
@@ -62,7 +56,7 @@ HttpResponse Plain(int status, std::string_view text)
 std::string_view HeaderFault(std::string_view head)
 {
     const auto named = [](std::string_view line, std::string_view name) {
-        return line.size() > name.size() && line[name.size()] == ':' && Lower(line.substr(0, name.size())) == name;
+        return line.size() > name.size() && line[name.size()] == ':' && AsciiLower(line.substr(0, name.size())) == name;
     };
     std::size_t at = head.find("\r\n");
     int hosts = 0;
@@ -83,7 +77,7 @@ std::string_view HeaderFault(std::string_view head)
             std::string_view value = line.substr(line.find(':') + 1);
             value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
             value = value.substr(0, value.find_last_not_of(" \t") + 1);
-            if (++codings > 1 || Lower(value) != "chunked")
+            if (++codings > 1 || AsciiLower(value) != "chunked")
                 return "a request with a transfer coding other than chunked";
         }
         at = end;

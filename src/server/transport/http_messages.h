@@ -11,8 +11,6 @@
 // parser does not make.
 namespace Crovask::Server::HttpMessages
 {
-std::string Lower(std::string_view text);
-
 HttpRequest ToRequest(const boost::beast::http::request<boost::beast::http::string_body>& message,
                       std::string remoteAddress, bool secure);
 
