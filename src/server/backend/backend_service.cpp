@@ -62,6 +62,7 @@ BackendService::BackendService(Store::Database& database, BackendSettings settin
       _calls(std::make_unique<CallTable>())
 {
     AddAccountCalls(*_calls);
+    AddRecoveryCalls(*_calls);
     AddDataCalls(*_calls);
     AddLeaderboardCalls(*_calls);
     AddSocialCalls(*_calls);

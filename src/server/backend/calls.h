@@ -130,6 +130,7 @@ struct ScriptRefusal
 }
 
 void AddAccountCalls(CallTable& calls);
+void AddRecoveryCalls(CallTable& calls);
 void AddDataCalls(CallTable& calls);
 void AddLeaderboardCalls(CallTable& calls);
 void AddSocialCalls(CallTable& calls);
