@@ -736,8 +736,16 @@ bool Tester::Use(Selectable& control)
     if (_options.Shots && IsFullyShown(control))
         _journal.Illustrate(_game->Screen(), NameOfPicture(control));
     const std::string name = Describe(control);
+    const QPointer<Selectable> goal(&control);
     const bool reached = _hands->Use(control);
-    _journal.Note(reached ? name : "(cannot reach " + name + ")");
+    // What he saw a moment ago may be gone or covered by what came since, as a dialog that the last press opened.
+    const char* why = reached                ? ""
+                      : !goal                ? ": it went"
+                      : !goal->IsAvailable() ? ": it is no longer offered"
+                      : _options.Input == Device::Pad && goal->navigation() == Selectable::Navigation::None
+                          ? ": the pad passes it by"
+                          : "";
+    _journal.Note(reached ? name : "(cannot reach " + name + why + ")");
     return reached;
 }
 
