@@ -14,6 +14,7 @@
 #include "support/game_table.h"
 #include "support/log_capture.h"
 #include "support/online_menus.h"
+#include "support/screen/virtual_pad.h"
 #include "support/server_process.h"
 #include "support/test_folders.h"
 
@@ -142,7 +143,12 @@ TEST(OnlineGameScreen, AServerThatStopsEndsTheGameAtOnceWithANoticeWhoseClickLea
 {
     GameOnTheScreen game;
     game.Start();
+    // He plays with a pad, and presses twice: the second press comes as the notice comes up, and was meant for the
+    // game beneath.
+    VirtualPad pad(game.screen);
+    pad.Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     NotificationBar& bar = game.StopTheServer();
+    pad.Press(SDL_CONTROLLER_BUTTON_A);
     EXPECT_TRUE(bar.closeVisible()) << "it stays until it is read";
     EXPECT_TRUE(game.screen.Shows("Back to the title")) << "its button says where closing it leads";
     InspectOnlineScreen(game.screen, "game_server_stopped");
@@ -263,6 +269,7 @@ TEST(OnlineGameScreen, ALineAlreadyDownAsTheGameSceneStartsIsWonBackOrSaidToBeLo
             // Told at once, not after the window.
             game.screen.RunUntil([&] { return bar.message().contains("shut down") && bar.alpha() >= 1; });
             EXPECT_TRUE(game.screen.Shows("Back to the title"));
+            game.screen.Advance(0.5);
             game.screen.Click("closeNotice");
             game.screen.RunUntil([&] { return game.launcher.LeftBy.has_value(); });
         }

@@ -121,6 +121,30 @@ TEST(NotificationBar, ANoticeToBeClosedTakesThePressesAndTheKeysBeforeTheDialogB
     EXPECT_EQ(root.property("pressedClear").toInt(), 0);
 }
 
+// A player presses twice, or presses as the notice comes up: what he pressed was meant for what the notice now covers.
+TEST(NotificationBar, APressThatComesAsANoticeToBeClosedShowsNeitherClosesItNorReachesBeneath)
+{
+    Screen screen;
+    QQuickItem& root = screen.Show<QQuickItem>(DialogBeneath);
+    auto& bar = screen.Find<NotificationBar>();
+    int closed = 0;
+    bar.Delegate().NotifyUser(
+        "The room has closed.", NotificationPriority::ClearAllOthers, [&] { ++closed; }, CallbackTrigger::UserClick);
+    screen.RunUntil([&] { return bar.alpha() >= 1; });
+    screen.Press(Qt::Key_Return);
+    screen.Click("closeNotice");
+    screen.Advance(1);
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(screen.Shows("The room has closed.")) << "it stays to be read";
+    EXPECT_EQ(root.property("pressedClear").toInt(), 0);
+
+    // Once it has been read, the same press closes it.
+    screen.Press(Qt::Key_Return);
+    screen.Advance(1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(screen.Shows("The room has closed."));
+}
+
 TEST(NotificationBar, ANoticeThatClearsTheOthersLeavesTheOneShowing)
 {
     NotificationBarModel model;

@@ -95,12 +95,12 @@ protected:
         screen.RunUntil([&] { return screen.Shows("<i>Bram</i>"); });
     }
 
-    /// Closes the notice that the lobby holds.
+    /// Closes the notice that the lobby holds, once it has stood long enough to be read.
     void CloseLobbyNotice()
     {
         NotificationBar& bar = *screen.Find<LobbyDialog>().notifier();
         ASSERT_TRUE(bar.closeVisible()) << bar.message().toStdString();
-
+        screen.Advance(0.5);
         screen.Click(bar.findChild<QQuickItem*>("closeNotice"));
     }
 
@@ -189,6 +189,7 @@ TEST_F(OnlineScreens, ALineThatBreaksBeforeTheGameIsReportedOnTheMenusBarAndLead
     // A room whose game has not begun keeps no seat for a member who drops, so the rejoin is refused.
     screen.RunUntil([&] { return notices.message().contains("seat is gone") && notices.alpha() >= 1; });
     ASSERT_TRUE(notices.closeVisible()) << "held until it is read";
+    screen.Advance(0.5);
     screen.Click(notices.findChild<QQuickItem*>("closeNotice"));
     screen.RunUntil([&] { return screen.Shows("Rooms") && !screen.Shows("The Table"); });
     EXPECT_EQ(notices.Monitor(), nullptr) << "the lobby is not watched";

@@ -504,6 +504,8 @@ TEST_F(TwoMembers, AServerThatStopsTellsEveryMemberThatHisRoomIsGoneAndNobodyWai
     for (int frame = 0; frame < 5; ++frame)
         watched.Frame();
     EXPECT_EQ(watched.shown.back(), "relay_error_32764");
+    for (int frame = 0; frame < 5; ++frame)
+        watched.Frame();
     watched.bar.OnDismiss();
     for (int frame = 0; frame < 5; ++frame)
         watched.Frame();

@@ -91,6 +91,9 @@ struct Sighting
     /// What the game had to go on when its line went down for the last time, if it was down at the end.
     std::optional<Sim::LastLineDown> LastLineDown;
     std::optional<Core::PersistentGameState> Record;
+    /// When and why it left the game screen, in milliseconds since the epoch and as the machine saw it.
+    qint64 LeftAt = 0;
+    std::string WayOut;
 };
 
 std::filesystem::path ReportFile(const std::filesystem::path& meeting, int member)
@@ -117,7 +120,9 @@ Sighting ReadSighting(const std::filesystem::path& meeting, int member)
     std::string ending;
     int backInSeats = 0;
     Sim::LastLineDown lineDown{-1, 0};
-    report >> seen.Drops >> seen.Told >> ending >> backInSeats >> lineDown.Logged >> lineDown.Waiting >> seen.ToldAt;
+    report >> seen.Drops >> seen.Told >> ending >> backInSeats >> lineDown.Logged >> lineDown.Waiting >> seen.ToldAt >>
+        seen.LeftAt;
+    std::getline(report >> std::ws, seen.WayOut);
     seen.End = ReadEnding(ending);
     seen.BackInSeats = backInSeats != 0;
     if (lineDown.Logged >= 0)
@@ -432,6 +437,11 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
                 restartedAt == 0 || seen.ToldAt < restartedAt
                     ? std::string()
                     : fmt::format(", {} s after it came back", (seen.ToldAt - restartedAt) / 1000));
+        if (seen.LeftAt != 0 && seen.End != Ending::Finished)
+            std::cout << fmt::format("Machine {} left the game {}{}\n", member + 1, seen.WayOut,
+                                     stoppedAt == 0 ? std::string()
+                                                    : fmt::format(", {:.1f} s after the server went",
+                                                                  static_cast<double>(seen.LeftAt - stoppedAt) / 1000));
         if (seen.Drops > 0)
             std::cout << fmt::format(
                 "Machine {}'s line went down {} times in the game, and its bar told of it {} times\n", member + 1,
@@ -555,7 +565,8 @@ void PlayAsMember(const Options& options, const GameContent& content)
            << journal.Count(Fault::ReplayMismatch) << " " << tester.Drops() << " " << tester.Told() << " "
            << NameOf(tester.HowItEnded()) << " " << tester.BackInSeats() << " "
            << (tester.LastLineDown() ? tester.LastLineDown()->Logged : -1) << " "
-           << (tester.LastLineDown() ? tester.LastLineDown()->Waiting : 0) << " " << tester.ToldOfTheEndAt() << "\n";
+           << (tester.LastLineDown() ? tester.LastLineDown()->Waiting : 0) << " " << tester.ToldOfTheEndAt() << " "
+           << tester.LeftAt() << " " << tester.WayOut() << "\n";
     WriteFileSafely(ReportFile(member.Meeting, member.Index), report.str());
 }
 }

@@ -2,6 +2,7 @@
 
 #include "ai/chance.h"
 #include "online/chat/chat_filter.h"
+#include "online/lobby/lobby_dialog.h"
 #include "state/fwd.h"
 
 #include <fmt/format.h>
@@ -58,7 +59,9 @@ std::string RoomName(int seed, int members)
     for (;;)
     {
         const std::string room = fmt::format("Playtest_{}_{}", seed, random() % 1'000'000);
-        bool allowed = true;
+        // The lobby lists an open room by the name as its rule keeps it, which masks what the filter reads as a word,
+        // digits among them: the others look for it by the name that was typed.
+        bool allowed = Online::LobbyDialog::PublicRoomName(room) == room;
         for (int member = 0; member < members; ++member)
             allowed = allowed && Online::ChatFilter::IsSafe(PlayerName(room, member));
         if (allowed)

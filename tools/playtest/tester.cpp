@@ -64,6 +64,9 @@ constexpr qint64 BarPatience = 6'000;
 /// How long he reads the notice that the game cannot go on before he presses it.
 constexpr Seconds FinalNoticeRead{4};
 constexpr qint64 BarAfterwards = 25'000;
+/// On the game's clock: the least that the notice of a room lost for good stands before it can take him out of the
+/// game, so that what it says can be read.
+constexpr Seconds ReadableNotice{0.3};
 // The turns between two presses of a seat's claim, while the first is on its way.
 constexpr int ClaimPatience = 40;
 constexpr int RefreshTurns = 12;
@@ -733,8 +736,16 @@ bool Tester::Use(Selectable& control)
     if (_options.Shots && IsFullyShown(control))
         _journal.Illustrate(_game->Screen(), NameOfPicture(control));
     const std::string name = Describe(control);
+    const QPointer<Selectable> goal(&control);
     const bool reached = _hands->Use(control);
-    _journal.Note(reached ? name : "(cannot reach " + name + ")");
+    // What he saw a moment ago may be gone or covered by what came since, as a dialog that the last press opened.
+    const char* why = reached                ? ""
+                      : !goal                ? ": it went"
+                      : !goal->IsAvailable() ? ": it is no longer offered"
+                      : _options.Input == Device::Pad && goal->navigation() == Selectable::Navigation::None
+                          ? ": the pad passes it by"
+                          : "";
+    _journal.Note(reached ? name : "(cannot reach " + name + why + ")");
     return reached;
 }
 
@@ -766,6 +777,7 @@ std::optional<Sim::Outcome> Tester::PlayOnline(const Member& member, const RoomP
             prefs.Save();
         }
         Boot();
+        WatchTheWayOut();
         if (plan.Misdirected == member.Index)
             FindTheServer(member.Relay);
         if (plan.ByInvitation)
@@ -1322,9 +1334,66 @@ void Tester::SeeHowItEnded(const Sim::Outcome& outcome)
     // Left unfinished: only the notice that the game cannot go on may have taken him out, and only to the title.
     WaitFor("the title screen after the game was left", [&] { return _game->IsAt(SceneNames::MainMenu); });
     IllustrateOnline("Online game over, at the title");
-    if (!_toldOfTheLine)
-        _journal.Report(Fault::Error, "The game was left unfinished, and nothing said why");
-    _ending = _toldOfTheLine ? Ending::ToldAtTitle : Ending::None;
+    // The notice may have come and gone between two looks of his, within one press.
+    const bool told = (_toldOfTheLine || _roomLostAt) && !_noticeTooSoon;
+    if (!told && !_noticeTooSoon)
+        _journal.Report(Fault::Error, "The game was left unfinished, and nothing said why: it was left " + _wayOut);
+    _ending = told ? Ending::ToldAtTitle : Ending::None;
+}
+
+void Tester::WatchTheWayOut()
+{
+    auto& online = _game->Screen().Services().Get<Online::CvkRelayNetService>();
+    _roomLost = online.OnlineRoom().Lost.Subscribe([this] {
+        // The bar that gave up has the notice in hand, to show from the next frame.
+        for (Online::NotificationBar* bar : Shown<Online::NotificationBar>(_game->Screen()))
+            if (bar->Monitor() && bar->Monitor()->HasGivenUp())
+            {
+                const auto& waiting = bar->Delegate().NetworkNotifications;
+                _finalNotice = waiting.empty() ? bar->message().toStdString() : waiting.back().message;
+            }
+        _roomLostAt = Scheduler::Current().Now();
+        if (_toldOfTheEndAt == 0)
+            _toldOfTheEndAt = QDateTime::currentMSecsSinceEpoch();
+        _journal.Note(fmt::format("(the room is lost at {}, and the bar is to say \"{}\")",
+                                  QDateTime::currentDateTimeUtc().toString("HH:mm:ss.zzz").toStdString(),
+                                  _finalNotice));
+    });
+    _leaving =
+        Core::GameEvents::RequestExit.Subscribe([this](Core::GameEvents::ExitMode mode) { NoteTheWayOut(mode); });
+}
+
+void Tester::NoteTheWayOut(Core::GameEvents::ExitMode mode)
+{
+    _leftAt = QDateTime::currentMSecsSinceEpoch();
+    const std::string at = QDateTime::currentDateTimeUtc().toString("HH:mm:ss.zzz").toStdString();
+    const Core::PersistentGameState* record = _game->Record();
+    const std::string where = fmt::format("at {}, after {} actions, ", at, record ? record->ActionLog.Size() : 0);
+    if (mode == Core::GameEvents::ExitMode::Complete)
+        _wayOut = where + "at the game's end";
+    else if (_roomLostAt)
+    {
+        // Only the notice's button leads out while it waits: it lies over everything else.
+        const Seconds stood = Scheduler::Current().Now() - *_roomLostAt;
+        _wayOut = fmt::format("{}{:.2f} s by the game's clock after the room was lost, by the notice \"{}\"", where,
+                              stood.count(), _finalNotice);
+        _noticeTooSoon = stood < ReadableNotice;
+        if (_noticeTooSoon)
+            _journal.Report(
+                Fault::Error,
+                fmt::format("The notice \"{}\" took him out of the game {:.2f} s by the game's clock after the room "
+                            "was lost, too soon to be read",
+                            _finalNotice, stood.count()));
+    }
+    else
+    {
+        const auto& online = _game->Screen().Services().Get<Online::CvkRelayNetService>();
+        const Online::NotificationBar* bar = SpeakingBar(_game->Screen());
+        _wayOut = fmt::format("{}by a quit from {}, {} the room, with {}", where, NameOfForeground(),
+                              online.Client().InRoom() ? "in" : "out of",
+                              bar ? "\"" + bar->message().toStdString() + "\" on the bar" : "nothing on the bar");
+    }
+    _journal.Note("(left the game " + _wayOut + ")");
 }
 
 bool Tester::HoldsItsSeats() const
@@ -1341,6 +1410,7 @@ std::optional<Sim::Outcome> Tester::ComeBack()
 {
     // Nothing is set up again: the data folder is the one that it played on when it died.
     Boot();
+    WatchTheWayOut();
     WaitFor("the title screen", [&] { return _game->IsAt(SceneNames::MainMenu); });
     const QString offer = "Back to your game";
     Selectable* back = nullptr;

@@ -8,6 +8,7 @@
 #include "playtest/reach_watch.h"
 #include "playtest/running_game.h"
 #include "playtest/secrets_watch.h"
+#include "runtime/subscription.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -56,6 +57,10 @@ public:
     qint64 ToldOfTheEndAt() const { return _toldOfTheEndAt; }
     /// Started again after it was killed, it came back to the game in every seat of its own.
     bool BackInSeats() const { return _backInSeats; }
+    /// When and why this machine left the game screen, as the game gave it then; empty while it has not.
+    const std::string& WayOut() const { return _wayOut; }
+    /// When it left the game screen, in milliseconds since the epoch; 0 if it never did.
+    qint64 LeftAt() const { return _leftAt; }
 
 private:
     // The menus.
@@ -103,6 +108,10 @@ private:
     void SeeHowItEnded(const Sim::Outcome& outcome);
     /// Whether every seat of this machine's is its own human's again, and not the computer's.
     bool HoldsItsSeats() const;
+    /// From the moment the game is booted, notes the room's loss and the notice that tells of it, and the way out of
+    /// the game screen, as they come: either may come and go within a single press.
+    void WatchTheWayOut();
+    void NoteTheWayOut(Core::GameEvents::ExitMode mode);
 
     // The game.
     void PlayUntilLeft();
@@ -167,6 +176,15 @@ private:
     /// The bar or a dialog spoke after the line went down for the last time.
     bool _toldOfTheLine = false;
     qint64 _toldOfTheEndAt = 0;
+    /// On the game's clock, when the room was lost for good, and what the notice of it says.
+    std::optional<Seconds> _roomLostAt;
+    std::string _finalNotice;
+    /// It took him out of the game before it could be read.
+    bool _noticeTooSoon = false;
+    std::string _wayOut;
+    qint64 _leftAt = 0;
+    Subscription _roomLost;
+    Subscription _leaving;
     /// Which machine of the room this is: 0 leads.
     int _member = 0;
     /// With pictures, the computer has taken another's seat, and the list of players is to be pictured.

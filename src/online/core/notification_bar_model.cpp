@@ -28,6 +28,12 @@ void NotificationBarModel::Show(std::string message, std::function<void()> onCom
     StartShowing();
 }
 
+void NotificationBarModel::OnDismiss()
+{
+    if (_phase == Phase::Holding && _held >= ReadBeforeClose)
+        _keepAlive = false;
+}
+
 void NotificationBarModel::StartShowing()
 {
     _isPlaying = true;

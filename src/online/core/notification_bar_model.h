@@ -24,8 +24,9 @@ class NotificationBarModel
 public:
     /// Replaces whatever is on the bar; the replaced notice's callback never runs.
     void Show(std::string message, std::function<void()> onComplete, bool untilClick);
-    /// The close button.
-    void OnDismiss() { _keepAlive = false; }
+    /// The close button. A press that comes as the notice shows was meant for what it covers: it is not taken until
+    /// the notice has stood long enough to be read.
+    void OnDismiss();
     /// One frame of `deltaTime` seconds.
     void Update(double deltaTime);
     void Disable();
@@ -39,6 +40,8 @@ public:
 
     double KeepAliveTime = 3;
     double FadeTime = 0.2;
+    /// How long a notice to be closed stands before its close button is taken.
+    double ReadBeforeClose = 0.4;
 
 private:
     enum class Phase
