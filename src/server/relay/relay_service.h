@@ -59,6 +59,8 @@ public:
     const RelayLimits& Limits() const { return _limits; }
     /// What waits to be written to every connection together.
     std::atomic<std::size_t>& QueuedBytes() { return _queuedBytes; }
+    /// The frames of connections past their budget that were read after they were cut, together.
+    std::atomic<std::size_t>& ReadAfterCut() { return _readAfterCut; }
     const std::string& Node() const { return _node; }
     const MemberIds& Ids() const { return _ids; }
     bool Stopping() const { return _stopping.load(); }
@@ -130,6 +132,7 @@ private:
     /// The bytes that every room's cache holds together.
     std::atomic<std::size_t> _cachedBytes = 0;
     std::atomic<std::size_t> _queuedBytes = 0;
+    std::atomic<std::size_t> _readAfterCut = 0;
     std::atomic<std::size_t> _openRooms = 0;
     boost::asio::thread_pool _offload{2};
     /// For each network, its work in the offload's line and the work that waits behind it.

@@ -174,21 +174,23 @@ TEST(RelayCrowds, OneNetworkTakesItsShareOfTheRoomsAThreadMakesAtOnce)
     EXPECT_TRUE(load->TakeRoom("D"));
 }
 
-// A connection past its budget is cut, and nothing more of what it sends is read meanwhile: its socket fills and takes
-// no more, however it floods and though it reads every answer. A relay that read on would take the whole flood.
+// A connection past its budget is cut, and nothing more of what it sends is read or parsed meanwhile: its socket fills
+// and takes no more, however it floods and though it reads every answer. A relay that read on would take the whole
+// flood, and one that parsed on would read each frame of it, however it threw them away.
 TEST(RelayCrowds, CutsAFlooderAndReadsNothingMoreOfWhatHeSends)
 {
     struct Case
     {
         const char* Name;
         std::string Text;
-        bool Ping;
+        std::uint8_t Opcode;
     };
     const Case cases[] = {
-        {"pings", "", true},
-        {"requests the relay answers", R"({"$type":"Ping"})", false},
-        {"large events", R"({"$type":"RaiseEvent","Code":1,"Content":")" + std::string(30 * 1024, 'x') + R"("})",
-         false},
+        {"pings", "", 0x9},
+        // Pongs want no answer, so the stream would read on after the cut with nothing to wait for.
+        {"pongs", "", 0xA},
+        {"requests the relay answers", R"({"$type":"Ping"})", 0x1},
+        {"large events", R"({"$type":"RaiseEvent","Code":1,"Content":")" + std::string(30 * 1024, 'x') + R"("})", 0x1},
     };
     constexpr std::size_t Flood = 256 * 1024 * 1024;
     for (const Case& flood : cases)
@@ -198,10 +200,12 @@ TEST(RelayCrowds, CutsAFlooderAndReadsNothingMoreOfWhatHeSends)
         flooder.Greet("cvk1", "flooder");
         RawRelayClient player(relay.Port(), "/relay", Player);
         player.Greet("cvk1", "player");
-        const RawRelayClient::Flooded flooded = flooder.Flood(flood.Text, flood.Ping, Flood);
+        const RawRelayClient::Flooded flooded = flooder.Flood(flood.Text, flood.Opcode, Flood);
         // The budget's burst, what the sockets between the two hold, and the rest unread.
         EXPECT_LT(flooded.Sent, 32 * 1024 * 1024) << flood.Name;
         EXPECT_TRUE(flooded.Ended) << flood.Name;
+        // What the stream had taken off the socket before the cut, one read's worth of frames at most, and no more.
+        EXPECT_LT(relay.Service().ReadAfterCut().load(), 1000U) << flood.Name;
         EXPECT_EQ(relay.Logged("sent faster than its limit"), 1) << flood.Name;
         EXPECT_EQ(Create(player, "mine"), Codes::Ok) << flood.Name;
     }
