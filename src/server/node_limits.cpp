@@ -37,7 +37,7 @@ void FromNumber(T& field, std::uint64_t value)
 
 /// One line of the table: the limit is `field` of the record's `part`.
 template <class Part, class T>
-LimitEntry Limit(std::string_view name, Part NodeLimits::* part, T Part::* field, std::string_view help,
+LimitEntry Limit(std::string_view name, Part NodeLimits::*part, T Part::*field, std::string_view help,
                  std::uint64_t least = 1, std::uint64_t most = 0x7fffffff)
 {
     return {.Name = name,
@@ -129,6 +129,11 @@ const std::vector<LimitEntry>& Table()
               "joins finding no room that the addresses of one IPv6 /48 may make an hour", 1, MostHeld),
         Limit("failed-joins-per-node-a-minute", &NodeLimits::Relay, &Relay::RelayLimits::FailedJoinsPerNodeAMinute,
               "joins finding no room that the whole node takes a minute", 1, 100 * MostHeld),
+        Limit("session-lookups-per-network", &NodeLimits::Relay, &Relay::RelayLimits::SessionLookupsPerNetwork,
+              "relay Hellos of one IPv6 /48, or one other address, whose session is being looked up or waits to be", 1,
+              MostHeld),
+        Limit("session-lookups-per-node", &NodeLimits::Relay, &Relay::RelayLimits::SessionLookupsPerNode,
+              "relay Hellos of the whole node whose session is being looked up or waits to be", 1, 100 * MostHeld),
         Limit("rooms-per-thread", &NodeLimits::Relay, &Relay::RelayLimits::RoomsPerThread,
               "rooms the node holds open at once for each I/O thread; 0 is no cap", 0, MostHeld),
         Limit("busy-lag-ms", &NodeLimits::Relay, &Relay::RelayLimits::BusyLag,

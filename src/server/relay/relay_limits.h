@@ -100,6 +100,13 @@ struct RelayLimits
     /// and a half, so that no stranger spends them for everyone else.
     std::size_t RoomsAtOncePerAddress = 10;
 
+    /// Hellos whose session is being looked up, or waits to be, of one network (an IPv6 /48, or any other address),
+    /// and of the whole node. A network's are looked up two at a time, behind those of other networks; a Hello beyond
+    /// either is answered at once that the server is busy (32747), and its connection closed, so that a network that
+    /// sends tickets to be looked up by the thousand delays nobody else's Welcome. A party behind one address fits.
+    std::size_t SessionLookupsPerNetwork = 32;
+    std::size_t SessionLookupsPerNode = 512;
+
     /// The lobby's list holds at most this many rooms, and is pushed at most this often.
     std::size_t ListedRooms = 1000;
     std::chrono::milliseconds ListInterval = std::chrono::milliseconds(100);

@@ -83,17 +83,32 @@ void RelayService::Offload(std::function<void()> work)
     });
 }
 
-void RelayService::OffloadFor(const std::string& remoteAddress, std::function<void()> work)
+bool RelayService::OffloadFor(const std::string& remoteAddress, std::function<void()> work)
 {
-    std::string key = ShareKey(remoteAddress);
+    std::string key = Network48Of(remoteAddress);
+    if (key.empty())
+        key = ShareKey(remoteAddress);
     {
         const std::scoped_lock lock(_offloadsMutex);
+        if (_offloads >= _limits.SessionLookupsPerNode)
+            return false;
         Offloads& offloads = _offloadsOf[key];
+        if (offloads.Lined + offloads.Waiting.size() >= _limits.SessionLookupsPerNetwork)
+        {
+            if (offloads.Lined == 0)
+                _offloadsOf.erase(key);
+            return false;
+        }
+        ++_offloads;
         if (offloads.Lined >= OffloadsPerNetwork)
-            return offloads.Waiting.push_back(std::move(work));
+        {
+            offloads.Waiting.push_back(std::move(work));
+            return true;
+        }
         ++offloads.Lined;
     }
     LineUp(std::move(key), std::move(work));
+    return true;
 }
 
 void RelayService::LineUp(std::string key, std::function<void()> work)
@@ -110,6 +125,7 @@ void RelayService::LineUp(std::string key, std::function<void()> work)
         std::function<void()> next;
         {
             const std::scoped_lock lock(_offloadsMutex);
+            --_offloads;
             const auto found = _offloadsOf.find(key);
             if (found->second.Waiting.empty())
             {

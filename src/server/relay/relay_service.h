@@ -69,9 +69,11 @@ public:
     /// Runs `work` off the I/O threads, where the directory may block.
     void Offload(std::function<void()> work);
     /// Runs `work` off the I/O threads for a client at `remoteAddress`: no more than `OffloadsPerNetwork` of one
-    /// network's at once wait there, and the rest wait behind them, so that a crowd of one network's connections
-    /// each with one lookup stands in line behind its own and not in front of everyone else's.
-    void OffloadFor(const std::string& remoteAddress, std::function<void()> work);
+    /// network's (its IPv6 /48, or its address) at once wait there, and the rest wait behind them, so that a crowd of
+    /// one network's connections each with one lookup stands in line behind its own and not in front of everyone
+    /// else's. False, and nothing is run, when the network, or the node, has as many running and waiting as the
+    /// limits let it (`SessionLookupsPerNetwork`, `SessionLookupsPerNode`).
+    [[nodiscard]] bool OffloadFor(const std::string& remoteAddress, std::function<void()> work);
     static constexpr std::size_t OffloadsPerNetwork = 2;
     /// A new room, on the I/O thread of the connection that makes it: its deliveries to him need no hand-over.
     /// `closed` is called once it has closed.
@@ -143,6 +145,8 @@ private:
     };
     std::mutex _offloadsMutex;
     std::unordered_map<std::string, Offloads> _offloadsOf;
+    /// Those of every network together, running or waiting.
+    std::size_t _offloads = 0;
     /// Lines up one network's work, and after it the next of that network that waits.
     void LineUp(std::string key, std::function<void()> work);
     /// One for each I/O thread, when the limits bound how late they may run.

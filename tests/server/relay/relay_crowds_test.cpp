@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -447,5 +449,122 @@ TEST(RelayCrowds, LooksUpAPlayersSessionBeforeAFloodOfForgedTicketsHasBeenLooked
     for (auto& forger : forgers)
         EXPECT_EQ(forger->Expect<ErrorReply>(5s).Code, Codes::SessionEnded);
     player.Vanish();
+}
+
+namespace
+{
+/// Session lookups that are slow for forged tickets, each for so long at most, until the player's own has been looked
+/// up or they are let go: it counts the forged ones looked up before his.
+struct SlowLookups
+{
+    std::chrono::milliseconds Slow = 100ms;
+    std::mutex Mutex;
+    std::condition_variable Seen;
+    bool PlayerSeen = false;
+    std::atomic<int> Forged = 0;
+    std::atomic<int> ForgedBeforePlayer = -1;
+
+    MemberIds Ids()
+    {
+        MemberIds ids = ClaimedIds();
+        ids.SessionPlayer = [this](std::string_view ticket) -> std::optional<std::string> {
+            std::unique_lock lock(Mutex);
+            if (ticket == "the-players-own")
+            {
+                ForgedBeforePlayer = Forged.load();
+                PlayerSeen = true;
+                Seen.notify_all();
+                return "player";
+            }
+            ++Forged;
+            Seen.wait_for(lock, Slow, [&] { return PlayerSeen; });
+            return std::nullopt;
+        };
+        return ids;
+    }
+    void LetGo()
+    {
+        const std::scoped_lock lock(Mutex);
+        PlayerSeen = true;
+        Seen.notify_all();
+    }
+};
+
+std::unique_ptr<RawRelayClient> SayHelloWithForgedTicket(std::uint16_t port, const std::string& from, int index)
+{
+    auto forger = std::make_unique<RawRelayClient>(port, "/relay", from);
+    Hello hello;
+    hello.AppVersion = "cvk1";
+    hello.UserId = "player";
+    hello.Name = "Forger";
+    hello.SessionTicket = fmt::format("forged-{}", index);
+    forger->Send(hello);
+    return forger;
+}
+}
+
+// The same from many /64s of one IPv6 /48, each an address to the shares of one: the /48 has its lookups made two at
+// a time as one network, and those beyond its share are told at once that the server is busy, so that the player from
+// another network has his looked up behind no more than a couple of theirs.
+TEST(RelayCrowds, LooksUpAPlayersSessionBeforeAFloodOfForgedTicketsFromManySixtyFoursOfOneCustomer)
+{
+    constexpr int SixtyFours = 24;
+    constexpr int Forgers = 4;
+    std::vector<std::string> addresses;
+    for (int index = 0; index < SixtyFours; ++index)
+        addresses.push_back(fmt::format("2001:db8:1:{:x}::1", index + 1));
+    addresses.emplace_back("2001:db8:2:1::1");
+    const Tests::OwnNetworkRun run = Tests::InOwnNetwork(addresses, [&] {
+        SlowLookups lookups;
+        TestRelay relay({}, nullptr, "test", {}, "::", 2, ByLoad::Never, lookups.Ids());
+        std::vector<std::unique_ptr<RawRelayClient>> forgers;
+        for (int forger = 0; forger < Forgers; ++forger)
+            for (int index = 0; index < SixtyFours; ++index)
+                forgers.push_back(
+                    SayHelloWithForgedTicket(relay.Port(), addresses[index], forger * SixtyFours + index));
+        std::this_thread::sleep_for(300ms);
+
+        const int before = lookups.Forged.load();
+        RawRelayClient player(relay.Port(), "/relay", addresses.back());
+        const std::string id = player.Greet("cvk1", "anyone", {}, "the-players-own").UserId;
+        std::map<int, int> answers;
+        for (auto& forger : forgers)
+            ++answers[forger->Expect<ErrorReply>(10s).Code];
+        player.Vanish();
+        return fmt::format("{} after {} more; busy {}, ended {}", id, lookups.ForgedBeforePlayer.load() - before,
+                           answers[Codes::ServerBusy], answers[Codes::SessionEnded]);
+    });
+    CROVASK_SKIP_WITHOUT_OWN_NETWORK(run);
+    ASSERT_TRUE(run.Ran) << run.Answer;
+    int after = -1;
+    int busy = -1;
+    int ended = -1;
+    ASSERT_EQ(std::sscanf(run.Answer.c_str(), "player after %d more; busy %d, ended %d", &after, &busy, &ended), 3)
+        << run.Answer;
+    EXPECT_LE(after, 2 + 2) << run.Answer;
+    EXPECT_EQ(busy + ended, SixtyFours * Forgers) << run.Answer;
+    EXPECT_GE(busy, SixtyFours * Forgers / 2) << run.Answer;
+}
+
+// Hellos whose sessions wait to be looked up are bounded for the whole node too: beyond it, each is told at once that
+// the server is busy, and once the lookups have drained a player is looked up and welcomed.
+TEST(RelayCrowds, TellsAHelloThatTheServerIsBusyOnceTheNodeHasAsManySessionsToLookUpAsItMay)
+{
+    SlowLookups lookups{.Slow = 20s};
+    TestRelay relay({.SessionLookupsPerNetwork = 8, .SessionLookupsPerNode = 12}, nullptr, "test", {}, "127.0.0.1", 2,
+                    ByLoad::Never, lookups.Ids());
+    std::vector<std::unique_ptr<RawRelayClient>> forgers;
+    for (int index = 0; index < 30; ++index)
+        forgers.push_back(SayHelloWithForgedTicket(relay.Port(), fmt::format("127.0.0.{}", 2 + index % 3), index));
+    // Every Hello has been read, and those within the bounds wait for their lookups, before they are let go.
+    std::this_thread::sleep_for(500ms);
+    lookups.LetGo();
+    std::map<int, int> answers;
+    for (auto& forger : forgers)
+        ++answers[forger->Expect<ErrorReply>(10s).Code];
+    EXPECT_EQ(answers[Codes::ServerBusy], 30 - 12);
+    EXPECT_EQ(answers[Codes::SessionEnded], 12);
+    RawRelayClient player(relay.Port(), "/relay", Player);
+    EXPECT_EQ(player.Greet("cvk1", "anyone", {}, "the-players-own").UserId, "player");
 }
 }
