@@ -107,6 +107,8 @@ const std::vector<LimitEntry>& Table()
               MostHeld),
         Limit("roomless-after-ms", &NodeLimits::Relay, &Relay::RelayLimits::RoomlessAfter,
               "how long a relay connection in no room is one that holds none for long", 0, HourMs),
+        Limit("connections-per-player", &NodeLimits::Relay, &Relay::RelayLimits::ConnectionsPerPlayer,
+              "relay connections that one signed-in player may hold; a new one takes the place of his oldest", 1, 64),
         Limit("rooms-per-connection", &NodeLimits::Relay, &Relay::RelayLimits::RoomsPerConnection,
               "rooms that one connection may hold open", 1, MostHeld),
         Limit("rooms-per-address", &NodeLimits::Relay, &Relay::RelayLimits::RoomsPerAddress,

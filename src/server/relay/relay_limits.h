@@ -48,8 +48,14 @@ struct RelayLimits
     /// ended, and near the node's cap of connections those of the address that holds the most such go first, to make
     /// way for a newcomer. A connection in a room never goes so. A party behind one address fits, in the lobby too;
     /// a stranger who opens connections to hold them and answers pings holds a few, not the share of one who plays.
+    ///
+    /// A connection whose Hello carried a session is a signed-in player's: he is no stranger, however long he waits in
+    /// the lobby, and his connections count against none of this. Near the cap they go only once no stranger's can,
+    /// and one player holds at most `ConnectionsPerPlayer` at once, a new one taking the place of his oldest: the game
+    /// open once or twice, and a reconnection whose old line has not yet been seen to drop.
     std::size_t RoomlessConnectionsPerAddress = 64;
     std::chrono::milliseconds RoomlessAfter = std::chrono::seconds(60);
+    std::size_t ConnectionsPerPlayer = 4;
 
     /// The rooms that one connection, and all the connections of one address, may hold open at once.
     std::size_t RoomsPerConnection = 4;

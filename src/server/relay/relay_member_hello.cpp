@@ -60,6 +60,7 @@ void RelayMember::OnHello(Hello& hello)
             }
             if (!player)
                 return self->EndSession();
+            self->_service.SignedIn(self->Id(), *player);
             self->Greet(hello, std::move(*player));
         });
     });

@@ -203,7 +203,7 @@ std::uint64_t RelayService::Register(const std::shared_ptr<RelayPeer>& peer, con
     const std::scoped_lock lock(_mutex);
     const std::uint64_t id = _nextPeer++;
     _roomless[key].emplace(now, id);
-    _peers[id] = Peer{.Connection = peer, .Key = std::move(key), .RoomlessSince = now};
+    _peers[id] = Peer{.Connection = peer, .Key = std::move(key), .RoomlessSince = now, .Opened = now};
     _peersOf.Add(remoteAddress);
     return id;
 }
@@ -215,8 +215,51 @@ void RelayService::Unregister(std::uint64_t id, const std::string& remoteAddress
     if (found == _peers.end())
         return;
     Unlist(id, found->second);
+    if (const std::string& player = found->second.Player; !player.empty())
+    {
+        const auto held = _playersConnections.find(player);
+        held->second.erase({found->second.Opened, id});
+        if (held->second.empty())
+            _playersConnections.erase(held);
+    }
     _peers.erase(found);
     _peersOf.Remove(remoteAddress);
+}
+
+void RelayService::SignedIn(std::uint64_t id, const std::string& player)
+{
+    std::vector<std::shared_ptr<RelayPeer>> displaced;
+    {
+        const std::scoped_lock lock(_mutex);
+        const auto found = _peers.find(id);
+        if (found == _peers.end() || !found->second.Player.empty() || player.empty())
+            return;
+        Peer& peer = found->second;
+        // In no room, it moves from the strangers' to the players', keeping its time there.
+        const std::optional<Clock::time_point> since = peer.RoomlessSince;
+        Unlist(id, peer);
+        peer.Player = player;
+        if (since)
+        {
+            peer.RoomlessSince = since;
+            _roomlessSignedIn[peer.Key].emplace(*since, id);
+        }
+        auto& held = _playersConnections[player];
+        held.emplace(peer.Opened, id);
+        // His oldest make way; the one he opens now is what he means to use.
+        while (held.size() > _limits.ConnectionsPerPlayer)
+        {
+            const std::uint64_t oldest = held.begin()->second;
+            held.erase(held.begin());
+            Peer& old = _peers.at(oldest);
+            Unlist(oldest, old);
+            old.Player.clear();
+            if (auto connection = old.Connection.lock())
+                displaced.push_back(std::move(connection));
+        }
+    }
+    for (const auto& connection : displaced)
+        connection->End(Codes::SeatTakenOver);
 }
 
 void RelayService::InRoom(std::uint64_t id, bool in)
@@ -241,7 +284,7 @@ void RelayService::InRoom(std::uint64_t id, bool in)
             peer.RoomlessBefore && stayed < _limits.RoomlessAfter ? *peer.RoomlessBefore + stayed : now;
         peer.RoomlessBefore.reset();
         peer.RoomlessSince = since;
-        _roomless[peer.Key].emplace(since, id);
+        RoomlessOf(peer)[peer.Key].emplace(since, id);
     }
 }
 
@@ -249,11 +292,12 @@ void RelayService::Unlist(std::uint64_t id, Peer& peer)
 {
     if (!peer.RoomlessSince)
         return;
-    if (const auto listed = _roomless.find(peer.Key); listed != _roomless.end())
+    Roomless& roomless = RoomlessOf(peer);
+    if (const auto listed = roomless.find(peer.Key); listed != roomless.end())
     {
         listed->second.erase({*peer.RoomlessSince, id});
         if (listed->second.empty())
-            _roomless.erase(listed);
+            roomless.erase(listed);
     }
     peer.RoomlessSince.reset();
 }
@@ -265,23 +309,31 @@ void RelayService::Shed(std::uint64_t id, Peer& peer, std::vector<std::shared_pt
         shed.push_back(std::move(connection));
 }
 
+bool RelayService::MakeWayFrom(Roomless& roomless, std::vector<std::shared_ptr<RelayPeer>>& shed)
+{
+    const Clock::time_point longAgo = Clock::now() - _limits.RoomlessAfter;
+    // The network that holds the most connections in no room, of which the oldest has been so for long.
+    const Roomless::value_type* most = nullptr;
+    for (const auto& entry : roomless)
+    {
+        if (entry.second.begin()->first <= longAgo && (!most || entry.second.size() > most->second.size()))
+            most = &entry;
+    }
+    if (!most)
+        return false;
+    const std::uint64_t id = most->second.begin()->second;
+    Shed(id, _peers.at(id), shed);
+    return true;
+}
+
 bool RelayService::MakeWay()
 {
     std::vector<std::shared_ptr<RelayPeer>> shed;
     {
         const std::scoped_lock lock(_mutex);
-        const Clock::time_point longAgo = Clock::now() - _limits.RoomlessAfter;
-        // The network that holds the most connections in no room, of which the oldest has been so for long.
-        const std::pair<const std::string, std::set<std::pair<Clock::time_point, std::uint64_t>>>* most = nullptr;
-        for (const auto& entry : _roomless)
-        {
-            if (entry.second.begin()->first <= longAgo && (!most || entry.second.size() > most->second.size()))
-                most = &entry;
-        }
-        if (!most)
-            return false;
-        const std::uint64_t id = most->second.begin()->second;
-        Shed(id, _peers.at(id), shed);
+        // A stranger's goes first; a signed-in player's waiting in the lobby only once no stranger's can.
+        if (!MakeWayFrom(_roomless, shed))
+            MakeWayFrom(_roomlessSignedIn, shed);
     }
     for (const auto& connection : shed)
         connection->MakeWay();

@@ -96,6 +96,10 @@ public:
     /// A connection is in a room from now on, or in none: one in none for long counts against the smaller share of its
     /// address (`RoomlessConnectionsPerAddress`), and goes first near the node's cap.
     void InRoom(std::uint64_t id, bool in);
+    /// A connection is the signed-in player's whose session its Hello carried: it counts against his connections
+    /// (`ConnectionsPerPlayer`), the oldest of which makes way for it beyond them, and no longer against the share of
+    /// its address's connections in no room; near the node's cap it goes only once no stranger's can.
+    void SignedIn(std::uint64_t id, const std::string& player);
     bool MakeWay() override;
 
 private:
@@ -112,7 +116,12 @@ private:
         /// a connection that holds none one that plays.
         Clock::time_point InRoomSince;
         std::optional<Clock::time_point> RoomlessBefore;
+        /// The player whose session it holds; empty for a stranger's.
+        std::string Player;
+        Clock::time_point Opened;
     };
+    /// The connections of each network that are in no room, oldest first.
+    using Roomless = std::unordered_map<std::string, std::set<std::pair<Clock::time_point, std::uint64_t>>>;
 
     ThreadLoad* LoadOf(const boost::asio::any_io_executor& near) const;
     /// Ends the connections of each address that have been in no room for long, beyond its share of them; every
@@ -121,6 +130,10 @@ private:
     void SweepLater();
     /// Takes the connection out of those in no room, under the lock.
     void Unlist(std::uint64_t id, Peer& peer);
+    Roomless& RoomlessOf(const Peer& peer) { return peer.Player.empty() ? _roomless : _roomlessSignedIn; }
+    /// Ends the oldest connection in no room for long of the network that holds the most such among `roomless`, under
+    /// the lock; false when there is none.
+    bool MakeWayFrom(Roomless& roomless, std::vector<std::shared_ptr<RelayPeer>>& shed);
     /// Ends it to make way, under the lock; it is posted to its own thread.
     void Shed(std::uint64_t id, Peer& peer, std::vector<std::shared_ptr<RelayPeer>>& shed);
 
@@ -154,8 +167,11 @@ private:
 
     mutable std::mutex _mutex;
     std::map<std::uint64_t, Peer> _peers;
-    /// The connections of each network that are in no room, oldest first.
-    std::unordered_map<std::string, std::set<std::pair<Clock::time_point, std::uint64_t>>> _roomless;
+    /// Strangers' connections in no room, and signed-in players'.
+    Roomless _roomless;
+    Roomless _roomlessSignedIn;
+    /// The connections of each signed-in player, oldest first.
+    std::unordered_map<std::string, std::set<std::pair<Clock::time_point, std::uint64_t>>> _playersConnections;
     std::unique_ptr<boost::asio::steady_timer> _sweep;
     /// The connections of each address.
     AddressCounts _peersOf;

@@ -258,6 +258,33 @@ void ExpectPlaying(std::vector<std::unique_ptr<RawRelayClient>>& players)
     for (auto& player : players)
         EXPECT_EQ(player->Await<EventRaised>().Content, "mine");
 }
+
+/// Sessions whose ticket is "ticket-" and the player's id.
+MemberIds SignedInIds()
+{
+    MemberIds ids = ClaimedIds();
+    ids.SessionPlayer = [](std::string_view ticket) -> std::optional<std::string> {
+        if (!ticket.starts_with("ticket-"))
+            return std::nullopt;
+        return std::string(ticket.substr(7));
+    };
+    return ids;
+}
+
+/// Signed-in players from one address, each in the lobby and in no room.
+std::vector<std::unique_ptr<RawRelayClient>> WaitInTheLobby(std::uint16_t port, const char* from, int players)
+{
+    std::vector<std::unique_ptr<RawRelayClient>> waiting;
+    for (int index = 0; index < players; ++index)
+    {
+        auto& player = waiting.emplace_back(std::make_unique<RawRelayClient>(port, "/relay", from));
+        EXPECT_EQ(player->Greet("cvk1", "anyone", {}, fmt::format("ticket-{}-{}", from, index)).UserId,
+                  fmt::format("{}-{}", from, index));
+        player->Send(JoinLobby{});
+        player->Await<LobbyJoined>();
+    }
+    return waiting;
+}
 }
 
 // Strangers on many addresses open connections and hold them for the price of pongs. Near the node's cap the
@@ -278,6 +305,34 @@ TEST_P(RelayCrowdsConnections, MakeWayForANewPlayerAndAPartyBehindOneAddress)
     const std::vector<std::unique_ptr<RawRelayClient>> more = Hold(relay.Port(), addresses, each);
     ExpectPlaying(party);
     ExpectPlaying(player);
+    EXPECT_GE(relay.Logged("to make way for a newcomer"), 1);
+    EXPECT_LE(relay.Service().OpenConnections(), 300 + 300 / 20);
+}
+
+// A signed-in player is no stranger however long he waits in the lobby: a party of twenty behind one address, signed in
+// and in no room, stays whole beside the strangers' crowd and beyond its address's share of connections in no room,
+// while the strangers' make way for a newcomer who signs in and plays.
+TEST_P(RelayCrowdsConnections, KeepSignedInPlayersWaitingInTheLobbyBehindOneAddressAndLetANewOneIn)
+{
+    const auto [addresses, each] = GetParam();
+    TestRelay relay({.RoomlessConnectionsPerAddress = 10, .RoomlessAfter = 0ms}, nullptr, "test",
+                    {.MaxConnections = 300}, "127.0.0.1", 2, ByLoad::Never, SignedInIds());
+    const std::vector<std::unique_ptr<RawRelayClient>> held = Hold(relay.Port(), addresses, each);
+    std::vector<std::unique_ptr<RawRelayClient>> party = WaitInTheLobby(relay.Port(), Party, 20);
+    const std::vector<std::unique_ptr<RawRelayClient>> more = Hold(relay.Port(), addresses, each);
+    RawRelayClient player(relay.Port(), "/relay", Player);
+    EXPECT_EQ(player.Greet("cvk1", "anyone", {}, "ticket-newcomer").UserId, "newcomer");
+    EXPECT_EQ(Create(player, "newcomer's"), Codes::Ok);
+    player.Send(Event("mine"));
+    EXPECT_EQ(player.Await<EventRaised>().Content, "mine");
+    // The strangers' beyond their share go at the next sweep, which runs every second.
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(relay.Service().OpenConnectionsOf(Party), 20U);
+    for (auto& waiting : party)
+    {
+        waiting->Send(LeaveLobby{});
+        waiting->Await<LobbyLeft>();
+    }
     EXPECT_GE(relay.Logged("to make way for a newcomer"), 1);
     EXPECT_LE(relay.Service().OpenConnections(), 300 + 300 / 20);
 }
@@ -303,6 +358,52 @@ TEST(RelayCrowds, HoldsConnectionsInNoRoomForLongToASmallShareOfTheirAddress)
     // The first of each address were the oldest.
     EXPECT_EQ(held.front()->AwaitClose(), 4000 + Codes::ServerBusy % 1000);
     EXPECT_TRUE(held.back()->Open());
+}
+
+// Near the cap, strangers' connections in no room make way for newcomers before any signed-in player's, though his
+// address holds more of them; once there are none, a signed-in player's in the lobby makes way, so that a newcomer who
+// comes to play still gets in.
+TEST(RelayCrowds, NearTheCapASignedInPlayerInTheLobbyMakesWayOnlyOnceNoStrangerCan)
+{
+    constexpr const char* Lobby = "127.0.0.9";
+    {
+        TestRelay relay({.RoomlessConnectionsPerAddress = 100, .RoomlessAfter = 0ms}, nullptr, "test",
+                        {.MaxConnections = 40}, "127.0.0.1", 2, ByLoad::Never, SignedInIds());
+        const std::vector<std::unique_ptr<RawRelayClient>> waiting = WaitInTheLobby(relay.Port(), Lobby, 30);
+        const std::vector<std::unique_ptr<RawRelayClient>> strangers = Hold(relay.Port(), 1, 15);
+        std::vector<std::unique_ptr<RawRelayClient>> players = Play(relay.Port(), Player, 5);
+        ExpectPlaying(players);
+        EXPECT_EQ(relay.Service().OpenConnectionsOf(Lobby), 30U);
+    }
+    TestRelay relay({.RoomlessAfter = 0ms}, nullptr, "test", {.MaxConnections = 40}, "127.0.0.1", 2, ByLoad::Never,
+                    SignedInIds());
+    const std::vector<std::unique_ptr<RawRelayClient>> waiting = WaitInTheLobby(relay.Port(), Lobby, 40);
+    std::vector<std::unique_ptr<RawRelayClient>> players = Play(relay.Port(), Player, 5);
+    ExpectPlaying(players);
+    EXPECT_LE(relay.Service().OpenConnectionsOf(Lobby), 40U - 5U);
+}
+
+// One ticket opens a few connections and no more: the player's newest takes the place of his oldest, which is told that
+// another connection of his has taken over.
+TEST(RelayCrowds, APlayerHoldsAFewConnectionsAndANewOneTakesThePlaceOfHisOldest)
+{
+    TestRelay relay({.ConnectionsPerPlayer = 2}, nullptr, "test", {}, "127.0.0.1", 2, ByLoad::Never, SignedInIds());
+    std::vector<std::unique_ptr<RawRelayClient>> his;
+    for (int index = 0; index < 4; ++index)
+    {
+        his.push_back(std::make_unique<RawRelayClient>(relay.Port(), "/relay", Player));
+        EXPECT_EQ(his.back()->Greet("cvk1", "anyone", {}, "ticket-mina").UserId, "mina");
+    }
+    for (int index = 0; index < 2; ++index)
+        EXPECT_EQ(his[index]->AwaitClose(), Codes::CloseCodeOf(Codes::SeatTakenOver)) << index;
+    EXPECT_EQ(Create(*his[3], "mine"), Codes::Ok);
+    his[2]->Send(JoinLobby{});
+    his[2]->Await<LobbyJoined>();
+    EXPECT_EQ(relay.Service().OpenConnectionsOf(Player), 2U);
+    // Another player's are his own.
+    RawRelayClient other(relay.Port(), "/relay", Player);
+    EXPECT_EQ(other.Greet("cvk1", "anyone", {}, "ticket-lucy").UserId, "lucy");
+    EXPECT_EQ(relay.Service().OpenConnectionsOf(Player), 3U);
 }
 
 // A connection that looks into a room and leaves it at once, again and again, still holds no room: its visits hold
