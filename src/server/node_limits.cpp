@@ -37,7 +37,7 @@ void FromNumber(T& field, std::uint64_t value)
 
 /// One line of the table: the limit is `field` of the record's `part`.
 template <class Part, class T>
-LimitEntry Limit(std::string_view name, Part NodeLimits::*part, T Part::*field, std::string_view help,
+LimitEntry Limit(std::string_view name, Part NodeLimits::* part, T Part::* field, std::string_view help,
                  std::uint64_t least = 1, std::uint64_t most = 0x7fffffff)
 {
     return {.Name = name,

@@ -217,7 +217,8 @@ RawRelayClient::Flooded RawRelayClient::Flood(std::string_view text, std::uint8_
     {
         // What comes back is read and dropped, as a flooder who wants the relay to keep answering him does.
         while (::recv(socket, sink.data(), sink.size(), MSG_DONTWAIT) > 0)
-        {}
+        {
+        }
         const ssize_t sent = ::send(socket, frames.data() + at, frames.size() - at, MSG_DONTWAIT | MSG_NOSIGNAL);
         if (sent > 0)
         {
