@@ -93,12 +93,9 @@ bool RelayService::OffloadFor(const std::string& remoteAddress, std::function<vo
         if (_offloads >= _limits.SessionLookupsPerNode)
             return false;
         Offloads& offloads = _offloadsOf[key];
+        // A network that has any has one lined at least, so no entry is left empty here.
         if (offloads.Lined + offloads.Waiting.size() >= _limits.SessionLookupsPerNetwork)
-        {
-            if (offloads.Lined == 0)
-                _offloadsOf.erase(key);
             return false;
-        }
         ++_offloads;
         if (offloads.Lined >= OffloadsPerNetwork)
         {
