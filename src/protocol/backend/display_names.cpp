@@ -1,5 +1,6 @@
 #include "protocol/backend/display_names.h"
 
+#include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -126,6 +127,38 @@ std::string Key(std::string_view name)
     return Normalised(Kept(name), &icu::Normalizer2::getNFKCCasefoldInstance);
 }
 
+namespace
+{
+std::string SkeletonOf(const USpoofChecker* checker, const std::string& text)
+{
+    std::string skeleton(text.size() * 4 + 16, '\0');
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        UErrorCode error = U_ZERO_ERROR;
+        const std::int32_t length =
+            uspoof_getSkeletonUTF8(checker, 0, text.data(), static_cast<std::int32_t>(text.size()), skeleton.data(),
+                                   static_cast<std::int32_t>(skeleton.size()), &error);
+        if (error == U_BUFFER_OVERFLOW_ERROR)
+        {
+            skeleton.resize(static_cast<std::size_t>(length));
+            continue;
+        }
+        if (U_FAILURE(error))
+            return {};
+        skeleton.resize(static_cast<std::size_t>(length));
+        return skeleton;
+    }
+    return {};
+}
+
+std::string Upper(const std::string& text)
+{
+    std::string upper;
+    icu::UnicodeString::fromUTF8(text).toUpper(icu::Locale::getRoot()).toUTF8String(upper);
+    return upper;
+}
+}
+
 std::string Skeleton(std::string_view name)
 {
     // Opened once; checking with it afterwards is safe from any thread.
@@ -140,25 +173,16 @@ std::string Skeleton(std::string_view name)
     }();
     if (!checker)
         return {};
-    const std::string kept = Kept(name);
-    std::string skeleton(kept.size() * 4 + 16, '\0');
-    for (int attempt = 0; attempt < 2; ++attempt)
-    {
-        UErrorCode error = U_ZERO_ERROR;
-        const std::int32_t length =
-            uspoof_getSkeletonUTF8(checker.get(), 0, kept.data(), static_cast<std::int32_t>(kept.size()),
-                                   skeleton.data(), static_cast<std::int32_t>(skeleton.size()), &error);
-        if (error == U_BUFFER_OVERFLOW_ERROR)
-        {
-            skeleton.resize(static_cast<std::size_t>(length));
-            continue;
-        }
-        if (U_FAILURE(error))
-            return {};
-        skeleton.resize(static_cast<std::size_t>(length));
-        // Upper-case letters have the most look-alikes, so the name is shaped as it stands and only then folded.
-        return Normalised(skeleton, &icu::Normalizer2::getNFKCCasefoldInstance);
-    }
-    return {};
+    // The name's case plays no part: it is folded first, so that "ADM1N" and "adm1n" are one name. Then its letters
+    // are shaped as capitals, where digits and letters look most alike ("1", "I" and "l"; "0" and "O"), and again as
+    // small letters, where runs of them do ("rn" and "m"), each time folded after.
+    const std::string capitals = SkeletonOf(checker.get(), Upper(Key(name)));
+    if (capitals.empty())
+        return {};
+    const std::string small =
+        SkeletonOf(checker.get(), Normalised(capitals, &icu::Normalizer2::getNFKCCasefoldInstance));
+    if (small.empty())
+        return {};
+    return Normalised(small, &icu::Normalizer2::getNFKCCasefoldInstance);
 }
 }

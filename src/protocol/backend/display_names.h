@@ -39,7 +39,8 @@ Fault Check(std::string_view name);
 /// folded, so that "ÄDMIN", "ädmin", a decomposed "ädmin" and a full-width "ＡＤＭＩＮ" all share one.
 std::string Key(std::string_view name);
 
-/// The name's confusable skeleton with case folded, by which names that look alike are told apart too: "АDMIN" with a
-/// Cyrillic А, "ΑDMIN" with a Greek Α and "ADMIN" share one. Empty when it cannot be made.
+/// The confusable skeleton of the name's key, by which names that look alike whatever their case are told apart too:
+/// "АDMIN" with a Cyrillic А, "ΑDMIN" with a Greek Α, "ADM1N", "adm1n", "adrnin" and "admin" share one. Empty when it
+/// cannot be made.
 std::string Skeleton(std::string_view name);
 }

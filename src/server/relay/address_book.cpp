@@ -35,19 +35,27 @@ void AddressBook::FailedJoin(const std::string& address)
     _nodeFailedJoins.Spend(1, now);
 }
 
-TokenBucket* AddressBook::NetworkOf(const std::string& address)
+std::string Network48Of(const std::string& address)
 {
     namespace ip = boost::asio::ip;
     const std::size_t percent = address.find('%');
     boost::system::error_code error;
     const ip::address_v6 v6 = ip::make_address_v6(address.substr(0, percent), error);
     if (error || v6.is_v4_mapped())
-        return nullptr;
+        return {};
     ip::address_v6::bytes_type bytes = v6.to_bytes();
     std::fill(bytes.begin() + 6, bytes.end(), 0);
     std::string key = ip::address_v6(bytes).to_string() + "/48";
     if (percent != std::string::npos)
         key += address.substr(percent);
+    return key;
+}
+
+TokenBucket* AddressBook::NetworkOf(const std::string& address)
+{
+    std::string key = Network48Of(address);
+    if (key.empty())
+        return nullptr;
     if (_networks.size() >= _sweepAt)
         Sweep();
     const double perHour = static_cast<double>(_limits.FailedJoinsPerNetworkAnHour);

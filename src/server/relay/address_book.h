@@ -11,6 +11,10 @@
 
 namespace Crovask::Server::Relay
 {
+/// The IPv6 /48 that an address lies in, as text ("2001:db8:1::/48", with the address's zone); empty for any other
+/// address. One customer is given a /48, which holds 65,536 /64s, each of them an address to the shares of one.
+std::string Network48Of(const std::string& address);
+
 /// What the connections of one address have spent of the node together: the rooms they hold and those they made
 /// lately, and the joins that found no room, which are how a stranger would guess the name of a private one. An
 /// address spends together with the others of its client's network (see `ShareKey`). Safe from any thread.

@@ -68,8 +68,9 @@ void TokenBucket::Spend(double amount, Clock::time_point now)
     _tokens -= amount;
 }
 
-ConnectionGuard::ConnectionGuard(const RelayLimits& limits, std::string remote)
+ConnectionGuard::ConnectionGuard(const RelayLimits& limits, std::string remote, std::atomic<std::size_t>* readAfterCut)
     : _remote(std::move(remote)),
+      _readAfterCut(readAfterCut),
       _messages(limits.BurstMessages, limits.MessagesPerSecond),
       _bytes(limits.BurstBytes, limits.BytesPerSecond)
 {}

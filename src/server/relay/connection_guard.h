@@ -3,6 +3,7 @@
 #include "server/relay/relay_limits.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bitset>
 #include <chrono>
 #include <cstdint>
@@ -72,7 +73,8 @@ private:
 class ConnectionGuard
 {
 public:
-    ConnectionGuard(const RelayLimits& limits, std::string remote);
+    /// `readAfterCut` counts, for the whole node, the frames read after their connection was cut (`ReadAfterCut`).
+    ConnectionGuard(const RelayLimits& limits, std::string remote, std::atomic<std::size_t>* readAfterCut = nullptr);
 
     void SetId(std::uint64_t id) { _id = id; }
     std::uint64_t Id() const { return _id; }
@@ -92,10 +94,18 @@ public:
     bool Bad(const std::string& reason);
     /// Logs a request that the relay refuses, once.
     void Refused(const std::string& reason);
+    /// A frame of a connection past its budget has been read. Nothing more of it should be, but what the stream had
+    /// taken off the socket before the cut: a flood goes on into the stream's buffer and no further.
+    void ReadAfterCut()
+    {
+        if (_readAfterCut)
+            _readAfterCut->fetch_add(1, std::memory_order_relaxed);
+    }
 
 private:
     std::uint64_t _id = 0;
     std::string _remote;
+    std::atomic<std::size_t>* _readAfterCut;
     TokenBucket _messages;
     TokenBucket _bytes;
     std::bitset<static_cast<std::size_t>(Limit::Count)> _logged;

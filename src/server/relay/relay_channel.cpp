@@ -173,6 +173,8 @@ private:
         _ws.control_callback([this](websocket::frame_type kind, std::string_view payload) {
             if (kind == websocket::frame_type::pong)
                 _lastHeard = Clock::now();
+            if (_shed)
+                _guard.ReadAfterCut();
             if (kind != websocket::frame_type::close)
                 _events.Control(payload.size());
         });
@@ -249,6 +251,8 @@ private:
     void Whole(std::string_view message)
     {
         _lastHeard = _lastMessage = Clock::now();
+        if (_shed)
+            _guard.ReadAfterCut();
         if (!_closing)
             _events.Received(message, _ws.got_text());
         // Past its budget, nothing more is read: what it sends waits in its socket until the connection is cut.

@@ -48,8 +48,14 @@ struct RelayLimits
     /// ended, and near the node's cap of connections those of the address that holds the most such go first, to make
     /// way for a newcomer. A connection in a room never goes so. A party behind one address fits, in the lobby too;
     /// a stranger who opens connections to hold them and answers pings holds a few, not the share of one who plays.
+    ///
+    /// A connection whose Hello carried a session is a signed-in player's: he is no stranger, however long he waits in
+    /// the lobby, and his connections count against none of this. Near the cap they go only once no stranger's can,
+    /// and one player holds at most `ConnectionsPerPlayer` at once, a new one taking the place of his oldest: the game
+    /// open once or twice, and a reconnection whose old line has not yet been seen to drop.
     std::size_t RoomlessConnectionsPerAddress = 64;
     std::chrono::milliseconds RoomlessAfter = std::chrono::seconds(60);
+    std::size_t ConnectionsPerPlayer = 4;
 
     /// The rooms that one connection, and all the connections of one address, may hold open at once.
     std::size_t RoomsPerConnection = 4;
@@ -99,6 +105,13 @@ struct RelayLimits
     /// Of those that come so, the most that one address's connections together may have made in the last second
     /// and a half, so that no stranger spends them for everyone else.
     std::size_t RoomsAtOncePerAddress = 10;
+
+    /// Hellos whose session is being looked up, or waits to be, of one network (an IPv6 /48, or any other address),
+    /// and of the whole node. A network's are looked up two at a time, behind those of other networks; a Hello beyond
+    /// either is answered at once that the server is busy (32747), and its connection closed, so that a network that
+    /// sends tickets to be looked up by the thousand delays nobody else's Welcome. A party behind one address fits.
+    std::size_t SessionLookupsPerNetwork = 32;
+    std::size_t SessionLookupsPerNode = 512;
 
     /// The lobby's list holds at most this many rooms, and is pushed at most this often.
     std::size_t ListedRooms = 1000;

@@ -20,7 +20,7 @@ namespace Codes = Protocol::Relay::RelayCodes;
 using namespace Protocol::Relay;
 
 RelayMember::RelayMember(RelayService& service, std::string remote)
-    : _service(service), _guard(service.Limits(), std::move(remote))
+    : _service(service), _guard(service.Limits(), std::move(remote), &service.ReadAfterCut())
 {}
 
 void RelayMember::Start(boost::beast::tcp_stream stream, UpgradeRequest request)

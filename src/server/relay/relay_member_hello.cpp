@@ -2,6 +2,7 @@
 
 #include "protocol/backend/display_names.h"
 #include "protocol/relay/relay_codes.h"
+#include "server/relay/address_book.h"
 #include "server/relay/event_echo.h"
 #include "server/relay/handover.h"
 #include "server/relay/relay_checks.h"
@@ -35,7 +36,8 @@ void RelayMember::OnHello(Hello& hello)
         return EndSession();
     // The session is looked up where the database may block; what comes before the Welcome is refused meanwhile.
     _greeting = true;
-    _service.OffloadFor(_guard.Remote(), [self = Self(), hello = std::move(hello)]() mutable {
+    const std::uint32_t requestId = hello.RequestId;
+    const bool lined = _service.OffloadFor(_guard.Remote(), [self = Self(), hello = std::move(hello)]() mutable {
         std::optional<std::string> player;
         bool failed = false;
         try
@@ -58,9 +60,19 @@ void RelayMember::OnHello(Hello& hello)
             }
             if (!player)
                 return self->EndSession();
+            self->_service.SignedIn(self->Id(), *player);
             self->Greet(hello, std::move(*player));
         });
     });
+    if (!lined)
+    {
+        // His network, or the node, has as many sessions to look up as it may: he is told to try again, as when the
+        // lookup fails.
+        _greeting = false;
+        _guard.Refused("a Hello while its network or the node had as many sessions to look up as it may");
+        Reply(requestId, Codes::ServerBusy, "the server cannot check sessions now; try again");
+        Close(Codes::Ok);
+    }
 }
 
 void RelayMember::EndSession()

@@ -83,17 +83,29 @@ void RelayService::Offload(std::function<void()> work)
     });
 }
 
-void RelayService::OffloadFor(const std::string& remoteAddress, std::function<void()> work)
+bool RelayService::OffloadFor(const std::string& remoteAddress, std::function<void()> work)
 {
-    std::string key = ShareKey(remoteAddress);
+    std::string key = Network48Of(remoteAddress);
+    if (key.empty())
+        key = ShareKey(remoteAddress);
     {
         const std::scoped_lock lock(_offloadsMutex);
+        if (_offloads >= _limits.SessionLookupsPerNode)
+            return false;
         Offloads& offloads = _offloadsOf[key];
+        // A network that has any has one lined at least, so no entry is left empty here.
+        if (offloads.Lined + offloads.Waiting.size() >= _limits.SessionLookupsPerNetwork)
+            return false;
+        ++_offloads;
         if (offloads.Lined >= OffloadsPerNetwork)
-            return offloads.Waiting.push_back(std::move(work));
+        {
+            offloads.Waiting.push_back(std::move(work));
+            return true;
+        }
         ++offloads.Lined;
     }
     LineUp(std::move(key), std::move(work));
+    return true;
 }
 
 void RelayService::LineUp(std::string key, std::function<void()> work)
@@ -110,6 +122,7 @@ void RelayService::LineUp(std::string key, std::function<void()> work)
         std::function<void()> next;
         {
             const std::scoped_lock lock(_offloadsMutex);
+            --_offloads;
             const auto found = _offloadsOf.find(key);
             if (found->second.Waiting.empty())
             {
@@ -178,144 +191,6 @@ void RelayService::ReturnRoom(const asio::any_io_executor& near, const ThreadLoa
     _openRooms.fetch_sub(1, std::memory_order_relaxed);
     if (ThreadLoad* load = LoadOf(near))
         load->ReturnRoom(ticket);
-}
-
-std::uint64_t RelayService::Register(const std::shared_ptr<RelayPeer>& peer, const std::string& remoteAddress)
-{
-    std::string key = ShareKey(remoteAddress);
-    const Clock::time_point now = Clock::now();
-    const std::scoped_lock lock(_mutex);
-    const std::uint64_t id = _nextPeer++;
-    _roomless[key].emplace(now, id);
-    _peers[id] = Peer{.Connection = peer, .Key = std::move(key), .RoomlessSince = now};
-    _peersOf.Add(remoteAddress);
-    return id;
-}
-
-void RelayService::Unregister(std::uint64_t id, const std::string& remoteAddress)
-{
-    const std::scoped_lock lock(_mutex);
-    const auto found = _peers.find(id);
-    if (found == _peers.end())
-        return;
-    Unlist(id, found->second);
-    _peers.erase(found);
-    _peersOf.Remove(remoteAddress);
-}
-
-void RelayService::InRoom(std::uint64_t id, bool in)
-{
-    const Clock::time_point now = Clock::now();
-    const std::scoped_lock lock(_mutex);
-    const auto found = _peers.find(id);
-    if (found == _peers.end())
-        return;
-    // One asked to make way that had gone into a room, or was on its way, stays, and says so here.
-    Peer& peer = found->second;
-    if (in && peer.RoomlessSince)
-    {
-        peer.InRoomSince = now;
-        peer.RoomlessBefore = peer.RoomlessSince;
-        Unlist(id, peer);
-    }
-    else if (!in && !peer.RoomlessSince)
-    {
-        const Clock::duration stayed = now - peer.InRoomSince;
-        const Clock::time_point since =
-            peer.RoomlessBefore && stayed < _limits.RoomlessAfter ? *peer.RoomlessBefore + stayed : now;
-        peer.RoomlessBefore.reset();
-        peer.RoomlessSince = since;
-        _roomless[peer.Key].emplace(since, id);
-    }
-}
-
-void RelayService::Unlist(std::uint64_t id, Peer& peer)
-{
-    if (!peer.RoomlessSince)
-        return;
-    if (const auto listed = _roomless.find(peer.Key); listed != _roomless.end())
-    {
-        listed->second.erase({*peer.RoomlessSince, id});
-        if (listed->second.empty())
-            _roomless.erase(listed);
-    }
-    peer.RoomlessSince.reset();
-}
-
-void RelayService::Shed(std::uint64_t id, Peer& peer, std::vector<std::shared_ptr<RelayPeer>>& shed)
-{
-    Unlist(id, peer);
-    if (auto connection = peer.Connection.lock())
-        shed.push_back(std::move(connection));
-}
-
-bool RelayService::MakeWay()
-{
-    std::vector<std::shared_ptr<RelayPeer>> shed;
-    {
-        const std::scoped_lock lock(_mutex);
-        const Clock::time_point longAgo = Clock::now() - _limits.RoomlessAfter;
-        // The network that holds the most connections in no room, of which the oldest has been so for long.
-        const std::pair<const std::string, std::set<std::pair<Clock::time_point, std::uint64_t>>>* most = nullptr;
-        for (const auto& entry : _roomless)
-        {
-            if (entry.second.begin()->first <= longAgo && (!most || entry.second.size() > most->second.size()))
-                most = &entry;
-        }
-        if (!most)
-            return false;
-        const std::uint64_t id = most->second.begin()->second;
-        Shed(id, _peers.at(id), shed);
-    }
-    for (const auto& connection : shed)
-        connection->MakeWay();
-    return !shed.empty();
-}
-
-void RelayService::SweepLater()
-{
-    _sweep->expires_after(std::chrono::seconds(1));
-    _sweep->async_wait([this](boost::system::error_code error) {
-        if (error || _stopping)
-            return;
-        Sweep();
-        SweepLater();
-    });
-}
-
-void RelayService::Sweep()
-{
-    std::vector<std::shared_ptr<RelayPeer>> shed;
-    {
-        const std::scoped_lock lock(_mutex);
-        const Clock::time_point longAgo = Clock::now() - _limits.RoomlessAfter;
-        std::vector<std::uint64_t> beyond;
-        for (const auto& [key, roomless] : _roomless)
-        {
-            std::size_t old = 0;
-            for (auto it = roomless.begin(); it != roomless.end() && it->first <= longAgo; ++it)
-                ++old;
-            // The oldest go, down to the share.
-            auto it = roomless.begin();
-            for (; old > _limits.RoomlessConnectionsPerAddress; --old, ++it)
-                beyond.push_back(it->second);
-        }
-        for (const std::uint64_t id : beyond)
-            Shed(id, _peers.at(id), shed);
-    }
-    for (const auto& connection : shed)
-        connection->MakeWay();
-}
-
-std::size_t RelayService::OpenConnections() const
-{
-    const std::scoped_lock lock(_mutex);
-    return _peers.size();
-}
-
-std::size_t RelayService::OpenConnectionsOf(const std::string& remoteAddress) const
-{
-    return _peersOf.Of(remoteAddress);
 }
 
 void RelayService::Shutdown()

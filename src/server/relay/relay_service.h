@@ -59,6 +59,8 @@ public:
     const RelayLimits& Limits() const { return _limits; }
     /// What waits to be written to every connection together.
     std::atomic<std::size_t>& QueuedBytes() { return _queuedBytes; }
+    /// The frames of connections past their budget that were read after they were cut, together.
+    std::atomic<std::size_t>& ReadAfterCut() { return _readAfterCut; }
     const std::string& Node() const { return _node; }
     const MemberIds& Ids() const { return _ids; }
     bool Stopping() const { return _stopping.load(); }
@@ -67,9 +69,11 @@ public:
     /// Runs `work` off the I/O threads, where the directory may block.
     void Offload(std::function<void()> work);
     /// Runs `work` off the I/O threads for a client at `remoteAddress`: no more than `OffloadsPerNetwork` of one
-    /// network's at once wait there, and the rest wait behind them, so that a crowd of one network's connections
-    /// each with one lookup stands in line behind its own and not in front of everyone else's.
-    void OffloadFor(const std::string& remoteAddress, std::function<void()> work);
+    /// network's (its IPv6 /48, or its address) at once wait there, and the rest wait behind them, so that a crowd of
+    /// one network's connections each with one lookup stands in line behind its own and not in front of everyone
+    /// else's. False, and nothing is run, when the network, or the node, has as many running and waiting as the
+    /// limits let it (`SessionLookupsPerNetwork`, `SessionLookupsPerNode`).
+    [[nodiscard]] bool OffloadFor(const std::string& remoteAddress, std::function<void()> work);
     static constexpr std::size_t OffloadsPerNetwork = 2;
     /// A new room, on the I/O thread of the connection that makes it: its deliveries to him need no hand-over.
     /// `closed` is called once it has closed.
@@ -92,6 +96,10 @@ public:
     /// A connection is in a room from now on, or in none: one in none for long counts against the smaller share of its
     /// address (`RoomlessConnectionsPerAddress`), and goes first near the node's cap.
     void InRoom(std::uint64_t id, bool in);
+    /// A connection is the signed-in player's whose session its Hello carried: it counts against his connections
+    /// (`ConnectionsPerPlayer`), the oldest of which makes way for it beyond them, and no longer against the share of
+    /// its address's connections in no room; near the node's cap it goes only once no stranger's can.
+    void SignedIn(std::uint64_t id, const std::string& player);
     bool MakeWay() override;
 
 private:
@@ -108,7 +116,12 @@ private:
         /// a connection that holds none one that plays.
         Clock::time_point InRoomSince;
         std::optional<Clock::time_point> RoomlessBefore;
+        /// The player whose session it holds; empty for a stranger's.
+        std::string Player;
+        Clock::time_point Opened;
     };
+    /// The connections of each network that are in no room, oldest first.
+    using Roomless = std::unordered_map<std::string, std::set<std::pair<Clock::time_point, std::uint64_t>>>;
 
     ThreadLoad* LoadOf(const boost::asio::any_io_executor& near) const;
     /// Ends the connections of each address that have been in no room for long, beyond its share of them; every
@@ -117,6 +130,10 @@ private:
     void SweepLater();
     /// Takes the connection out of those in no room, under the lock.
     void Unlist(std::uint64_t id, Peer& peer);
+    Roomless& RoomlessOf(const Peer& peer) { return peer.Player.empty() ? _roomless : _roomlessSignedIn; }
+    /// Ends the oldest connection in no room for long of the network that holds the most such among `roomless`, under
+    /// the lock; false when there is none.
+    bool MakeWayFrom(Roomless& roomless, std::vector<std::shared_ptr<RelayPeer>>& shed);
     /// Ends it to make way, under the lock; it is posted to its own thread.
     void Shed(std::uint64_t id, Peer& peer, std::vector<std::shared_ptr<RelayPeer>>& shed);
 
@@ -130,6 +147,7 @@ private:
     /// The bytes that every room's cache holds together.
     std::atomic<std::size_t> _cachedBytes = 0;
     std::atomic<std::size_t> _queuedBytes = 0;
+    std::atomic<std::size_t> _readAfterCut = 0;
     std::atomic<std::size_t> _openRooms = 0;
     boost::asio::thread_pool _offload{2};
     /// For each network, its work in the offload's line and the work that waits behind it.
@@ -140,6 +158,8 @@ private:
     };
     std::mutex _offloadsMutex;
     std::unordered_map<std::string, Offloads> _offloadsOf;
+    /// Those of every network together, running or waiting.
+    std::size_t _offloads = 0;
     /// Lines up one network's work, and after it the next of that network that waits.
     void LineUp(std::string key, std::function<void()> work);
     /// One for each I/O thread, when the limits bound how late they may run.
@@ -147,8 +167,11 @@ private:
 
     mutable std::mutex _mutex;
     std::map<std::uint64_t, Peer> _peers;
-    /// The connections of each network that are in no room, oldest first.
-    std::unordered_map<std::string, std::set<std::pair<Clock::time_point, std::uint64_t>>> _roomless;
+    /// Strangers' connections in no room, and signed-in players'.
+    Roomless _roomless;
+    Roomless _roomlessSignedIn;
+    /// The connections of each signed-in player, oldest first.
+    std::unordered_map<std::string, std::set<std::pair<Clock::time_point, std::uint64_t>>> _playersConnections;
     std::unique_ptr<boost::asio::steady_timer> _sweep;
     /// The connections of each address.
     AddressCounts _peersOf;

@@ -236,7 +236,13 @@ DELETE FROM statistic_count_blocks WHERE name = 'timestamp';
 DELETE FROM statistics WHERE name = 'timestamp';
 )";
 
-constexpr std::array<Migration, 13> All = {{
+// Skeletons are now taken of the name's folded key, shaped as capitals and as small letters, where they were taken of
+// the name as it stood: the old ones go, and the backend fills them anew at start.
+constexpr std::string_view FoldedSkeletons = R"(
+UPDATE players SET display_skeleton = NULL;
+)";
+
+constexpr std::array<Migration, 14> All = {{
     {1, "accounts, devices, sessions and sign-in limits", Accounts},
     {2, "statistics, player data, friends and inventory", PlayerData},
     {3, "title data, news and catalogs", TitleContent},
@@ -250,6 +256,7 @@ constexpr std::array<Migration, 13> All = {{
     {11, "display names by their skeleton", DisplayNameSkeletons},
     {12, "statistics' rise within the hour", StatisticRises},
     {13, "the last heartbeat of each player", LastBeats},
+    {14, "display names' skeletons of their folded key", FoldedSkeletons},
 }};
 }
 

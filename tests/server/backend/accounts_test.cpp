@@ -611,6 +611,50 @@ TEST_P(BackendTest, DisplayNamesAreTrimmedRefuseWhatHidesAndAreToldApartByTheirK
     EXPECT_EQ(rename(second, "OLD NAME").first, 409);
 }
 
+// Names that look alike are one name whatever their case: capitals with digits for letters, small letters in runs
+// that look like one, and letters of other scripts. Names that differ to the eye stay two.
+TEST_P(BackendTest, NamesThatLookAlikeInAnyCaseAreOneName)
+{
+    const Player first = NewPlayer();
+    const Player second = NewPlayer();
+    const auto rename = [&](const Player& player, const std::string& name) {
+        return Call("UpdateDisplayName", Json{{"DisplayName", name}}.dump(), player.Token).first;
+    };
+    ASSERT_EQ(rename(first, "admin"), 200);
+    const struct
+    {
+        const char* Name;
+        int Status;
+    } names[] = {
+        {"ADM1N", 409},  {"adm1n", 409}, {"AdMlN", 409}, // a small L for the I
+        {"adrnin", 409},                                 // r and n for the m
+        {"аdmіn", 409},                                  // a Cyrillic a and i
+        {"ΑDMΙN", 409},                                  // a Greek Alpha and Iota
+        {"АDM1N", 409},                                  // a Cyrillic A, and a digit
+        {"admins", 200}, {"adman", 200}, {"badmin", 200}, {"Aida", 200},
+    };
+    for (const auto& one : names)
+        EXPECT_EQ(rename(second, one.Name), one.Status) << one.Name;
+
+    ASSERT_EQ(rename(first, "B0B"), 200);
+    for (const char* name : {"bob", "BOB", "b0b", "ВОВ"})
+        EXPECT_EQ(rename(second, name), 409) << name;
+    EXPECT_EQ(rename(second, "Bo Bo"), 200);
+
+    // A store whose skeletons were taken of the name as it stood has them taken anew, so that the name it holds is
+    // told apart from its look-alikes in another case as a new one is.
+    ASSERT_EQ(rename(first, "admin"), 200);
+    database->Write([&](Store::Session& session) {
+        session.Run("UPDATE players SET display_skeleton = 'adrnin' WHERE id = ?", {first.Id});
+        session.Run("DELETE FROM schema_migrations WHERE version = 14");
+    });
+    EXPECT_EQ(rename(second, "ADM1N"), 200) << "the old skeleton misses it";
+    ASSERT_EQ(rename(second, "Someone Else"), 200);
+    Store::Database::Open(where, folder.Path());
+    Restart();
+    EXPECT_EQ(rename(second, "ADM1N"), 409);
+}
+
 TEST_P(BackendTest, ADeviceMovesToAnotherAccountOnlyWhenForcedAndProven)
 {
     const Player device = NewPlayer();

@@ -204,11 +204,11 @@ void RawRelayClient::Rejoin(const std::string& room, const RoomJoined& first)
     Send(std::move(rejoin));
 }
 
-RawRelayClient::Flooded RawRelayClient::Flood(std::string_view text, bool ping, std::size_t most)
+RawRelayClient::Flooded RawRelayClient::Flood(std::string_view text, std::uint8_t opcode, std::size_t most)
 {
     std::string frames;
     while (frames.size() < 64 * 1024)
-        frames += ClientFrame(text, ping ? 0x9 : 0x1);
+        frames += ClientFrame(text, opcode);
     const int socket = beast::get_lowest_layer(_ws).socket().native_handle();
     Flooded flooded;
     std::array<char, 64 * 1024> sink{};

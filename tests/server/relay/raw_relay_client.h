@@ -84,10 +84,11 @@ public:
         std::size_t Sent = 0;
         bool Ended = false;
     };
-    /// Sends this message's frame (or a ping with it), over and over straight to the socket, reading and dropping what
-    /// comes back, until `most` bytes have gone or the socket has taken nothing for half a second; then waits a few
-    /// seconds at most for the relay to end the connection. The client is of no use afterwards.
-    Flooded Flood(std::string_view text, bool ping, std::size_t most);
+    /// Sends this message's frame of the opcode (a text frame, or a ping or pong with it), over and over straight to
+    /// the socket, reading and dropping what comes back, until `most` bytes have gone or the socket has taken nothing
+    /// for half a second; then waits a few seconds at most for the relay to end the connection. The client is of no use
+    /// afterwards.
+    Flooded Flood(std::string_view text, std::uint8_t opcode, std::size_t most);
 
     /// Nothing more arrives for a while, and the connection stays open: one that has ended hears nothing either, and
     /// would show nothing.

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -174,21 +176,23 @@ TEST(RelayCrowds, OneNetworkTakesItsShareOfTheRoomsAThreadMakesAtOnce)
     EXPECT_TRUE(load->TakeRoom("D"));
 }
 
-// A connection past its budget is cut, and nothing more of what it sends is read meanwhile: its socket fills and takes
-// no more, however it floods and though it reads every answer. A relay that read on would take the whole flood.
+// A connection past its budget is cut, and nothing more of what it sends is read or parsed meanwhile: its socket fills
+// and takes no more, however it floods and though it reads every answer. A relay that read on would take the whole
+// flood, and one that parsed on would read each frame of it, however it threw them away.
 TEST(RelayCrowds, CutsAFlooderAndReadsNothingMoreOfWhatHeSends)
 {
     struct Case
     {
         const char* Name;
         std::string Text;
-        bool Ping;
+        std::uint8_t Opcode;
     };
     const Case cases[] = {
-        {"pings", "", true},
-        {"requests the relay answers", R"({"$type":"Ping"})", false},
-        {"large events", R"({"$type":"RaiseEvent","Code":1,"Content":")" + std::string(30 * 1024, 'x') + R"("})",
-         false},
+        {"pings", "", 0x9},
+        // Pongs want no answer, so the stream would read on after the cut with nothing to wait for.
+        {"pongs", "", 0xA},
+        {"requests the relay answers", R"({"$type":"Ping"})", 0x1},
+        {"large events", R"({"$type":"RaiseEvent","Code":1,"Content":")" + std::string(30 * 1024, 'x') + R"("})", 0x1},
     };
     constexpr std::size_t Flood = 256 * 1024 * 1024;
     for (const Case& flood : cases)
@@ -198,10 +202,12 @@ TEST(RelayCrowds, CutsAFlooderAndReadsNothingMoreOfWhatHeSends)
         flooder.Greet("cvk1", "flooder");
         RawRelayClient player(relay.Port(), "/relay", Player);
         player.Greet("cvk1", "player");
-        const RawRelayClient::Flooded flooded = flooder.Flood(flood.Text, flood.Ping, Flood);
+        const RawRelayClient::Flooded flooded = flooder.Flood(flood.Text, flood.Opcode, Flood);
         // The budget's burst, what the sockets between the two hold, and the rest unread.
         EXPECT_LT(flooded.Sent, 32 * 1024 * 1024) << flood.Name;
         EXPECT_TRUE(flooded.Ended) << flood.Name;
+        // What the stream had taken off the socket before the cut, one read's worth of frames at most, and no more.
+        EXPECT_LT(relay.Service().ReadAfterCut().load(), 1000U) << flood.Name;
         EXPECT_EQ(relay.Logged("sent faster than its limit"), 1) << flood.Name;
         EXPECT_EQ(Create(player, "mine"), Codes::Ok) << flood.Name;
     }
@@ -252,6 +258,33 @@ void ExpectPlaying(std::vector<std::unique_ptr<RawRelayClient>>& players)
     for (auto& player : players)
         EXPECT_EQ(player->Await<EventRaised>().Content, "mine");
 }
+
+/// Sessions whose ticket is "ticket-" and the player's id.
+MemberIds SignedInIds()
+{
+    MemberIds ids = ClaimedIds();
+    ids.SessionPlayer = [](std::string_view ticket) -> std::optional<std::string> {
+        if (!ticket.starts_with("ticket-"))
+            return std::nullopt;
+        return std::string(ticket.substr(7));
+    };
+    return ids;
+}
+
+/// Signed-in players from one address, each in the lobby and in no room.
+std::vector<std::unique_ptr<RawRelayClient>> WaitInTheLobby(std::uint16_t port, const char* from, int players)
+{
+    std::vector<std::unique_ptr<RawRelayClient>> waiting;
+    for (int index = 0; index < players; ++index)
+    {
+        auto& player = waiting.emplace_back(std::make_unique<RawRelayClient>(port, "/relay", from));
+        EXPECT_EQ(player->Greet("cvk1", "anyone", {}, fmt::format("ticket-{}-{}", from, index)).UserId,
+                  fmt::format("{}-{}", from, index));
+        player->Send(JoinLobby{});
+        player->Await<LobbyJoined>();
+    }
+    return waiting;
+}
 }
 
 // Strangers on many addresses open connections and hold them for the price of pongs. Near the node's cap the
@@ -272,6 +305,34 @@ TEST_P(RelayCrowdsConnections, MakeWayForANewPlayerAndAPartyBehindOneAddress)
     const std::vector<std::unique_ptr<RawRelayClient>> more = Hold(relay.Port(), addresses, each);
     ExpectPlaying(party);
     ExpectPlaying(player);
+    EXPECT_GE(relay.Logged("to make way for a newcomer"), 1);
+    EXPECT_LE(relay.Service().OpenConnections(), 300 + 300 / 20);
+}
+
+// A signed-in player is no stranger however long he waits in the lobby: a party of twenty behind one address, signed in
+// and in no room, stays whole beside the strangers' crowd and beyond its address's share of connections in no room,
+// while the strangers' make way for a newcomer who signs in and plays.
+TEST_P(RelayCrowdsConnections, KeepSignedInPlayersWaitingInTheLobbyBehindOneAddressAndLetANewOneIn)
+{
+    const auto [addresses, each] = GetParam();
+    TestRelay relay({.RoomlessConnectionsPerAddress = 10, .RoomlessAfter = 0ms}, nullptr, "test",
+                    {.MaxConnections = 300}, "127.0.0.1", 2, ByLoad::Never, SignedInIds());
+    const std::vector<std::unique_ptr<RawRelayClient>> held = Hold(relay.Port(), addresses, each);
+    std::vector<std::unique_ptr<RawRelayClient>> party = WaitInTheLobby(relay.Port(), Party, 20);
+    const std::vector<std::unique_ptr<RawRelayClient>> more = Hold(relay.Port(), addresses, each);
+    RawRelayClient player(relay.Port(), "/relay", Player);
+    EXPECT_EQ(player.Greet("cvk1", "anyone", {}, "ticket-newcomer").UserId, "newcomer");
+    EXPECT_EQ(Create(player, "newcomer's"), Codes::Ok);
+    player.Send(Event("mine"));
+    EXPECT_EQ(player.Await<EventRaised>().Content, "mine");
+    // The strangers' beyond their share go at the next sweep, which runs every second.
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(relay.Service().OpenConnectionsOf(Party), 20U);
+    for (auto& waiting : party)
+    {
+        waiting->Send(LeaveLobby{});
+        waiting->Await<LobbyLeft>();
+    }
     EXPECT_GE(relay.Logged("to make way for a newcomer"), 1);
     EXPECT_LE(relay.Service().OpenConnections(), 300 + 300 / 20);
 }
@@ -297,6 +358,52 @@ TEST(RelayCrowds, HoldsConnectionsInNoRoomForLongToASmallShareOfTheirAddress)
     // The first of each address were the oldest.
     EXPECT_EQ(held.front()->AwaitClose(), 4000 + Codes::ServerBusy % 1000);
     EXPECT_TRUE(held.back()->Open());
+}
+
+// Near the cap, strangers' connections in no room make way for newcomers before any signed-in player's, though his
+// address holds more of them; once there are none, a signed-in player's in the lobby makes way, so that a newcomer who
+// comes to play still gets in.
+TEST(RelayCrowds, NearTheCapASignedInPlayerInTheLobbyMakesWayOnlyOnceNoStrangerCan)
+{
+    constexpr const char* Lobby = "127.0.0.9";
+    {
+        TestRelay relay({.RoomlessConnectionsPerAddress = 100, .RoomlessAfter = 0ms}, nullptr, "test",
+                        {.MaxConnections = 40}, "127.0.0.1", 2, ByLoad::Never, SignedInIds());
+        const std::vector<std::unique_ptr<RawRelayClient>> waiting = WaitInTheLobby(relay.Port(), Lobby, 30);
+        const std::vector<std::unique_ptr<RawRelayClient>> strangers = Hold(relay.Port(), 1, 15);
+        std::vector<std::unique_ptr<RawRelayClient>> players = Play(relay.Port(), Player, 5);
+        ExpectPlaying(players);
+        EXPECT_EQ(relay.Service().OpenConnectionsOf(Lobby), 30U);
+    }
+    TestRelay relay({.RoomlessAfter = 0ms}, nullptr, "test", {.MaxConnections = 40}, "127.0.0.1", 2, ByLoad::Never,
+                    SignedInIds());
+    const std::vector<std::unique_ptr<RawRelayClient>> waiting = WaitInTheLobby(relay.Port(), Lobby, 40);
+    std::vector<std::unique_ptr<RawRelayClient>> players = Play(relay.Port(), Player, 5);
+    ExpectPlaying(players);
+    EXPECT_LE(relay.Service().OpenConnectionsOf(Lobby), 40U - 5U);
+}
+
+// One ticket opens a few connections and no more: the player's newest takes the place of his oldest, which is told that
+// another connection of his has taken over.
+TEST(RelayCrowds, APlayerHoldsAFewConnectionsAndANewOneTakesThePlaceOfHisOldest)
+{
+    TestRelay relay({.ConnectionsPerPlayer = 2}, nullptr, "test", {}, "127.0.0.1", 2, ByLoad::Never, SignedInIds());
+    std::vector<std::unique_ptr<RawRelayClient>> his;
+    for (int index = 0; index < 4; ++index)
+    {
+        his.push_back(std::make_unique<RawRelayClient>(relay.Port(), "/relay", Player));
+        EXPECT_EQ(his.back()->Greet("cvk1", "anyone", {}, "ticket-mina").UserId, "mina");
+    }
+    for (int index = 0; index < 2; ++index)
+        EXPECT_EQ(his[index]->AwaitClose(), Codes::CloseCodeOf(Codes::SeatTakenOver)) << index;
+    EXPECT_EQ(Create(*his[3], "mine"), Codes::Ok);
+    his[2]->Send(JoinLobby{});
+    his[2]->Await<LobbyJoined>();
+    EXPECT_EQ(relay.Service().OpenConnectionsOf(Player), 2U);
+    // Another player's are his own.
+    RawRelayClient other(relay.Port(), "/relay", Player);
+    EXPECT_EQ(other.Greet("cvk1", "anyone", {}, "ticket-lucy").UserId, "lucy");
+    EXPECT_EQ(relay.Service().OpenConnectionsOf(Player), 3U);
 }
 
 // A connection that looks into a room and leaves it at once, again and again, still holds no room: its visits hold
@@ -443,5 +550,122 @@ TEST(RelayCrowds, LooksUpAPlayersSessionBeforeAFloodOfForgedTicketsHasBeenLooked
     for (auto& forger : forgers)
         EXPECT_EQ(forger->Expect<ErrorReply>(5s).Code, Codes::SessionEnded);
     player.Vanish();
+}
+
+namespace
+{
+/// Session lookups that are slow for forged tickets, each for so long at most, until the player's own has been looked
+/// up or they are let go: it counts the forged ones looked up before his.
+struct SlowLookups
+{
+    std::chrono::milliseconds Slow = 100ms;
+    std::mutex Mutex;
+    std::condition_variable Seen;
+    bool PlayerSeen = false;
+    std::atomic<int> Forged = 0;
+    std::atomic<int> ForgedBeforePlayer = -1;
+
+    MemberIds Ids()
+    {
+        MemberIds ids = ClaimedIds();
+        ids.SessionPlayer = [this](std::string_view ticket) -> std::optional<std::string> {
+            std::unique_lock lock(Mutex);
+            if (ticket == "the-players-own")
+            {
+                ForgedBeforePlayer = Forged.load();
+                PlayerSeen = true;
+                Seen.notify_all();
+                return "player";
+            }
+            ++Forged;
+            Seen.wait_for(lock, Slow, [&] { return PlayerSeen; });
+            return std::nullopt;
+        };
+        return ids;
+    }
+    void LetGo()
+    {
+        const std::scoped_lock lock(Mutex);
+        PlayerSeen = true;
+        Seen.notify_all();
+    }
+};
+
+std::unique_ptr<RawRelayClient> SayHelloWithForgedTicket(std::uint16_t port, const std::string& from, int index)
+{
+    auto forger = std::make_unique<RawRelayClient>(port, "/relay", from);
+    Hello hello;
+    hello.AppVersion = "cvk1";
+    hello.UserId = "player";
+    hello.Name = "Forger";
+    hello.SessionTicket = fmt::format("forged-{}", index);
+    forger->Send(hello);
+    return forger;
+}
+}
+
+// The same from many /64s of one IPv6 /48, each an address to the shares of one: the /48 has its lookups made two at
+// a time as one network, and those beyond its share are told at once that the server is busy, so that the player from
+// another network has his looked up behind no more than a couple of theirs.
+TEST(RelayCrowds, LooksUpAPlayersSessionBeforeAFloodOfForgedTicketsFromManySixtyFoursOfOneCustomer)
+{
+    constexpr int SixtyFours = 24;
+    constexpr int Forgers = 4;
+    std::vector<std::string> addresses;
+    for (int index = 0; index < SixtyFours; ++index)
+        addresses.push_back(fmt::format("2001:db8:1:{:x}::1", index + 1));
+    addresses.emplace_back("2001:db8:2:1::1");
+    const Tests::OwnNetworkRun run = Tests::InOwnNetwork(addresses, [&] {
+        SlowLookups lookups;
+        TestRelay relay({}, nullptr, "test", {}, "::", 2, ByLoad::Never, lookups.Ids());
+        std::vector<std::unique_ptr<RawRelayClient>> forgers;
+        for (int forger = 0; forger < Forgers; ++forger)
+            for (int index = 0; index < SixtyFours; ++index)
+                forgers.push_back(
+                    SayHelloWithForgedTicket(relay.Port(), addresses[index], forger * SixtyFours + index));
+        std::this_thread::sleep_for(300ms);
+
+        const int before = lookups.Forged.load();
+        RawRelayClient player(relay.Port(), "/relay", addresses.back());
+        const std::string id = player.Greet("cvk1", "anyone", {}, "the-players-own").UserId;
+        std::map<int, int> answers;
+        for (auto& forger : forgers)
+            ++answers[forger->Expect<ErrorReply>(10s).Code];
+        player.Vanish();
+        return fmt::format("{} after {} more; busy {}, ended {}", id, lookups.ForgedBeforePlayer.load() - before,
+                           answers[Codes::ServerBusy], answers[Codes::SessionEnded]);
+    });
+    CROVASK_SKIP_WITHOUT_OWN_NETWORK(run);
+    ASSERT_TRUE(run.Ran) << run.Answer;
+    int after = -1;
+    int busy = -1;
+    int ended = -1;
+    ASSERT_EQ(std::sscanf(run.Answer.c_str(), "player after %d more; busy %d, ended %d", &after, &busy, &ended), 3)
+        << run.Answer;
+    EXPECT_LE(after, 2 + 2) << run.Answer;
+    EXPECT_EQ(busy + ended, SixtyFours * Forgers) << run.Answer;
+    EXPECT_GE(busy, SixtyFours * Forgers / 2) << run.Answer;
+}
+
+// Hellos whose sessions wait to be looked up are bounded for the whole node too: beyond it, each is told at once that
+// the server is busy, and once the lookups have drained a player is looked up and welcomed.
+TEST(RelayCrowds, TellsAHelloThatTheServerIsBusyOnceTheNodeHasAsManySessionsToLookUpAsItMay)
+{
+    SlowLookups lookups{.Slow = 20s};
+    TestRelay relay({.SessionLookupsPerNetwork = 8, .SessionLookupsPerNode = 12}, nullptr, "test", {}, "127.0.0.1", 2,
+                    ByLoad::Never, lookups.Ids());
+    std::vector<std::unique_ptr<RawRelayClient>> forgers;
+    for (int index = 0; index < 30; ++index)
+        forgers.push_back(SayHelloWithForgedTicket(relay.Port(), fmt::format("127.0.0.{}", 2 + index % 3), index));
+    // Every Hello has been read, and those within the bounds wait for their lookups, before they are let go.
+    std::this_thread::sleep_for(500ms);
+    lookups.LetGo();
+    std::map<int, int> answers;
+    for (auto& forger : forgers)
+        ++answers[forger->Expect<ErrorReply>(10s).Code];
+    EXPECT_EQ(answers[Codes::ServerBusy], 30 - 12);
+    EXPECT_EQ(answers[Codes::SessionEnded], 12);
+    RawRelayClient player(relay.Port(), "/relay", Player);
+    EXPECT_EQ(player.Greet("cvk1", "anyone", {}, "the-players-own").UserId, "player");
 }
 }
