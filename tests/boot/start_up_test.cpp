@@ -47,6 +47,23 @@ Outcome Start(const std::string& environment, const std::filesystem::path& progr
     return run;
 }
 
+/// A port that nothing uses now, as the system gives one: a port picked at random may be some connection's own end
+/// while other programs run, and the game could then show its screen nowhere.
+int UnusedPort()
+{
+    const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    Require(probe >= 0, "No socket to find a free port with");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    const bool found = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    close(probe);
+    Require(found, "No free port");
+    return ntohs(address.sin_port);
+}
+
 /// The screen of a game started on Qt's VNC platform, read as any viewer would: enough of the protocol to see the whole
 /// screen once and to press a key.
 class Viewer
@@ -223,10 +240,9 @@ TEST(StartUp, ASecondCopyOnADisplayShowsItsNoticeUntilClosedAndEndsAsOnATerminal
     const BootScene::DataFolderLock first(data.Path() / "crovask");
     ASSERT_TRUE(first.IsHeld());
     const QColor Panel("#1c1518");
-    int port = 20000 + getpid() % 20000;
     for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
     {
-        ++port;
+        const int port = UnusedPort();
         auto second = std::async(std::launch::async, [&] {
             return Start(fmt::format("env XDG_DATA_HOME={} QT_QPA_PLATFORM=vnc:size={}x{}:port={} "
                                      "QT_QUICK_BACKEND=software timeout 30",
