@@ -399,6 +399,10 @@ TEST(RelayCrowds, APlayerHoldsAFewConnectionsAndANewOneTakesThePlaceOfHisOldest)
     EXPECT_EQ(Create(*his[3], "mine"), Codes::Ok);
     his[2]->Send(JoinLobby{});
     his[2]->Await<LobbyJoined>();
+    // The two told to close are counted until their sockets have closed too.
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (relay.Service().OpenConnectionsOf(Player) > 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
     EXPECT_EQ(relay.Service().OpenConnectionsOf(Player), 2U);
     // Another player's are his own.
     RawRelayClient other(relay.Port(), "/relay", Player);
