@@ -550,6 +550,41 @@ TEST(SpeedyTelegraph, AMachineWhoseRequestTheLeaderConfirmedWhereAnotherActionCa
     EXPECT_FALSE(log.Contains("differs from")) << "the leader drops it too: the race that he settles";
 }
 
+TEST(SpeedyTelegraph, ARequestThatReachesTheLeaderOnlyOnceTheTelegraphIsOverHoldsNoTurn)
+{
+    OnlineGame game({.Phase = TimePhase::Night, .Remote = {1, 2}, .LeadsRoom = false});
+    game.Hunter(0).Wounded(1);
+    game.PlayTelegraph();
+    game.State().PlayerAt(MorvaneSeat).Config.Type = PlayerType::AI;
+    const RemotePlay& remote = *game.Controller().Remote();
+    const LogCapture log(Log::Level::Info);
+
+    // Started again, this machine plays on from what the room kept while the rest of it is still on the way, and its
+    // hunter asks for a place that the rest fills: the leader's answer to its first life there, the other hunters'
+    // turns and the end of the night. Its request reaches the leader behind them, in Morvane's phase, where he orders
+    // no turn of a hunter's and drops it as old without a word.
+    game.Room().BeforeNextEcho = [&] {
+        const int place = game.LogSize();
+        const auto confirmed = [&](auto action, int offset) {
+            action.UID = place + offset;
+            game.Room().Deliver(std::make_shared<decltype(action)>(std::move(action)), game.Room().LeaderId);
+        };
+        confirmed(RestAction{0, game.State().PlayerAt(0).RequireLocation().ID}, 0);
+        for (const int seat : {1, 2, 3})
+            confirmed(PassAction{seat}, seat);
+        confirmed(PhaseConcludedMarker{}, 4);
+    };
+    EXPECT_TRUE(game.Controller().EnqueueAction(PassAction{0}).Result());
+    const ActionPtr request = game.Room().Sent.back();
+    ASSERT_EQ(remote.AwaitedAction(), request);
+    game.StepFrames(10);
+
+    EXPECT_TRUE(log.Contains("Skipping Old Net Action: PassAction:0"));
+    EXPECT_TRUE(remote.AwaitedAction() != request) << "nobody will answer it";
+    EXPECT_THAT(Select(game.Room().Sent, &IGameAction::BaseToString), Contains("MorvanePassPhaseAction:4"))
+        << "the computer plays the seat that this machine hosts";
+}
+
 TEST(SpeedyTelegraph, AMemberTakesALeaderWhoPlaysOnFromTheRoomsKeepingAsTheRaceToo)
 {
     OnlineGame game({.Remote = {1, 2}, .LeadsRoom = false});

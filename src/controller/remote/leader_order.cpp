@@ -106,6 +106,12 @@ void LeaderOrder::Reject(const ActionPtr& action)
     _room.SendChat(std::make_shared<RejectedSpeedyTelegraphActionNotification>(action));
 }
 
+bool LeaderOrder::IsRequestCopy(const RoomAction& message) const
+{
+    return _request && _room.IsPlayerLocal(message.SenderId) && message.Action->UID == _request->UID &&
+           message.Action->ToString() == _request->ToString();
+}
+
 bool LeaderOrder::IsAnsweredInRoom(const IGameAction& action) const
 {
     // The answer to this very request: an answer at its place to another member's action means that it came too late.

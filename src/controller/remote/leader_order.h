@@ -29,6 +29,8 @@ public:
     void AwaitAnswer(const ActionPtr& request) { _request = request; }
     /// The request counts as answered, and the game asks again.
     void ForgetRequest() { _request.reset(); }
+    /// The message is the room's copy of that request, which the leader takes where every other machine takes it.
+    bool IsRequestCopy(const RoomAction& message) const;
 
     /// Logs at the next place an action that the leader sent back; the answer to this machine's request, if it is that.
     void Confirm(const ActionPtr& action);

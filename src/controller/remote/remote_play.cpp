@@ -105,7 +105,18 @@ Task<> RemotePlay::Receive(RoomAction message)
     if (TakeEcho(message))
         co_return;
     const IGameAction& action = *message.Action;
-    if (_order.IsOrderedByLeader(action))
+    const bool ordered = _order.IsOrderedByLeader(action);
+    if (!ordered && _order.IsRequestCopy(message))
+    {
+        // The leader takes this machine's request where it comes in the room's order, in the state that this machine
+        // is in as it takes it here. Where he orders no such action there, the telegraph being over, he drops it as
+        // old without a word, and nobody ever logs it or turns it down: so goes a request that a machine started again
+        // makes from the room's keeping, for a place that the rest of it fills and past which the telegraph ends. It
+        // counts as answered, and the game asks again; where he does order it, he answers, and this machine waits.
+        Note("Forgetting Unanswered Request", action);
+        _order.ForgetRequest();
+    }
+    if (ordered)
     {
         if (_room.IsLocalLeader() && !message.SentByLeader)
             ReceiveRequest(message);
