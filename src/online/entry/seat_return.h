@@ -36,6 +36,8 @@ public:
     /// Goes back into the kept seat; false, and nothing happens, when none is kept or a connection is open.
     bool Return();
     bool IsReturning() const { return _returning; }
+    /// On the way back, a line that failed is being won back: nothing carries, whatever the attempt of the moment does.
+    bool WinsLineBack() const { return _returning && _retries && _retries->Watch.WinsLineBack(); }
     /// Each frame: the attempts that follow a line that failed on the way.
     void Tick();
     /// Seconds on the steady clock, which paces the attempts; a test may give it the frames' clock.
