@@ -439,6 +439,64 @@ TEST_F(OnlineScreens, TheTitleTakesAMachineThatLostItsProcessBackIntoItsSeatWhil
     EXPECT_TRUE(bram.Room()->IsPlayerActive(memberId));
 }
 
+// The server is down as the machine comes back: while the way back wins the line back, its button says so rather than
+// that the seat is being taken.
+TEST_F(OnlineScreens, TheTitleSaysThatTheLineIsWonBackWhileTheWayBackCannotReachTheServer)
+{
+    // A port that nobody listens on: a server started and stopped again leaves one.
+    std::string address;
+    {
+        ServerProcess gone(serverData.Path());
+        address = gone.Address();
+    }
+    const std::filesystem::path record = serverData.Path() / "player" / RejoinRecordFileName;
+    online.KeepRejoinRecord(record);
+    services.Make<SeatReturn>(online, handOver, texts);
+    RejoinRecordFile(record).Save({.Relay = address + "/relay",
+                                   .Room = "kept",
+                                   .Actor = 2,
+                                   .Secret = "s",
+                                   .MemberId = "m",
+                                   .TimeToLive = 150'000});
+    screen.Load("MainMenuScene");
+    screen.RunUntil([&] { return screen.Shows("Back to your game"); });
+
+    screen.Click("back_to_game");
+    screen.RunUntil([&] { return screen.Shows("Reconnecting"); });
+    EXPECT_FALSE(screen.Shows("Taking your seat"));
+    EXPECT_FALSE(screen.Find<QQuickItem>("back_to_game").property("usable").toBool()) << "one way back at a time";
+    Inspect("title_back_to_game_reconnecting");
+}
+
+// The player looks into the lobby before he takes his seat back: the lobby's connection is still open at the title.
+TEST_F(OnlineScreens, TheWayBackIntoAKeptSeatClosesTheLobbysConnectionFirst)
+{
+    ServerProcess server(serverData.Path());
+    UseServer(server.Address());
+    const std::filesystem::path record = serverData.Path() / "player" / RejoinRecordFileName;
+    online.KeepRejoinRecord(record);
+    SeatReturn& seat = services.Make<SeatReturn>(online, handOver, texts);
+    // As the game's services are, every frame.
+    const Subscription ticking = screen.Stage().Ticked.Subscribe([&] { seat.Tick(); });
+    RejoinRecordFile(record).Save({.Relay = server.Address() + "/relay",
+                                   .Room = "gone",
+                                   .Actor = 2,
+                                   .Secret = "s",
+                                   .MemberId = "m",
+                                   .TimeToLive = 150'000});
+    OpenTheLobby();
+    for (int back = 0; back < 4 && !screen.Shows("Back to your game"); ++back)
+    {
+        screen.Press(Qt::Key_Escape);
+        screen.Advance(1.5);
+    }
+    ASSERT_TRUE(screen.Shows("Back to your game"));
+    ASSERT_NE(online.Client().CurrentState(), RelayClient::State::Disconnected) << "the lobby's connection is open";
+
+    screen.Click("back_to_game");
+    screen.AwaitServer([&] { return screen.Shows("Your seat could not be taken back. There is no such room"); });
+}
+
 TEST(Lobby, ARowIsJoinableWhileItsGameHasNotBegunAndAPlaceIsLeft)
 {
     using Protocol::Relay::RoomSummary;

@@ -33,9 +33,23 @@ bool SeatReturn::Return()
     const std::optional<RejoinRecord> seat = _online.KeptSeat();
     if (_returning || !seat)
         return false;
+    // A connection still open at the title, as the lobby leaves one, is not the seat's: it is closed first, without
+    // letting go of the seat, and the way back begins once it has.
+    if (_online.Client().CurrentState() != RelayClient::State::Disconnected)
+    {
+        _online.CancelConnect();
+        _returning = true;
+        _resumesOnceClosed = true;
+        return true;
+    }
+    return Resume(*seat);
+}
+
+bool SeatReturn::Resume(const RejoinRecord& seat)
+{
     _online.ClearRoom();
     _online.SetCurrentSaveVersion(Core::PersistentGameState::CurrentSaveVersion);
-    if (!_online.ResumeSeat(*seat, _online.OnlineVersion()))
+    if (!_online.ResumeSeat(seat, _online.OnlineVersion()))
         return false;
     _returning = true;
     _retries = std::make_unique<Retries>(
@@ -49,6 +63,15 @@ bool SeatReturn::Return()
 
 void SeatReturn::Tick()
 {
+    if (_resumesOnceClosed && _online.Client().CurrentState() == RelayClient::State::Disconnected)
+    {
+        _resumesOnceClosed = false;
+        _returning = false;
+        // The seat may have run out meanwhile.
+        const std::optional<RejoinRecord> seat = _online.KeptSeat();
+        if (!seat || !Resume(*seat))
+            Fail(seat ? Protocol::Relay::RelayCodes::NoConnection : Protocol::Relay::RelayCodes::ReconnectTooLate);
+    }
     if (!_retries)
         return;
     const double now = Clock();

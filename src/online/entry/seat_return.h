@@ -19,6 +19,7 @@ class GameConfigManagementService;
 namespace Crovask::Online
 {
 class CvkRelayNetService;
+struct RejoinRecord;
 
 /// The way back into a started online game whose process this machine lost: while the room keeps his seat, it
 /// connects as the same member, rejoins the seat as a dropped line would, and once the room has given the game back,
@@ -33,9 +34,12 @@ public:
 
     /// Whether a seat is kept for this machine now. After the room's time-to-live it is not.
     bool IsOffered() const;
-    /// Goes back into the kept seat; false, and nothing happens, when none is kept or a connection is open.
+    /// Goes back into the kept seat, once a connection that is open, as the lobby's, has closed; false, and nothing
+    /// happens, when none is kept.
     bool Return();
     bool IsReturning() const { return _returning; }
+    /// On the way back, a line that failed is being won back: nothing carries, whatever the attempt of the moment does.
+    bool WinsLineBack() const { return _returning && _retries && _retries->Watch.WinsLineBack(); }
     /// Each frame: the attempts that follow a line that failed on the way.
     void Tick();
     /// Seconds on the steady clock, which paces the attempts; a test may give it the frames' clock.
@@ -50,12 +54,16 @@ private:
     void RoomJoined(CvkRelayRoom& room) override;
     void RoomJoinError(int error, const std::string& result) override;
     void OnGameStarted(const GameStartEvent& start) override;
+    /// Connects as the member of the kept seat and rejoins it; false when a connection is open.
+    bool Resume(const RejoinRecord& seat);
     void Fail(int code);
 
     CvkRelayNetService& _online;
     FrontEnd::GameConfigManagementService& _handOver;
     const ILocalisationService& _texts;
     bool _returning = false;
+    /// The way back waits for the connection that was open as it began to close.
+    bool _resumesOnceClosed = false;
     /// The watch of one way back, and what it says, which nobody reads here: the title says how the way back ended.
     struct Retries
     {

@@ -51,7 +51,9 @@ TitleDialogBase {
                 primary: true
                 usable: !title.returning
                 size: Theme.fontHeading
-                key: title.returning ? "menu_back_to_game_returning" : "menu_back_to_game"
+                // While a line that failed on the way back is won back, it says so, not that the seat is being taken.
+                key: !title.returning ? "menu_back_to_game"
+                    : title.winsLineBack ? "menu_back_to_game_reconnecting" : "menu_back_to_game_returning"
                 onClicked: title.BackToGame()
             }
 

@@ -75,6 +75,8 @@ void TitleDialog::Update(double deltaTime)
     }
     if (_invites->InviteAvailable() && !IsTransitioning())
         TransitionDialog(toGameMode());
+    // "Taking your seat" alone would say that all goes well while the server cannot be reached.
+    _winsLineBack = _seatReturn && _returning && _seatReturn->WinsLineBack();
     if (_seatReturn && !_returning && (_lookAgainIn -= deltaTime) <= 0)
     {
         _lookAgainIn = 1;

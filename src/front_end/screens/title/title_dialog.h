@@ -33,6 +33,8 @@ class TitleDialog : public Dialog
     CROVASK_PROPERTY(bool, returning)
     /// Why the way back failed; empty until it has.
     CROVASK_PROPERTY(QString, returnFailure)
+    /// On the way back, a line that failed is being won back: the server cannot be reached for the moment.
+    CROVASK_PROPERTY(bool, winsLineBack)
     /// "Quit" was pressed: whether he means to close the game.
     CROVASK_PROPERTY(bool, quitAsked)
 
