@@ -33,6 +33,14 @@ void CvkConnectionStatusMonitor::Enable()
         return;
     if (const std::optional<int> code = _online.Client().RemovedWith())
         RoomJoinError(*code, "The relay took this member out of the room");
+    else if (_online.Status() == OnlineStatus::Connecting && !_online.ResumesSeat())
+    {
+        // An attempt that the last watch began is still under way: the line is down until it ends, and the bar says so
+        // from now on, not from the attempt's end, which is heard here as any other. The way back into a kept seat
+        // connects for the first time, which is no line lost.
+        _timeWentOffline = _hooks.RealTime();
+        _triedSinceJoin = true;
+    }
     else
         OnStatusChanged(_online.Status());
 }
