@@ -2,6 +2,7 @@
 #include "engine/selection/selection.h"
 #include "online/core/notification_bar.h"
 #include "online/core/relay_net_service.h"
+#include "protocol/relay/relay_codes.h"
 #include "state/localisation.h"
 #include "support/app/test_application.h"
 #include "support/fake_relay_socket.h"
@@ -9,6 +10,8 @@
 #include "support/screen/screen.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace Crovask::Tests
 {
@@ -258,6 +261,49 @@ TEST_F(NotificationBarsOverARoom, ABarThatComesUpWhileAnAttemptToReconnectIsUnde
     Seated(lines.Last(), rejoin->RequestId);
     screen.Advance(0.5);
     EXPECT_EQ(next.message(), "") << "the bar goes once the line carries";
+}
+// A relay newer than this build may end the line or refuse the seat with a code that has no text here: the bar over the
+// game says that the connection ended, as the title and the lobby do, and names no code.
+TEST_F(NotificationBarsOverARoom, ARelaysCodeWithoutATextOfItsOwnReadsThatTheConnectionEnded)
+{
+    const std::string ended = texts.GetText(RelayCodes::TextKey(RelayCodes::Ok));
+    constexpr int UnknownClose = 1099;
+    constexpr int UnknownRefusal = 32743;
+    for (const int code : {UnknownClose, UnknownRefusal})
+        ASSERT_FALSE(texts.TextExistsForKey(RelayCodes::TextKey(code)));
+    NotificationBar& bar = NextScreensBar();
+    std::set<std::string> said;
+    const auto advance = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            screen.Advance(0.1);
+            said.insert(bar.message().toStdString());
+        }
+    };
+
+    // The relay ends the line with a close code of its own, and the line is won back.
+    lines.Last().End(RelayCodes::CloseCodeOf(UnknownClose));
+    advance(20);
+    EXPECT_TRUE(said.contains(ended));
+
+    // The room refuses the seat: the notice that ends the game.
+    ASSERT_EQ(lines.Count(), 2U);
+    Welcomed(lines.Last());
+    const auto* rejoin = lines.Last().Last<JoinRoom>();
+    ASSERT_NE(rejoin, nullptr);
+    ErrorReply refused;
+    refused.RequestId = rejoin->RequestId;
+    refused.Code = UnknownRefusal;
+    lines.Last().Say(refused);
+    advance(20);
+    ASSERT_TRUE(bar.Monitor()->HasGivenUp());
+    EXPECT_EQ(bar.message().toStdString(), ended);
+    EXPECT_TRUE(bar.closeVisible()) << "held until it is read";
+    for (const std::string& text : said)
+    {
+        EXPECT_THAT(text, testing::Not(testing::HasSubstr(std::string(RelayCodes::TextPrefix))));
+        EXPECT_THAT(text, testing::Not(testing::ContainsRegex("[0-9]")));
+    }
 }
 }
 }

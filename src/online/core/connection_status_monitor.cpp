@@ -147,8 +147,9 @@ void CvkConnectionStatusMonitor::NetLog(int error, NotificationPriority priority
 void CvkConnectionStatusMonitor::NetLog(int error, NotificationPriority priority, std::function<void()> onErrorComplete)
 {
     const CallbackTrigger trigger = onErrorComplete ? CallbackTrigger::UserClick : CallbackTrigger::Auto;
-    _notificationUI.NotifyUser(_hooks.Text("relay_error_" + std::to_string(error)), priority,
-                               std::move(onErrorComplete), trigger);
+    std::string text =
+        _hooks.ErrorText ? _hooks.ErrorText(error) : _hooks.Text(Protocol::Relay::RelayCodes::TextKey(error));
+    _notificationUI.NotifyUser(std::move(text), priority, std::move(onErrorComplete), trigger);
 }
 
 void CvkConnectionStatusMonitor::RoomJoinError(int error, const std::string& result)
