@@ -94,6 +94,7 @@ TEST_F(SeatTakenBack, AFirstConnectionThatFailsIsTriedAgainUntilTheSeatIsBackOrI
                                        .TimeToLive = NetworkingSettings::Inst().NetPlayerTTL});
         const Seconds started = scheduler.Now();
         ASSERT_TRUE(seat.Return());
+        EXPECT_FALSE(seat.WinsLineBack()) << "the first connection takes the seat, and has lost no line";
 
         // Nobody listens on the first connections.
         std::vector<double> attempts;

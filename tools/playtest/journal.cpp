@@ -35,7 +35,7 @@ void SavePicture(const Tests::Screen& screen, const std::filesystem::path& file)
 }
 }
 
-Journal::Journal(const Options& options, int seed)
+Journal::Journal(const Options& options, std::int64_t seed)
     : _options(options),
       _seed(seed),
       _listening(Log::Listen(Log::Level::Warning, [this](Log::Level level, std::string_view line) {

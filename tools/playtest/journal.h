@@ -33,7 +33,7 @@ enum class Fault
 class Journal
 {
 public:
-    Journal(const Options& options, int seed);
+    Journal(const Options& options, std::int64_t seed);
     ~Journal();
 
     void Note(std::string step);
@@ -57,7 +57,7 @@ private:
     std::filesystem::path Folder() const;
 
     const Options& _options;
-    int _seed;
+    std::int64_t _seed;
     std::deque<std::string> _steps;
     std::vector<Finding> _findings;
     size_t _printed = 0;

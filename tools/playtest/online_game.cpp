@@ -547,7 +547,9 @@ void PlayOnlineGames(const Options& options, const GameContent&, Tally& tally)
 void PlayAsMember(const Options& options, const GameContent& content)
 {
     const Member& member = *options.AsMember;
-    const int seed = options.Seed * 8 + member.Index;
+    // Each machine's own, apart from the others' for every seed that the command line takes: eight times the largest
+    // is more than an int holds.
+    const std::int64_t seed = std::int64_t{options.Seed} * 8 + member.Index;
     std::cout << "Machine " << member.Index + 1 << " of the game " << options.ToRepeat(options.Seed) << std::endl;
     Journal journal(options, seed);
     Tester tester(options, seed, journal);

@@ -160,7 +160,7 @@ std::optional<Options> Options::Read(std::vector<std::string> words)
     return options;
 }
 
-std::string Options::ToRepeat(int seed) const
+std::string Options::ToRepeat(std::int64_t seed) const
 {
     // A machine of an online game is repeated by repeating the whole game.
     if (AsMember)

@@ -2,6 +2,7 @@
 
 #include <QSize>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -51,7 +52,7 @@ struct Options
     static const char* Help();
 
     /// The command line that plays the game of that seed again.
-    std::string ToRepeat(int seed) const;
+    std::string ToRepeat(std::int64_t seed) const;
 
     int Games = 1;
     int Seed = 1;

@@ -11,7 +11,7 @@ using namespace Core;
 using Gameplay::GameScene;
 namespace SceneNames = TimelineSceneLoading::SceneNames;
 
-RunningGame::RunningGame(const std::filesystem::path& dataFolder, QSize window, int seed)
+RunningGame::RunningGame(const std::filesystem::path& dataFolder, QSize window, std::int64_t seed)
     : _seed(seed), _chance(static_cast<std::uint64_t>(seed))
 {
     App::Application& application = App::Application::Current();
@@ -78,8 +78,10 @@ Gameplay::GameLaunch RunningGame::TakeGame()
     if (!config || config->GameType != GameConfig::eGameType::Network)
     {
         launch.Services.Chance = &_chance;
+        // A game of its own has a seed of the command line, which a game's seed holds; only a machine of an online game
+        // has a wider one, and plays the room's.
         if (config)
-            config->Seed = _seed;
+            config->Seed = static_cast<int>(_seed);
     }
     Left.reset();
     return launch;

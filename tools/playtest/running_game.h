@@ -18,7 +18,7 @@ namespace Crovask::Playtest
 class RunningGame : private Gameplay::IGameLauncher
 {
 public:
-    RunningGame(const std::filesystem::path& dataFolder, QSize window, int seed);
+    RunningGame(const std::filesystem::path& dataFolder, QSize window, std::int64_t seed);
 
     Tests::Screen& Screen() { return *_screen; }
 
@@ -42,7 +42,7 @@ private:
 
     Core::GameControllerRunner* Runner() const;
 
-    int _seed;
+    std::int64_t _seed;
     Core::AI::SeededChance _chance;
     IGameLauncher* _launcher = nullptr;
     std::optional<Tests::Screen> _screen;

@@ -162,7 +162,7 @@ Ending ReadEnding(std::string_view word)
     return Ending::None;
 }
 
-Tester::Tester(const Options& options, int seed, Journal& journal)
+Tester::Tester(const Options& options, std::int64_t seed, Journal& journal)
     : _options(options), _seed(seed), _journal(journal), _chance(~static_cast<std::uint64_t>(seed))
 {}
 

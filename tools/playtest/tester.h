@@ -37,7 +37,7 @@ Ending ReadEnding(std::string_view word);
 class Tester
 {
 public:
-    Tester(const Options& options, int seed, Journal& journal);
+    Tester(const Options& options, std::int64_t seed, Journal& journal);
 
     /// How the game stood when it ended or was broken off; nothing for one that got stuck.
     std::optional<Sim::Outcome> Play();
@@ -146,7 +146,7 @@ private:
     bool OneIn(int tries) { return _chance.Range(0, tries) == 0; }
 
     const Options& _options;
-    int _seed;
+    std::int64_t _seed;
     Journal& _journal;
     Core::AI::SeededChance _chance;
     QTemporaryDir _dataFolder;

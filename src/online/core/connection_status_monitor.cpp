@@ -33,6 +33,14 @@ void CvkConnectionStatusMonitor::Enable()
         return;
     if (const std::optional<int> code = _online.Client().RemovedWith())
         RoomJoinError(*code, "The relay took this member out of the room");
+    else if (_online.Status() == OnlineStatus::Connecting && !_online.ResumesSeat())
+    {
+        // An attempt that the last watch began is still under way: the line is down until it ends, and the bar says so
+        // from now on, not from the attempt's end, which is heard here as any other. The way back into a kept seat
+        // connects for the first time, which is no line lost.
+        _timeWentOffline = _hooks.RealTime();
+        _triedSinceJoin = true;
+    }
     else
         OnStatusChanged(_online.Status());
 }
@@ -139,8 +147,9 @@ void CvkConnectionStatusMonitor::NetLog(int error, NotificationPriority priority
 void CvkConnectionStatusMonitor::NetLog(int error, NotificationPriority priority, std::function<void()> onErrorComplete)
 {
     const CallbackTrigger trigger = onErrorComplete ? CallbackTrigger::UserClick : CallbackTrigger::Auto;
-    _notificationUI.NotifyUser(_hooks.Text("relay_error_" + std::to_string(error)), priority,
-                               std::move(onErrorComplete), trigger);
+    std::string text =
+        _hooks.ErrorText ? _hooks.ErrorText(error) : _hooks.Text(Protocol::Relay::RelayCodes::TextKey(error));
+    _notificationUI.NotifyUser(std::move(text), priority, std::move(onErrorComplete), trigger);
 }
 
 void CvkConnectionStatusMonitor::RoomJoinError(int error, const std::string& result)

@@ -24,6 +24,9 @@ public:
     {
         /// The text of a key.
         std::function<std::string(const std::string&)> Text;
+        /// What the player reads of a relay's code. Without it, the text of the code's key, for a watch whose notices
+        /// nobody reads.
+        std::function<std::string(int)> ErrorText;
         /// Seconds of real time; a lost connection's window counts in it.
         std::function<double()> RealTime;
         /// What leaving the game does.

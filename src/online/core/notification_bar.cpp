@@ -2,7 +2,9 @@
 
 #include "engine/services.h"
 #include "online/core/connection_status_monitor.h"
+#include "online/core/relay_error_text.h"
 #include "online/core/relay_net_service.h"
+#include "protocol/relay/relay_codes.h"
 #include "protocol/relay/relay_properties.h"
 #include "protocol/room/room_names.h"
 #include "state/events/game_events.h"
@@ -60,6 +62,10 @@ void NotificationBar::WatchRoom(std::function<void()> leave, std::string leaveKe
         *online, _delegate,
         CvkConnectionStatusMonitor::Hooks{
             .Text = [texts](const std::string& key) { return texts ? texts->GetText(key) : key; },
+            .ErrorText =
+                [texts](int code) {
+                    return texts ? RelayErrorText(*texts, code) : Protocol::Relay::RelayCodes::TextKey(code);
+                },
             .RealTime = [this] { return _clock; },
             .Exit = std::move(leave)});
     for (ICvkRoomDelegate* listener : _roomDelegates)

@@ -6,6 +6,7 @@
 #include "online/chat/chat_filter.h"
 #include "online/core/networking_settings.h"
 #include "online/core/notification_bar.h"
+#include "online/core/relay_error_text.h"
 #include "online/core/relay_net_service.h"
 #include "protocol/relay/relay_codes.h"
 #include "protocol/relay/relay_properties.h"
@@ -268,9 +269,7 @@ void LobbyDialog::NetLog(const std::string& message, NotificationPriority)
 
 void LobbyDialog::NetLog(int error, NotificationPriority, std::function<void()> onErrorComplete)
 {
-    const std::string key = "relay_error_" + std::to_string(error);
-    const std::string text =
-        _localisation->TextExistsForKey(key) ? _localisation->GetText(key) : _localisation->GetText("relay_error_0");
+    const std::string text = RelayErrorText(*_localisation, error);
     Log::Info("{}", text);
     _notifier->Show(text, std::move(onErrorComplete), true);
 }

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/stage.h"
 #include "online/chat/chat_transcript.h"
+#include "online/core/relay_error_text.h"
 #include "online/entry/seat_return.h"
 #include "runtime/text.h"
 
@@ -55,10 +56,7 @@ void TitleDialog::OnEnabled()
     {
         _returnFailed = _seatReturn->Failed.Subscribe([this](int code) {
             _returning = false;
-            // A code without a text of its own is the log's; the player reads that the connection ended.
-            const std::string key = "relay_error_" + std::to_string(code);
-            const std::string reason =
-                _localisation->GetText(_localisation->TextExistsForKey(key) ? key : "relay_error_0");
+            const std::string reason = Online::RelayErrorText(*_localisation, code);
             _returnFailure =
                 QString::fromStdString(_localisation->GetText("ui_title_back_to_game_failed", {{"{reason}", reason}}));
             _lookAgainIn = 0;
