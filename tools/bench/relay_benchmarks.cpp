@@ -957,8 +957,10 @@ void BusyRoomSizes(benchmark::internal::Benchmark* benchmark)
     for (const auto& [rooms, cores] : Sizes)
         add(rooms, cores);
     // One core asked for about what it holds, and well past it: how the relay takes what it can serve and bears more.
+    // A fast core holds more than 2,500 rooms, so the last size is well past it there too.
     add(2000, 1);
     add(2500, 1);
+    add(3500, 1);
 }
 }
 
