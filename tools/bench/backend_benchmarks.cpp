@@ -6,6 +6,7 @@
 
 #include "bench/guarded.h"
 #include "protocol/backend/backend_calls.h"
+#include "protocol/backend/display_names.h"
 #include "server/backend/hash_pool.h"
 #include "server/backend/secrets.h"
 #include "server/store/database.h"
@@ -488,14 +489,19 @@ std::vector<Entry> Seed(Server::Store::Database& database, int players)
                 const int to = std::min(players, batch + Batch);
                 std::vector<Server::Store::Value> people;
                 std::vector<Server::Store::Value> values;
-                std::string peopleSql = "INSERT INTO players (id, created, display_name, display_key) VALUES ";
+                // Named as the server names a player now, key and skeleton and all: a name without its skeleton is
+                // one from before skeletons, which the server shapes at start, one row at a time.
+                std::string peopleSql =
+                    "INSERT INTO players (id, created, display_name, display_key, display_skeleton) VALUES ";
                 std::string valuesSql = "INSERT INTO statistics (player_id, name, value, updated) VALUES ";
                 for (int index = batch; index < to; ++index)
                 {
-                    peopleSql += index == batch ? "(?, 0, ?, ?)" : ", (?, 0, ?, ?)";
+                    peopleSql += index == batch ? "(?, 0, ?, ?, ?)" : ", (?, 0, ?, ?, ?)";
                     valuesSql += index == batch ? "(?, 'TotalWins', ?, ?)" : ", (?, 'TotalWins', ?, ?)";
-                    people.insert(people.end(), {entries[index].PlayerId, fmt::format("Player {}", index),
-                                                 fmt::format("player {}", index)});
+                    const std::string name = fmt::format("Player {}", index);
+                    people.insert(people.end(),
+                                  {entries[index].PlayerId, name, Protocol::Backend::DisplayNames::Key(name),
+                                   Protocol::Backend::DisplayNames::Skeleton(name)});
                     values.insert(values.end(), {entries[index].PlayerId, std::int64_t(entries[index].Value),
                                                  entries[index].Updated});
                 }

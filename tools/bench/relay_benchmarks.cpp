@@ -61,9 +61,11 @@ using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 constexpr auto AsTuple = asio::as_tuple(asio::use_awaitable);
 
-/// The first of the cores the bench was started on (all of them unless `taskset` says otherwise): the server's
-/// cores count from it and the load's follow, so that a run on a shared machine keeps to the cores it was given.
-const int ServerCore = [] {
+/// The cores the bench was started on (all of them unless `taskset` says otherwise), in order. The server's cores and
+/// the load's are places among them, the server's first and the load's after, so that a run on a shared machine keeps
+/// to the cores it was given.
+const std::vector<int> GivenCores = [] {
+    std::vector<int> cores;
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0)
@@ -71,13 +73,17 @@ const int ServerCore = [] {
         for (int core = 0; core < CPU_SETSIZE; ++core)
         {
             if (CPU_ISSET(core, &set))
-                return core;
+                cores.push_back(core);
         }
     }
-    return 0;
+    if (cores.empty())
+        cores.push_back(0);
+    return cores;
 }();
-/// The floor's client and the idle connections' load: the first core a one-core run gives its load.
-const int LoadCore = ServerCore + 1;
+/// The place of the server's first core; the floor's client and the idle connections' load take the next, as a
+/// one-core run gives its load.
+constexpr int ServerCore = 0;
+constexpr int LoadCore = ServerCore + 1;
 /// A load thread keeps up with about this many rooms and still measures the server rather than itself: past it, it
 /// is busy enough for its own queue to show in the latency.
 constexpr int RoomsPerLoadThread = 800;
@@ -168,18 +174,18 @@ double BusiestThread(const std::vector<std::pair<int, double>>& before,
     return busiest;
 }
 
-unsigned Cores()
+/// The core of a place; places past the cores given come round to the first of them again.
+int Core(int place)
 {
-    return std::max(1u, std::thread::hardware_concurrency());
+    return GivenCores[static_cast<std::size_t>(place) % GivenCores.size()];
 }
 
-/// Pins the calling thread to `count` cores from `first`.
-void PinThisThread(int first, int count = 1)
+/// Pins the calling thread to the core of `place`.
+void PinThisThread(int place)
 {
     cpu_set_t set;
     CPU_ZERO(&set);
-    for (int core = first; core < first + count; ++core)
-        CPU_SET(static_cast<unsigned>(core) % Cores(), &set);
+    CPU_SET(Core(place), &set);
     sched_setaffinity(0, sizeof set, &set);
 }
 
@@ -276,8 +282,8 @@ private:
     static std::vector<int> Processors(int cores)
     {
         std::vector<int> processors;
-        for (int core = ServerCore; core < ServerCore + cores; ++core)
-            processors.push_back(core);
+        for (int place = ServerCore; place < ServerCore + cores; ++place)
+            processors.push_back(Core(place));
         return processors;
     }
 
@@ -726,11 +732,13 @@ void IdleConnections(benchmark::State& state)
     }
 }
 
-/// The load threads that a size needs, on the cores above the server's, eight cores at most in all.
+/// The load threads that a size needs, on the cores above the server's, eight cores at most in all and no more than
+/// the bench was given, so that no load thread shares a core with the server's.
 int LoadCoresFor(int rooms, int serverCores)
 {
     const int needed = (rooms + RoomsPerLoadThread - 1) / RoomsPerLoadThread;
-    return std::clamp(needed, 1, 8 - serverCores);
+    const int cores = std::min(8, static_cast<int>(GivenCores.size()));
+    return std::clamp(needed, 1, std::max(1, cores - serverCores));
 }
 
 /// What the members of a run sent, what the relay refused of it and what came back to its senders.
@@ -949,8 +957,10 @@ void BusyRoomSizes(benchmark::internal::Benchmark* benchmark)
     for (const auto& [rooms, cores] : Sizes)
         add(rooms, cores);
     // One core asked for about what it holds, and well past it: how the relay takes what it can serve and bears more.
+    // A fast core holds more than 2,500 rooms, so the last size is well past it there too.
     add(2000, 1);
     add(2500, 1);
+    add(3500, 1);
 }
 }
 

@@ -93,8 +93,9 @@ struct RelayLimits
     /// for a second: what it carries stays near what it can, and its rooms' events wait for milliseconds rather than
     /// seconds. Joins and rejoins of the rooms it has still go. 0: it makes rooms however late it runs.
     std::chrono::milliseconds BusyLag = std::chrono::milliseconds(50);
-    /// A node makes no new rooms on an I/O thread that has run, or stood ready to run, for this share of the last half
-    /// second, in percent; nor while the rooms it made in the last second and a half, whose load has not shown yet,
+    /// A node makes no new rooms on an I/O thread that has run, or stood ready to run, for this share of a half second,
+    /// in percent, at any time in the last second and a half, so that a crowd that keeps asking does not get past it
+    /// in a moment's lull; nor while the rooms it made in the last second and a half, whose load has not shown yet,
     /// would take it there. 0: it makes rooms however busy the thread is.
     std::size_t BusyPercent = 80;
     /// Before their load shows, a thread makes at most as many new rooms as it had before them and as its share leaves

@@ -69,7 +69,12 @@ std::optional<ThreadLoad::Ticket> ThreadLoad::TakeRoom(std::string key)
         const double share = Share();
         const auto recent = static_cast<std::int64_t>(_recent.size());
         const std::int64_t older = std::max<std::int64_t>(_rooms - recent, 0);
-        if (share >= bound)
+        // The share swings from one half second to the next with what the members happen to send and with what
+        // else the machine does. A crowd that is refused keeps asking, and would meet every lull: were the bound
+        // read at the share of the moment, each lull would let in rooms past it, and the next lull more. So it is
+        // read at the highest share of the time a room's load takes to show. Below the bound the share of the moment
+        // sets how many come: there a lull lets in no more than the next rise will refuse.
+        if (PeakShare() >= bound)
             return std::nullopt;
         // Until their load shows, new rooms come at most as many again as the thread had before them, and no more
         // than fill what its share leaves, each costing what an older room costs now on average. That average holds
@@ -197,6 +202,23 @@ void ThreadLoad::WatchShare(Clock::time_point now)
                                         std::chrono::duration<double>(now - oldest.At).count(),
                                     0.0, 1.0);
     _share.store(share, std::memory_order_relaxed);
+    static_assert(std::tuple_size_v<decltype(_shares)> * Interval >= Settling, "the shares span the settling");
+    if (_sharesKept == _shares.size())
+    {
+        _oldestShare = (_oldestShare + 1) % _shares.size();
+        --_sharesKept;
+    }
+    _shares[(_oldestShare + _sharesKept) % _shares.size()] = {now, share};
+    ++_sharesKept;
+    while (_sharesKept > 1 && now - _shares[_oldestShare].first >= Settling)
+    {
+        _oldestShare = (_oldestShare + 1) % _shares.size();
+        --_sharesKept;
+    }
+    double peak = 0;
+    for (std::size_t index = 0; index < _sharesKept; ++index)
+        peak = std::max(peak, _shares[(_oldestShare + index) % _shares.size()].second);
+    _peak.store(peak, std::memory_order_relaxed);
 
     const double bound = static_cast<double>(_bounds.BusyPercent) / 100.0;
     if (!_full && share >= bound)

@@ -27,7 +27,8 @@ namespace Crovask::Server::Relay
 /// whose load has not shown yet, are at most as many as it had before them, and no more than would take it to the
 /// bound at what its older rooms cost; `RoomsAtOnce` of them may come on an idle thread, and fewer as its share nears
 /// the bound. So a burst of new rooms meets the thread's limit as their load shows rather than after it, and overshoots
-/// it by `RoomsAtOnce` rooms at most.
+/// it by `RoomsAtOnce` rooms at most. The bound itself is held to the highest share of the last second and a half, so
+/// that a crowd that keeps asking does not get past it in a moment's lull.
 ///
 /// A room that closes leaves the recent ones at once: it will add no load. And of the `RoomsAtOnce` that come so,
 /// one network (see `ShareKey`) takes `RoomsAtOncePerAddress` at most, so that no stranger spends them for everyone.
@@ -69,6 +70,8 @@ public:
     bool Busy() const { return _busy.load(std::memory_order_relaxed); }
     /// From any thread: the share of the last half second that the thread ran or waited to, from 0 to 1.
     double Share() const { return _share.load(std::memory_order_relaxed); }
+    /// From any thread: the highest of those shares over the last second and a half, which is held to the bound.
+    double PeakShare() const { return _peak.load(std::memory_order_relaxed); }
     /// From any thread: takes one new room on this thread for the network of `key`, or says that it takes no more now.
     /// Each taken is given back once its room has closed, or at once when it was not made.
     std::optional<Ticket> TakeRoom(std::string key);
@@ -109,6 +112,11 @@ private:
     std::size_t _oldest = 0;
     std::size_t _sampled = 0;
     std::atomic<double> _share = 0;
+    /// The shares of the last runs, oldest first from `_oldestShare`, and the highest of those recent enough.
+    std::array<std::pair<Clock::time_point, double>, 64> _shares{};
+    std::size_t _oldestShare = 0;
+    std::size_t _sharesKept = 0;
+    std::atomic<double> _peak = 0;
     /// Whether the share is at its bound, as last logged.
     bool _full = false;
 

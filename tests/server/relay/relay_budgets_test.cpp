@@ -7,6 +7,7 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/read.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 #include <gtest/gtest.h>
 
@@ -26,14 +27,16 @@ constexpr int EndedForTooMuch = 4000 + Codes::TooMuch % 1000;
 
 /// Keeps every I/O thread of the relay at work, a turn after another, for as long as it lives: `Behind` sleeps 80 ms a
 /// turn, as a node that carries more than it can runs late; `Busy` works 10 ms a turn, as a node whose rooms take all
-/// it has is always at work but never far behind.
+/// it has is always at work but never far behind; `Gusty` works so for most of a second, then leaves the thread free
+/// for a moment, as a full node's share swings with what its rooms happen to send.
 class Burden
 {
 public:
     enum class Turn
     {
         Behind,
-        Busy
+        Busy,
+        Gusty
     };
 
     Burden(TestRelay& relay, Turn turn)
@@ -46,11 +49,17 @@ public:
     Burden& operator=(const Burden&) = delete;
 
 private:
-    static void Load(boost::asio::io_context& context, Turn turn, std::shared_ptr<std::atomic<bool>> on)
+    static void Load(boost::asio::io_context& context, Turn turn, std::shared_ptr<std::atomic<bool>> on, int turns = 0)
     {
-        boost::asio::post(context, [&context, turn, on] {
+        boost::asio::post(context, [&context, turn, on, turns] {
             if (!*on)
                 return;
+            if (turn == Turn::Gusty && turns == 90)
+            {
+                auto lull = std::make_shared<boost::asio::steady_timer>(context, 300ms);
+                lull->async_wait([&context, turn, on, lull](boost::system::error_code) { Load(context, turn, on); });
+                return;
+            }
             if (turn == Turn::Behind)
                 std::this_thread::sleep_for(80ms);
             else
@@ -58,7 +67,7 @@ private:
                      std::chrono::steady_clock::now() < until;)
                 {
                 }
-            Load(context, turn, on);
+            Load(context, turn, on, turns + 1);
         });
     }
 
@@ -549,5 +558,26 @@ TEST(RelayBudgets, AThreadBusyMostOfItsTimeMakesNoNewRoomsButKeepsItsOwnGoing)
     }
     EXPECT_EQ(CreateOnceFree(late, "new"), Codes::Ok);
     EXPECT_EQ(relay.Logged("has time to spare again", threads), threads);
+}
+
+TEST(RelayBudgets, AThreadBusyButForMomentsMakesNoNewRoomsInItsLulls)
+{
+    TestRelay relay({.BusyLag = 0ms}, nullptr, "test", {}, "127.0.0.1", 2, ByLoad::AsTheLimitsSay);
+    const int threads = static_cast<int>(relay.Contexts().size());
+    RawRelayClient late(relay.Port());
+    late.Greet("cvk1", "late");
+    {
+        const Burden gusts(relay, Burden::Turn::Gusty);
+        ASSERT_EQ(relay.Logged("makes no new rooms until it has time to spare", threads), threads);
+        // Over several lulls, each long enough for the share of the moment to fall well below the bound, a player
+        // who keeps asking is refused every time.
+        for (int attempt = 0; attempt < 40; ++attempt)
+        {
+            ASSERT_EQ(Create(late, fmt::format("lull{}", attempt)), Codes::ServerBusy) << attempt;
+            std::this_thread::sleep_for(100ms);
+        }
+        ASSERT_GE(relay.Logged("has time to spare again", threads), 1);
+    }
+    EXPECT_EQ(CreateOnceFree(late, "new"), Codes::Ok);
 }
 }
