@@ -305,12 +305,16 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
     };
     // The game is still on everywhere: every machine plays but the one that the playtest killed, until it is started
     // again. Either fault may come first, and the other still comes to a game that is on, as in the soak.
-    const auto isStillOn = [&] {
+    const auto firstGone = [&]() -> std::optional<int> {
         for (int member = 0; member < options.Online; ++member)
             if (!isPlaying(member) && !(killedOne && member == mishaps.Killed && !revived))
-                return false;
-        return true;
+                return member;
+        return std::nullopt;
     };
+    // The first machine that was gone while another still played, and when, on the clock of the game under way; -1
+    // before it was under way. The faults wait for a game that is on everywhere.
+    std::optional<int> wentFirst;
+    qint64 wentFirstAt = -1;
 
     // Waits for every machine, within bounds, and troubles the lines once the game is under way.
     QElapsedTimer waited;
@@ -339,7 +343,13 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
             for (auto& proxy : proxies)
                 proxy->CutAll();
         // The faults come only to a game that is still on everywhere.
-        const bool stillOn = isStillOn();
+        const std::optional<int> gone = firstGone();
+        const bool stillOn = !gone;
+        if (gone && !wentFirst)
+        {
+            wentFirst = gone;
+            wentFirstAt = underWay.isValid() ? underWay.elapsed() : -1;
+        }
         if (own && mishaps.StopAt && underWay.isValid() && underWay.elapsed() > *mishaps.StopAt && stillOn &&
             !std::exchange(stopped, true))
         {
@@ -385,12 +395,24 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
                 machine->waitForFinished(10'000);
         }
     }
-    // A fault that the seed gave this game and that never came, since the game had ended first, is said too.
+    // A fault that the seed gave this game and that never came is said too, with what it waited for.
+    const qint64 overAt = underWay.isValid() ? underWay.elapsed() : 0;
+    const auto heldBack = [&](std::string_view fault, qint64 due) {
+        if (!underWay.isValid())
+            return std::string("the game never got under way");
+        if (overAt <= due || !wentFirst)
+            return fmt::format("the game was over before {} s", due / 1000);
+        return fmt::format("machine {}{} had left {}, and the {} at {} s waits for a game that is on everywhere",
+                           *wentFirst + 1, revived && *wentFirst == mishaps.Killed ? ", started again," : "",
+                           wentFirstAt < 0 ? std::string("before the game got under way")
+                                           : fmt::format("{} s into the game", wentFirstAt / 1000),
+                           fault, due / 1000);
+    };
     if (own && mishaps.StopAt && !stopped)
-        std::cout << fmt::format("The server was not stopped: the game was over before {} s\n", *mishaps.StopAt / 1000);
+        std::cout << fmt::format("The server was not stopped: {}\n", heldBack("stop", *mishaps.StopAt));
     if (mishaps.Killed >= 0 && !killedOne)
-        std::cout << fmt::format("Machine {} was not killed: the game was over before {} s\n", mishaps.Killed + 1,
-                                 mishaps.KillAt / 1000);
+        std::cout << fmt::format("Machine {} was not killed: {}\n", mishaps.Killed + 1,
+                                 heldBack("kill", mishaps.KillAt));
     else if (killedOne && mishaps.ReviveAt && !revived)
         std::cout << fmt::format("Machine {} was not started again: the game was over everywhere before {} s\n",
                                  mishaps.Killed + 1, *mishaps.ReviveAt / 1000);

@@ -14,12 +14,14 @@
 #include "local_player/tutorial/tutorial_layer.h"
 #include "online/core/networking_settings.h"
 #include "online/core/notification_bar.h"
+#include "online/core/relay_error_text.h"
 #include "online/core/relay_net_service.h"
 #include "online/entry/seat_return.h"
 #include "online/lobby/lobby_dialog.h"
 #include "online/room_setup/room_setup_dialog.h"
 #include "playtest/inclinations.h"
 #include "sim/online/own_server.h"
+#include "state/localisation.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -67,6 +69,8 @@ constexpr qint64 BarAfterwards = 25'000;
 /// On the game's clock: the least that the notice of a room lost for good stands before it can take him out of the
 /// game, so that what it says can be read.
 constexpr Seconds ReadableNotice{0.3};
+/// On the game's clock: how soon the title shows why the way back failed, once it has.
+constexpr Seconds FailureShownWithin{2};
 // The turns between two presses of a seat's claim, while the first is on its way.
 constexpr int ClaimPatience = 40;
 constexpr int RefreshTurns = 12;
@@ -1456,8 +1460,26 @@ std::optional<Sim::Outcome> Tester::ComeBack()
     }
     if (failed && !_game->LiveScene() && !_game->Left)
     {
-        _journal.Note(fmt::format("(the way back failed with {}, and the title says so)", *failed));
+        // He is told only by what he reads there: the failure in words, with the reason for its code.
+        const auto& texts = _game->Screen().Services().Get<ILocalisationService>();
+        const std::string key = "ui_title_back_to_game_failed";
+        const QString failure =
+            QString::fromStdString(texts.GetText(key, {{"{reason}", Online::RelayErrorText(texts, *failed)}}));
+        bool shown = false;
+        for (Seconds waited{};
+             !(shown = texts.TextExistsForKey(key) && Look().Texts().contains(failure)) && waited < FailureShownWithin;
+             waited += LongFrame)
+            Wait();
         IllustrateOnline("Back to your game failed");
+        if (!shown)
+        {
+            _journal.Report(Fault::Error,
+                            fmt::format("The way back failed with {}, and the title does not show \"{}\" within {} s",
+                                        *failed, failure.toStdString(), FailureShownWithin.count()));
+            return std::nullopt;
+        }
+        _journal.Note(
+            fmt::format("(the way back failed with {}, and the title says \"{}\")", *failed, failure.toStdString()));
         _toldOfTheLine = true;
         _toldOfTheEndAt = QDateTime::currentMSecsSinceEpoch();
         _ending = Ending::ToldAtTitle;
