@@ -56,9 +56,13 @@ int RoomPlan::HumanSeats() const
 std::string RoomName(int seed, int members)
 {
     std::random_device random;
-    for (;;)
+    // The filter may read a word into the seed's digits and the letters before them whatever follows: after as many
+    // tries as other seeds never need, the name goes without the seed, which the log names anyway.
+    constexpr int TriesWithTheSeed = 1'000;
+    for (int tried = 0;; ++tried)
     {
-        const std::string room = fmt::format("Playtest_{}_{}", seed, random() % 1'000'000);
+        const std::string room = tried < TriesWithTheSeed ? fmt::format("Playtest_{}_{}", seed, random() % 1'000'000)
+                                                          : fmt::format("Playtest_{}", random() % 1'000'000);
         // The lobby lists an open room by the name as its rule keeps it, which masks what the filter reads as a word,
         // digits among them: the others look for it by the name that was typed.
         bool allowed = Online::LobbyDialog::PublicRoomName(room) == room;
