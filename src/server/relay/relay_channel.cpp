@@ -3,6 +3,7 @@
 #include "server/relay/channel_outbox.h"
 #include "server/relay/connection_guard.h"
 
+#include <boost/asio/bind_allocator.hpp>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -43,6 +44,25 @@ bool WellFormedKey(const UpgradeRequest& request)
         return false;
     return Alphabet.find(key[21]) % 16 == 0;
 }
+
+/// Allocates a handler's operation at its own size. Asio takes a handler's from the blocks that its thread has
+/// recycled, and a small operation that waits long would hold one as large as a handler freed just before it.
+template <class T>
+struct OwnSize
+{
+    using value_type = T;
+    OwnSize() = default;
+    template <class U>
+    OwnSize(const OwnSize<U>&) noexcept
+    {}
+    T* allocate(std::size_t count) { return static_cast<T*>(::operator new(count * sizeof(T))); }
+    void deallocate(T* pointer, std::size_t) noexcept { ::operator delete(pointer); }
+    template <class U>
+    bool operator==(const OwnSize<U>&) const noexcept
+    {
+        return true;
+    }
+};
 
 template <class Stream>
 class Channel final : public RelayChannel
@@ -294,24 +314,27 @@ private:
         if (_ended)
             return;
         _timer.expires_after(_limits.PingInterval);
-        _timer.async_wait([this, owner = _owner.lock()](boost::system::error_code error) {
-            if (error || _ended)
-                return;
-            const Clock::time_point now = Clock::now();
-            const bool silent = now - _lastHeard >= _limits.IdleTimeOut;
-            const bool endless = _messageBegan && now - *_messageBegan >= _limits.IdleTimeOut;
-            if (silent || endless)
-            {
-                _guard.Note(Limit::IdleTimeOut);
-                _events.TimedOut();
-                return;
-            }
-            // No message since the last watch, and none begun: the buffer, unused meanwhile, is given back.
-            if (_waitingForMessage && now - _lastMessage >= _limits.PingInterval)
-                _buffer.shrink_to_fit();
-            Enqueue(nullptr);
-            Watch();
-        });
+        // The wait is allocated at its own size: from the thread's recycled blocks it would take one as large as a
+        // handler freed just before, such as the handshake's, and hold it for as long as the connection is idle.
+        _timer.async_wait(
+            asio::bind_allocator(OwnSize<void>(), [this, owner = _owner.lock()](boost::system::error_code error) {
+                if (error || _ended)
+                    return;
+                const Clock::time_point now = Clock::now();
+                const bool silent = now - _lastHeard >= _limits.IdleTimeOut;
+                const bool endless = _messageBegan && now - *_messageBegan >= _limits.IdleTimeOut;
+                if (silent || endless)
+                {
+                    _guard.Note(Limit::IdleTimeOut);
+                    _events.TimedOut();
+                    return;
+                }
+                // No message since the last watch, and none begun: the buffer, unused meanwhile, is given back.
+                if (_waitingForMessage && now - _lastMessage >= _limits.PingInterval)
+                    _buffer.shrink_to_fit();
+                Enqueue(nullptr);
+                Watch();
+            }));
     }
 
     const RelayLimits& _limits;

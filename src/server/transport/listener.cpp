@@ -188,8 +188,10 @@ private:
             searched = data.size() < End.size() ? 0 : data.size() - (End.size() - 1);
             if (buffer.size() >= buffer.max_size())
                 co_return std::pair{boost::system::error_code(asio::error::not_found), std::size_t(0)};
-            auto [error, got] = co_await stream.async_read_some(
-                buffer.prepare(std::min<std::size_t>(buffer.max_size() - buffer.size(), 4096)), AsTuple());
+            // In pieces that grow with the buffer, as the parser reads: a crowd of connections being opened holds no
+            // more than their requests take while they wait for them.
+            auto [error, got] =
+                co_await stream.async_read_some(buffer.prepare(beast::read_size(buffer, 4096)), AsTuple());
             if (error)
                 co_return std::pair{error, std::size_t(0)};
             buffer.commit(got);
