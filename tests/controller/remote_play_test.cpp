@@ -335,6 +335,19 @@ TEST(SpeedyTelegraph, TheLeaderTakesTheRoomsCopyOfARequestItConfirmedAsHistoryAn
     EXPECT_EQ(game.Logged<PassAction>().size(), 2U);
 }
 
+TEST(SpeedyTelegraph, TheLeaderConfirmsARequestThatHeHearsTwiceOnceAndTurnsNothingDown)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.PlayTelegraph();
+    // Sent again after a rejoin, and both copies are with him before his confirmation has come back.
+    game.Send(PassAction{1}, 1);
+    game.Send(PassAction{1}, 1);
+    game.StepFrames(3);
+    EXPECT_THAT(Select(game.Room().Sent, &IGameAction::ToString), ElementsAre("PassAction:1"));
+    EXPECT_EQ(game.Logged<PassAction>().size(), 1U);
+    EXPECT_TRUE(game.Room().ChatMessages.empty()) << "the request that he confirmed is turned down";
+}
+
 TEST(SpeedyTelegraph, ALeaderWhoLostHisGameTakesHisOwnAnswersFromTheRoomsHistoryAndJudgesNothingAgain)
 {
     OnlineGame game({.Remote = {1, 2}});

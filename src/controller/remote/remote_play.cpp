@@ -210,6 +210,12 @@ void RemotePlay::ReceiveRequest(const RoomAction& message)
     {
         return;
     }
+    else if (_awaitingEcho && action.UID == _awaitingEcho->UID && action.ToString() == _awaitingEcho->ToString())
+    {
+        // Another copy of the request that he has just confirmed, such as its sender makes again after a rejoin: the
+        // confirmation is on its way to him, and this is no request of its own to turn down.
+        Note("Skipping Copy of Confirmed Action (during Speedy Telegraph)", action);
+    }
     else if (_controller.Road().IsReadyFor(action) && !_awaitingEcho && IsPermitted(message))
     {
         Note("Sending Confirmed Action (during Speedy Telegraph)", action);
