@@ -106,6 +106,8 @@ Task<> RemotePlay::Receive(RoomAction message)
         co_return;
     const IGameAction& action = *message.Action;
     const bool ordered = _order.IsOrderedByLeader(action);
+    if (ordered && _order.IsRequestCopy(message))
+        _order.NoteRequestHeardBack();
     if (!ordered && _order.IsRequestCopy(message))
     {
         // The leader takes this machine's request where it comes in the room's order, in the state that this machine
