@@ -335,6 +335,42 @@ TEST(SpeedyTelegraph, TheLeaderTakesTheRoomsCopyOfARequestItConfirmedAsHistoryAn
     EXPECT_EQ(game.Logged<PassAction>().size(), 2U);
 }
 
+TEST(SpeedyTelegraph, TheLeaderConfirmsARequestThatHeHearsTwiceOnceAndTurnsNothingDown)
+{
+    OnlineGame game({.Remote = {1, 2}});
+    game.PlayTelegraph();
+    // Sent again after a rejoin, and both copies are with him before his confirmation has come back.
+    game.Send(PassAction{1}, 1);
+    game.Send(PassAction{1}, 1);
+    game.StepFrames(3);
+    EXPECT_THAT(Select(game.Room().Sent, &IGameAction::ToString), ElementsAre("PassAction:1"));
+    EXPECT_EQ(game.Logged<PassAction>().size(), 1U);
+    EXPECT_TRUE(game.Room().ChatMessages.empty()) << "the request that he confirmed is turned down";
+}
+
+TEST(SpeedyTelegraph, AMembersRequestStaysAwaitedOverARejoinAndGoesAgainOnlyIfTheRoomHasIt)
+{
+    for (const bool heardBack : {false, true})
+    {
+        SCOPED_TRACE(heardBack);
+        OnlineGame game({.Remote = {1, 2}, .LeadsRoom = false});
+        game.PlayTelegraph();
+        EXPECT_TRUE(game.Controller().EnqueueAction(PassAction{0}).Result());
+        // A copy that never came back goes again with whatever else the line lost, not from here.
+        if (!heardBack)
+            game.Room().Messages.clear();
+        game.StepFrames(2);
+        game.Room().Rejoined.Raise();
+        game.StepFrames(2);
+        EXPECT_TRUE(game.Controller().Remote()->AwaitsConfirmation());
+        EXPECT_EQ(game.Room().Sent.size(), heardBack ? 2U : 1U);
+
+        game.Send(PassAction{0}, 1);
+        EXPECT_TRUE(game.Accepts());
+        EXPECT_FALSE(game.Controller().Remote()->AwaitsConfirmation());
+    }
+}
+
 TEST(SpeedyTelegraph, ALeaderWhoLostHisGameTakesHisOwnAnswersFromTheRoomsHistoryAndJudgesNothingAgain)
 {
     OnlineGame game({.Remote = {1, 2}});

@@ -1,10 +1,12 @@
 #include "actions/actions.h"
+#include "controller/remote/remote_play.h"
 #include "dialogs/cards/card_animation_dialog.h"
 #include "dialogs/cards/card_invoke_dialog.h"
 #include "dialogs/game_dialogs.h"
 #include "engine/selection/selection.h"
 #include "game_screen/notifications/notification_service.h"
 #include "local_player/movement/routes.h"
+#include "state/sequences.h"
 #include "support/fake_room.h"
 #include "support/game_table.h"
 #include "support/log_capture.h"
@@ -458,6 +460,60 @@ TEST(RoomNotices, AMoveThatACardAsksForAsTheRoomIsLostForGoodWaitsForTheEndAndBr
         EXPECT_FALSE(table.Screen.Shows("Choose where"));
         EXPECT_EQ(table.Game.Room().Sent.size(), sent);
         EXPECT_TRUE(table.Screen.Shows("The hunt is over"));
+    }
+}
+
+// Under the telegraph a member's move goes to the leader, who may answer after the rejoin or while the line was down:
+// his confirmation comes with what the room kept, his refusal is lost with the line. Either way the move is awaited,
+// and no other offered, until the answer is heard.
+TEST(RoomNotices, AMoveSentAsTheLineDropsIsAwaitedOverTheRejoinAndNoOtherIsOffered)
+{
+    for (const bool refused : {false, true})
+    {
+        SCOPED_TRACE(refused);
+        GameTable table({.Remote = {1, 2, 3}, .LeadsRoom = false});
+        table.Game.Hunter(0).StartsAt("Bordeaux");
+        const int telegraph = table.Game.Hunter(0).Give("Speedy Telegraph");
+        table.Game.Arrange(
+            [telegraph](GameState& state) { state.EventState.AddInPlayCard(EventCardRef(telegraph), 0); });
+        FakeRoom& room = table.Game.Room();
+        room.Sent.clear();
+        const RemotePlay& remote = *table.Game.Controller().Remote();
+        const LogCapture log;
+        ASSERT_TRUE(table.Game.State().IsSpeedyTelegraph());
+        table.WithoutConfirmations().Open().Click("moveButton").Click("seaButton").Click("Bay of Biscay");
+        ASSERT_THAT(room.Sent.back()->ToString(), testing::StartsWith("MoveBySea:0"));
+        const ActionPtr move = room.Sent.back();
+        const int logged = LogSize(table);
+        ASSERT_TRUE(remote.AwaitsConfirmation());
+
+        room.Away = true;
+        table.Wait();
+        room.Away = false;
+        room.Rejoined.Raise();
+        table.Wait();
+        EXPECT_TRUE(remote.AwaitsConfirmation());
+        EXPECT_EQ(BarOf(table), Bar::None) << "a second move is offered while the first is awaited";
+        ASSERT_THAT(Select(room.Sent, &IGameAction::ToString), ElementsAre(move->ToString(), move->ToString()))
+            << "the leader hears the request again, since his refusal would be lost";
+        EXPECT_EQ(room.Sent.back()->UID, move->UID);
+
+        if (refused)
+        {
+            room.ChatMessages.push_back(
+                {std::make_shared<RejectedSpeedyTelegraphActionNotification>(move), FakeRoom::MemberAt(1), true});
+            room.ChatReceived.Raise(room.ChatMessages.back());
+        }
+        else
+        {
+            room.Deliver(move, FakeRoom::MemberAt(1));
+        }
+        table.Wait();
+        EXPECT_FALSE(remote.AwaitsConfirmation());
+        EXPECT_EQ(LogSize(table), logged + (refused ? 0 : 1));
+        EXPECT_EQ(table.Game.Hunter(0).Location(), refused ? "Bordeaux" : "Bay of Biscay");
+        EXPECT_EQ(BarOf(table), refused ? Bar::Travel : Bar::None) << "the bar follows the game";
+        EXPECT_THAT(log.Errors, IsEmpty());
     }
 }
 

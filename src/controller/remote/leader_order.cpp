@@ -48,15 +48,29 @@ LeaderOrder::LeaderOrder(IGameRoom& room, GameController& controller)
     : _room(room),
       _controller(controller),
       _chatting(room.ChatReceived.Subscribe(this, &LeaderOrder::OnChat)),
-      // The leader's refusals are not kept by the room, so one that came while this machine was away is lost: the
-      // request counts as answered, and the game asks again. A refusal of this machine's own that it never heard back
-      // went down with its connection, and goes again.
-      _rejoining(room.Rejoined.Subscribe([this] {
-          _request.reset();
-          for (const ActionPtr& action : std::exchange(_unechoedRefusals, {}))
-              Reject(action);
-      }))
+      _rejoining(room.Rejoined.Subscribe(this, &LeaderOrder::OnRejoined))
 {}
+
+void LeaderOrder::OnRejoined()
+{
+    // The request is still awaited, and the game asks for no other turn meanwhile: the leader may have confirmed it
+    // while this machine was away, and his confirmation is kept by the room and comes again with the rest of it. His
+    // refusal is not kept, so a request that the room holds goes to him again: he turns down a copy of one that he
+    // turned down, and passes over a copy of one that he confirmed. One whose copy never came back goes again with
+    // whatever else the line lost. A machine that leads the room now has nobody to ask: the game asks again.
+    if (_request && _room.IsLocalLeader())
+        _request.reset();
+    const auto isCopy = [this](const RoomAction& message) { return message.Action && IsRequestCopy(message); };
+    const bool heldByRoom = _request && (_requestHeardBack || std::ranges::any_of(_room.Messages, isCopy));
+    if (heldByRoom && !IsAnsweredInRoom(*_request))
+    {
+        Log::Info("Sending again (during Speedy Telegraph): {}", LongText(*_request, _controller.State()));
+        _room.SendAction(_request);
+    }
+    // A refusal of this machine's own that it never heard back went down with its connection, and goes again.
+    for (const ActionPtr& action : std::exchange(_unechoedRefusals, {}))
+        Reject(action);
+}
 
 bool LeaderOrder::NeedsAuthority(const IGameAction& action) const
 {

@@ -26,11 +26,17 @@ public:
 
     /// The request that the leader has not answered yet; null when there is none. Until he has, another would race it.
     const ActionPtr& Request() const { return _request; }
-    void AwaitAnswer(const ActionPtr& request) { _request = request; }
+    void AwaitAnswer(const ActionPtr& request)
+    {
+        _request = request;
+        _requestHeardBack = false;
+    }
     /// The request counts as answered, and the game asks again.
     void ForgetRequest() { _request.reset(); }
     /// The message is the room's copy of that request, which the leader takes where every other machine takes it.
     bool IsRequestCopy(const RoomAction& message) const;
+    /// This machine has taken the room's copy of its request: the room holds it.
+    void NoteRequestHeardBack() { _requestHeardBack = true; }
 
     /// Logs at the next place an action that the leader sent back; the answer to this machine's request, if it is that.
     void Confirm(const ActionPtr& action);
@@ -44,10 +50,13 @@ public:
 
 private:
     void OnChat(const RoomChat& chat);
+    void OnRejoined();
 
     IGameRoom& _room;
     GameController& _controller;
     ActionPtr _request;
+    /// The room's copy of the request has come back, here or into the room's messages that wait to be taken.
+    bool _requestHeardBack = false;
     /// Refusals that this machine sent as leader and has not heard back yet.
     std::vector<ActionPtr> _unechoedRefusals;
     /// The places of the log that the leader's order filled, under "Speedy Telegraph", as this machine logged them.

@@ -106,6 +106,8 @@ Task<> RemotePlay::Receive(RoomAction message)
         co_return;
     const IGameAction& action = *message.Action;
     const bool ordered = _order.IsOrderedByLeader(action);
+    if (ordered && _order.IsRequestCopy(message))
+        _order.NoteRequestHeardBack();
     if (!ordered && _order.IsRequestCopy(message))
     {
         // The leader takes this machine's request where it comes in the room's order, in the state that this machine
@@ -209,6 +211,12 @@ void RemotePlay::ReceiveRequest(const RoomAction& message)
     else if (!_seats.IsEntitled(message))
     {
         return;
+    }
+    else if (_awaitingEcho && action.UID == _awaitingEcho->UID && action.ToString() == _awaitingEcho->ToString())
+    {
+        // Another copy of the request that he has just confirmed, such as its sender makes again after a rejoin: the
+        // confirmation is on its way to him, and this is no request of its own to turn down.
+        Note("Skipping Copy of Confirmed Action (during Speedy Telegraph)", action);
     }
     else if (_controller.Road().IsReadyFor(action) && !_awaitingEcho && IsPermitted(message))
     {
