@@ -22,6 +22,9 @@ using Clock = std::chrono::steady_clock;
 using Tools::Proxy::FaultPlan;
 using Tools::Proxy::FaultProxy;
 
+/// Seconds that the member may take to reach his room before the line is troubled.
+constexpr double SetUpSeconds = 60;
+
 /// One member in a room of his own, who reaches the relay through a line that the test can make go silent.
 class LineToTheRelay : public testing::Test, IConnectionDelegate
 {
@@ -30,10 +33,15 @@ protected:
     {
         proxy.Start();
         hearing = online.AddDelegate(*this);
+        // The way in is timed by nothing here, and on a loaded machine the server under the sanitizers can take more
+        // than the ten seconds that a line given up is timed in.
         online.Connect("Member", "cvk-test");
-        Pump([&] { return online.Status() == OnlineStatus::Online; });
+        Pump([&] { return online.Status() == OnlineStatus::Online; }, SetUpSeconds);
         online.CreateOrJoinPrivateRoom("line");
-        Pump([&] { return online.Client().InRoom(); });
+        Pump([&] { return online.Client().InRoom(); }, SetUpSeconds);
+        // An attempt that such a server let go of on the way in is the way in's, not the line's that is tried here.
+        Causes.clear();
+        LostAt.reset();
     }
 
     ~LineToTheRelay() override { hearing.Reset(); }
