@@ -199,15 +199,8 @@ protected:
     /// The relay answers the join with the seat of actor 2.
     void Seated(RelayLine& line, std::uint32_t requestId)
     {
-        RoomJoined joined;
+        RoomJoined joined = InRoom("room", 2, "secret-2", online.UserId());
         joined.RequestId = requestId;
-        joined.Actor = 2;
-        joined.RejoinSecret = "secret-2";
-        joined.Room.Name = "room";
-        joined.Room.MemberTimeToLive = 60000;
-        joined.Room.LeaderActor = 1;
-        joined.Room.Members = {{.Actor = 1, .UserId = "leader", .Name = "Leader"},
-                               {.Actor = 2, .UserId = online.UserId(), .Name = "Me"}};
         line.Say(joined);
         screen.Step();
         ASSERT_TRUE(online.Client().InRoom());

@@ -48,19 +48,6 @@ struct Told final : IRelayCallbacks
     std::vector<std::string> Said;
 };
 
-RoomJoined InRoom(std::string room, int actor, std::string secret)
-{
-    RoomJoined joined;
-    joined.Actor = actor;
-    joined.RejoinSecret = std::move(secret);
-    joined.Room.Name = std::move(room);
-    joined.Room.MemberTimeToLive = 60000;
-    joined.Room.LeaderActor = 1;
-    joined.Room.Members = {{.Actor = 1, .UserId = "leader", .Name = "Leader"},
-                           {.Actor = actor, .UserId = "me", .Name = "Me"}};
-    return joined;
-}
-
 /// A client whose every connection the test plays by hand, on the frames' clock.
 class FakeRelay : public testing::Test
 {
@@ -312,15 +299,8 @@ TEST(AStalledLine, TheBarSaysInOneWordingThatItIsBeingWonBackUntilItCarriesAgain
         // What the bar says: its notice, or between notices what stands for the state of the line.
         const auto says = [&] { return bar.IsActive() ? bar.Message() : monitor.Standing().value_or(""); };
         const auto seated = [&](RelayLine& line, std::uint32_t requestId) {
-            RoomJoined joined;
+            RoomJoined joined = InRoom("room", 2, "secret-2", online.UserId());
             joined.RequestId = requestId;
-            joined.Actor = 2;
-            joined.RejoinSecret = "secret-2";
-            joined.Room.Name = "room";
-            joined.Room.MemberTimeToLive = 60000;
-            joined.Room.LeaderActor = 1;
-            joined.Room.Members = {{.Actor = 1, .UserId = "leader", .Name = "Leader"},
-                                   {.Actor = 2, .UserId = online.UserId(), .Name = "Me"}};
             line.Say(joined);
         };
         const auto welcomed = [&](RelayLine& line) {

@@ -43,6 +43,20 @@ struct RelayLine
     }
 };
 
+/// The relay's answer that seats this client as `actor` of `room`, as the player `userId`, beside its leader, actor 1.
+inline Protocol::Relay::RoomJoined InRoom(std::string room, int actor, std::string secret, std::string userId = "me")
+{
+    Protocol::Relay::RoomJoined joined;
+    joined.Actor = actor;
+    joined.RejoinSecret = std::move(secret);
+    joined.Room.Name = std::move(room);
+    joined.Room.MemberTimeToLive = 60000;
+    joined.Room.LeaderActor = 1;
+    joined.Room.Members = {{.Actor = 1, .UserId = "leader", .Name = "Leader"},
+                           {.Actor = actor, .UserId = std::move(userId), .Name = "Me"}};
+    return joined;
+}
+
 /// A socket that carries nothing anywhere: the test plays the relay's end of it, on its `RelayLine`.
 class FakeSocket final : public Online::RelaySocket
 {
