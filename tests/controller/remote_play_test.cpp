@@ -371,6 +371,54 @@ TEST(SpeedyTelegraph, AMembersRequestStaysAwaitedOverARejoinAndGoesAgainOnlyIfTh
     }
 }
 
+// The room names the new leader before it tells of the old one's going. A request is for whoever led as it went, or as
+// this machine rejoined: only his going leaves it unanswered, and while it is awaited the game offers no other turn.
+TEST(SpeedyTelegraph, AMembersRequestIsForgottenOnlyWhenTheLeaderThatItWentToLeaves)
+{
+    const std::string first = FakeRoom::MemberAt(1);
+    const std::string second = FakeRoom::MemberAt(2);
+    const struct
+    {
+        const char* Case;
+        std::string LeaderAsItGoes;
+        bool Rejoins;
+        std::string NextLeader;
+        std::string Leaver;
+        bool Awaited;
+    } cases[] = {
+        {"a member who does not lead leaves", first, false, first, second, true},
+        {"the leader leaves, and this machine leads next", first, false, FakeRoom::LocalId, first, false},
+        {"the leader leaves, and another member leads next", first, false, second, first, false},
+        {"the old leader's going is heard once the request went to the new one", second, false, second, first, true},
+        {"the old leader's going is heard once a rejoin took the request to the new one", first, true, second, first,
+         true},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.Case);
+        OnlineGame game({.Remote = {1, 2}, .LeadsRoom = false});
+        game.PlayTelegraph();
+        FakeRoom& room = game.Room();
+        room.LeaderId = row.LeaderAsItGoes;
+        EXPECT_TRUE(game.Controller().EnqueueAction(PassAction{0}).Result());
+        game.StepFrames(2);
+        room.LeaderId = row.NextLeader;
+        if (row.Rejoins)
+            room.Rejoined.Raise();
+        room.Leave(row.Leaver);
+        const RemotePlay& remote = *game.Controller().Remote();
+        EXPECT_EQ(remote.AwaitsConfirmation(), row.Awaited);
+        if (!row.Awaited)
+            continue;
+
+        auto confirmation = std::make_shared<PassAction>(0);
+        confirmation->UID = game.LogSize();
+        room.Deliver(confirmation, row.NextLeader);
+        EXPECT_TRUE(game.Accepts());
+        EXPECT_FALSE(remote.AwaitsConfirmation());
+    }
+}
+
 TEST(SpeedyTelegraph, ALeaderWhoLostHisGameTakesHisOwnAnswersFromTheRoomsHistoryAndJudgesNothingAgain)
 {
     OnlineGame game({.Remote = {1, 2}});

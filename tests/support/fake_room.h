@@ -27,6 +27,7 @@ public:
 
     /// As the real room does while this machine is away from it, it knows no leader then.
     bool IsLocalLeader() const override { return !Away && LeaderId == LocalId; }
+    std::string Leader() const override { return Away ? std::string() : LeaderId; }
     bool IsPlayerLocal(const std::string& memberId) const override { return memberId == LocalId; }
     bool HasPlayer(const std::string& memberId) const override { return Players.contains(memberId); }
     bool KnowsMembers() const override { return !Away; }

@@ -34,6 +34,8 @@ public:
     virtual ~IGameRoom() = default;
 
     virtual bool IsLocalLeader() const = 0;
+    /// The member who leads the room; none while this machine is away from it.
+    virtual std::string Leader() const = 0;
     virtual bool IsPlayerLocal(const std::string& memberId) const = 0;
     /// Whether that member is in the room to play, rather than to watch.
     virtual bool HasPlayer(const std::string& memberId) const = 0;

@@ -60,6 +60,8 @@ void LeaderOrder::OnRejoined()
     // whatever else the line lost. A machine that leads the room now has nobody to ask: the game asks again.
     if (_request && _room.IsLocalLeader())
         _request.reset();
+    // Whatever goes to the leader from now on goes to whoever leads the room now.
+    _requestLeader = _room.Leader();
     const auto isCopy = [this](const RoomAction& message) { return message.Action && IsRequestCopy(message); };
     const bool heldByRoom = _request && (_requestHeardBack || std::ranges::any_of(_room.Messages, isCopy));
     if (heldByRoom && !IsAnsweredInRoom(*_request))
@@ -70,6 +72,15 @@ void LeaderOrder::OnRejoined()
     // A refusal of this machine's own that it never heard back went down with its connection, and goes again.
     for (const ActionPtr& action : std::exchange(_unechoedRefusals, {}))
         Reject(action);
+}
+
+void LeaderOrder::NoteMemberLeft(const std::string& memberId)
+{
+    // The room names a new leader before it tells of the old one's going, so the request is his to answer who led as
+    // it went. One that went to a member who stays is still awaited: another would race it. One whose leader this
+    // machine did not know is made again, as nobody may be left to answer it.
+    if (_requestLeader.empty() || _requestLeader == memberId)
+        _request.reset();
 }
 
 bool LeaderOrder::NeedsAuthority(const IGameAction& action) const

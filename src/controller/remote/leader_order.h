@@ -4,6 +4,7 @@
 #include "runtime/subscription.h"
 #include "state/fwd.h"
 
+#include <string>
 #include <vector>
 
 namespace Crovask::Core
@@ -30,9 +31,12 @@ public:
     {
         _request = request;
         _requestHeardBack = false;
+        _requestLeader = _room.Leader();
     }
     /// The request counts as answered, and the game asks again.
     void ForgetRequest() { _request.reset(); }
+    /// A member has gone for good: a request that went to him as leader is forgotten, since he never answered it.
+    void NoteMemberLeft(const std::string& memberId);
     /// The message is the room's copy of that request, which the leader takes where every other machine takes it.
     bool IsRequestCopy(const RoomAction& message) const;
     /// This machine has taken the room's copy of its request: the room holds it.
@@ -57,6 +61,9 @@ private:
     ActionPtr _request;
     /// The room's copy of the request has come back, here or into the room's messages that wait to be taken.
     bool _requestHeardBack = false;
+    /// Who led the room as the request went, or as this machine rejoined it while the request was awaited; none if
+    /// this machine did not know.
+    std::string _requestLeader;
     /// Refusals that this machine sent as leader and has not heard back yet.
     std::vector<ActionPtr> _unechoedRefusals;
     /// The places of the log that the leader's order filled, under "Speedy Telegraph", as this machine logged them.

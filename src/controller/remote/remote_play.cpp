@@ -340,8 +340,7 @@ bool RemotePlay::IsPermitted(const RoomAction& message) const
 
 void RemotePlay::OnMemberLeft(const std::string& memberId)
 {
-    // A request that the leaver, as leader, never answered must be made again.
-    _order.ForgetRequest();
+    _order.NoteMemberLeft(memberId);
     _seats.Release(memberId);
 }
 }

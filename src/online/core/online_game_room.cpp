@@ -13,6 +13,11 @@ bool OnlineGameRoom::IsLocalLeader() const
     return _online.Room() && _online.Room()->IsLocalLeader();
 }
 
+std::string OnlineGameRoom::Leader() const
+{
+    return KnowsMembers() ? _online.Room()->CurrentState().LeaderId : std::string();
+}
+
 bool OnlineGameRoom::IsPlayerLocal(const std::string& memberId) const
 {
     return memberId == _online.UserId();

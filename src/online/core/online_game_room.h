@@ -20,6 +20,7 @@ public:
     explicit OnlineGameRoom(CvkRelayNetService& online) : _online(online) {}
 
     bool IsLocalLeader() const override;
+    std::string Leader() const override;
     bool IsPlayerLocal(const std::string& memberId) const override;
     bool HasPlayer(const std::string& memberId) const override;
     bool KnowsMembers() const override;
