@@ -362,7 +362,8 @@ TEST_F(OnlineScreens, TheTitleTakesAMachineThatLostItsProcessBackIntoItsSeatWhil
     online.KeepRejoinRecord(record);
     services.Make<SeatReturn>(online, handOver, texts);
 
-    // A seat in a room that the server no longer has is said to be gone, and is not offered again.
+    // A seat in a room that the server no longer has is said to be gone, and is not offered again. He went back with
+    // the keys, whose focus then stays in sight on the entry below rather than go with the button.
     const RejoinRecord gone{.Relay = server.Address() + "/relay",
                             .Room = "gone",
                             .Actor = 2,
@@ -372,10 +373,15 @@ TEST_F(OnlineScreens, TheTitleTakesAMachineThatLostItsProcessBackIntoItsSeatWhil
     RejoinRecordFile(record).Save(gone);
     screen.Load("MainMenuScene");
     screen.RunUntil([&] { return screen.Shows("Back to your game"); });
-    screen.Click("back_to_game");
+    auto& backToGame = screen.Find<Engine::Selectable>("back_to_game");
+    screen.Press(Qt::Key_Up);
+    screen.Advance(0.1);
+    ASSERT_TRUE(backToGame.selected());
+    screen.Press(Qt::Key_Return);
     screen.AwaitServer([&] { return screen.Shows("Your seat could not be taken back. There is no such room"); });
     screen.Advance(1.5);
     EXPECT_FALSE(screen.Shows("Back to your game"));
+    EXPECT_TRUE(screen.Find<Engine::Selectable>("play").focusShown());
     Inspect("title_back_to_game_failed");
     screen.RunUntil([&] { return online.Client().CurrentState() == RelayClient::State::Disconnected; });
 

@@ -55,6 +55,9 @@ TitleDialogBase {
                 key: !title.returning ? "menu_back_to_game"
                     : title.winsLineBack ? "menu_back_to_game_reconnecting" : "menu_back_to_game_returning"
                 onClicked: title.BackToGame()
+                // Gone with the selection, as the way back fails or the seat runs out, it hands it to "Play" below, so
+                // that whoever steers with keys or a pad still sees where he is.
+                onVisibleChanged: if (!visible && selected) play.Select()
             }
 
             Label {
