@@ -372,7 +372,8 @@ TEST(SpeedyTelegraph, AMembersRequestStaysAwaitedOverARejoinAndGoesAgainOnlyIfTh
 }
 
 // The room names the new leader before it tells of the old one's going. A request is for whoever led as it went, or as
-// this machine rejoined: only his going leaves it unanswered, and while it is awaited the game offers no other turn.
+// this machine rejoined: only his going leaves it unanswered, and not even that where his answer already waits in the
+// room. While it is awaited the game offers no other turn.
 TEST(SpeedyTelegraph, AMembersRequestIsForgottenOnlyWhenTheLeaderThatItWentToLeaves)
 {
     const std::string first = FakeRoom::MemberAt(1);
@@ -384,14 +385,20 @@ TEST(SpeedyTelegraph, AMembersRequestIsForgottenOnlyWhenTheLeaderThatItWentToLea
         bool Rejoins;
         std::string NextLeader;
         std::string Leaver;
+        bool AnswerWaits;
         bool Awaited;
     } cases[] = {
-        {"a member who does not lead leaves", first, false, first, second, true},
-        {"the leader leaves, and this machine leads next", first, false, FakeRoom::LocalId, first, false},
-        {"the leader leaves, and another member leads next", first, false, second, first, false},
-        {"the old leader's going is heard once the request went to the new one", second, false, second, first, true},
-        {"the old leader's going is heard once a rejoin took the request to the new one", first, true, second, first,
+        {"a member who does not lead leaves", first, false, first, second, false, true},
+        {"the leader leaves, and this machine leads next", first, false, FakeRoom::LocalId, first, false, false},
+        {"the leader leaves, and another member leads next", first, false, second, first, false, false},
+        {"the old leader's going is heard once the request went to the new one", second, false, second, first, false,
          true},
+        {"the old leader's going is heard once a rejoin took the request to the new one", first, true, second, first,
+         false, true},
+        {"the leader leaves as his confirmation waits in the room, and this machine leads next", first, false,
+         FakeRoom::LocalId, first, true, true},
+        {"the leader leaves as his confirmation waits in the room, and another member leads next", first, false, second,
+         first, true, true},
     };
     for (const auto& row : cases)
     {
@@ -402,20 +409,28 @@ TEST(SpeedyTelegraph, AMembersRequestIsForgottenOnlyWhenTheLeaderThatItWentToLea
         room.LeaderId = row.LeaderAsItGoes;
         EXPECT_TRUE(game.Controller().EnqueueAction(PassAction{0}).Result());
         game.StepFrames(2);
+        const auto confirm = [&] {
+            auto confirmation = std::make_shared<PassAction>(0);
+            confirmation->UID = game.LogSize();
+            room.Deliver(confirmation, room.LeaderId);
+        };
+        if (row.AnswerWaits)
+            confirm();
         room.LeaderId = row.NextLeader;
         if (row.Rejoins)
             room.Rejoined.Raise();
         room.Leave(row.Leaver);
+        // What the game screen asks before it offers the hunter a turn.
         const RemotePlay& remote = *game.Controller().Remote();
         EXPECT_EQ(remote.AwaitsConfirmation(), row.Awaited);
         if (!row.Awaited)
             continue;
 
-        auto confirmation = std::make_shared<PassAction>(0);
-        confirmation->UID = game.LogSize();
-        room.Deliver(confirmation, row.NextLeader);
+        if (!row.AnswerWaits)
+            confirm();
         EXPECT_TRUE(game.Accepts());
         EXPECT_FALSE(remote.AwaitsConfirmation());
+        EXPECT_EQ(game.Logged<PassAction>().size(), 1U);
     }
 }
 

@@ -77,9 +77,10 @@ void LeaderOrder::OnRejoined()
 void LeaderOrder::NoteMemberLeft(const std::string& memberId)
 {
     // The room names a new leader before it tells of the old one's going, so the request is his to answer who led as
-    // it went. One that went to a member who stays is still awaited: another would race it. One whose leader this
-    // machine did not know is made again, as nobody may be left to answer it.
-    if (_requestLeader.empty() || _requestLeader == memberId)
+    // it went. One that went to a member who stays is still awaited: another would race it. So is one whose answer
+    // the room already holds, which ends the wait as it is taken. Any other that went to the leaver, or whose leader
+    // this machine did not know, is made again, as nobody may be left to answer it.
+    if ((_requestLeader.empty() || _requestLeader == memberId) && !(_request && IsAnsweredInRoom(*_request)))
         _request.reset();
 }
 

@@ -35,7 +35,7 @@ public:
     }
     /// The request counts as answered, and the game asks again.
     void ForgetRequest() { _request.reset(); }
-    /// A member has gone for good: a request that went to him as leader is forgotten, since he never answered it.
+    /// A member has gone for good: a request that went to him as leader, and that he left unanswered, is forgotten.
     void NoteMemberLeft(const std::string& memberId);
     /// The message is the room's copy of that request, which the leader takes where every other machine takes it.
     bool IsRequestCopy(const RoomAction& message) const;
