@@ -372,8 +372,8 @@ TEST(SpeedyTelegraph, AMembersRequestStaysAwaitedOverARejoinAndGoesAgainOnlyIfTh
 }
 
 // The room names the new leader before it tells of the old one's going. A request is for whoever led as it went, or as
-// this machine rejoined: only his going leaves it unanswered, and not even that where his answer already waits in the
-// room. While it is awaited the game offers no other turn.
+// this machine rejoined: only his going, or this machine's coming back as leader, leaves it unanswered, and not even
+// that where his answer already waits in the room. While it is awaited the game offers no other turn.
 TEST(SpeedyTelegraph, AMembersRequestIsForgottenOnlyWhenTheLeaderThatItWentToLeaves)
 {
     const std::string first = FakeRoom::MemberAt(1);
@@ -399,6 +399,10 @@ TEST(SpeedyTelegraph, AMembersRequestIsForgottenOnlyWhenTheLeaderThatItWentToLea
          FakeRoom::LocalId, first, true, true},
         {"the leader leaves as his confirmation waits in the room, and another member leads next", first, false, second,
          first, true, true},
+        {"this machine rejoins as the leader, and the old one left without answering", first, true, FakeRoom::LocalId,
+         first, false, false},
+        {"this machine rejoins as the leader as the old one's confirmation waits in the room", first, true,
+         FakeRoom::LocalId, first, true, true},
     };
     for (const auto& row : cases)
     {

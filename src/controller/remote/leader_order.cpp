@@ -57,14 +57,16 @@ void LeaderOrder::OnRejoined()
     // while this machine was away, and his confirmation is kept by the room and comes again with the rest of it. His
     // refusal is not kept, so a request that the room holds goes to him again: he turns down a copy of one that he
     // turned down, and passes over a copy of one that he confirmed. One whose copy never came back goes again with
-    // whatever else the line lost. A machine that leads the room now has nobody to ask: the game asks again.
-    if (_request && _room.IsLocalLeader())
+    // whatever else the line lost. A machine that leads the room now has nobody to ask: the game asks again, unless
+    // the old leader's answer already waits among the room's messages, which ends the wait as it is taken.
+    const bool answered = _request && IsAnsweredInRoom(*_request);
+    if (_request && _room.IsLocalLeader() && !answered)
         _request.reset();
     // Whatever goes to the leader from now on goes to whoever leads the room now.
     _requestLeader = _room.Leader();
     const auto isCopy = [this](const RoomAction& message) { return message.Action && IsRequestCopy(message); };
     const bool heldByRoom = _request && (_requestHeardBack || std::ranges::any_of(_room.Messages, isCopy));
-    if (heldByRoom && !IsAnsweredInRoom(*_request))
+    if (heldByRoom && !answered)
     {
         Log::Info("Sending again (during Speedy Telegraph): {}", LongText(*_request, _controller.State()));
         _room.SendAction(_request);
