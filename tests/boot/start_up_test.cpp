@@ -47,22 +47,41 @@ Outcome Start(const std::string& environment, const std::filesystem::path& progr
     return run;
 }
 
-/// A port that nothing uses now, as the system gives one: a port picked at random may be some connection's own end
-/// while other programs run, and the game could then show its screen nowhere.
-int UnusedPort()
+/// A port that the system gives, held until the game listens on it. A port only looked up and let go can be taken
+/// meanwhile, as a connection's own end or by another program's listening socket, while other programs run, and the
+/// game then shows its screen nowhere. The hold is a socket bound with address reuse that never listens: the game's
+/// listening socket, which asks for reuse too, shares the port, and neither a bind to any free port nor a connection
+/// is given it.
+class HeldPort
 {
-    const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    Require(probe >= 0, "No socket to find a free port with");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    const bool found = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                       getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-    close(probe);
-    Require(found, "No free port");
-    return ntohs(address.sin_port);
-}
+public:
+    HeldPort()
+    {
+        _socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        Require(_socket >= 0, "No socket to hold a port with");
+        const int reuse = 1;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_ANY);
+        socklen_t length = sizeof address;
+        const bool held = setsockopt(_socket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse) == 0 &&
+                          bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                          getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+        if (!held)
+            close(_socket);
+        Require(held, "No free port");
+        _number = ntohs(address.sin_port);
+    }
+    ~HeldPort() { close(_socket); }
+    HeldPort(const HeldPort&) = delete;
+    HeldPort& operator=(const HeldPort&) = delete;
+
+    int Number() const { return _number; }
+
+private:
+    int _socket = -1;
+    int _number = 0;
+};
 
 /// The screen of a game started on Qt's VNC platform, read as any viewer would: enough of the protocol to see the whole
 /// screen once and to press a key.
@@ -242,14 +261,14 @@ TEST(StartUp, ASecondCopyOnADisplayShowsItsNoticeUntilClosedAndEndsAsOnATerminal
     const QColor Panel("#1c1518");
     for (const QSize size : {QSize(1280, 720), QSize(2560, 1080)})
     {
-        const int port = UnusedPort();
+        const HeldPort port;
         auto second = std::async(std::launch::async, [&] {
             return Start(fmt::format("env XDG_DATA_HOME={} QT_QPA_PLATFORM=vnc:size={}x{}:port={} "
                                      "QT_QUICK_BACKEND=software timeout 30",
-                                     data.Path().string(), size.width(), size.height(), port),
+                                     data.Path().string(), size.width(), size.height(), port.Number()),
                          Game, "/noaudio");
         });
-        Viewer viewer(port);
+        Viewer viewer(port.Number());
         // The notice is up once the middle of the screen shows the panel's ground.
         QImage screen = viewer.Look();
         const auto noticeShown = [&] { return screen.pixelColor(size.width() / 2, size.height() / 2 - 5) == Panel; };
