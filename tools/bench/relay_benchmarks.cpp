@@ -917,8 +917,13 @@ void RoomsWithinBudget(benchmark::State& state)
             rooms, 1, LoadCoresFor(rooms, 1), {"--rooms-per-thread", "0", "--busy-percent", "0", "--busy-lag-ms", "0"});
         const bool held = figures["failed"] == 0 && figures["p99_ms"] < BudgetMs &&
                           figures["events_echoed"] >= figures["events_accepted"];
-        std::fprintf(stderr, "relay bench: %d rooms on one core, p99 %.1f ms, %.0f members failed: %s\n", rooms,
-                     static_cast<double>(figures["p99_ms"]), static_cast<double>(figures["failed"]),
+        // The busiest thread's share, running or ready to run, is what the relay's own busy bound reads.
+        std::fprintf(stderr,
+                     "relay bench: %d rooms on one core, p99 %.1f ms, busy %.0f%% and waiting %.0f%%, %.0f members "
+                     "failed: %s\n",
+                     rooms, static_cast<double>(figures["p99_ms"]),
+                     100 * static_cast<double>(figures["server_busiest_thread"]),
+                     100 * static_cast<double>(figures["server_thread_waited"]), static_cast<double>(figures["failed"]),
                      held ? "held" : "missed");
         return held;
     };
