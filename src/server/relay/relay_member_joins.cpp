@@ -16,11 +16,6 @@ namespace asio = boost::asio;
 namespace Codes = Protocol::Relay::RelayCodes;
 using namespace Protocol::Relay;
 
-namespace
-{
-constexpr const char* TooBusyForRooms = "the server is too busy for new rooms; try again soon";
-}
-
 bool RelayMember::MayJoin(std::uint32_t requestId)
 {
     if (_service.Stopping())
@@ -69,14 +64,6 @@ void RelayMember::OnJoin(Kind kind, std::uint32_t requestId, std::string name, c
     request.RejoinActor = rejoinActor;
     request.RejoinSecret = std::move(rejoinSecret);
     RoomOptions made = options ? *options : RoomOptions{};
-    // A thread that makes no room now turns a new one away here, where the directory can say at once that there is
-    // none. Sent to the directory's threads and back, each refusal would cost about what an event does in a room of
-    // five, and a crowd that keeps asking would keep the thread full by its refusals alone.
-    if (kind != Kind::Join && _service.Directory().FindsAtOnce() && _service.TakesNoRoom(_executor))
-    {
-        if (RoomLookup found = _service.Directory().Find(_appVersion, name); !found.Local && found.Elsewhere.empty())
-            return JoinFailed(requestId, Codes::ServerBusy, TooBusyForRooms);
-    }
     _service.Offload([self = Self(), kind, name = std::move(name), made = std::move(made),
                       request = std::move(request)]() mutable {
         IRoomDirectory& directory = self->_service.Directory();
@@ -106,7 +93,7 @@ void RelayMember::Make(const std::string& name, const RoomOptions& options, Join
                 return JoinFailed(request.RequestId, Codes::GameIdAlreadyExists, "that room exists");
             return Go(std::move(found), name, std::move(request), Codes::GameDoesNotExist);
         }
-        return JoinFailed(request.RequestId, Codes::ServerBusy, TooBusyForRooms);
+        return JoinFailed(request.RequestId, Codes::ServerBusy, "the server is too busy for new rooms; try again soon");
     }
     if (std::string why = TakeRoom(); !why.empty())
     {

@@ -168,15 +168,6 @@ bool RelayService::Busy(const asio::any_io_executor& near) const
     return load && load->Busy();
 }
 
-bool RelayService::TakesNoRoom(const asio::any_io_executor& near) const
-{
-    const std::size_t most = _limits.RoomsPerThread * _contexts.size();
-    if (most != 0 && _openRooms.load(std::memory_order_relaxed) >= most)
-        return true;
-    const ThreadLoad* load = LoadOf(near);
-    return load && load->TakesNoRoom();
-}
-
 std::optional<ThreadLoad::Ticket> RelayService::TakeRoom(const asio::any_io_executor& near,
                                                          const std::string& remoteAddress)
 {

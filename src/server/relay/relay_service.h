@@ -82,9 +82,6 @@ public:
                                    std::function<void()> closed);
     /// From any thread: the I/O thread of `near` runs too late to take a new room.
     bool Busy(const boost::asio::any_io_executor& near) const;
-    /// From any thread: no new room comes now on the I/O thread of `near`, whoever asks: the node holds all it may, or
-    /// the thread takes no more (see `ThreadLoad::TakesNoRoom`).
-    bool TakesNoRoom(const boost::asio::any_io_executor& near) const;
     /// Takes one of the rooms that the node may hold open at once, on the I/O thread of `near`, for a client at
     /// `remoteAddress`, or says that the node holds them all or that the thread takes no more now; each taken is given
     /// back once its room has closed, or at once when it was not made.

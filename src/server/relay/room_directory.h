@@ -51,8 +51,6 @@ public:
     virtual ~IRoomDirectory() = default;
 
     virtual RoomLookup Find(const std::string& appVersion, const std::string& name) = 0;
-    /// Whether `Find` answers at once, without blocking, so that an I/O thread may ask it itself.
-    virtual bool FindsAtOnce() const { return false; }
     /// Finds the room, or makes it here with `make`, which runs at most once and while no one else can make it.
     virtual RoomLookup FindOrCreate(const std::string& appVersion, const std::string& name, const MakeRoom& make) = 0;
     /// A listed, open room of exactly that capacity that has space and someone in it, chosen at random; nothing when
@@ -89,7 +87,6 @@ class LocalRoomDirectory final : public IRoomDirectory
 {
 public:
     RoomLookup Find(const std::string& appVersion, const std::string& name) override;
-    bool FindsAtOnce() const override { return true; }
     RoomLookup FindOrCreate(const std::string& appVersion, const std::string& name, const MakeRoom& make) override;
     RoomLookup FindRandom(const std::string& appVersion, int maxMembers) override;
     void Publish(const std::string& appVersion, const Protocol::Relay::RoomSummary& summary, bool visible) override;

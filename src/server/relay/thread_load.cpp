@@ -56,18 +56,9 @@ void ThreadLoad::Stop()
     });
 }
 
-bool ThreadLoad::TakesNoRoom() const
-{
-    // The share swings from one half second to the next with what the members happen to send and with what else the
-    // machine does. A crowd that is refused keeps asking, and would meet every lull: were the bound read at the share
-    // of the moment, each lull would let in rooms past it, and the next lull more. So it is read at the highest share
-    // of the time a room's load takes to show.
-    return Busy() || (_bounds.BusyPercent > 0 && PeakShare() >= static_cast<double>(_bounds.BusyPercent) / 100.0);
-}
-
 std::optional<ThreadLoad::Ticket> ThreadLoad::TakeRoom(std::string key)
 {
-    if (TakesNoRoom())
+    if (Busy())
         return std::nullopt;
     const std::scoped_lock lock(_mutex);
     const Clock::time_point now = Clock::now();
@@ -78,8 +69,13 @@ std::optional<ThreadLoad::Ticket> ThreadLoad::TakeRoom(std::string key)
         const double share = Share();
         const auto recent = static_cast<std::int64_t>(_recent.size());
         const std::int64_t older = std::max<std::int64_t>(_rooms - recent, 0);
-        // Below the bound, which `TakesNoRoom` reads at its peak, the share of the moment sets how many come: there a
-        // lull lets in no more than the next rise will refuse.
+        // The share swings from one half second to the next with what the members happen to send and with what
+        // else the machine does. A crowd that is refused keeps asking, and would meet every lull: were the bound
+        // read at the share of the moment, each lull would let in rooms past it, and the next lull more. So it is
+        // read at the highest share of the time a room's load takes to show. Below the bound the share of the moment
+        // sets how many come: there a lull lets in no more than the next rise will refuse.
+        if (PeakShare() >= bound)
+            return std::nullopt;
         // Until their load shows, new rooms come at most as many again as the thread had before them, and no more
         // than fill what its share leaves, each costing what an older room costs now on average. That average holds
         // all else the thread does, such as refusing those who come while it is full, so it errs on the safe side;

@@ -72,9 +72,6 @@ public:
     double Share() const { return _share.load(std::memory_order_relaxed); }
     /// From any thread: the highest of those shares over the last second and a half, which is held to the bound.
     double PeakShare() const { return _peak.load(std::memory_order_relaxed); }
-    /// From any thread: the thread makes no new room now for anyone, as it runs late or its share has been at the bound
-    /// lately.
-    bool TakesNoRoom() const;
     /// From any thread: takes one new room on this thread for the network of `key`, or says that it takes no more now.
     /// Each taken is given back once its room has closed, or at once when it was not made.
     std::optional<Ticket> TakeRoom(std::string key);

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <future>
 #include <thread>
 
 // What the relay's node holds back beside each connection's own limits: guesses at room names, rooms made, the
@@ -550,29 +549,12 @@ TEST(RelayBudgets, AThreadBusyMostOfItsTimeMakesNoNewRoomsButKeepsItsOwnGoing)
     {
         const Burden busy(relay, Burden::Turn::Busy);
         ASSERT_EQ(relay.Logged("makes no new rooms until it has time to spare", threads), threads);
-        // The directory's threads are taken up, as by a directory that waits on its database: a new room is refused
-        // at once all the same, as a refusal that went there and back would wait as long.
-        std::promise<void> release;
-        const std::shared_future<void> released = release.get_future().share();
-        for (int blocker = 0; blocker < 8; ++blocker)
-            relay.Service().Offload([released] { released.wait(); });
         EXPECT_EQ(Create(late, "new"), Codes::ServerBusy);
-        JoinOrCreateRoom either;
-        either.RoomName = "fresh";
-        late.Send(either);
-        EXPECT_EQ(Answer(late), Codes::ServerBusy);
-        release.set_value();
-
-        // A room that is there is joined as ever, through the directory.
         RawRelayClient joiner(relay.Port());
         joiner.Greet("cvk1", "joiner");
         EXPECT_EQ(JoinByName(joiner, "kept"), Codes::Ok);
-        either.RoomName = "kept";
-        late.Send(either);
-        EXPECT_EQ(late.Expect<RoomJoined>().Actor, 3);
         host.Send(Event("still here"));
         EXPECT_EQ(joiner.Await<EventRaised>().Content, "still here");
-        LeaveForGood(late);
     }
     EXPECT_EQ(CreateOnceFree(late, "new"), Codes::Ok);
     EXPECT_EQ(relay.Logged("has time to spare again", threads), threads);
