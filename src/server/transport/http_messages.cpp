@@ -82,6 +82,9 @@ std::string_view HeaderFault(std::string_view head)
         }
         at = end;
     }
+    // HTTP/1.1 asks for a Host; without one, two readers of the request may take it for two different sites.
+    if (hosts == 0 && head.substr(0, head.find("\r\n")).ends_with(" HTTP/1.1"))
+        return "a HTTP/1.1 request without a Host header";
     return {};
 }
 }

@@ -22,8 +22,8 @@ boost::beast::http::response<boost::beast::http::string_body> ToMessage(const Ht
 HttpResponse Plain(int status, std::string_view text);
 
 /// What is wrong with a request's header block as it came, up to and with its empty line: a header folded onto the
-/// next line, a second Host, or a transfer coding but chunked alone, whose body's end a reader would have to guess. (A
-/// length beside a transfer coding the parser refuses itself.)
+/// next line, a second Host or none in a HTTP/1.1 request, or a transfer coding but chunked alone, whose body's end a
+/// reader would have to guess. (A length beside a transfer coding the parser refuses itself.)
 /// Nothing when none of them.
 std::string_view HeaderFault(std::string_view head);
 }

@@ -93,8 +93,14 @@ asio::awaitable<bool> Listener::Session::Requests(Listener& owner, Stream& strea
         auto [headError, headBytes] = co_await ReadHead(stream, buffer);
         if (headError == asio::error::not_found)
         {
-            RefusalLog::Shared().Refused("a request that was too large", remote);
-            co_await Send(stream, ToMessage(Plain(413, "The request is too large."), 11, false));
+            RefusalLog::Shared().Refused("a request whose header was too large", remote);
+            co_await Send(stream, ToMessage(Plain(431, "The request's header is too large."), 11, false));
+            co_return false;
+        }
+        if (headError == asio::error::invalid_argument)
+        {
+            RefusalLog::Shared().Refused("a request whose lines did not end in CR LF", remote);
+            co_await Send(stream, ToMessage(Plain(400, "The request could not be read."), 11, false));
             co_return false;
         }
         if (headError)
@@ -108,7 +114,13 @@ asio::awaitable<bool> Listener::Session::Requests(Listener& owner, Stream& strea
         }
 
         auto [readError, read] = co_await http::async_read(stream, buffer, parser, AsTuple());
-        if (readError == http::error::body_limit || readError == http::error::header_limit)
+        if (readError == http::error::header_limit)
+        {
+            RefusalLog::Shared().Refused("a request whose header was too large", remote);
+            co_await Send(stream, ToMessage(Plain(431, "The request's header is too large."), 11, false));
+            co_return false;
+        }
+        if (readError == http::error::body_limit)
         {
             RefusalLog::Shared().Refused("a request that was too large", remote);
             co_await Send(stream, ToMessage(Plain(413, "The request is too large."), 11, false));
@@ -162,11 +174,21 @@ asio::awaitable<std::pair<boost::system::error_code, std::size_t>> Listener::Ses
 {
     constexpr std::string_view End = "\r\n\r\n";
     std::size_t searched = 0;
+    std::size_t checked = 0;
     for (;;)
     {
         const std::string_view data(static_cast<const char*>(buffer.data().data()), buffer.size());
-        if (const std::size_t end = data.find(End, searched); end != std::string_view::npos)
-            co_return std::pair{boost::system::error_code(), end + End.size()};
+        const std::size_t end = data.find(End, searched);
+        // A line that ends in LF alone is refused as it comes: its head would otherwise never end, and the connection
+        // would wait out its time for a header block that the client thinks it has sent.
+        const std::size_t head = end == std::string_view::npos ? data.size() : end + End.size();
+        for (; checked < head; ++checked)
+        {
+            if (data[checked] == '\n' && (checked == 0 || data[checked - 1] != '\r'))
+                co_return std::pair{boost::system::error_code(asio::error::invalid_argument), std::size_t(0)};
+        }
+        if (end != std::string_view::npos)
+            co_return std::pair{boost::system::error_code(), head};
         searched = data.size() < End.size() ? 0 : data.size() - (End.size() - 1);
         if (buffer.size() >= buffer.max_size())
             co_return std::pair{boost::system::error_code(asio::error::not_found), std::size_t(0)};

@@ -91,7 +91,8 @@ TEST_F(ListenerFixture, RefusesWhatIsTooLargeOrUnreadableWithoutAskingTheService
         std::string_view Status;
     } cases[] = {
         {"POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 5000\r\n\r\n" + std::string(5000, 'a'), "413"},
-        {"GET / HTTP/1.1\r\nHost: x\r\nX-Long: " + std::string(20000, 'a') + "\r\n\r\n", "413"},
+        {"GET / HTTP/1.1\r\nHost: x\r\nX-Long: " + std::string(20000, 'a') + "\r\n\r\n", "431"},
+        {"GET / HTTP/1.1\r\nX-Name: Mina\r\n\r\n", "400"},
         {"\x16\x03\x01 not http at all\r\n\r\n", "400"},
         {"GET / HTTP/1.1\r\nHost: x\r\nContent-Length: -4\r\n\r\n", "400"},
         {"GET / HTTP/1.1\r\nHost: x\r\nhost: y\r\n\r\n", "400"},
@@ -109,6 +110,31 @@ TEST_F(ListenerFixture, RefusesWhatIsTooLargeOrUnreadableWithoutAskingTheService
             Exchange(listener.Port(), one.Bytes + "GET /next HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
         EXPECT_EQ(answer.substr(0, 12), fmt::format("HTTP/1.1 {}", one.Status)) << one.Bytes.substr(0, 60);
         EXPECT_EQ(answer.find("HTTP/1.1", 1), std::string::npos) << answer;
+    }
+    EXPECT_EQ(service.Calls, 0);
+}
+
+// A head whose lines end in LF alone never ends as the reader looks for its end, but the client has sent all of it and
+// waits: it is answered at once rather than when the request's time runs out.
+TEST_F(ListenerFixture, AnswersAHeadWhoseLinesEndInLFAloneAtOnce)
+{
+    for (const std::string_view head : {"GET / HTTP/1.1\nHost: x\n\n", "GET / HTTP/1.1\r\nHost: x\n\n"})
+    {
+        asio::io_context context;
+        asio::ip::tcp::socket socket(context);
+        socket.connect({asio::ip::make_address("127.0.0.1"), listener.Port()});
+        asio::write(socket, asio::buffer(head));
+        std::string answer;
+        pollfd readable{.fd = socket.native_handle(), .events = POLLIN, .revents = 0};
+        char chunk[512];
+        while (poll(&readable, 1, 5000) == 1)
+        {
+            const ssize_t got = recv(socket.native_handle(), chunk, sizeof chunk, 0);
+            if (got <= 0)
+                break;
+            answer.append(chunk, static_cast<std::size_t>(got));
+        }
+        EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 400") << head;
     }
     EXPECT_EQ(service.Calls, 0);
 }
