@@ -22,6 +22,8 @@ using namespace HttpMessages;
 
 namespace
 {
+constexpr std::string_view Unreadable = "The request could not be read.";
+
 asio::awaitable<HttpResponse> Answer(IHttpService& service, HttpRequest request)
 {
     try
@@ -93,14 +95,12 @@ asio::awaitable<bool> Listener::Session::Requests(Listener& owner, Stream& strea
         auto [headError, headBytes] = co_await ReadHead(stream, buffer);
         if (headError == asio::error::not_found)
         {
-            RefusalLog::Shared().Refused("a request whose header was too large", remote);
-            co_await Send(stream, ToMessage(Plain(431, "The request's header is too large."), 11, false));
+            co_await Refuse(stream, remote, HeaderTooLarge);
             co_return false;
         }
         if (headError == asio::error::invalid_argument)
         {
-            RefusalLog::Shared().Refused("a request whose lines did not end in CR LF", remote);
-            co_await Send(stream, ToMessage(Plain(400, "The request could not be read."), 11, false));
+            co_await Refuse(stream, remote, {"a request whose lines did not end in CR LF", 400, Unreadable});
             co_return false;
         }
         if (headError)
@@ -108,22 +108,17 @@ asio::awaitable<bool> Listener::Session::Requests(Listener& owner, Stream& strea
         if (const std::string_view fault = HeaderFault({static_cast<const char*>(buffer.data().data()), headBytes});
             !fault.empty())
         {
-            RefusalLog::Shared().Refused(fault, remote);
-            co_await Send(stream, ToMessage(Plain(400, "The request could not be read."), 11, false));
+            co_await Refuse(stream, remote, {fault, 400, Unreadable});
             co_return false;
         }
 
         auto [readError, read] = co_await http::async_read(stream, buffer, parser, AsTuple());
-        if (readError == http::error::header_limit)
+        if (readError == http::error::header_limit || readError == http::error::body_limit)
         {
-            RefusalLog::Shared().Refused("a request whose header was too large", remote);
-            co_await Send(stream, ToMessage(Plain(431, "The request's header is too large."), 11, false));
-            co_return false;
-        }
-        if (readError == http::error::body_limit)
-        {
-            RefusalLog::Shared().Refused("a request that was too large", remote);
-            co_await Send(stream, ToMessage(Plain(413, "The request is too large."), 11, false));
+            co_await Refuse(stream, remote,
+                            readError == http::error::header_limit
+                                ? HeaderTooLarge
+                                : Refusal{"a request that was too large", 413, "The request is too large."});
             co_return false;
         }
         if (readError)
@@ -132,7 +127,7 @@ asio::awaitable<bool> Listener::Session::Requests(Listener& owner, Stream& strea
                 readError != asio::error::eof && readError != asio::error::connection_reset &&
                 readError != asio::ssl::error::stream_truncated)
             {
-                co_await Send(stream, ToMessage(Plain(400, "The request could not be read."), 11, false));
+                co_await Send(stream, ToMessage(Plain(400, Unreadable), 11, false));
             }
             co_return false;
         }
@@ -207,5 +202,12 @@ asio::awaitable<bool> Listener::Session::Send(Stream& stream, http::response<htt
     beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(30));
     auto [error, written] = co_await http::async_write(stream, message, AsTuple());
     co_return !error;
+}
+
+template <class Stream>
+asio::awaitable<void> Listener::Session::Refuse(Stream& stream, const std::string& remote, Refusal refusal)
+{
+    RefusalLog::Shared().Refused(refusal.Why, remote);
+    co_await Send(stream, ToMessage(Plain(refusal.Status, refusal.Text), 11, false));
 }
 }

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace Crovask::Server
@@ -27,7 +28,8 @@ private:
     static boost::asio::awaitable<bool> Requests(Listener& owner, Stream& stream, std::string& remote, bool secure);
 
     /// Reads until the buffer holds a whole header block, up to and with its empty line, and answers its length;
-    /// `not_found` when the buffer fills first. What it read stays in the buffer for the parser.
+    /// `not_found` when the buffer fills first, `invalid_argument` at a line that ends in LF alone. What it read stays
+    /// in the buffer for the parser.
     template <class Stream>
     static boost::asio::awaitable<std::pair<boost::system::error_code, std::size_t>> ReadHead(
         Stream& stream, boost::beast::flat_buffer& buffer);
@@ -35,5 +37,18 @@ private:
     template <class Stream>
     static boost::asio::awaitable<bool> Send(Stream& stream,
                                              boost::beast::http::response<boost::beast::http::string_body> message);
+
+    /// A request turned away before the service sees it: why, as the refusals' log says, and the answer.
+    struct Refusal
+    {
+        std::string_view Why;
+        int Status;
+        std::string_view Text;
+    };
+    static constexpr Refusal HeaderTooLarge{"a request whose header was too large", 431,
+                                            "The request's header is too large."};
+    /// Logs the refusal and answers it; the connection is closed after it.
+    template <class Stream>
+    static boost::asio::awaitable<void> Refuse(Stream& stream, const std::string& remote, Refusal refusal);
 };
 }
