@@ -217,6 +217,9 @@ void RoomJoined::Describe(Archive& archive)
     archive.Member("Actor", Actor);
     archive.Member("RejoinSecret", RejoinSecret);
     archive.Member("Room", Room);
+    // Said only where some follow, so that a join into a room that keeps nothing is as it was.
+    if (archive.IsReading() || Replayed > 0)
+        archive.Member("Replayed", Replayed);
 }
 
 void RoomLeft::Describe(Archive& archive)

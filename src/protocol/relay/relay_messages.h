@@ -16,9 +16,9 @@
 ///
 /// A connection goes: `Hello` (answered by `Welcome`), then optionally `JoinLobby`, then a room by `CreateRoom`,
 /// `JoinRoom`, `JoinOrCreateRoom` or `JoinRandomRoom` (answered by `RoomJoined`, followed by the room's cached events
-/// in their order), then `RaiseEvent`s and property writes, until `LeaveRoom` or the connection ends. A member whose
-/// connection ends stays in the room, inactive, for the room's member time-to-live; `JoinRoom` with his actor number
-/// and the `RejoinSecret` of his `RoomJoined` takes him back into the same seat.
+/// in their order, as many as its `Replayed` says), then `RaiseEvent`s and property writes, until `LeaveRoom` or the
+/// connection ends. A member whose connection ends stays in the room, inactive, for the room's member time-to-live;
+/// `JoinRoom` with his actor number and the `RejoinSecret` of his `RoomJoined` takes him back into the same seat.
 ///
 /// What a client may rely on:
 /// - Asking for a room takes the connection out of the lobby first (`LobbyLeft`); `JoinLobby` again after leaving it.
@@ -32,7 +32,8 @@
 /// - The relay names the leader: the first member, and when the leader departs the earliest active member, whose
 ///   `LeaderChanged` comes before the old leader's `MemberLeft`. A leader who is only inactive stays the leader.
 /// - Events of every `EventCache` kind go to every active member, the sender too, in the room's one order; the kept
-///   ones stay until the room closes, whoever sent them, and are replayed in order after every `RoomJoined`.
+///   ones stay until the room closes, whoever sent them, and are replayed in order after every `RoomJoined`, which
+///   says how many follow; nothing else comes between them.
 /// - When several nodes share a database, a request for a room of another node is answered with `Redirect` (but
 ///   `CreateRoom` with `GameIdAlreadyExists`); the client connects to `Redirect::Address` + "/relay" and asks again.
 namespace Crovask::Protocol::Relay

@@ -116,6 +116,9 @@ public:
     /// Proves, at a rejoin, that it is this member coming back. Kept by the client only.
     std::string RejoinSecret;
     RoomSnapshot Room;
+    /// How many of the room's cached events follow, so that the client knows when it has heard the room's past. None
+    /// from a relay that does not say.
+    int Replayed = 0;
 };
 
 /// The client has left the room, by asking or because the relay removed it.

@@ -141,6 +141,7 @@ void Room::Admit(const std::shared_ptr<RelayPeer>& peer, Seat& seat, std::uint32
     answer.Actor = seat.Who.Actor;
     answer.RejoinSecret = seat.Secret;
     answer.Room = Snapshot();
+    answer.Replayed = static_cast<int>(_cache.size());
     // The cache goes to him as his socket takes it, after the answer and before anything newer.
     peer->Entered(shared_from_this(), seat.Who.Actor, MakeFrame(std::move(answer)), _cache);
     CountActive();

@@ -297,7 +297,9 @@ TEST(RelayRoom, RelaysEventsInOneOrderStampedWithTheSenderAndReplaysTheCacheToLa
     a->Send(LeaveRoom{});
     a->Expect<RoomLeft>();
     b->Await<MemberLeft>();
-    auto c = Member(relay, "c", "Order");
+    RoomJoined joined;
+    auto c = Member(relay, "c", "Order", Options(), &joined);
+    EXPECT_EQ(joined.Replayed, 3) << "the answer says how many follow it";
     std::vector<std::string> replayed;
     for (int i = 0; i < 3; ++i)
     {
@@ -432,6 +434,7 @@ TEST(RelayRoom, KeepsADroppedMemberInactiveForHisTimeToLiveAndTakesHimBackOnlyWi
     RoomJoined joined;
     auto leader = Member(relay, "leader", "Drop", Options(5, 400));
     auto dropped = Member(relay, "dropped", "Drop", Options(), &joined);
+    EXPECT_EQ(joined.Replayed, 0) << "the room keeps nothing yet";
     leader->Expect<MemberJoined>();
     leader->Send(Event("before the drop"));
     leader->Expect<EventRaised>();
@@ -478,7 +481,9 @@ TEST(RelayRoom, KeepsADroppedMemberInactiveForHisTimeToLiveAndTakesHimBackOnlyWi
     RawRelayClient back(relay.Port());
     back.Greet("cvk1", "dropped");
     back.Rejoin("Drop", joined);
-    EXPECT_EQ(back.Expect<RoomJoined>().Actor, joined.Actor);
+    const RoomJoined rejoined = back.Expect<RoomJoined>();
+    EXPECT_EQ(rejoined.Actor, joined.Actor);
+    EXPECT_EQ(rejoined.Replayed, 2);
     EXPECT_EQ(back.Expect<EventRaised>().Content, "before the drop");
     EXPECT_EQ(back.Expect<EventRaised>().Content, "while he was away");
     const auto returned = leader->Expect<MemberJoined>();
