@@ -36,6 +36,7 @@ struct Told final : IRelayCallbacks
     void OnJoinRoomFailed(int code, const std::string&) override { Said.push_back(fmt::format("refused {}", code)); }
     void OnJoinRandomFailed(int, const std::string&) override {}
     void OnJoinedRoom() override { Said.push_back("joined"); }
+    void OnRoomReplayed() override { Said.push_back("replayed"); }
     void OnLeftRoom() override { Said.push_back("left"); }
     void OnPlayerEnteredRoom(const RelayPlayer&) override {}
     void OnPlayerLeftRoom(const RelayPlayer&) override {}
@@ -43,7 +44,7 @@ struct Told final : IRelayCallbacks
     void OnMasterClientSwitched(const RelayPlayer*) override {}
     void OnRoomPropertiesUpdate(const std::vector<std::string>&) override {}
     void OnPlayerPropertiesUpdate(const RelayPlayer&) override {}
-    void OnEvent(const EventRaised&) override {}
+    void OnEvent(const EventRaised& event) override { Said.push_back(fmt::format("event {}", event.Sequence)); }
 
     std::vector<std::string> Said;
 };
@@ -118,6 +119,7 @@ TEST_F(FakeRelay, ALostConnectionComesBackIntoItsOwnSeatOnANewOne)
     Frame();
     EXPECT_THAT(told.Said, ElementsAre("lost 1023", "left", "disconnected"));
     EXPECT_FALSE(client.InRoom());
+    told.Said.clear();
 
     ASSERT_TRUE(client.ReconnectAndRejoin());
     ASSERT_EQ(lines.Count(), 2U);
@@ -130,7 +132,8 @@ TEST_F(FakeRelay, ALostConnectionComesBackIntoItsOwnSeatOnANewOne)
     Last().Say(InRoom("room", 3, "secret-3"));
     Frame();
     EXPECT_TRUE(client.InRoom());
-    EXPECT_EQ(told.Said.back(), "joined");
+    EXPECT_THAT(told.Said, ElementsAre("connected", "joined", "replayed"))
+        << "a room that keeps nothing has no past to wait for";
 }
 
 TEST_F(FakeRelay, AConnectionThatNeverOpenedLeavesTheSeatToTryForAgain)
@@ -172,7 +175,46 @@ TEST_F(FakeRelay, ARoomOnAnotherNodeIsAskedForThereInTheSameSeatWithoutALossBein
     Last().Say(InRoom("room", 3, "secret-3"));
     Frame();
     EXPECT_TRUE(client.InRoom());
-    EXPECT_THAT(told.Said, ElementsAre("connected", "joined")) << "the move between nodes is no loss";
+    EXPECT_THAT(told.Said, ElementsAre("connected", "joined", "replayed")) << "the move between nodes is no loss";
+}
+
+TEST_F(FakeRelay, TheRoomsPastIsToldAsHeardOnlyOnceEveryCachedEventThatTheJoinCountedHasCome)
+{
+    Seated();
+    const auto event = [](std::int64_t sequence) {
+        EventRaised raised;
+        raised.Sequence = sequence;
+        return raised;
+    };
+    const auto rejoins = [&](int replayed) {
+        client.ReconnectAndRejoin();
+        Welcomes();
+        told.Said.clear();
+        RoomJoined joined = InRoom("room", 3, "secret-3");
+        joined.Replayed = replayed;
+        Last().Say(std::move(joined));
+    };
+    // The line drops again half-way through the replay: the rest of it comes after the next join, which counts anew.
+    Last().End(1006);
+    Frame();
+    rejoins(3);
+    Last().Say(event(1));
+    Frame();
+    Last().Say(event(2));
+    Last().End(1006);
+    Frame();
+    EXPECT_THAT(told.Said, ElementsAre("joined", "event 1", "event 2", "lost 1023", "left", "disconnected"));
+
+    rejoins(3);
+    Last().Say(event(1));
+    Last().Say(event(2));
+    Frame();
+    EXPECT_THAT(told.Said, ElementsAre("joined", "event 1", "event 2"));
+    Last().Say(event(3));
+    Last().Say(event(4));
+    Frame();
+    EXPECT_THAT(told.Said, ElementsAre("joined", "event 1", "event 2", "event 3", "replayed", "event 4"))
+        << "told once, after the last that the join counted and before anything newer";
 }
 
 TEST_F(FakeRelay, ASilentLineIsGivenUpByItsPingButAnAnsweredOneOrALongFrameIsNot)

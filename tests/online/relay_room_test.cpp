@@ -255,6 +255,46 @@ TEST_F(TwoMembers, ARejoinerGetsEveryCachedEventAgainAfterTheLeaderHasGone)
     EXPECT_THAT(memberHeard.Rules, ElementsAre(true, true)) << "the gone leader's rules still count";
 }
 
+TEST_F(TwoMembers, AMemberBackAsTheLeaderIsToldOfHisRejoinOnlyWithTheOldLeadersAnswerThatCameWhileHeWasAway)
+{
+    leader.Room()->StartGame();
+    Pump([&] { return memberHeard.Seeds.size() == 1; });
+    // The member asks for his turn, and the leader has his request; then the member's line breaks, and the leader's
+    // confirmation, sent while he is away, is kept by the room as the leader leaves it.
+    auto request = std::make_shared<Core::GameActions::PassAction>(0);
+    request->UID = 0;
+    member.GameRoom().SendAction(request);
+    Pump([&] { return leader.GameRoom().Messages.size() == 1 && member.GameRoom().Messages.size() == 1; });
+    const std::string memberId = member.UserId();
+    const std::string leaderId = leader.UserId();
+    member.Client().Abort();
+    Pump([&] { return !member.Client().InRoom() && !leader.Room()->IsPlayerActive(memberId); });
+    leader.GameRoom().SendAction(request);
+    Pump([&] { return leader.GameRoom().Messages.size() == 2; });
+    leader.LeaveRoom();
+    Pump([&] { return !leader.Client().InRoom(); });
+
+    // What the game finds in the room as it hears that the member is back: under "Speedy Telegraph" it offers him his
+    // turn again unless the old leader's answer is there.
+    std::vector<std::string> seen;
+    const Subscription rejoined = member.GameRoom().Rejoined.Subscribe([&] {
+        std::vector<std::string> messages;
+        for (const Core::RoomAction& message : member.GameRoom().Messages)
+        {
+            messages.push_back(fmt::format("{} from {}{}", message.Action->ToString(),
+                                           message.SenderId == leaderId ? "the leader" : "the member",
+                                           message.SentByLeader ? ", leading" : ""));
+        }
+        seen.push_back(fmt::format("{}: {}", member.GameRoom().IsLocalLeader() ? "leading" : "not leading",
+                                   fmt::join(messages, "; ")));
+    });
+    member.Reconnect();
+    Pump([&] { return !seen.empty(); });
+    Settle();
+    EXPECT_THAT(seen, ElementsAre("leading: PassAction:0 from the member; PassAction:0 from the leader, leading"))
+        << "told once, with the room's past in";
+}
+
 TEST_F(TwoMembers, WhatTheRoomTurnedDownStaysTurnedDownWhenItsSenderHasGone)
 {
     CvkRelayNetService third{[this] { return server.Address(); }};

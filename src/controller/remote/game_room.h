@@ -61,7 +61,7 @@ public:
     Event<const std::string&> PlayerDropped;
     Event<const std::string&> PlayerReturned;
     /// This machine came back into the room after losing it: what the room said while it was away is lost, unless
-    /// the room keeps it.
+    /// the room keeps it, and what it keeps is in `Messages` by then.
     Event<> Rejoined;
     /// The room is lost for good, and the player is being told so: the game goes on nowhere for this machine.
     Event<> Lost;

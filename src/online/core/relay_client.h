@@ -37,6 +37,10 @@ public:
     virtual void OnJoinRoomFailed(int code, const std::string& message) = 0;
     virtual void OnJoinRandomFailed(int code, const std::string& message) = 0;
     virtual void OnJoinedRoom() = 0;
+    /// The room's cached events that follow the join have all been told, the room's past with them: after the last
+    /// of them, or just after `OnJoinedRoom` where none follow. A connection lost on the way tells it for the next
+    /// join.
+    virtual void OnRoomReplayed() = 0;
     virtual void OnLeftRoom() = 0;
     virtual void OnPlayerEnteredRoom(const RelayPlayer& player) = 0;
     /// The member has gone for good; he is no longer listed.

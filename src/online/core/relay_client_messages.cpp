@@ -105,6 +105,8 @@ void RelayClient::Handle(FromRelay& message)
                            Callbacks->OnCreatedRoom();
                        if (Callbacks)
                            Callbacks->OnJoinedRoom();
+                       if (!_mirror.Replaying() && Callbacks)
+                           Callbacks->OnRoomReplayed();
                    },
                    [this](const RoomLeft& left) {
                        _removedWith.reset();
@@ -122,8 +124,13 @@ void RelayClient::Handle(FromRelay& message)
                            Callbacks->OnLeftRoom();
                    },
                    [this](const EventRaised& event) {
-                       if (_mirror.Room() && Callbacks)
+                       if (!_mirror.Room())
+                           return;
+                       const bool pastHeard = _mirror.Replayed();
+                       if (Callbacks)
                            Callbacks->OnEvent(event);
+                       if (pastHeard && Callbacks)
+                           Callbacks->OnRoomReplayed();
                    },
                    [&](const MemberJoined& joined) { news(joined); },
                    [&](const MemberLeft& left) { news(left); },

@@ -129,6 +129,7 @@ private:
     void OnJoinRoomFailed(int code, const std::string& text) override;
     void OnJoinRandomFailed(int code, const std::string& text) override;
     void OnJoinedRoom() override;
+    void OnRoomReplayed() override;
     void OnLeftRoom() override;
     void OnPlayerEnteredRoom(const RelayPlayer& player) override;
     void OnPlayerLeftRoom(const RelayPlayer& player) override;
@@ -154,6 +155,9 @@ private:
     std::string _lastRoomName;
     bool _keepsRoom = false;
     bool _resumesSeat = false;
+    /// Back in the room that it was in: the game hears so once the room's cached events have come again, and sees in
+    /// them what was answered while this machine was away.
+    bool _rejoinUntold = false;
     Seconds _awayBeforeResume{};
     std::optional<RejoinRecordFile> _rejoinFile;
     std::chrono::steady_clock::time_point _seatKeptAt{};

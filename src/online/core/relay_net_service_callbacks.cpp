@@ -107,8 +107,7 @@ void CvkRelayNetService::OnJoinedRoom()
     _room->Init();
     KeepSeat();
     TellDelegates([this](IConnectionDelegate& listener) { listener.RoomJoined(*_room); });
-    if (sameRoom)
-        _gameRoom.Rejoined.Raise();
+    _rejoinUntold = sameRoom;
     // A line that went down or came back while this machine was away is news here, and so is one that is down as it
     // first comes into the room, as a machine started again does. One who has gone for good is told of as having left.
     std::erase_if(_linesDown, [this](const auto& line) {
@@ -116,6 +115,12 @@ void CvkRelayNetService::OnJoinedRoom()
     });
     for (const RelayPlayer& player : _client.Players())
         NoteLine(player);
+}
+
+void CvkRelayNetService::OnRoomReplayed()
+{
+    if (std::exchange(_rejoinUntold, false))
+        _gameRoom.Rejoined.Raise();
 }
 
 void CvkRelayNetService::OnLeftRoom()

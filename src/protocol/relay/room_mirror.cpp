@@ -15,6 +15,7 @@ std::optional<std::int64_t> RelayPlayer::Property(std::string_view key) const
 void RoomMirror::Enter(const RoomJoined& joined)
 {
     _localActor = joined.Actor;
+    _replaying = std::max(joined.Replayed, 0);
     _room = joined.Room;
     _players.clear();
     for (const Member& member : joined.Room.Members)
@@ -25,6 +26,12 @@ void RoomMirror::Leave()
 {
     _room.reset();
     _players.clear();
+    _replaying = 0;
+}
+
+bool RoomMirror::Replayed()
+{
+    return _replaying > 0 && --_replaying == 0;
 }
 
 std::optional<std::int64_t> RoomMirror::RoomProperty(std::string_view key) const

@@ -63,6 +63,10 @@ public:
     News Apply(const MemberChanged& changed);
     News Apply(const RoomChanged& change);
     News Apply(const LeaderChanged& leader);
+    /// Counts an event of the room off the cached ones that the join said would follow it: true for the last of them.
+    bool Replayed();
+    /// The room's cached events that the join said would follow it have not all come yet.
+    bool Replaying() const { return _replaying > 0; }
 
     /// None outside a room.
     const RoomSnapshot* Room() const { return _room ? &*_room : nullptr; }
@@ -78,5 +82,6 @@ private:
     std::optional<RoomSnapshot> _room;
     std::vector<RelayPlayer> _players;
     int _localActor = 0;
+    int _replaying = 0;
 };
 }
