@@ -54,7 +54,8 @@ struct RoomOptions
     std::vector<std::string> ListedProperties;
 };
 
-class CreateRoom final : public RelayMessage
+/// A room asked for by its name and, where it is made, with these options.
+class RoomRequest : public RelayMessage
 {
 public:
     void Describe(Archive& archive) override;
@@ -62,6 +63,10 @@ public:
     std::string RoomName;
     RoomOptions Options;
 };
+
+/// Makes the room; `GameIdAlreadyExists` when it is there.
+class CreateRoom final : public RoomRequest
+{};
 
 class JoinRoom final : public RelayMessage
 {
@@ -74,14 +79,9 @@ public:
     std::string RejoinSecret;
 };
 
-class JoinOrCreateRoom final : public RelayMessage
-{
-public:
-    void Describe(Archive& archive) override;
-
-    std::string RoomName;
-    RoomOptions Options;
-};
+/// Joins the room where it is there, and makes it where it is not.
+class JoinOrCreateRoom final : public RoomRequest
+{};
 
 /// Joins a visible, open room with space, of exactly this capacity. `NoMatchFound` when there is none.
 class JoinRandomRoom final : public RelayMessage

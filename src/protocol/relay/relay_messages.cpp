@@ -89,7 +89,7 @@ void RoomOptions::Describe(Archive& archive)
     archive.Member("ListedProperties", ListedProperties);
 }
 
-void CreateRoom::Describe(Archive& archive)
+void RoomRequest::Describe(Archive& archive)
 {
     RelayMessage::Describe(archive);
     archive.Member("RoomName", RoomName);
@@ -102,13 +102,6 @@ void JoinRoom::Describe(Archive& archive)
     archive.Member("RoomName", RoomName);
     archive.Member("RejoinActor", RejoinActor);
     archive.Member("RejoinSecret", RejoinSecret);
-}
-
-void JoinOrCreateRoom::Describe(Archive& archive)
-{
-    RelayMessage::Describe(archive);
-    archive.Member("RoomName", RoomName);
-    archive.Member("Options", Options);
 }
 
 void JoinRandomRoom::Describe(Archive& archive)
