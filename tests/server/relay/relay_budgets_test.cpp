@@ -221,7 +221,6 @@ TEST(RelayBudgets, HoldsEveryAddressOfAnIPv6NetworkToTheSharesOfOneAddress)
             answers += " " + AskFrom(relay.Port(), "2001:db8:1:3::1");
             return answers;
         });
-    CROVASK_SKIP_WITHOUT_OWN_NETWORK(run);
     ASSERT_TRUE(run.Ran) << run.Answer;
     EXPECT_EQ(run.Answer, fmt::format("rooms {} {} {}, connections HTTP/1.1 503 HTTP/1.1 404", Codes::Ok,
                                       Codes::TooMuch, Codes::Ok));

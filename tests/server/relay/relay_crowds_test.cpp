@@ -639,7 +639,6 @@ TEST(RelayCrowds, LooksUpAPlayersSessionBeforeAFloodOfForgedTicketsFromManySixty
         return fmt::format("{} after {} more; busy {}, ended {}", id, lookups.ForgedBeforePlayer.load() - before,
                            answers[Codes::ServerBusy], answers[Codes::SessionEnded]);
     });
-    CROVASK_SKIP_WITHOUT_OWN_NETWORK(run);
     ASSERT_TRUE(run.Ran) << run.Answer;
     int after = -1;
     int busy = -1;

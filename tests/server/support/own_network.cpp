@@ -168,16 +168,9 @@ OwnNetworkRun InOwnNetwork(const std::vector<std::string>& addresses, const std:
     {
     }
     if (answer.starts_with(NoNetwork))
-        return {.Refused = true, .Answer = answer};
+        return {.Ran = false, .Answer = answer};
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         answer += fmt::format("\nthe child ended with status {:#x}", status);
     return {.Ran = true, .Answer = answer};
-}
-
-bool StepAsideFor(const OwnNetworkRun& run)
-{
-    const char* required = std::getenv("CROVASK_REQUIRE_OWN_NETWORK");
-    return run.Refused &&
-           (required == nullptr || std::string_view(required).empty() || std::string_view(required) == "0");
 }
 }

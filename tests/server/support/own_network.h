@@ -9,12 +9,10 @@ namespace Crovask::Tests
 /// What a body run in a network of its own answered.
 struct OwnNetworkRun
 {
-    /// False when the body did not run, and `Answer` says why.
+    /// False when the body did not run, and `Answer` says why: the system refused this process a namespace of its own,
+    /// as a container or chroot may, or setting up its network failed. Either fails the test, which cannot check here
+    /// what it is for.
     bool Ran = false;
-    /// The system refused this process a namespace of its own, as a container or chroot may: the only reason that a
-    /// test may step aside for (see `StepAsideFor`). Once it has one, anything that goes wrong in setting up its
-    /// network is in `Answer`, and the test's to fail on.
-    bool Refused = false;
     std::string Answer;
 };
 
@@ -25,18 +23,4 @@ struct OwnNetworkRun
 ///
 /// Call it while the test has started no threads of its own: the child has only the one that forked.
 OwnNetworkRun InOwnNetwork(const std::vector<std::string>& addresses, const std::function<std::string()>& body);
-
-/// Whether a test whose network of its own was refused steps aside, rather than fail: it does, unless
-/// CROVASK_REQUIRE_OWN_NETWORK is set (and not 0), as the CI sets it, so that where namespaces are allowed a skip
-/// cannot pass a test unseen.
-bool StepAsideFor(const OwnNetworkRun& run);
 }
-
-/// Ends the test as skipped, saying why, where `run` was refused its network and the environment allows it.
-#define CROVASK_SKIP_WITHOUT_OWN_NETWORK(run)                                                                          \
-    do                                                                                                                 \
-    {                                                                                                                  \
-        if (::Crovask::Tests::StepAsideFor(run))                                                                       \
-            GTEST_SKIP() << (run).Answer << " (the system refuses namespaces here; "                                   \
-                         << "CROVASK_REQUIRE_OWN_NETWORK=1 fails the test here instead)";                              \
-    } while (false)

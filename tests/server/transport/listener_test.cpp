@@ -223,7 +223,6 @@ TEST(Listener, TakesLoopbackForEveryAddressOfThisMachineAndNoOther)
     for (const auto& one : cases)
         EXPECT_TRUE(CountedLoopback(one.Host, one.From)) << one.From << " to " << one.Host;
     // The addresses of this machine are checked wherever the test runs; the one from elsewhere needs the network.
-    CROVASK_SKIP_WITHOUT_OWN_NETWORK(outside);
     ASSERT_TRUE(outside.Ran) << outside.Answer;
     EXPECT_EQ(outside.Answer, "not");
 }
