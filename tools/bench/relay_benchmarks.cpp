@@ -799,9 +799,11 @@ benchmark::UserCounters MeasureBusyRooms(int rooms, int cores, int loadCores, st
     Joins joins;
     for (auto& load : loads)
         load->Start();
-    // A member still unanswered after a minute counts as failed, so that a connection lost on the way cannot stall
-    // the run.
-    const auto deadline = Clock::now() + std::chrono::minutes(1);
+    // A member still unanswered after four minutes counts as failed, so that a connection lost on the way cannot stall
+    // the run. A full node keeps each who asks in line for up to two seconds before it refuses him, he asks six times,
+    // and the load asks for its next rooms only once the last have been answered: the last of a crowd far past what
+    // the node holds are answered minutes after the first.
+    const auto deadline = Clock::now() + std::chrono::minutes(4);
     const auto awaitJoins = [&](int members) {
         while (joins.Answered() < members && Clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

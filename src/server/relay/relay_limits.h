@@ -106,6 +106,11 @@ struct RelayLimits
     /// Of those that come so, the most that one address's connections together may have made in the last second
     /// and a half, so that no stranger spends them for everyone else.
     std::size_t RoomsAtOncePerAddress = 10;
+    /// A new room that its thread does not take yet waits this long at most for one, in line with the others on that
+    /// thread, a network's in turn with every other's, before it is refused (32747): the rooms taken lately have shown
+    /// their load by then, and a crowd that waits asks no more meanwhile, where one that is refused and asks again
+    /// costs the thread as much as rooms do. 0: refused at once.
+    std::chrono::milliseconds RoomWait = std::chrono::milliseconds(2000);
 
     /// Hellos whose session is being looked up, or waits to be, of one network (an IPv6 /48, or any other address),
     /// and of the whole node. A network's are looked up two at a time, behind those of other networks; a Hello beyond

@@ -79,11 +79,68 @@ void RelayMember::OnJoin(Kind kind, std::uint32_t requestId, std::string name, c
     });
 }
 
-void RelayMember::Make(const std::string& name, const RoomOptions& options, JoinRequest request, bool mayExist)
+void RelayMember::Make(const std::string& name, const RoomOptions& options, JoinRequest request, bool mayExist,
+                       bool follows)
 {
-    // A node that carries more than it can delays every event of every room; a room refused now goes to another time
-    // or another node, and the rooms already here stay as quick as they were.
-    const std::optional<ThreadLoad::Ticket> ticket = _service.TakeRoom(_executor, _guard.Remote());
+    // Those who ask for a new room while another is about to make it wait for him, rather than each wait in line for
+    // a room of his own: they join it as soon as it is there, and leave the line to the rooms yet to be made. A room
+    // taken in line counts as coming load from then on, and a member who came into it after its load should have
+    // shown would take the thread past what it holds.
+    const std::string key = _appVersion + '\n' + name;
+    if (follows && _service.AwaitMaker(key, [self = Self(), name, options, request, mayExist](bool full) mutable {
+            RelayService& service = self->_service;
+            service.Offload([self = std::move(self), name = std::move(name), options = std::move(options),
+                             request = std::move(request), mayExist,
+                             full]() mutable { self->Followed(name, options, std::move(request), mayExist, full); });
+        }))
+        return;
+    // A node that carries more than it can delays every event of every room; a room refused goes to another time or
+    // another node, and the rooms already here stay as quick as they were.
+    ThreadLoad::Answer answer = _service.TakeRoom(
+        _executor, _guard.Remote(),
+        [self = Self(), name, options, request, mayExist, follows](std::optional<ThreadLoad::Ticket> ticket) mutable {
+            // The directory is asked off the I/O threads, as it was for the first try.
+            RelayService& service = self->_service;
+            service.Offload([self = std::move(self), ticket = std::move(ticket), name = std::move(name),
+                             options = std::move(options), request = std::move(request), mayExist, follows]() mutable {
+                self->Make(std::move(ticket), name, options, std::move(request), mayExist, follows);
+            });
+        });
+    if (!answer.InLine)
+        Make(std::move(answer.Room), name, options, std::move(request), mayExist, follows);
+}
+
+void RelayMember::Followed(const std::string& name, const RoomOptions& options, JoinRequest request, bool mayExist,
+                           bool full)
+{
+    if (RoomLookup found = _service.Directory().Find(_appVersion, name); found.Local || !found.Elsewhere.empty())
+    {
+        if (!mayExist)
+            return JoinFailed(request.RequestId, Codes::GameIdAlreadyExists, "that room exists");
+        return Go(std::move(found), name, std::move(request), Codes::GameDoesNotExist);
+    }
+    // The thread that had no room for the one he waited for has none for him, who waited as long; but one refused for
+    // what his own connection or address may do is no reason to refuse this one, who asks for it himself, once.
+    if (full)
+        return NoRoomFree(request.RequestId);
+    Make(name, options, std::move(request), mayExist, false);
+}
+
+void RelayMember::Make(std::optional<ThreadLoad::Ticket> ticket, const std::string& name, const RoomOptions& options,
+                       JoinRequest request, bool mayExist, bool leads)
+{
+    // Whatever comes of it, those who waited for him go on: into the room, refused with him, or to ask themselves.
+    struct Done
+    {
+        RelayService* Service;
+        std::string Key;
+        bool Full;
+        ~Done()
+        {
+            if (Service)
+                Service->MakerDone(Key, Full);
+        }
+    } const done{.Service = leads ? &_service : nullptr, .Key = _appVersion + '\n' + name, .Full = !ticket};
     if (!ticket)
     {
         // Another may have made it meanwhile, and a room that is there is joined.
@@ -93,7 +150,7 @@ void RelayMember::Make(const std::string& name, const RoomOptions& options, Join
                 return JoinFailed(request.RequestId, Codes::GameIdAlreadyExists, "that room exists");
             return Go(std::move(found), name, std::move(request), Codes::GameDoesNotExist);
         }
-        return JoinFailed(request.RequestId, Codes::ServerBusy, "the server is too busy for new rooms; try again soon");
+        return NoRoomFree(request.RequestId);
     }
     if (std::string why = TakeRoom(); !why.empty())
     {
@@ -122,6 +179,14 @@ void RelayMember::Make(const std::string& name, const RoomOptions& options, Join
     if (!mayExist && (lookup.Local || !lookup.Elsewhere.empty()))
         return JoinFailed(request.RequestId, Codes::GameIdAlreadyExists, "that room exists");
     Go(lookup, name, std::move(request), Codes::GameDoesNotExist);
+}
+
+void RelayMember::NoRoomFree(std::uint32_t requestId)
+{
+    // A relay that stops tells those still in line why.
+    if (_service.Stopping())
+        return JoinFailed(requestId, Codes::ShuttingDown, "the relay is shutting down");
+    JoinFailed(requestId, Codes::ServerBusy, "the server is too busy for new rooms; try again soon");
 }
 
 std::string RelayMember::TakeRoom()

@@ -44,7 +44,8 @@ RelayService::RelayService(std::vector<asio::io_context*> contexts, std::unique_
         const ThreadLoad::Bounds bounds{.Lag = _limits.BusyLag,
                                         .BusyPercent = _limits.BusyPercent,
                                         .RoomsAtOnce = _limits.RoomsAtOnce,
-                                        .RoomsAtOncePerAddress = _limits.RoomsAtOncePerAddress};
+                                        .RoomsAtOncePerAddress = _limits.RoomsAtOncePerAddress,
+                                        .Wait = _limits.RoomWait};
         for (asio::io_context* context : _contexts)
         {
             _loads.push_back(std::make_shared<ThreadLoad>(*context, bounds, _loads.size()));
@@ -168,22 +169,52 @@ bool RelayService::Busy(const asio::any_io_executor& near) const
     return load && load->Busy();
 }
 
-std::optional<ThreadLoad::Ticket> RelayService::TakeRoom(const asio::any_io_executor& near,
-                                                         const std::string& remoteAddress)
+ThreadLoad::Answer RelayService::TakeRoom(const asio::any_io_executor& near, const std::string& remoteAddress,
+                                          ThreadLoad::Awaiting awaiting)
 {
     const std::size_t most = _limits.RoomsPerThread * _contexts.size();
     if (_openRooms.fetch_add(1, std::memory_order_relaxed) >= most && most != 0)
     {
         _openRooms.fetch_sub(1, std::memory_order_relaxed);
-        return std::nullopt;
+        return {};
     }
     ThreadLoad* load = LoadOf(near);
     if (!load)
-        return ThreadLoad::Ticket{};
-    std::optional<ThreadLoad::Ticket> ticket = load->TakeRoom(ShareKey(remoteAddress));
-    if (!ticket)
+        return {.Room = ThreadLoad::Ticket{}};
+    // The one who waits holds his place among the rooms open until he is told.
+    ThreadLoad::Answer answer = load->TakeRoom(
+        ShareKey(remoteAddress), [this, then = std::move(awaiting)](std::optional<ThreadLoad::Ticket> room) mutable {
+            if (!room)
+                _openRooms.fetch_sub(1, std::memory_order_relaxed);
+            then(std::move(room));
+        });
+    if (!answer.Room && !answer.InLine)
         _openRooms.fetch_sub(1, std::memory_order_relaxed);
-    return ticket;
+    return answer;
+}
+
+bool RelayService::AwaitMaker(const std::string& key, std::function<void(bool full)> then)
+{
+    const std::scoped_lock lock(_makersMutex);
+    const auto [found, first] = _makers.try_emplace(key);
+    if (!first)
+        found->second.push_back(std::move(then));
+    return !first;
+}
+
+void RelayService::MakerDone(const std::string& key, bool full)
+{
+    std::vector<std::function<void(bool)>> waiting;
+    {
+        const std::scoped_lock lock(_makersMutex);
+        const auto found = _makers.find(key);
+        if (found == _makers.end())
+            return;
+        waiting = std::move(found->second);
+        _makers.erase(found);
+    }
+    for (auto& then : waiting)
+        then(full);
 }
 
 void RelayService::ReturnRoom(const asio::any_io_executor& near, const ThreadLoad::Ticket& ticket)

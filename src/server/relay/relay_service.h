@@ -84,10 +84,18 @@ public:
     bool Busy(const boost::asio::any_io_executor& near) const;
     /// Takes one of the rooms that the node may hold open at once, on the I/O thread of `near`, for a client at
     /// `remoteAddress`, or says that the node holds them all or that the thread takes no more now; each taken is given
-    /// back once its room has closed, or at once when it was not made.
-    std::optional<ThreadLoad::Ticket> TakeRoom(const boost::asio::any_io_executor& near,
-                                               const std::string& remoteAddress);
+    /// back once its room has closed, or at once when it was not made. Where the thread does not take it now, it may
+    /// wait in line for it instead (see `ThreadLoad`), and `awaiting` is called on the thread once it is taken or its
+    /// wait is over.
+    ThreadLoad::Answer TakeRoom(const boost::asio::any_io_executor& near, const std::string& remoteAddress,
+                                ThreadLoad::Awaiting awaiting);
     void ReturnRoom(const boost::asio::any_io_executor& near, const ThreadLoad::Ticket& ticket);
+    /// From any thread: where somebody else is about to make the room `key` (its version and name), `then` waits for
+    /// him to make it or give up, and true; otherwise the caller is the one about to make it, and says so with
+    /// `MakerDone` once the room is made or he has given up, and whether for want of room on its thread, which
+    /// `then` is told.
+    bool AwaitMaker(const std::string& key, std::function<void(bool full)> then);
+    void MakerDone(const std::string& key, bool full);
     /// What the connections of each address spend together.
     AddressBook& Addresses() { return _addresses; }
 
@@ -164,6 +172,9 @@ private:
     void LineUp(std::string key, std::function<void()> work);
     /// One for each I/O thread, when the limits bound how late they may run.
     std::vector<std::shared_ptr<ThreadLoad>> _loads;
+    /// Those who wait for another to make the room they asked for, by the room.
+    std::mutex _makersMutex;
+    std::unordered_map<std::string, std::vector<std::function<void(bool)>>> _makers;
 
     mutable std::mutex _mutex;
     std::map<std::uint64_t, Peer> _peers;

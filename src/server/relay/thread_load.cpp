@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -50,19 +51,50 @@ void ThreadLoad::Start()
 
 void ThreadLoad::Stop()
 {
+    {
+        const std::scoped_lock lock(_mutex);
+        _closed = true;
+    }
     asio::post(_context, [self = shared_from_this()] {
         self->_stopped = true;
         self->_timer.cancel();
+        self->Serve(Clock::now());
     });
 }
 
-std::optional<ThreadLoad::Ticket> ThreadLoad::TakeRoom(std::string key)
+ThreadLoad::Answer ThreadLoad::TakeRoom(std::string key, Awaiting awaiting)
 {
-    if (Busy())
-        return std::nullopt;
     const std::scoped_lock lock(_mutex);
     const Clock::time_point now = Clock::now();
     Settle(now);
+    // Nobody comes before those who wait: were a room taken at once whenever the thread had one, those in line would
+    // get only what the ones who asked later left.
+    if (_waiting == 0)
+    {
+        Ticket taken;
+        if (TakeLocked(key, now, taken) == Take::Taken)
+            return {.Room = std::move(taken)};
+    }
+    if (_bounds.Wait.count() <= 0 || !awaiting || _closed)
+        return {};
+    std::deque<Waiter>& line = _line[key];
+    if (line.empty())
+        _turns.push_back(key);
+    line.push_back({.Until = now + _bounds.Wait, .Then = std::move(awaiting)});
+    ++_waiting;
+    return {.InLine = true};
+}
+
+std::size_t ThreadLoad::Waiting()
+{
+    const std::scoped_lock lock(_mutex);
+    return _waiting;
+}
+
+ThreadLoad::Take ThreadLoad::TakeLocked(const std::string& key, Clock::time_point now, Ticket& taken)
+{
+    if (Busy())
+        return Take::Full;
     if (_bounds.BusyPercent > 0)
     {
         const double bound = static_cast<double>(_bounds.BusyPercent) / 100.0;
@@ -75,7 +107,7 @@ std::optional<ThreadLoad::Ticket> ThreadLoad::TakeRoom(std::string key)
         // read at the highest share of the time a room's load takes to show. Below the bound the share of the moment
         // sets how many come: there a lull lets in no more than the next rise will refuse.
         if (PeakShare() >= bound)
-            return std::nullopt;
+            return Take::Full;
         // Until their load shows, new rooms come at most as many again as the thread had before them, and no more
         // than fill what its share leaves, each costing what an older room costs now on average. That average holds
         // all else the thread does, such as refusing those who come while it is full, so it errs on the safe side;
@@ -91,16 +123,76 @@ std::optional<ThreadLoad::Ticket> ThreadLoad::TakeRoom(std::string key)
             // a half would add as many again to a thread just short of it, while a crowd that is refused tries again.
             const auto atOnce = static_cast<std::int64_t>(
                 std::ceil(static_cast<double>(_bounds.RoomsAtOnce) * (bound - share) / bound));
+            if (recent >= atOnce)
+                return Take::Full;
             const auto found = _recentOf.find(key);
-            const std::size_t ofKey = found == _recentOf.end() ? 0 : found->second;
-            if (recent >= atOnce || ofKey >= _bounds.RoomsAtOncePerAddress)
-                return std::nullopt;
+            if (found != _recentOf.end() && found->second >= _bounds.RoomsAtOncePerAddress)
+                return Take::NetworkHasItsShare;
         }
     }
     ++_rooms;
     ++_recentOf[key];
     _recent.push_back({.At = now, .Key = key});
-    return Ticket{.At = now, .Key = std::move(key)};
+    taken = {.At = now, .Key = key};
+    return Take::Taken;
+}
+
+void ThreadLoad::Serve(Clock::time_point now)
+{
+    std::vector<std::pair<Awaiting, std::optional<Ticket>>> told;
+    {
+        const std::scoped_lock lock(_mutex);
+        if (_waiting == 0)
+            return;
+        Settle(now);
+        // Those whose wait is over are told so, wherever their network's turn stands.
+        for (auto line = _line.begin(); line != _line.end();)
+        {
+            std::deque<Waiter>& waiters = line->second;
+            while (!waiters.empty() && (waiters.front().Until <= now || _closed))
+            {
+                told.emplace_back(std::move(waiters.front().Then), std::nullopt);
+                waiters.pop_front();
+                --_waiting;
+            }
+            if (!waiters.empty())
+            {
+                ++line;
+                continue;
+            }
+            std::erase(_turns, line->first);
+            line = _line.erase(line);
+        }
+        // Then the networks take their turns, one room each, for as long as the thread takes rooms: a network that
+        // has its share of those that come at once waits for its next turn, and the others go on.
+        std::size_t passed = 0;
+        while (!_turns.empty() && passed < _turns.size())
+        {
+            const auto line = _line.find(_turns.front());
+            Ticket taken;
+            const Take take = TakeLocked(line->first, now, taken);
+            if (take == Take::Full)
+                break;
+            std::string key = std::move(_turns.front());
+            _turns.pop_front();
+            if (take == Take::NetworkHasItsShare)
+            {
+                ++passed;
+                _turns.push_back(std::move(key));
+                continue;
+            }
+            passed = 0;
+            told.emplace_back(std::move(line->second.front().Then), std::move(taken));
+            line->second.pop_front();
+            --_waiting;
+            if (line->second.empty())
+                _line.erase(line);
+            else
+                _turns.push_back(std::move(key));
+        }
+    }
+    for (auto& [then, room] : told)
+        then(std::move(room));
 }
 
 void ThreadLoad::ReturnRoom(const Ticket& ticket)
@@ -147,6 +239,7 @@ void ThreadLoad::Ran(Clock::time_point due)
         WatchLag(due, now);
     if (_bounds.BusyPercent > 0)
         WatchShare(now);
+    Serve(now);
     Arm();
 }
 

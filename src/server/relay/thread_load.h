@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -32,6 +33,11 @@ namespace Crovask::Server::Relay
 ///
 /// A room that closes leaves the recent ones at once: it will add no load. And of the `RoomsAtOnce` that come so,
 /// one network (see `ShareKey`) takes `RoomsAtOncePerAddress` at most, so that no stranger spends them for everyone.
+///
+/// A room that the thread cannot take yet may wait in line for one, for `Wait` at most: each run gives rooms to those
+/// who wait, a network's in turn with every other's, for as long as the thread takes them. So the rooms come as fast as
+/// their load shows, whoever asks first and however often, and a crowd that waits asks no more meanwhile: a crowd that
+/// is refused and asks again costs the thread as much as rooms would.
 class ThreadLoad final : public std::enable_shared_from_this<ThreadLoad>
 {
 public:
@@ -44,6 +50,8 @@ public:
         /// New rooms it may always make before their load shows, and those of them that one network may.
         std::size_t RoomsAtOnce = 100;
         std::size_t RoomsAtOncePerAddress = 10;
+        /// How long a room that the thread does not take yet may wait in line for one; 0: not at all.
+        std::chrono::milliseconds Wait{0};
     };
 
     using Clock = std::chrono::steady_clock;
@@ -72,14 +80,37 @@ public:
     double Share() const { return _share.load(std::memory_order_relaxed); }
     /// From any thread: the highest of those shares over the last second and a half, which is held to the bound.
     double PeakShare() const { return _peak.load(std::memory_order_relaxed); }
+    /// What waits in line for a room: called on the thread with the room once it is taken, or with none once the wait
+    /// is over or the thread has stopped.
+    using Awaiting = std::function<void(std::optional<Ticket>)>;
+    /// A room taken at once, or none; and then whether the one who asked waits in line for it.
+    struct Answer
+    {
+        std::optional<Ticket> Room;
+        bool InLine = false;
+    };
+
     /// From any thread: takes one new room on this thread for the network of `key`, or says that it takes no more now.
-    /// Each taken is given back once its room has closed, or at once when it was not made.
-    std::optional<Ticket> TakeRoom(std::string key);
+    /// Each taken is given back once its room has closed, or at once when it was not made. Where others wait in line
+    /// for one, or where the thread takes none now, `awaiting` takes its place in line instead, if the thread has one;
+    /// it is not called when the room was taken at once or refused.
+    Answer TakeRoom(std::string key, Awaiting awaiting = {});
     void ReturnRoom(const Ticket& ticket);
+    /// From any thread: how many wait in line.
+    std::size_t Waiting();
 
     const boost::asio::io_context& Context() const { return _context; }
 
 private:
+    enum class Take
+    {
+        Taken,
+        /// The thread takes no new room now.
+        Full,
+        /// The thread takes no more of this network's now, but may take others'.
+        NetworkHasItsShare,
+    };
+
     struct Sample
     {
         Clock::time_point At;
@@ -123,11 +154,27 @@ private:
     std::mutex _mutex;
     /// Forgets the recent rooms whose load has had time to show.
     void Settle(Clock::time_point now);
+    /// Takes a room for the network of `key` where the thread's load lets it, into `taken`; under the lock.
+    Take TakeLocked(const std::string& key, Clock::time_point now, Ticket& taken);
+    /// Gives rooms to those in line as the thread takes them, and tells those whose wait is over; from the thread.
+    void Serve(Clock::time_point now);
 
     /// The rooms open on this thread; those of them whose load may not show yet, oldest first, and how many of those
     /// each network made.
     std::int64_t _rooms = 0;
     std::deque<Ticket> _recent;
     std::unordered_map<std::string, std::size_t> _recentOf;
+
+    struct Waiter
+    {
+        Clock::time_point Until;
+        Awaiting Then;
+    };
+    /// Those who wait for a room, each network's oldest first, the networks in the order of their turns; and whether
+    /// the thread has stopped, after which nobody waits.
+    std::unordered_map<std::string, std::deque<Waiter>> _line;
+    std::deque<std::string> _turns;
+    std::size_t _waiting = 0;
+    bool _closed = false;
 };
 }

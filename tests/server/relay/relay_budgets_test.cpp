@@ -493,9 +493,10 @@ int CreateOnceFree(RawRelayClient& client, const std::string& name)
 TEST(RelayBudgets, ABurstOfNewRoomsIsTakenNoFasterThanTheirLoadCanShowAndTheRoomsTakenKeepTheirEchoes)
 {
     constexpr int AtOnce = 3;
-    // Only the rooms at once refuse here, not what the machine's other work takes from the threads.
-    TestRelay relay({.BusyLag = 0ms, .BusyPercent = 100, .RoomsAtOnce = AtOnce}, nullptr, "test", {}, "127.0.0.1", 2,
-                    ByLoad::AsTheLimitsSay);
+    // Only the rooms at once refuse here, not what the machine's other work takes from the threads; and they refuse
+    // at once, where nobody waits in line.
+    TestRelay relay({.BusyLag = 0ms, .BusyPercent = 100, .RoomsAtOnce = AtOnce, .RoomWait = 0ms}, nullptr, "test", {},
+                    "127.0.0.1", 2, ByLoad::AsTheLimitsSay);
     const int threads = static_cast<int>(relay.Contexts().size());
     // Connections go to the threads in turn, so each thread is asked for more rooms than it takes at once.
     const int asked = (AtOnce + 2) * threads;
@@ -535,6 +536,75 @@ TEST(RelayBudgets, ABurstOfNewRoomsIsTakenNoFasterThanTheirLoadCanShowAndTheRoom
     EXPECT_EQ(CreateOnceFree(*refused.front(), "later"), Codes::Ok);
 }
 
+TEST(RelayBudgets, ABurstOfNewRoomsWaitsInLineAndEachIsMadeOnceTheLoadOfThoseBeforeItHasShown)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr int AtOnce = 3;
+    // Long enough a wait for a thread that a slow build keeps busy to take its rooms over a few turns of their load.
+    TestRelay relay({.BusyLag = 0ms, .BusyPercent = 100, .RoomsAtOnce = AtOnce, .RoomWait = 5000ms}, nullptr, "test",
+                    {}, "127.0.0.1", 2, ByLoad::AsTheLimitsSay);
+    const int threads = static_cast<int>(relay.Contexts().size());
+    // Each thread is asked for a room more than it takes at once; an idle thread then takes as many again as it has.
+    const int asked = (AtOnce + 1) * threads;
+    std::vector<std::unique_ptr<RawRelayClient>> clients;
+    for (int index = 0; index < asked; ++index)
+    {
+        clients.push_back(std::make_unique<RawRelayClient>(relay.Port()));
+        clients.back()->Greet("cvk1", fmt::format("maker{}", index));
+    }
+    const Clock::time_point sent = Clock::now();
+    for (int index = 0; index < asked; ++index)
+    {
+        CreateRoom create;
+        create.RoomName = fmt::format("burst{}", index);
+        clients[static_cast<std::size_t>(index)]->Send(create);
+    }
+    int waited = 0;
+    for (auto& client : clients)
+    {
+        EXPECT_EQ(Answer(*client), Codes::Ok) << "nobody is refused who waits for the load to show";
+        waited += Clock::now() - sent >= 1400ms ? 1 : 0;
+    }
+    // Those that came at once were answered at once; the others after the load of the first had time to show. A thread
+    // that the greetings made busy on a slow build takes fewer at once, and makes more wait.
+    EXPECT_GE(waited, threads);
+    EXPECT_LE(waited, asked - threads);
+}
+
+TEST(RelayBudgets, ThoseWhoAskForARoomThatAnotherWaitsToMakeJoinItAsSoonAsItIsMade)
+{
+    using Clock = std::chrono::steady_clock;
+    // One thread, which takes one room at once and then as many again as it holds once their load has shown.
+    TestRelay relay({.BusyLag = 0ms, .BusyPercent = 100, .RoomsAtOnce = 1, .RoomWait = 5000ms}, nullptr, "test", {},
+                    "127.0.0.1", 1, ByLoad::AsTheLimitsSay);
+    RawRelayClient first(relay.Port());
+    first.Greet("cvk1", "first");
+    EXPECT_EQ(Create(first, "first"), Codes::Ok);
+
+    std::vector<std::unique_ptr<RawRelayClient>> members;
+    for (int seat = 0; seat < 3; ++seat)
+    {
+        members.push_back(std::make_unique<RawRelayClient>(relay.Port()));
+        members.back()->Greet("cvk1", fmt::format("member{}", seat));
+    }
+    for (auto& member : members)
+    {
+        JoinOrCreateRoom join;
+        join.RoomName = "second";
+        member->Send(join);
+    }
+    std::vector<Clock::time_point> answered;
+    for (auto& member : members)
+    {
+        EXPECT_EQ(member->Await<RoomJoined>().Room.Name, "second");
+        answered.push_back(Clock::now());
+    }
+    // The room the first of them waited for is the others' too: they need no room of their own from the thread, which
+    // would have made them wait for the load of his to show as well.
+    for (const Clock::time_point at : answered)
+        EXPECT_LT(at - answered.front(), 700ms);
+}
+
 TEST(RelayBudgets, AThreadBusyMostOfItsTimeMakesNoNewRoomsButKeepsItsOwnGoing)
 {
     // Only the busy share refuses here: the threads never run far behind.
@@ -561,7 +631,8 @@ TEST(RelayBudgets, AThreadBusyMostOfItsTimeMakesNoNewRoomsButKeepsItsOwnGoing)
 
 TEST(RelayBudgets, AThreadBusyButForMomentsMakesNoNewRoomsInItsLulls)
 {
-    TestRelay relay({.BusyLag = 0ms}, nullptr, "test", {}, "127.0.0.1", 2, ByLoad::AsTheLimitsSay);
+    // Each try is refused at once, so that many of them meet many lulls.
+    TestRelay relay({.BusyLag = 0ms, .RoomWait = 0ms}, nullptr, "test", {}, "127.0.0.1", 2, ByLoad::AsTheLimitsSay);
     const int threads = static_cast<int>(relay.Contexts().size());
     RawRelayClient late(relay.Port());
     late.Greet("cvk1", "late");

@@ -3,6 +3,7 @@
 #include "server/support/own_network.h"
 #include "test_relay.h"
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 // Strangers on addresses of their own, each within what one address may do, against a player from yet another who
 // must get his game meanwhile. The attackers speak from 127.0.0.2 and up, the player from 127.0.0.254.
@@ -162,18 +164,92 @@ TEST(RelayCrowds, OneNetworkTakesItsShareOfTheRoomsAThreadMakesAtOnce)
     std::vector<ThreadLoad::Ticket> taken;
     for (const char* key : {"A", "A", "B", "B", "C"})
     {
-        std::optional<ThreadLoad::Ticket> ticket = load->TakeRoom(key);
+        std::optional<ThreadLoad::Ticket> ticket = load->TakeRoom(key).Room;
         ASSERT_TRUE(ticket) << key;
         taken.push_back(*ticket);
         if (taken.size() == 2)
-            EXPECT_FALSE(load->TakeRoom("A")) << "A has his share";
+            EXPECT_FALSE(load->TakeRoom("A").Room) << "A has his share";
     }
-    EXPECT_FALSE(load->TakeRoom("D")) << "the thread has made all it makes at once";
+    EXPECT_FALSE(load->TakeRoom("D").Room) << "the thread has made all it makes at once";
     load->ReturnRoom(taken[0]);
-    EXPECT_FALSE(load->TakeRoom("B")) << "B has his share";
-    ASSERT_TRUE(load->TakeRoom("A")) << "A's closed room is his no longer";
+    EXPECT_FALSE(load->TakeRoom("B").Room) << "B has his share";
+    ASSERT_TRUE(load->TakeRoom("A").Room) << "A's closed room is his no longer";
     load->ReturnRoom(taken[2]);
-    EXPECT_TRUE(load->TakeRoom("D"));
+    EXPECT_TRUE(load->TakeRoom("D").Room);
+}
+
+// A room that the thread does not take yet waits in line for one: the rooms come once the load of those taken before
+// has had time to show, one network's in turn with every other's, and whoever waits too long, or is still in line when
+// the thread stops, is told that there is none. The thread here is idle, so its share leaves it room for as many
+// again as it holds.
+TEST(RelayCrowds, ARoomThatTheThreadDoesNotTakeYetWaitsInLineANetworkInTurnWithTheOthers)
+{
+    using Clock = std::chrono::steady_clock;
+    boost::asio::io_context context;
+    auto work = boost::asio::make_work_guard(context);
+    std::thread runner([&] { context.run(); });
+    const auto load = std::make_shared<ThreadLoad>(
+        context, ThreadLoad::Bounds{.BusyPercent = 80, .RoomsAtOnce = 2, .RoomsAtOncePerAddress = 2, .Wait = 2500ms},
+        0);
+    load->Start();
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::tuple<std::string, bool, Clock::duration>> told;
+    const Clock::time_point asked = Clock::now();
+    const auto awaiting = [&](std::string who) {
+        return [&, who](std::optional<ThreadLoad::Ticket> room) {
+            const std::scoped_lock lock(mutex);
+            told.emplace_back(who, room.has_value(), Clock::now() - asked);
+            changed.notify_all();
+        };
+    };
+    const auto await = [&](std::size_t count) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, 5s, [&] { return told.size() >= count; });
+    };
+
+    ASSERT_TRUE(load->TakeRoom("A").Room);
+    ASSERT_TRUE(load->TakeRoom("A").Room);
+    for (const char* who : {"A1", "A2", "B1"})
+        ASSERT_TRUE(load->TakeRoom(std::string(1, who[0]), awaiting(who)).InLine) << who;
+    EXPECT_FALSE(load->TakeRoom("C").InLine) << "one who does not wait is refused";
+    EXPECT_EQ(load->Waiting(), 3U);
+
+    // B asked after A's second, and his room comes first.
+    ASSERT_TRUE(await(2));
+    {
+        const std::scoped_lock lock(mutex);
+        EXPECT_EQ(std::get<0>(told[0]), "A1");
+        EXPECT_EQ(std::get<0>(told[1]), "B1");
+        for (const auto& [who, room, after] : told)
+        {
+            EXPECT_TRUE(room) << who;
+            EXPECT_GE(after, 1400ms) << who << ": not before the load of the rooms before it had time to show";
+        }
+    }
+    // The thread takes no more until the load of those two has shown, after A's second has waited as long as he may.
+    ASSERT_TRUE(await(3));
+    {
+        const std::scoped_lock lock(mutex);
+        EXPECT_EQ(std::get<0>(told[2]), "A2");
+        EXPECT_FALSE(std::get<1>(told[2]));
+        EXPECT_GE(std::get<2>(told[2]), 2400ms);
+    }
+
+    ASSERT_TRUE(load->TakeRoom("D", awaiting("D1")).InLine);
+    const Clock::time_point stopped = Clock::now();
+    load->Stop();
+    ASSERT_TRUE(await(4));
+    {
+        const std::scoped_lock lock(mutex);
+        EXPECT_EQ(std::get<0>(told[3]), "D1");
+        EXPECT_FALSE(std::get<1>(told[3]));
+    }
+    EXPECT_LT(Clock::now() - stopped, 1s);
+    EXPECT_FALSE(load->TakeRoom("E", awaiting("E1")).InLine) << "a stopped thread has no line";
+    work.reset();
+    runner.join();
 }
 
 // A connection past its budget is cut, and nothing more of what it sends is read or parsed meanwhile: its socket fills
