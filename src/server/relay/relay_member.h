@@ -123,6 +123,8 @@ private:
     void NoRoomFree(std::uint32_t requestId);
     /// Takes one of the rooms that this connection and its address may hold and make; why not, or nothing.
     std::string TakeRoom();
+    /// Gives back what this connection and its address spent on a room not made.
+    void ReturnBudget();
     /// Gives back a room taken and not made, with the node's `ticket` for it.
     void ReturnRoom(const ThreadLoad::Ticket& ticket);
     /// Counts a join that found no room, or a refused rejoin; true when the connection has made too many.

@@ -94,6 +94,14 @@ void RelayMember::Make(const std::string& name, const RoomOptions& options, Join
                              full]() mutable { self->Followed(name, options, std::move(request), mayExist, full); });
         }))
         return;
+    // What his connection and his address may make is taken before he waits for the thread, and given back where it
+    // has no room for him: one who may make no more now is told so at once, and takes no turn in the line from others.
+    if (std::string why = TakeRoom(); !why.empty())
+    {
+        if (follows)
+            _service.MakerDone(key, false);
+        return JoinFailed(request.RequestId, Codes::TooMuch, std::move(why));
+    }
     // A node that carries more than it can delays every event of every room; a room refused goes to another time or
     // another node, and the rooms already here stay as quick as they were.
     ThreadLoad::Answer answer = _service.TakeRoom(
@@ -143,6 +151,7 @@ void RelayMember::Make(std::optional<ThreadLoad::Ticket> ticket, const std::stri
     } const done{.Service = leads ? &_service : nullptr, .Key = _appVersion + '\n' + name, .Full = !ticket};
     if (!ticket)
     {
+        ReturnBudget();
         // Another may have made it meanwhile, and a room that is there is joined.
         if (RoomLookup found = _service.Directory().Find(_appVersion, name); found.Local || !found.Elsewhere.empty())
         {
@@ -151,11 +160,6 @@ void RelayMember::Make(std::optional<ThreadLoad::Ticket> ticket, const std::stri
             return Go(std::move(found), name, std::move(request), Codes::GameDoesNotExist);
         }
         return NoRoomFree(request.RequestId);
-    }
-    if (std::string why = TakeRoom(); !why.empty())
-    {
-        _service.ReturnRoom(_executor, *ticket);
-        return JoinFailed(request.RequestId, Codes::TooMuch, std::move(why));
     }
     RelayService& service = _service;
     std::shared_ptr<RelayMember> self = Self();
@@ -212,11 +216,16 @@ std::string RelayMember::TakeRoom()
     return "your address makes new rooms faster than it may; wait a minute";
 }
 
-void RelayMember::ReturnRoom(const ThreadLoad::Ticket& ticket)
+void RelayMember::ReturnBudget()
 {
     --*_roomsHeld;
     _newRooms->Refund(1);
     _service.Addresses().ReturnRoom(_guard.Remote(), false);
+}
+
+void RelayMember::ReturnRoom(const ThreadLoad::Ticket& ticket)
+{
+    ReturnBudget();
     _service.ReturnRoom(_executor, ticket);
 }
 

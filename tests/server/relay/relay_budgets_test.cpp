@@ -605,6 +605,29 @@ TEST(RelayBudgets, ThoseWhoAskForARoomThatAnotherWaitsToMakeJoinItAsSoonAsItIsMa
         EXPECT_LT(at - answered.front(), 700ms);
 }
 
+TEST(RelayBudgets, OneWhoseAddressMayMakeNoMoreRoomsNowIsToldSoAtOnceAndWaitsInNoLine)
+{
+    using Clock = std::chrono::steady_clock;
+    // One thread, which takes one room at once, and an address that may make one room a minute.
+    TestRelay relay({.NewRoomsPerAddress = 1,
+                     .NewRoomsPerAddressAMinute = 1,
+                     .BusyLag = 0ms,
+                     .BusyPercent = 100,
+                     .RoomsAtOnce = 1,
+                     .RoomWait = 5000ms},
+                    nullptr, "test", {}, "127.0.0.1", 1, ByLoad::AsTheLimitsSay);
+    RawRelayClient first(relay.Port());
+    first.Greet("cvk1", "first");
+    EXPECT_EQ(Create(first, "first"), Codes::Ok);
+    // The thread takes no room now, and would give one once the first room's load has shown; but this address may
+    // make none whatever the thread says, and one who waited for the thread first would take a turn from others.
+    RawRelayClient second(relay.Port());
+    second.Greet("cvk1", "second");
+    const Clock::time_point asked = Clock::now();
+    EXPECT_EQ(Create(second, "second"), Codes::TooMuch);
+    EXPECT_LT(Clock::now() - asked, 700ms);
+}
+
 TEST(RelayBudgets, AThreadBusyMostOfItsTimeMakesNoNewRoomsButKeepsItsOwnGoing)
 {
     // Only the busy share refuses here: the threads never run far behind.
