@@ -109,10 +109,10 @@ private:
     void OnJoinRandom(const Protocol::Relay::JoinRandomRoom& random);
     /// Joins the room found, sends the client on to its node, or says there is none.
     void Go(RoomLookup lookup, const std::string& name, JoinRequest request, int absent);
-    /// Makes the room here, or finds it made; off the I/O threads. Where the thread does not take it yet, it waits in
-    /// line for it, and goes on once given `ticket` for it or none; where another is about to make it, he waits for
-    /// him (unless `follows` is false) and then joins it, is refused with him where its thread was `full`, or else
-    /// makes it himself.
+    /// Makes the room here, or finds it made; where the directory is asked. Where the thread does not take it yet, it
+    /// waits in line for it, and goes on once given `ticket` for it or none; where another is about to make it, he
+    /// waits for him (unless `follows` is false) and then joins it, is refused with him where its thread was `full`, or
+    /// else makes it himself.
     void Make(const std::string& name, const Protocol::Relay::RoomOptions& options, JoinRequest request, bool mayExist,
               bool follows = true);
     void Make(std::optional<ThreadLoad::Ticket> ticket, const std::string& name,

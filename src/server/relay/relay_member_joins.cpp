@@ -64,8 +64,8 @@ void RelayMember::OnJoin(Kind kind, std::uint32_t requestId, std::string name, c
     request.RejoinActor = rejoinActor;
     request.RejoinSecret = std::move(rejoinSecret);
     RoomOptions made = options ? *options : RoomOptions{};
-    _service.Offload([self = Self(), kind, name = std::move(name), made = std::move(made),
-                      request = std::move(request)]() mutable {
+    _service.AskDirectory([self = Self(), kind, name = std::move(name), made = std::move(made),
+                           request = std::move(request)]() mutable {
         IRoomDirectory& directory = self->_service.Directory();
         if (kind == Kind::Join)
             return self->Go(directory.Find(self->_appVersion, name), name, std::move(request), Codes::GameDoesNotExist);
@@ -89,9 +89,10 @@ void RelayMember::Make(const std::string& name, const RoomOptions& options, Join
     const std::string key = _appVersion + '\n' + name;
     if (follows && _service.AwaitMaker(key, [self = Self(), name, options, request, mayExist](bool full) mutable {
             RelayService& service = self->_service;
-            service.Offload([self = std::move(self), name = std::move(name), options = std::move(options),
-                             request = std::move(request), mayExist,
-                             full]() mutable { self->Followed(name, options, std::move(request), mayExist, full); });
+            service.AskDirectory([self = std::move(self), name = std::move(name), options = std::move(options),
+                                  request = std::move(request), mayExist, full]() mutable {
+                self->Followed(name, options, std::move(request), mayExist, full);
+            });
         }))
         return;
     // What his connection and his address may make is taken before he waits for the thread, and given back where it
@@ -107,10 +108,11 @@ void RelayMember::Make(const std::string& name, const RoomOptions& options, Join
     ThreadLoad::Answer answer = _service.TakeRoom(
         _executor, _guard.Remote(),
         [self = Self(), name, options, request, mayExist, follows](std::optional<ThreadLoad::Ticket> ticket) mutable {
-            // The directory is asked off the I/O threads, as it was for the first try.
+            // The directory is asked where it was for the first try.
             RelayService& service = self->_service;
-            service.Offload([self = std::move(self), ticket = std::move(ticket), name = std::move(name),
-                             options = std::move(options), request = std::move(request), mayExist, follows]() mutable {
+            service.AskDirectory([self = std::move(self), ticket = std::move(ticket), name = std::move(name),
+                                  options = std::move(options), request = std::move(request), mayExist,
+                                  follows]() mutable {
                 self->Make(std::move(ticket), name, options, std::move(request), mayExist, follows);
             });
         });
@@ -247,7 +249,7 @@ void RelayMember::OnJoinRandom(const JoinRandomRoom& random)
     if (!MayJoin(random.RequestId))
         return;
     JoinRequest request = MakeRequest(random.RequestId);
-    _service.Offload([self = Self(), maxMembers = random.MaxMembers, request = std::move(request)]() mutable {
+    _service.AskDirectory([self = Self(), maxMembers = random.MaxMembers, request = std::move(request)]() mutable {
         RoomLookup lookup = self->_service.Directory().FindRandom(self->_appVersion, maxMembers);
         self->Go(std::move(lookup), {}, std::move(request), Codes::NoMatchFound);
     });

@@ -70,18 +70,34 @@ void RelayService::Accept(boost::beast::tcp_stream stream, UpgradeRequest reques
     ServeRelayConnection(*this, std::move(stream), std::move(request), std::move(remoteAddress));
 }
 
+namespace
+{
+void RunAskingDirectory(const std::function<void()>& work)
+{
+    try
+    {
+        work();
+    }
+    catch (const std::exception& error)
+    {
+        ServerLog::Error("The relay's room directory failed: {}", error.what());
+    }
+}
+}
+
 void RelayService::Offload(std::function<void()> work)
 {
-    asio::post(_offload, [work = std::move(work)] {
-        try
-        {
-            work();
-        }
-        catch (const std::exception& error)
-        {
-            ServerLog::Error("The relay's room directory failed: {}", error.what());
-        }
-    });
+    asio::post(_offload, [work = std::move(work)] { RunAskingDirectory(work); });
+}
+
+void RelayService::AskDirectory(std::function<void()> work)
+{
+    // Handed to the threads off the I/O threads and back, a join would wait behind every session that a slow
+    // database has yet to look up, and each join or refusal would cost two switches of thread: on one core, about a
+    // fifth of what the thread spends on a crowd that keeps asking for rooms it does not make.
+    if (_directory->AnswersAtOnce())
+        return RunAskingDirectory(work);
+    Offload(std::move(work));
 }
 
 bool RelayService::OffloadFor(const std::string& remoteAddress, std::function<void()> work)

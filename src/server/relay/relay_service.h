@@ -68,6 +68,9 @@ public:
     Relay::Lobby& Lobby() { return *_lobby; }
     /// Runs `work` off the I/O threads, where the directory may block.
     void Offload(std::function<void()> work);
+    /// Runs `work`, which asks the directory, where it may: at once on this I/O thread when the directory answers at
+    /// once, and off the I/O threads otherwise.
+    void AskDirectory(std::function<void()> work);
     /// Runs `work` off the I/O threads for a client at `remoteAddress`: no more than `OffloadsPerNetwork` of one
     /// network's (its IPv6 /48, or its address) at once wait there, and the rest wait behind them, so that a crowd of
     /// one network's connections each with one lookup stands in line behind its own and not in front of everyone

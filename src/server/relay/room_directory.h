@@ -42,7 +42,7 @@ std::vector<Protocol::Relay::RoomSummary> ForTheLobby(std::vector<Protocol::Rela
 
 /// The rooms that clients can name, for one node or for several. Rooms are told apart by their clients' application
 /// version and their name. A directory may block (it may ask a database), so the relay calls it off the threads that
-/// move bytes; it must be safe to call from several threads at once.
+/// move bytes unless it answers at once; it must be safe to call from several threads at once.
 class IRoomDirectory
 {
 public:
@@ -51,6 +51,9 @@ public:
     virtual ~IRoomDirectory() = default;
 
     virtual RoomLookup Find(const std::string& appVersion, const std::string& name) = 0;
+    /// Whether every call answers at once, without waiting on anything but its own lock, so that an I/O thread may
+    /// make it itself.
+    virtual bool AnswersAtOnce() const { return false; }
     /// Finds the room, or makes it here with `make`, which runs at most once and while no one else can make it.
     virtual RoomLookup FindOrCreate(const std::string& appVersion, const std::string& name, const MakeRoom& make) = 0;
     /// A listed, open room of exactly that capacity that has space and someone in it, chosen at random; nothing when
@@ -87,6 +90,7 @@ class LocalRoomDirectory final : public IRoomDirectory
 {
 public:
     RoomLookup Find(const std::string& appVersion, const std::string& name) override;
+    bool AnswersAtOnce() const override { return true; }
     RoomLookup FindOrCreate(const std::string& appVersion, const std::string& name, const MakeRoom& make) override;
     RoomLookup FindRandom(const std::string& appVersion, int maxMembers) override;
     void Publish(const std::string& appVersion, const Protocol::Relay::RoomSummary& summary, bool visible) override;

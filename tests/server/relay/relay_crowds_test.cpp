@@ -684,6 +684,47 @@ std::unique_ptr<RawRelayClient> SayHelloWithForgedTicket(std::uint16_t port, con
 }
 }
 
+// Strangers say Hello with forged tickets whose lookups are slow, as those of a database under a flood are, and keep
+// the threads that look sessions up at work for seconds. Players who are in already make a room and join it
+// meanwhile at once: a node that keeps its rooms in memory finds them without those threads.
+TEST(RelayCrowds, PlayersWhoAreInMakeAndJoinRoomsWhileTheSessionsOfAFloodAreLookedUp)
+{
+    SlowLookups lookups;
+    lookups.Slow = 2s;
+    TestRelay relay({}, nullptr, "test", {}, "127.0.0.1", 2, ByLoad::Never, lookups.Ids());
+    RawRelayClient host(relay.Port(), "/relay", Player);
+    host.Greet("cvk1", "host");
+    RawRelayClient guest(relay.Port(), "/relay", Player);
+    guest.Greet("cvk1", "guest");
+    RawRelayClient late(relay.Port(), "/relay", Party);
+    late.Greet("cvk1", "late");
+
+    // Two lookups of each of four addresses stand in the line, two seconds each, two at a time: eight seconds.
+    std::vector<std::unique_ptr<RawRelayClient>> forgers;
+    for (int address = 0; address < 4; ++address)
+        for (int index = 0; index < 2; ++index)
+            forgers.push_back(
+                SayHelloWithForgedTicket(relay.Port(), fmt::format("127.0.0.{}", 2 + address), address * 2 + index));
+    for (const auto until = std::chrono::steady_clock::now() + 2s;
+         lookups.Forged < 2 && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(5ms);
+    ASSERT_GE(lookups.Forged.load(), 2);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Create(host, "kept"), Codes::Ok);
+    EXPECT_EQ(JoinByName(guest, "kept"), Codes::Ok);
+    JoinOrCreateRoom either;
+    either.RoomName = "kept";
+    late.Send(either);
+    EXPECT_EQ(Answer(late), Codes::Ok);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_LT(lookups.Forged.load(), 8) << "the flood was looked up before the players were answered";
+
+    lookups.LetGo();
+    for (auto& forger : forgers)
+        EXPECT_EQ(forger->Expect<ErrorReply>(10s).Code, Codes::SessionEnded);
+}
+
 // The same from many /64s of one IPv6 /48, each an address to the shares of one: the /48 has its lookups made two at
 // a time as one network, and those beyond its share are told at once that the server is busy, so that the player from
 // another network has his looked up behind no more than a couple of theirs.
