@@ -251,9 +251,9 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
         std::cout << fmt::format("Machine {} goes through the fault proxy\n", member + 1);
     }
 
-    std::vector<QStringList> commands;
-    for (int member = 0; member < options.Online; ++member)
-    {
+    // A machine started again keeps the pictures of its second life apart, where those of screens that it showed in
+    // its first would otherwise stand for them.
+    const auto commandFor = [&](int member, bool revived) {
         // In the meeting folder, so that a machine killed in the game can be started again on it.
         const QString data = meeting.filePath(QString("machine-%1-data").arg(member));
         QDir().mkpath(data);
@@ -271,15 +271,18 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
             words << "--days" << QString::number(*options.Days);
         if (options.Shots)
             words << "--shots"
-                  << QString::fromStdString((*options.Shots / fmt::format("machine-{}", member + 1)).string());
+                  << QString::fromStdString(
+                         (*options.Shots / fmt::format("machine-{}{}", member + 1, revived ? "-again" : "")).string());
         if (options.Verbose)
             words << "--verbose";
         if (options.StopServer)
             words << "--stop-server";
         if (options.KillClient)
             words << "--kill-client";
-        commands.push_back(words);
-    }
+        if (revived)
+            words << "--revived";
+        return words;
+    };
     std::vector<std::unique_ptr<QProcess>> machines;
     const auto start = [&](int member, QStringList words) {
         auto& machine =
@@ -291,7 +294,7 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
         machine.start(QCoreApplication::applicationFilePath(), words);
     };
     for (int member = 0; member < options.Online; ++member)
-        start(member, commands.at(static_cast<size_t>(member)));
+        start(member, commandFor(member, false));
 
     const Mishaps mishaps = Mishaps::For(options, seed);
     bool stopped = false;
@@ -383,7 +386,7 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
             std::cout << fmt::format("Machine {} is started again on its data folder {} s into the game{}\n",
                                      mishaps.Killed + 1, underWay.elapsed() / 1000,
                                      stopped && !restarted ? ", while the server is down" : "");
-            start(mishaps.Killed, commands.at(static_cast<size_t>(mishaps.Killed)) << "--revived");
+            start(mishaps.Killed, commandFor(mishaps.Killed, true));
         }
         if (waited.elapsed() > longest)
         {

@@ -56,7 +56,8 @@ results by input events alone. It cancels, presses twice, looks around, pauses, 
   --size WxH       the window, in pixels (1600x900)
   --days N         break each game off after N days (1 to 1,000,000,000); it is checked all the same, but does
                    not count as finished
-  --shots DIR      keep a picture of each distinct screen and dialog, and name the texts that are cut short there
+  --shots DIR      keep a picture of each distinct screen and dialog, and name the texts that are cut short there;
+                   online, each machine's go to machine-N, and those of one started again to machine-N-again
   --profile        first visit every section of the player's profile: against a crovask-server of its own, where he
                    makes an account, and again once that server has stopped
   --verbose        print every press
