@@ -79,7 +79,8 @@ results by input events alone. It cancels, presses twice, looks around, pauses, 
                    still tries when the server is back, without the room, must be told at once
   --kill-client    with --online, kill one machine other than the first in the middle of each game, and in some
                    games start it again on its data folder within the time that the room keeps its seat. The others
-                   must play the game to its end, and the machine started again must be back in its own seats.
+                   must play the game to its end, and the machine started again must be back in its own seats. On
+                   its way back, once its line has failed, the title must say that it reconnects.
                    With --stop-server too, each game has both faults, each at its own moment, whichever comes first:
                    the machine may be killed, or started again, while the server is down. Where the server has
                    stopped, the machine started again ends as the others do: back in its seats if the room is still

@@ -75,6 +75,21 @@ constexpr Seconds FailureShownWithin{2};
 constexpr int ClaimPatience = 40;
 constexpr int RefreshTurns = 12;
 
+/// On the game's clock: how soon the title says that a line which failed on the way back is being won back.
+constexpr Seconds WinningBackShownWithin{1};
+
+/// Counts the failures of the line, each as it comes: one may come and go between two looks.
+class LineFailures final : public Online::IConnectionDelegate
+{
+public:
+    using IConnectionDelegate::NetLog;
+    void NetLog(int, Online::NotificationPriority) override { ++_count; }
+    int Count() const { return _count; }
+
+private:
+    int _count = 0;
+};
+
 class Stuck : public std::runtime_error
 {
 public:
@@ -1447,8 +1462,17 @@ std::optional<Sim::Outcome> Tester::ComeBack()
     std::optional<int> failed;
     const Subscription failing =
         _game->Screen().Services().Get<Online::SeatReturn>().Failed.Subscribe([&](int code) { failed = code; });
+    LineFailures lineFailures;
+    const Subscription hearing = _game->Screen().Services().Get<Online::CvkRelayNetService>().AddDelegate(lineFailures);
     Use(*back);
-    // The way back tries as a line that went down tries to come back, and gives up as late.
+    // The way back tries as a line that went down tries to come back, and gives up as late. Meanwhile the title says
+    // how it goes: once the line has failed, that it is being won back, and no longer that the seat is being taken.
+    const auto& texts = _game->Screen().Services().Get<ILocalisationService>();
+    const QString taking = QString::fromStdString(texts.GetText("menu_back_to_game_returning"));
+    const QString winning = QString::fromStdString(texts.GetText("menu_back_to_game_reconnecting"));
+    std::optional<Seconds> lineFailedAt;
+    bool misled = false;
+    std::set<QString> pictured;
     QElapsedTimer waited;
     waited.start();
     while (!(_game->LiveScene() && HoldsItsSeats()) && !_game->Left && !(failed && _game->IsAt(SceneNames::MainMenu)))
@@ -1457,11 +1481,27 @@ std::optional<Sim::Outcome> Tester::ComeBack()
                        "Still waiting for the game, back in his seats, or word on the title screen that the way back "
                        "failed");
         Wait();
+        if (lineFailures.Count() > 0 && !lineFailedAt)
+            lineFailedAt = Scheduler::Current().Now();
+        if (failed || !_game->IsAt(SceneNames::MainMenu))
+            continue;
+        const QStringList shown = Look().Texts();
+        for (const auto& [says, picture] : {std::pair{taking, "Back to your game, taking the seat"},
+                                            std::pair{winning, "Back to your game, reconnecting"}})
+            if (shown.contains(says) && pictured.insert(says).second)
+                IllustrateOnline(picture);
+        if (lineFailedAt && shown.contains(taking) &&
+            Scheduler::Current().Now() - *lineFailedAt > WinningBackShownWithin && !std::exchange(misled, true))
+            _journal.Report(Fault::Error,
+                            fmt::format("The line failed {} times on the way back, and the title still says \"{}\" "
+                                        "more than {} s after the first",
+                                        lineFailures.Count(), taking.toStdString(), WinningBackShownWithin.count()));
     }
+    if (lineFailures.Count() > 0)
+        _journal.Note(fmt::format("(the line failed {} times on the way back)", lineFailures.Count()));
     if (failed && !_game->LiveScene() && !_game->Left)
     {
         // He is told only by what he reads there: the failure in words, with the reason for its code.
-        const auto& texts = _game->Screen().Services().Get<ILocalisationService>();
         const std::string key = "ui_title_back_to_game_failed";
         const QString failure =
             QString::fromStdString(texts.GetText(key, {{"{reason}", Online::RelayErrorText(texts, *failed)}}));
