@@ -520,8 +520,8 @@ void PlayOnlineGame(const Options& options, int seed, const std::string& server,
             const std::vector<int> inTheGame = InTheGameAt(sightings, restartedAt);
             cameBack = !inTheGame.empty();
             if (cameBack)
-                std::cout << fmt::format("The server came back while {} machines were still in the game\n",
-                                         inTheGame.size());
+                std::cout << fmt::format("The server came back while {} {} still in the game\n", inTheGame.size(),
+                                         inTheGame.size() == 1 ? "machine was" : "machines were");
             std::ranges::move(ToldLate(sightings, inTheGame, restartedAt), std::back_inserter(amiss));
         }
         for (const std::string& what : amiss)
