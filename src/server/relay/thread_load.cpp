@@ -35,7 +35,12 @@ constexpr double EasedShare = 0.9;
 }
 
 ThreadLoad::ThreadLoad(asio::io_context& context, Bounds bounds, std::size_t index)
-    : _context(context), _timer(context), _bounds(bounds), _index(index)
+    : _context(context),
+      _timer(context),
+      _bounds(bounds),
+      _index(index),
+      _bound(static_cast<double>(bounds.BusyPercent) / 100.0, static_cast<double>(MostBusyPercent) / 100.0),
+      _boundNow(_bound.Value())
 {}
 
 ThreadLoad::~ThreadLoad()
@@ -97,7 +102,7 @@ ThreadLoad::Take ThreadLoad::TakeLocked(const std::string& key, Clock::time_poin
         return Take::Full;
     if (_bounds.BusyPercent > 0)
     {
-        const double bound = static_cast<double>(_bounds.BusyPercent) / 100.0;
+        const double bound = Bound();
         const double share = Share();
         const auto recent = static_cast<std::int64_t>(_recent.size());
         const std::int64_t older = std::max<std::int64_t>(_rooms - recent, 0);
@@ -238,7 +243,10 @@ void ThreadLoad::Ran(Clock::time_point due)
     if (_bounds.Lag.count() > 0)
         WatchLag(due, now);
     if (_bounds.BusyPercent > 0)
+    {
         WatchShare(now);
+        WatchBound(due, now);
+    }
     Serve(now);
     Arm();
 }
@@ -313,7 +321,8 @@ void ThreadLoad::WatchShare(Clock::time_point now)
         peak = std::max(peak, _shares[(_oldestShare + index) % _shares.size()].second);
     _peak.store(peak, std::memory_order_relaxed);
 
-    const double bound = static_cast<double>(_bounds.BusyPercent) / 100.0;
+    _windowPeak = std::max(_windowPeak, share);
+    const double bound = Bound();
     if (!_full && share >= bound)
     {
         _full = true;
@@ -326,6 +335,38 @@ void ThreadLoad::WatchShare(Clock::time_point now)
         _full = false;
         ServerLog::Info("The relay's thread {} has time to spare again and makes new rooms", _index);
     }
+}
+
+void ThreadLoad::WatchBound(Clock::time_point due, Clock::time_point now)
+{
+    if (_windowFrom == Clock::time_point{})
+        _windowFrom = now;
+    const auto late = std::chrono::duration_cast<std::chrono::microseconds>(std::max(now - due, Clock::duration{}));
+    if (_latesKept < _lates.size())
+    {
+        _lates[_latesKept++] = late;
+        if (Share() >= Bound() - BusyBound::Near)
+            _latesNear[_latesNearKept++] = late;
+    }
+    // A window is as long as a new room's load takes to show: one spent at the bound shows what the rooms taken up to
+    // it cost, and the next what those taken at a raised bound do.
+    static_assert(std::tuple_size_v<decltype(_lates)> * Interval >= Settling, "the runs of a window are all kept");
+    if (now - _windowFrom < Settling)
+        return;
+    const auto percentile = [](auto& lates, std::size_t kept) {
+        const auto at = lates.begin() + static_cast<std::ptrdiff_t>((kept * 95 + 99) / 100 - 1);
+        std::nth_element(lates.begin(), at, lates.begin() + static_cast<std::ptrdiff_t>(kept));
+        return *at;
+    };
+    BusyBound::Window window{.PeakShare = _windowPeak, .Late = percentile(_lates, _latesKept)};
+    if (_latesNearKept * 2 >= _latesKept)
+        window.LateNearBound = percentile(_latesNear, _latesNearKept);
+    _bound.Observe(window);
+    _boundNow.store(_bound.Value(), std::memory_order_relaxed);
+    _windowFrom = now;
+    _latesKept = 0;
+    _latesNearKept = 0;
+    _windowPeak = 0;
 }
 
 std::chrono::nanoseconds ThreadLoad::BusyTime()

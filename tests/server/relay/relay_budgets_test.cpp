@@ -1,5 +1,6 @@
 #include "protocol/relay/relay_codes.h"
 #include "server/relay/address_book.h"
+#include "server/relay/thread_load.h"
 #include "server/support/own_network.h"
 #include "server/transport/address_counts.h"
 #include "test_relay.h"
@@ -672,5 +673,39 @@ TEST(RelayBudgets, AThreadBusyButForMomentsMakesNoNewRoomsInItsLulls)
         ASSERT_GE(relay.Logged("has time to spare again", threads), 1);
     }
     EXPECT_EQ(CreateOnceFree(late, "new"), Codes::Ok);
+}
+// A thread at work all the time, but in turns so short that its timer is never late, shows that its core keeps up at
+// the node's bound, and raises it; one whose turns are long enough to keep its events waiting keeps the node's.
+TEST(RelayBudgets, AThreadThatRunsOnTimeAtItsBoundRaisesItAndOneThatRunsLateThereDoesNot)
+{
+    using Clock = std::chrono::steady_clock;
+    for (const std::chrono::microseconds turn : {200us, 15000us})
+    {
+        boost::asio::io_context context;
+        auto work = boost::asio::make_work_guard(context);
+        const auto load = std::make_shared<ThreadLoad>(context, ThreadLoad::Bounds{.BusyPercent = 80}, 0);
+        load->Start();
+        std::atomic<bool> on = true;
+        std::function<void()> spin = [&] {
+            for (const auto until = Clock::now() + turn; Clock::now() < until;)
+            {
+            }
+            if (on)
+                boost::asio::post(context, spin);
+        };
+        boost::asio::post(context, spin);
+        std::thread runner([&] { context.run(); });
+        // A few windows of a second and a half each.
+        for (const auto until = Clock::now() + 8s; Clock::now() < until && load->Bound() <= 0.8;)
+            std::this_thread::sleep_for(50ms);
+        on = false;
+        load->Stop();
+        work.reset();
+        runner.join();
+        if (turn < 1ms)
+            EXPECT_GT(load->Bound(), 0.8) << "on time at the bound";
+        else
+            EXPECT_DOUBLE_EQ(load->Bound(), 0.8) << "late at the bound";
+    }
 }
 }
