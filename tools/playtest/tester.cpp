@@ -1374,9 +1374,11 @@ void Tester::WatchTheWayOut()
         _roomLostAt = Scheduler::Current().Now();
         if (_toldOfTheEndAt == 0)
             _toldOfTheEndAt = QDateTime::currentMSecsSinceEpoch();
-        _journal.Note(fmt::format("(the room is lost at {}, and the bar is to say \"{}\")",
-                                  QDateTime::currentDateTimeUtc().toString("HH:mm:ss.zzz").toStdString(),
-                                  _finalNotice));
+        const std::string at = QDateTime::currentDateTimeUtc().toString("HH:mm:ss.zzz").toStdString();
+        // On the title screen, on the way back to a seat, no bar is shown: the title itself says it.
+        _journal.Note(_finalNotice.empty()
+                          ? fmt::format("(the room is lost at {}, where no bar is shown)", at)
+                          : fmt::format("(the room is lost at {}, and the bar is to say \"{}\")", at, _finalNotice));
     });
     _leaving =
         Core::GameEvents::RequestExit.Subscribe([this](Core::GameEvents::ExitMode mode) { NoteTheWayOut(mode); });
