@@ -20,8 +20,9 @@ bool AddressBook::MayFailJoin(const std::string& address)
     const TokenBucket::Clock::time_point now = TokenBucket::Clock::now();
     const std::scoped_lock lock(_mutex);
     TokenBucket* network = NetworkOf(address);
-    return Find(std::move(key)).FailedJoins.Has(1, now) && (!network || network->Has(1, now)) &&
-           _nodeFailedJoins.Has(1, now);
+    Entry& entry = Find(std::move(key));
+    return entry.FailedJoins.Has(1, now) && (!network || network->Has(1, now)) &&
+           (!entry.GuessedSince(now) || _nodeFailedJoins.Has(1, now));
 }
 
 void AddressBook::FailedJoin(const std::string& address)
@@ -29,7 +30,9 @@ void AddressBook::FailedJoin(const std::string& address)
     std::string key = ShareKey(address);
     const TokenBucket::Clock::time_point now = TokenBucket::Clock::now();
     const std::scoped_lock lock(_mutex);
-    Find(std::move(key)).FailedJoins.Spend(1, now);
+    Entry& entry = Find(std::move(key));
+    entry.FailedJoins.Spend(1, now);
+    entry.FailedAt = now;
     if (TokenBucket* network = NetworkOf(address))
         network->Spend(1, now);
     _nodeFailedJoins.Spend(1, now);
@@ -106,7 +109,10 @@ void AddressBook::Sweep()
     const TokenBucket::Clock::time_point now = TokenBucket::Clock::now();
     for (auto entry = _entries.begin(); entry != _entries.end();)
     {
-        if (entry->second.Rooms == 0 && entry->second.FailedJoins.Full(now) && entry->second.NewRooms.Full(now))
+        // An address that guessed lately is kept for that, or it would be free of the node's count by waiting to be
+        // forgotten.
+        if (entry->second.Rooms == 0 && entry->second.FailedJoins.Full(now) && entry->second.NewRooms.Full(now) &&
+            !entry->second.GuessedSince(now))
             entry = _entries.erase(entry);
         else
             ++entry;

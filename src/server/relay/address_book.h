@@ -3,9 +3,11 @@
 #include "server/relay/connection_guard.h"
 #include "server/relay/relay_limits.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -23,8 +25,9 @@ class AddressBook
 public:
     explicit AddressBook(const RelayLimits& limits);
 
-    /// Whether a join from the address may find no room once more: its own failed joins, those of its IPv6 /48 and
-    /// those of the whole node.
+    /// Whether a join from the address may find no room once more: its own failed joins, those of its IPv6 /48 and,
+    /// once one of its joins has found no room within `GuessedLately`, those of the whole node. An address that has
+    /// not guessed lately is not refused for what the others have guessed.
     bool MayFailJoin(const std::string& address);
     void FailedJoin(const std::string& address);
 
@@ -42,12 +45,22 @@ public:
     /// of its new rooms.
     void ReturnRoom(const std::string& address, bool made);
 
+    /// How long an address that a join found no room from is held to the node's count, and its entry kept for it.
+    static constexpr std::chrono::hours GuessedLately{1};
+
 private:
     struct Entry
     {
         TokenBucket FailedJoins;
         TokenBucket NewRooms;
         std::size_t Rooms = 0;
+        /// When a join from it last found no room.
+        std::optional<TokenBucket::Clock::time_point> FailedAt;
+
+        bool GuessedSince(TokenBucket::Clock::time_point now) const
+        {
+            return FailedAt && now - *FailedAt < GuessedLately;
+        }
     };
 
     /// The entry of a network's key, made when it has none.

@@ -77,9 +77,13 @@ struct RelayLimits
     /// names at once and all of them within half a minute. With it he tries 60 at once and 60 an hour: 120 in a
     /// room's first hour, a chance of 0.013% of finding it, and 1,500 in a day, 0.17%; a chance of 1% takes him six
     /// days. A player who mistypes a code has ten tries a minute from his address. The node's own count holds back
-    /// a crowd of networks together (36,000 names an hour, 4% of them), which no typing player comes near; once it is
-    /// spent, joins by name are refused until it refills, and joins of rooms already entered, random joins and new
-    /// rooms still go.
+    /// a crowd of networks together (36,000 names an hour, 4% of them), which no typing player comes near. It holds
+    /// only an address (see `ShareKey`) that a join found no room from within the last hour: once it is spent, such
+    /// an address is refused joins by name until it refills, while a player from any other address still joins a room
+    /// by its name and takes back his seat, and joins of rooms already entered, random joins and new rooms still go
+    /// for everyone. A crowd's addresses all guess, so the node's count still holds them together; beyond it each
+    /// passes with its first guess an hour (or the few it sends together, before the first has failed): 1,000 IPv4
+    /// addresses try 37,000 names an hour, 4.1% of them, and the /64s of one /48 no more than its 60.
     std::size_t FailedJoinsPerConnection = 5;
     std::size_t FailedJoinsPerMinute = 10;
     std::size_t FailedJoinsPerNetworkAnHour = 60;

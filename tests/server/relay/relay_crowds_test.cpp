@@ -552,12 +552,24 @@ TEST(RelayCrowds, CountsGuessesAtAPrivateRoomForTheWholeOfAnIPv6Customer)
                                       Codes::TooMuch, Codes::Ok));
 }
 
+// Once the node's count is spent, the addresses that guessed are refused even the right name, while a player from
+// any other address still joins the room by its code and takes back his seat after his line drops.
 TEST(RelayCrowds, CountsGuessesAtAPrivateRoomForTheWholeNode)
 {
     TestRelay relay({.FailedJoinsPerNodeAMinute = 4});
     RawRelayClient host(relay.Port());
     host.Greet("cvk1", "host");
-    host.Enter("482913", {.Visible = false});
+    RoomOptions hidden;
+    hidden.Visible = false;
+    hidden.MemberTimeToLive = 10000;
+    host.Enter("482913", hidden);
+    auto seated = std::make_unique<RawRelayClient>(relay.Port(), "/relay", "127.0.0.5");
+    seated->Greet("cvk1", "seated");
+    JoinRoom join;
+    join.RoomName = "482913";
+    seated->Send(join);
+    const RoomJoined seat = seated->Expect<RoomJoined>();
+
     int guess = 100000;
     for (const char* from : {"127.0.0.2", "127.0.0.3"})
     {
@@ -566,9 +578,19 @@ TEST(RelayCrowds, CountsGuessesAtAPrivateRoomForTheWholeNode)
         for (int index = 0; index < 2; ++index)
             EXPECT_EQ(JoinByName(guesser, std::to_string(guess++)), Codes::GameDoesNotExist) << from;
     }
-    RawRelayClient next(relay.Port(), "/relay", "127.0.0.4");
-    next.Greet("cvk1", "next");
-    EXPECT_EQ(JoinByName(next, "482913"), Codes::TooMuch) << "the node takes no more guesses this minute";
+    RawRelayClient again(relay.Port(), "/relay", "127.0.0.2");
+    again.Greet("cvk1", "guesser");
+    EXPECT_EQ(JoinByName(again, "482913"), Codes::TooMuch) << "the node takes no more guesses this minute";
+
+    RawRelayClient friendly(relay.Port(), "/relay", "127.0.0.4");
+    friendly.Greet("cvk1", "friend");
+    EXPECT_EQ(JoinByName(friendly, "482913"), Codes::Ok) << "an address that has not guessed is not refused";
+    seated->Vanish();
+    EXPECT_TRUE(host.Await<MemberLeft>().Inactive);
+    RawRelayClient back(relay.Port(), "/relay", "127.0.0.5");
+    back.Greet("cvk1", "seated");
+    back.Rejoin("482913", seat);
+    EXPECT_EQ(back.Expect<RoomJoined>().Actor, seat.Actor);
     // What needs no guess still goes.
     RawRelayClient player(relay.Port(), "/relay", Player);
     player.Greet("cvk1", "player");
