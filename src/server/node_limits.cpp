@@ -143,7 +143,7 @@ const std::vector<LimitEntry>& Table()
               60 * 1000),
         Limit("busy-percent", &NodeLimits::Relay, &Relay::RelayLimits::BusyPercent,
               "how busy a relay thread may be, in percent of its time, before it makes no new rooms, at the least: one "
-              "whose core keeps up raises it, up to 95; 0 never refuses",
+              "whose core keeps up raises it, up to 95, and a setting past 95 stays as set; 0 never refuses",
               0, 100),
         Limit("rooms-at-once", &NodeLimits::Relay, &Relay::RelayLimits::RoomsAtOnce,
               "new rooms a relay thread may always make before their load shows", 1, MostHeld),

@@ -39,7 +39,8 @@ ThreadLoad::ThreadLoad(asio::io_context& context, Bounds bounds, std::size_t ind
       _timer(context),
       _bounds(bounds),
       _index(index),
-      _bound(static_cast<double>(bounds.BusyPercent) / 100.0, static_cast<double>(MostBusyPercent) / 100.0),
+      _bound(static_cast<double>(bounds.BusyPercent) / 100.0, static_cast<double>(MostBusyPercent) / 100.0, Interval,
+             Settling),
       _boundNow(_bound.Value())
 {}
 
@@ -321,7 +322,6 @@ void ThreadLoad::WatchShare(Clock::time_point now)
         peak = std::max(peak, _shares[(_oldestShare + index) % _shares.size()].second);
     _peak.store(peak, std::memory_order_relaxed);
 
-    _windowPeak = std::max(_windowPeak, share);
     const double bound = Bound();
     if (!_full && share >= bound)
     {
@@ -339,34 +339,8 @@ void ThreadLoad::WatchShare(Clock::time_point now)
 
 void ThreadLoad::WatchBound(Clock::time_point due, Clock::time_point now)
 {
-    if (_windowFrom == Clock::time_point{})
-        _windowFrom = now;
-    const auto late = std::chrono::duration_cast<std::chrono::microseconds>(std::max(now - due, Clock::duration{}));
-    if (_latesKept < _lates.size())
-    {
-        _lates[_latesKept++] = late;
-        if (Share() >= Bound() - BusyBound::Near)
-            _latesNear[_latesNearKept++] = late;
-    }
-    // A window is as long as a new room's load takes to show: one spent at the bound shows what the rooms taken up to
-    // it cost, and the next what those taken at a raised bound do.
-    static_assert(std::tuple_size_v<decltype(_lates)> * Interval >= Settling, "the runs of a window are all kept");
-    if (now - _windowFrom < Settling)
-        return;
-    const auto percentile = [](auto& lates, std::size_t kept) {
-        const auto at = lates.begin() + static_cast<std::ptrdiff_t>((kept * 95 + 99) / 100 - 1);
-        std::nth_element(lates.begin(), at, lates.begin() + static_cast<std::ptrdiff_t>(kept));
-        return *at;
-    };
-    BusyBound::Window window{.PeakShare = _windowPeak, .Late = percentile(_lates, _latesKept)};
-    if (_latesNearKept * 2 >= _latesKept)
-        window.LateNearBound = percentile(_latesNear, _latesNearKept);
-    _bound.Observe(window);
+    _bound.Ran(now, Share(), std::chrono::duration_cast<std::chrono::microseconds>(now - due));
     _boundNow.store(_bound.Value(), std::memory_order_relaxed);
-    _windowFrom = now;
-    _latesKept = 0;
-    _latesNearKept = 0;
-    _windowPeak = 0;
 }
 
 std::chrono::nanoseconds ThreadLoad::BusyTime()

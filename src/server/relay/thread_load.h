@@ -87,7 +87,7 @@ public:
     double Share() const { return _share.load(std::memory_order_relaxed); }
     /// From any thread: the highest of those shares over the last second and a half, which is held to the bound.
     double PeakShare() const { return _peak.load(std::memory_order_relaxed); }
-    /// From any thread: the share, from 0 to 1, at which it makes no new room now.
+    /// From any thread: the share, from 0 to 1, at which it makes no new room now; 0 where its share is not watched.
     double Bound() const { return _boundNow.load(std::memory_order_relaxed); }
     /// What waits in line for a room: called on the thread with the room once it is taken, or with none once the wait
     /// is over or the thread has stopped.
@@ -164,14 +164,6 @@ private:
 
     BusyBound _bound;
     std::atomic<double> _boundNow;
-    /// The window the bound is moved by: since when, how late each run came in it, and those of them near the bound,
-    /// and its highest share.
-    Clock::time_point _windowFrom{};
-    std::array<std::chrono::microseconds, 64> _lates{};
-    std::size_t _latesKept = 0;
-    std::array<std::chrono::microseconds, 64> _latesNear{};
-    std::size_t _latesNearKept = 0;
-    double _windowPeak = 0;
 
     std::mutex _mutex;
     /// Forgets the recent rooms whose load has had time to show.
