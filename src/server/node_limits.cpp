@@ -142,8 +142,7 @@ const std::vector<LimitEntry>& Table()
               "how late a relay thread may run, for half a second, before it makes no new rooms; 0 never refuses", 0,
               60 * 1000),
         Limit("busy-percent", &NodeLimits::Relay, &Relay::RelayLimits::BusyPercent,
-              "how busy a relay thread may be, in percent of its time, before it makes no new rooms, at the least: one "
-              "whose core keeps up raises it, up to 95, and a setting past 95 stays as set; 0 never refuses",
+              "how busy a relay thread may be, in percent of its time, before it makes no new rooms; 0 never refuses",
               0, 100),
         Limit("rooms-at-once", &NodeLimits::Relay, &Relay::RelayLimits::RoomsAtOnce,
               "new rooms a relay thread may always make before their load shows", 1, MostHeld),

@@ -100,8 +100,7 @@ struct RelayLimits
     /// A node makes no new rooms on an I/O thread that has run, or stood ready to run, for this share of a half second,
     /// in percent, at any time in the last second and a half, so that a crowd that keeps asking does not get past it
     /// in a moment's lull; nor while the rooms it made in the last second and a half, whose load has not shown yet,
-    /// would take it there. It is the least: a thread that runs on time at it raises its own bound, up to
-    /// `ThreadLoad::MostBusyPercent` (see `BusyBound`). 0: it makes rooms however busy the thread is.
+    /// would take it there. 0: it makes rooms however busy the thread is.
     std::size_t BusyPercent = 80;
     /// Before their load shows, a thread makes at most as many new rooms as it had before them and as its share leaves
     /// room for at what its older rooms cost, but this many on an idle thread, fewer as its share nears the bound: a

@@ -35,13 +35,7 @@ constexpr double EasedShare = 0.9;
 }
 
 ThreadLoad::ThreadLoad(asio::io_context& context, Bounds bounds, std::size_t index)
-    : _context(context),
-      _timer(context),
-      _bounds(bounds),
-      _index(index),
-      _bound(static_cast<double>(bounds.BusyPercent) / 100.0, static_cast<double>(MostBusyPercent) / 100.0, Interval,
-             Settling),
-      _boundNow(_bound.Value())
+    : _context(context), _timer(context), _bounds(bounds), _index(index)
 {}
 
 ThreadLoad::~ThreadLoad()
@@ -103,7 +97,7 @@ ThreadLoad::Take ThreadLoad::TakeLocked(const std::string& key, Clock::time_poin
         return Take::Full;
     if (_bounds.BusyPercent > 0)
     {
-        const double bound = Bound();
+        const double bound = static_cast<double>(_bounds.BusyPercent) / 100.0;
         const double share = Share();
         const auto recent = static_cast<std::int64_t>(_recent.size());
         const std::int64_t older = std::max<std::int64_t>(_rooms - recent, 0);
@@ -244,10 +238,7 @@ void ThreadLoad::Ran(Clock::time_point due)
     if (_bounds.Lag.count() > 0)
         WatchLag(due, now);
     if (_bounds.BusyPercent > 0)
-    {
         WatchShare(now);
-        WatchBound(due, now);
-    }
     Serve(now);
     Arm();
 }
@@ -322,7 +313,7 @@ void ThreadLoad::WatchShare(Clock::time_point now)
         peak = std::max(peak, _shares[(_oldestShare + index) % _shares.size()].second);
     _peak.store(peak, std::memory_order_relaxed);
 
-    const double bound = Bound();
+    const double bound = static_cast<double>(_bounds.BusyPercent) / 100.0;
     if (!_full && share >= bound)
     {
         _full = true;
@@ -335,12 +326,6 @@ void ThreadLoad::WatchShare(Clock::time_point now)
         _full = false;
         ServerLog::Info("The relay's thread {} has time to spare again and makes new rooms", _index);
     }
-}
-
-void ThreadLoad::WatchBound(Clock::time_point due, Clock::time_point now)
-{
-    _bound.Ran(now, Share(), std::chrono::duration_cast<std::chrono::microseconds>(now - due));
-    _boundNow.store(_bound.Value(), std::memory_order_relaxed);
 }
 
 std::chrono::nanoseconds ThreadLoad::BusyTime()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "server/relay/busy_bound.h"
-
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
 
@@ -26,14 +24,12 @@ namespace Crovask::Server::Relay
 /// has run on time for a second.
 ///
 /// Each run also reads how long the thread has been running or ready to run, waiting for its core: over the last half
-/// second, its busy share. A thread makes no new room while that share is at its bound. The bound is the node's at
-/// first, and moves with what the thread meets there (see `BusyBound`): up to `MostBusyPercent` on a core that runs on
-/// time at it, and back as its runs come late. The rooms it made lately, whose load has not shown yet, are at most as
-/// many as it had before them, and no more than would take it to the bound at what its older rooms cost;
-/// `RoomsAtOnce` of them may come on an idle thread, and fewer as its share nears the bound. So a burst of new rooms
-/// meets the thread's limit as their load shows rather than after it, and overshoots it by `RoomsAtOnce` rooms at
-/// most. The bound itself is held to the highest share of the last second and a half, so that a crowd that keeps
-/// asking does not get past it in a moment's lull.
+/// second, its busy share. A thread makes no new room while that share is at its bound. The rooms it made lately,
+/// whose load has not shown yet, are at most as many as it had before them, and no more than would take it to the
+/// bound at what its older rooms cost; `RoomsAtOnce` of them may come on an idle thread, and fewer as its share nears
+/// the bound. So a burst of new rooms meets the thread's limit as their load shows rather than after it, and overshoots
+/// it by `RoomsAtOnce` rooms at most. The bound itself is held to the highest share of the last second and a half, so
+/// that a crowd that keeps asking does not get past it in a moment's lull.
 ///
 /// A room that closes leaves the recent ones at once: it will add no load. And of the `RoomsAtOnce` that come so,
 /// one network (see `ShareKey`) takes `RoomsAtOncePerAddress` at most, so that no stranger spends them for everyone.
@@ -49,7 +45,7 @@ public:
     {
         /// How late the thread may run; 0: as late as it does.
         std::chrono::milliseconds Lag{0};
-        /// The busy share in percent at which it makes no new rooms, at the least; 0: never for its share.
+        /// The busy share in percent at which it makes no new rooms; 0: never for its share.
         std::size_t BusyPercent = 0;
         /// New rooms it may always make before their load shows, and those of them that one network may.
         std::size_t RoomsAtOnce = 100;
@@ -57,9 +53,6 @@ public:
         /// How long a room that the thread does not take yet may wait in line for one; 0: not at all.
         std::chrono::milliseconds Wait{0};
     };
-
-    /// The highest that a thread raises its bound to, however well its core keeps up.
-    static constexpr std::size_t MostBusyPercent = 95;
 
     using Clock = std::chrono::steady_clock;
 
@@ -87,8 +80,6 @@ public:
     double Share() const { return _share.load(std::memory_order_relaxed); }
     /// From any thread: the highest of those shares over the last second and a half, which is held to the bound.
     double PeakShare() const { return _peak.load(std::memory_order_relaxed); }
-    /// From any thread: the share, from 0 to 1, at which it makes no new room now; 0 where its share is not watched.
-    double Bound() const { return _boundNow.load(std::memory_order_relaxed); }
     /// What waits in line for a room: called on the thread with the room once it is taken, or with none once the wait
     /// is over or the thread has stopped.
     using Awaiting = std::function<void(std::optional<Ticket>)>;
@@ -130,8 +121,6 @@ private:
     void Ran(Clock::time_point due);
     void WatchLag(Clock::time_point due, Clock::time_point now);
     void WatchShare(Clock::time_point now);
-    /// Moves the bound once a window has passed, by how late the thread ran in it.
-    void WatchBound(Clock::time_point due, Clock::time_point now);
     /// How long the thread has run or waited to run since it began; from the thread itself.
     std::chrono::nanoseconds BusyTime();
 
@@ -161,9 +150,6 @@ private:
     std::atomic<double> _peak = 0;
     /// Whether the share is at its bound, as last logged.
     bool _full = false;
-
-    BusyBound _bound;
-    std::atomic<double> _boundNow;
 
     std::mutex _mutex;
     /// Forgets the recent rooms whose load has had time to show.

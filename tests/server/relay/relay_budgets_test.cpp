@@ -1,6 +1,5 @@
 #include "protocol/relay/relay_codes.h"
 #include "server/relay/address_book.h"
-#include "server/relay/thread_load.h"
 #include "server/support/own_network.h"
 #include "server/transport/address_counts.h"
 #include "test_relay.h"
@@ -673,50 +672,5 @@ TEST(RelayBudgets, AThreadBusyButForMomentsMakesNoNewRoomsInItsLulls)
         ASSERT_GE(relay.Logged("has time to spare again", threads), 1);
     }
     EXPECT_EQ(CreateOnceFree(late, "new"), Codes::Ok);
-}
-// A thread near its bound, and on time there, shows that its core has room past it, and raises it; one whose turns
-// are long enough to keep its events waiting keeps the node's. The bound is a small one, near which the thread does
-// little, so that its timer is on time even on a machine whose other cores are all at work.
-TEST(RelayBudgets, AThreadThatRunsOnTimeNearItsBoundRaisesItAndOneThatRunsLateThereDoesNot)
-{
-    using Clock = std::chrono::steady_clock;
-    struct Load
-    {
-        std::chrono::microseconds Turn;
-        std::chrono::microseconds Rest;
-    };
-    constexpr double Bound = 0.05;
-    for (const Load load : {Load{200us, 2000us}, Load{15000us, 30000us}})
-    {
-        boost::asio::io_context context;
-        auto work = boost::asio::make_work_guard(context);
-        const auto watch = std::make_shared<ThreadLoad>(context, ThreadLoad::Bounds{.BusyPercent = 5}, 0);
-        watch->Start();
-        std::atomic<bool> on = true;
-        boost::asio::steady_timer rest(context);
-        std::function<void()> spin = [&] {
-            for (const auto until = Clock::now() + load.Turn; Clock::now() < until;)
-            {
-            }
-            if (!on)
-                return;
-            rest.expires_after(load.Rest);
-            rest.async_wait([&](boost::system::error_code) { spin(); });
-        };
-        boost::asio::post(context, spin);
-        std::thread runner([&] { context.run(); });
-        // Windows of a second and a half each: the first that finds the thread on time near its bound raises it.
-        const auto until = Clock::now() + (load.Turn < 1ms ? 20s : 8s);
-        while (Clock::now() < until && watch->Bound() <= Bound)
-            std::this_thread::sleep_for(50ms);
-        on = false;
-        watch->Stop();
-        work.reset();
-        runner.join();
-        if (load.Turn < 1ms)
-            EXPECT_GT(watch->Bound(), Bound) << "on time near the bound";
-        else
-            EXPECT_DOUBLE_EQ(watch->Bound(), Bound) << "late near the bound";
-    }
 }
 }
