@@ -33,48 +33,6 @@ std::unique_ptr<RawRelayClient> Member(TestRelay& relay, const std::string& user
     return client;
 }
 
-/// Rooms in memory, whose finder takes a moment to answer, as a database might.
-class SlowDirectory final : public IRoomDirectory
-{
-public:
-    SlowDirectory()
-    {
-        _rooms.SetListChanged([this](const std::string& appVersion) { ListChanged(appVersion); });
-    }
-
-    RoomLookup Find(const std::string& appVersion, const std::string& name) override
-    {
-        RoomLookup found = _rooms.Find(appVersion, name);
-        std::this_thread::sleep_for(100ms);
-        return found;
-    }
-    RoomLookup FindOrCreate(const std::string& appVersion, const std::string& name, const MakeRoom& make) override
-    {
-        RoomLookup found = _rooms.FindOrCreate(appVersion, name, make);
-        std::this_thread::sleep_for(100ms);
-        return found;
-    }
-    RoomLookup FindRandom(const std::string& appVersion, int maxMembers) override
-    {
-        return _rooms.FindRandom(appVersion, maxMembers);
-    }
-    void Publish(const std::string& appVersion, const RoomSummary& summary, bool visible) override
-    {
-        _rooms.Publish(appVersion, summary, visible);
-    }
-    void Remove(const std::string& appVersion, const std::string& name, const Room* room) override
-    {
-        _rooms.Remove(appVersion, name, room);
-    }
-    std::vector<RoomSummary> List(const std::string& appVersion, std::size_t limit) override
-    {
-        return _rooms.List(appVersion, limit);
-    }
-
-private:
-    LocalRoomDirectory _rooms;
-};
-
 std::int64_t Property(const Properties& properties, std::string_view key)
 {
     for (const auto& [name, value] : properties)

@@ -22,6 +22,48 @@ inline MemberIds ClaimedIds()
     return {.Unsigned = [](const Protocol::Relay::Hello& hello) { return hello.UserId; }};
 }
 
+/// Rooms in memory, whose finder takes a moment to answer, as a database might.
+class SlowDirectory final : public IRoomDirectory
+{
+public:
+    SlowDirectory()
+    {
+        _rooms.SetListChanged([this](const std::string& appVersion) { ListChanged(appVersion); });
+    }
+
+    RoomLookup Find(const std::string& appVersion, const std::string& name) override
+    {
+        RoomLookup found = _rooms.Find(appVersion, name);
+        std::this_thread::sleep_for(100ms);
+        return found;
+    }
+    RoomLookup FindOrCreate(const std::string& appVersion, const std::string& name, const MakeRoom& make) override
+    {
+        RoomLookup found = _rooms.FindOrCreate(appVersion, name, make);
+        std::this_thread::sleep_for(100ms);
+        return found;
+    }
+    RoomLookup FindRandom(const std::string& appVersion, int maxMembers) override
+    {
+        return _rooms.FindRandom(appVersion, maxMembers);
+    }
+    void Publish(const std::string& appVersion, const Protocol::Relay::RoomSummary& summary, bool visible) override
+    {
+        _rooms.Publish(appVersion, summary, visible);
+    }
+    void Remove(const std::string& appVersion, const std::string& name, const Room* room) override
+    {
+        _rooms.Remove(appVersion, name, room);
+    }
+    std::vector<Protocol::Relay::RoomSummary> List(const std::string& appVersion, std::size_t limit) override
+    {
+        return _rooms.List(appVersion, limit);
+    }
+
+private:
+    LocalRoomDirectory _rooms;
+};
+
 /// Whether a test relay refuses new rooms for its threads' load, as the limits say, or never: the machine that runs the
 /// tests is loaded by others, and only the tests of the refusal should meet it.
 enum class ByLoad : bool
