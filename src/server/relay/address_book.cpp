@@ -14,28 +14,50 @@ AddressBook::AddressBook(const RelayLimits& limits)
                        static_cast<double>(limits.FailedJoinsPerNodeAMinute) / 60)
 {}
 
-bool AddressBook::MayFailJoin(const std::string& address)
+std::optional<AddressBook::Guess> AddressBook::TakeGuess(const std::string& address)
 {
     std::string key = ShareKey(address);
     const TokenBucket::Clock::time_point now = TokenBucket::Clock::now();
     const std::scoped_lock lock(_mutex);
-    TokenBucket* network = NetworkOf(address);
+    // Swept first, if at all: a sweep once the entry or the network has been found could forget it while it is used.
+    if (std::max(_entries.size(), _networks.size()) >= _sweepAt)
+        Sweep();
     Entry& entry = Find(std::move(key));
-    return entry.FailedJoins.Has(1, now) && (!network || network->Has(1, now)) &&
-           (!entry.GuessedSince(now) || _nodeFailedJoins.Has(1, now));
+    TokenBucket* network = NetworkOf(address);
+    const Guess guess{.Network = network != nullptr, .Node = entry.GuessedSince(now)};
+    if (!entry.FailedJoins.Has(1, now) || (network && !network->Has(1, now)) ||
+        (guess.Node && !_nodeFailedJoins.Has(1, now)))
+        return std::nullopt;
+    entry.FailedJoins.Spend(1, now);
+    if (network)
+        network->Spend(1, now);
+    if (guess.Node)
+        _nodeFailedJoins.Spend(1, now);
+    return guess;
 }
 
-void AddressBook::FailedJoin(const std::string& address)
+void AddressBook::FailedJoin(const std::string& address, Guess taken)
 {
     std::string key = ShareKey(address);
     const TokenBucket::Clock::time_point now = TokenBucket::Clock::now();
     const std::scoped_lock lock(_mutex);
-    Entry& entry = Find(std::move(key));
-    entry.FailedJoins.Spend(1, now);
-    entry.FailedAt = now;
-    if (TokenBucket* network = NetworkOf(address))
-        network->Spend(1, now);
-    _nodeFailedJoins.Spend(1, now);
+    Find(std::move(key)).FailedAt = now;
+    if (!taken.Node)
+        _nodeFailedJoins.Spend(1, now);
+}
+
+void AddressBook::ReturnGuess(const std::string& address, Guess taken)
+{
+    // An entry or a network forgotten meanwhile had refilled, and is owed nothing.
+    const std::string key = ShareKey(address);
+    const std::scoped_lock lock(_mutex);
+    if (const auto found = _entries.find(key); found != _entries.end())
+        found->second.FailedJoins.Refund(1);
+    if (const auto network = taken.Network ? _networks.find(Network48Of(address)) : _networks.end();
+        network != _networks.end())
+        network->second.Refund(1);
+    if (taken.Node)
+        _nodeFailedJoins.Refund(1);
 }
 
 std::string Network48Of(const std::string& address)

@@ -25,11 +25,22 @@ class AddressBook
 public:
     explicit AddressBook(const RelayLimits& limits);
 
-    /// Whether a join from the address may find no room once more: its own failed joins, those of its IPv6 /48 and,
-    /// once one of its joins has found no room within `GuessedLately`, those of the whole node. An address that has
-    /// not guessed lately is not refused for what the others have guessed.
-    bool MayFailJoin(const std::string& address);
-    void FailedJoin(const std::string& address);
+    /// What a join by name took for the guess it may be: one of its address's failed joins, and one of its IPv6 /48's
+    /// and of the node's where it was held to them.
+    struct Guess
+    {
+        bool Network = false;
+        bool Node = false;
+    };
+    /// Takes a failed join for a join by name from the address before it is answered, all or none: one of its own, one
+    /// of its IPv6 /48's and, once one of its joins has found no room within `GuessedLately`, one of the whole node's;
+    /// none where one of them is spent. Joins sent together so pass no more than what is left for them. An address that
+    /// has not guessed lately is not refused for what the others have guessed.
+    std::optional<Guess> TakeGuess(const std::string& address);
+    /// The join found no room. A failed join of the node's not taken for it counts all the same.
+    void FailedJoin(const std::string& address, Guess taken);
+    /// The join found a room, or failed for another reason: what it took is given back.
+    void ReturnGuess(const std::string& address, Guess taken);
 
     enum class Rooms : std::uint8_t
     {

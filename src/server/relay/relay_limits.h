@@ -81,9 +81,12 @@ struct RelayLimits
     /// only an address (see `ShareKey`) that a join found no room from within the last hour: once it is spent, such
     /// an address is refused joins by name until it refills, while a player from any other address still joins a room
     /// by its name and takes back his seat, and joins of rooms already entered, random joins and new rooms still go
-    /// for everyone. A crowd's addresses all guess, so the node's count still holds them together; beyond it each
-    /// passes with its first guess an hour (or the few it sends together, before the first has failed): 1,000 IPv4
-    /// addresses try 37,000 names an hour, 4.1% of them, and the /64s of one /48 no more than its 60.
+    /// for everyone. A crowd's addresses all guess, so the node's count still holds them together; beyond it, an
+    /// address that has not guessed for an hour passes with the guesses it sends before the first has failed, as many
+    /// as its own count holds, which count against the node all the same: 1,000 IPv4 addresses try 46,000 names in an
+    /// hour at most, 5.1% of them, and the /64s of one /48 no more than its 60. A guess is counted as it is sent, and
+    /// given back where it finds its room or fails for another reason: those sent together, on as many connections,
+    /// pass no more than what is left for them.
     std::size_t FailedJoinsPerConnection = 5;
     std::size_t FailedJoinsPerMinute = 10;
     std::size_t FailedJoinsPerNetworkAnHour = 60;

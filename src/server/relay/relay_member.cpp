@@ -59,6 +59,7 @@ void RelayMember::Entered(std::shared_ptr<Room> room, int actor, Frame joined, s
                                replay = std::move(replay)]() mutable {
         self->_joining = false;
         self->_joinOrCreate.reset();
+        self->ReturnGuess();
         if (self->_ended)
         {
             room->Disconnected(self);
@@ -81,10 +82,11 @@ void RelayMember::JoinFailed(std::uint32_t requestId, int code, std::string mess
         self->_joining = false;
         if (code == Codes::ServerBusy)
             self->_guard.Note(Limit::NodeFull);
-        const bool guessed = std::exchange(self->_joiningByName, false) &&
-                             (code == Codes::GameDoesNotExist || code == Codes::ReconnectTooLate ||
-                              code == Codes::JoinFailedFoundActiveJoiner);
-        if (guessed && self->FailedJoin())
+        const bool guessed = self->_guess && (code == Codes::GameDoesNotExist || code == Codes::ReconnectTooLate ||
+                                              code == Codes::JoinFailedFoundActiveJoiner);
+        if (!guessed)
+            self->ReturnGuess();
+        else if (self->FailedJoin())
         {
             self->Reply(requestId, code, std::move(message));
             return self->Close(Codes::TooMuch);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/relay/address_book.h"
 #include "server/relay/connection_guard.h"
 #include "server/relay/relay_channel.h"
 #include "server/relay/relay_peer.h"
@@ -127,8 +128,11 @@ private:
     void ReturnBudget();
     /// Gives back a room taken and not made, with the node's `ticket` for it.
     void ReturnRoom(const ThreadLoad::Ticket& ticket);
-    /// Counts a join that found no room, or a refused rejoin; true when the connection has made too many.
+    /// Counts the join by name on its way that found no room, or a refused rejoin; true when the connection has made
+    /// too many.
     bool FailedJoin();
+    /// Gives back what the join on its way took as a guess, if it did: it found its room, or failed for another reason.
+    void ReturnGuess();
     /// Refuses a join by name from an address that has guessed too often, and ends the connection.
     void TooManyFailedJoins(std::uint32_t requestId);
 
@@ -155,8 +159,8 @@ private:
     std::optional<PendingJoin> _joinOrCreate;
     std::shared_ptr<Room> _room;
     int _actor = 0;
-    /// Whether the join on its way names a room that must exist.
-    bool _joiningByName = false;
+    /// What the join on its way took of his address's failed joins, when it names a room that must exist.
+    std::optional<AddressBook::Guess> _guess;
     std::size_t _failedJoins = 0;
     /// The rooms this connection made that are still open; their closing counts down from any thread. Made with the
     /// first room, since most connections make none. Only his join on its way, one at a time, touches it.

@@ -36,7 +36,7 @@ JoinRequest RelayMember::MakeRequest(std::uint32_t requestId)
     if (_inLobby)
         LeaveTheLobby(0);
     _joining = true;
-    _joiningByName = false;
+    _guess.reset();
     _joinOrCreate.reset();
     return {.RequestId = requestId, .UserId = _userId, .Name = _name, .MemberProperties = _properties};
 }
@@ -54,13 +54,16 @@ void RelayMember::OnJoin(Kind kind, std::uint32_t requestId, std::string name, c
     if (!reason.empty())
         return Refuse(requestId, Codes::BadRequest, reason);
 
-    if (kind == Kind::Join && !_service.Addresses().MayFailJoin(_guard.Remote()))
+    // A guess is taken before it is answered, so that those sent together, on as many connections, pass no more than
+    // what is left for them; it is given back where it was none.
+    std::optional<AddressBook::Guess> guess;
+    if (kind == Kind::Join && !(guess = _service.Addresses().TakeGuess(_guard.Remote())))
         return TooManyFailedJoins(requestId);
 
     JoinRequest request = MakeRequest(requestId);
+    _guess = guess;
     if (kind == Kind::JoinOrCreate && mayRetry)
         _joinOrCreate = PendingJoin{.Name = name, .Options = *options};
-    _joiningByName = kind == Kind::Join;
     request.RejoinActor = rejoinActor;
     request.RejoinSecret = std::move(rejoinSecret);
     RoomOptions made = options ? *options : RoomOptions{};
@@ -233,8 +236,14 @@ void RelayMember::ReturnRoom(const ThreadLoad::Ticket& ticket)
 
 bool RelayMember::FailedJoin()
 {
-    _service.Addresses().FailedJoin(_guard.Remote());
+    _service.Addresses().FailedJoin(_guard.Remote(), *std::exchange(_guess, std::nullopt));
     return ++_failedJoins >= _service.Limits().FailedJoinsPerConnection;
+}
+
+void RelayMember::ReturnGuess()
+{
+    if (const std::optional<AddressBook::Guess> taken = std::exchange(_guess, std::nullopt))
+        _service.Addresses().ReturnGuess(_guard.Remote(), *taken);
 }
 
 void RelayMember::TooManyFailedJoins(std::uint32_t requestId)
@@ -265,6 +274,7 @@ void RelayMember::Go(RoomLookup lookup, const std::string& name, JoinRequest req
                                requestId = request.RequestId]() mutable {
             self->_joining = false;
             self->_joinOrCreate.reset();
+            self->ReturnGuess();
             Redirect redirect;
             redirect.RequestId = requestId;
             redirect.Address = std::move(address);

@@ -247,9 +247,11 @@ TEST(RelayBudgets, CountAnIPv6NetworksAddressesAsOneWhereverTheyComeFrom)
     EXPECT_EQ(book.TakeRoom("2001:db8:1:3::1"), AddressBook::Rooms::Taken);
     book.ReturnRoom("2001:db8:1:2::2", true);
     EXPECT_EQ(book.TakeRoom("2001:db8:1:2::3"), AddressBook::Rooms::Taken);
-    book.FailedJoin("2001:db8:1:2::1");
-    EXPECT_FALSE(book.MayFailJoin("2001:db8:1:2::9"));
-    EXPECT_TRUE(book.MayFailJoin("2001:db8:1:3::9"));
+    const std::optional<AddressBook::Guess> guess = book.TakeGuess("2001:db8:1:2::1");
+    ASSERT_TRUE(guess);
+    book.FailedJoin("2001:db8:1:2::1", *guess);
+    EXPECT_FALSE(book.TakeGuess("2001:db8:1:2::9"));
+    EXPECT_TRUE(book.TakeGuess("2001:db8:1:3::9"));
 }
 
 TEST(RelayBudgets, HoldsNoMoreRoomsThanItsThreadsMayButLetsMembersIntoThoseItHas)

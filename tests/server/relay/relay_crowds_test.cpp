@@ -552,6 +552,71 @@ TEST(RelayCrowds, CountsGuessesAtAPrivateRoomForTheWholeOfAnIPv6Customer)
                                       Codes::TooMuch, Codes::Ok));
 }
 
+// Guesses sent together, each on a connection of its own and none waiting for its answer, count as they are sent: the
+// /64s of one /48, and the connections of one address, pass no more of them at once than their counts hold. A join
+// that finds its room gives back what it took, and a player who comes and goes by the code is never refused.
+TEST(RelayCrowds, CountsGuessesSentTogetherBeforeAnyIsAnswered)
+{
+    std::vector<std::string> customer;
+    for (int network = 1; network <= 8; ++network)
+        customer.push_back(fmt::format("2001:db8:1:{}::1", network));
+    std::vector<std::string> addresses = customer;
+    addresses.insert(addresses.end(), {"2001:db8:2:9::1", "2001:db8:3:1::1", "2001:db8:4:1::1"});
+    const Tests::OwnNetworkRun run = Tests::InOwnNetwork(addresses, [&customer] {
+        // Every lookup takes a moment: all the guesses are on their way before the first has been answered.
+        TestRelay relay({.FailedJoinsPerConnection = 100, .FailedJoinsPerMinute = 3, .FailedJoinsPerNetworkAnHour = 5},
+                        std::make_unique<SlowDirectory>(), "test", {}, "::");
+        RawRelayClient host(relay.Port(), "/relay", "2001:db8:2:9::1");
+        host.Greet("cvk1", "host");
+        host.Enter("482913", {.Visible = false});
+        int guess = 100000;
+        const auto together = [&](const std::vector<std::string>& from) {
+            std::vector<std::unique_ptr<RawRelayClient>> guessers;
+            for (const std::string& address : from)
+            {
+                guessers.push_back(std::make_unique<RawRelayClient>(relay.Port(), "/relay", address));
+                guessers.back()->Greet("cvk1", "guesser");
+            }
+            for (const auto& guesser : guessers)
+            {
+                JoinRoom join;
+                join.RoomName = std::to_string(guess++);
+                guesser->Send(join);
+            }
+            int absent = 0;
+            int refused = 0;
+            std::string others;
+            for (const auto& guesser : guessers)
+            {
+                const int code = Answer(*guesser);
+                if (code == Codes::GameDoesNotExist)
+                    ++absent;
+                else if (code == Codes::TooMuch)
+                    ++refused;
+                else
+                    others += fmt::format(" {}", code);
+            }
+            return fmt::format("{} absent, {} refused{}; ", absent, refused, others);
+        };
+        std::string answers = "/48: " + together(customer);
+        answers += "one address: " + together(std::vector<std::string>(6, "2001:db8:3:1::1"));
+        RawRelayClient player(relay.Port(), "/relay", "2001:db8:4:1::1");
+        player.Greet("cvk1", "player");
+        int refused = 0;
+        for (int time = 0; time < 20; ++time)
+        {
+            if (JoinByName(player, "482913") != Codes::Ok)
+                ++refused;
+            else
+                LeaveForGood(player);
+        }
+        return answers + fmt::format("the player refused {} times in 20", refused);
+    });
+    ASSERT_TRUE(run.Ran) << run.Answer;
+    EXPECT_EQ(run.Answer,
+              "/48: 5 absent, 3 refused; one address: 3 absent, 3 refused; the player refused 0 times in 20");
+}
+
 // Once the node's count is spent, the addresses that guessed are refused even the right name, while a player from
 // any other address still joins the room by its code and takes back his seat after his line drops.
 TEST(RelayCrowds, CountsGuessesAtAPrivateRoomForTheWholeNode)
