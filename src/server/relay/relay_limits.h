@@ -104,7 +104,12 @@ struct RelayLimits
     /// in percent, at any time in the last second and a half, so that a crowd that keeps asking does not get past it
     /// in a moment's lull; nor while the rooms it made in the last second and a half, whose load has not shown yet,
     /// would take it there. 0: it makes rooms however busy the thread is.
-    std::size_t BusyPercent = 80;
+    ///
+    /// A core's echoes keep their 20 ms near a share of 0.9, fast core or one shared with another program, and past it
+    /// they go to hundreds of milliseconds within a few rooms more. The share in a thread that has filled to its bound
+    /// ends a few points above it, as the rooms taken last show their load: at 85% it ends between 0.85 and 0.89, a
+    /// tenth or less short of what the core holds, where 80% stopped it a sixth short.
+    std::size_t BusyPercent = 85;
     /// Before their load shows, a thread makes at most as many new rooms as it had before them and as its share leaves
     /// room for at what its older rooms cost, but this many on an idle thread, fewer as its share nears the bound: a
     /// burst of new rooms meets the thread's limit as their load comes, not once it has come, and overshoots it by so
