@@ -48,7 +48,8 @@ void AddressBook::FailedJoin(const std::string& address, Guess taken)
 
 void AddressBook::ReturnGuess(const std::string& address, Guess taken)
 {
-    // An entry or a network forgotten meanwhile had refilled, and is owed nothing.
+    // An entry or a network forgotten meanwhile had refilled, and is owed nothing; one made anew since may be given a
+    // guess it is not owed, once for such a join, which only a join on its way for longer than a refill can meet.
     const std::string key = ShareKey(address);
     const std::scoped_lock lock(_mutex);
     if (const auto found = _entries.find(key); found != _entries.end())

@@ -78,9 +78,14 @@ void RelayMember::Entered(std::shared_ptr<Room> room, int actor, Frame joined, s
 
 void RelayMember::JoinFailed(std::uint32_t requestId, int code, std::string message)
 {
-    Handover::Post(_executor, [self = Self(), requestId, code, message = std::move(message)]() mutable {
+    EndJoin(requestId, code, std::move(message), code == Codes::ServerBusy);
+}
+
+void RelayMember::EndJoin(std::uint32_t requestId, int code, std::string message, bool nodeFull)
+{
+    Handover::Post(_executor, [self = Self(), requestId, code, message = std::move(message), nodeFull]() mutable {
         self->_joining = false;
-        if (code == Codes::ServerBusy)
+        if (nodeFull)
             self->_guard.Note(Limit::NodeFull);
         const bool guessed = self->_guess && (code == Codes::GameDoesNotExist || code == Codes::ReconnectTooLate ||
                                               code == Codes::JoinFailedFoundActiveJoiner);

@@ -133,6 +133,8 @@ private:
     bool FailedJoin();
     /// Gives back what the join on its way took as a guess, if it did: it found its room, or failed for another reason.
     void ReturnGuess();
+    /// Answers the join on its way with a failure, and notes a refusal for the node's load where it was one.
+    void EndJoin(std::uint32_t requestId, int code, std::string message, bool nodeFull);
     /// Refuses a join by name from an address that has guessed too often, and ends the connection.
     void TooManyFailedJoins(std::uint32_t requestId);
 

@@ -6,6 +6,7 @@
 #include "server/relay/relay_service.h"
 #include "server/relay/room.h"
 #include "server/relay/room_directory.h"
+#include "server/transport/server_log.h"
 
 #include <boost/asio/post.hpp>
 
@@ -67,19 +68,30 @@ void RelayMember::OnJoin(Kind kind, std::uint32_t requestId, std::string name, c
     request.RejoinActor = rejoinActor;
     request.RejoinSecret = std::move(rejoinSecret);
     RoomOptions made = options ? *options : RoomOptions{};
-    _service.AskDirectory([self = Self(), kind, name = std::move(name), made = std::move(made),
-                           request = std::move(request)]() mutable {
-        IRoomDirectory& directory = self->_service.Directory();
-        if (kind == Kind::Join)
-            return self->Go(directory.Find(self->_appVersion, name), name, std::move(request), Codes::GameDoesNotExist);
-        if (kind == Kind::JoinOrCreate)
-        {
-            // A room that is there is joined whatever this connection holds; only making one counts against it.
-            if (RoomLookup found = directory.Find(self->_appVersion, name); found.Local || !found.Elsewhere.empty())
-                return self->Go(std::move(found), name, std::move(request), Codes::GameDoesNotExist);
-        }
-        self->Make(name, made, std::move(request), kind == Kind::JoinOrCreate);
-    });
+    _service.AskDirectory(
+        [self = Self(), kind, name = std::move(name), made = std::move(made), request = std::move(request)]() mutable {
+            IRoomDirectory& directory = self->_service.Directory();
+            if (kind != Kind::Create)
+            {
+                // A directory kept in a database that cannot be read now answers the join as busy, rather than leave it
+                // unanswered for good, and gives back what it took as a guess: it found nothing either way.
+                RoomLookup found;
+                try
+                {
+                    found = directory.Find(self->_appVersion, name);
+                }
+                catch (const std::exception& error)
+                {
+                    ServerLog::Error("The relay's room directory failed: {}", error.what());
+                    return self->EndJoin(request.RequestId, Codes::ServerBusy,
+                                         "the rooms cannot be looked up now; try again soon", false);
+                }
+                // A room that is there is joined whatever this connection holds; only making one counts against it.
+                if (kind == Kind::Join || found.Local || !found.Elsewhere.empty())
+                    return self->Go(std::move(found), name, std::move(request), Codes::GameDoesNotExist);
+            }
+            self->Make(name, made, std::move(request), kind == Kind::JoinOrCreate);
+        });
 }
 
 void RelayMember::Make(const std::string& name, const RoomOptions& options, JoinRequest request, bool mayExist,

@@ -617,6 +617,33 @@ TEST(RelayCrowds, CountsGuessesSentTogetherBeforeAnyIsAnswered)
               "/48: 5 absent, 3 refused; one address: 3 absent, 3 refused; the player refused 0 times in 20");
 }
 
+// A join by name that fails for another reason than a room not there gives back what it took as a guess: a player
+// who keeps knocking at a closed room is never taken for a guesser, and one whose joins meet a directory that cannot
+// be read is told that the server is busy, rather than left waiting, and gets in once it can be read again.
+TEST(RelayCrowds, GivesBackTheGuessOfAJoinThatFailedForAnotherReason)
+{
+    auto directory = std::make_unique<SlowDirectory>();
+    SlowDirectory& rooms = *directory;
+    TestRelay relay({.FailedJoinsPerConnection = 100, .FailedJoinsPerMinute = 3}, std::move(directory));
+    RawRelayClient keeper(relay.Port());
+    keeper.Greet("cvk1", "keeper");
+    keeper.Enter("Closed", {.Open = false});
+    RawRelayClient player(relay.Port());
+    player.Greet("cvk1", "player");
+    std::string answers;
+    for (int time = 0; time < 5; ++time)
+        answers += fmt::format("{} ", JoinByName(player, "Closed"));
+    rooms.Failing = true;
+    for (int time = 0; time < 5; ++time)
+        answers += fmt::format("{} ", JoinByName(player, "Hall"));
+    rooms.Failing = false;
+    LeaveForGood(keeper);
+    keeper.Enter("Hall");
+    answers += fmt::format("then {}", JoinByName(player, "Hall"));
+    EXPECT_EQ(answers, fmt::format("{0} {0} {0} {0} {0} {1} {1} {1} {1} {1} then {2}", Codes::GameClosed,
+                                   Codes::ServerBusy, Codes::Ok));
+}
+
 // Once the node's count is spent, the addresses that guessed are refused even the right name, while a player from
 // any other address still joins the room by its code and takes back his seat after his line drops.
 TEST(RelayCrowds, CountsGuessesAtAPrivateRoomForTheWholeNode)

@@ -7,9 +7,11 @@
 #include "server/transport/refusal_log.h"
 #include "server/transport/server_log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,8 +33,13 @@ public:
         _rooms.SetListChanged([this](const std::string& appVersion) { ListChanged(appVersion); });
     }
 
+    /// While set, a lookup by name fails as a database that cannot be reached does.
+    std::atomic<bool> Failing = false;
+
     RoomLookup Find(const std::string& appVersion, const std::string& name) override
     {
+        if (Failing)
+            throw std::runtime_error("the database cannot be reached");
         RoomLookup found = _rooms.Find(appVersion, name);
         std::this_thread::sleep_for(100ms);
         return found;
